@@ -1,0 +1,39 @@
+# The two set-up commands of the README. Both install what is missing, then build.
+#   make test   configure, build (sanitizers on) and run every test
+#   make run    configure, build and start the program
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+TEST_BUILD := build/test
+RUN_BUILD := build/run
+
+.PHONY: test run deps configure-test configure-run bench fuzz clean
+
+deps:
+	@./scripts/install-deps.sh
+
+configure-test: deps
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_SANITIZE=ON \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+
+test: configure-test
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+
+configure-run: deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF >/dev/null
+
+run: configure-run
+	@cmake --build $(RUN_BUILD) -j $(JOBS)
+	@./scripts/start.sh $(RUN_BUILD)
+
+bench: deps
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISK_TESTS=OFF -DTALLISK_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+
+fuzz: deps
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,98 @@
+#include "Storage/Migrations.h"
+
+#include "Storage/Detail/SchemaScripts.h"
+#include "Storage/Statement.h"
+#include "Storage/StorageError.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace tallisk {
+
+namespace {
+
+// Foreign keys go off before BEGIN and back on after the end: SQLite ignores the pragma inside a
+// transaction. The check before commit makes up for the switch.
+class ForeignKeysOff {
+public:
+    explicit ForeignKeysOff(Connection& c) : m_connection(c) { c.execute("PRAGMA foreign_keys = OFF"); }
+    ~ForeignKeysOff()
+    {
+        try {
+            m_connection.execute("PRAGMA foreign_keys = ON");
+        } catch (...) {
+            // The connection is unusable; the next statement on it will report why.
+        }
+    }
+
+private:
+    Connection& m_connection;
+};
+
+std::set<std::string, std::less<>> appliedNames(Connection& c)
+{
+    std::set<std::string, std::less<>> names;
+    Statement s(c, "SELECT name FROM schema_migration");
+    while (s.step()) names.insert(s.text("name"));
+    return names;
+}
+
+void rollbackQuietly(Connection& c) noexcept
+{
+    try {
+        c.execute("ROLLBACK");
+    } catch (...) {
+        // Nothing left to undo: SQLite already rolled back the failed transaction.
+    }
+}
+
+void apply(Connection& c, const Migration& step)
+{
+    ForeignKeysOff foreignKeysOff(c);
+    c.execute("BEGIN IMMEDIATE");
+    try {
+        // Another process may have applied it since we looked.
+        if (!appliedNames(c).contains(step.name)) {
+            c.execute(step.script);
+            if (step.backfill) step.backfill(c);
+            Statement check(c, "PRAGMA foreign_key_check");
+            if (check.step())
+                throw StorageError::corrupt("foreign keys after migration " + std::string(step.name));
+            Statement record(c, "INSERT INTO schema_migration (name) VALUES (?)");
+            record.bind(1, step.name);
+            record.run();
+        }
+        c.execute("COMMIT");
+    } catch (...) {
+        rollbackQuietly(c);
+        throw;
+    }
+}
+
+} // namespace
+
+std::span<const Migration> migrations()
+{
+    // Built on first use: the scripts live in another translation unit.
+    static const std::array steps{
+        Migration{"v1", schema::kCoreTables},
+    };
+    return steps;
+}
+
+void migrate(Connection& writer, std::span<const Migration> steps)
+{
+    writer.execute("CREATE TABLE IF NOT EXISTS schema_migration (name TEXT PRIMARY KEY NOT NULL)");
+    const auto applied = appliedNames(writer);
+    for (const auto& name : applied) {
+        const bool known = std::any_of(steps.begin(), steps.end(),
+                                       [&](const Migration& step) { return step.name == name; });
+        if (!known) throw StorageError::newerSchema(name);
+    }
+    for (const auto& step : steps) {
+        if (!applied.contains(step.name)) apply(writer, step);
+    }
+}
+
+} // namespace tallisk

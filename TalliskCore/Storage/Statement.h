@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Storage/Connection.h"
+#include "Storage/StoredTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace tallisk {
+
+// A prepared statement with bound values, finalised when it leaves scope. Refuses a text that
+// holds more than one statement, so no value can ever smuggle in a second one. Columns of the
+// current row are read by name.
+class Statement {
+public:
+    Statement(Connection& connection, std::string_view sql);
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    // Binding is by 1-based position, as in the SQL's "?" placeholders.
+    void bind(int index, std::int64_t value);
+    void bind(int index, int value) { bind(index, static_cast<std::int64_t>(value)); }
+    void bind(int index, bool value) { bind(index, static_cast<std::int64_t>(value ? 1 : 0)); }
+    void bind(int index, double value);
+    void bind(int index, std::string_view value);
+    void bind(int index, const char* value) { bind(index, std::string_view(value)); }
+    void bind(int index, const std::string& value) { bind(index, std::string_view(value)); }
+    void bind(int index, Instant value) { bind(index, storedInstant(value)); }
+    void bind(int index, std::nullopt_t);
+    void bindBlob(int index, std::span<const std::uint8_t> bytes);
+    template <typename T>
+    void bind(int index, const std::optional<T>& value)
+    {
+        if (value) bind(index, *value);
+        else bind(index, std::nullopt);
+    }
+    // Binds every argument in order from position 1.
+    template <typename... Values>
+    void bindAll(const Values&... values)
+    {
+        int index = 0;
+        (bind(++index, values), ...);
+    }
+
+    // Steps once: true while a row is available.
+    bool step();
+    // Steps to the end, for statements that return no rows.
+    void run();
+    // Clears the bindings' effects so the statement can run again with new values.
+    void reset();
+
+    bool isNull(std::string_view column) const;
+    std::int64_t int64(std::string_view column) const;
+    int integer(std::string_view column) const { return static_cast<int>(int64(column)); }
+    double real(std::string_view column) const;
+    std::string text(std::string_view column) const;
+    std::vector<std::uint8_t> blob(std::string_view column) const;
+    std::optional<std::int64_t> optionalInt64(std::string_view column) const;
+    std::optional<int> optionalInt(std::string_view column) const;
+    std::optional<double> optionalReal(std::string_view column) const;
+    std::optional<std::string> optionalText(std::string_view column) const;
+
+    // Positional reads for queries whose columns have no useful names (aggregates).
+    bool isNull(int column) const;
+    std::int64_t int64(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+
+private:
+    int columnIndex(std::string_view column) const;
+
+    Connection& m_connection;
+    sqlite3_stmt* m_statement = nullptr;
+    mutable std::unordered_map<std::string, int> m_columns;
+};
+
+} // namespace tallisk

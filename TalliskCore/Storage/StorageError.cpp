@@ -1,0 +1,30 @@
+#include "Storage/StorageError.h"
+
+namespace tallisk {
+
+StorageError::StorageError(Case errorCase, int extendedCode, std::string detail, std::string text)
+    : TalliskError(std::move(text)), m_case(errorCase), m_extendedCode(extendedCode),
+      m_detail(std::move(detail))
+{
+}
+
+StorageError StorageError::corrupt(std::string what)
+{
+    std::string text = "corrupt(" + what + ")";
+    return StorageError(Case::corrupt, 0, std::move(what), std::move(text));
+}
+
+StorageError StorageError::sqlite(int extendedCode, std::string message)
+{
+    std::string text = "SQLite error " + std::to_string(extendedCode) + ": " + message;
+    return StorageError(Case::sqlite, extendedCode, std::move(message), std::move(text));
+}
+
+StorageError StorageError::newerSchema(std::string migration)
+{
+    std::string text = "the database was brought up to date by a newer version (migration \"" +
+                       migration + "\")";
+    return StorageError(Case::newerSchema, 0, std::move(migration), std::move(text));
+}
+
+} // namespace tallisk

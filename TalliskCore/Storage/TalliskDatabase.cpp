@@ -1,0 +1,72 @@
+#include "Storage/TalliskDatabase.h"
+
+#include "Storage/Detail/ConnectionPool.h"
+#include "Storage/Migrations.h"
+
+#include <spdlog/spdlog.h>
+
+namespace tallisk {
+
+TalliskDatabase::TalliskDatabase(const std::filesystem::path& path,
+                                 std::chrono::milliseconds busyTimeout)
+    : m_pool(std::make_unique<ConnectionPool>(path.string(), busyTimeout))
+{
+    std::lock_guard lock(m_pool->writeMutex());
+    migrate(m_pool->writer());
+}
+
+TalliskDatabase::TalliskDatabase(std::unique_ptr<ConnectionPool> pool) : m_pool(std::move(pool)) {}
+
+TalliskDatabase TalliskDatabase::inMemory()
+{
+    auto pool = std::make_unique<ConnectionPool>(windowBusyTimeout);
+    migrate(pool->writer());
+    return TalliskDatabase(std::move(pool));
+}
+
+TalliskDatabase::TalliskDatabase(TalliskDatabase&&) noexcept = default;
+TalliskDatabase& TalliskDatabase::operator=(TalliskDatabase&&) noexcept = default;
+TalliskDatabase::~TalliskDatabase() = default;
+
+TalliskDatabase::Lease::Lease(ConnectionPool& pool, Kind kind) : m_pool(pool)
+{
+    if (kind == Kind::writer || pool.inMemory()) {
+        m_writeLock = std::unique_lock(pool.writeMutex());
+        m_connection = &pool.writer();
+    } else {
+        m_reader = pool.takeReader();
+        m_connection = m_reader.get();
+    }
+}
+
+TalliskDatabase::Lease::~Lease()
+{
+    if (m_reader) m_pool.giveBack(std::move(m_reader));
+}
+
+TalliskDatabase::Transaction::Transaction(Connection& connection, Kind kind)
+    : m_connection(connection)
+{
+    // IMMEDIATE takes the write lock at once, so a busy file is waited for here (busy timeout)
+    // rather than failing halfway through the body.
+    connection.execute(kind == Kind::write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+TalliskDatabase::Transaction::~Transaction()
+{
+    if (!m_open) return;
+    try {
+        m_connection.execute("ROLLBACK");
+    } catch (const std::exception& error) {
+        // SQLite may already have rolled back on its own (a full disk, an I/O error).
+        spdlog::debug("rollback: {}", error.what());
+    }
+}
+
+void TalliskDatabase::Transaction::commit()
+{
+    m_connection.execute("COMMIT");
+    m_open = false;
+}
+
+} // namespace tallisk

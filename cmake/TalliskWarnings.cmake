@@ -1,0 +1,11 @@
+# Warnings every target of ours compiles with; third-party headers come in as system includes.
+function(tallisk_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# The standard and library headers nearly every translation unit includes; precompiling them keeps a
+# one-file rebuild to seconds.
+set(TALLISK_COMMON_PCH
+    <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <unordered_map> <utility> <variant> <vector>
+    <nlohmann/json.hpp>)

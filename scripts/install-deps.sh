@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, and only those missing. Quiet and fast when all
+# are present; goes through sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build ccache make pkg-config
+    libsqlite3-dev sqlite3
+    libcurl4-openssl-dev
+    nlohmann-json3-dev
+    libssl-dev
+    zlib1g-dev
+    libicu-dev
+    libhowardhinnant-date-dev tzdata
+    libspdlog-dev
+    libsecret-1-dev
+    libsystemd-dev
+    libpng-dev libjpeg62-turbo-dev libwebp-dev
+    libplist-dev
+    qt6-base-dev qt6-svg-dev qt6-charts-dev libgl-dev
+    libgtest-dev libgmock-dev
+    libcpp-httplib-dev
+    libbenchmark-dev
+    fonts-inter fonts-noto-color-emoji
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
