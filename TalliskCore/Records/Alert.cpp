@@ -46,8 +46,8 @@ void from_json(const nlohmann::json& json, AlertKind& kind)
     const auto raw = stringValue(json, "alert kind");
     const auto found = alertKindFromRaw(raw);
     if (!found)
-        throw DecodingError::dataCorrupted("Cannot initialize AlertKind from invalid String value " +
-                                           raw);
+        throw DecodingError::dataCorrupted(
+            "Cannot initialize AlertKind from invalid String value " + raw);
     kind = *found;
 }
 

@@ -30,10 +30,11 @@ std::string TrackedApp::displayName() const
 {
     if (label) return *label;
     static constexpr std::array<std::string_view, 3> kSeparators{":", " - ", " \u2013 "};
+    const std::string_view full = name;
     auto cut = std::string_view::npos;
-    for (const auto separator : kSeparators) cut = std::min(cut, std::string_view(name).find(separator));
+    for (const auto separator : kSeparators) cut = std::min(cut, full.find(separator));
     if (cut == std::string_view::npos) return name;
-    return std::string(detail::trimmedBlanksAndTabs(std::string_view(name).substr(0, cut)));
+    return std::string(detail::trimmedBlanksAndTabs(full.substr(0, cut)));
 }
 
 bool TrackedApp::isDraft() const
@@ -81,7 +82,8 @@ void from_json(const nlohmann::json& json, TrackedApp& app)
 
 } // namespace tallisk
 
-std::size_t std::hash<tallisk::TrackedApp>::operator()(const tallisk::TrackedApp& app) const noexcept
+std::size_t std::hash<tallisk::TrackedApp>::operator()(
+    const tallisk::TrackedApp& app) const noexcept
 {
     std::size_t seed = 0;
     tallisk::detail::hashCombine(seed, app.id);
