@@ -77,6 +77,28 @@ std::span<const Migration> migrations()
     // Built on first use: the scripts live in another translation unit.
     static const std::array steps{
         Migration{"v1", schema::kCoreTables},
+        Migration{"v2", schema::kStoreApps},
+        Migration{"v3", schema::kProposals},
+        Migration{"v4", schema::kProposalRemoved},
+        Migration{"v5", schema::kSuggestions},
+        Migration{"history-v1", schema::kHistory},
+        Migration{"popularity-source", schema::kPopularitySource},
+        Migration{"notes-v1", schema::kNotes},
+        Migration{"charts-v1", schema::kCharts},
+        Migration{"discover-v1", schema::kPopularityEstimates},
+        Migration{"discover-v2", schema::kTheirKeywords},
+        Migration{"rival-changes-v1", schema::kIconPrints},
+        Migration{"reviews-ratings-v1", schema::kRatingDays},
+        Migration{"reviews-v1", schema::kReviews},
+        Migration{"local-words-v1", schema::kLocalWords},
+        Migration{"name-watch-v1", schema::kNameWatch},
+        Migration{"better-keywords-v1", schema::kKeywordOpportunities},
+        Migration{"niche-v1", schema::kNiches},
+        Migration{"alert-dismissal-v1", schema::kAlertDismissals},
+        Migration{"app-brief-v1", schema::kAppBriefs},
+        Migration{"alert-email-v1", schema::kAlertEmails},
+        Migration{"niche-ideas-v1", schema::kNicheIdeas},
+        Migration{"competitor-app-v1", schema::kCompetitorApps},
     };
     return steps;
 }

@@ -56,6 +56,33 @@ public:
     void removeSettings(std::string_view prefix, std::string_view value);
     static void removeSettings(Connection& c, std::string_view prefix, std::string_view value);
 
+    // Queries, one block per table family; definitions in Storage/Queries/<Family>.cpp.
+    // -- Apps, concepts, phrases and markets (Apps.cpp)
+    // -- Trackings (Trackings.cpp)
+    // -- Store apps and icons wanted (StoreApps.cpp)
+    // -- Unreleased apps and relinking (Unreleased.cpp)
+    // -- Keyword notes and tags (KeywordNotes.cpp)
+    // -- Runs (Runs.cpp)
+    // -- Observations (Observations.cpp)
+    // -- Search result pages (SearchPages.cpp)
+    // -- Host-day circuits (HostDays.cpp)
+    // -- Alerts and dismissals (Alerts.cpp)
+    // -- Listing snapshots, changes and experiments (Listings.cpp)
+    // -- Rival change events, listing readings and icon prints (RivalChanges.cpp)
+    // -- Reviews (Reviews.cpp)
+    // -- Daily ratings (Ratings.cpp)
+    // -- Keyword opportunities and suggestion lists (Opportunities.cpp)
+    // -- Canaries (Canaries.cpp)
+    // -- Popularity (Popularity.cpp)
+    // -- Chart ranks (ChartRanks.cpp)
+    // -- Top ten, competitor links and data mark (TopTen.cpp)
+    // -- Alert e-mail outcomes (AlertEmails.cpp)
+    // -- App briefs (AppBriefs.cpp)
+    // -- Name watch (NameWatch.cpp)
+    // -- Niche runs (NicheRuns.cpp)
+    // -- Competitor keyword runs and scan rows (TheirKeywords.cpp)
+    // -- Backups and data keeping (Backups.cpp)
+
 private:
     explicit TalliskDatabase(std::unique_ptr<ConnectionPool> pool);
 

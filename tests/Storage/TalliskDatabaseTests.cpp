@@ -60,17 +60,28 @@ void seedTrackedObservation(Connection& c)
     )");
 }
 
-TEST(TalliskDatabase, newDatabaseHasTheCoreTablesAndIndexes)
+TEST(TalliskDatabase, newDatabaseHasEveryTableAndIndex)
 {
     auto database = TalliskDatabase::inMemory();
     database.read([](Connection& c) {
         EXPECT_EQ(names(c, "table"),
-                  (std::vector<std::string>{"alert", "app", "canary", "change_event", "concept",
-                                            "experiment", "host_day", "market", "observation",
-                                            "phrase", "popularity", "run", "schema_migration",
-                                            "serp", "setting", "snapshot", "tracking"}));
-        EXPECT_EQ(names(c, "index"), (std::vector<std::string>{"change_event_app", "observation_series",
-                                                               "run_day"}));
+                  (std::vector<std::string>{
+                      "alert", "alert_dismissal", "alert_email", "app", "app_brief",
+                      "archived_listing", "canary", "change_event", "chart_rank", "competitor_app",
+                      "concept", "concept_note", "concept_tag", "experiment", "history_file",
+                      "history_status", "host_day", "icon_print", "keyword_opportunity",
+                      "local_word", "market", "name_watch", "niche_idea", "niche_phrase",
+                      "niche_run", "observation", "phrase", "play_listing_traffic", "popularity",
+                      "popularity_estimate", "proposal", "rating_day", "review", "review_status",
+                      "run", "schema_migration", "search_traffic", "serp", "setting", "snapshot",
+                      "store_app", "suggestion", "their_keyword", "their_keyword_run",
+                      "tracking"}));
+        EXPECT_EQ(names(c, "index"),
+                  (std::vector<std::string>{
+                      "alert_email_day", "change_event_app", "chart_rank_app",
+                      "competitor_app_competitor", "concept_tag_tag", "keyword_opportunity_found",
+                      "local_word_used", "name_watch_app", "niche_run_niche", "observation_series",
+                      "proposal_app", "review_written", "run_day"}));
     });
 }
 
@@ -251,7 +262,7 @@ TEST(Statement, refusesASecondStatementInOneText)
     database.write([](Connection& c) {
         EXPECT_THROW(Statement(c, "DELETE FROM setting; DROP TABLE setting"), StorageError);
         EXPECT_NO_THROW(Statement(c, "DELETE FROM setting; -- trailing comment\n"));
-        EXPECT_EQ(names(c, "table").size(), 17u);
+        EXPECT_EQ(names(c, "table").size(), 45u);
     });
 }
 

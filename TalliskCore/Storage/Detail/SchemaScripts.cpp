@@ -143,4 +143,381 @@ CREATE TABLE host_day (
 );
 )SQL";
 
+const std::string_view kStoreApps = R"SQL(
+CREATE TABLE store_app (
+    store TEXT NOT NULL,
+    store_id TEXT NOT NULL,
+    country TEXT NOT NULL,
+    name TEXT NOT NULL,
+    icon_url TEXT,
+    rating REAL,
+    rating_count INTEGER,
+    seen_at DATETIME NOT NULL,
+    PRIMARY KEY (store, store_id, country)
+);
+)SQL";
+
+const std::string_view kProposals = R"SQL(
+CREATE TABLE proposal (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    store TEXT NOT NULL,
+    country TEXT NOT NULL,
+    locale TEXT NOT NULL,
+    created_at DATETIME NOT NULL,
+    model TEXT NOT NULL,
+    facts_hash TEXT NOT NULL,
+    facts TEXT NOT NULL,
+    fields TEXT NOT NULL,
+    targets TEXT NOT NULL,
+    dropped TEXT NOT NULL,
+    why TEXT NOT NULL,
+    findings TEXT NOT NULL,
+    repaired INTEGER NOT NULL DEFAULT 0,
+    input_tokens INTEGER NOT NULL,
+    output_tokens INTEGER NOT NULL,
+    cache_write_tokens INTEGER NOT NULL,
+    cache_read_tokens INTEGER NOT NULL,
+    served_by_fallback INTEGER NOT NULL DEFAULT 0,
+    prepared_at DATETIME,
+    prepared_detail TEXT
+);
+CREATE INDEX proposal_app ON proposal(app_id, locale, created_at);
+)SQL";
+
+const std::string_view kProposalRemoved = R"SQL(
+ALTER TABLE proposal ADD COLUMN removed TEXT NOT NULL DEFAULT '[]';
+)SQL";
+
+const std::string_view kSuggestions = R"SQL(
+CREATE TABLE suggestion (
+    day TEXT NOT NULL,
+    market TEXT NOT NULL,
+    prefix TEXT NOT NULL,
+    terms TEXT NOT NULL,
+    fetched_at DATETIME NOT NULL,
+    PRIMARY KEY (day, market, prefix)
+);
+)SQL";
+
+const std::string_view kHistory = R"SQL(
+CREATE TABLE search_traffic (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    territory TEXT NOT NULL,
+    metric TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    processing_date TEXT NOT NULL,
+    PRIMARY KEY (app_id, day, territory, metric)
+);
+CREATE TABLE play_listing_traffic (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    traffic_source TEXT NOT NULL,
+    search_term TEXT NOT NULL,
+    visitors INTEGER NOT NULL,
+    acquisitions INTEGER NOT NULL,
+    PRIMARY KEY (app_id, day, traffic_source, search_term)
+);
+CREATE TABLE archived_listing (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    captured_at TEXT NOT NULL,
+    address TEXT NOT NULL,
+    fields TEXT NOT NULL,
+    PRIMARY KEY (app_id, captured_at)
+);
+CREATE TABLE history_status (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    source TEXT NOT NULL,
+    status TEXT NOT NULL,
+    checked_at DATETIME NOT NULL,
+    PRIMARY KEY (app_id, source)
+);
+CREATE TABLE history_file (
+    source TEXT NOT NULL,
+    file_id TEXT NOT NULL,
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    read_at DATETIME NOT NULL,
+    PRIMARY KEY (source, file_id)
+);
+)SQL";
+
+const std::string_view kPopularitySource = R"SQL(
+ALTER TABLE popularity ADD COLUMN source TEXT NOT NULL DEFAULT 'appleads';
+)SQL";
+
+const std::string_view kNotes = R"SQL(
+CREATE TABLE concept_note (
+    concept_id INTEGER PRIMARY KEY REFERENCES concept(id) ON DELETE CASCADE,
+    note TEXT NOT NULL,
+    updated_at DATETIME NOT NULL
+);
+CREATE TABLE concept_tag (
+    concept_id INTEGER NOT NULL REFERENCES concept(id) ON DELETE CASCADE,
+    tag TEXT NOT NULL,
+    PRIMARY KEY (concept_id, tag)
+);
+CREATE INDEX concept_tag_tag ON concept_tag(tag);
+)SQL";
+
+const std::string_view kCharts = R"SQL(
+CREATE TABLE chart_rank (
+    day TEXT NOT NULL,
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    country TEXT NOT NULL,
+    chart TEXT NOT NULL,
+    genre INTEGER NOT NULL,
+    genre_name TEXT,
+    rank INTEGER,
+    listed INTEGER NOT NULL,
+    read_at DATETIME NOT NULL,
+    PRIMARY KEY (day, app_id, country, chart)
+);
+CREATE INDEX chart_rank_app ON chart_rank(app_id, day);
+)SQL";
+
+const std::string_view kPopularityEstimates = R"SQL(
+CREATE TABLE popularity_estimate (
+    store TEXT NOT NULL,
+    country TEXT NOT NULL,
+    term TEXT NOT NULL,
+    day TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    letters INTEGER,
+    place INTEGER,
+    typed TEXT,
+    estimated_at DATETIME NOT NULL,
+    PRIMARY KEY (store, country, term, day)
+);
+)SQL";
+
+const std::string_view kTheirKeywords = R"SQL(
+CREATE TABLE their_keyword_run (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    competitor TEXT NOT NULL,
+    country TEXT NOT NULL,
+    day TEXT NOT NULL,
+    started_at DATETIME NOT NULL,
+    finished_at DATETIME,
+    PRIMARY KEY (app_id, competitor, country, day)
+);
+CREATE TABLE their_keyword (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    competitor TEXT NOT NULL,
+    country TEXT NOT NULL,
+    day TEXT NOT NULL,
+    term TEXT NOT NULL,
+    source TEXT NOT NULL,
+    their_rank INTEGER,
+    your_rank INTEGER,
+    median_reviews INTEGER,
+    reviews_known INTEGER,
+    searched_at DATETIME NOT NULL,
+    PRIMARY KEY (app_id, competitor, country, day, term)
+);
+)SQL";
+
+const std::string_view kIconPrints = R"SQL(
+CREATE TABLE icon_print (
+    store TEXT NOT NULL,
+    identity TEXT NOT NULL,
+    print TEXT NOT NULL,
+    read_at DATETIME NOT NULL,
+    PRIMARY KEY (store, identity)
+);
+)SQL";
+
+const std::string_view kRatingDays = R"SQL(
+CREATE TABLE rating_day (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    country TEXT NOT NULL,
+    day TEXT NOT NULL,
+    rating REAL NOT NULL,
+    rating_count INTEGER,
+    exact INTEGER NOT NULL DEFAULT 1,
+    PRIMARY KEY (app_id, country, day)
+);
+-- Ratings the listings already hold, as number texts; json_extract is reached only for valid JSON.
+INSERT OR IGNORE INTO rating_day (app_id, country, day, rating, rating_count, exact)
+SELECT app_id, country, day, rating, rating_count, 0
+FROM (
+    SELECT app_id, country, day,
+           CASE WHEN json_valid(fields)
+                THEN CAST(json_extract(fields, '$.fields.rating') AS REAL) END AS rating,
+           CASE WHEN json_valid(fields)
+                THEN CAST(json_extract(fields, '$.fields.ratingCount') AS INTEGER) END AS rating_count
+    FROM snapshot
+)
+WHERE rating > 0 AND (rating_count IS NULL OR rating_count > 0);
+)SQL";
+
+const std::string_view kReviews = R"SQL(
+CREATE TABLE review (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    review_id TEXT NOT NULL,
+    rating INTEGER NOT NULL,
+    title TEXT NOT NULL,
+    body TEXT NOT NULL,
+    author TEXT NOT NULL,
+    written_at DATETIME NOT NULL,
+    country TEXT,
+    language TEXT,
+    reply_id TEXT,
+    reply_body TEXT,
+    reply_at DATETIME,
+    reply_pending INTEGER NOT NULL DEFAULT 0,
+    read_at DATETIME NOT NULL,
+    PRIMARY KEY (app_id, review_id)
+);
+CREATE INDEX review_written ON review(app_id, written_at);
+CREATE TABLE review_status (
+    app_id INTEGER PRIMARY KEY REFERENCES app(id) ON DELETE CASCADE,
+    status TEXT NOT NULL,
+    checked_at DATETIME NOT NULL
+);
+)SQL";
+
+const std::string_view kLocalWords = R"SQL(
+CREATE TABLE local_word (
+    phrase_id INTEGER PRIMARY KEY REFERENCES phrase(id) ON DELETE CASCADE,
+    asked_on TEXT,
+    keep INTEGER NOT NULL DEFAULT 0,
+    reason TEXT NOT NULL DEFAULT '',
+    words TEXT NOT NULL DEFAULT '[]',
+    used_phrase_id INTEGER REFERENCES phrase(id) ON DELETE SET NULL,
+    used_on TEXT
+);
+CREATE INDEX local_word_used ON local_word(used_phrase_id);
+)SQL";
+
+const std::string_view kNameWatch = R"SQL(
+CREATE TABLE name_watch (
+    day TEXT NOT NULL,
+    market TEXT NOT NULL,
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    term TEXT NOT NULL,
+    attempt INTEGER NOT NULL,
+    rank INTEGER NOT NULL,
+    store_id TEXT NOT NULL,
+    name TEXT,
+    is_self INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (day, market, app_id, term, rank)
+);
+CREATE INDEX name_watch_app ON name_watch(app_id, day);
+)SQL";
+
+const std::string_view kKeywordOpportunities = R"SQL(
+CREATE TABLE keyword_opportunity (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    store TEXT NOT NULL,
+    country TEXT NOT NULL,
+    language TEXT NOT NULL,
+    week TEXT NOT NULL,
+    term_key TEXT NOT NULL,
+    term TEXT NOT NULL,
+    source TEXT NOT NULL,
+    answered INTEGER NOT NULL DEFAULT 1,
+    rank INTEGER,
+    depth INTEGER NOT NULL,
+    corrected TEXT,
+    difficulty INTEGER,
+    popularity INTEGER,
+    estimated INTEGER,
+    found_on TEXT NOT NULL,
+    searched_at DATETIME NOT NULL,
+    PRIMARY KEY (app_id, store, country, language, week, term_key)
+);
+CREATE INDEX keyword_opportunity_found ON keyword_opportunity(app_id, found_on);
+)SQL";
+
+const std::string_view kNiches = R"SQL(
+CREATE TABLE niche_run (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    store TEXT NOT NULL,
+    country TEXT NOT NULL,
+    genre INTEGER NOT NULL,
+    day TEXT NOT NULL,
+    started_at DATETIME NOT NULL,
+    ended_at DATETIME,
+    ending TEXT,
+    apps INTEGER,
+    phrases INTEGER NOT NULL DEFAULT 0,
+    searched INTEGER NOT NULL DEFAULT 0,
+    scored INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX niche_run_niche ON niche_run(store, country, genre, day);
+CREATE TABLE niche_phrase (
+    run_id INTEGER NOT NULL REFERENCES niche_run(id) ON DELETE CASCADE,
+    ordinal INTEGER NOT NULL,
+    phrase TEXT NOT NULL,
+    source TEXT NOT NULL,
+    shared_by INTEGER NOT NULL,
+    searched_at DATETIME,
+    corrected TEXT,
+    results INTEGER,
+    reviews_known INTEGER,
+    weak INTEGER,
+    median_ratings INTEGER,
+    difficulty INTEGER,
+    average_rating REAL,
+    top TEXT,
+    popularity INTEGER,
+    popularity_estimated INTEGER,
+    score INTEGER,
+    PRIMARY KEY (run_id, ordinal)
+);
+)SQL";
+
+const std::string_view kAlertDismissals = R"SQL(
+CREATE TABLE alert_dismissal (
+    kind TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    through TEXT NOT NULL,
+    dismissed_at DATETIME NOT NULL,
+    PRIMARY KEY (kind, subject)
+);
+)SQL";
+
+const std::string_view kAppBriefs = R"SQL(
+CREATE TABLE app_brief (
+    app_id INTEGER PRIMARY KEY REFERENCES app(id) ON DELETE CASCADE,
+    text TEXT NOT NULL,
+    updated_at DATETIME NOT NULL
+);
+ALTER TABLE proposal ADD COLUMN description TEXT;
+)SQL";
+
+const std::string_view kAlertEmails = R"SQL(
+CREATE TABLE alert_email (
+    key TEXT PRIMARY KEY,
+    kind TEXT NOT NULL,
+    day TEXT NOT NULL,
+    outcome TEXT NOT NULL,
+    at DATETIME NOT NULL
+);
+CREATE INDEX alert_email_day ON alert_email(day);
+)SQL";
+
+const std::string_view kNicheIdeas = R"SQL(
+CREATE TABLE niche_idea (
+    run_id INTEGER NOT NULL REFERENCES niche_run(id) ON DELETE CASCADE,
+    ordinal INTEGER NOT NULL,
+    title TEXT NOT NULL,
+    phrases TEXT NOT NULL,
+    why TEXT NOT NULL,
+    asked_at DATETIME NOT NULL,
+    PRIMARY KEY (run_id, ordinal)
+);
+)SQL";
+
+const std::string_view kCompetitorApps = R"SQL(
+CREATE TABLE competitor_app (
+    app_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    competitor_id INTEGER NOT NULL REFERENCES app(id) ON DELETE CASCADE,
+    since TEXT NOT NULL,
+    PRIMARY KEY (app_id, competitor_id)
+);
+CREATE INDEX competitor_app_competitor ON competitor_app(competitor_id);
+)SQL";
+
 } // namespace tallisk::schema
