@@ -1,0 +1,100 @@
+#include "Records/Detail/UnicodeText.h"
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <stdexcept>
+
+namespace tallisk::detail {
+
+namespace {
+
+std::string toUTF8(const icu::UnicodeString& text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+icu::UnicodeString fromUTF8(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+// Reads the code point at `at` and moves `at` past it.
+UChar32 nextCodePoint(std::string_view text, std::size_t& at)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    int32_t index = static_cast<int32_t>(at);
+    const auto length = static_cast<int32_t>(text.size());
+    UChar32 c = 0;
+    U8_NEXT(bytes, index, length, c);
+    at = static_cast<std::size_t>(index);
+    return c < 0 ? 0xFFFD : c;
+}
+
+bool isBlankOrTab(UChar32 c)
+{
+    return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
+}
+
+} // namespace
+
+std::string lowercased(std::string_view text)
+{
+    auto unicode = fromUTF8(text);
+    unicode.toLower(icu::Locale::getRoot());
+    return toUTF8(unicode);
+}
+
+std::string composed(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFC data");
+    const auto result = nfc->normalize(fromUTF8(text), status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU could not normalise a text");
+    return toUTF8(result);
+}
+
+std::vector<std::string_view> whitespaceSeparated(std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t pieceStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t here = at;
+        const UChar32 c = nextCodePoint(text, at);
+        if (u_isUWhiteSpace(c)) {
+            if (here > pieceStart) pieces.push_back(text.substr(pieceStart, here - pieceStart));
+            pieceStart = at;
+        }
+    }
+    if (text.size() > pieceStart) pieces.push_back(text.substr(pieceStart));
+    return pieces;
+}
+
+std::string_view trimmedBlanksAndTabs(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!isBlankOrTab(nextCodePoint(text, next))) break;
+        begin = next;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        // Step back to the start of the last code point.
+        std::size_t start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        std::size_t probe = start;
+        if (!isBlankOrTab(nextCodePoint(text, probe))) break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
+}
+
+} // namespace tallisk::detail

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Unicode work the records need, locale-free throughout. Input is UTF-8; ill-formed bytes read as
+// U+FFFD.
+namespace tallisk::detail {
+
+// Full Unicode lower-casing with no locale rules ("İ" becomes "i̇", not a Turkish "i").
+std::string lowercased(std::string_view text);
+// Canonical composition (NFC).
+std::string composed(std::string_view text);
+// The pieces between runs of Unicode white space (line breaks included); no empty pieces.
+std::vector<std::string_view> whitespaceSeparated(std::string_view text);
+// Blanks (Unicode category Zs) and tabs removed from both ends; line breaks stay.
+std::string_view trimmedBlanksAndTabs(std::string_view text);
+
+} // namespace tallisk::detail

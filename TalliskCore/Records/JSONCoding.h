@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The one way records are coded to and from JSON. Coded forms follow fixed rules that other
+// programs and the database rely on: an optional member is written only when present and reads as
+// none when absent or null; a time is a number of seconds since 2001-01-01 00:00:00 UTC; a whole
+// number stays a JSON integer. Every decoding failure is a DecodingError.
+namespace tallisk {
+
+// Compact UTF-8 text; "/" and non-ASCII characters are written as they are.
+std::string compactJSON(const nlohmann::json& value);
+// Parses a JSON text; anything that is not JSON is a data-corruption error.
+nlohmann::json parseJSON(std::string_view text);
+
+// A double as a JSON number; a whole value is written without a fraction ("4", not "4.0").
+nlohmann::json jsonNumber(double value);
+
+double referenceSeconds(std::chrono::system_clock::time_point instant);
+nlohmann::json jsonInstant(std::chrono::system_clock::time_point instant);
+
+// `what` names the value in error texts (usually its key).
+const nlohmann::json& objectValue(const nlohmann::json& value, std::string_view what);
+std::string stringValue(const nlohmann::json& value, std::string_view what);
+std::int64_t integerValue(const nlohmann::json& value, std::string_view what);
+double doubleValue(const nlohmann::json& value, std::string_view what);
+bool boolValue(const nlohmann::json& value, std::string_view what);
+std::chrono::system_clock::time_point instantValue(const nlohmann::json& value,
+                                                   std::string_view what);
+
+// A member that must be there: absent is a key-not-found error, null a value-not-found error.
+const nlohmann::json& requiredMember(const nlohmann::json& object, std::string_view key);
+// A member that may be missing: absent and null both give nullptr.
+const nlohmann::json* optionalMember(const nlohmann::json& object, std::string_view key);
+
+std::string requiredString(const nlohmann::json& object, std::string_view key);
+std::int64_t requiredInteger(const nlohmann::json& object, std::string_view key);
+std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key);
+std::optional<std::int64_t> optionalInteger(const nlohmann::json& object, std::string_view key);
+std::optional<double> optionalDouble(const nlohmann::json& object, std::string_view key);
+
+} // namespace tallisk

@@ -1,0 +1,66 @@
+#include "Records/Market.h"
+
+#include "Records/Detail/Hashing.h"
+#include "Records/Detail/UnicodeText.h"
+#include "Records/JSONCoding.h"
+#include "Records/StorefrontTable.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tallisk {
+
+Market::Market(Store store, std::string_view country, std::string_view language,
+               std::optional<std::string> storefrontID)
+    : store(store),
+      country(detail::lowercased(country)),
+      language(detail::lowercased(language)),
+      storefrontID(std::move(storefrontID))
+{
+}
+
+Market Market::on(Store store, std::string_view country, std::string_view language)
+{
+    auto storefront = isApple(store) ? StorefrontTable::id(country) : std::nullopt;
+    return Market{store, country, language, std::move(storefront)};
+}
+
+Market Market::appStore(std::string_view country, std::string_view language)
+{
+    return on(Store::appStore, country, language);
+}
+
+Market Market::googlePlay(std::string_view country, std::string_view language)
+{
+    return Market{Store::googlePlay, country, language, std::nullopt};
+}
+
+void to_json(nlohmann::json& json, const Market& market)
+{
+    json = nlohmann::json{{"store", market.store},
+                          {"country", market.country},
+                          {"language", market.language}};
+    if (market.storefrontID) json["storefrontID"] = *market.storefrontID;
+}
+
+void from_json(const nlohmann::json& json, Market& market)
+{
+    objectValue(json, "market");
+    Market decoded;
+    decoded.store = requiredMember(json, "store").get<Store>();
+    decoded.country = requiredString(json, "country");
+    decoded.language = requiredString(json, "language");
+    decoded.storefrontID = optionalString(json, "storefrontID");
+    market = std::move(decoded);
+}
+
+} // namespace tallisk
+
+std::size_t std::hash<tallisk::Market>::operator()(const tallisk::Market& market) const noexcept
+{
+    std::size_t seed = 0;
+    tallisk::detail::hashCombine(seed, tallisk::rawValue(market.store));
+    tallisk::detail::hashCombine(seed, market.country);
+    tallisk::detail::hashCombine(seed, market.language);
+    tallisk::detail::hashCombine(seed, market.storefrontID);
+    return seed;
+}

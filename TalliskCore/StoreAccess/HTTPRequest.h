@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tallisk {
+
+// Header fields of a request, sent as they stand: one value per name.
+using HTTPHeaders = std::map<std::string, std::string>;
+
+// One HTTP exchange to make: what the store request builders produce and every transport sends.
+// Bytes (the body) travel in std::string.
+struct HTTPRequest {
+    std::string url;               // full address, query included
+    std::string method = "GET";    // as sent, for example "HEAD"
+    HTTPHeaders headers;
+    std::optional<std::string> body;
+
+    HTTPRequest() = default;
+    explicit HTTPRequest(std::string url, std::string method = "GET", HTTPHeaders headers = {},
+                         std::optional<std::string> body = std::nullopt)
+        : url(std::move(url)), method(std::move(method)), headers(std::move(headers)),
+          body(std::move(body))
+    {
+    }
+
+    // The host name of `url` as written there, without port or IPv6 brackets; the empty text when
+    // the address has none (or cannot be read). Pacing and circuits key on it.
+    std::string host() const;
+
+    bool operator==(const HTTPRequest&) const = default;
+};
+
+} // namespace tallisk
+
+template <>
+struct std::hash<tallisk::HTTPRequest> {
+    std::size_t operator()(const tallisk::HTTPRequest& request) const noexcept;
+};

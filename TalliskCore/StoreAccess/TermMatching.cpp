@@ -1,0 +1,93 @@
+#include "StoreAccess/TermMatching.h"
+
+#include "Base/TalliskError.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace tallisk::TermMatching {
+namespace {
+
+struct Normalizers {
+    const icu::Normalizer2* nfc = nullptr;
+    const icu::Normalizer2* nfd = nullptr;
+    const icu::Normalizer2* nfkd = nullptr;
+};
+
+const Normalizers& normalizers()
+{
+    static const Normalizers instances = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        Normalizers n;
+        n.nfc = icu::Normalizer2::getNFCInstance(status);
+        n.nfd = icu::Normalizer2::getNFDInstance(status);
+        n.nfkd = icu::Normalizer2::getNFKDInstance(status);
+        if (U_FAILURE(status))
+            throw TalliskError("the Unicode normalisation data could not be loaded");
+        return n;
+    }();
+    return instances;
+}
+
+// Full-width and half-width forms become their ordinary forms; every other compatibility mapping
+// (ligatures, superscripts, circled letters ...) stays, as it changes what the text says.
+icu::UnicodeString foldedWidth(const icu::UnicodeString& text, const icu::Normalizer2& nfkd)
+{
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        i += U16_LENGTH(c);
+        const auto type = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
+        icu::UnicodeString plain;
+        if ((type == U_DT_WIDE || type == U_DT_NARROW) && nfkd.getRawDecomposition(c, plain))
+            out.append(plain);
+        else
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string normalized(std::string_view text)
+{
+    const Normalizers& n = normalizers();
+    UErrorCode status = U_ZERO_ERROR;
+    const auto input =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString folded = foldedWidth(n.nfc->normalize(input, status), *n.nfkd);
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    // Diacritics go by decomposing and dropping the non-spacing marks that carried them.
+    const icu::UnicodeString decomposed = n.nfd->normalize(folded, status);
+
+    std::string out;
+    icu::UnicodeString piece;
+    const auto flush = [&] {
+        if (piece.isEmpty())
+            return;
+        if (!out.empty())
+            out += ' ';
+        n.nfc->normalize(piece, status).toUTF8String(out);
+        piece.remove();
+    };
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        i += U16_LENGTH(c);
+        if (u_hasBinaryProperty(c, UCHAR_WHITE_SPACE))
+            flush();
+        else if (u_charType(c) != U_NON_SPACING_MARK)
+            piece.append(c);
+    }
+    flush();
+    if (U_FAILURE(status))
+        throw TalliskError("a search term could not be normalised");
+    return out;
+}
+
+bool same(std::string_view a, std::string_view b)
+{
+    return normalized(a) == normalized(b);
+}
+
+} // namespace tallisk::TermMatching

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Base/TalliskError.h"
+
+#include <string>
+#include <string_view>
+
+namespace tallisk {
+
+// Why an HTTP exchange brought no answer. The retry policy and the fetcher decide on the case:
+// `cannotFindHost`, `dnsLookupFailed`, `cannotConnectToHost`, `networkConnectionLost` and
+// `timedOut` mean the host is unreachable; `notConnectedToInternet`, `dataNotAllowed` and
+// `internationalRoamingOff` mean the machine itself has no usable network.
+class URLError final : public TalliskError {
+public:
+    enum class Case {
+        unknown,
+        cancelled,
+        badURL,
+        timedOut,
+        unsupportedURL,
+        cannotFindHost,
+        cannotConnectToHost,
+        networkConnectionLost,
+        dnsLookupFailed,
+        httpTooManyRedirects,
+        notConnectedToInternet,
+        badServerResponse,
+        cannotDecodeContentData,
+        dataLengthExceedsMaximum,
+        secureConnectionFailed,
+        serverCertificateUntrusted,
+        dataNotAllowed,
+        internationalRoamingOff,
+    };
+
+    // `detail` says more for logs (the client library's own words); it never holds a header value
+    // or a full address, which may carry secrets.
+    explicit URLError(Case errorCase, std::string detail = {});
+
+    Case errorCase() const noexcept { return m_case; }
+    const std::string& detail() const noexcept { return m_detail; }
+
+private:
+    Case m_case;
+    std::string m_detail;
+};
+
+// The case's name as written above ("timedOut", "cannotFindHost", ...).
+std::string_view caseName(URLError::Case errorCase);
+
+} // namespace tallisk

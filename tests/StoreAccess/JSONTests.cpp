@@ -1,0 +1,26 @@
+#include "StoreAccess/JSON.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+TEST(JSON, atWalksArraysOnly)
+{
+    const auto value = nlohmann::json::parse(R"([["a", null, {"k": [1]}], 7])");
+    ASSERT_NE(JSON::at(&value, {0, 0}), nullptr);
+    EXPECT_EQ(*JSON::at(&value, {0, 0}), "a");
+    EXPECT_EQ(*JSON::at(&value, {1}), 7);
+    EXPECT_EQ(JSON::at(&value, {2}), nullptr);
+    EXPECT_EQ(JSON::at(&value, {-1}), nullptr);
+    EXPECT_EQ(JSON::at(&value, {0, 1}), nullptr) << "null counts as absent";
+    EXPECT_EQ(JSON::at(&value, {0, 1, 0}), nullptr);
+    EXPECT_EQ(JSON::at(&value, {0, 2, 0}), nullptr) << "objects are never entered";
+    EXPECT_EQ(JSON::at(nullptr, {0}), nullptr);
+    EXPECT_EQ(JSON::at(&value, {}), &value);
+    const nlohmann::json null;
+    EXPECT_EQ(JSON::at(&null, {}), nullptr);
+}
+
+} // namespace
+} // namespace tallisk

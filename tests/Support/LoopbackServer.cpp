@@ -1,0 +1,242 @@
+#include "Support/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace tallisk::testing {
+
+namespace {
+
+std::string lowered(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string contentTypeFor(const std::filesystem::path& file)
+{
+    auto extension = lowered(file.extension().string());
+    if (extension == ".json") return "application/json; charset=utf-8";
+    if (extension == ".html" || extension == ".htm") return "text/html; charset=utf-8";
+    if (extension == ".xml" || extension == ".plist") return "text/xml; charset=utf-8";
+    if (extension == ".png") return "image/png";
+    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
+    if (extension == ".gz") return "application/gzip";
+    return "text/plain; charset=utf-8";
+}
+
+std::string hostOf(const httplib::Request& request)
+{
+    std::string host = request.get_header_value("Host");
+    if (host.starts_with("[")) {
+        auto end = host.find(']');
+        return lowered(host.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+    }
+    return lowered(host.substr(0, host.find(':')));
+}
+
+} // namespace
+
+struct LoopbackServer::State {
+    httplib::Server server;
+    std::thread thread;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    bool stopping = false;
+    std::map<std::string, std::vector<Answer>> scripts;   // key: method, host, path
+    std::map<std::string, std::size_t> taken;
+    std::vector<Request> requests;
+    std::function<std::chrono::system_clock::time_point()> clock;
+
+    static std::string key(const std::string& method, const std::string& host,
+                           const std::string& path)
+    {
+        return method + " " + host + " " + path;
+    }
+
+    // Waits `duration` unless the server stops first; true when it stopped.
+    bool wait(std::chrono::milliseconds duration)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, duration, [this] { return stopping; });
+    }
+
+    std::optional<Answer> next(const std::string& method, const std::string& host,
+                               const std::string& path, const std::string& target)
+    {
+        std::vector<std::string> keys;
+        for (const std::string& tryMethod : {method, method == "HEAD" ? std::string("GET") : method})
+            for (const std::string& tryHost : {host, std::string("*")})
+                for (const std::string& tryPath : {target, path})
+                    keys.push_back(key(tryMethod, tryHost, tryPath));
+        for (const auto& candidate : keys) {
+            auto found = scripts.find(candidate);
+            if (found == scripts.end() || found->second.empty()) continue;
+            std::size_t& index = taken[candidate];
+            const Answer& answer = found->second[std::min(index, found->second.size() - 1)];
+            ++index;
+            return answer;
+        }
+        return std::nullopt;
+    }
+
+    void handle(const httplib::Request& request, httplib::Response& response)
+    {
+        Request recorded;
+        recorded.method = request.method;
+        recorded.host = hostOf(request);
+        recorded.path = request.path;
+        recorded.target = request.target;
+        for (const auto& [name, value] : request.headers) recorded.headers.emplace(lowered(name), value);
+        recorded.body = request.body;
+        recorded.arrival = std::chrono::steady_clock::now();
+
+        std::optional<Answer> answer;
+        {
+            std::lock_guard lock(mutex);
+            recorded.clockTime = clock ? clock() : std::chrono::system_clock::now();
+            requests.push_back(recorded);
+            answer = next(recorded.method, recorded.host, recorded.path, recorded.target);
+        }
+        changed.notify_all();
+        if (!answer) {
+            response.status = 404;
+            response.set_content("no answer scripted for " + recorded.method + " " +
+                                     recorded.host + " " + recorded.target,
+                                 "text/plain");
+            return;
+        }
+        if (answer->stall.count() > 0 && wait(answer->stall)) return;
+        response.status = answer->status;
+        for (const auto& [name, value] : answer->headers) response.set_header(name, value);
+        if (!answer->pauseAfter) {
+            response.set_content(answer->body, answer->contentType);
+            return;
+        }
+        auto body = std::make_shared<std::string>(answer->body);
+        std::size_t split = std::min(*answer->pauseAfter, body->size());
+        auto pause = answer->pause;
+        bool closeAtPause = answer->closeAtPause;
+        response.set_content_provider(
+            body->size(), answer->contentType,
+            [this, body, split, pause, closeAtPause](std::size_t offset, std::size_t,
+                                                     httplib::DataSink& sink) {
+                if (offset < split) {
+                    sink.write(body->data() + offset, split - offset);
+                    return true;
+                }
+                if (wait(pause) || closeAtPause) return false;
+                sink.write(body->data() + offset, body->size() - offset);
+                return true;
+            });
+    }
+};
+
+LoopbackServer::Answer LoopbackServer::Answer::fixture(const std::filesystem::path& relative,
+                                                       int status)
+{
+    auto file = std::filesystem::path(TALLISK_FIXTURES_DIR) / relative;
+    std::ifstream input(file, std::ios::binary);
+    if (!input) throw std::runtime_error("no fixture at " + file.string());
+    Answer answer;
+    answer.status = status;
+    answer.body.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    answer.contentType = contentTypeFor(file);
+    return answer;
+}
+
+LoopbackServer::Answer LoopbackServer::Answer::text(std::string body, int status)
+{
+    Answer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
+
+LoopbackServer::Answer LoopbackServer::Answer::withStatus(int status)
+{
+    Answer answer;
+    answer.status = status;
+    return answer;
+}
+
+LoopbackServer::LoopbackServer() : m_state(std::make_unique<State>())
+{
+    auto handler = [state = m_state.get()](const httplib::Request& request,
+                                           httplib::Response& response) {
+        state->handle(request, response);
+    };
+    auto& server = m_state->server;
+    server.Get(".*", handler);   // HEAD comes here too
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
+    server.set_keep_alive_timeout(1);
+    m_port = server.bind_to_any_port("127.0.0.1");
+    if (m_port <= 0) throw std::runtime_error("the loopback server could not bind a port");
+    m_state->thread = std::thread([&server] { server.listen_after_bind(); });
+    // A stop before the loop runs would be lost, leaving the destructor waiting for ever.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopping = true;
+    }
+    m_state->changed.notify_all();
+    m_state->server.stop();
+    if (m_state->thread.joinable()) m_state->thread.join();
+}
+
+std::string LoopbackServer::baseURL() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+void LoopbackServer::on(std::string method, std::string host, std::string path,
+                        std::vector<Answer> script)
+{
+    std::lock_guard lock(m_state->mutex);
+    auto key = State::key(method, host == "*" ? host : lowered(host), path);
+    m_state->scripts[key] = std::move(script);
+    m_state->taken[key] = 0;
+}
+
+void LoopbackServer::on(std::string method, std::string host, std::string path, Answer answer)
+{
+    on(std::move(method), std::move(host), std::move(path), std::vector<Answer>{std::move(answer)});
+}
+
+void LoopbackServer::setClock(std::function<std::chrono::system_clock::time_point()> clock)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->clock = std::move(clock);
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::requests() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->requests;
+}
+
+bool LoopbackServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_state->mutex);
+    return m_state->changed.wait_for(lock, timeout,
+                                     [&] { return m_state->requests.size() >= count; });
+}
+
+} // namespace tallisk::testing
