@@ -167,7 +167,8 @@ template <typename Step>
 std::string pump(z_stream& stream, std::string_view input, Step step, int flush, std::size_t limit)
 {
     // zlib counts in 32 bits and is handed the whole input at once.
-    if (input.size() > std::numeric_limits<uInt>::max()) throw ArchiveError::tooLarge(limit);
+    constexpr std::size_t kMostInput = std::numeric_limits<uInt>::max();
+    if (input.size() > kMostInput) throw ArchiveError::tooLarge(kMostInput);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream.avail_in = static_cast<uInt>(input.size());
     std::string output;
