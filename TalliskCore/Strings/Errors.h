@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/FailureReason.h"
 #include "Strings/Text.h"
 
 #include <cstdint>
@@ -7,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+namespace tallisk {
+class ParseError;
+}
 
 namespace tallisk::Strings::Errors {
 
@@ -26,7 +31,8 @@ inline constexpr Text unreachable{"the server couldn’t be reached", "le serveu
 inline constexpr Text secureConnectionFailed{"the secure connection failed",
                                              "la connexion sécurisée a échoué"};
 
-// Why a store request or a measurement failed (the cases of FailureReason).
+// Why a store request or a measurement failed (the cases of FailureReason), and URL loading
+// errors.
 inline constexpr Text storeDidNotAnswer{"the store didn’t answer: try again in a moment",
                                         "le store n'a pas répondu : réessaie dans un instant"};
 inline constexpr Text storeAskedToSlowDown{
@@ -73,10 +79,13 @@ std::string plain(const std::exception& error);
 // std::exception gives `unexpected`.
 std::string plain(std::exception_ptr error);
 
-// By a libcurl result code (CURLcode), the stand-in for the platform's URL loading errors.
-std::string network(int curlCode);
-// The store's servers answered with an error status.
+// Why a store request or a measurement failed.
+std::string failure(FailureReason reason);
+// A store answer that could not be read: the server error with its status, else `unreadableAnswer`.
+std::string parse(const ParseError& error);
 std::string serversUnavailable(int status);
+// A URL loading error without a sentence of its own; `code` is its raw code (negative).
+std::string networkFailed(int code);
 // A keychain status code; the status is written in decimal.
 std::string keychain(std::int32_t status);
 // By the primary SQLite result code of an extended one.
