@@ -50,7 +50,7 @@ std::string plain(const std::exception& error)
             if (auto sentence = own->sentence()) return *sentence;
             return owned(unexpected);
         }
-        // Our stand-in for the platform's coders.
+        // JSON that cannot be read or written.
         if (dynamic_cast<const nlohmann::json::exception*>(&error)) return owned(fileUnreadable);
         // Also every std::filesystem::filesystem_error.
         if (const auto* system = dynamic_cast<const std::system_error*>(&error))
