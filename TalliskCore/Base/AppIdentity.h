@@ -34,6 +34,13 @@ struct AppIdentity {
 
     bool operator==(const AppIdentity&) const = default;
 
+    // The last component of `supportFolder` ("Ranquill", "Tallisk"): on Linux the name of the
+    // identity's folders under the XDG data, state and config folders.
+    constexpr std::string_view folderName() const
+    {
+        return supportFolder.substr(supportFolder.rfind('/') + 1);
+    }
+
     static const AppIdentity release;
     static const AppIdentity owner;
     static const AppIdentity& of(BuildKind kind);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,5 +16,13 @@ Environment processEnvironment();
 
 // The variable's value when it is present and not empty.
 std::optional<std::string> nonEmpty(const Environment& environment, std::string_view name);
+
+// The user's home folder: `HOME` when set, else the account's entry, else "/".
+std::filesystem::path homeFolder(const Environment& environment);
+
+// An XDG base folder: the variable when it holds an absolute path, else `fallback` under the home
+// folder (for example "XDG_CONFIG_HOME" and ".config").
+std::filesystem::path xdgFolder(const Environment& environment, std::string_view variable,
+                                const std::filesystem::path& fallback);
 
 } // namespace tallisk

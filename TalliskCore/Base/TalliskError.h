@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace tallisk {
@@ -12,6 +13,12 @@ public:
     explicit TalliskError(std::string text) : m_text(std::move(text)) {}
     const char* what() const noexcept override { return m_text.c_str(); }
     const std::string& text() const noexcept { return m_text; }
+
+    // The one sentence the user reads for this error, in the interface language in force. A family
+    // with sentences of its own overrides this and builds them through Strings, so the sentences
+    // never depend on what() (English, for logs). None means nothing better than "an unexpected
+    // error" is known. Must not throw.
+    virtual std::optional<std::string> sentence() const { return std::nullopt; }
 
 private:
     std::string m_text;

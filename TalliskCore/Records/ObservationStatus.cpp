@@ -10,13 +10,13 @@ namespace tallisk {
 
 namespace {
 
-constexpr std::array kAllCases{ObservationStatus::Case::measured, ObservationStatus::Case::notRanked,
-                               ObservationStatus::Case::corrected, ObservationStatus::Case::suspect,
-                               ObservationStatus::Case::failed, ObservationStatus::Case::skipped};
+using Case = ObservationStatus::Case;
+
+constexpr std::array kAllCases{Case::measured, Case::notRanked, Case::corrected,
+                               Case::suspect,  Case::failed,    Case::skipped};
 
 ObservationStatus decodeCase(ObservationStatus::Case statusCase, const nlohmann::json& payload)
 {
-    using Case = ObservationStatus::Case;
     objectValue(payload, caseName(statusCase));
     switch (statusCase) {
     case Case::measured:
@@ -106,7 +106,6 @@ ObservationStatus ObservationStatus::skipped(SkipReason reason)
 
 std::string_view caseName(ObservationStatus::Case statusCase)
 {
-    using Case = ObservationStatus::Case;
     switch (statusCase) {
     case Case::measured: return "measured";
     case Case::notRanked: return "notRanked";

@@ -1,10 +1,6 @@
 #include "Storage/DataPaths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <system_error>
-#include <vector>
 
 namespace tallisk {
 
@@ -13,26 +9,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDataDirVariable = "TALLISK_DATA_DIR";
-
-fs::path homeFolder(const Environment& environment)
-{
-    if (auto home = nonEmpty(environment, "HOME")) return *home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_dir;
-    return "/";
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else the fallback under home.
-fs::path xdgFolder(const Environment& environment, std::string_view variable,
-                   const fs::path& fallback)
-{
-    if (auto value = nonEmpty(environment, variable); value && fs::path(*value).is_absolute())
-        return *value;
-    return homeFolder(environment) / fallback;
-}
 
 void createPrivate(const fs::path& folder, bool privateToUser)
 {

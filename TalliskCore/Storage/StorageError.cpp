@@ -1,5 +1,7 @@
 #include "Storage/StorageError.h"
 
+#include "Strings/Errors.h"
+
 namespace tallisk {
 
 StorageError::StorageError(Case errorCase, int extendedCode, std::string detail, std::string text)
@@ -25,6 +27,16 @@ StorageError StorageError::newerSchema(std::string migration)
     std::string text = "the database was brought up to date by a newer version (migration \"" +
                        migration + "\")";
     return StorageError(Case::newerSchema, 0, std::move(migration), std::move(text));
+}
+
+std::optional<std::string> StorageError::sentence() const
+{
+    switch (m_case) {
+    case Case::sqlite: return Strings::Errors::database(m_extendedCode);
+    case Case::corrupt: return std::string(Strings::Errors::databaseDamaged());
+    case Case::newerSchema: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace tallisk

@@ -25,6 +25,10 @@ public:
     // For `corrupt`, what could not be read; for `newerSchema`, the unknown migration's name.
     const std::string& detail() const noexcept { return m_detail; }
 
+    // By SQLite's primary result code; a record that cannot be read back reads as a damaged
+    // database.
+    std::optional<std::string> sentence() const override;
+
 private:
     StorageError(Case errorCase, int extendedCode, std::string detail, std::string text);
 

@@ -78,7 +78,7 @@ struct Exchange {
     Clock::time_point lastActivity = Clock::now();
     curl_off_t downloaded = 0;
     curl_off_t uploaded = 0;
-    std::vector<std::pair<std::string, std::string>> headers;   // of the latest answer only
+    std::vector<std::pair<std::string, std::string>> headers; // of the latest answer only
     std::string body;
 };
 
@@ -89,7 +89,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* contex
     exchange.lastActivity = Clock::now();
     if (exchange.body.size() + length > exchange.maxBodyBytes) {
         exchange.bodyTooLarge = true;
-        return 0;   // curl stops with a write error
+        return 0; // curl stops with a write error
     }
     exchange.body.append(data, length);
     return length;
@@ -115,7 +115,7 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
         return length;
     }
     auto colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0) return length;   // blank line or junk
+    if (colon == std::string_view::npos || colon == 0) return length; // blank line or junk
     std::string name = lowered(trimmed(line.substr(0, colon)));
     std::string value(trimmed(line.substr(colon + 1)));
     // A field sent more than once reads as one value, its values joined by ", ".
@@ -167,8 +167,7 @@ HeaderList headerList(const HTTPHeaders& headers)
     return list;
 }
 
-template <typename Value>
-void setOption(CURL* easy, CURLoption option, Value value)
+template <typename Value> void setOption(CURL* easy, CURLoption option, Value value)
 {
     if (curl_easy_setopt(easy, option, value) != CURLE_OK)
         throw URLError(URLError::Case::unknown, "the client library refused a setting");
@@ -184,7 +183,7 @@ bool hasDefaultRoute()
 {
     std::ifstream ipv4("/proc/net/route");
     std::string line;
-    std::getline(ipv4, line);   // column titles
+    std::getline(ipv4, line); // column titles
     while (std::getline(ipv4, line)) {
         std::istringstream fields(line);
         std::string interface, destination, gateway, flags, refCount, use, metric, mask;
@@ -199,8 +198,7 @@ bool hasDefaultRoute()
         fields >> destination >> prefixLength >> source >> sourceLength >> nextHop >> metric >>
             refCount >> use >> flags >> interface;
         // The kernel lists an "unreachable" default on lo; only a real interface's counts.
-        if (interface != "lo" && prefixLength == "00" &&
-            destination == std::string(32, '0'))
+        if (interface != "lo" && prefixLength == "00" && destination == std::string(32, '0'))
             return true;
     }
     return false;
@@ -209,7 +207,7 @@ bool hasDefaultRoute()
 bool hasOutsideAddress()
 {
     ifaddrs* first = nullptr;
-    if (getifaddrs(&first) != 0) return true;   // cannot tell: do not claim the machine is offline
+    if (getifaddrs(&first) != 0) return true; // cannot tell: do not claim the machine is offline
     std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> list(first, freeifaddrs);
     for (ifaddrs* entry = first; entry != nullptr; entry = entry->ifa_next) {
         if (entry->ifa_addr == nullptr || !(entry->ifa_flags & IFF_UP) ||
@@ -246,16 +244,17 @@ void initialiseCurlOnce()
 } // namespace
 
 CurlTransport::CurlTransport(Seconds timeout, std::optional<Seconds> resourceTimeout)
-    : CurlTransport(Options{.timeout = timeout, .resourceTimeout = resourceTimeout,
-                            .maxBodyBytes = kDefaultMaxBodyBytes, .connectTo = std::nullopt,
+    : CurlTransport(Options{.timeout = timeout,
+                            .resourceTimeout = resourceTimeout,
+                            .maxBodyBytes = kDefaultMaxBodyBytes,
+                            .connectTo = std::nullopt,
                             .networkAvailable = {}})
 {
 }
 
 CurlTransport::CurlTransport(Options options)
-    : m_timeout(options.timeout),
-      m_resourceTimeout(options.resourceTimeout.value_or(
-          std::max(Seconds(4 * options.timeout.count()), Seconds(120.0)))),
+    : m_timeout(options.timeout), m_resourceTimeout(options.resourceTimeout.value_or(std::max(
+                                      Seconds(4 * options.timeout.count()), Seconds(120.0)))),
       m_maxBodyBytes(options.maxBodyBytes), m_connectTo(std::move(options.connectTo)),
       m_networkAvailable(std::move(options.networkAvailable))
 {
@@ -318,7 +317,8 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
         setOption(handle, CURLOPT_CUSTOMREQUEST, "GET");
     }
     if (request.body) {
-        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                  static_cast<curl_off_t>(request.body->size()));
         setOption(handle, CURLOPT_POSTFIELDS, request.body->data());
     } else if (request.method == "POST") {
         setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
@@ -361,8 +361,8 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
             throw URLError(Case::badServerResponse, curl_easy_strerror(result));
         bool online = true;
         if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT) {
-            std::string target = m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':'))
-                                             : request.host();
+            std::string target =
+                m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
             online = m_networkAvailable(target);
         }
         throw URLError(detail::urlErrorCase(result, online), curl_easy_strerror(result));

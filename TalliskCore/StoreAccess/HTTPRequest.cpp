@@ -28,10 +28,12 @@ std::string HTTPRequest::host() const
     std::unique_ptr<CURLU, URLHandleDeleter> handle(curl_url());
     if (!handle) return {};
     // Any scheme is read, so that an address of another kind still yields its host (or none).
-    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
         return {};
     char* raw = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_HOST, &raw, 0) != CURLUE_OK || raw == nullptr) return {};
+    if (curl_url_get(handle.get(), CURLUPART_HOST, &raw, 0) != CURLUE_OK || raw == nullptr)
+        return {};
     std::unique_ptr<char, CurlTextDeleter> text(raw);
     std::string name = text.get();
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
@@ -41,8 +43,8 @@ std::string HTTPRequest::host() const
 
 } // namespace tallisk
 
-std::size_t std::hash<tallisk::HTTPRequest>::operator()(
-    const tallisk::HTTPRequest& request) const noexcept
+std::size_t
+std::hash<tallisk::HTTPRequest>::operator()(const tallisk::HTTPRequest& request) const noexcept
 {
     std::hash<std::string> text;
     std::size_t seed = text(request.url);

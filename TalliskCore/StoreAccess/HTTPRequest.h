@@ -15,8 +15,8 @@ using HTTPHeaders = std::map<std::string, std::string>;
 // One HTTP exchange to make: what the store request builders produce and every transport sends.
 // Bytes (the body) travel in std::string.
 struct HTTPRequest {
-    std::string url;               // full address, query included
-    std::string method = "GET";    // as sent, for example "HEAD"
+    std::string url;            // full address, query included
+    std::string method = "GET"; // as sent, for example "HEAD"
     HTTPHeaders headers;
     std::optional<std::string> body;
 
@@ -37,7 +37,6 @@ struct HTTPRequest {
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::HTTPRequest> {
+template <> struct std::hash<tallisk::HTTPRequest> {
     std::size_t operator()(const tallisk::HTTPRequest& request) const noexcept;
 };

@@ -22,7 +22,8 @@ HTTPResponse::HTTPResponse(int status,
                            std::string body)
     : status(status), body(std::move(body))
 {
-    for (const auto& [name, value] : headers) this->headers.try_emplace(lowered(name), value);
+    for (const auto& [name, value] : headers)
+        this->headers.try_emplace(lowered(name), value);
 }
 
 std::string HTTPResponse::header(std::string_view name) const

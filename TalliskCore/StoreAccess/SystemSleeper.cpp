@@ -23,7 +23,8 @@ void SystemSleeper::sleep(std::chrono::duration<double> seconds, std::stop_token
 {
     if (!(seconds.count() > 0)) return;
     if (stop.stop_requested()) throw CancellationError();
-    auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(std::min(seconds, kLongestWait));
+    auto wait =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::min(seconds, kLongestWait));
     // Measured on the steady clock, so that a change of the wall clock neither shortens nor
     // lengthens the wait.
     std::mutex mutex;

@@ -15,6 +15,8 @@ TEST(AppIdentity, eachBuildKindHasItsOwnIdentity)
     EXPECT_EQ(AppIdentity::release.supportFolder, "Application Support/Ranquill");
     EXPECT_EQ(AppIdentity::owner.launchAgentLabel, "app.tallisk.agent");
     EXPECT_EQ(AppIdentity::current(), AppIdentity::of(buildKind::current));
+    EXPECT_EQ(AppIdentity::release.folderName(), "Ranquill");
+    EXPECT_EQ(AppIdentity::owner.folderName(), "Tallisk");
 }
 
 TEST(BuildKind, readsOnlyItsTwoRawTexts)

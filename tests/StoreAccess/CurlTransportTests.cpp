@@ -91,7 +91,10 @@ struct TimeoutCase {
     std::optional<double> resourceTimeout;
     double expected;
 };
-void PrintTo(const TimeoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimeoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ResourceTimeout : public ::testing::TestWithParam<TimeoutCase> {};
 
@@ -143,12 +146,12 @@ TEST_F(CurlTransportExchange, sendsMethodHeadersAndBodyAsGiven)
     server.on("PATCH", "*", "/apps/1", Answer::text("{}"));
     server.on("HEAD", "*", "/probe", Answer::text("ignored"));
 
-    transport.send(HTTPRequest(url("/token?x=1"), "POST",
-                               {{"Content-Type", "application/x-www-form-urlencoded"},
-                                {"Authorization", "Bearer secret"}},
-                               "grant_type=a&assertion=b"));
-    transport.send(HTTPRequest(url("/apps/1"), "PATCH", {{"Content-Type", "application/json"}},
-                               R"({"a":1})"));
+    transport.send(HTTPRequest(
+        url("/token?x=1"), "POST",
+        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", "Bearer secret"}},
+        "grant_type=a&assertion=b"));
+    transport.send(
+        HTTPRequest(url("/apps/1"), "PATCH", {{"Content-Type", "application/json"}}, R"({"a":1})"));
     HTTPResponse head = transport.send(HTTPRequest(url("/probe"), "HEAD"));
 
     auto requests = server.requests();
@@ -196,7 +199,8 @@ TEST_F(CurlTransportExchange, followsRedirectsWithinHttpOnly)
     EXPECT_EQ(failureOf(transport, HTTPRequest(url("/escape"))), URLError::Case::unsupportedURL);
     EXPECT_EQ(failureOf(transport, HTTPRequest("file:///etc/hostname")),
               URLError::Case::unsupportedURL);
-    EXPECT_EQ(failureOf(transport, HTTPRequest("ftp://127.0.0.1/x")), URLError::Case::unsupportedURL);
+    EXPECT_EQ(failureOf(transport, HTTPRequest("ftp://127.0.0.1/x")),
+              URLError::Case::unsupportedURL);
 }
 
 TEST_F(CurlTransportExchange, aHeaderValueWithALineBreakIsRefusedBeforeSending)
@@ -211,13 +215,12 @@ TEST_F(CurlTransportExchange, aClosedPortCannotBeConnectedUnlessTheMachineIsOffl
     HTTPRequest request("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
     EXPECT_EQ(failureOf(transport, request), URLError::Case::cannotConnectToHost);
 
-    CurlTransport offline(CurlTransport::Options{.timeout = 5s,
-                                                 .resourceTimeout = std::nullopt,
-                                                 .maxBodyBytes = 1 << 20,
-                                                 .connectTo = std::nullopt,
-                                                 .networkAvailable = [](std::string_view) {
-                                                     return false;
-                                                 }});
+    CurlTransport offline(
+        CurlTransport::Options{.timeout = 5s,
+                               .resourceTimeout = std::nullopt,
+                               .maxBodyBytes = 1 << 20,
+                               .connectTo = std::nullopt,
+                               .networkAvailable = [](std::string_view) { return false; }});
     EXPECT_EQ(failureOf(offline, request), URLError::Case::notConnectedToInternet);
 }
 
@@ -258,7 +261,8 @@ TEST_F(CurlTransportExchange, anAnswerBeyondTheCapFailsEvenWhenItArrivesCompress
     server.on("GET", "*", "/bomb", bomb);
     server.on("GET", "*", "/small", Answer::text(std::string(10'000, 'y')));
 
-    EXPECT_EQ(failureOf(capped, HTTPRequest(url("/big"))), URLError::Case::dataLengthExceedsMaximum);
+    EXPECT_EQ(failureOf(capped, HTTPRequest(url("/big"))),
+              URLError::Case::dataLengthExceedsMaximum);
     EXPECT_EQ(failureOf(capped, HTTPRequest(url("/bomb"))),
               URLError::Case::dataLengthExceedsMaximum);
     EXPECT_EQ(capped.send(HTTPRequest(url("/small"))).body.size(), 10'000u);
@@ -308,7 +312,10 @@ struct ErrorCase {
     bool networkAvailable;
     URLError::Case expected;
 };
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CurlErrorCase : public ::testing::TestWithParam<ErrorCase> {};
 

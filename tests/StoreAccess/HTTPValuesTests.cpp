@@ -13,7 +13,10 @@ struct HostCase {
     std::string url;
     std::string host;
 };
-void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RequestHost : public testing::TestWithParam<HostCase> {};
 
@@ -25,13 +28,14 @@ TEST_P(RequestHost, isTheAddressHostOrEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RequestHost,
-    testing::Values(
-        HostCase{"withPathAndQuery", "https://search.itunes.apple.com/WebObjects/x?term=a+b&c=1",
-                 "search.itunes.apple.com"},
-        HostCase{"withPortAndUser", "http://user:pw@127.0.0.1:8080/a", "127.0.0.1"},
-        HostCase{"ipv6", "http://[::1]:9/", "::1"}, HostCase{"fileURL", "file:///tmp/x", ""},
-        HostCase{"relative", "/library/test", ""}, HostCase{"empty", "", ""},
-        HostCase{"otherScheme", "mailto:someone@example.com", ""}),
+    testing::Values(HostCase{"withPathAndQuery",
+                             "https://search.itunes.apple.com/WebObjects/x?term=a+b&c=1",
+                             "search.itunes.apple.com"},
+                    HostCase{"withPortAndUser", "http://user:pw@127.0.0.1:8080/a", "127.0.0.1"},
+                    HostCase{"ipv6", "http://[::1]:9/", "::1"},
+                    HostCase{"fileURL", "file:///tmp/x", ""},
+                    HostCase{"relative", "/library/test", ""}, HostCase{"empty", "", ""},
+                    HostCase{"otherScheme", "mailto:someone@example.com", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HTTPRequest, equalityAndHashingCoverEveryField)

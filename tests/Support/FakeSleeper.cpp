@@ -29,7 +29,8 @@ void FakeSleeper::sleep(Seconds seconds, std::stop_token stop)
     if (onSleep) onSleep(seconds);
     if (stop.stop_requested()) throw CancellationError();
     std::lock_guard lock(m_mutex);
-    if (!m_frozen) m_now += std::chrono::duration_cast<std::chrono::system_clock::duration>(seconds);
+    if (!m_frozen)
+        m_now += std::chrono::duration_cast<std::chrono::system_clock::duration>(seconds);
 }
 
 std::vector<FakeSleeper::Seconds> FakeSleeper::sleeps() const

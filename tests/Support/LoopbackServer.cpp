@@ -52,7 +52,7 @@ struct LoopbackServer::State {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     bool stopping = false;
-    std::map<std::string, std::vector<Answer>> scripts;   // key: method, host, path
+    std::map<std::string, std::vector<Answer>> scripts; // key: method, host, path
     std::map<std::string, std::size_t> taken;
     std::vector<Request> requests;
     std::function<std::chrono::system_clock::time_point()> clock;
@@ -74,7 +74,8 @@ struct LoopbackServer::State {
                                const std::string& path, const std::string& target)
     {
         std::vector<std::string> keys;
-        for (const std::string& tryMethod : {method, method == "HEAD" ? std::string("GET") : method})
+        for (const std::string& tryMethod :
+             {method, method == "HEAD" ? std::string("GET") : method})
             for (const std::string& tryHost : {host, std::string("*")})
                 for (const std::string& tryPath : {target, path})
                     keys.push_back(key(tryMethod, tryHost, tryPath));
@@ -96,7 +97,8 @@ struct LoopbackServer::State {
         recorded.host = hostOf(request);
         recorded.path = request.path;
         recorded.target = request.target;
-        for (const auto& [name, value] : request.headers) recorded.headers.emplace(lowered(name), value);
+        for (const auto& [name, value] : request.headers)
+            recorded.headers.emplace(lowered(name), value);
         recorded.body = request.body;
         recorded.arrival = std::chrono::steady_clock::now();
 
@@ -110,14 +112,15 @@ struct LoopbackServer::State {
         changed.notify_all();
         if (!answer) {
             response.status = 404;
-            response.set_content("no answer scripted for " + recorded.method + " " +
-                                     recorded.host + " " + recorded.target,
+            response.set_content("no answer scripted for " + recorded.method + " " + recorded.host +
+                                     " " + recorded.target,
                                  "text/plain");
             return;
         }
         if (answer->stall.count() > 0 && wait(answer->stall)) return;
         response.status = answer->status;
-        for (const auto& [name, value] : answer->headers) response.set_header(name, value);
+        for (const auto& [name, value] : answer->headers)
+            response.set_header(name, value);
         if (!answer->pauseAfter) {
             response.set_content(answer->body, answer->contentType);
             return;
@@ -176,7 +179,7 @@ LoopbackServer::LoopbackServer() : m_state(std::make_unique<State>())
         state->handle(request, response);
     };
     auto& server = m_state->server;
-    server.Get(".*", handler);   // HEAD comes here too
+    server.Get(".*", handler); // HEAD comes here too
     server.Post(".*", handler);
     server.Put(".*", handler);
     server.Patch(".*", handler);
@@ -187,7 +190,8 @@ LoopbackServer::LoopbackServer() : m_state(std::make_unique<State>())
     if (m_port <= 0) throw std::runtime_error("the loopback server could not bind a port");
     m_state->thread = std::thread([&server] { server.listen_after_bind(); });
     // A stop before the loop runs would be lost, leaving the destructor waiting for ever.
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer()

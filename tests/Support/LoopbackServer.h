@@ -40,13 +40,13 @@ public:
 
     struct Request {
         std::string method;
-        std::string host;     // from the Host field, without port
-        std::string path;     // decoded, without query
-        std::string target;   // as sent: path and query
-        std::map<std::string, std::string> headers;   // names in lower case
+        std::string host;                           // from the Host field, without port
+        std::string path;                           // decoded, without query
+        std::string target;                         // as sent: path and query
+        std::map<std::string, std::string> headers; // names in lower case
         std::string body;
         std::chrono::steady_clock::time_point arrival;
-        std::chrono::system_clock::time_point clockTime;   // arrival on the clock set by setClock
+        std::chrono::system_clock::time_point clockTime; // arrival on the clock set by setClock
     };
 
     LoopbackServer();

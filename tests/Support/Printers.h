@@ -7,6 +7,9 @@
 namespace tallisk {
 
 // Readable values in test failure messages.
-inline void PrintTo(URLError::Case errorCase, std::ostream* os) { *os << caseName(errorCase); }
+inline void PrintTo(URLError::Case errorCase, std::ostream* os)
+{
+    *os << caseName(errorCase);
+}
 
 } // namespace tallisk

@@ -21,7 +21,8 @@ std::string toUTF8(const icu::UnicodeString& text)
 
 icu::UnicodeString fromUTF8(std::string_view text)
 {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
 // Reads the code point at `at` and moves `at` past it.

@@ -1,0 +1,130 @@
+#include "Strings/Errors.h"
+
+#include "Base/TalliskError.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <initializer_list>
+
+namespace tallisk::Strings::Errors {
+
+namespace {
+
+constexpr Text kNetworkFailed{"the network failed (code {code})",
+                              "le réseau a échoué (code {code})"};
+constexpr Text kServersUnavailable{"the store’s servers were unavailable (error {status})",
+                                   "les serveurs du store étaient indisponibles (erreur {status})"};
+constexpr Text kKeychainRefused{"the Keychain refused: {message}",
+                                "le trousseau a refusé : {message}"};
+constexpr Text kDatabaseRefused{"the database refused (code {code})",
+                                "la base de données a refusé (code {code})"};
+constexpr Text kStoreDoesNotKnow{"the store doesn’t know {text}", "le store ne connaît pas {text}"};
+constexpr Text kSystemRefused{"the system refused (error {code})",
+                              "le système a refusé (erreur {code})"};
+
+bool oneOf(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::string owned(const Text& text)
+{
+    return std::string(text());
+}
+
+} // namespace
+
+std::string plain(const std::exception& error)
+{
+    try {
+        if (const auto* own = dynamic_cast<const TalliskError*>(&error)) {
+            if (auto sentence = own->sentence()) return *sentence;
+            return owned(unexpected);
+        }
+        // Our stand-in for the platform's coders.
+        if (dynamic_cast<const nlohmann::json::exception*>(&error)) return owned(fileUnreadable);
+        // Also every std::filesystem::filesystem_error.
+        if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+            return operatingSystem(system->code());
+    } catch (...) {
+        // A sentence that cannot be built (no memory) falls back to the plain one below.
+    }
+    return owned(unexpected);
+}
+
+std::string plain(std::exception_ptr error)
+{
+    if (!error) return owned(unexpected);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        return plain(thrown);
+    } catch (...) {
+        return owned(unexpected);
+    }
+}
+
+std::string network(int curlCode)
+{
+    if (oneOf(curlCode, {CURLE_SEND_ERROR, CURLE_RECV_ERROR})) return owned(noConnection);
+    if (curlCode == CURLE_OPERATION_TIMEDOUT) return owned(tookTooLong);
+    if (oneOf(curlCode, {CURLE_COULDNT_RESOLVE_HOST, CURLE_COULDNT_RESOLVE_PROXY,
+                         CURLE_COULDNT_CONNECT}))
+        return owned(unreachable);
+    if (oneOf(curlCode, {CURLE_SSL_CONNECT_ERROR, CURLE_PEER_FAILED_VERIFICATION,
+                         CURLE_SSL_CERTPROBLEM, CURLE_SSL_CIPHER, CURLE_SSL_CACERT_BADFILE,
+                         CURLE_SSL_ISSUER_ERROR, CURLE_SSL_PINNEDPUBKEYNOTMATCH,
+                         CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_CRL_BADFILE}))
+        return owned(secureConnectionFailed);
+    return fill(kNetworkFailed(), {{"code", digits(curlCode)}});
+}
+
+std::string serversUnavailable(int status)
+{
+    return fill(kServersUnavailable(), {{"status", digits(status)}});
+}
+
+std::string keychain(std::int32_t status)
+{
+    return fill(kKeychainRefused(), {{"message", digits(status)}});
+}
+
+std::string database(int extendedResultCode)
+{
+    const int primary = extendedResultCode & 0xff;
+    if (oneOf(primary, {SQLITE_BUSY, SQLITE_LOCKED})) return owned(databaseBusy);
+    if (primary == SQLITE_FULL) return owned(diskFull);
+    if (oneOf(primary, {SQLITE_CORRUPT, SQLITE_NOTADB})) return owned(databaseDamaged);
+    return fill(kDatabaseRefused(), {{"code", digits(primary)}});
+}
+
+std::string operatingSystem(std::error_code code)
+{
+    if (code.category() != std::generic_category() && code.category() != std::system_category())
+        return owned(unexpected);
+    const int value = code.value();
+    if (oneOf(value, {ENOSPC, EDQUOT})) return owned(diskFull);
+    if (value == EROFS) return owned(diskReadOnly);
+    if (oneOf(value, {EACCES, EPERM})) return owned(accessRefused);
+    if (value == ENOENT) return owned(fileMissing);
+    if (value == ETIMEDOUT) return owned(tookTooLong);
+    if (oneOf(value, {ENETDOWN, ENETUNREACH})) return owned(noConnection);
+    if (oneOf(value, {ECONNREFUSED, EHOSTUNREACH, EHOSTDOWN})) return owned(unreachable);
+    return fill(kSystemRefused(), {{"code", digits(value)}});
+}
+
+std::string unanswered(std::string_view reason)
+{
+    return owned(reason == "offline" ? noConnection : ascUnanswered);
+}
+
+std::string storeDoesNotKnow(std::string_view text)
+{
+    return fill(kStoreDoesNotKnow(), {{"text", text}});
+}
+
+} // namespace tallisk::Strings::Errors

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Strings/Text.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tallisk::Strings::Errors {
+
+// One short sentence for any error that reaches the user, in the language in force. The sentences
+// are fragments meant to follow a colon ("Measuring failed: " + sentence): lower case unless they
+// begin with a name, no final full stop. Nothing here fails or throws.
+//
+// Errors of this program's own types speak through TalliskError::sentence(), which each family
+// overrides with the texts below, so this file never includes the areas above it. Errors of the
+// standard library and of other libraries are read by their codes, never by their English text.
+
+inline constexpr Text unexpected{"an unexpected error", "une erreur inattendue"};
+inline constexpr Text noConnection{"no connection", "pas de connexion"};
+inline constexpr Text tookTooLong{"the server took too long to answer",
+                                  "le serveur a mis trop de temps à répondre"};
+inline constexpr Text unreachable{"the server couldn’t be reached", "le serveur est injoignable"};
+inline constexpr Text secureConnectionFailed{"the secure connection failed",
+                                             "la connexion sécurisée a échoué"};
+
+// Why a store request or a measurement failed (the cases of FailureReason).
+inline constexpr Text storeDidNotAnswer{"the store didn’t answer: try again in a moment",
+                                        "le store n'a pas répondu : réessaie dans un instant"};
+inline constexpr Text storeAskedToSlowDown{
+    "the store asked to slow down: try again in a few minutes",
+    "le store a demandé de ralentir : réessaie dans quelques minutes"};
+inline constexpr Text unreadableAnswer{"the store answered in a form Ranquill couldn’t read",
+                                       "le store a répondu sous une forme que Ranquill n'a pas pu lire"};
+inline constexpr Text appNotShown{"the store doesn’t show this app",
+                                  "le store ne montre pas cette app"};
+inline constexpr Text dayEnded{"the day ended before the store answered",
+                               "la journée s'est finie avant la réponse du store"};
+inline constexpr Text runFailed{"measuring failed on this computer",
+                                "la mesure a échoué sur cet ordinateur"};
+
+
+
+inline constexpr Text databaseBusy{"the database was busy: try again in a moment",
+                                   "la base de données était occupée : réessaie dans un instant"};
+inline constexpr Text diskFull{"the disk is full", "le disque est plein"};
+inline constexpr Text databaseDamaged{"the database is damaged", "la base de données est abîmée"};
+
+inline constexpr Text fileUnreadable{"a file couldn’t be read", "un fichier n'a pas pu être lu"};
+
+// Sentences of later families, which their sentence() overrides return.
+inline constexpr Text ascUnanswered{
+    "App Store Connect didn’t say which key reads this app: try again in a moment",
+    "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"};
+inline constexpr Text badTime{"that time doesn’t exist", "cette heure n'existe pas"};
+inline constexpr Text agentRefused{
+    "the computer refused to start it: check that Ranquill’s user service is enabled "
+    "(systemctl --user)",
+    "l'ordinateur a refusé de le lancer : vérifie que le service utilisateur de Ranquill est "
+    "activé (systemctl --user)"};
+
+// The operating system's own errors, by their errno value.
+inline constexpr Text diskReadOnly{"the disk is read-only", "le disque est en lecture seule"};
+inline constexpr Text accessRefused{"access was refused", "l'accès a été refusé"};
+inline constexpr Text fileMissing{"a file or folder is missing",
+                                  "un fichier ou un dossier est introuvable"};
+
+// The sentence for any error.
+std::string plain(const std::exception& error);
+// The same for whatever was thrown, for `catch (...)`; a null pointer or a thrown value that is no
+// std::exception gives `unexpected`.
+std::string plain(std::exception_ptr error);
+
+// By a libcurl result code (CURLcode), the stand-in for the platform's URL loading errors.
+std::string network(int curlCode);
+// The store's servers answered with an error status.
+std::string serversUnavailable(int status);
+// A keychain status code; the status is written in decimal.
+std::string keychain(std::int32_t status);
+// By the primary SQLite result code of an extended one.
+std::string database(int extendedResultCode);
+// By an errno value of the generic or system category; `unexpected` for any other category.
+std::string operatingSystem(std::error_code code);
+// App Store Connect gave no answer on which key reads an app: "offline" reads `noConnection`.
+std::string unanswered(std::string_view reason);
+// The store does not know what was looked up; the text is put in unchanged.
+std::string storeDoesNotKnow(std::string_view text);
+
+} // namespace tallisk::Strings::Errors

@@ -1,0 +1,153 @@
+#include "Strings/Errors.h"
+
+#include "Storage/StorageError.h"
+#include "Support/TextCase.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+
+namespace tallisk {
+namespace {
+
+using testing::TextCase;
+using Strings::Errors::plain;
+namespace Errors = Strings::Errors;
+
+constexpr auto en = UILanguage::en;
+constexpr auto fr = UILanguage::fr;
+
+template <typename Error>
+std::function<std::string()> plainOf(Error error)
+{
+    return [error] { return plain(std::make_exception_ptr(error)); };
+}
+
+std::system_error osError(int code)
+{
+    return std::system_error(code, std::generic_category(), "English words");
+}
+
+nlohmann::json::exception jsonError()
+{
+    try {
+        const auto parsed = nlohmann::json::parse("{");
+        static_cast<void>(parsed);
+    } catch (const nlohmann::json::parse_error& error) {
+        return error;
+    }
+    throw std::logic_error("the JSON parsed");
+}
+
+class ErrorSentences : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ErrorSentences, readAsOneSentenceInTheLanguageInForce)
+{
+    const Strings::ScopedLanguage scoped(GetParam().language);
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Network, ErrorSentences,
+    ::testing::Values(
+        TextCase{"timedOut", en, [] { return Errors::network(CURLE_OPERATION_TIMEDOUT); },
+                 "the server took too long to answer"},
+        TextCase{"timedOutFr", fr, [] { return Errors::network(CURLE_OPERATION_TIMEDOUT); },
+                 "le serveur a mis trop de temps à répondre"},
+        TextCase{"certificate", en, [] { return Errors::network(CURLE_PEER_FAILED_VERIFICATION); },
+                 "the secure connection failed"},
+        TextCase{"noHost", fr, [] { return Errors::network(CURLE_COULDNT_RESOLVE_HOST); },
+                 "le serveur est injoignable"},
+        TextCase{"connectionLost", en, [] { return Errors::network(CURLE_RECV_ERROR); },
+                 "no connection"},
+        TextCase{"otherCode", en, [] { return Errors::network(CURLE_GOT_NOTHING); },
+                 "the network failed (code 52)"},
+        TextCase{"otherCodeFr", fr, [] { return Errors::network(CURLE_TOO_MANY_REDIRECTS); },
+                 "le réseau a échoué (code 47)"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Database, ErrorSentences,
+    ::testing::Values(
+        TextCase{"busyVariant", en, plainOf(StorageError::sqlite(SQLITE_BUSY_SNAPSHOT, "busy")),
+                 "the database was busy: try again in a moment"},
+        TextCase{"locked", fr, [] { return Errors::database(SQLITE_LOCKED); },
+                 "la base de données était occupée : réessaie dans un instant"},
+        TextCase{"readOnlyRefused", en, plainOf(StorageError::sqlite(SQLITE_READONLY_DBMOVED, "")),
+                 "the database refused (code 8)"},
+        TextCase{"full", fr, [] { return Errors::database(SQLITE_FULL); }, "le disque est plein"},
+        TextCase{"notADatabase", en, [] { return Errors::database(SQLITE_NOTADB); },
+                 "the database is damaged"},
+        TextCase{"recordUnreadable", fr, plainOf(StorageError::corrupt("app without id")),
+                 "la base de données est abîmée"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    System, ErrorSentences,
+    ::testing::Values(
+        TextCase{"noSpace", fr, plainOf(osError(ENOSPC)), "le disque est plein"},
+        TextCase{"readOnly", en, plainOf(osError(EROFS)), "the disk is read-only"},
+        TextCase{"fileSystemRefused", fr,
+                 plainOf(std::filesystem::filesystem_error(
+                     "cannot create folder", "/x",
+                     std::error_code(EACCES, std::system_category()))),
+                 "l'accès a été refusé"},
+        TextCase{"missing", en, plainOf(osError(ENOENT)), "a file or folder is missing"},
+        TextCase{"otherErrno", en, plainOf(osError(E2BIG)), "the system refused (error 7)"},
+        TextCase{"otherCategory", fr,
+                 plainOf(std::future_error(std::future_errc::broken_promise)),
+                 "une erreur inattendue"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Other, ErrorSentences,
+    ::testing::Values(
+        TextCase{"ownErrorWithoutSentence", en, plainOf(TalliskError("English detail")),
+                 "an unexpected error"},
+        TextCase{"englishTextNeverShown", fr, plainOf(std::runtime_error("disk on fire")),
+                 "une erreur inattendue"},
+        TextCase{"notAnException", en, [] { return plain(std::make_exception_ptr(42)); },
+                 "an unexpected error"},
+        TextCase{"nothingThrown", fr, [] { return plain(std::exception_ptr()); }, "une erreur inattendue"},
+        TextCase{"unreadableJSON", fr, plainOf(jsonError()), "un fichier n'a pas pu être lu"},
+        TextCase{"serverError", en, [] { return Errors::serversUnavailable(503); },
+                 "the store’s servers were unavailable (error 503)"},
+        TextCase{"serverErrorFr", fr, [] { return Errors::serversUnavailable(503); },
+                 "les serveurs du store étaient indisponibles (erreur 503)"},
+        TextCase{"unansweredOffline", fr, [] { return Errors::unanswered("offline"); },
+                 "pas de connexion"},
+        TextCase{"unansweredOther", en, [] { return Errors::unanswered("timeout"); },
+                 "App Store Connect didn’t say which key reads this app: try again in a moment"},
+        TextCase{"keychain", fr, [] { return Errors::keychain(-25293); },
+                 "le trousseau a refusé : -25293"},
+        TextCase{"storeDoesNotKnow", fr, [] { return Errors::storeDoesNotKnow("id123"); },
+                 "le store ne connaît pas id123"},
+        TextCase{"unreadableAnswerNoElision", fr,
+                 [] { return std::string(Errors::unreadableAnswer()); },
+                 "le store a répondu sous une forme que Ranquill n'a pas pu lire"}),
+    testing::textCaseName);
+
+class SpeakingError final : public TalliskError {
+public:
+    SpeakingError() : TalliskError("speaking") {}
+    std::optional<std::string> sentence() const override
+    {
+        return std::string(Errors::badTime());
+    }
+};
+
+TEST(ErrorSentences, ownFamiliesSpeakThroughTheirSentenceHook)
+{
+    const Strings::ScopedLanguage french(UILanguage::fr);
+    EXPECT_EQ(plain(SpeakingError()), "cette heure n'existe pas");
+    const TalliskError& asBase = SpeakingError();
+    EXPECT_EQ(plain(asBase), "cette heure n'existe pas");
+}
+
+} // namespace
+} // namespace tallisk

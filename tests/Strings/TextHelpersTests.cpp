@@ -1,0 +1,152 @@
+#include "Strings/TextHelpers.h"
+
+#include "Strings/CountryOrder.h"
+#include "Support/TextCase.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tallisk {
+namespace {
+
+using testing::TextCase;
+namespace S = Strings;
+
+constexpr auto en = UILanguage::en;
+constexpr auto fr = UILanguage::fr;
+
+// U+202F NARROW NO-BREAK SPACE, spelled out so the expectations show where it stands.
+const std::string nb = "\u202F";
+
+std::string owned(std::string_view text)
+{
+    return std::string(text);
+}
+
+class TextHelpers : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextHelpers, writeValuesByTheProductsOwnRules)
+{
+    const Strings::ScopedLanguage scoped(GetParam().language);
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TextHelpers,
+    ::testing::Values(
+        TextCase{"none", en, [] { return S::list({}); }, ""},
+        TextCase{"one", fr, [] { return S::list({"a"}); }, "a"},
+        TextCase{"two", en, [] { return S::list({"a", "b"}); }, "a and b"},
+        TextCase{"twoFr", fr, [] { return S::list({"a", "b"}); }, "a et b"},
+        TextCase{"three", en, [] { return S::list({"a", "b", "c"}); }, "a, b and c"},
+        TextCase{"threeFr", fr, [] { return S::list({"a", "b", "c"}); }, "a, b et c"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, TextHelpers,
+    ::testing::Values(
+        TextCase{"groupedSevenDigits", en, [] { return S::grouped(1234567); }, "1,234,567"},
+        TextCase{"groupedSevenDigitsFr", fr, [] { return S::grouped(1234567); },
+                 "1" + nb + "234" + nb + "567"},
+        TextCase{"groupedNegative", en, [] { return S::grouped(-1234); }, "-1,234"},
+        TextCase{"groupedThreeDigits", fr, [] { return S::grouped(999); }, "999"},
+        TextCase{"groupedZero", en, [] { return S::grouped(0); }, "0"},
+        TextCase{"groupedLowest", en,
+                 [] { return S::grouped(std::numeric_limits<std::int64_t>::min()); },
+                 "-9,223,372,036,854,775,808"},
+        TextCase{"compact999", en, [] { return S::compactCount(999); }, "999"},
+        TextCase{"compact1000", en, [] { return S::compactCount(1000); }, "1.0" + nb + "k"},
+        TextCase{"compact1234Fr", fr, [] { return S::compactCount(1234); }, "1,2" + nb + "k"},
+        TextCase{"compact9949", en, [] { return S::compactCount(9949); }, "9.9" + nb + "k"},
+        TextCase{"compact9950", en, [] { return S::compactCount(9950); }, "10" + nb + "k"},
+        TextCase{"compact25000", fr, [] { return S::compactCount(25000); }, "25" + nb + "k"},
+        TextCase{"compact999499", en, [] { return S::compactCount(999499); }, "999" + nb + "k"},
+        TextCase{"compact999500", fr, [] { return S::compactCount(999500); }, "1,0" + nb + "M"},
+        TextCase{"compact12Million", en, [] { return S::compactCount(12'340'000); },
+                 "12" + nb + "M"},
+        TextCase{"compactNegative", en, [] { return S::compactCount(-5000); }, "-5000"},
+        TextCase{"decimal", en, [] { return S::decimal(4.56, 1); }, "4.6"},
+        TextCase{"decimalFr", fr, [] { return S::decimal(1234.5, 2); }, "1234,50"},
+        TextCase{"dollars", en, [] { return S::dollars(12.5); }, "$12.50"},
+        TextCase{"dollarsFr", fr, [] { return S::dollars(12.5); }, "12,50 $"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Ordinals, TextHelpers,
+    ::testing::Values(
+        TextCase{"first", en, [] { return owned(S::ordinalSuffix(1)); }, "st"},
+        TextCase{"twentyFirst", en, [] { return owned(S::ordinalSuffix(21)); }, "st"},
+        TextCase{"hundredFirst", en, [] { return owned(S::ordinalSuffix(101)); }, "st"},
+        TextCase{"twentySecond", en, [] { return owned(S::ordinalSuffix(22)); }, "nd"},
+        TextCase{"twentyThird", en, [] { return owned(S::ordinalSuffix(23)); }, "rd"},
+        TextCase{"eleventh", en, [] { return owned(S::ordinalSuffix(11)); }, "th"},
+        TextCase{"hundredTwelfth", en, [] { return owned(S::ordinalSuffix(112)); }, "th"},
+        TextCase{"hundredThirteenth", en, [] { return owned(S::ordinalSuffix(113)); }, "th"},
+        TextCase{"zeroth", en, [] { return owned(S::ordinalSuffix(0)); }, "th"},
+        TextCase{"negative", en, [] { return owned(S::ordinalSuffix(-1)); }, "th"},
+        TextCase{"premier", fr, [] { return owned(S::ordinalSuffix(1)); }, "er"},
+        TextCase{"zeroFr", fr, [] { return owned(S::ordinalSuffix(0)); }, "e"},
+        TextCase{"twentyFirstFr", fr, [] { return owned(S::ordinalSuffix(21)); }, "e"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, TextHelpers,
+    ::testing::Values(
+        TextCase{"china", en, [] { return S::countryName("CN"); }, "China"},
+        TextCase{"chinaFr", fr, [] { return S::countryName("cn"); }, "Chine"},
+        TextCase{"germanyFr", fr, [] { return S::countryName("de"); }, "Allemagne"},
+        TextCase{"britishEnglish", en, [] { return S::countryName("gb"); }, "United Kingdom"},
+        TextCase{"unknownCode", en, [] { return S::countryName("q1"); }, "Q1"},
+        TextCase{"notACode", fr, [] { return S::countryName("u-s"); }, "U-S"},
+        TextCase{"flag", en, [] { return S::flag("fr"); }, "\U0001F1EB\U0001F1F7"},
+        TextCase{"flagUpper", fr, [] { return S::flag("FR"); }, "\U0001F1EB\U0001F1F7"},
+        TextCase{"flagThreeLetters", en, [] { return S::flag("fra"); }, ""},
+        TextCase{"flagDigit", en, [] { return S::flag("f1"); }, ""},
+        TextCase{"flagEmpty", en, [] { return S::flag(""); }, ""}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TextHelpers,
+    ::testing::Values(
+        TextCase{"keywordsZero", en, [] { return S::Count::keywords(0); }, "0 keywords"},
+        TextCase{"keywordsZeroFr", fr, [] { return S::Count::keywords(0); }, "0 mots"},
+        TextCase{"keywordsOne", fr, [] { return S::Count::keywords(1); }, "1 mot"},
+        TextCase{"keywordsMany", en, [] { return S::Count::keywords(12345); }, "12345 keywords"},
+        TextCase{"countriesOne", en, [] { return S::Count::countries(1); }, "1 country"},
+        TextCase{"countriesMany", fr, [] { return S::Count::countries(3); }, "3 pays"},
+        TextCase{"reviewsOne", en, [] { return S::Count::reviews(1); }, "1 review"},
+        TextCase{"reviewsOneFr", fr, [] { return S::Count::reviews(1); }, "1 avis"},
+        TextCase{"reviewsGrouped", en, [] { return S::Count::reviews(2500); }, "2,500 reviews"},
+        TextCase{"reviewsShown", en,
+                 [] { return S::Count::reviews(1234, S::compactCount(1234)); },
+                 "1.2" + nb + "k reviews"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Alerts, TextHelpers,
+    ::testing::Values(
+        TextCase{"formatChanged", en, [] { return S::formatChanged("The App Store"); },
+                 "The App Store changed its format: measuring stopped for today."},
+        TextCase{"formatChangedFr", fr, [] { return S::formatChanged("L'App Store"); },
+                 "L'App Store a changé de format : mesures arrêtées pour aujourd'hui."},
+        TextCase{"hostBlocked", en, [] { return S::hostBlocked("Google Play"); },
+                 "Google Play is refusing measurements: stopped for today."},
+        TextCase{"hostBlockedFr", fr, [] { return S::hostBlocked("Google Play"); },
+                 "Google Play refuse les mesures : arrêtées pour aujourd'hui."},
+        TextCase{"listingUnreadable", en, [] { return S::listingUnreadable("The iTunes API"); },
+                 "The iTunes API can no longer be read: listings are not read again today; "
+                 "measuring goes on."},
+        TextCase{"listingUnreadableFr", fr, [] { return S::listingUnreadable("L'API iTunes"); },
+                 "L'API iTunes ne se lit plus : les fiches ne sont plus relues aujourd'hui, les "
+                 "mesures continuent."}),
+    testing::textCaseName);
+
+TEST(CountryOrder, listedCodesFirstThenTextOrder)
+{
+    EXPECT_EQ(sortedCountries({"dk", "at", "cz", "us", "fr", "be"}),
+              (std::vector<std::string>{"us", "fr", "be", "at", "cz", "dk"}));
+}
+
+} // namespace
+} // namespace tallisk
