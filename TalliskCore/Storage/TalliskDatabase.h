@@ -1,19 +1,33 @@
 #pragma once
 
+#include "Records/Concept.h"
+#include "Records/Day.h"
+#include "Records/Market.h"
+#include "Records/Phrase.h"
+#include "Records/RankObservation.h"
+#include "Records/RunRecord.h"
+#include "Records/RunReport.h"
+#include "Records/TrackedApp.h"
+#include "Records/Tracking.h"
 #include "Storage/Connection.h"
+#include "Storage/StoredTime.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace tallisk {
 
 class ConnectionPool;
+class Statement;
 
 // The one database of the program, shared by reference by every job and model, safe from any thread.
 // Reads run concurrently on read-only connections, each in one read transaction (one snapshot);
@@ -58,12 +72,87 @@ public:
 
     // Queries, one block per table family; definitions in Storage/Queries/<Family>.cpp.
     // -- Apps, concepts, phrases and markets (Apps.cpp)
+    // Every app, the user's own, competitors and drafts alike, by ascending id. An unknown store
+    // name in any row fails the whole list.
+    std::vector<TrackedApp> apps() const;
+    static std::vector<TrackedApp> apps(Connection& c);
+    // The app of one row holding every column of `app`.
+    static TrackedApp app(const Statement& row);
+    // Finds the app by store and store id, never by the value's id: inserts it, or updates its
+    // name and flag in place (the label only when one is given). Gives the row as stored.
+    TrackedApp upsert(const TrackedApp& app);
+    static TrackedApp upsert(Connection& c, const TrackedApp& app);
+    // Also deletes, through the foreign keys, every row that names the app by its id; its phrases,
+    // concepts, store apps and result pages stay.
+    void deleteApp(std::int64_t id);
+    // By label in byte order (upper case first).
+    std::vector<Concept> concepts() const;
+    static std::vector<Concept> concepts(Connection& c);
+    // The concept of exactly this label, created when none has it.
+    Concept addConcept(std::string_view label);
+    static Concept addConcept(Connection& c, std::string_view label);
+    // By ascending id, each with its market as stored.
+    std::vector<Phrase> phrases() const;
+    static std::vector<Phrase> phrases(Connection& c);
+    // Finds or creates the market, then the phrase of this text in it. A text the market already
+    // has keeps its concept: the result then carries that concept's id, not `conceptID`. The
+    // result carries `market` as given.
+    Phrase addPhrase(std::int64_t conceptID, const Market& market, std::string_view text);
+    static Phrase addPhrase(Connection& c, std::int64_t conceptID, const Market& market,
+                            std::string_view text);
     // -- Trackings (Trackings.cpp)
+    // Trackings in enabled markets, by app id, concept label, country and phrase text (byte order).
+    std::vector<TrackingRow> trackings() const;
+    static std::vector<TrackingRow> trackings(Connection& c);
+    // Tracking a pair already tracked keeps its first day.
+    void track(std::int64_t appID, std::int64_t phraseID, Day since);
+    static void track(Connection& c, std::int64_t appID, std::int64_t phraseID, Day since);
+    // All or none; an empty list opens no write at all.
+    void track(std::int64_t appID, const std::vector<std::int64_t>& phraseIDs, Day since);
+    // Removes the tracking only: its observations, phrase and result pages stay.
+    void untrack(std::int64_t appID, std::int64_t phraseID);
     // -- Store apps and icons wanted (StoreApps.cpp)
     // -- Unreleased apps and relinking (Unreleased.cpp)
     // -- Keyword notes and tags (KeywordNotes.cpp)
     // -- Runs (Runs.cpp)
+    // Opens a run row with no end and no report; gives its id. The trigger text is kept unchecked.
+    std::int64_t beginRun(Day day, std::string_view trigger, Instant startedAt);
+    // Closes (or closes again) a run; an id with no row changes nothing.
+    void finishRun(std::int64_t id, Instant endedAt, const RunReport& report);
+    // The day's runs by ascending id; a report that cannot be read back reads as none.
+    std::vector<RunRecord> runs(Day day) const;
+    // The stored report text of each of the day's runs, unread, by ascending id.
+    std::vector<std::optional<std::string>> runReports(Day day) const;
+    // Days from `from` to `to`, both included, that have a run.
+    std::set<Day> daysWithRun(Day from, Day to) const;
+    // The latest day before `before` that has a run.
+    std::optional<Day> lastRunDay(Day before) const;
+    // The latest day of any observation, whatever its sample or outcome.
+    std::optional<Day> lastMeasuredDay() const;
+    // When measuring last succeeded: the end of the newest finished run, among the 500 newest not
+    // taken from the backup service, whose report has no error and did not stop offline.
+    std::optional<Instant> lastMeasurementEnded() const;
     // -- Observations (Observations.cpp)
+    // All or none of the list; an empty list touches no database at all. An observation whose
+    // day, app, phrase and sample are stored already replaces that row whole.
+    void record(const std::vector<RankObservation>& observations);
+    void record(const RankObservation& observation);
+    // Writes one observation's row inside the caller's write.
+    static void insert(Connection& c, const RankObservation& observation);
+    // The observation of one row holding every column of `observation`; throws
+    // StorageError::corrupt when the day or the outcome cannot be read back.
+    static RankObservation observation(const Statement& row);
+    // Every row of the day, in no fixed order.
+    std::vector<RankObservation> observations(Day day) const;
+    // One app on one phrase from `from` to `to`, both included, by day then sample (the final,
+    // sample -1, first); only the given sample when there is one.
+    std::vector<RankObservation> observations(std::int64_t appID, std::int64_t phraseID, Day from,
+                                              Day to, std::optional<std::int64_t> sample) const;
+    // The finals (sample -1) of every app and phrase, by day.
+    std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
+    // Whether the app has a final on any day strictly before `before`.
+    bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)
     // -- Host-day circuits (HostDays.cpp)
     // -- Alerts and dismissals (Alerts.cpp)
