@@ -102,7 +102,8 @@ void replaceAtomically(const fs::path& file, std::string_view bytes)
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) fail("cannot write the preferences", file, errno);
     try {
-        if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0) fail("cannot write the preferences", file, errno);
+        if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0)
+            fail("cannot write the preferences", file, errno);
         writeAll(fd.get(), bytes, file);
         if (::fsync(fd.get()) != 0) fail("cannot write the preferences", file, errno);
         if (fd.close() != 0) fail("cannot write the preferences", file, errno);
@@ -175,7 +176,8 @@ void FilePreferences::modify(std::string_view key, const Change& change)
         document[name] = std::move(*next);
     else
         document.erase(name);
-    replaceAtomically(m_file, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    replaceAtomically(
+        m_file, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 } // namespace tallisk

@@ -48,19 +48,15 @@ int digitValue(char c, int base)
 
 std::optional<char32_t> codePoint(std::string_view digits, int base)
 {
-    if (digits.empty())
-        return std::nullopt;
+    if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : digits) {
         const int digit = digitValue(c, base);
-        if (digit < 0)
-            return std::nullopt;
+        if (digit < 0) return std::nullopt;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-        if (value > UINT32_MAX)
-            return std::nullopt;
+        if (value > UINT32_MAX) return std::nullopt;
     }
-    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return std::nullopt;
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
     return static_cast<char32_t>(value);
 }
 
@@ -68,16 +64,17 @@ std::optional<char32_t> codePoint(std::string_view digits, int base)
 std::optional<char32_t> decode(std::string_view name)
 {
     static constexpr std::array<std::pair<std::string_view, char32_t>, 6> kNamed{{
-        {"amp", U'&'}, {"lt", U'<'}, {"gt", U'>'}, {"quot", U'"'}, {"apos", U'\''},
+        {"amp", U'&'},
+        {"lt", U'<'},
+        {"gt", U'>'},
+        {"quot", U'"'},
+        {"apos", U'\''},
         {"nbsp", U'\u00A0'},
     }};
     for (const auto& [entity, character] : kNamed)
-        if (name == entity)
-            return character;
-    if (name.starts_with("#x") || name.starts_with("#X"))
-        return codePoint(name.substr(2), 16);
-    if (name.starts_with("#"))
-        return codePoint(name.substr(1), 10);
+        if (name == entity) return character;
+    if (name.starts_with("#x") || name.starts_with("#X")) return codePoint(name.substr(2), 16);
+    if (name.starts_with("#")) return codePoint(name.substr(1), 10);
     return std::nullopt;
 }
 
@@ -87,10 +84,8 @@ std::optional<std::size_t> entityEnd(std::string_view text, std::size_t from)
 {
     std::size_t at = from;
     for (int characters = 0; at < text.size(); ++characters) {
-        if (text[at] == ';')
-            return at;
-        if (characters == kLongestName)
-            return std::nullopt;
+        if (text[at] == ';') return at;
+        if (characters == kLongestName) return std::nullopt;
         ++at;
         while (at < text.size() && isContinuation(static_cast<unsigned char>(text[at])))
             ++at;
@@ -153,8 +148,7 @@ std::string decodeUTF8(std::string_view bytes)
 
 std::string decodeEntities(std::string_view text)
 {
-    if (text.find('&') == std::string_view::npos)
-        return std::string(text);
+    if (text.find('&') == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t scan = 0;
@@ -182,14 +176,11 @@ std::string decodeEntities(std::string_view text)
 std::optional<std::string> title(std::string_view page)
 {
     const auto open = page.find("<title");
-    if (open == std::string_view::npos)
-        return std::nullopt;
+    if (open == std::string_view::npos) return std::nullopt;
     const auto close = page.find('>', open + 6);
-    if (close == std::string_view::npos)
-        return std::nullopt;
+    if (close == std::string_view::npos) return std::nullopt;
     const auto end = page.find("</title>", close + 1);
-    if (end == std::string_view::npos)
-        return std::nullopt;
+    if (end == std::string_view::npos) return std::nullopt;
     return decodeEntities(page.substr(close + 1, end - close - 1));
 }
 

@@ -1,5 +1,9 @@
 #include "StoreAccess/JSON.h"
 
+#include "Records/ParseError.h"
+
+#include <string>
+
 namespace tallisk::JSON {
 
 const nlohmann::json* at(const nlohmann::json* value, std::span<const int> path)
@@ -16,6 +20,12 @@ const nlohmann::json* at(const nlohmann::json* value, std::span<const int> path)
 const nlohmann::json* at(const nlohmann::json* value, std::initializer_list<int> path)
 {
     return at(value, std::span<const int>(path.begin(), path.size()));
+}
+
+const nlohmann::json& array(const nlohmann::json* value, std::string_view what)
+{
+    if (!value || !value->is_array()) throw ParseError::missing(std::string(what));
+    return *value;
 }
 
 } // namespace tallisk::JSON

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 namespace tallisk::JSON {
 
@@ -12,5 +13,9 @@ namespace tallisk::JSON {
 // absent. The result points into `value`'s tree.
 const nlohmann::json* at(const nlohmann::json* value, std::span<const int> path);
 const nlohmann::json* at(const nlohmann::json* value, std::initializer_list<int> path);
+
+// The value as an array; throws ParseError.missing(`what`) when it is absent, null or no array.
+// `what` names the part of the store answer that was expected.
+const nlohmann::json& array(const nlohmann::json* value, std::string_view what);
 
 } // namespace tallisk::JSON

@@ -9,10 +9,6 @@
 namespace tallisk {
 namespace {
 
-// In the match engine's steps (ICU counts them in blocks that take on the order of a millisecond):
-// far above what any real page needs, far below a stuck run.
-constexpr int32_t kTimeLimit = 2000;
-
 struct UTextCloser {
     void operator()(UText* text) const { utext_close(text); }
 };
@@ -20,7 +16,8 @@ using UTextPtr = std::unique_ptr<UText, UTextCloser>;
 
 UTextPtr openUTF8(std::string_view text, UErrorCode& status)
 {
-    return UTextPtr(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    return UTextPtr(
+        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
 }
 
 } // namespace
@@ -29,7 +26,8 @@ struct PagePattern::Compiled {
     std::unique_ptr<icu::RegexPattern> pattern;
 };
 
-PagePattern::PagePattern(std::string_view pattern) : m_compiled(std::make_unique<Compiled>())
+PagePattern::PagePattern(std::string_view pattern, std::int32_t timeLimit)
+    : m_compiled(std::make_unique<Compiled>()), m_timeLimit(timeLimit)
 {
     UErrorCode status = U_ZERO_ERROR;
     UTextPtr source = openUTF8(pattern, status);
@@ -44,24 +42,22 @@ PagePattern::~PagePattern() = default;
 std::optional<PagePattern::Match> PagePattern::firstMatch(std::string_view text,
                                                           std::size_t from) const
 {
-    if (from > text.size())
-        return std::nullopt;
+    if (from > text.size()) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     UTextPtr input = openUTF8(text, status);
     std::unique_ptr<icu::RegexMatcher> matcher(m_compiled->pattern->matcher(status));
-    if (U_FAILURE(status))
-        return std::nullopt;
+    if (U_FAILURE(status)) return std::nullopt;
     matcher->reset(input.get());
-    matcher->setTimeLimit(kTimeLimit, status);
-    if (U_FAILURE(status) || !matcher->find(static_cast<int64_t>(from), status) || U_FAILURE(status))
+    matcher->setTimeLimit(m_timeLimit, status);
+    if (U_FAILURE(status) || !matcher->find(static_cast<int64_t>(from), status) ||
+        U_FAILURE(status))
         return std::nullopt;
 
     // With UTF-8 input, ICU's native indexes are byte offsets into `text`.
     const auto span = [&](int32_t group) -> std::optional<std::string_view> {
         const int64_t start = matcher->start64(group, status);
         const int64_t end = matcher->end64(group, status);
-        if (U_FAILURE(status) || start < 0 || end < start)
-            return std::nullopt;
+        if (U_FAILURE(status) || start < 0 || end < start) return std::nullopt;
         return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     };
     Match match;

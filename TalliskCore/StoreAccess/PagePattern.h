@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,8 +19,12 @@ public:
         std::vector<std::optional<std::string_view>> groups;
     };
 
+    // In the match engine's steps, which ICU counts in blocks of roughly a tenth of a millisecond:
+    // a whole scan of a page of several megabytes stays well inside it, a stuck match does not.
+    static constexpr std::int32_t kTimeLimit = 10000;
+
     // Throws std::invalid_argument for a pattern ICU does not accept: only a bug can write one.
-    explicit PagePattern(std::string_view pattern);
+    explicit PagePattern(std::string_view pattern, std::int32_t timeLimit = kTimeLimit);
     ~PagePattern();
     PagePattern(const PagePattern&) = delete;
     PagePattern& operator=(const PagePattern&) = delete;
@@ -31,6 +36,7 @@ public:
 private:
     struct Compiled;
     std::unique_ptr<Compiled> m_compiled;
+    std::int32_t m_timeLimit;
 };
 
 } // namespace tallisk

@@ -3,7 +3,15 @@
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace tallisk::PlayPage {
+
+// The decoded JSON of one of the data blocks a Google Play page carries in its inline scripts
+// ("ds:4", "ds:5", ...), a bare scalar included. Throws ParseError: serverError when the block is
+// missing and the page is a Google error page naming a 5xx status, missing(key) when it is missing
+// otherwise, malformed "not JSON" when its text does not decode.
+nlohmann::json dataBlock(std::string_view key, std::string_view page);
 
 // The 5xx status that a Google error page names in its "Error 5xx (" text; nothing for any other
 // page.

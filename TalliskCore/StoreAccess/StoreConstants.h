@@ -4,8 +4,8 @@
 
 namespace tallisk::StoreConstants {
 
-// What the public store pages expect of a client. Every request builder of a public store page takes
-// its "User-Agent" from here; the stores answer other clients with other page shapes.
+// What the public store pages expect of a client. Every request builder of a public store page
+// takes its "User-Agent" from here; the stores answer other clients with other page shapes.
 
 // The App Store's native search and its search hints.
 inline constexpr std::string_view appStoreUA =
@@ -23,14 +23,10 @@ inline constexpr std::string_view chromeUA =
 inline constexpr std::string_view iPhonePlatform = "29";
 inline constexpr std::string_view iPadPlatform = "27";
 
-// The most results one search yields: App Store (iPhone or iPad), Mac App Store, a Google Play page.
+// The most results one search yields: App Store (iPhone or iPad), Mac App Store, a Google Play
+// page.
 inline constexpr int appStoreCap = 250;
 inline constexpr int macCap = 15;
 inline constexpr int playCap = 30;
-
-// The hosts of the public App Store endpoints: the search host serves native search and hints, the
-// web host the HTML search and product pages.
-inline constexpr std::string_view appStoreSearchHost = "search.itunes.apple.com";
-inline constexpr std::string_view appStoreWebHost = "apps.apple.com";
 
 } // namespace tallisk::StoreConstants

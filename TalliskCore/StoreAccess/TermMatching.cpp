@@ -54,8 +54,8 @@ std::string normalized(std::string_view text)
 {
     const Normalizers& n = normalizers();
     UErrorCode status = U_ZERO_ERROR;
-    const auto input =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const auto input = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     icu::UnicodeString folded = foldedWidth(n.nfc->normalize(input, status), *n.nfkd);
     folded.foldCase(U_FOLD_CASE_DEFAULT);
     // Diacritics go by decomposing and dropping the non-spacing marks that carried them.
@@ -64,10 +64,8 @@ std::string normalized(std::string_view text)
     std::string out;
     icu::UnicodeString piece;
     const auto flush = [&] {
-        if (piece.isEmpty())
-            return;
-        if (!out.empty())
-            out += ' ';
+        if (piece.isEmpty()) return;
+        if (!out.empty()) out += ' ';
         n.nfc->normalize(piece, status).toUTF8String(out);
         piece.remove();
     };
@@ -80,8 +78,7 @@ std::string normalized(std::string_view text)
             piece.append(c);
     }
     flush();
-    if (U_FAILURE(status))
-        throw TalliskError("a search term could not be normalised");
+    if (U_FAILURE(status)) throw TalliskError("a search term could not be normalised");
     return out;
 }
 

@@ -41,6 +41,10 @@ public:
     Case errorCase() const noexcept { return m_case; }
     const std::string& detail() const noexcept { return m_detail; }
 
+    // "no connection", "the server took too long to answer", ... by case; the cases without a
+    // sentence of their own read "the network failed (code …)" with the case's raw code.
+    std::optional<std::string> sentence() const override;
+
 private:
     Case m_case;
     std::string m_detail;
@@ -48,5 +52,8 @@ private:
 
 // The case's name as written above ("timedOut", "cannotFindHost", ...).
 std::string_view caseName(URLError::Case errorCase);
+// The URL loading system's number for the case (-1001 for `timedOut`, ...), shown in the
+// sentence of the cases that have no sentence of their own.
+int rawCode(URLError::Case errorCase);
 
 } // namespace tallisk

@@ -1,8 +1,9 @@
 #include "Strings/Errors.h"
 
 #include "Base/TalliskError.h"
+#include "Records/DecodingError.h"
+#include "Records/ParseError.h"
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
@@ -41,11 +42,15 @@ std::string owned(const Text& text)
 std::string plain(const std::exception& error)
 {
     try {
+        // The records below this catalogue cannot speak for themselves.
+        if (const auto* parseError = dynamic_cast<const ParseError*>(&error))
+            return parse(*parseError);
+        if (dynamic_cast<const DecodingError*>(&error)) return owned(fileUnreadable);
         if (const auto* own = dynamic_cast<const TalliskError*>(&error)) {
             if (auto sentence = own->sentence()) return *sentence;
             return owned(unexpected);
         }
-        // Our stand-in for the platform's coders.
+        // JSON that cannot be read or written.
         if (dynamic_cast<const nlohmann::json::exception*>(&error)) return owned(fileUnreadable);
         // Also every std::filesystem::filesystem_error.
         if (const auto* system = dynamic_cast<const std::system_error*>(&error))
@@ -68,19 +73,31 @@ std::string plain(std::exception_ptr error)
     }
 }
 
-std::string network(int curlCode)
+std::string failure(FailureReason reason)
 {
-    if (oneOf(curlCode, {CURLE_SEND_ERROR, CURLE_RECV_ERROR})) return owned(noConnection);
-    if (curlCode == CURLE_OPERATION_TIMEDOUT) return owned(tookTooLong);
-    if (oneOf(curlCode, {CURLE_COULDNT_RESOLVE_HOST, CURLE_COULDNT_RESOLVE_PROXY,
-                         CURLE_COULDNT_CONNECT}))
-        return owned(unreachable);
-    if (oneOf(curlCode, {CURLE_SSL_CONNECT_ERROR, CURLE_PEER_FAILED_VERIFICATION,
-                         CURLE_SSL_CERTPROBLEM, CURLE_SSL_CIPHER, CURLE_SSL_CACERT_BADFILE,
-                         CURLE_SSL_ISSUER_ERROR, CURLE_SSL_PINNEDPUBKEYNOTMATCH,
-                         CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_CRL_BADFILE}))
-        return owned(secureConnectionFailed);
-    return fill(kNetworkFailed(), {{"code", digits(curlCode)}});
+    switch (reason) {
+    case FailureReason::transient: return owned(storeDidNotAnswer);
+    case FailureReason::blocked: return owned(storeAskedToSlowDown);
+    case FailureReason::formatChanged:
+    case FailureReason::invalidResponse: return owned(unreadableAnswer);
+    case FailureReason::appNotFound: return owned(appNotShown);
+    case FailureReason::offline: return owned(noConnection);
+    case FailureReason::dayEnded: return owned(dayEnded);
+    case FailureReason::runFailed: return owned(runFailed);
+    }
+    return owned(unexpected);
+}
+
+std::string parse(const ParseError& error)
+{
+    if (error.errorCase() == ParseError::Case::serverError && error.status())
+        return serversUnavailable(*error.status());
+    return owned(unreadableAnswer);
+}
+
+std::string networkFailed(int code)
+{
+    return fill(kNetworkFailed(), {{"code", digits(code)}});
 }
 
 std::string serversUnavailable(int status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/FailureReason.h"
 #include "Strings/Text.h"
 
 #include <cstdint>
@@ -7,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+namespace tallisk {
+class ParseError;
+}
 
 namespace tallisk::Strings::Errors {
 
@@ -19,6 +24,8 @@ namespace tallisk::Strings::Errors {
 // standard library and of other libraries are read by their codes, never by their English text.
 
 inline constexpr Text unexpected{"an unexpected error", "une erreur inattendue"};
+
+// URL loading errors (the others read "the network failed (code …)").
 inline constexpr Text noConnection{"no connection", "pas de connexion"};
 inline constexpr Text tookTooLong{"the server took too long to answer",
                                   "le serveur a mis trop de temps à répondre"};
@@ -32,8 +39,9 @@ inline constexpr Text storeDidNotAnswer{"the store didn’t answer: try again in
 inline constexpr Text storeAskedToSlowDown{
     "the store asked to slow down: try again in a few minutes",
     "le store a demandé de ralentir : réessaie dans quelques minutes"};
-inline constexpr Text unreadableAnswer{"the store answered in a form Ranquill couldn’t read",
-                                       "le store a répondu sous une forme que Ranquill n'a pas pu lire"};
+inline constexpr Text unreadableAnswer{
+    "the store answered in a form Ranquill couldn’t read",
+    "le store a répondu sous une forme que Ranquill n'a pas pu lire"};
 inline constexpr Text appNotShown{"the store doesn’t show this app",
                                   "le store ne montre pas cette app"};
 inline constexpr Text dayEnded{"the day ended before the store answered",
@@ -41,8 +49,7 @@ inline constexpr Text dayEnded{"the day ended before the store answered",
 inline constexpr Text runFailed{"measuring failed on this computer",
                                 "la mesure a échoué sur cet ordinateur"};
 
-
-
+// The database, by SQLite's result code (the others read "the database refused (code …)").
 inline constexpr Text databaseBusy{"the database was busy: try again in a moment",
                                    "la base de données était occupée : réessaie dans un instant"};
 inline constexpr Text diskFull{"the disk is full", "le disque est plein"};
@@ -61,7 +68,8 @@ inline constexpr Text agentRefused{
     "l'ordinateur a refusé de le lancer : vérifie que le service utilisateur de Ranquill est "
     "activé (systemctl --user)"};
 
-// The operating system's own errors, by their errno value.
+// The operating system's own errors, by their errno value (the others read "the system refused
+// (error …)").
 inline constexpr Text diskReadOnly{"the disk is read-only", "le disque est en lecture seule"};
 inline constexpr Text accessRefused{"access was refused", "l'accès a été refusé"};
 inline constexpr Text fileMissing{"a file or folder is missing",
@@ -73,10 +81,13 @@ std::string plain(const std::exception& error);
 // std::exception gives `unexpected`.
 std::string plain(std::exception_ptr error);
 
-// By a libcurl result code (CURLcode), the stand-in for the platform's URL loading errors.
-std::string network(int curlCode);
-// The store's servers answered with an error status.
+// Why a store request or a measurement failed.
+std::string failure(FailureReason reason);
+// A store answer that could not be read: the server error with its status, else `unreadableAnswer`.
+std::string parse(const ParseError& error);
 std::string serversUnavailable(int status);
+// A URL loading error without a sentence of its own; `code` is its raw code (negative).
+std::string networkFailed(int code);
 // A keychain status code; the status is written in decimal.
 std::string keychain(std::int32_t status);
 // By the primary SQLite result code of an extended one.

@@ -51,8 +51,8 @@ UILanguage resolve(const Environment& environment, const std::optional<std::stri
                    const std::vector<std::string>& preferred);
 
 // The user's preferred languages as Linux gives them: every entry of `LANGUAGE` (a list separated
-// by ":"), then the locale that messages follow, the first of `LC_ALL`, `LC_MESSAGES` and `LANG` that
-// is set (the later ones are then overridden, not second choices). Codesets and modifiers
+// by ":"), then the locale that messages follow, the first of `LC_ALL`, `LC_MESSAGES` and `LANG`
+// that is set (the later ones are then overridden, not second choices). Codesets and modifiers
 // ("fr_FR.UTF-8@euro") are dropped.
 std::vector<std::string> preferredLanguages(const Environment& environment);
 

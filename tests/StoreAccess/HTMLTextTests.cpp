@@ -18,7 +18,7 @@ void PrintTo(const EntityCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class HTMLEntities : public testing::TestWithParam<EntityCase> {};
+class HTMLEntities : public ::testing::TestWithParam<EntityCase> {};
 
 TEST_P(HTMLEntities, decodeInOnePass)
 {
@@ -27,27 +27,27 @@ TEST_P(HTMLEntities, decodeInOnePass)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HTMLEntities,
-    testing::Values(
-        EntityCase{"noAmpersand", "Photo Editor", "Photo Editor"},
-        EntityCase{"ampersandWithoutSemicolon", "A&B Apps", "A&B Apps"},
-        EntityCase{"namedEntities", "&lt;b&gt; &quot;x&quot; &apos;y&apos; &amp;",
-                   "<b> \"x\" 'y' &"},
-        EntityCase{"nbspIsNoBreakSpace", "a&nbsp;b", "a\u00A0b"},
-        EntityCase{"escapedEntityDecodedOnce", "&amp;lt;", "&lt;"},
-        EntityCase{"unknownName", "&copy; 2024", "&copy; 2024"},
-        EntityCase{"namesAreCaseSensitive", "&AMP;", "&AMP;"},
-        EntityCase{"surrogateStays", "&#xD800;", "&#xD800;"},
-        EntityCase{"numericWithoutDigits", "&#; &#x;", "&#; &#x;"},
-        EntityCase{"beyondUnicode", "&#x110000; &#99999999999;", "&#x110000; &#99999999999;"},
-        EntityCase{"signIsNoDigit", "&#+65;", "&#+65;"},
-        EntityCase{"hexAndDecimalEmoji", "&#x1F600;&#X1f600;&#128512;",
-                   "\U0001F600\U0001F600\U0001F600"},
-        EntityCase{"typographicApostrophe", "It&#8217;s", "It\u2019s"},
-        EntityCase{"nameOfTenIsNoEntity", "&abcdefghij;", "&abcdefghij;"},
-        EntityCase{"scanResumesAfterLongName", "&abcdefghij&amp;", "&abcdefghij&"},
-        EntityCase{"nameOfNineIsRead", "&#00000065;", "A"},
-        EntityCase{"shortNameSwallowsAmpersand", "&a&amp;", "&a&amp;"},
-        EntityCase{"trailingAmpersand", "Q&", "Q&"}),
+    ::testing::Values(EntityCase{"noAmpersand", "Photo Editor", "Photo Editor"},
+                      EntityCase{"ampersandWithoutSemicolon", "A&B Apps", "A&B Apps"},
+                      EntityCase{"namedEntities", "&lt;b&gt; &quot;x&quot; &apos;y&apos; &amp;",
+                                 "<b> \"x\" 'y' &"},
+                      EntityCase{"nbspIsNoBreakSpace", "a&nbsp;b", "a\u00A0b"},
+                      EntityCase{"escapedEntityDecodedOnce", "&amp;lt;", "&lt;"},
+                      EntityCase{"unknownName", "&copy; 2024", "&copy; 2024"},
+                      EntityCase{"namesAreCaseSensitive", "&AMP;", "&AMP;"},
+                      EntityCase{"surrogateStays", "&#xD800;", "&#xD800;"},
+                      EntityCase{"numericWithoutDigits", "&#; &#x;", "&#; &#x;"},
+                      EntityCase{"beyondUnicode", "&#x110000; &#99999999999;",
+                                 "&#x110000; &#99999999999;"},
+                      EntityCase{"signIsNoDigit", "&#+65;", "&#+65;"},
+                      EntityCase{"hexAndDecimalEmoji", "&#x1F600;&#X1f600;&#128512;",
+                                 "\U0001F600\U0001F600\U0001F600"},
+                      EntityCase{"typographicApostrophe", "It&#8217;s", "It\u2019s"},
+                      EntityCase{"nameOfTenIsNoEntity", "&abcdefghij;", "&abcdefghij;"},
+                      EntityCase{"scanResumesAfterLongName", "&abcdefghij&amp;", "&abcdefghij&"},
+                      EntityCase{"nameOfNineIsRead", "&#00000065;", "A"},
+                      EntityCase{"shortNameSwallowsAmpersand", "&a&amp;", "&a&amp;"},
+                      EntityCase{"trailingAmpersand", "Q&", "Q&"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HTMLText, manyLoneAmpersandsStayLinear)
@@ -86,7 +86,7 @@ void PrintTo(const UTF8Case& c, std::ostream* os)
     *os << c.name;
 }
 
-class PageBytes : public testing::TestWithParam<UTF8Case> {};
+class PageBytes : public ::testing::TestWithParam<UTF8Case> {};
 
 TEST_P(PageBytes, decodeAsUTF8ReplacingEachIllFormedPart)
 {
@@ -95,13 +95,13 @@ TEST_P(PageBytes, decodeAsUTF8ReplacingEachIllFormedPart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageBytes,
-    testing::Values(UTF8Case{"valid", "caf\xC3\xA9 \xF0\x9F\x98\x80", "café 😀"},
-                    UTF8Case{"loneContinuation", "a\x80z", "a\uFFFDz"},
-                    UTF8Case{"truncatedSequenceIsOnePart", "a\xE2\x82z", "a\uFFFDz"},
-                    UTF8Case{"overlongIsTwoParts", "\xE0\x80", "\uFFFD\uFFFD"},
-                    UTF8Case{"surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
-                    UTF8Case{"latin1", "caf\xE9", "caf\uFFFD"},
-                    UTF8Case{"truncatedAtEnd", "ok\xF0\x9F\x98", "ok\uFFFD"}),
+    ::testing::Values(UTF8Case{"valid", "caf\xC3\xA9 \xF0\x9F\x98\x80", "café 😀"},
+                      UTF8Case{"loneContinuation", "a\x80z", "a\uFFFDz"},
+                      UTF8Case{"truncatedSequenceIsOnePart", "a\xE2\x82z", "a\uFFFDz"},
+                      UTF8Case{"overlongIsTwoParts", "\xE0\x80", "\uFFFD\uFFFD"},
+                      UTF8Case{"surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+                      UTF8Case{"latin1", "caf\xE9", "caf\uFFFD"},
+                      UTF8Case{"truncatedAtEnd", "ok\xF0\x9F\x98", "ok\uFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "StoreAccess/JSON.h"
 
+#include "StoreAccess/ExpectParseError.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -20,6 +22,15 @@ TEST(JSON, atWalksArraysOnly)
     EXPECT_EQ(JSON::at(&value, {}), &value);
     const nlohmann::json null;
     EXPECT_EQ(JSON::at(&null, {}), nullptr);
+}
+
+TEST(JSON, arrayNamesWhatIsMissing)
+{
+    const auto value = nlohmann::json::parse(R"([[1], null, {}])");
+    EXPECT_EQ(JSON::array(JSON::at(&value, {0}), "list"), nlohmann::json::parse("[1]"));
+    for (const int index : {1, 2, 3})
+        EXPECT_TRUE(throwsParseError([&] { JSON::array(JSON::at(&value, {index}), "list"); },
+                                     ParseError::missing("list")));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ void PrintTo(const SameCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TermMatchingSame : public testing::TestWithParam<SameCase> {};
+class TermMatchingSame : public ::testing::TestWithParam<SameCase> {};
 
 TEST_P(TermMatchingSame, comparesFoldedTerms)
 {
@@ -28,7 +28,7 @@ TEST_P(TermMatchingSame, comparesFoldedTerms)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TermMatchingSame,
-    testing::Values(
+    ::testing::Values(
         SameCase{"caseAccentsAndSpaces", "Café  Menu", "cafe menu", true},
         SameCase{"decomposedAccent", "Cafe\u0301", "CAFÉ", true},
         SameCase{"fullWidthLetters", "\uFF43\uFF41\uFF46\uFF45", "cafe", true},

@@ -1,9 +1,12 @@
 #include "Strings/Errors.h"
 
+#include "Records/DecodingError.h"
+#include "Records/ParseError.h"
 #include "Storage/StorageError.h"
+#include "StoreAccess/CancellationError.h"
+#include "StoreAccess/URLError.h"
 #include "Support/TextCase.h"
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
@@ -55,20 +58,52 @@ TEST_P(ErrorSentences, readAsOneSentenceInTheLanguageInForce)
 INSTANTIATE_TEST_SUITE_P(
     Network, ErrorSentences,
     ::testing::Values(
-        TextCase{"timedOut", en, [] { return Errors::network(CURLE_OPERATION_TIMEDOUT); },
+        TextCase{"timedOut", en, plainOf(URLError(URLError::Case::timedOut, "curl: 28")),
                  "the server took too long to answer"},
-        TextCase{"timedOutFr", fr, [] { return Errors::network(CURLE_OPERATION_TIMEDOUT); },
+        TextCase{"timedOutFr", fr, plainOf(URLError(URLError::Case::timedOut)),
                  "le serveur a mis trop de temps à répondre"},
-        TextCase{"certificate", en, [] { return Errors::network(CURLE_PEER_FAILED_VERIFICATION); },
+        TextCase{"certificate", en, plainOf(URLError(URLError::Case::serverCertificateUntrusted)),
                  "the secure connection failed"},
-        TextCase{"noHost", fr, [] { return Errors::network(CURLE_COULDNT_RESOLVE_HOST); },
+        TextCase{"noHost", fr, plainOf(URLError(URLError::Case::dnsLookupFailed)),
                  "le serveur est injoignable"},
-        TextCase{"connectionLost", en, [] { return Errors::network(CURLE_RECV_ERROR); },
+        TextCase{"offline", en, plainOf(URLError(URLError::Case::notConnectedToInternet)),
                  "no connection"},
-        TextCase{"otherCode", en, [] { return Errors::network(CURLE_GOT_NOTHING); },
-                 "the network failed (code 52)"},
-        TextCase{"otherCodeFr", fr, [] { return Errors::network(CURLE_TOO_MANY_REDIRECTS); },
-                 "le réseau a échoué (code 47)"}),
+        TextCase{"connectionLost", fr, plainOf(URLError(URLError::Case::networkConnectionLost)),
+                 "pas de connexion"},
+        TextCase{"badServerResponse", en, plainOf(URLError(URLError::Case::badServerResponse)),
+                 "the network failed (code -1011)"},
+        TextCase{"tooLargeFr", fr, plainOf(URLError(URLError::Case::dataLengthExceedsMaximum)),
+                 "le réseau a échoué (code -1103)"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, ErrorSentences,
+    ::testing::Values(
+        TextCase{"serverError", en, plainOf(ParseError::serverError(503)),
+                 "the store’s servers were unavailable (error 503)"},
+        TextCase{"serverErrorFr", fr, plainOf(ParseError::serverError(503)),
+                 "les serveurs du store étaient indisponibles (erreur 503)"},
+        TextCase{"missing", en, plainOf(ParseError::missing("root")),
+                 "the store answered in a form Ranquill couldn’t read"},
+        TextCase{"termMismatchFr", fr, plainOf(ParseError::termMismatch("a", "b")),
+                 "le store a répondu sous une forme que Ranquill n'a pas pu lire"},
+        TextCase{"transient", en, [] { return Errors::failure(FailureReason::transient); },
+                 "the store didn’t answer: try again in a moment"},
+        TextCase{"blockedFr", fr, [] { return Errors::failure(FailureReason::blocked); },
+                 "le store a demandé de ralentir : réessaie dans quelques minutes"},
+        TextCase{"formatChanged", en, [] { return Errors::failure(FailureReason::formatChanged); },
+                 "the store answered in a form Ranquill couldn’t read"},
+        TextCase{"invalidResponse", en,
+                 [] { return Errors::failure(FailureReason::invalidResponse); },
+                 "the store answered in a form Ranquill couldn’t read"},
+        TextCase{"appNotFoundFr", fr, [] { return Errors::failure(FailureReason::appNotFound); },
+                 "le store ne montre pas cette app"},
+        TextCase{"offlineFr", fr, [] { return Errors::failure(FailureReason::offline); },
+                 "pas de connexion"},
+        TextCase{"dayEnded", en, [] { return Errors::failure(FailureReason::dayEnded); },
+                 "the day ended before the store answered"},
+        TextCase{"runFailedFr", fr, [] { return Errors::failure(FailureReason::runFailed); },
+                 "la mesure a échoué sur cet ordinateur"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,12 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "une erreur inattendue"},
         TextCase{"notAnException", en, [] { return plain(std::make_exception_ptr(42)); },
                  "an unexpected error"},
-        TextCase{"nothingThrown", fr, [] { return plain(std::exception_ptr()); }, "une erreur inattendue"},
+        TextCase{"nothingThrown", fr, [] { return plain(std::exception_ptr()); },
+                 "une erreur inattendue"},
         TextCase{"unreadableJSON", fr, plainOf(jsonError()), "un fichier n'a pas pu être lu"},
-        TextCase{"serverError", en, [] { return Errors::serversUnavailable(503); },
-                 "the store’s servers were unavailable (error 503)"},
-        TextCase{"serverErrorFr", fr, [] { return Errors::serversUnavailable(503); },
-                 "les serveurs du store étaient indisponibles (erreur 503)"},
+        TextCase{"decoding", en, plainOf(DecodingError::keyNotFound("ids")),
+                 "a file couldn’t be read"},
         TextCase{"unansweredOffline", fr, [] { return Errors::unanswered("offline"); },
                  "pas de connexion"},
         TextCase{"unansweredOther", en, [] { return Errors::unanswered("timeout"); },
@@ -127,9 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "le trousseau a refusé : -25293"},
         TextCase{"storeDoesNotKnow", fr, [] { return Errors::storeDoesNotKnow("id123"); },
                  "le store ne connaît pas id123"},
-        TextCase{"unreadableAnswerNoElision", fr,
-                 [] { return std::string(Errors::unreadableAnswer()); },
-                 "le store a répondu sous une forme que Ranquill n'a pas pu lire"}),
+        TextCase{"cancelled", fr, plainOf(CancellationError()), "une erreur inattendue"}),
     testing::textCaseName);
 
 class SpeakingError final : public TalliskError {

@@ -34,21 +34,25 @@ TEST_P(LanguageOrder, takesTheFirstSourceThatDecides)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageOrder,
     ::testing::Values(
-        ChoiceCase{"variableBeatsStored", {{"TALLISK_LANGUAGE", "fr"}}, "en", {"en"}, UILanguage::fr},
-        ChoiceCase{"variableBeatsPreferred", {{"TALLISK_LANGUAGE", "en"}}, std::nullopt, {"fr"},
+        ChoiceCase{
+            "variableBeatsStored", {{"TALLISK_LANGUAGE", "fr"}}, "en", {"en"}, UILanguage::fr},
+        ChoiceCase{"variableBeatsPreferred",
+                   {{"TALLISK_LANGUAGE", "en"}},
+                   std::nullopt,
+                   {"fr"},
                    UILanguage::en},
-        ChoiceCase{"upperCaseVariableIgnored", {{"TALLISK_LANGUAGE", "FR"}}, "en", {"fr"},
-                   UILanguage::en},
-        ChoiceCase{"variableWithRegionIgnored", {{"TALLISK_LANGUAGE", "fr_FR"}}, "en", {},
-                   UILanguage::en},
+        ChoiceCase{
+            "upperCaseVariableIgnored", {{"TALLISK_LANGUAGE", "FR"}}, "en", {"fr"}, UILanguage::en},
+        ChoiceCase{
+            "variableWithRegionIgnored", {{"TALLISK_LANGUAGE", "fr_FR"}}, "en", {}, UILanguage::en},
         ChoiceCase{"emptyVariableIgnored", {{"TALLISK_LANGUAGE", ""}}, "fr", {}, UILanguage::fr},
         ChoiceCase{"storedBeatsPreferred", {}, "fr", {"en-GB"}, UILanguage::fr},
-        ChoiceCase{"storedSystemAsksPreferred", {}, "system", {"de-DE", "fr-CA", "en-US"},
-                   UILanguage::fr},
+        ChoiceCase{
+            "storedSystemAsksPreferred", {}, "system", {"de-DE", "fr-CA", "en-US"}, UILanguage::fr},
         ChoiceCase{"storedUnknownActsAsSystem", {}, "de", {"fr"}, UILanguage::fr},
         ChoiceCase{"nothingStoredAsksPreferred", {}, std::nullopt, {"fr"}, UILanguage::fr},
-        ChoiceCase{"noPreferredEnglishOrFrench", {}, std::nullopt, {"de-DE", "pt-BR"},
-                   UILanguage::en},
+        ChoiceCase{
+            "noPreferredEnglishOrFrench", {}, std::nullopt, {"de-DE", "pt-BR"}, UILanguage::en},
         ChoiceCase{"noPreferredAtAll", {}, std::nullopt, {}, UILanguage::en}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -142,6 +142,126 @@ INSTANTIATE_TEST_SUITE_P(
                  "mesures continuent."}),
     testing::textCaseName);
 
+constexpr Day march5{2026, 3, 5};
+constexpr Day march3{2026, 3, 3};
+constexpr Day march7{2026, 3, 7};
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, TextHelpers,
+    ::testing::Values(
+        TextCase{"dayName", en, [] { return S::dayName(march5); }, "5 March"},
+        TextCase{"dayNameFr", fr, [] { return S::dayName(march5); }, "5 mars"},
+        TextCase{"longDay", en, [] { return S::longDay(march5); }, "Thursday 5 March"},
+        TextCase{"longDayFr", fr, [] { return S::longDay(march5); }, "jeudi 5 mars"},
+        TextCase{"pattern", en, [] { return S::format(Day{2025, 12, 31}, "d MMMM y"); },
+                 "31 December 2025"},
+        TextCase{"shortDay", en, [] { return S::shortDay(march5); }, "5 Mar"},
+        TextCase{"shortDayFr", fr, [] { return S::shortDay(march5); }, "05/03"},
+        TextCase{"shortDayFrTwoDigits", fr, [] { return S::shortDay(Day{2026, 11, 25}); },
+                 "25/11"},
+        TextCase{"dayListInOrder", en, [] { return S::dayList({march7, march3, march5}); },
+                 "on 3 March, 5 March and 7 March"},
+        TextCase{"dayListInOrderFr", fr, [] { return S::dayList({march7, march3, march5}); },
+                 "le 3 mars, le 5 mars et le 7 mars"},
+        TextCase{"dayListKeepsRepeats", en, [] { return S::dayList({march5, march5}); },
+                 "on 5 March and 5 March"},
+        TextCase{"dayListEmpty", en, [] { return S::dayList({}); }, ""}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TextHelpers,
+    ::testing::Values(
+        TextCase{"storeNameIPad", en, [] { return owned(S::storeName(Store::iPad)); },
+                 "the App Store"},
+        TextCase{"storeNameMacFr", fr, [] { return owned(S::storeName(Store::mac)); },
+                 "le Mac App Store"},
+        TextCase{"storeSubjectFr", fr, [] { return owned(S::storeSubject(Store::appStore)); },
+                 "L'App Store"},
+        TextCase{"storeSubjectPlay", en, [] { return owned(S::storeSubject(Store::googlePlay)); },
+                 "Google Play"},
+        TextCase{"deviceMacFr", fr, [] { return owned(S::device(Store::mac)); }, "Mac"},
+        TextCase{"place", fr, [] { return S::place(Store::googlePlay, "de"); },
+                 "Google Play (Allemagne)"},
+        TextCase{"fieldName", en, [] { return owned(S::fieldName(ListingField::ratingCount)); },
+                 "number of ratings"},
+        TextCase{"fieldNameFr", fr, [] { return owned(S::fieldName(ListingField::icon)); },
+                 "icône"},
+        TextCase{"fieldTitleFr", fr,
+                 [] { return S::fieldTitle(ListingField::screenshotsHash); }, "Captures"},
+        TextCase{"fieldTitle", en, [] { return S::fieldTitle(ListingField::promotionalText); },
+                 "Promotional text"},
+        TextCase{"failureReason", en, [] { return owned(S::reason(FailureReason::blocked)); },
+                 "the store refused the measurements"},
+        TextCase{"offlineFr", fr, [] { return owned(S::reason(FailureReason::offline)); },
+                 "ordinateur hors ligne"},
+        TextCase{"runFailed", en, [] { return owned(S::reason(FailureReason::runFailed)); },
+                 "measuring failed on this computer"},
+        TextCase{"skipReason", en, [] { return owned(S::reason(SkipReason::noRunThatDay)); },
+                 "the computer didn’t measure that day"},
+        TextCase{"skipReasonFr", fr, [] { return owned(S::reason(SkipReason::marketDisabled)); },
+                 "pays désactivé"}),
+    testing::textCaseName);
+
+std::string ratingOf(std::optional<double> rating, std::optional<std::int64_t> count)
+{
+    return S::rating(AppFace{std::nullopt, rating, count}).value_or("none");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratings, TextHelpers,
+    ::testing::Values(
+        TextCase{"starsAndReviews", en, [] { return ratingOf(4.64, 1234); },
+                 "★ 4.6 · 1.2" + nb + "k reviews"},
+        TextCase{"starsAndReviewsFr", fr, [] { return ratingOf(4.64, 1); }, "★ 4,6 · 1 avis"},
+        TextCase{"starsAlone", en, [] { return ratingOf(4.0, std::nullopt); }, "★ 4.0"},
+        TextCase{"zeroRating", en, [] { return ratingOf(0.0, 10); }, "none"},
+        TextCase{"zeroCount", en, [] { return ratingOf(4.5, 0); }, "none"},
+        TextCase{"noRating", en, [] { return ratingOf(std::nullopt, 10); }, "none"}),
+    testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    RunAlerts, TextHelpers,
+    ::testing::Values(
+        TextCase{"appNotFoundOne", en,
+                 [] { return S::appNotFound("Sleep", Store::appStore, {"fr", "fr"}); },
+                 "Sleep can’t be found on the App Store (France)."},
+        TextCase{"appNotFoundSeveral", en,
+                 [] { return S::appNotFound("Sleep", Store::mac, {"de", "us", "de"}); },
+                 "Sleep can’t be found on the Mac App Store in 2 countries: United States, "
+                 "Germany."},
+        TextCase{"appNotFoundSeveralFr", fr,
+                 [] { return S::appNotFound("Sleep", Store::googlePlay, {"cn", "us"}); },
+                 "Sleep est introuvable sur Google Play dans 2 pays : États-Unis, Chine."},
+        TextCase{"canaryCrossCheck", en,
+                 [] { return S::canaryFailed(Store::appStore, "us", "crosscheck"); },
+                 "Suspect measurements on the App Store (United States): the App Store app and "
+                 "Apple’s website don’t give the same order."},
+        TextCase{"canaryOwnNameFr", fr,
+                 [] { return S::canaryFailed(Store::appStore, "fr", "name:Sleep"); },
+                 "Mesures douteuses sur l'App Store (France) : ton app n'est plus dans les 3 "
+                 "premières sur son propre nom."},
+        TextCase{"measuresFailedOne", en, [] { return S::measuresFailed(1, march5); },
+                 "1 measurement failed on 5 March."},
+        TextCase{"measuresFailedZeroFr", fr, [] { return S::measuresFailed(0, march5); },
+                 "0 mesures ont échoué le 5 mars."},
+        TextCase{"nothingFilled", en, [] { return S::daysMissing({march5, march3}, {}); },
+                 "No measurement on 3 March and 5 March: the computer was not running."},
+        TextCase{"nothingFilledFr", fr, [] { return S::daysMissing({march5}, {}); },
+                 "Aucune mesure le 5 mars : l'ordinateur ne tournait pas."},
+        TextCase{"allFilledInAnotherOrder", en,
+                 [] { return S::daysMissing({march3, march5}, {march5, march3}); },
+                 "The computer didn’t measure on 3 March and 5 March: the Ranquill network "
+                 "filled them where it could."},
+        TextCase{"someFilled", en,
+                 [] { return S::daysMissing({march7, march3, march5}, {march7, march3}); },
+                 "The computer didn’t measure on 3 March, 5 March and 7 March: the Ranquill "
+                 "network filled 3 March and 7 March where it could."},
+        TextCase{"someFilledFr", fr,
+                 [] { return S::daysMissing({march3, march5}, {march5}); },
+                 "L'ordinateur n'a pas mesuré le 3 mars et le 5 mars : le réseau Ranquill a "
+                 "rempli le 5 mars autant qu'il a pu."}),
+    testing::textCaseName);
+
 TEST(CountryOrder, listedCodesFirstThenTextOrder)
 {
     EXPECT_EQ(sortedCountries({"dk", "at", "cz", "us", "fr", "be"}),

@@ -1,0 +1,165 @@
+#include "StoreAccess/AppStoreWebSearch.h"
+
+#include "Records/ParseError.h"
+#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/HTMLScript.h"
+#include "StoreAccess/HTMLText.h"
+#include "StoreAccess/QueryItems.h"
+#include "StoreAccess/StoreConstants.h"
+#include "StoreAccess/TermMatching.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tallisk::AppStoreWebSearch {
+namespace {
+
+using JSONFields::member;
+using nlohmann::json;
+
+constexpr std::string_view kDataMarker =
+    R"(<script type="application/json" id="serialized-server-data">)";
+
+std::string deviceWord(Store device)
+{
+    switch (device) {
+    case Store::iPad:
+        return "ipad";
+    case Store::mac:
+        return "mac";
+    default:
+        return "iphone";
+    }
+}
+
+std::string lowerASCII(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The decoded serialized-server-data block of a page, an object.
+json serverData(std::string_view body)
+{
+    const std::string text = HTMLText::decodeUTF8(body);
+    const auto block = HTMLScript::body(kDataMarker, text);
+    if (!block) throw ParseError::missing("serialized-server-data");
+    auto decoded = JSONFields::decode(*block);
+    if (!decoded) throw ParseError::malformed("not JSON");
+    if (!decoded->is_object()) throw ParseError::missing("serialized-server-data");
+    return std::move(*decoded);
+}
+
+// The page data: the object at "data"[0]."data" of the server data.
+const json& walkToPageData(const json& root)
+{
+    const json* data = JSONFields::array(member(&root, "data"));
+    if (!data) throw ParseError::missing("data");
+    const json* first = data->empty() ? nullptr : JSONFields::object(&data->front());
+    if (!first) throw ParseError::missing("data[0]");
+    const json* pageData = JSONFields::object(member(first, "data"));
+    if (!pageData) throw ParseError::missing("data[0].data");
+    return *pageData;
+}
+
+// The searched term: the first "searchTerm" text under "data"."fields" of the page metrics'
+// instructions. Instructions holding anything but objects count as none.
+std::optional<std::string> searchedTerm(const json& pageData)
+{
+    const json* instructions =
+        JSONFields::array(member(member(&pageData, "pageMetrics"), "instructions"));
+    if (!instructions || !std::all_of(instructions->begin(), instructions->end(),
+                                      [](const json& i) { return i.is_object(); }))
+        return std::nullopt;
+    for (const json& instruction : *instructions)
+        if (auto term = JSONFields::text(
+                member(member(member(&instruction, "data"), "fields"), "searchTerm")))
+            return term;
+    return std::nullopt;
+}
+
+std::vector<const json*> shelvesOf(const json& pageData)
+{
+    const json* shelves = JSONFields::array(member(&pageData, "shelves"));
+    if (!shelves) throw ParseError::missing("data[0].data.shelves");
+    std::vector<const json*> objects;
+    for (const json& shelf : *shelves)
+        if (shelf.is_object()) objects.push_back(&shelf);
+    return objects;
+}
+
+const json* resultShelf(const std::vector<const json*>& shelves)
+{
+    const auto found = std::find_if(shelves.begin(), shelves.end(), [](const json* shelf) {
+        return JSONFields::text(member(shelf, "contentType")) == "searchResult";
+    });
+    return found == shelves.end() ? nullptr : *found;
+}
+
+// An item's app id: its lockup's "adamId" as text, or as an integer written in decimal.
+std::optional<std::string> adamID(const json& item)
+{
+    const json* adam = member(JSONFields::object(member(&item, "lockup")), "adamId");
+    if (auto text = JSONFields::text(adam)) return text;
+    if (adam && adam->is_number_integer()) return adam->dump();
+    return std::nullopt;
+}
+
+} // namespace
+
+HTTPRequest request(std::string_view term, std::string_view country, Store device)
+{
+    const std::string path = "/" + lowerASCII(country) + "/" + deviceWord(device) + "/search";
+    return HTTPRequest(storeAddress(kAppStoreWebHost, path, {{"term", term}}), "GET",
+                       {{"User-Agent", std::string(StoreConstants::safariUA)}});
+}
+
+SearchPage page(std::string_view body, std::string_view expectedTerm)
+{
+    const json root = serverData(body);
+    const json& pageData = walkToPageData(root);
+    auto term = searchedTerm(pageData);
+    if (!term) throw ParseError::missing("pageMetrics.searchTerm");
+    if (!TermMatching::same(*term, expectedTerm))
+        throw ParseError::termMismatch(std::string(expectedTerm), *term);
+
+    SearchPage page;
+    page.totalCount = 0;
+    page.termEcho = term;
+    const json* shelf = resultShelf(shelvesOf(pageData));
+    if (!shelf) return page;
+    const json* items = JSONFields::array(member(shelf, "items"));
+    if (!items) throw ParseError::missing("searchResult.items");
+
+    std::set<std::string> taken;
+    for (const json& item : *items) {
+        if (page.ids.size() == static_cast<std::size_t>(StoreConstants::macCap)) break;
+        auto id = adamID(item);
+        if (!id || !taken.insert(*id).second) continue;
+        const json* lockup = member(&item, "lockup");
+        page.top.push_back(SearchEntry{*id, JSONFields::text(member(lockup, "title")).value_or(""),
+                                       JSONFields::text(member(lockup, "subtitle"))});
+        page.ids.push_back(std::move(*id));
+    }
+    page.totalCount = static_cast<std::int64_t>(page.ids.size());
+    return page;
+}
+
+std::vector<std::optional<std::string>> parse(std::string_view body)
+{
+    const json root = serverData(body);
+    const auto shelves = shelvesOf(walkToPageData(root));
+    if (shelves.empty()) throw ParseError::missing("data[0].data.shelves[0]");
+    const json* shelf = resultShelf(shelves);
+    const json* items = JSONFields::array(member(shelf ? shelf : shelves.front(), "items"));
+    if (!items) throw ParseError::missing("data[0].data.shelves[0].items");
+    std::vector<std::optional<std::string>> ids;
+    ids.reserve(items->size());
+    for (const json& item : *items)
+        ids.push_back(adamID(item));
+    return ids;
+}
+
+} // namespace tallisk::AppStoreWebSearch

@@ -1,0 +1,52 @@
+#include "StoreAccess/QueryItems.h"
+
+namespace tallisk {
+namespace {
+
+bool isUnreserved(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+void appendEncoded(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isUnreserved(byte)) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+}
+
+} // namespace
+
+std::string encodedQuery(std::initializer_list<QueryItem> items)
+{
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += '&';
+        appendEncoded(out, item.name);
+        out += '=';
+        appendEncoded(out, item.value);
+    }
+    return out;
+}
+
+std::string storeAddress(std::string_view host, std::string_view path,
+                         std::initializer_list<QueryItem> items)
+{
+    std::string out = "https://";
+    out.append(host);
+    out.append(path);
+    out += '?';
+    out += encodedQuery(items);
+    return out;
+}
+
+} // namespace tallisk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tallisk {
+
+struct QueryItem {
+    std::string_view name;
+    std::string_view value;
+};
+
+// The query text of a store address: "name=value" pairs joined by "&", in the order given. Every
+// byte other than ASCII letters, digits and "-._~" is percent-encoded with capital hex digits, so a
+// space goes as %20 and a "+" as %2B: the stores read a bare "+" as a space, and a keyword must
+// reach them exactly as the user wrote it.
+std::string encodedQuery(std::initializer_list<QueryItem> items);
+
+// "https://" + host + path, then "?" and the encoded query.
+std::string storeAddress(std::string_view host, std::string_view path,
+                         std::initializer_list<QueryItem> items);
+
+} // namespace tallisk
