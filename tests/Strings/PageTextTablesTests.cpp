@@ -1,5 +1,12 @@
 #include "Strings/Apps.h"
+#include "Strings/Lists.h"
+#include "Strings/Niche.h"
+#include "Strings/Notice.h"
+#include "Strings/Settings.h"
+#include "Strings/Sidebar.h"
 #include "Strings/Today.h"
+#include "Strings/Toolbar.h"
+#include "Strings/Work.h"
 
 #include "PageTextChecks.h"
 
@@ -62,6 +69,85 @@ TEST(PageTextTables, Today)
 TEST(PageTextTables, Apps)
 {
     expectCatalogueTable({NamedText{"Apps.title", &Strings::Apps::title}});
+}
+
+TEST(PageTextTables, Notice)
+{
+    expectCatalogueTable(
+        {NamedText{"Notice.noDatabase", &Strings::Notice::noDatabase},
+         NamedText{"Notice.tryAgain", &Strings::Notice::tryAgain},
+         NamedText{"Notice.close", &Strings::Notice::close},
+         NamedText{"Notice.pasteALink", &Strings::Notice::pasteALink},
+         NamedText{"Notice.trackNeeds", &Strings::Notice::trackNeeds},
+         NamedText{"Notice.invalidMeaning", &Strings::Notice::invalidMeaning},
+         NamedText{"Notice.copied one", &Strings::Notice::copied.one},
+         NamedText{"Notice.copied other", &Strings::Notice::copied.other},
+         NamedText{"Notice.opensAsIs", &Strings::Notice::opensAsIs},
+         NamedText{"Notice.openFromApplications", &Strings::Notice::openFromApplications}});
+}
+
+TEST(PageTextTables, Toolbar)
+{
+    expectCatalogueTable(
+        {NamedText{"Toolbar.measureNow", &Strings::Toolbar::measureNow},
+         NamedText{"Toolbar.measuring", &Strings::Toolbar::measuring},
+         NamedText{"Toolbar.measureHelp", &Strings::Toolbar::measureHelp},
+         NamedText{"Toolbar.measuringInBackground", &Strings::Toolbar::measuringInBackground},
+         NamedText{"Toolbar.alreadyMeasuring", &Strings::Toolbar::alreadyMeasuring},
+         NamedText{"Toolbar.measuredOffline", &Strings::Toolbar::measuredOffline},
+         NamedText{"Toolbar.exportMenu", &Strings::Toolbar::exportMenu},
+         NamedText{"Toolbar.exportHelp", &Strings::Toolbar::exportHelp},
+         NamedText{"Toolbar.copyTable", &Strings::Toolbar::copyTable},
+         NamedText{"Toolbar.saveForSpreadsheets", &Strings::Toolbar::saveForSpreadsheets},
+         NamedText{"Toolbar.exportTable", &Strings::Toolbar::exportTable},
+         NamedText{"Toolbar.exportHistory", &Strings::Toolbar::exportHistory}});
+}
+
+TEST(PageTextTables, Sidebar)
+{
+    expectCatalogueTable({NamedText{"Sidebar.competitors", &Strings::Sidebar::competitors},
+                          NamedText{"Sidebar.findKeywords", &Strings::Sidebar::findKeywords},
+                          NamedText{"Sidebar.proposeListing", &Strings::Sidebar::proposeListing},
+                          NamedText{"Sidebar.settings", &Strings::Sidebar::settings},
+                          NamedText{"Sidebar.appearance", &Strings::Sidebar::appearance},
+                          NamedText{"Sidebar.noApp", &Strings::Sidebar::noApp},
+                          NamedText{"Sidebar.noAppHint", &Strings::Sidebar::noAppHint},
+                          NamedText{"Sidebar.addApp", &Strings::Sidebar::addApp}});
+}
+
+TEST(PageTextTables, Work)
+{
+    expectCatalogueTable({NamedText{"Work.working", &Strings::Work::working},
+                          NamedText{"Work.removing", &Strings::Work::removing},
+                          NamedText{"Work.searching", &Strings::Work::searching},
+                          NamedText{"Work.stop", &Strings::Work::stop}});
+}
+
+TEST(PageTextTables, Lists)
+{
+    expectCatalogueTable({NamedText{"Lists.showLess", &Strings::Lists::showLess}});
+}
+
+TEST(PageTextTables, Niche)
+{
+    expectCatalogueTable({NamedText{"Niche.stop", &Strings::Niche::stop}});
+}
+
+TEST(PageTextTables, Settings)
+{
+    expectCatalogueTable(
+        {NamedText{"Settings.languageSystem", &Strings::Settings::languageSystem},
+         NamedText{"Settings.appearanceSystem", &Strings::Settings::appearanceSystem}});
+}
+
+// Plain texts that share their name with a composed form are functions; each language in turn.
+TEST(PageTextTables, plainFormsOfComposedNames)
+{
+    for (UILanguage language : kUILanguages) {
+        const Strings::ScopedLanguage scoped(language);
+        testing::expectCatalogueForm("Work.adding", Strings::Work::adding());
+        testing::expectCatalogueForm("Work.measuring", Strings::Work::measuring());
+    }
 }
 
 } // namespace
