@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Strings/Keywords.h"
 #include "Strings/Text.h"
 #include "Strings/Work.h"
 
@@ -7,5 +8,8 @@ namespace tallisk::Strings::Niche {
 
 // The niche finder.
 inline constexpr const Text& stop = Work::stop;
+inline constexpr const Text& popularity = Keywords::popularity;
+inline constexpr const Text& difficulty = Keywords::difficulty;
+inline constexpr const Text& country = Keywords::country;
 
 } // namespace tallisk::Strings::Niche

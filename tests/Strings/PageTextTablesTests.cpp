@@ -1,9 +1,17 @@
 #include "Strings/Apps.h"
+#include "Strings/Grid.h"
+#include "Strings/Keyword.h"
+#include "Strings/Keywords.h"
 #include "Strings/Lists.h"
 #include "Strings/Niche.h"
 #include "Strings/Notice.h"
+#include "Strings/Onboarding.h"
+#include "Strings/OverviewScale.h"
+#include "Strings/Plan.h"
+#include "Strings/Reviews.h"
 #include "Strings/Settings.h"
 #include "Strings/Sidebar.h"
+#include "Strings/ToDo.h"
 #include "Strings/Today.h"
 #include "Strings/Toolbar.h"
 #include "Strings/Work.h"
@@ -130,7 +138,10 @@ TEST(PageTextTables, Lists)
 
 TEST(PageTextTables, Niche)
 {
-    expectCatalogueTable({NamedText{"Niche.stop", &Strings::Niche::stop}});
+    expectCatalogueTable({NamedText{"Niche.stop", &Strings::Niche::stop},
+                          NamedText{"Niche.popularity", &Strings::Niche::popularity},
+                          NamedText{"Niche.difficulty", &Strings::Niche::difficulty},
+                          NamedText{"Niche.country", &Strings::Niche::country}});
 }
 
 TEST(PageTextTables, Settings)
@@ -140,6 +151,118 @@ TEST(PageTextTables, Settings)
          NamedText{"Settings.appearanceSystem", &Strings::Settings::appearanceSystem}});
 }
 
+TEST(PageTextTables, Keywords)
+{
+    expectCatalogueTable(
+        {NamedText{"Keywords.title", &Strings::Keywords::title},
+         NamedText{"Keywords.lead", &Strings::Keywords::lead},
+         NamedText{"Keywords.findAndAdd", &Strings::Keywords::findAndAdd},
+         NamedText{"Keywords.noKeyword", &Strings::Keywords::noKeyword},
+         NamedText{"Keywords.noneInFilter", &Strings::Keywords::noneInFilter},
+         NamedText{"Keywords.measuredHow", &Strings::Keywords::measuredHow},
+         NamedText{"Keywords.allCountries", &Strings::Keywords::allCountries},
+         NamedText{"Keywords.searchPrompt", &Strings::Keywords::searchPrompt},
+         NamedText{"Keywords.asList", &Strings::Keywords::asList},
+         NamedText{"Keywords.byCountry", &Strings::Keywords::byCountry},
+         NamedText{"Keywords.keyword", &Strings::Keywords::keyword},
+         NamedText{"Keywords.country", &Strings::Keywords::country},
+         NamedText{"Keywords.position", &Strings::Keywords::position},
+         NamedText{"Keywords.positionHelp", &Strings::Keywords::positionHelp},
+         NamedText{"Keywords.change", &Strings::Keywords::change},
+         NamedText{"Keywords.changeHelp", &Strings::Keywords::changeHelp},
+         NamedText{"Keywords.best", &Strings::Keywords::best},
+         NamedText{"Keywords.bestHelp", &Strings::Keywords::bestHelp},
+         NamedText{"Keywords.popularity", &Strings::Keywords::popularity},
+         NamedText{"Keywords.difficulty", &Strings::Keywords::difficulty},
+         NamedText{"Keywords.difficultyHelp", &Strings::Keywords::difficultyHelp},
+         NamedText{"Keywords.notMeasured", &Strings::Keywords::notMeasured},
+         NamedText{"Keywords.doubtful", &Strings::Keywords::doubtful},
+         NamedText{"Keywords.popularityUnknown", &Strings::Keywords::popularityUnknown},
+         NamedText{"Keywords.difficultyUnknown", &Strings::Keywords::difficultyUnknown},
+         NamedText{"Keywords.popularityHint", &Strings::Keywords::popularityHint},
+         NamedText{"Keywords.connectAppleAds", &Strings::Keywords::connectAppleAds}});
+}
+
+TEST(PageTextTables, Grid)
+{
+    expectCatalogueTable(
+        {NamedText{"Grid.title", &Strings::Grid::title},
+         NamedText{"Grid.keyword", &Strings::Grid::keyword},
+         NamedText{"Grid.notTrackedInCountry", &Strings::Grid::notTrackedInCountry},
+         NamedText{"Grid.notTrackedHere", &Strings::Grid::notTrackedHere},
+         NamedText{"Grid.storeCorrects", &Strings::Grid::storeCorrects},
+         NamedText{"Grid.paleProvisional", &Strings::Grid::paleProvisional},
+         NamedText{"Grid.noMeasureHover", &Strings::Grid::noMeasureHover}});
+}
+
+TEST(PageTextTables, Plan)
+{
+    expectCatalogueTable({NamedText{"Plan.keyword", &Strings::Plan::keyword},
+                          NamedText{"Plan.keywords", &Strings::Plan::keywords},
+                          NamedText{"Plan.popularity", &Strings::Plan::popularity},
+                          NamedText{"Plan.difficulty", &Strings::Plan::difficulty}});
+}
+
+TEST(PageTextTables, ToDo)
+{
+    expectCatalogueTable({NamedText{"ToDo.popularity", &Strings::ToDo::popularity},
+                          NamedText{"ToDo.difficulty", &Strings::ToDo::difficulty}});
+}
+
+TEST(PageTextTables, Onboarding)
+{
+    expectCatalogueTable({NamedText{"Onboarding.keywords", &Strings::Onboarding::keywords}});
+}
+
+TEST(PageTextTables, OverviewScale)
+{
+    expectCatalogueTable(
+        {NamedText{"OverviewScale.allCountries", &Strings::OverviewScale::allCountries}});
+}
+
+TEST(PageTextTables, Reviews)
+{
+    expectCatalogueTable({NamedText{"Reviews.allCountries", &Strings::Reviews::allCountries}});
+}
+
+TEST(PageTextTables, Keyword)
+{
+    expectCatalogueTable(
+        {NamedText{"Keyword.period", &Strings::Keyword::period},
+         NamedText{"Keyword.thirtyDays", &Strings::Keyword::thirtyDays},
+         NamedText{"Keyword.ninetyDays", &Strings::Keyword::ninetyDays},
+         NamedText{"Keyword.all", &Strings::Keyword::all},
+         NamedText{"Keyword.over7Days", &Strings::Keyword::over7Days},
+         NamedText{"Keyword.bestRank", &Strings::Keyword::bestRank},
+         NamedText{"Keyword.popularity", &Strings::Keyword::popularity},
+         NamedText{"Keyword.popularityHelp", &Strings::Keyword::popularityHelp},
+         NamedText{"Keyword.competition", &Strings::Keyword::competition},
+         NamedText{"Keyword.competitionUnknownHelp", &Strings::Keyword::competitionUnknownHelp},
+         NamedText{"Keyword.notEnoughReviews", &Strings::Keyword::notEnoughReviews},
+         NamedText{"Keyword.appStoreOnly", &Strings::Keyword::appStoreOnly},
+         NamedText{"Keyword.correction", &Strings::Keyword::correction},
+         NamedText{"Keyword.correctionHelp", &Strings::Keyword::correctionHelp},
+         NamedText{"Keyword.chartRank", &Strings::Keyword::chartRank},
+         NamedText{"Keyword.rankOverTime", &Strings::Keyword::rankOverTime},
+         NamedText{"Keyword.rankOneAtTop", &Strings::Keyword::rankOneAtTop},
+         NamedText{"Keyword.footnote", &Strings::Keyword::footnote},
+         NamedText{"Keyword.chartSegment", &Strings::Keyword::chartSegment},
+         NamedText{"Keyword.chartChange", &Strings::Keyword::chartChange},
+         NamedText{"Keyword.chartAfterFirst", &Strings::Keyword::chartAfterFirst},
+         NamedText{"Keyword.chartFirstDay", &Strings::Keyword::chartFirstDay},
+         NamedText{"Keyword.topTen", &Strings::Keyword::topTen},
+         NamedText{"Keyword.changedIn7Days", &Strings::Keyword::changedIn7Days},
+         NamedText{"Keyword.newEntry", &Strings::Keyword::newEntry},
+         NamedText{"Keyword.rankingAfterFirst", &Strings::Keyword::rankingAfterFirst},
+         NamedText{"Keyword.sevenDaysBefore", &Strings::Keyword::sevenDaysBefore},
+         NamedText{"Keyword.since", &Strings::Keyword::since},
+         NamedText{"Keyword.tooEarly", &Strings::Keyword::tooEarly},
+         NamedText{"Keyword.noChange", &Strings::Keyword::noChange},
+         NamedText{"Keyword.whereRankComesFrom", &Strings::Keyword::whereRankComesFrom},
+         NamedText{"Keyword.whereMeasureComesFrom", &Strings::Keyword::whereMeasureComesFrom},
+         NamedText{"Keyword.noMeasureYet", &Strings::Keyword::noMeasureYet}});
+}
+
 // Plain texts that share their name with a composed form are functions; each language in turn.
 TEST(PageTextTables, plainFormsOfComposedNames)
 {
@@ -147,6 +270,7 @@ TEST(PageTextTables, plainFormsOfComposedNames)
         const Strings::ScopedLanguage scoped(language);
         testing::expectCatalogueForm("Work.adding", Strings::Work::adding());
         testing::expectCatalogueForm("Work.measuring", Strings::Work::measuring());
+        testing::expectCatalogueForm("Keyword.experiment", Strings::Keyword::experiment());
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Strings/Keywords.h"
+#include "Strings/Text.h"
+
+namespace tallisk::Strings::Plan {
+
+// Launch plans of unreleased apps.
+inline constexpr const Text& keyword = Keywords::keyword;
+inline constexpr const Text& keywords = Keywords::title;
+inline constexpr const Text& popularity = Keywords::popularity;
+inline constexpr const Text& difficulty = Keywords::difficulty;
+
+} // namespace tallisk::Strings::Plan
