@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Strings/Keywords.h"
+#include "Strings/Market.h"
 #include "Strings/Text.h"
 
 namespace tallisk::Strings::Plan {
@@ -10,5 +11,8 @@ inline constexpr const Text& keyword = Keywords::keyword;
 inline constexpr const Text& keywords = Keywords::title;
 inline constexpr const Text& popularity = Keywords::popularity;
 inline constexpr const Text& difficulty = Keywords::difficulty;
+inline constexpr const Text& inTheName = Market::inName;
+inline constexpr const Text& inTheSubtitle = Market::inSubtitle;
+inline constexpr const Text& inTheShortDescription = Market::inShortDescription;
 
 } // namespace tallisk::Strings::Plan

@@ -3,9 +3,11 @@
 #include "Strings/Keyword.h"
 #include "Strings/Keywords.h"
 #include "Strings/Lists.h"
+#include "Strings/Market.h"
 #include "Strings/Niche.h"
 #include "Strings/Notice.h"
 #include "Strings/Onboarding.h"
+#include "Strings/Overview.h"
 #include "Strings/OverviewScale.h"
 #include "Strings/Plan.h"
 #include "Strings/Reviews.h"
@@ -197,10 +199,14 @@ TEST(PageTextTables, Grid)
 
 TEST(PageTextTables, Plan)
 {
-    expectCatalogueTable({NamedText{"Plan.keyword", &Strings::Plan::keyword},
-                          NamedText{"Plan.keywords", &Strings::Plan::keywords},
-                          NamedText{"Plan.popularity", &Strings::Plan::popularity},
-                          NamedText{"Plan.difficulty", &Strings::Plan::difficulty}});
+    expectCatalogueTable(
+        {NamedText{"Plan.keyword", &Strings::Plan::keyword},
+         NamedText{"Plan.keywords", &Strings::Plan::keywords},
+         NamedText{"Plan.popularity", &Strings::Plan::popularity},
+         NamedText{"Plan.difficulty", &Strings::Plan::difficulty},
+         NamedText{"Plan.inTheName", &Strings::Plan::inTheName},
+         NamedText{"Plan.inTheSubtitle", &Strings::Plan::inTheSubtitle},
+         NamedText{"Plan.inTheShortDescription", &Strings::Plan::inTheShortDescription}});
 }
 
 TEST(PageTextTables, ToDo)
@@ -217,7 +223,8 @@ TEST(PageTextTables, Onboarding)
 TEST(PageTextTables, OverviewScale)
 {
     expectCatalogueTable(
-        {NamedText{"OverviewScale.allCountries", &Strings::OverviewScale::allCountries}});
+        {NamedText{"OverviewScale.allCountries", &Strings::OverviewScale::allCountries},
+         NamedText{"OverviewScale.lastThirtyDays", &Strings::OverviewScale::lastThirtyDays}});
 }
 
 TEST(PageTextTables, Reviews)
@@ -261,6 +268,53 @@ TEST(PageTextTables, Keyword)
          NamedText{"Keyword.whereRankComesFrom", &Strings::Keyword::whereRankComesFrom},
          NamedText{"Keyword.whereMeasureComesFrom", &Strings::Keyword::whereMeasureComesFrom},
          NamedText{"Keyword.noMeasureYet", &Strings::Keyword::noMeasureYet}});
+}
+
+TEST(PageTextTables, Market)
+{
+    expectCatalogueTable(
+        {NamedText{"Market.keywords", &Strings::Market::keywords},
+         NamedText{"Market.detail one", &Strings::Market::detail.one},
+         NamedText{"Market.detail other", &Strings::Market::detail.other},
+         NamedText{"Market.keywordMeaning", &Strings::Market::keywordMeaning},
+         NamedText{"Market.rank", &Strings::Market::rank},
+         NamedText{"Market.sevenDays", &Strings::Market::sevenDays},
+         NamedText{"Market.competition", &Strings::Market::competition},
+         NamedText{"Market.topFive", &Strings::Market::topFive},
+         NamedText{"Market.inName", &Strings::Market::inName},
+         NamedText{"Market.inSubtitle", &Strings::Market::inSubtitle},
+         NamedText{"Market.inShortDescription", &Strings::Market::inShortDescription},
+         NamedText{"Market.nameAndSubtitle", &Strings::Market::nameAndSubtitle},
+         NamedText{"Market.nameAndShortDescription", &Strings::Market::nameAndShortDescription},
+         NamedText{"Market.notInListing", &Strings::Market::notInListing},
+         NamedText{"Market.notEnoughReviews", &Strings::Market::notEnoughReviews},
+         NamedText{"Market.playShowsNoReviews", &Strings::Market::playShowsNoReviews}});
+}
+
+TEST(PageTextTables, Overview)
+{
+    expectCatalogueTable(
+        {NamedText{"Overview.measuringNow", &Strings::Overview::measuringNow},
+         NamedText{"Overview.notMeasuredToday", &Strings::Overview::notMeasuredToday},
+         NamedText{"Overview.latestFigures", &Strings::Overview::latestFigures},
+         NamedText{"Overview.downloadsFromSearch", &Strings::Overview::downloadsFromSearch},
+         NamedText{"Overview.downloadsFromSearchHelp", &Strings::Overview::downloadsFromSearchHelp},
+         NamedText{"Overview.installsFromListing", &Strings::Overview::installsFromListing},
+         NamedText{"Overview.installsFromListingHelp", &Strings::Overview::installsFromListingHelp},
+         NamedText{"Overview.thirtyDays", &Strings::Overview::thirtyDays},
+         NamedText{"Overview.figuresWaiting", &Strings::Overview::figuresWaiting},
+         NamedText{"Overview.figuresFailed", &Strings::Overview::figuresFailed},
+         NamedText{"Overview.averagePositionHelp", &Strings::Overview::averagePositionHelp},
+         NamedText{"Overview.weekAfterMeasuring", &Strings::Overview::weekAfterMeasuring},
+         NamedText{"Overview.sameAsLastWeek", &Strings::Overview::sameAsLastWeek},
+         NamedText{"Overview.goingUp", &Strings::Overview::goingUp},
+         NamedText{"Overview.goingDown", &Strings::Overview::goingDown},
+         NamedText{"Overview.sevenDays", &Strings::Overview::sevenDays},
+         NamedText{"Overview.nothingUp", &Strings::Overview::nothingUp},
+         NamedText{"Overview.nothingDown", &Strings::Overview::nothingDown},
+         NamedText{"Overview.whatToDo", &Strings::Overview::whatToDo},
+         NamedText{"Overview.fromYourMeasures", &Strings::Overview::fromYourMeasures},
+         NamedText{"Overview.nothingToDo", &Strings::Overview::nothingToDo}});
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
