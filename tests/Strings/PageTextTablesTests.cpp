@@ -1,9 +1,12 @@
 #include "Strings/Apps.h"
+#include "Strings/Coherence.h"
 #include "Strings/Grid.h"
+#include "Strings/Ideas.h"
 #include "Strings/Keyword.h"
 #include "Strings/Keywords.h"
 #include "Strings/Lists.h"
 #include "Strings/Market.h"
+#include "Strings/Nav.h"
 #include "Strings/Niche.h"
 #include "Strings/Notice.h"
 #include "Strings/Onboarding.h"
@@ -12,6 +15,8 @@
 #include "Strings/Plan.h"
 #include "Strings/Reviews.h"
 #include "Strings/Settings.h"
+#include "Strings/Setup.h"
+#include "Strings/SideNav.h"
 #include "Strings/Sidebar.h"
 #include "Strings/ToDo.h"
 #include "Strings/Today.h"
@@ -217,7 +222,8 @@ TEST(PageTextTables, ToDo)
 
 TEST(PageTextTables, Onboarding)
 {
-    expectCatalogueTable({NamedText{"Onboarding.keywords", &Strings::Onboarding::keywords}});
+    expectCatalogueTable({NamedText{"Onboarding.keywords", &Strings::Onboarding::keywords},
+                          NamedText{"Onboarding.everyDay", &Strings::Onboarding::everyDay}});
 }
 
 TEST(PageTextTables, OverviewScale)
@@ -229,7 +235,8 @@ TEST(PageTextTables, OverviewScale)
 
 TEST(PageTextTables, Reviews)
 {
-    expectCatalogueTable({NamedText{"Reviews.allCountries", &Strings::Reviews::allCountries}});
+    expectCatalogueTable({NamedText{"Reviews.allCountries", &Strings::Reviews::allCountries},
+                          NamedText{"Reviews.openSettings", &Strings::Reviews::openSettings}});
 }
 
 TEST(PageTextTables, Keyword)
@@ -315,6 +322,67 @@ TEST(PageTextTables, Overview)
          NamedText{"Overview.whatToDo", &Strings::Overview::whatToDo},
          NamedText{"Overview.fromYourMeasures", &Strings::Overview::fromYourMeasures},
          NamedText{"Overview.nothingToDo", &Strings::Overview::nothingToDo}});
+}
+
+TEST(PageTextTables, Setup)
+{
+    expectCatalogueTable(
+        {NamedText{"Setup.title", &Strings::Setup::title},
+         NamedText{"Setup.hide", &Strings::Setup::hide},
+         NamedText{"Setup.hideHelp", &Strings::Setup::hideHelp},
+         NamedText{"Setup.keywords", &Strings::Setup::keywords},
+         NamedText{"Setup.competitors", &Strings::Setup::competitors},
+         NamedText{"Setup.playReports", &Strings::Setup::playReports},
+         NamedText{"Setup.adminKey", &Strings::Setup::adminKey},
+         NamedText{"Setup.appleAds", &Strings::Setup::appleAds},
+         NamedText{"Setup.firstWeek", &Strings::Setup::firstWeek},
+         NamedText{"Setup.competitorsDetail", &Strings::Setup::competitorsDetail},
+         NamedText{"Setup.storeConnectionDetail", &Strings::Setup::storeConnectionDetail},
+         NamedText{"Setup.playReportsDetail", &Strings::Setup::playReportsDetail},
+         NamedText{"Setup.adminKeyDetail", &Strings::Setup::adminKeyDetail},
+         NamedText{"Setup.appleAdsDetail", &Strings::Setup::appleAdsDetail},
+         NamedText{"Setup.firstWeekNotStarted", &Strings::Setup::firstWeekNotStarted},
+         NamedText{"Setup.keywordsAction", &Strings::Setup::keywordsAction},
+         NamedText{"Setup.competitorsAction", &Strings::Setup::competitorsAction},
+         NamedText{"Setup.seeTraffic", &Strings::Setup::seeTraffic},
+         NamedText{"Setup.connectAction", &Strings::Setup::connectAction}});
+}
+
+TEST(PageTextTables, Nav)
+{
+    expectCatalogueTable({NamedText{"Nav.overview", &Strings::Nav::overview},
+                          NamedText{"Nav.keywords", &Strings::Nav::keywords},
+                          NamedText{"Nav.findKeywords", &Strings::Nav::findKeywords},
+                          NamedText{"Nav.improve", &Strings::Nav::improve},
+                          NamedText{"Nav.keywordsHelp one", &Strings::Nav::keywordsHelp.one},
+                          NamedText{"Nav.keywordsHelp other", &Strings::Nav::keywordsHelp.other},
+                          NamedText{"Nav.toDoHelp one", &Strings::Nav::toDoHelp.one},
+                          NamedText{"Nav.toDoHelp other", &Strings::Nav::toDoHelp.other},
+                          NamedText{"Nav.competitor", &Strings::Nav::competitor},
+                          NamedText{"Nav.switchApp", &Strings::Nav::switchApp},
+                          NamedText{"Nav.yourApps", &Strings::Nav::yourApps},
+                          NamedText{"Nav.addOrRemoveApps", &Strings::Nav::addOrRemoveApps}});
+}
+
+TEST(PageTextTables, SideNav)
+{
+    expectCatalogueTable(
+        {NamedText{"SideNav.addOrRemoveApps", &Strings::SideNav::addOrRemoveApps}});
+}
+
+TEST(PageTextTables, Ideas)
+{
+    expectCatalogueTable({NamedText{"Ideas.title", &Strings::Ideas::title}});
+}
+
+TEST(PageTextTables, Coherence)
+{
+    expectCatalogueTable(
+        {NamedText{"Coherence.noneRanked", &Strings::Coherence::noneRanked},
+         NamedText{"Coherence.noWeekBefore", &Strings::Coherence::noWeekBefore},
+         NamedText{"Coherence.previousApp", &Strings::Coherence::previousApp},
+         NamedText{"Coherence.nextApp", &Strings::Coherence::nextApp},
+         NamedText{"Coherence.notNearYourApps", &Strings::Coherence::notNearYourApps}});
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
