@@ -1,13 +1,16 @@
 #include "Strings/Apps.h"
 #include "Strings/Coherence.h"
+#include "Strings/Export.h"
 #include "Strings/Grid.h"
 #include "Strings/Ideas.h"
+#include "Strings/Import.h"
 #include "Strings/Keyword.h"
 #include "Strings/Keywords.h"
 #include "Strings/Lists.h"
 #include "Strings/Market.h"
 #include "Strings/Nav.h"
 #include "Strings/Niche.h"
+#include "Strings/Notes.h"
 #include "Strings/Notice.h"
 #include "Strings/Onboarding.h"
 #include "Strings/Overview.h"
@@ -21,6 +24,7 @@
 #include "Strings/ToDo.h"
 #include "Strings/Today.h"
 #include "Strings/Toolbar.h"
+#include "Strings/Webhook.h"
 #include "Strings/Work.h"
 
 #include "PageTextChecks.h"
@@ -207,6 +211,7 @@ TEST(PageTextTables, Plan)
     expectCatalogueTable(
         {NamedText{"Plan.keyword", &Strings::Plan::keyword},
          NamedText{"Plan.keywords", &Strings::Plan::keywords},
+         NamedText{"Plan.stepKeywords", &Strings::Plan::stepKeywords},
          NamedText{"Plan.popularity", &Strings::Plan::popularity},
          NamedText{"Plan.difficulty", &Strings::Plan::difficulty},
          NamedText{"Plan.inTheName", &Strings::Plan::inTheName},
@@ -366,8 +371,8 @@ TEST(PageTextTables, Nav)
 
 TEST(PageTextTables, SideNav)
 {
-    expectCatalogueTable(
-        {NamedText{"SideNav.addOrRemoveApps", &Strings::SideNav::addOrRemoveApps}});
+    expectCatalogueTable({NamedText{"SideNav.addOrRemoveApps", &Strings::SideNav::addOrRemoveApps},
+                          NamedText{"SideNav.live", &Strings::SideNav::live}});
 }
 
 TEST(PageTextTables, Ideas)
@@ -383,6 +388,66 @@ TEST(PageTextTables, Coherence)
          NamedText{"Coherence.previousApp", &Strings::Coherence::previousApp},
          NamedText{"Coherence.nextApp", &Strings::Coherence::nextApp},
          NamedText{"Coherence.notNearYourApps", &Strings::Coherence::notNearYourApps}});
+}
+
+TEST(PageTextTables, Export)
+{
+    expectCatalogueTable({NamedText{"Export.keyword", &Strings::Export::keyword},
+                          NamedText{"Export.word", &Strings::Export::word},
+                          NamedText{"Export.meaning", &Strings::Export::meaning},
+                          NamedText{"Export.country", &Strings::Export::country},
+                          NamedText{"Export.rank", &Strings::Export::rank},
+                          NamedText{"Export.position", &Strings::Export::position},
+                          NamedText{"Export.over7Days", &Strings::Export::over7Days},
+                          NamedText{"Export.best", &Strings::Export::best},
+                          NamedText{"Export.popularity", &Strings::Export::popularity},
+                          NamedText{"Export.difficulty", &Strings::Export::difficulty},
+                          NamedText{"Export.competition", &Strings::Export::competition},
+                          NamedText{"Export.reviews", &Strings::Export::reviews},
+                          NamedText{"Export.day", &Strings::Export::day},
+                          NamedText{"Export.spread", &Strings::Export::spread},
+                          NamedText{"Export.idea", &Strings::Export::idea},
+                          NamedText{"Export.alreadyTracked", &Strings::Export::alreadyTracked},
+                          NamedText{"Export.live", &Strings::Export::live},
+                          NamedText{"Export.characters", &Strings::Export::characters},
+                          NamedText{"Export.proposal", &Strings::Export::proposal},
+                          NamedText{"Export.keywords", &Strings::Export::keywords},
+                          NamedText{"Export.yes", &Strings::Export::yes},
+                          NamedText{"Export.no", &Strings::Export::no},
+                          NamedText{"Export.unknown", &Strings::Export::unknown}});
+}
+
+TEST(PageTextTables, Notes)
+{
+    expectCatalogueTable({NamedText{"Notes.title", &Strings::Notes::title},
+                          NamedText{"Notes.help", &Strings::Notes::help},
+                          NamedText{"Notes.sharedEverywhere", &Strings::Notes::sharedEverywhere},
+                          NamedText{"Notes.placeholder", &Strings::Notes::placeholder},
+                          NamedText{"Notes.save", &Strings::Notes::save},
+                          NamedText{"Notes.saving", &Strings::Notes::saving},
+                          NamedText{"Notes.saved", &Strings::Notes::saved},
+                          NamedText{"Notes.tags", &Strings::Notes::tags},
+                          NamedText{"Notes.addTag", &Strings::Notes::addTag},
+                          NamedText{"Notes.yourTags", &Strings::Notes::yourTags},
+                          NamedText{"Notes.allTags", &Strings::Notes::allTags},
+                          NamedText{"Notes.allHelp", &Strings::Notes::allHelp},
+                          NamedText{"Notes.filterHelp", &Strings::Notes::filterHelp}});
+}
+
+TEST(PageTextTables, Import)
+{
+    expectCatalogueTable({NamedText{"Import.notes one", &Strings::Import::notes.one},
+                          NamedText{"Import.notes other", &Strings::Import::notes.other},
+                          NamedText{"Import.tagged one", &Strings::Import::tagged.one},
+                          NamedText{"Import.tagged other", &Strings::Import::tagged.other},
+                          NamedText{"Import.onlyNotes", &Strings::Import::onlyNotes},
+                          NamedText{"Import.importNotes", &Strings::Import::importNotes},
+                          NamedText{"Import.notesAdded", &Strings::Import::notesAdded}});
+}
+
+TEST(PageTextTables, Webhook)
+{
+    expectCatalogueTable({NamedText{"Webhook.saving", &Strings::Webhook::saving}});
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
