@@ -1,12 +1,15 @@
 #include "Strings/Apps.h"
+#include "Strings/Charts.h"
 #include "Strings/Coherence.h"
 #include "Strings/Export.h"
 #include "Strings/Grid.h"
+#include "Strings/Guide.h"
 #include "Strings/Ideas.h"
 #include "Strings/Import.h"
 #include "Strings/Keyword.h"
 #include "Strings/Keywords.h"
 #include "Strings/Lists.h"
+#include "Strings/LocalWords.h"
 #include "Strings/Market.h"
 #include "Strings/Nav.h"
 #include "Strings/Niche.h"
@@ -17,6 +20,7 @@
 #include "Strings/OverviewScale.h"
 #include "Strings/Plan.h"
 #include "Strings/Reviews.h"
+#include "Strings/RivalChanges.h"
 #include "Strings/Settings.h"
 #include "Strings/Setup.h"
 #include "Strings/SideNav.h"
@@ -448,6 +452,43 @@ TEST(PageTextTables, Import)
 TEST(PageTextTables, Webhook)
 {
     expectCatalogueTable({NamedText{"Webhook.saving", &Strings::Webhook::saving}});
+}
+
+TEST(PageTextTables, RivalChanges)
+{
+    expectCatalogueTable(
+        {NamedText{"RivalChanges.title", &Strings::RivalChanges::title},
+         NamedText{"RivalChanges.span one", &Strings::RivalChanges::span.one},
+         NamedText{"RivalChanges.span other", &Strings::RivalChanges::span.other},
+         NamedText{"RivalChanges.noneFollowed", &Strings::RivalChanges::noneFollowed},
+         NamedText{"RivalChanges.quiet one", &Strings::RivalChanges::quiet.one},
+         NamedText{"RivalChanges.quiet other", &Strings::RivalChanges::quiet.other},
+         NamedText{"RivalChanges.byApp", &Strings::RivalChanges::byApp},
+         NamedText{"RivalChanges.notReadYet", &Strings::RivalChanges::notReadYet},
+         NamedText{"RivalChanges.nothingYet", &Strings::RivalChanges::nothingYet},
+         NamedText{"RivalChanges.alertDetail", &Strings::RivalChanges::alertDetail}});
+}
+
+TEST(PageTextTables, Guide)
+{
+    expectCatalogueTable({NamedText{"Guide.done", &Strings::Guide::done}});
+}
+
+TEST(PageTextTables, LocalWords)
+{
+    expectCatalogueTable({NamedText{"LocalWords.done", &Strings::LocalWords::done}});
+}
+
+TEST(PageTextTables, Charts)
+{
+    expectCatalogueTable({NamedText{"Charts.title", &Strings::Charts::title},
+                          NamedText{"Charts.help", &Strings::Charts::help},
+                          NamedText{"Charts.notInChartsHelp", &Strings::Charts::notInChartsHelp},
+                          NamedText{"Charts.waiting", &Strings::Charts::waiting},
+                          NamedText{"Charts.mac", &Strings::Charts::mac},
+                          NamedText{"Charts.googlePlay", &Strings::Charts::googlePlay},
+                          NamedText{"Charts.lastDays", &Strings::Charts::lastDays},
+                          NamedText{"Charts.emptyChart", &Strings::Charts::emptyChart}});
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
