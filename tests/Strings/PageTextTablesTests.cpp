@@ -1,6 +1,7 @@
 #include "Strings/Apps.h"
 #include "Strings/Charts.h"
 #include "Strings/Coherence.h"
+#include "Strings/Competitors.h"
 #include "Strings/Export.h"
 #include "Strings/Grid.h"
 #include "Strings/Guide.h"
@@ -11,6 +12,7 @@
 #include "Strings/Lists.h"
 #include "Strings/LocalWords.h"
 #include "Strings/Market.h"
+#include "Strings/NameWatchDetail.h"
 #include "Strings/Nav.h"
 #include "Strings/Niche.h"
 #include "Strings/Notes.h"
@@ -25,7 +27,9 @@
 #include "Strings/Setup.h"
 #include "Strings/SideNav.h"
 #include "Strings/Sidebar.h"
+#include "Strings/Steps.h"
 #include "Strings/ToDo.h"
+#include "Strings/ToWatch.h"
 #include "Strings/Today.h"
 #include "Strings/Toolbar.h"
 #include "Strings/Webhook.h"
@@ -489,6 +493,55 @@ TEST(PageTextTables, Charts)
                           NamedText{"Charts.googlePlay", &Strings::Charts::googlePlay},
                           NamedText{"Charts.lastDays", &Strings::Charts::lastDays},
                           NamedText{"Charts.emptyChart", &Strings::Charts::emptyChart}});
+}
+
+TEST(PageTextTables, Competitors)
+{
+    expectCatalogueTable(
+        {NamedText{"Competitors.pageLead", &Strings::Competitors::pageLead},
+         NamedText{"Competitors.appsFound one", &Strings::Competitors::appsFound.one},
+         NamedText{"Competitors.appsFound other", &Strings::Competitors::appsFound.other},
+         NamedText{"Competitors.nothingMeasured", &Strings::Competitors::nothingMeasured},
+         NamedText{"Competitors.noKeyword", &Strings::Competitors::noKeyword},
+         NamedText{"Competitors.alone", &Strings::Competitors::alone},
+         NamedText{"Competitors.notInTheList", &Strings::Competitors::notInTheList},
+         NamedText{"Competitors.addByLink", &Strings::Competitors::addByLink},
+         NamedText{"Competitors.followTop one", &Strings::Competitors::followTop.one},
+         NamedText{"Competitors.followTop other", &Strings::Competitors::followTop.other},
+         NamedText{"Competitors.topFollowed one", &Strings::Competitors::topFollowed.one},
+         NamedText{"Competitors.topFollowed other", &Strings::Competitors::topFollowed.other},
+         NamedText{"Competitors.allFollowed", &Strings::Competitors::allFollowed},
+         NamedText{"Competitors.stopped one", &Strings::Competitors::stopped.one},
+         NamedText{"Competitors.stopped other", &Strings::Competitors::stopped.other}});
+}
+
+TEST(PageTextTables, NameWatchDetail)
+{
+    expectCatalogueTable(
+        {NamedText{"NameWatchDetail.seeListing", &Strings::NameWatchDetail::seeListing},
+         NamedText{"NameWatchDetail.seeListingHelp", &Strings::NameWatchDetail::seeListingHelp},
+         NamedText{"NameWatchDetail.dismiss", &Strings::NameWatchDetail::dismiss},
+         NamedText{"NameWatchDetail.dismissHelp", &Strings::NameWatchDetail::dismissHelp},
+         NamedText{"NameWatchDetail.dismissed", &Strings::NameWatchDetail::dismissed},
+         NamedText{"NameWatchDetail.you", &Strings::NameWatchDetail::you},
+         NamedText{"NameWatchDetail.noRatings", &Strings::NameWatchDetail::noRatings},
+         NamedText{"NameWatchDetail.chartTitle", &Strings::NameWatchDetail::chartTitle},
+         NamedText{"NameWatchDetail.notInTopFive", &Strings::NameWatchDetail::notInTopFive},
+         NamedText{"NameWatchDetail.notSearched", &Strings::NameWatchDetail::notSearched},
+         NamedText{"NameWatchDetail.alertSettings", &Strings::NameWatchDetail::alertSettings},
+         NamedText{"NameWatchDetail.nothingKept", &Strings::NameWatchDetail::nothingKept}});
+}
+
+TEST(PageTextTables, Steps)
+{
+    expectCatalogueTable({NamedText{"Steps.dismiss", &Strings::Steps::dismiss}});
+}
+
+TEST(PageTextTables, ToWatch)
+{
+    expectCatalogueTable({NamedText{"ToWatch.newTag", &Strings::ToWatch::newTag},
+                          NamedText{"ToWatch.nameWatchDetail", &Strings::ToWatch::nameWatchDetail},
+                          NamedText{"ToWatch.opensItsPage", &Strings::ToWatch::opensItsPage}});
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
