@@ -3,6 +3,7 @@
 
 #include "QueryTestKit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -10,7 +11,9 @@
 namespace tallisk {
 namespace {
 
+using testing::addApp;
 using testing::addPhrase;
+using testing::at;
 using testing::day;
 
 SearchEntry entry(std::string id, std::string name = "",
@@ -61,6 +64,96 @@ TEST_F(SearchPages, pageOfAnUnknownPhraseFailsWithTheForeignKeyError)
     } catch (const StorageError& error) {
         EXPECT_EQ(error.extendedCode(), SQLITE_CONSTRAINT_FOREIGNKEY);
     }
+}
+
+RankObservation observed(std::int64_t appID, std::int64_t phraseID, ObservationStatus status)
+{
+    return RankObservation{.day = day("2026-03-10"),
+                           .appID = appID,
+                           .phraseID = phraseID,
+                           .sample = 0,
+                           .status = std::move(status),
+                           .samples = std::nullopt,
+                           .totalCount = 180,
+                           .measuredAt = at("2026-03-10 08:00:01.000"),
+                           .source = "native",
+                           .rawRef = "2026-03-10/ios-us-budget-0.json.gz",
+                           .runID = std::nullopt};
+}
+
+StoreApp seen(std::string storeID, std::string name)
+{
+    return StoreApp{
+        .store = Store::appStore,
+        .storeID = std::move(storeID),
+        .country = "us",
+        .name = std::move(name),
+        .face = AppFace{.icon = "https://a.example/i.png", .rating = 4.2, .ratingCount = 90},
+        .seenAt = at("2026-03-10 08:00:01.000")};
+}
+
+class RecordSearch : public SearchPages {
+protected:
+    std::int64_t mine = database.write(
+        [](Connection& c) { return addApp(c, Store::appStore, "100", "Budget", true); });
+    std::int64_t rival =
+        database.write([](Connection& c) { return addApp(c, Store::appStore, "200", "Rival"); });
+    std::vector<RankObservation> observations{
+        observed(mine, budget, ObservationStatus::measured(2)),
+        observed(rival, budget, ObservationStatus::notRanked(250))};
+    TalliskDatabase::SerpTop top{
+        day("2026-03-10"), budget, {entry("300", "Leader", "No. 1"), entry("100", "Budget")}};
+    std::vector<StoreApp> apps{seen("300", "Leader"), seen("100", "Budget")};
+};
+
+// The keyword page reads back what one search stored: the ranks, the page and each entry's face.
+TEST_F(RecordSearch, oneSearchIsReadBackWhole)
+{
+    database.recordSearch(observations, top, apps);
+
+    EXPECT_THAT(database.observations(day("2026-03-10")),
+                ::testing::UnorderedElementsAreArray(observations));
+    const auto page = database.serp(day("2026-03-10"), budget);
+    EXPECT_EQ(page, top.entries);
+    std::vector<std::string> ids;
+    for (const auto& e : page)
+        ids.push_back(e.id);
+    EXPECT_EQ(database.storeApps(Store::appStore, ids, "us"),
+              (std::map<std::string, StoreApp>{{"100", apps[1]}, {"300", apps[0]}}));
+}
+
+TEST_F(RecordSearch, aFailureAnywhereStoresNoneOfTheSearch)
+{
+    auto badObservations = observations;
+    badObservations.push_back(observed(rival + 1, budget, ObservationStatus::measured(9)));
+    auto badTop = top;
+    badTop.phraseID = money + 1;
+    for (const auto& [name, list, page] :
+         {std::tuple{"observation of no app", badObservations, top},
+          std::tuple{"page of no phrase", observations, badTop}}) {
+        try {
+            database.recordSearch(list, page, apps);
+            ADD_FAILURE() << name << ": stored";
+        } catch (const StorageError& error) {
+            EXPECT_EQ(error.extendedCode(), SQLITE_CONSTRAINT_FOREIGNKEY) << name;
+        }
+        EXPECT_EQ(testing::rowCount(database, "observation"), 0) << name;
+        EXPECT_EQ(testing::rowCount(database, "serp"), 0) << name;
+        EXPECT_EQ(testing::rowCount(database, "store_app"), 0) << name;
+    }
+}
+
+TEST_F(RecordSearch, withoutAPageTheRestIsStillWrittenAndTheDaysPageStays)
+{
+    database.saveSerp(day("2026-03-10"), budget, {entry("900", "Kept")});
+    database.recordSearch(observations, std::nullopt, apps);
+    EXPECT_EQ(database.observations(day("2026-03-10")).size(), 2u);
+    EXPECT_EQ(database.serp(day("2026-03-10"), budget),
+              (std::vector<SearchEntry>{entry("900", "Kept")}));
+    EXPECT_EQ(testing::rowCount(database, "store_app"), 2);
+
+    database.recordSearch({}, std::nullopt, {});
+    EXPECT_EQ(database.observations(day("2026-03-10")).size(), 2u);
 }
 
 } // namespace

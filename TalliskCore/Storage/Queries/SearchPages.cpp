@@ -61,4 +61,22 @@ void TalliskDatabase::fillSerpNames(Day day, const std::map<std::string, std::st
     write([&](Connection& c) { fillSerpNames(c, day, names); });
 }
 
+void TalliskDatabase::recordSearch(Connection& c, const std::vector<RankObservation>& observations,
+                                   const std::optional<SerpTop>& top,
+                                   const std::vector<StoreApp>& storeApps)
+{
+    // Observations before the page: a page is never kept without what was measured from it.
+    for (const auto& observation : observations)
+        insert(c, observation);
+    if (top) insertSerp(c, top->day, top->phraseID, top->entries);
+    insertStoreApps(c, storeApps);
+}
+
+void TalliskDatabase::recordSearch(const std::vector<RankObservation>& observations,
+                                   const std::optional<SerpTop>& top,
+                                   const std::vector<StoreApp>& storeApps)
+{
+    write([&](Connection& c) { recordSearch(c, observations, top, storeApps); });
+}
+
 } // namespace tallisk
