@@ -128,14 +128,26 @@ TEST_F(RecordSearch, aFailureAnywhereStoresNoneOfTheSearch)
     badObservations.push_back(observed(rival + 1, budget, ObservationStatus::measured(9)));
     auto badTop = top;
     badTop.phraseID = money + 1;
-    for (const auto& [name, list, page] :
-         {std::tuple{"observation of no app", badObservations, top},
-          std::tuple{"page of no phrase", observations, badTop}}) {
+    struct Case {
+        const char* name;
+        std::vector<RankObservation> observations;
+        TalliskDatabase::SerpTop top;
+        const char* before;   // SQL run first; the failing store app stays failing for later cases
+        int code;
+    };
+    for (const auto& [name, list, page, before, code] :
+         {Case{"observation of no app", badObservations, top, "", SQLITE_CONSTRAINT_FOREIGNKEY},
+          Case{"page of no phrase", observations, badTop, "", SQLITE_CONSTRAINT_FOREIGNKEY},
+          Case{"store app refused, the last thing written", observations, top,
+               "CREATE TRIGGER refuse BEFORE INSERT ON store_app BEGIN SELECT RAISE(ABORT, "
+               "'refused'); END",
+               SQLITE_CONSTRAINT_TRIGGER}}) {
+        database.write([&](Connection& c) { c.execute(before); });
         try {
             database.recordSearch(list, page, apps);
             ADD_FAILURE() << name << ": stored";
         } catch (const StorageError& error) {
-            EXPECT_EQ(error.extendedCode(), SQLITE_CONSTRAINT_FOREIGNKEY) << name;
+            EXPECT_EQ(error.extendedCode(), code) << name;
         }
         EXPECT_EQ(testing::rowCount(database, "observation"), 0) << name;
         EXPECT_EQ(testing::rowCount(database, "serp"), 0) << name;

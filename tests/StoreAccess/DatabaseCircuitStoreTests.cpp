@@ -1,12 +1,13 @@
 #include "StoreAccess/DatabaseCircuitStore.h"
 
 #include "Records/DecodingError.h"
-#include "Records/JSONCoding.h"
 #include "Storage/Statement.h"
 #include "Storage/StoredTime.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace tallisk {
 namespace {
@@ -54,9 +55,17 @@ TEST_F(DatabaseCircuitStoreTest, savedStateReadsBackOnlyForItsHostAndDay)
     store.save(kPlay, kDay, open);
     EXPECT_EQ(store.load(kPlay, kDay), open);
     EXPECT_EQ(store.load(kPlay, kDay.adding(1)), std::nullopt);
-    // Times are seconds since 2001, a stop its reason's stored name, absent values left out.
-    EXPECT_EQ(parseJSON(storedState(kPlay)),
-              nlohmann::json::parse(R"({"openings":2,"openUntil":794836800,"unreadable":1})"));
+    // The stored text is kept exactly: compact, times as seconds since 2001 (whole ones without a
+    // fraction), absent values left out.
+    EXPECT_EQ(storedState(kPlay), R"({"openUntil":794836800,"openings":2,"unreadable":1})");
+
+    const HostDayState later{.openings = 2,
+                             .openUntil = kNoon + std::chrono::milliseconds{250},
+                             .stopped = std::nullopt,
+                             .unreadable = 0};
+    store.save(kPlay, kDay, later);
+    EXPECT_EQ(storedState(kPlay), R"({"openUntil":794836800.25,"openings":2,"unreadable":0})");
+    EXPECT_EQ(store.load(kPlay, kDay), later);
 }
 
 TEST_F(DatabaseCircuitStoreTest, secondSaveReplacesTheFirstWhole)
@@ -70,8 +79,7 @@ TEST_F(DatabaseCircuitStoreTest, secondSaveReplacesTheFirstWhole)
                                .unreadable = 0};
     store.save(kPlay, kDay, stopped);
     EXPECT_EQ(store.load(kPlay, kDay), stopped);
-    EXPECT_EQ(parseJSON(storedState(kPlay)),
-              nlohmann::json::parse(R"({"openings":3,"stopped":"blocked","unreadable":0})"));
+    EXPECT_EQ(storedState(kPlay), R"({"openings":3,"stopped":"blocked","unreadable":0})");
     EXPECT_EQ(database.hostDayStates(kDay).size(), 1u);
 }
 
@@ -99,10 +107,19 @@ TEST_F(DatabaseCircuitStoreTest, stoppedListsOnlyHostsWithAStopInHostOrder)
     EXPECT_EQ(store.stopped(kDay), (std::vector<std::string>{kPlay, kSearch}));
 }
 
-TEST_F(DatabaseCircuitStoreTest, emptyObjectIsAQuietStateAndNonJSONFailsTheReads)
+TEST_F(DatabaseCircuitStoreTest, storedTextsReadByKeyWhateverTheirOrderAndNonJSONFailsTheReads)
 {
     storeText(kPlay, "{}");
     EXPECT_EQ(store.load(kPlay, kDay), HostDayState{});
+    // Another writer may put the keys in their declared order.
+    storeText("apps.apple.com",
+              R"({"openings":4,"openUntil":794836800.25,"stopped":"formatChanged","unreadable":3})");
+    EXPECT_EQ(store.load("apps.apple.com", kDay),
+              (HostDayState{.openings = 4,
+                            .openUntil = kNoon + std::chrono::milliseconds{250},
+                            .stopped = FailureReason::formatChanged,
+                            .unreadable = 3}));
+    EXPECT_EQ(store.stopped(kDay), std::vector<std::string>{"apps.apple.com"});
 
     storeText(kSearch, "not json");
     EXPECT_THROW(store.load(kSearch, kDay), DecodingError);
