@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Strings/Export.h"
 #include "Strings/Keywords.h"
 #include "Strings/Overview.h"
 #include "Strings/Text.h"
@@ -16,6 +17,12 @@ inline constexpr const Text& lastThirtyDays = Overview::thirtyDays;
 inline std::string downloadsDetail(std::int64_t percent)
 {
     return Overview::versusBefore(percent);
+}
+
+// A segment title of the rank scale: "3 to 7".
+inline std::string range(std::int64_t low, std::int64_t high)
+{
+    return Export::spreadValue(low, high);
 }
 
 } // namespace tallisk::Strings::OverviewScale

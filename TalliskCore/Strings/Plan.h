@@ -9,6 +9,7 @@ namespace tallisk::Strings::Plan {
 // Launch plans of unreleased apps.
 inline constexpr const Text& keyword = Keywords::keyword;
 inline constexpr const Text& keywords = Keywords::title;
+inline constexpr const Text& stepKeywords = Keywords::title;
 inline constexpr const Text& popularity = Keywords::popularity;
 inline constexpr const Text& difficulty = Keywords::difficulty;
 inline constexpr const Text& inTheName = Market::inName;

@@ -1,26 +1,38 @@
 #include "Strings/Apps.h"
+#include "Strings/Charts.h"
 #include "Strings/Coherence.h"
+#include "Strings/Competitors.h"
+#include "Strings/Export.h"
 #include "Strings/Grid.h"
+#include "Strings/Guide.h"
 #include "Strings/Ideas.h"
+#include "Strings/Import.h"
 #include "Strings/Keyword.h"
 #include "Strings/Keywords.h"
 #include "Strings/Lists.h"
+#include "Strings/LocalWords.h"
 #include "Strings/Market.h"
+#include "Strings/NameWatchDetail.h"
 #include "Strings/Nav.h"
 #include "Strings/Niche.h"
+#include "Strings/Notes.h"
 #include "Strings/Notice.h"
 #include "Strings/Onboarding.h"
 #include "Strings/Overview.h"
 #include "Strings/OverviewScale.h"
 #include "Strings/Plan.h"
 #include "Strings/Reviews.h"
+#include "Strings/RivalChanges.h"
 #include "Strings/Settings.h"
 #include "Strings/Setup.h"
 #include "Strings/SideNav.h"
 #include "Strings/Sidebar.h"
+#include "Strings/Steps.h"
 #include "Strings/ToDo.h"
+#include "Strings/ToWatch.h"
 #include "Strings/Today.h"
 #include "Strings/Toolbar.h"
+#include "Strings/Webhook.h"
 #include "Strings/Work.h"
 
 #include "PageTextChecks.h"
@@ -207,6 +219,7 @@ TEST(PageTextTables, Plan)
     expectCatalogueTable(
         {NamedText{"Plan.keyword", &Strings::Plan::keyword},
          NamedText{"Plan.keywords", &Strings::Plan::keywords},
+         NamedText{"Plan.stepKeywords", &Strings::Plan::stepKeywords},
          NamedText{"Plan.popularity", &Strings::Plan::popularity},
          NamedText{"Plan.difficulty", &Strings::Plan::difficulty},
          NamedText{"Plan.inTheName", &Strings::Plan::inTheName},
@@ -366,8 +379,8 @@ TEST(PageTextTables, Nav)
 
 TEST(PageTextTables, SideNav)
 {
-    expectCatalogueTable(
-        {NamedText{"SideNav.addOrRemoveApps", &Strings::SideNav::addOrRemoveApps}});
+    expectCatalogueTable({NamedText{"SideNav.addOrRemoveApps", &Strings::SideNav::addOrRemoveApps},
+                          NamedText{"SideNav.live", &Strings::SideNav::live}});
 }
 
 TEST(PageTextTables, Ideas)
@@ -383,6 +396,152 @@ TEST(PageTextTables, Coherence)
          NamedText{"Coherence.previousApp", &Strings::Coherence::previousApp},
          NamedText{"Coherence.nextApp", &Strings::Coherence::nextApp},
          NamedText{"Coherence.notNearYourApps", &Strings::Coherence::notNearYourApps}});
+}
+
+TEST(PageTextTables, Export)
+{
+    expectCatalogueTable({NamedText{"Export.keyword", &Strings::Export::keyword},
+                          NamedText{"Export.word", &Strings::Export::word},
+                          NamedText{"Export.meaning", &Strings::Export::meaning},
+                          NamedText{"Export.country", &Strings::Export::country},
+                          NamedText{"Export.rank", &Strings::Export::rank},
+                          NamedText{"Export.position", &Strings::Export::position},
+                          NamedText{"Export.over7Days", &Strings::Export::over7Days},
+                          NamedText{"Export.best", &Strings::Export::best},
+                          NamedText{"Export.popularity", &Strings::Export::popularity},
+                          NamedText{"Export.difficulty", &Strings::Export::difficulty},
+                          NamedText{"Export.competition", &Strings::Export::competition},
+                          NamedText{"Export.reviews", &Strings::Export::reviews},
+                          NamedText{"Export.day", &Strings::Export::day},
+                          NamedText{"Export.spread", &Strings::Export::spread},
+                          NamedText{"Export.idea", &Strings::Export::idea},
+                          NamedText{"Export.alreadyTracked", &Strings::Export::alreadyTracked},
+                          NamedText{"Export.live", &Strings::Export::live},
+                          NamedText{"Export.characters", &Strings::Export::characters},
+                          NamedText{"Export.proposal", &Strings::Export::proposal},
+                          NamedText{"Export.keywords", &Strings::Export::keywords},
+                          NamedText{"Export.yes", &Strings::Export::yes},
+                          NamedText{"Export.no", &Strings::Export::no},
+                          NamedText{"Export.unknown", &Strings::Export::unknown}});
+}
+
+TEST(PageTextTables, Notes)
+{
+    expectCatalogueTable({NamedText{"Notes.title", &Strings::Notes::title},
+                          NamedText{"Notes.help", &Strings::Notes::help},
+                          NamedText{"Notes.sharedEverywhere", &Strings::Notes::sharedEverywhere},
+                          NamedText{"Notes.placeholder", &Strings::Notes::placeholder},
+                          NamedText{"Notes.save", &Strings::Notes::save},
+                          NamedText{"Notes.saving", &Strings::Notes::saving},
+                          NamedText{"Notes.saved", &Strings::Notes::saved},
+                          NamedText{"Notes.tags", &Strings::Notes::tags},
+                          NamedText{"Notes.addTag", &Strings::Notes::addTag},
+                          NamedText{"Notes.yourTags", &Strings::Notes::yourTags},
+                          NamedText{"Notes.allTags", &Strings::Notes::allTags},
+                          NamedText{"Notes.allHelp", &Strings::Notes::allHelp},
+                          NamedText{"Notes.filterHelp", &Strings::Notes::filterHelp}});
+}
+
+TEST(PageTextTables, Import)
+{
+    expectCatalogueTable({NamedText{"Import.notes one", &Strings::Import::notes.one},
+                          NamedText{"Import.notes other", &Strings::Import::notes.other},
+                          NamedText{"Import.tagged one", &Strings::Import::tagged.one},
+                          NamedText{"Import.tagged other", &Strings::Import::tagged.other},
+                          NamedText{"Import.onlyNotes", &Strings::Import::onlyNotes},
+                          NamedText{"Import.importNotes", &Strings::Import::importNotes},
+                          NamedText{"Import.notesAdded", &Strings::Import::notesAdded}});
+}
+
+TEST(PageTextTables, Webhook)
+{
+    expectCatalogueTable({NamedText{"Webhook.saving", &Strings::Webhook::saving}});
+}
+
+TEST(PageTextTables, RivalChanges)
+{
+    expectCatalogueTable(
+        {NamedText{"RivalChanges.title", &Strings::RivalChanges::title},
+         NamedText{"RivalChanges.span one", &Strings::RivalChanges::span.one},
+         NamedText{"RivalChanges.span other", &Strings::RivalChanges::span.other},
+         NamedText{"RivalChanges.noneFollowed", &Strings::RivalChanges::noneFollowed},
+         NamedText{"RivalChanges.quiet one", &Strings::RivalChanges::quiet.one},
+         NamedText{"RivalChanges.quiet other", &Strings::RivalChanges::quiet.other},
+         NamedText{"RivalChanges.byApp", &Strings::RivalChanges::byApp},
+         NamedText{"RivalChanges.notReadYet", &Strings::RivalChanges::notReadYet},
+         NamedText{"RivalChanges.nothingYet", &Strings::RivalChanges::nothingYet},
+         NamedText{"RivalChanges.alertDetail", &Strings::RivalChanges::alertDetail}});
+}
+
+TEST(PageTextTables, Guide)
+{
+    expectCatalogueTable({NamedText{"Guide.done", &Strings::Guide::done}});
+}
+
+TEST(PageTextTables, LocalWords)
+{
+    expectCatalogueTable({NamedText{"LocalWords.done", &Strings::LocalWords::done}});
+}
+
+TEST(PageTextTables, Charts)
+{
+    expectCatalogueTable({NamedText{"Charts.title", &Strings::Charts::title},
+                          NamedText{"Charts.help", &Strings::Charts::help},
+                          NamedText{"Charts.notInChartsHelp", &Strings::Charts::notInChartsHelp},
+                          NamedText{"Charts.waiting", &Strings::Charts::waiting},
+                          NamedText{"Charts.mac", &Strings::Charts::mac},
+                          NamedText{"Charts.googlePlay", &Strings::Charts::googlePlay},
+                          NamedText{"Charts.lastDays", &Strings::Charts::lastDays},
+                          NamedText{"Charts.emptyChart", &Strings::Charts::emptyChart}});
+}
+
+TEST(PageTextTables, Competitors)
+{
+    expectCatalogueTable(
+        {NamedText{"Competitors.pageLead", &Strings::Competitors::pageLead},
+         NamedText{"Competitors.appsFound one", &Strings::Competitors::appsFound.one},
+         NamedText{"Competitors.appsFound other", &Strings::Competitors::appsFound.other},
+         NamedText{"Competitors.nothingMeasured", &Strings::Competitors::nothingMeasured},
+         NamedText{"Competitors.noKeyword", &Strings::Competitors::noKeyword},
+         NamedText{"Competitors.alone", &Strings::Competitors::alone},
+         NamedText{"Competitors.notInTheList", &Strings::Competitors::notInTheList},
+         NamedText{"Competitors.addByLink", &Strings::Competitors::addByLink},
+         NamedText{"Competitors.followTop one", &Strings::Competitors::followTop.one},
+         NamedText{"Competitors.followTop other", &Strings::Competitors::followTop.other},
+         NamedText{"Competitors.topFollowed one", &Strings::Competitors::topFollowed.one},
+         NamedText{"Competitors.topFollowed other", &Strings::Competitors::topFollowed.other},
+         NamedText{"Competitors.allFollowed", &Strings::Competitors::allFollowed},
+         NamedText{"Competitors.stopped one", &Strings::Competitors::stopped.one},
+         NamedText{"Competitors.stopped other", &Strings::Competitors::stopped.other}});
+}
+
+TEST(PageTextTables, NameWatchDetail)
+{
+    expectCatalogueTable(
+        {NamedText{"NameWatchDetail.seeListing", &Strings::NameWatchDetail::seeListing},
+         NamedText{"NameWatchDetail.seeListingHelp", &Strings::NameWatchDetail::seeListingHelp},
+         NamedText{"NameWatchDetail.dismiss", &Strings::NameWatchDetail::dismiss},
+         NamedText{"NameWatchDetail.dismissHelp", &Strings::NameWatchDetail::dismissHelp},
+         NamedText{"NameWatchDetail.dismissed", &Strings::NameWatchDetail::dismissed},
+         NamedText{"NameWatchDetail.you", &Strings::NameWatchDetail::you},
+         NamedText{"NameWatchDetail.noRatings", &Strings::NameWatchDetail::noRatings},
+         NamedText{"NameWatchDetail.chartTitle", &Strings::NameWatchDetail::chartTitle},
+         NamedText{"NameWatchDetail.notInTopFive", &Strings::NameWatchDetail::notInTopFive},
+         NamedText{"NameWatchDetail.notSearched", &Strings::NameWatchDetail::notSearched},
+         NamedText{"NameWatchDetail.alertSettings", &Strings::NameWatchDetail::alertSettings},
+         NamedText{"NameWatchDetail.nothingKept", &Strings::NameWatchDetail::nothingKept}});
+}
+
+TEST(PageTextTables, Steps)
+{
+    expectCatalogueTable({NamedText{"Steps.dismiss", &Strings::Steps::dismiss}});
+}
+
+TEST(PageTextTables, ToWatch)
+{
+    expectCatalogueTable({NamedText{"ToWatch.newTag", &Strings::ToWatch::newTag},
+                          NamedText{"ToWatch.nameWatchDetail", &Strings::ToWatch::nameWatchDetail},
+                          NamedText{"ToWatch.opensItsPage", &Strings::ToWatch::opensItsPage}});
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
