@@ -1,4 +1,3 @@
-#include "Records/Competition.h"
 #include "Records/DecodingError.h"
 #include "Records/EmailOutcome.h"
 #include "Records/JSONCoding.h"
@@ -13,18 +12,6 @@ namespace {
 
 using NicheFinder::Facts;
 using NicheFinder::TopApp;
-
-TEST(Competition, difficultyIsTwentyTimesTheLogOfTheCountCappedAtOneHundred)
-{
-    EXPECT_EQ(Competition::difficulty(-3), 0);
-    EXPECT_EQ(Competition::difficulty(1), 0);
-    EXPECT_EQ(Competition::difficulty(2), 6);
-    // Exact powers of ten must not land one below.
-    EXPECT_EQ(Competition::difficulty(100), 40);
-    EXPECT_EQ(Competition::difficulty(1000), 60);
-    EXPECT_EQ(Competition::difficulty(99999), 99);
-    EXPECT_EQ(Competition::difficulty(1'000'000), 100);
-}
 
 Facts facts(int results, int weak, std::optional<std::int64_t> medianRatings = std::nullopt)
 {

@@ -30,8 +30,10 @@ std::vector<TopApp> storedTop(const std::optional<std::string>& text)
 std::vector<std::string> storedPhrases(const std::string& text)
 {
     try {
+        // Held here: a range over the reference arrayValue returns would outlive a temporary.
+        const auto json = parseJSON(text);
         std::vector<std::string> phrases;
-        for (const auto& phrase : arrayValue(parseJSON(text), "phrases"))
+        for (const auto& phrase : arrayValue(json, "phrases"))
             phrases.push_back(stringValue(phrase, "phrases"));
         return phrases;
     } catch (const DecodingError&) {
