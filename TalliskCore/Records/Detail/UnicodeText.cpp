@@ -5,9 +5,8 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <memory>
 #include <stdexcept>
