@@ -11,6 +11,7 @@
 #include "Records/Experiment.h"
 #include "Records/IconPrint.h"
 #include "Records/IconWanted.h"
+#include "Records/KeywordNotes.h"
 #include "Records/ListingReading.h"
 #include "Records/ListingSnapshot.h"
 #include "Records/Market.h"
@@ -189,6 +190,25 @@ public:
     static TrackedApp relink(Connection& c, std::int64_t appID, std::string_view storeID,
                              std::string_view name);
     // -- Keyword notes and tags (KeywordNotes.cpp)
+    // Every note and tag at once, with the concept of every phrase; each concept's tags in
+    // KeywordTags::sorted order.
+    KeywordNotes keywordNotes() const;
+    static KeywordNotes keywordNotes(Connection& c);
+    // The empty text when the concept has no note.
+    static std::string note(Connection& c, std::int64_t conceptID);
+    // A note of white space only removes the concept's note; any other is stored exactly as given.
+    void setNote(std::string_view note, std::int64_t conceptID, Instant at);
+    static void setNote(Connection& c, std::string_view note, std::int64_t conceptID, Instant at);
+    // Cleans the tag (KeywordTags::clean) and stores it in the written form already in use on any
+    // concept when one is the same ignoring case. Gives the tag as stored; none, and no write,
+    // when nothing is left after cleaning.
+    std::optional<std::string> addTag(std::string_view tag, std::int64_t conceptID);
+    static std::optional<std::string> addTag(Connection& c, std::string_view tag,
+                                             std::int64_t conceptID);
+    // Removes every written form of the concept's tag that is the same ignoring case; the text
+    // is not cleaned.
+    void removeTag(std::string_view tag, std::int64_t conceptID);
+    static void removeTag(Connection& c, std::string_view tag, std::int64_t conceptID);
     // -- Runs (Runs.cpp)
     // Opens a run row with no end and no report; gives its id. The trigger text is kept unchecked.
     std::int64_t beginRun(Day day, std::string_view trigger, Instant startedAt);
