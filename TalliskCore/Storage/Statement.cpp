@@ -193,4 +193,19 @@ std::optional<std::string> Statement::optionalText(std::string_view column) cons
     return text(index);
 }
 
+Instant Statement::instant(std::string_view column, std::string_view what) const
+{
+    const int index = columnIndex(column);
+    const auto read = isNull(index) ? std::nullopt : instantFromStored(text(index));
+    if (!read) throw StorageError::corrupt(std::string(what));
+    return *read;
+}
+
+std::optional<Instant> Statement::optionalInstant(std::string_view column,
+                                                  std::string_view what) const
+{
+    if (isNull(columnIndex(column))) return std::nullopt;
+    return instant(column, what);
+}
+
 } // namespace tallisk

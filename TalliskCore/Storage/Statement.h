@@ -67,6 +67,10 @@ public:
     std::optional<int> optionalInt(std::string_view column) const;
     std::optional<double> optionalReal(std::string_view column) const;
     std::optional<std::string> optionalText(std::string_view column) const;
+    // A stored instant (StoredTime.h); a NULL or a text that is no instant throws
+    // StorageError::corrupt(what). The optional form reads NULL as none.
+    Instant instant(std::string_view column, std::string_view what) const;
+    std::optional<Instant> optionalInstant(std::string_view column, std::string_view what) const;
 
     // Positional reads for queries whose columns have no useful names (aggregates).
     bool isNull(int column) const;

@@ -32,10 +32,14 @@ ArchiveError ArchiveError::badReference()
 std::optional<std::string> ArchiveError::sentence() const
 {
     switch (m_case) {
-    case Case::compression: return std::string(Strings::Archive::damaged());
-    case Case::tooLarge: return std::string(Strings::Archive::tooLarge());
-    case Case::badCountry: return std::string(Strings::Archive::badCountry());
-    case Case::badReference: return std::string(Strings::Archive::badReference());
+    case Case::compression:
+        return std::string(Strings::Archive::damaged());
+    case Case::tooLarge:
+        return std::string(Strings::Archive::tooLarge());
+    case Case::badCountry:
+        return std::string(Strings::Archive::badCountry());
+    case Case::badReference:
+        return std::string(Strings::Archive::badReference());
     }
     return std::nullopt;
 }

@@ -13,10 +13,10 @@ namespace tallisk {
 class ArchiveError final : public TalliskError {
 public:
     enum class Case {
-        compression,    // the compression library stopped with `code()` (-5: the stream ends early)
-        tooLarge,       // the data would inflate beyond `limit()` bytes, or is too large to take in
-        badCountry,     // a country code that is not two letters
-        badReference,   // a reference (or key) not of the form the archive writes
+        compression,  // the compression library stopped with `code()` (-5: the stream ends early)
+        tooLarge,     // the data would inflate beyond `limit()` bytes, or is too large to take in
+        badCountry,   // a country code that is not two letters
+        badReference, // a reference (or key) not of the form the archive writes
     };
 
     static ArchiveError compression(std::int32_t code);

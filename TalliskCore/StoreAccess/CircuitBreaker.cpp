@@ -42,7 +42,8 @@ std::ostream& operator<<(std::ostream& out, const CircuitState& state)
     case CircuitState::Case::stopped:
         return out << "stopped(" << rawValue(std::get<CircuitState::Stopped>(state.value).reason)
                    << ")";
-    case CircuitState::Case::closed: return out << "closed";
+    case CircuitState::Case::closed:
+        return out << "closed";
     }
     return out;
 }

@@ -106,7 +106,7 @@ private:
     OnStop m_onStop;
 
     std::mutex m_mutex;
-    std::map<std::string, HostDayState> m_kept;   // by circuitKeyText; never pruned
+    std::map<std::string, HostDayState> m_kept; // by circuitKeyText; never pruned
     bool m_storeFailed = false;
 };
 

@@ -81,8 +81,8 @@ std::string randomUUID()
     std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
         throw std::runtime_error("no random bytes for an archive key");
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);   // version 4
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);   // RFC 4122 variant
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -154,7 +154,8 @@ std::string readAll(const fs::path& file, std::size_t limit)
             throw fileError(errno, "cannot read a raw answer");
         }
         if (got == 0) break;
-        if (data.size() + static_cast<std::size_t>(got) > limit) throw ArchiveError::tooLarge(limit);
+        if (data.size() + static_cast<std::size_t>(got) > limit)
+            throw ArchiveError::tooLarge(limit);
         data.append(buffer.data(), static_cast<std::size_t>(got));
     }
     return data;
@@ -166,7 +167,8 @@ template <typename Step>
 std::string pump(z_stream& stream, std::string_view input, Step step, int flush, std::size_t limit)
 {
     // zlib counts in 32 bits and is handed the whole input at once.
-    if (input.size() > std::numeric_limits<uInt>::max()) throw ArchiveError::tooLarge(limit);
+    constexpr std::size_t kMostInput = std::numeric_limits<uInt>::max();
+    if (input.size() > kMostInput) throw ArchiveError::tooLarge(kMostInput);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream.avail_in = static_cast<uInt>(input.size());
     std::string output;
@@ -198,8 +200,8 @@ std::string RawArchive::key(std::initializer_list<std::string_view> texts)
     return ListingHash::sha256(joined).substr(0, kKeyDigits);
 }
 
-std::string RawArchive::store(std::string_view body, Day day, Store store,
-                              std::string_view country, std::string_view key)
+std::string RawArchive::store(std::string_view body, Day day, Store store, std::string_view country,
+                              std::string_view key)
 {
     const auto folder = countryFolder(country);
     if (!isKey(key)) throw ArchiveError::badReference();
@@ -212,8 +214,7 @@ std::string RawArchive::store(std::string_view body, Day day, Store store,
 }
 
 std::optional<std::string> RawArchive::keep(std::string_view body, Day day, Store store,
-                                            std::string_view country,
-                                            std::string_view key) noexcept
+                                            std::string_view country, std::string_view key) noexcept
 {
     try {
         return this->store(body, day, store, country, key);
@@ -274,7 +275,8 @@ void RawArchive::prune(Day today, int keepDays, std::int64_t maxBytes, FreeSpace
     }
 
     std::int64_t total = 0;
-    for (const auto& listed : kept) total += listed.bytes;
+    for (const auto& listed : kept)
+        total += listed.bytes;
     const auto free = freeSpace ? freeSpace() : DiskSpace::available(m_root);
     std::int64_t shortfall = free ? std::max<std::int64_t>(0, minimumFreeSpace - *free) : 0;
 
@@ -294,11 +296,11 @@ void RawArchive::prune(Day today, int keepDays, std::int64_t maxBytes, FreeSpace
 std::string RawArchive::gzip(std::string_view data)
 {
     z_stream stream{};
-    const int initialised =
-        deflateInit2(&stream, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    const int initialised = deflateInit2(&stream, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
     if (initialised != Z_OK) throw ArchiveError::compression(initialised);
     try {
-        auto output = pump(stream, data, deflate, Z_FINISH, std::numeric_limits<std::size_t>::max());
+        auto output =
+            pump(stream, data, deflate, Z_FINISH, std::numeric_limits<std::size_t>::max());
         deflateEnd(&stream);
         return output;
     } catch (...) {

@@ -30,7 +30,7 @@ class RawArchive {
 public:
     struct Failures {
         std::int64_t count = 0;
-        std::string why;   // the sentence of the latest failure
+        std::string why; // the sentence of the latest failure
         bool operator==(const Failures&) const = default;
     };
 

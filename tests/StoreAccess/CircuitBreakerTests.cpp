@@ -59,7 +59,7 @@ TEST_F(CircuitBreakerTest, firstRefusalOpensTheCircuitForHalfAnHour)
     EXPECT_EQ(breaker.state(kHost), CircuitState::open(until));
     sleeper.advance(1s);
     EXPECT_EQ(breaker.state(kHost), CircuitState::closed());
-    EXPECT_EQ(stored().openUntil, until);   // an ended opening stays on record
+    EXPECT_EQ(stored().openUntil, until); // an ended opening stays on record
 }
 
 TEST_F(CircuitBreakerTest, thirdRefusalStopsTheHostForTheDayAndTellsOnce)
@@ -88,8 +88,7 @@ TEST_F(CircuitBreakerTest, unreadableAnswersStopTheHostOnlyWhenThreeComeInARow)
     EXPECT_EQ(breaker.recordUnreadable(kHost), CircuitState::closed());
     EXPECT_TRUE(stops.empty());
 
-    EXPECT_EQ(breaker.recordUnreadable(kHost),
-              CircuitState::stopped(FailureReason::formatChanged));
+    EXPECT_EQ(breaker.recordUnreadable(kHost), CircuitState::stopped(FailureReason::formatChanged));
     EXPECT_EQ(stops, (std::vector<StopCall>{{kHost, FailureReason::formatChanged}}));
 
     // A stopped host stays stopped, its count kept as it was.
@@ -142,10 +141,9 @@ TEST_F(CircuitBreakerTest, onStopMayCallBackIntoTheBreaker)
 {
     std::optional<CircuitState> seen;
     CircuitBreaker* self = nullptr;
-    CircuitBreaker breaker(kOpenFor, 3, sleeper, store, Calendar::utc(),
-                           [&](const std::string& host, FailureReason) {
-                               seen = self->state(host);
-                           });
+    CircuitBreaker breaker(
+        kOpenFor, 3, sleeper, store, Calendar::utc(),
+        [&](const std::string& host, FailureReason) { seen = self->state(host); });
     self = &breaker;
     breaker.recordUnreadable(kHost);
     breaker.recordUnreadable(kHost);
@@ -174,8 +172,7 @@ TEST_F(CircuitBreakerTest, mergingKeepsTheMostSevereViewOfStoreAndCopy)
     const auto today = Day::of(sleeper.now(), Calendar::utc());
     store->save(kHost, today, HostDayState{1, sleeper.now() - 10s, std::nullopt, 2});
 
-    EXPECT_EQ(breaker.recordUnreadable(kHost),
-              CircuitState::stopped(FailureReason::formatChanged));
+    EXPECT_EQ(breaker.recordUnreadable(kHost), CircuitState::stopped(FailureReason::formatChanged));
     EXPECT_EQ(stored(), (HostDayState{2, until, FailureReason::formatChanged, 3}));
 }
 
@@ -226,9 +223,7 @@ TEST(HostDayState, codesAsTheDatabaseKeepsIt)
     EXPECT_EQ(compactJSON(nlohmann::json(HostDayState{2, start, FailureReason::formatChanged, 1})),
               R"({"openUntil":794138400,"openings":2,"stopped":"formatChanged","unreadable":1})");
 
-    const auto read = [](std::string_view text) {
-        return parseJSON(text).get<HostDayState>();
-    };
+    const auto read = [](std::string_view text) { return parseJSON(text).get<HostDayState>(); };
     EXPECT_EQ(read("{}"), HostDayState{});
     EXPECT_EQ(read(R"({"openings":null,"openUntil":null,"stopped":null})"), HostDayState{});
     EXPECT_EQ(read(R"({"openings":2,"openUntil":794138400.5,"stopped":"blocked","unreadable":1})"),

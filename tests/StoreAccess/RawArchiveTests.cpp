@@ -115,14 +115,14 @@ TEST_F(RawArchiveTest, onlyReferencesOfTheArchivesOwnFormAreRead)
     writeFile(folder / "secret.gz", RawArchive::gzip("secret"));
     const auto good = archive.store("x", kToday, Store::iPad, "us", "0123456789abcdef");
     EXPECT_EQ(archive.load(good), "x");
-    for (const std::string rawRef : {
-             "", "/etc/passwd", "../secret.gz", "2026-03-10/ipad/us/../../../../secret.gz",
-             "2026-03-10/ipad/us/0123456789abcdef.gz/", "/2026-03-10/ipad/us/0123456789abcdef.gz",
-             "2026-3-10/ipad/us/0123456789abcdef.gz", "2026-02-30/ipad/us/0123456789abcdef.gz",
-             "2026-03-10/web/us/0123456789abcdef.gz", "2026-03-10/ipad/US/0123456789abcdef.gz",
-             "2026-03-10/ipad/usa/0123456789abcdef.gz", "2026-03-10/ipad/us/0123456789ABCDEF.gz",
-             "2026-03-10/ipad/us/0123456789abcdef.gzip", "2026-03-10/ipad/us/x/0123456789abcdef.gz",
-             "2026-03-10//ipad/us/0123456789abcdef.gz"}) {
+    for (const std::string rawRef :
+         {"", "/etc/passwd", "../secret.gz", "2026-03-10/ipad/us/../../../../secret.gz",
+          "2026-03-10/ipad/us/0123456789abcdef.gz/", "/2026-03-10/ipad/us/0123456789abcdef.gz",
+          "2026-3-10/ipad/us/0123456789abcdef.gz", "2026-02-30/ipad/us/0123456789abcdef.gz",
+          "2026-03-10/web/us/0123456789abcdef.gz", "2026-03-10/ipad/US/0123456789abcdef.gz",
+          "2026-03-10/ipad/usa/0123456789abcdef.gz", "2026-03-10/ipad/us/0123456789ABCDEF.gz",
+          "2026-03-10/ipad/us/0123456789abcdef.gzip", "2026-03-10/ipad/us/x/0123456789abcdef.gz",
+          "2026-03-10//ipad/us/0123456789abcdef.gz"}) {
         SCOPED_TRACE(rawRef);
         EXPECT_EQ(caseOf([&] { archive.load(rawRef); }), ArchiveError::Case::badReference);
     }
@@ -188,7 +188,7 @@ TEST_F(RawArchiveTest, failedKeepsAreTalliedWithTheLastSentence)
     const auto failures = archive.takeFailures();
     ASSERT_TRUE(failures);
     EXPECT_EQ(failures->count, 3);
-    EXPECT_EQ(failures->why, "the system refused (error 20)");   // ENOTDIR
+    EXPECT_EQ(failures->why, "the system refused (error 20)"); // ENOTDIR
     EXPECT_FALSE(archive.takeFailures());
 }
 
@@ -227,13 +227,16 @@ TEST_F(RawArchiveTest, daysOlderThanTheKeptSpanGo)
 
 struct PruneCase {
     const char* name;
-    int newestDaysAgo;                   // ten days of 300,000,000 bytes, one a day, up to this
+    int newestDaysAgo; // ten days of 300,000,000 bytes, one a day, up to this
     std::int64_t maxBytes;
     std::optional<std::int64_t> freeSpace;
-    int removed;                         // the oldest ones
+    int removed; // the oldest ones
 };
 
-void PrintTo(const PruneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PruneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RawArchivePrune : public RawArchiveTest, public ::testing::WithParamInterface<PruneCase> {};
 
@@ -268,14 +271,14 @@ TEST_P(RawArchivePrune, removesTheOldestDaysButNeverTheNewestWeek)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RawArchivePrune,
-    ::testing::Values(
-        PruneCase{"overTheSizeCap", 7, RawArchive::maxBytes, RawArchive::minimumFreeSpace, 4},
-        PruneCase{"overTheCapEndingToday", 0, RawArchive::maxBytes, RawArchive::minimumFreeSpace,
-                  3},
-        PruneCase{"shortOfFreeSpace", 7, 10'000'000'000, 500'000'000, 5},
-        PruneCase{"slightlyShortOfFreeSpace", 7, 10'000'000'000, 1'999'999'999, 1},
-        PruneCase{"unknownFreeSpace", 7, 10'000'000'000, std::nullopt, 0},
-        PruneCase{"allWithinTheNewestWeek", -3, 1, 0, 0}),
+    ::testing::Values(PruneCase{"overTheSizeCap", 7, RawArchive::maxBytes,
+                                RawArchive::minimumFreeSpace, 4},
+                      PruneCase{"overTheCapEndingToday", 0, RawArchive::maxBytes,
+                                RawArchive::minimumFreeSpace, 3},
+                      PruneCase{"shortOfFreeSpace", 7, 10'000'000'000, 500'000'000, 5},
+                      PruneCase{"slightlyShortOfFreeSpace", 7, 10'000'000'000, 1'999'999'999, 1},
+                      PruneCase{"unknownFreeSpace", 7, 10'000'000'000, std::nullopt, 0},
+                      PruneCase{"allWithinTheNewestWeek", -3, 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

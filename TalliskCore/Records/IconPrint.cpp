@@ -1,0 +1,45 @@
+#include "Records/IconPrint.h"
+
+namespace tallisk {
+
+namespace {
+
+constexpr std::size_t kPrintBytes = 192;
+
+std::optional<std::uint8_t> hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string IconPrint::text() const
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(colours.size() * 2);
+    for (const auto byte : colours) {
+        out.push_back(kDigits[byte >> 4]);
+        out.push_back(kDigits[byte & 0x0F]);
+    }
+    return out;
+}
+
+std::optional<IconPrint> IconPrint::fromText(std::string_view text)
+{
+    if (text.size() != kPrintBytes * 2) return std::nullopt;
+    IconPrint print;
+    print.colours.reserve(kPrintBytes);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const auto high = hexDigit(text[i]);
+        const auto low = hexDigit(text[i + 1]);
+        if (!high || !low) return std::nullopt;
+        print.colours.push_back(static_cast<std::uint8_t>(*high << 4 | *low));
+    }
+    return print;
+}
+
+} // namespace tallisk

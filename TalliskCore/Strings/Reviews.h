@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Strings/Keywords.h"
+#include "Strings/Setup.h"
+#include "Strings/Text.h"
+
+namespace tallisk::Strings::Reviews {
+
+// The reviews page.
+inline constexpr const Text& allCountries = Keywords::allCountries;
+inline constexpr const Text& openSettings = Setup::connectAction;
+
+} // namespace tallisk::Strings::Reviews
