@@ -1,11 +1,10 @@
 #include "StoreAccess/AppStoreCharts.h"
 
 #include "Records/AppFace.h"
-#include "Records/DecodingError.h"
-#include "Records/JSONCoding.h"
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/AddressText.h"
+#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 
@@ -15,42 +14,6 @@
 #include <limits>
 
 namespace tallisk {
-
-std::string_view rawValue(ChartKind kind)
-{
-    switch (kind) {
-    case ChartKind::topFree:
-        return "free";
-    case ChartKind::topPaid:
-        return "paid";
-    case ChartKind::topGrossing:
-        return "grossing";
-    }
-    return "free";
-}
-
-std::optional<ChartKind> chartKindFromRaw(std::string_view raw)
-{
-    for (const auto kind : kAllChartKinds)
-        if (rawValue(kind) == raw) return kind;
-    return std::nullopt;
-}
-
-void to_json(nlohmann::json& json, ChartKind kind)
-{
-    json = rawValue(kind);
-}
-
-void from_json(const nlohmann::json& json, ChartKind& kind)
-{
-    const auto raw = stringValue(json, "kind");
-    const auto found = chartKindFromRaw(raw);
-    if (!found)
-        throw DecodingError::dataCorrupted(
-            "Cannot initialize ChartKind from invalid String value " + raw);
-    kind = *found;
-}
-
 namespace AppStoreCharts {
 namespace {
 
@@ -182,7 +145,7 @@ std::optional<HTTPRequest> request(ChartKind kind, std::int64_t genre, std::stri
     if (store != Store::appStore && store != Store::iPad) return std::nullopt;
     std::string url = "https://";
     url += StoreHosts::kITunesRSS;
-    url += "/" + AddressText::percentEncoded(AddressText::lowercasedCode(country));
+    url += "/" + percentEncoded(lowercased(country));
     url += "/rss/";
     url += chartPath(kind, store);
     url += "/limit=200/genre=" + std::to_string(genre) + "/json";

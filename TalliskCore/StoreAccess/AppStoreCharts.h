@@ -1,9 +1,8 @@
 #pragma once
 
+#include "Records/ChartKind.h"
 #include "Records/Store.h"
 #include "StoreAccess/HTTPRequest.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cstddef>
@@ -15,21 +14,6 @@
 #include <vector>
 
 namespace tallisk {
-
-// The three top charts of the App Store. The raw text ("free", "paid", "grossing") is how a chart
-// reading stores its kind.
-enum class ChartKind { topFree, topPaid, topGrossing };
-
-inline constexpr std::array kAllChartKinds{ChartKind::topFree, ChartKind::topPaid,
-                                           ChartKind::topGrossing};
-
-std::string_view rawValue(ChartKind kind);
-// Exactly one of the three raw texts, letter case included; anything else gives none.
-std::optional<ChartKind> chartKindFromRaw(std::string_view raw);
-
-// JSON: the raw text as one string; decoding any other text is a data-corruption error.
-void to_json(nlohmann::json& json, ChartKind kind);
-void from_json(const nlohmann::json& json, ChartKind& kind);
 
 // The primary category of an app, as the App Store's lookup gives it.
 struct AppCategory {

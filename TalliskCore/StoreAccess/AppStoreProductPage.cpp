@@ -1,11 +1,12 @@
 #include "StoreAccess/AppStoreProductPage.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/AddressText.h"
+#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ServerData.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
+#include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 
@@ -59,8 +60,8 @@ HTTPRequest request(std::string_view appID, std::string_view country)
 {
     std::string url = "https://";
     url += StoreHosts::kAppStoreWeb;
-    url += "/" + AddressText::percentEncoded(AddressText::lowercasedCode(country), ",");
-    url += "/app/id" + AddressText::percentEncoded(appID, ",");
+    url += "/" + percentEncoded(lowercased(country), ",");
+    url += "/app/id" + percentEncoded(appID, ",");
     return HTTPRequest(std::move(url), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});
 }

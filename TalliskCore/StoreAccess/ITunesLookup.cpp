@@ -1,8 +1,9 @@
 #include "StoreAccess/ITunesLookup.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/AddressText.h"
+#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 
@@ -71,7 +72,7 @@ LookupReading reading(const json& record, std::string name)
     out.icon = icon(record);
     for (const auto& language :
          texts(member(&record, "languageCodesISO2A")).value_or(std::vector<std::string>{}))
-        out.languages.push_back(AddressText::lowercasedCode(language));
+        out.languages.push_back(lowercased(language));
     out.kind = JSONFields::text(member(&record, "kind"));
     const auto devices =
         texts(member(&record, "supportedDevices")).value_or(std::vector<std::string>{});
@@ -91,8 +92,8 @@ HTTPRequest request(const std::vector<std::string>& appIDs, std::string_view cou
     }
     std::string url = "https://";
     url += StoreHosts::kITunesLookup;
-    url += "/lookup?id=" + AddressText::percentEncoded(ids, ",");
-    url += "&country=" + AddressText::percentEncoded(AddressText::lowercasedCode(country), ",");
+    url += "/lookup?id=" + percentEncoded(ids, ",");
+    url += "&country=" + percentEncoded(lowercased(country), ",");
     url += "&entity=software";
     return HTTPRequest(std::move(url), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});

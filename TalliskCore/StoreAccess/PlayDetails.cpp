@@ -2,8 +2,8 @@
 
 #include "Records/ListingHash.h"
 #include "Records/ParseError.h"
+#include "Records/TextFolding.h"
 #include "StoreAccess/AppStoreProductPage.h"
-#include "StoreAccess/Detail/AddressText.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ListingText.h"
 #include "StoreAccess/HTMLText.h"
@@ -77,7 +77,7 @@ std::string replacingMatches(const PagePattern& pattern, std::string_view text,
 
 HTTPRequest request(std::string_view package, std::string_view language, std::string_view country)
 {
-    const std::string upperCountry = AddressText::uppercasedCode(country);
+    const std::string upperCountry = uppercased(country);
     return HTTPRequest(storeAddress(StoreHosts::kGooglePlayWeb, "/store/apps/details",
                                     {{"id", package}, {"hl", language}, {"gl", upperCountry}}),
                        "GET", {{"User-Agent", std::string(StoreConstants::chromeUA)}});

@@ -2,7 +2,7 @@
 
 #include "Records/JSONCoding.h"
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/AddressText.h"
+#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/JSON.h"
@@ -114,8 +114,8 @@ HTTPRequest request(std::string_view prefix, std::string_view language, std::str
                                         json::array({10}), json::array({2}), 4});
     const json envelope = json::array(
         {json::array({json::array({kCall, jsonString(arguments, true), nullptr, "generic"})})});
-    const std::string lowerLanguage = AddressText::lowercasedCode(language);
-    const std::string upperCountry = AddressText::uppercasedCode(country);
+    const std::string lowerLanguage = lowercased(language);
+    const std::string upperCountry = uppercased(country);
     return HTTPRequest(
         storeAddress(StoreHosts::kGooglePlayWeb, "/_/PlayStoreUi/data/batchexecute",
                      {{"rpcids", kCall}, {"hl", lowerLanguage}, {"gl", upperCountry}, {"rt", "c"}}),

@@ -1,9 +1,9 @@
 #include "StoreAccess/AppStoreCharts.h"
 
-#include "Records/DecodingError.h"
 #include "StoreAccess/ExpectParseError.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 #include <unordered_set>
@@ -34,28 +34,6 @@ json entryWithImages(const json& images)
 std::optional<std::string> artworkOf(const json& images)
 {
     return AppStoreCharts::parse(feedWith(entryWithImages(images))).entries.at(0).artwork;
-}
-
-TEST(ChartKind, rawTextsAreExactAndOrdered)
-{
-    EXPECT_EQ(kAllChartKinds,
-              (std::array{ChartKind::topFree, ChartKind::topPaid, ChartKind::topGrossing}));
-    EXPECT_EQ(rawValue(ChartKind::topFree), "free");
-    EXPECT_EQ(rawValue(ChartKind::topPaid), "paid");
-    EXPECT_EQ(rawValue(ChartKind::topGrossing), "grossing");
-    for (const auto kind : kAllChartKinds)
-        EXPECT_EQ(chartKindFromRaw(rawValue(kind)), kind);
-    EXPECT_EQ(chartKindFromRaw("Free"), std::nullopt);
-    EXPECT_EQ(chartKindFromRaw("topFree"), std::nullopt);
-    EXPECT_EQ(chartKindFromRaw(""), std::nullopt);
-}
-
-TEST(ChartKind, isCodedAsItsRawText)
-{
-    EXPECT_EQ(json(ChartKind::topGrossing), json("grossing"));
-    EXPECT_EQ(json("paid").get<ChartKind>(), ChartKind::topPaid);
-    EXPECT_THROW(json("top").get<ChartKind>(), DecodingError);
-    EXPECT_THROW(json(1).get<ChartKind>(), DecodingError);
 }
 
 struct RequestCase {
