@@ -19,6 +19,10 @@ inline constexpr BuildKind current = TALLISK_BUILD_KIND_OWNER ? BuildKind::owner
 struct Brand {
     static constexpr std::string_view name = "Ranquill";
     static constexpr std::string_view agentBundle = "Ranquill Agent.app";
+    // Where texts send the user for help and for a fresh copy: the maker's support address and
+    // web site (a domain name with no scheme).
+    static constexpr std::string_view supportAddress = "support@ranquill.app";
+    static constexpr std::string_view website = "ranquill.app";
 };
 
 // The names under which one build lives on the machine. The two folder fields are paths relative to

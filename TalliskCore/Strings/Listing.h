@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Strings/Text.h"
+
+namespace tallisk::Strings::Listing {
+
+// The fields of a store listing wherever listing lines are shown.
+
+inline constexpr Text name{"Name", "Nom"};                // the App Store's name field
+inline constexpr Text title{"Title", "Titre"};            // Google Play's title field
+inline constexpr Text subtitle{"Subtitle", "Sous-titre"}; // the App Store's subtitle field
+inline constexpr Text shortDescription{"Short Description", "Description courte"}; // Google Play
+inline constexpr Text keywords{"Keywords", "Mots-clés"};  // the App Store's keywords field
+
+} // namespace tallisk::Strings::Listing
