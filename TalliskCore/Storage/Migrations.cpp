@@ -4,6 +4,7 @@
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>

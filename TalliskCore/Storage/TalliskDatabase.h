@@ -1,17 +1,30 @@
 #pragma once
 
 #include "Records/Alert.h"
-#include "Records/Day.h"
+#include "Records/BetterKeywords.h"
+#include "Records/CanaryRecord.h"
 #include "Records/ChangeEvent.h"
+#include "Records/Concept.h"
+#include "Records/Day.h"
 #include "Records/Experiment.h"
 #include "Records/IconPrint.h"
 #include "Records/IconWanted.h"
 #include "Records/ListingReading.h"
 #include "Records/ListingSnapshot.h"
+#include "Records/Market.h"
+#include "Records/Phrase.h"
+#include "Records/PopularityEstimate.h"
+#include "Records/PopularityReading.h"
+#include "Records/PopularityRow.h"
+#include "Records/RankObservation.h"
 #include "Records/RatingReading.h"
+#include "Records/RunRecord.h"
+#include "Records/RunReport.h"
 #include "Records/Store.h"
 #include "Records/StoreApp.h"
+#include "Records/TheirKeywords.h"
 #include "Records/TrackedApp.h"
+#include "Records/Tracking.h"
 #include "Storage/Connection.h"
 #include "Storage/StoredTime.h"
 
@@ -22,6 +35,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,7 +90,45 @@ public:
 
     // Queries, one block per table family; definitions in Storage/Queries/<Family>.cpp.
     // -- Apps, concepts, phrases and markets (Apps.cpp)
+    // Every app, the user's own, competitors and drafts alike, by ascending id. An unknown store
+    // name in any row fails the whole list.
+    std::vector<TrackedApp> apps() const;
+    static std::vector<TrackedApp> apps(Connection& c);
+    // The app of one row holding every column of `app`.
+    static TrackedApp app(const Statement& row);
+    // Finds the app by store and store id, never by the value's id: inserts it, or updates its
+    // name and flag in place (the label only when one is given). Gives the row as stored.
+    TrackedApp upsert(const TrackedApp& app);
+    static TrackedApp upsert(Connection& c, const TrackedApp& app);
+    // Also deletes, through the foreign keys, every row that names the app by its id; its phrases,
+    // concepts, store apps and result pages stay.
+    void deleteApp(std::int64_t id);
+    // By label in byte order (upper case first).
+    std::vector<Concept> concepts() const;
+    static std::vector<Concept> concepts(Connection& c);
+    // The concept of exactly this label, created when none has it.
+    Concept addConcept(std::string_view label);
+    static Concept addConcept(Connection& c, std::string_view label);
+    // By ascending id, each with its market as stored.
+    std::vector<Phrase> phrases() const;
+    static std::vector<Phrase> phrases(Connection& c);
+    // Finds or creates the market, then the phrase of this text in it. A text the market already
+    // has keeps its concept: the result then carries that concept's id, not `conceptID`. The
+    // result carries `market` as given.
+    Phrase addPhrase(std::int64_t conceptID, const Market& market, std::string_view text);
+    static Phrase addPhrase(Connection& c, std::int64_t conceptID, const Market& market,
+                            std::string_view text);
     // -- Trackings (Trackings.cpp)
+    // Trackings in enabled markets, by app id, concept label, country and phrase text (byte order).
+    std::vector<TrackingRow> trackings() const;
+    static std::vector<TrackingRow> trackings(Connection& c);
+    // Tracking a pair already tracked keeps its first day.
+    void track(std::int64_t appID, std::int64_t phraseID, Day since);
+    static void track(Connection& c, std::int64_t appID, std::int64_t phraseID, Day since);
+    // All or none; an empty list opens no write at all.
+    void track(std::int64_t appID, const std::vector<std::int64_t>& phraseIDs, Day since);
+    // Removes the tracking only: its observations, phrase and result pages stay.
+    void untrack(std::int64_t appID, std::int64_t phraseID);
     // -- Store apps and icons wanted (StoreApps.cpp)
     // A store app, as (store, store id), without its country.
     struct StoreAppKey {
@@ -116,7 +169,44 @@ public:
     // -- Unreleased apps and relinking (Unreleased.cpp)
     // -- Keyword notes and tags (KeywordNotes.cpp)
     // -- Runs (Runs.cpp)
+    // Opens a run row with no end and no report; gives its id. The trigger text is kept unchecked.
+    std::int64_t beginRun(Day day, std::string_view trigger, Instant startedAt);
+    // Closes (or closes again) a run; an id with no row changes nothing.
+    void finishRun(std::int64_t id, Instant endedAt, const RunReport& report);
+    // The day's runs by ascending id; a report that cannot be read back reads as none.
+    std::vector<RunRecord> runs(Day day) const;
+    // The stored report text of each of the day's runs, unread, by ascending id.
+    std::vector<std::optional<std::string>> runReports(Day day) const;
+    // Days from `from` to `to`, both included, that have a run.
+    std::set<Day> daysWithRun(Day from, Day to) const;
+    // The latest day before `before` that has a run.
+    std::optional<Day> lastRunDay(Day before) const;
+    // The latest day of any observation, whatever its sample or outcome.
+    std::optional<Day> lastMeasuredDay() const;
+    // When measuring last succeeded: the end of the newest finished run, among the 500 newest not
+    // taken from the backup service, whose report has no error and did not stop offline.
+    std::optional<Instant> lastMeasurementEnded() const;
     // -- Observations (Observations.cpp)
+    // All or none of the list; an empty list touches no database at all. An observation whose
+    // day, app, phrase and sample are stored already replaces that row whole.
+    void record(const std::vector<RankObservation>& observations);
+    void record(const RankObservation& observation);
+    // Writes one observation's row inside the caller's write.
+    static void insert(Connection& c, const RankObservation& observation);
+    // The observation of one row holding every column of `observation`; throws
+    // StorageError::corrupt when the day or the outcome cannot be read back.
+    static RankObservation observation(const Statement& row);
+    // Every row of the day, in no fixed order.
+    std::vector<RankObservation> observations(Day day) const;
+    // One app on one phrase from `from` to `to`, both included, by day then sample (the final,
+    // sample -1, first); only the given sample when there is one.
+    std::vector<RankObservation> observations(std::int64_t appID, std::int64_t phraseID, Day from,
+                                              Day to, std::optional<std::int64_t> sample) const;
+    // The finals (sample -1) of every app and phrase, by day.
+    std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
+    // Whether the app has a final on any day strictly before `before`.
+    bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)
     // -- Host-day circuits (HostDays.cpp)
     // -- Alerts and dismissals (Alerts.cpp)
@@ -239,15 +329,176 @@ public:
     static std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>>
     ratingReadings(Connection& c, Day since);
     // -- Keyword opportunities and suggestion lists (Opportunities.cpp)
+    // An opportunity is one find of the weekly keyword scan, kept per app, market, week and term
+    // key: a second save of the same keyword in the same week replaces the row whole.
+    void saveOpportunity(const BetterKeywords::Found& found, std::int64_t appID,
+                         const Market& market, Day week, Instant at);
+    static void saveOpportunity(Connection& c, const BetterKeywords::Found& found,
+                                std::int64_t appID, const Market& market, Day week, Instant at);
+    // Completes the week's row of the same term key; without such a row nothing changes.
+    void setOpportunityPopularity(std::int64_t popularity, bool estimated, std::string_view term,
+                                  std::int64_t appID, const Market& market, Day week);
+    static void setOpportunityPopularity(Connection& c, std::int64_t popularity, bool estimated,
+                                         std::string_view term, std::int64_t appID,
+                                         const Market& market, Day week);
+    // The week's finds in one market, in the order they were searched.
+    std::vector<BetterKeywords::Found> opportunities(std::int64_t appID, const Market& market,
+                                                     Day week) const;
+    static std::vector<BetterKeywords::Found> opportunities(Connection& c, std::int64_t appID,
+                                                            const Market& market, Day week);
+    // The newest find of each market and term key found on or after `since`, newest first.
+    std::vector<BetterKeywords::MarketFind> recentOpportunities(std::int64_t appID,
+                                                                Day since) const;
+    static std::vector<BetterKeywords::MarketFind> recentOpportunities(Connection& c,
+                                                                       std::int64_t appID,
+                                                                       Day since);
+    // Drops every week before `before`, whatever the days of its finds.
+    void pruneOpportunities(Day before);
+    static void pruneOpportunities(Connection& c, Day before);
+    // Reads one keyword_opportunity row; a found_on that is no day is corrupt.
+    static BetterKeywords::Found opportunity(const Statement& row);
+
+    // Store autocomplete lists by day, market key (Demand::cacheKey) and prefix; a second list of
+    // the same day, market and prefix replaces the first.
+    void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
+                         std::span<const std::string> terms, Instant at);
+    static void saveSuggestions(Connection& c, Day day, std::string_view market,
+                                std::string_view prefix, std::span<const std::string> terms,
+                                Instant at);
+    // The lists of a market key from `since` on, by prefix; a prefix stored on several days keeps
+    // its latest list, and a list that cannot be read counts as empty.
+    std::map<std::string, std::vector<std::string>> suggestionLists(std::string_view market,
+                                                                    Day since) const;
+    static std::map<std::string, std::vector<std::string>>
+    suggestionLists(Connection& c, std::string_view market, Day since);
+
+    // A word that followed competitors were seen to rank for, with how many of them did.
+    struct CompetitorSearch {
+        std::string term;
+        std::int64_t apps = 0;
+        bool operator==(const CompetitorSearch&) const = default;
+    };
+    // Groups by SQLite's lower(), which folds ASCII letters only: "Été" and "été" stay apart.
+    // Most competitors first, then by term.
+    std::vector<CompetitorSearch> competitorSearches(std::int64_t appID, std::string_view country,
+                                                     Day since) const;
+    static std::vector<CompetitorSearch> competitorSearches(Connection& c, std::int64_t appID,
+                                                            std::string_view country, Day since);
     // -- Canaries (Canaries.cpp)
+    // A record with no verdict keeps the verdict already stored for its day, market and kind.
+    void recordCanary(const CanaryRecord& record);
+    static void recordCanary(Connection& c, const CanaryRecord& record);
+    // By market, then kind.
+    std::vector<CanaryRecord> canaries(Day day) const;
+    static std::vector<CanaryRecord> canaries(Connection& c, Day day);
     // -- Popularity (Popularity.cpp)
+    // Weekly figures are filed by lower-cased term and country (not by term key); the latest week
+    // wins whatever its source.
+    std::optional<std::int64_t> popularity(std::string_view term, std::string_view country) const;
+    static std::optional<std::int64_t> popularity(Connection& c, std::string_view term,
+                                                  std::string_view country);
+    std::optional<PopularityReading> popularityReading(std::string_view term,
+                                                       std::string_view country) const;
+    static std::optional<PopularityReading> popularityReading(Connection& c, std::string_view term,
+                                                              std::string_view country);
+    // Store-ads figures replace any figure of the same week, country and term, imported ones too.
+    void savePopularity(std::span<const PopularityRow> rows, Instant fetchedAt);
+    static void savePopularity(Connection& c, std::span<const PopularityRow> rows,
+                               Instant fetchedAt);
+    // Imported figures never replace a stored one.
+    void saveImportedPopularity(std::span<const ImportedPopularity> figures,
+                                PopularitySource source);
+    static void saveImportedPopularity(Connection& c, std::span<const ImportedPopularity> figures,
+                                       PopularitySource source);
+    // Estimates are filed by store, lower-cased country, term key and day; the latest day wins.
+    std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
+                                                         std::string_view country) const;
+    static std::optional<PopularityEstimate> popularityEstimate(Connection& c,
+                                                                std::string_view term, Store store,
+                                                                std::string_view country);
+    void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term,
+                                Store store, std::string_view country, Instant at);
+    static void savePopularityEstimate(Connection& c, const PopularityEstimate& estimate,
+                                       std::string_view term, Store store,
+                                       std::string_view country, Instant at);
     // -- Chart ranks (ChartRanks.cpp)
     // -- Top ten, competitor links and data mark (TopTen.cpp)
+    // For each phrase, the apps whose final measured rank was 10 or better on a day of the span
+    // (both ends included). Phrases without any are left out.
+    std::map<std::int64_t, std::set<std::int64_t>>
+    topTenResults(Day from, Day to, const std::set<std::int64_t>& phraseIDs) const;
+    static std::map<std::int64_t, std::set<std::int64_t>>
+    topTenResults(Connection& c, Day from, Day to, const std::set<std::int64_t>& phraseIDs);
+    // For each phrase, the store ids seen in the first ten of its stored result pages of the span.
+    std::map<std::int64_t, std::set<std::string>>
+    topTenApps(Day from, Day to, const std::set<std::int64_t>& phraseIDs) const;
+    static std::map<std::int64_t, std::set<std::string>>
+    topTenApps(Connection& c, Day from, Day to, const std::set<std::int64_t>& phraseIDs);
+    // Links a followed competitor to one of the user's apps; an existing link keeps its first
+    // day, and an app is never its own competitor.
+    void recordCompetitor(std::int64_t competitorID, std::int64_t appID, Day since);
+    static void recordCompetitor(Connection& c, std::int64_t competitorID, std::int64_t appID,
+                                 Day since);
+    std::map<std::int64_t, std::set<std::int64_t>> competitorLinks() const;
+    static std::map<std::int64_t, std::set<std::int64_t>> competitorLinks(Connection& c);
+    // A text that changes whenever the data the next steps are computed from changes (readings,
+    // result pages, listings, proposals, trackings, apps, changes, experiments, popularity, local
+    // words, opportunities and the opportunity week), read in one statement, so from one state.
+    std::string dataMark() const;
+    static std::string dataMark(Connection& c);
     // -- Alert e-mail outcomes (AlertEmails.cpp)
     // -- App briefs (AppBriefs.cpp)
     // -- Name watch (NameWatch.cpp)
     // -- Niche runs (NicheRuns.cpp)
     // -- Competitor keyword runs and scan rows (TheirKeywords.cpp)
+    // A run of the search for a competitor's words, per app, competitor store id, country and day.
+    // Countries are stored and matched lower-cased. Starting a run that exists changes nothing.
+    void startTheirKeywordsRun(std::int64_t appID, std::string_view competitor,
+                               std::string_view country, Day day, Instant at);
+    static void startTheirKeywordsRun(Connection& c, std::int64_t appID,
+                                      std::string_view competitor, std::string_view country,
+                                      Day day, Instant at);
+    // A term saved again the same day replaces the first, and moves to its new place in time.
+    void saveTheirKeyword(const TheirKeywords::Searched& searched, std::int64_t appID,
+                          std::string_view competitor, std::string_view country, Day day,
+                          Instant at);
+    static void saveTheirKeyword(Connection& c, const TheirKeywords::Searched& searched,
+                                 std::int64_t appID, std::string_view competitor,
+                                 std::string_view country, Day day, Instant at);
+    void finishTheirKeywordsRun(std::int64_t appID, std::string_view competitor,
+                                std::string_view country, Day day, Instant at);
+    static void finishTheirKeywordsRun(Connection& c, std::int64_t appID,
+                                       std::string_view competitor, std::string_view country,
+                                       Day day, Instant at);
+    // None without a run that day, false for a run started and not finished.
+    std::optional<bool> theirKeywordsRunFinished(std::int64_t appID, std::string_view competitor,
+                                                 std::string_view country, Day day) const;
+    static std::optional<bool> theirKeywordsRunFinished(Connection& c, std::int64_t appID,
+                                                        std::string_view competitor,
+                                                        std::string_view country, Day day);
+    // The latest day with a run, finished or not.
+    std::optional<Day> lastTheirKeywordsDay(std::int64_t appID, std::string_view competitor,
+                                            std::string_view country) const;
+    static std::optional<Day> lastTheirKeywordsDay(Connection& c, std::int64_t appID,
+                                                   std::string_view competitor,
+                                                   std::string_view country);
+    // In the order searched.
+    std::vector<TheirKeywords::Searched> theirKeywords(std::int64_t appID,
+                                                       std::string_view competitor,
+                                                       std::string_view country, Day day) const;
+    static std::vector<TheirKeywords::Searched> theirKeywords(Connection& c, std::int64_t appID,
+                                                              std::string_view competitor,
+                                                              std::string_view country, Day day);
+    // Texts of the tracked phrases of the market's store and country (any language) whose stored
+    // results showed the app on or after `since`: best rank first, then by text.
+    std::vector<std::string> searchesShowing(std::string_view storeID, const Market& market,
+                                             Day since) const;
+    static std::vector<std::string> searchesShowing(Connection& c, std::string_view storeID,
+                                                    const Market& market, Day since);
+    // One week of the keyword scan of an app, with each find's market, in the order searched.
+    std::vector<BetterKeywords::MarketFind> scanRows(std::int64_t appID, Day week) const;
+    static std::vector<BetterKeywords::MarketFind> scanRows(Connection& c, std::int64_t appID,
+                                                            Day week);
     // -- Backups and data keeping (Backups.cpp)
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Strings/Text.h"
+#include "Strings/Today.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,8 @@ namespace tallisk::Strings::Bands {
 // The rank bands in which readings are counted (the reading strip). Counted labels take their
 // singular for exactly 1; English reads the same for every count.
 
-inline constexpr Text top10{"in the top 10", "dans le top 10"};
+// Ranks 1 to 10, worded as the today page's country ladder words them.
+inline constexpr const Text& top10 = Today::inTheTop10;
 
 // Ranks 11 to `upTo` (the smaller of 50 and the searched depth).
 std::string top50(std::int64_t upTo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Strings/Keywords.h"
 #include "Strings/Text.h"
 
 namespace tallisk::Strings::Listing {
@@ -10,6 +11,7 @@ inline constexpr Text name{"Name", "Nom"};                // the App Store's nam
 inline constexpr Text title{"Title", "Titre"};            // Google Play's title field
 inline constexpr Text subtitle{"Subtitle", "Sous-titre"}; // the App Store's subtitle field
 inline constexpr Text shortDescription{"Short Description", "Description courte"}; // Google Play
-inline constexpr Text keywords{"Keywords", "Mots-clés"};  // the App Store's keywords field
+// The App Store's keywords field.
+inline constexpr const Text& keywords = Keywords::title;
 
 } // namespace tallisk::Strings::Listing

@@ -1,5 +1,6 @@
 #include "Strings/Status.h"
 
+#include "Strings/Grid.h"
 #include "Strings/TextHelpers.h"
 
 namespace tallisk::Strings::Status {
@@ -9,7 +10,6 @@ namespace {
 constexpr Text kMeasured{"{rank} (from {from} to {to} depending on the search)",
                          "{rank} (de {from} à {to} selon la mesure)"};
 constexpr Text kMoreThan{"more than {n}", "plus de {n}"};
-constexpr Text kNotRanked{"not in the first {cap}", "absent des {cap} premiers"};
 constexpr Text kCorrected{"the store searched “{term}” instead",
                           "le store a cherché « {term} » à la place"};
 constexpr Text kCorrectedRank{"; your app is {rank} there", " ; ton app y est {rank}"};
@@ -33,7 +33,7 @@ std::string moreThan(std::int64_t n)
 
 std::string notRanked(std::int64_t cap)
 {
-    return fill(kNotRanked(), {{"cap", digits(cap)}});
+    return Grid::notInFirst(cap);
 }
 
 std::string corrected(std::string_view term)

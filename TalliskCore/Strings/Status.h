@@ -33,6 +33,7 @@ inline constexpr Text inProgress{"measuring", "en cours"};
 // "12th (from 9 to 14 depending on the search)"; `to` is a number or moreThan.
 std::string measured(std::int64_t rank, std::int64_t from, std::string_view to);
 std::string moreThan(std::int64_t n);
+// Reads as the grid's legend words a cell not ranked.
 std::string notRanked(std::int64_t cap);
 std::string corrected(std::string_view term);
 // Follows `corrected` directly: "; your app is 4th there".

@@ -82,7 +82,7 @@ TEST(Alerts, markNotifiedTakesTheAlertsOutOfTheUnnotifiedList)
     database.raise(alert("2026-03-12", AlertKind::overtaken, "c", "m"));
     const auto all = database.unnotifiedAlerts();
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0].subject, "a");   // by id, whatever the day
+    EXPECT_EQ(all[0].subject, "a"); // by id, whatever the day
 
     database.markNotified({*all[0].id, *all[2].id, 999});
     const auto left = database.unnotifiedAlerts();
@@ -123,9 +123,7 @@ TEST(Alerts, unknownKindOrBadDayFailsTheWholeList)
                       std::string(row));
         });
         EXPECT_EQ(corruptDetail([&] { database.unnotifiedAlerts(); }), "alert") << row;
-        EXPECT_EQ(corruptDetail([&] {
-                      database.alerts(day("2026-03-01"), day("2026-03-31"));
-                  }),
+        EXPECT_EQ(corruptDetail([&] { database.alerts(day("2026-03-01"), day("2026-03-31")); }),
                   "alert")
             << row;
     }
@@ -162,7 +160,8 @@ TEST(Alerts, withoutDismissedDropsAlertsThroughTheDismissedDay)
     database.dismissAlert(AlertKind::anotherAppOnName, "1/us", day("2026-03-15"),
                           at("2026-03-15 09:00:00.000"));
     std::vector<std::string> kept;
-    for (const auto& a : database.withoutDismissed(alerts)) kept.push_back(a.message);
+    for (const auto& a : database.withoutDismissed(alerts))
+        kept.push_back(a.message);
     EXPECT_EQ(kept, (std::vector<std::string>{"after", "other subject", "other kind"}));
 }
 

@@ -16,14 +16,14 @@ using testing::at;
 
 StoreApp budget(std::string country = "us")
 {
-    return StoreApp{.store = Store::appStore,
-                    .storeID = "100",
-                    .country = std::move(country),
-                    .name = "Budget",
-                    .face = AppFace{.icon = "https://a.example/1/128x128bb.png",
-                                    .rating = 4.5,
-                                    .ratingCount = 120},
-                    .seenAt = at("2026-03-10 08:00:00.000")};
+    return StoreApp{
+        .store = Store::appStore,
+        .storeID = "100",
+        .country = std::move(country),
+        .name = "Budget",
+        .face =
+            AppFace{.icon = "https://a.example/1/128x128bb.png", .rating = 4.5, .ratingCount = 120},
+        .seenAt = at("2026-03-10 08:00:00.000")};
 }
 
 // An app seen again with nothing new: no name, no face, a later time.
@@ -38,8 +38,8 @@ StoreApp budgetSeenBare()
 
 struct MergeCase {
     const char* name;
-    void (*incoming)(StoreApp&);   // what the second sighting brings
-    void (*expected)(StoreApp&);   // what the stored row then holds, from the first sighting
+    void (*incoming)(StoreApp&); // what the second sighting brings
+    void (*expected)(StoreApp&); // what the stored row then holds, from the first sighting
 };
 
 void PrintTo(const MergeCase& c, std::ostream* os)
@@ -110,7 +110,8 @@ TEST(StoreApps, failingAppUndoesTheWholeList)
     EXPECT_THROW(database.write([](Connection& c) {
         TalliskDatabase::insertStoreApps(c, {budget()});
         throw std::runtime_error("stop");
-    }), std::runtime_error);
+    }),
+                 std::runtime_error);
     EXPECT_EQ(testing::rowCount(database, "store_app"), 0);
 }
 
@@ -206,9 +207,8 @@ TEST(StoreApps, facelessListsTrackedAppsWithoutAnyIconAndIPhoneRowsWithout)
     using Key = TalliskDatabase::StoreAppKey;
     EXPECT_EQ(database.facelessTrackedApps(),
               (std::vector<Key>{{Store::appStore, "2"}, {Store::appStore, "draft-x"}}));
-    EXPECT_EQ(database.facelessAppStoreApps(),
-              (std::map<std::string, std::vector<std::string>>{{"fr", {"0"}},
-                                                               {"us", {"1", "2", "3"}}}));
+    EXPECT_EQ(database.facelessAppStoreApps(), (std::map<std::string, std::vector<std::string>>{
+                                                   {"fr", {"0"}}, {"us", {"1", "2", "3"}}}));
 }
 
 TEST(StoreApps, marketCountriesListEachEnabledCountryOnceInCreationOrder)

@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
-namespace tallisk::testing::catalogue {
+namespace tallisk::testing {
 
-// The typographic rules every text of the catalogue keeps, checked over whole tables of texts
-// (expectTable) and over the texts that composed functions build (expectComposedForm).
+// The typographic rules every text of the catalogue keeps, checked over whole tables of plain
+// texts (expectCatalogueTable) and over the texts that composed functions build
+// (expectComposedForm, expectComposedCase).
 // Each broken rule adds one failure naming the text, its language and the rule.
 
 // One plain text of a namespace's table, named as a reader finds it: "Seal::suspect".
@@ -22,13 +23,6 @@ struct NamedText {
     const char* name;
     const Strings::Text* text;
 };
-
-// A named entry for each form of a counted text: "name (one)" and "name (other)".
-inline std::vector<NamedText> countedEntries(const char* one, const char* other,
-                                             const Strings::Counted& counted)
-{
-    return {{one, &counted.one}, {other, &counted.other}};
-}
 
 namespace detail {
 
@@ -128,8 +122,14 @@ inline void expectComposedForm(std::string_view where, std::string_view form, UI
     detail::expectForm(where, form, language, true);
 }
 
+// A plain text in the language in force, for plain texts that are read through a function.
+inline void expectCatalogueForm(std::string_view where, std::string_view form)
+{
+    expectLiteralForm(where, form, Strings::language());
+}
+
 // Every text of the table, in both languages.
-inline void expectTable(const std::vector<NamedText>& table)
+inline void expectCatalogueTable(const std::vector<NamedText>& table)
 {
     for (const NamedText& entry : table) {
         expectLiteralForm(entry.name, entry.text->en, UILanguage::en);
@@ -147,4 +147,4 @@ inline void expectComposedCase(const TextCase& textCase)
     expectComposedForm(textCase.name, built, textCase.language);
 }
 
-} // namespace tallisk::testing::catalogue
+} // namespace tallisk::testing

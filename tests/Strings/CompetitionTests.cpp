@@ -25,7 +25,7 @@ class ReadoutTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ReadoutTexts, readAsGivenInTheLanguageInForce)
 {
-    testing::catalogue::expectComposedCase(GetParam());
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

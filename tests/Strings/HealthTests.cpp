@@ -20,7 +20,7 @@ class HealthTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(HealthTexts, readAsGivenInTheLanguageInForce)
 {
-    testing::catalogue::expectComposedCase(GetParam());
+    testing::expectComposedCase(GetParam());
 }
 
 DataKeeping kept(std::optional<Day> lastBackup, std::int64_t backups, std::int64_t backupBytes,

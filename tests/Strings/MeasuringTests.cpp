@@ -72,7 +72,7 @@ class MeasuringTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(MeasuringTexts, readAsGivenInTheLanguageInForce)
 {
-    testing::catalogue::expectComposedCase(GetParam());
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

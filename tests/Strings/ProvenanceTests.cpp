@@ -23,7 +23,7 @@ class ProvenanceTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ProvenanceTexts, readAsGivenInTheLanguageInForce)
 {
-    testing::catalogue::expectComposedCase(GetParam());
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,7 @@ class DayTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DayTexts, readAsGivenInTheLanguageInForce)
 {
-    testing::catalogue::expectComposedCase(GetParam());
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

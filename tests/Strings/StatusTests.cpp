@@ -26,7 +26,7 @@ class StatusTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(StatusTexts, readAsGivenInTheLanguageInForce)
 {
-    testing::catalogue::expectComposedCase(GetParam());
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

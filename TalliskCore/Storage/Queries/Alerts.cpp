@@ -26,7 +26,8 @@ Alert alertRow(const Statement& row)
 std::vector<Alert> alertRows(Statement& s)
 {
     std::vector<Alert> alerts;
-    while (s.step()) alerts.push_back(alertRow(s));
+    while (s.step())
+        alerts.push_back(alertRow(s));
     return alerts;
 }
 
@@ -42,8 +43,9 @@ std::string dismissalKey(std::string_view kind, std::string_view subject)
 
 bool TalliskDatabase::raise(Connection& c, const Alert& alert)
 {
-    Statement s(c, "INSERT OR IGNORE INTO alert (day, kind, subject, message, created_at, notified) "
-                   "VALUES (?, ?, ?, ?, ?, ?)");
+    Statement s(c,
+                "INSERT OR IGNORE INTO alert (day, kind, subject, message, created_at, notified) "
+                "VALUES (?, ?, ?, ?, ?, ?)");
     s.bindAll(alert.day.string(), rawValue(alert.kind), alert.subject, alert.message,
               alert.createdAt, alert.notified);
     s.run();

@@ -43,7 +43,8 @@ std::vector<ChangeEvent> putListing(Connection& c, Day day, std::int64_t appID,
 
     std::vector<ChangeEvent> stored;
     stored.reserve(changes.size());
-    for (const auto& change : changes) stored.push_back(TalliskDatabase::save(c, change));
+    for (const auto& change : changes)
+        stored.push_back(TalliskDatabase::save(c, change));
 
     if (opensExperiment) {
         const auto opening = std::find_if(stored.begin(), stored.end(), [](const ChangeEvent& e) {
@@ -51,13 +52,13 @@ std::vector<ChangeEvent> putListing(Connection& c, Day day, std::int64_t appID,
                    ExperimentWindow::fields.end();
         });
         if (opening != stored.end()) {
-            TalliskDatabase::save(c, Experiment{.id = std::nullopt,
-                                                .changeID = *opening->id,
-                                                .appID = appID,
-                                                .country = std::string(country),
-                                                .openedOn = day,
-                                                .verdictOn = day.adding(
-                                                    ExperimentWindow::verdictDay)});
+            TalliskDatabase::save(
+                c, Experiment{.id = std::nullopt,
+                              .changeID = *opening->id,
+                              .appID = appID,
+                              .country = std::string(country),
+                              .openedOn = day,
+                              .verdictOn = day.adding(ExperimentWindow::verdictDay)});
         }
     }
     return stored;
@@ -107,8 +108,9 @@ std::optional<ListingSnapshot> TalliskDatabase::snapshot(std::int64_t appID,
     return read([&](Connection& c) { return snapshot(c, appID, country, day); });
 }
 
-std::optional<TalliskDatabase::DatedSnapshot> TalliskDatabase::lastSnapshot(
-    Connection& c, std::int64_t appID, std::string_view country, Day before)
+std::optional<TalliskDatabase::DatedSnapshot>
+TalliskDatabase::lastSnapshot(Connection& c, std::int64_t appID, std::string_view country,
+                              Day before)
 {
     Statement s(c, "SELECT day, fields FROM snapshot WHERE app_id = ? AND country = ? AND day < ? "
                    "ORDER BY day DESC LIMIT 1");
@@ -119,8 +121,8 @@ std::optional<TalliskDatabase::DatedSnapshot> TalliskDatabase::lastSnapshot(
     return DatedSnapshot{*day, snapshotFromText(s.text("fields"))};
 }
 
-std::optional<TalliskDatabase::DatedSnapshot> TalliskDatabase::lastSnapshot(
-    std::int64_t appID, std::string_view country, Day before) const
+std::optional<TalliskDatabase::DatedSnapshot>
+TalliskDatabase::lastSnapshot(std::int64_t appID, std::string_view country, Day before) const
 {
     return read([&](Connection& c) { return lastSnapshot(c, appID, country, before); });
 }
@@ -139,21 +141,23 @@ void TalliskDatabase::saveSnapshot(Day day, std::int64_t appID, std::string_view
     write([&](Connection& c) { putSnapshot(c, day, appID, country, fields, takenAt); });
 }
 
-std::vector<ChangeEvent> TalliskDatabase::saveListing(
-    Connection& c, Day day, std::int64_t appID, std::string_view country,
-    const ListingSnapshot& snapshot, Instant takenAt, const std::optional<StoreApp>& storeApp,
-    const std::vector<ChangeEvent>& changes, bool opensExperiment,
-    const std::optional<RatingReading>& rating)
+std::vector<ChangeEvent>
+TalliskDatabase::saveListing(Connection& c, Day day, std::int64_t appID, std::string_view country,
+                             const ListingSnapshot& snapshot, Instant takenAt,
+                             const std::optional<StoreApp>& storeApp,
+                             const std::vector<ChangeEvent>& changes, bool opensExperiment,
+                             const std::optional<RatingReading>& rating)
 {
     return putListing(c, day, appID, country, snapshotText(snapshot), takenAt, storeApp, changes,
                       opensExperiment, rating);
 }
 
-std::vector<ChangeEvent> TalliskDatabase::saveListing(
-    Day day, std::int64_t appID, std::string_view country, const ListingSnapshot& snapshot,
-    Instant takenAt, const std::optional<StoreApp>& storeApp,
-    const std::vector<ChangeEvent>& changes, bool opensExperiment,
-    const std::optional<RatingReading>& rating)
+std::vector<ChangeEvent>
+TalliskDatabase::saveListing(Day day, std::int64_t appID, std::string_view country,
+                             const ListingSnapshot& snapshot, Instant takenAt,
+                             const std::optional<StoreApp>& storeApp,
+                             const std::vector<ChangeEvent>& changes, bool opensExperiment,
+                             const std::optional<RatingReading>& rating)
 {
     const auto fields = snapshotText(snapshot);
     return write([&](Connection& c) {
@@ -205,7 +209,8 @@ std::vector<ChangeEvent> TalliskDatabase::changes(Connection& c, std::int64_t ap
     s.bind(1, appID);
     if (country) s.bind(2, *country);
     std::vector<ChangeEvent> events;
-    while (s.step()) events.push_back(changeRow(s));
+    while (s.step())
+        events.push_back(changeRow(s));
     return events;
 }
 
@@ -222,7 +227,8 @@ std::vector<Experiment> TalliskDatabase::experiments(Connection& c,
                          : "SELECT * FROM experiment ORDER BY opened_on, id");
     if (appID) s.bind(1, *appID);
     std::vector<Experiment> found;
-    while (s.step()) found.push_back(experimentRow(s));
+    while (s.step())
+        found.push_back(experimentRow(s));
     return found;
 }
 

@@ -33,8 +33,8 @@ void TalliskDatabase::keepRating(std::int64_t appID, std::string_view country,
     write([&](Connection& c) { keepRating(c, appID, country, reading); });
 }
 
-std::map<std::string, std::vector<RatingReading>> TalliskDatabase::ratingReadings(
-    Connection& c, std::int64_t appID, Day from, Day to)
+std::map<std::string, std::vector<RatingReading>>
+TalliskDatabase::ratingReadings(Connection& c, std::int64_t appID, Day from, Day to)
 {
     Statement s(c, "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY "
                    "day");
@@ -46,8 +46,8 @@ std::map<std::string, std::vector<RatingReading>> TalliskDatabase::ratingReading
     return byCountry;
 }
 
-std::map<std::string, std::vector<RatingReading>> TalliskDatabase::ratingReadings(
-    std::int64_t appID, Day from, Day to) const
+std::map<std::string, std::vector<RatingReading>>
+TalliskDatabase::ratingReadings(std::int64_t appID, Day from, Day to) const
 {
     return read([&](Connection& c) { return ratingReadings(c, appID, from, to); });
 }

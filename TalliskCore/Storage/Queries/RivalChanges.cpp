@@ -23,20 +23,19 @@ std::vector<TalliskDatabase::RivalChange> TalliskDatabase::rivalChangeEvents(Con
         const auto day = Day::parse(s.text("day"));
         if (!field || !day) continue;
         const auto appID = s.int64("app_id");
-        found.push_back(RivalChange{
-            .app = TrackedApp{.id = appID,
-                              .store = store,
-                              .storeID = s.text("store_id"),
-                              .name = s.text("name"),
-                              .isMine = false,
-                              .label = s.optionalText("label")},
-            .change = ChangeEvent{.id = s.int64("id"),
-                                  .appID = appID,
-                                  .country = s.text("country"),
-                                  .field = *field,
-                                  .before = s.optionalText("before"),
-                                  .after = s.optionalText("after"),
-                                  .day = *day}});
+        found.push_back(RivalChange{.app = TrackedApp{.id = appID,
+                                                      .store = store,
+                                                      .storeID = s.text("store_id"),
+                                                      .name = s.text("name"),
+                                                      .isMine = false,
+                                                      .label = s.optionalText("label")},
+                                    .change = ChangeEvent{.id = s.int64("id"),
+                                                          .appID = appID,
+                                                          .country = s.text("country"),
+                                                          .field = *field,
+                                                          .before = s.optionalText("before"),
+                                                          .after = s.optionalText("after"),
+                                                          .day = *day}});
     }
     return found;
 }
@@ -46,8 +45,9 @@ std::vector<TalliskDatabase::RivalChange> TalliskDatabase::rivalChangeEvents(Sto
     return read([&](Connection& c) { return rivalChangeEvents(c, store); });
 }
 
-std::map<std::int64_t, ListingReading> TalliskDatabase::listingReadings(
-    Connection& c, const std::vector<std::int64_t>& appIDs, Day recentFrom)
+std::map<std::int64_t, ListingReading>
+TalliskDatabase::listingReadings(Connection& c, const std::vector<std::int64_t>& appIDs,
+                                 Day recentFrom)
 {
     const auto ids = compactJSON(nlohmann::json(appIDs));
     std::map<std::int64_t, ListingReading> readings;
@@ -63,7 +63,8 @@ std::map<std::int64_t, ListingReading> TalliskDatabase::listingReadings(
                         "(SELECT value FROM json_each(?1)) AND day >= ?2");
     recent.bindAll(ids, recentFrom.string());
     std::map<std::int64_t, std::set<std::string>> countries;
-    while (recent.step()) countries[recent.int64("app_id")].insert(recent.text("country"));
+    while (recent.step())
+        countries[recent.int64("app_id")].insert(recent.text("country"));
 
     for (auto& [appID, reading] : readings) {
         const auto& recentCountries = countries[appID];
@@ -72,8 +73,8 @@ std::map<std::int64_t, ListingReading> TalliskDatabase::listingReadings(
     return readings;
 }
 
-std::map<std::int64_t, ListingReading> TalliskDatabase::listingReadings(
-    const std::vector<std::int64_t>& appIDs, Day recentFrom) const
+std::map<std::int64_t, ListingReading>
+TalliskDatabase::listingReadings(const std::vector<std::int64_t>& appIDs, Day recentFrom) const
 {
     if (appIDs.empty()) return {};
     return read([&](Connection& c) { return listingReadings(c, appIDs, recentFrom); });
@@ -102,8 +103,8 @@ void TalliskDatabase::saveIconPrint(Connection& c, const IconPrint& print, Store
     s.run();
 }
 
-void TalliskDatabase::saveIconPrint(const IconPrint& print, Store store,
-                                    std::string_view identity, Instant at)
+void TalliskDatabase::saveIconPrint(const IconPrint& print, Store store, std::string_view identity,
+                                    Instant at)
 {
     write([&](Connection& c) { saveIconPrint(c, print, store, identity, at); });
 }

@@ -152,14 +152,14 @@ std::vector<TalliskDatabase::StoreAppKey> TalliskDatabase::facelessTrackedApps()
     return read([](Connection& c) { return facelessTrackedApps(c); });
 }
 
-std::map<std::string, std::vector<std::string>> TalliskDatabase::facelessAppStoreApps(
-    Connection& c)
+std::map<std::string, std::vector<std::string>> TalliskDatabase::facelessAppStoreApps(Connection& c)
 {
     Statement s(c, "SELECT country, store_id FROM store_app WHERE store = ? AND icon_url IS NULL "
                    "ORDER BY store_id");
     s.bind(1, rawValue(Store::appStore));
     std::map<std::string, std::vector<std::string>> byCountry;
-    while (s.step()) byCountry[s.text("country")].push_back(s.text("store_id"));
+    while (s.step())
+        byCountry[s.text("country")].push_back(s.text("store_id"));
     return byCountry;
 }
 

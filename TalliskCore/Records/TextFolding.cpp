@@ -1,0 +1,80 @@
+#include "Records/TextFolding.h"
+
+#include "Base/TalliskError.h"
+#include "Records/Detail/UnicodeText.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace tallisk {
+
+namespace {
+
+struct Normalizers {
+    const icu::Normalizer2* nfc = nullptr;
+    const icu::Normalizer2* nfd = nullptr;
+};
+
+const Normalizers& normalizers()
+{
+    static const Normalizers instances = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        Normalizers n;
+        n.nfc = icu::Normalizer2::getNFCInstance(status);
+        n.nfd = icu::Normalizer2::getNFDInstance(status);
+        if (U_FAILURE(status))
+            throw TalliskError("the Unicode normalisation data could not be loaded");
+        return n;
+    }();
+    return instances;
+}
+
+// A mark that only decorates the letter before it (an accent, a cedilla, Arabic vowel points,
+// a dakuten). Non-spacing marks that spell a sound of their own, such as most Indic vowel signs,
+// are no diacritics: dropping them would make different words one.
+bool isDiacriticMark(UChar32 c)
+{
+    return u_charType(c) == U_NON_SPACING_MARK && u_hasBinaryProperty(c, UCHAR_DIACRITIC);
+}
+
+} // namespace
+
+std::string termKey(std::string_view term)
+{
+    std::string joined;
+    for (const std::string_view word : detail::whitespaceSeparated(term)) {
+        if (!joined.empty()) joined += ' ';
+        joined += word;
+    }
+
+    const Normalizers& n = normalizers();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString text =
+        n.nfd->normalize(icu::UnicodeString::fromUTF8(
+                             icu::StringPiece(joined.data(), static_cast<int32_t>(joined.size()))),
+                         status);
+    text.foldCase(U_FOLD_CASE_DEFAULT);
+    // Folding can compose or reorder marks ("İ" gives "i" and a dot above), so decompose again.
+    const icu::UnicodeString decomposed = n.nfd->normalize(text, status);
+
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        i += U16_LENGTH(c);
+        if (!isDiacriticMark(c)) kept.append(c);
+    }
+    const icu::UnicodeString key = n.nfc->normalize(kept, status);
+    if (U_FAILURE(status)) throw TalliskError("a keyword could not be normalised");
+
+    std::string out;
+    key.toUTF8String(out);
+    return out;
+}
+
+std::string lowercased(std::string_view text)
+{
+    return detail::lowercased(text);
+}
+
+} // namespace tallisk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Locale-free folding of keyword texts, for keys and comparisons made outside SQL.
+namespace tallisk {
+
+// The key under which every keyword feature files and joins a keyword text: the words (split at
+// Unicode white space, empty pieces dropped) joined by one blank, then folded without regard to
+// case and diacritics, with no locale. Width is not folded: a full-width letter keys apart from its
+// ASCII twin. The result is canonically composed. Stored keys depend on this rule: never change it.
+std::string termKey(std::string_view term);
+
+// The full Unicode lower-case mapping with no locale rules ("İ" becomes "i̇", not a Turkish
+// "i"): how terms and countries of popularity figures and competitor searches are stored. Unlike
+// SQLite's lower(), it folds letters beyond ASCII.
+std::string lowercased(std::string_view text);
+
+} // namespace tallisk

@@ -1,0 +1,209 @@
+#include "Storage/Statement.h"
+#include "Storage/StorageError.h"
+#include "Storage/TalliskDatabase.h"
+
+#include <charconv>
+
+namespace tallisk {
+
+namespace {
+
+// How an outcome lies in its five columns; the ones a case does not use stay NULL.
+struct StatusColumns {
+    std::string_view kind;
+    std::optional<std::int64_t> rank;
+    std::optional<std::int64_t> rankMin;
+    std::optional<std::int64_t> rankMax;
+    std::optional<std::string> detail;
+};
+
+StatusColumns statusColumns(const ObservationStatus& status)
+{
+    StatusColumns columns{caseName(status.statusCase()), {}, {}, {}, {}};
+    if (const auto* measured = status.as<ObservationStatus::Measured>()) {
+        columns.rank = measured->rank;
+        columns.rankMin = measured->min;
+        columns.rankMax = measured->max;
+    } else if (const auto* notRanked = status.as<ObservationStatus::NotRanked>()) {
+        columns.detail = std::to_string(notRanked->cap);
+    } else if (const auto* corrected = status.as<ObservationStatus::Corrected>()) {
+        columns.rank = corrected->rank;
+        columns.detail = corrected->to;
+    } else if (const auto* suspect = status.as<ObservationStatus::Suspect>()) {
+        columns.rank = suspect->rank;
+        columns.detail = suspect->reason;
+    } else if (const auto* failed = status.as<ObservationStatus::Failed>()) {
+        columns.detail = std::string(rawValue(failed->reason));
+    } else if (const auto* skipped = status.as<ObservationStatus::Skipped>()) {
+        columns.detail = std::string(rawValue(skipped->reason));
+    }
+    return columns;
+}
+
+// A base-10 whole number within 64 bits: an optional sign, then digits only. No blank, no
+// fraction, nothing after the digits.
+std::optional<std::int64_t> wholeNumber(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    // Read with the minus kept, so the most negative 64-bit value fits.
+    const std::string digits = (negative ? "-" : "") + std::string(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+ObservationStatus readStatus(const Statement& row, const std::optional<std::string>& detail,
+                             const std::optional<std::int64_t>& rank)
+{
+    const auto kind = row.text("status_kind");
+    if (kind == "measured") {
+        if (!rank) throw StorageError::corrupt("measured without rank");
+        return ObservationStatus::measured(*rank, row.optionalInt64("rank_min"),
+                                           row.optionalInt64("rank_max"));
+    }
+    if (kind == "notRanked") {
+        const auto cap = detail ? wholeNumber(*detail) : std::nullopt;
+        if (!cap) throw StorageError::corrupt("notRanked cap");
+        return ObservationStatus::notRanked(*cap);
+    }
+    if (kind == "corrected") return ObservationStatus::corrected(detail.value_or(""), rank);
+    if (kind == "suspect") return ObservationStatus::suspect(detail.value_or(""), rank);
+    if (kind == "failed") {
+        const auto reason = detail ? failureReasonFromRaw(*detail) : std::nullopt;
+        if (!reason) throw StorageError::corrupt("failure reason");
+        return ObservationStatus::failed(*reason);
+    }
+    if (kind == "skipped") {
+        const auto reason = detail ? skipReasonFromRaw(*detail) : std::nullopt;
+        if (!reason) throw StorageError::corrupt("skip reason");
+        return ObservationStatus::skipped(*reason);
+    }
+    throw StorageError::corrupt("status kind");
+}
+
+std::vector<RankObservation> readAll(Statement& s)
+{
+    std::vector<RankObservation> found;
+    while (s.step())
+        found.push_back(TalliskDatabase::observation(s));
+    return found;
+}
+
+} // namespace
+
+void TalliskDatabase::insert(Connection& c, const RankObservation& observation)
+{
+    const auto status = statusColumns(observation.status);
+    Statement s(c, "INSERT OR REPLACE INTO observation\n"
+                   "    (day, app_id, phrase_id, sample, status_kind, rank, rank_min, rank_max, "
+                   "detail, samples,\n"
+                   "     total_count, measured_at, source, raw_ref, run_id)\n"
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.bindAll(observation.day.string(), observation.appID, observation.phraseID, observation.sample,
+              status.kind, status.rank, status.rankMin, status.rankMax, status.detail,
+              observation.samples, observation.totalCount, observation.measuredAt,
+              observation.source, observation.rawRef, observation.runID);
+    s.run();
+}
+
+RankObservation TalliskDatabase::observation(const Statement& row)
+{
+    const auto day = Day::parse(row.text("day"));
+    if (!day) throw StorageError::corrupt("observation day");
+    const auto detail = row.optionalText("detail");
+    const auto rank = row.optionalInt64("rank");
+    auto status = readStatus(row, detail, rank);
+    const auto measuredAt = instantFromStored(row.text("measured_at"));
+    if (!measuredAt) throw StorageError::corrupt("observation measured_at");
+    return RankObservation{*day,
+                           row.int64("app_id"),
+                           row.int64("phrase_id"),
+                           row.int64("sample"),
+                           std::move(status),
+                           row.optionalInt64("samples"),
+                           row.optionalInt64("total_count"),
+                           *measuredAt,
+                           row.text("source"),
+                           row.optionalText("raw_ref"),
+                           row.optionalInt64("run_id")};
+}
+
+void TalliskDatabase::record(const std::vector<RankObservation>& observations)
+{
+    if (observations.empty()) return;
+    write([&](Connection& c) {
+        for (const auto& observation : observations)
+            insert(c, observation);
+    });
+}
+
+void TalliskDatabase::record(const RankObservation& observation)
+{
+    write([&](Connection& c) { insert(c, observation); });
+}
+
+std::vector<RankObservation> TalliskDatabase::observations(Day day) const
+{
+    return read([&](Connection& c) {
+        Statement s(c, "SELECT * FROM observation WHERE day = ?");
+        s.bind(1, day.string());
+        return readAll(s);
+    });
+}
+
+std::vector<RankObservation> TalliskDatabase::observations(std::int64_t appID,
+                                                           std::int64_t phraseID, Day from, Day to,
+                                                           std::optional<std::int64_t> sample) const
+{
+    return read([&](Connection& c) {
+        if (!sample) {
+            Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
+                           "AND day >= ? AND day <= ? ORDER BY day, sample");
+            s.bindAll(appID, phraseID, from.string(), to.string());
+            return readAll(s);
+        }
+        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
+                       "AND day >= ? AND day <= ? AND sample = ? ORDER BY day, sample");
+        s.bindAll(appID, phraseID, from.string(), to.string(), *sample);
+        return readAll(s);
+    });
+}
+
+std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const
+{
+    return read([&](Connection& c) {
+        Statement s(c, "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? "
+                       "ORDER BY day");
+        s.bindAll(from.string(), to.string());
+        return readAll(s);
+    });
+}
+
+std::vector<RankObservation> TalliskDatabase::finalObservations(std::int64_t appID, Day from,
+                                                                Day to) const
+{
+    return read([&](Connection& c) {
+        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND sample = -1 "
+                       "AND day >= ? AND day <= ? ORDER BY day");
+        s.bindAll(appID, from.string(), to.string());
+        return readAll(s);
+    });
+}
+
+bool TalliskDatabase::hasFinal(std::int64_t appID, Day before) const
+{
+    return read([&](Connection& c) {
+        Statement s(c, "SELECT EXISTS (SELECT 1 FROM observation WHERE app_id = ? AND sample = -1 "
+                       "AND day < ?)");
+        s.bindAll(appID, before.string());
+        return s.step() && !s.isNull(0) && s.int64(0) != 0;
+    });
+}
+
+} // namespace tallisk

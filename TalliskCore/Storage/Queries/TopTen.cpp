@@ -1,0 +1,174 @@
+#include "Records/RankObservation.h"
+#include "Storage/Statement.h"
+#include "Storage/TalliskDatabase.h"
+
+#include <array>
+#include <charconv>
+
+namespace tallisk {
+
+namespace {
+
+// The phrase ids written into the statement itself, ascending and comma-separated, as decimal
+// numbers built from integers only: nothing from outside can change what the SQL says.
+std::string idList(const std::set<std::int64_t>& ids)
+{
+    std::string list;
+    for (const std::int64_t id : ids) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(id);
+    }
+    return list;
+}
+
+// The shortest decimal text that reads back to the same number; a whole number keeps ".0".
+std::string realText(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string text(buffer.data(), error == std::errc() ? end : buffer.data());
+    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    return text;
+}
+
+enum class MarkValue { integer, real, text };
+
+// The kinds of the data mark's columns, in order.
+constexpr std::array kMarkValues{
+    MarkValue::integer, MarkValue::integer, MarkValue::text,    MarkValue::real,
+    MarkValue::integer, MarkValue::integer, MarkValue::integer, MarkValue::text,
+    MarkValue::integer, MarkValue::integer, MarkValue::integer, MarkValue::integer,
+    MarkValue::integer, MarkValue::integer, MarkValue::real,    MarkValue::integer,
+    MarkValue::real,    MarkValue::text,    MarkValue::text,
+};
+
+} // namespace
+
+std::map<std::int64_t, std::set<std::int64_t>>
+TalliskDatabase::topTenResults(Connection& c, Day from, Day to,
+                               const std::set<std::int64_t>& phraseIDs)
+{
+    if (phraseIDs.empty()) return {};
+    Statement s(c, "SELECT DISTINCT phrase_id, app_id FROM observation "
+                   "WHERE day BETWEEN ? AND ? AND sample = ? AND status_kind = ? AND rank <= 10 "
+                   "AND phrase_id IN (" +
+                       idList(phraseIDs) + ")");
+    s.bindAll(from.string(), to.string(), RankObservation::final, "measured");
+    std::map<std::int64_t, std::set<std::int64_t>> results;
+    while (s.step())
+        results[s.int64("phrase_id")].insert(s.int64("app_id"));
+    return results;
+}
+
+std::map<std::int64_t, std::set<std::int64_t>>
+TalliskDatabase::topTenResults(Day from, Day to, const std::set<std::int64_t>& phraseIDs) const
+{
+    if (phraseIDs.empty()) return {};
+    return read([&](Connection& c) { return topTenResults(c, from, to, phraseIDs); });
+}
+
+std::map<std::int64_t, std::set<std::string>>
+TalliskDatabase::topTenApps(Connection& c, Day from, Day to,
+                            const std::set<std::int64_t>& phraseIDs)
+{
+    if (phraseIDs.empty()) return {};
+    Statement s(c, "SELECT DISTINCT phrase_id, store_id FROM serp "
+                   "WHERE day BETWEEN ? AND ? AND rank <= 10 AND phrase_id IN (" +
+                       idList(phraseIDs) + ")");
+    s.bindAll(from.string(), to.string());
+    std::map<std::int64_t, std::set<std::string>> apps;
+    while (s.step())
+        apps[s.int64("phrase_id")].insert(s.text("store_id"));
+    return apps;
+}
+
+std::map<std::int64_t, std::set<std::string>>
+TalliskDatabase::topTenApps(Day from, Day to, const std::set<std::int64_t>& phraseIDs) const
+{
+    if (phraseIDs.empty()) return {};
+    return read([&](Connection& c) { return topTenApps(c, from, to, phraseIDs); });
+}
+
+void TalliskDatabase::recordCompetitor(Connection& c, std::int64_t competitorID, std::int64_t appID,
+                                       Day since)
+{
+    if (competitorID == appID) return;
+    Statement s(c, "INSERT OR IGNORE INTO competitor_app (app_id, competitor_id, since) "
+                   "VALUES (?, ?, ?)");
+    s.bindAll(appID, competitorID, since.string());
+    s.run();
+}
+
+void TalliskDatabase::recordCompetitor(std::int64_t competitorID, std::int64_t appID, Day since)
+{
+    write([&](Connection& c) { recordCompetitor(c, competitorID, appID, since); });
+}
+
+std::map<std::int64_t, std::set<std::int64_t>> TalliskDatabase::competitorLinks(Connection& c)
+{
+    Statement s(c, "SELECT app_id, competitor_id FROM competitor_app");
+    std::map<std::int64_t, std::set<std::int64_t>> links;
+    while (s.step())
+        links[s.int64("app_id")].insert(s.int64("competitor_id"));
+    return links;
+}
+
+std::map<std::int64_t, std::set<std::int64_t>> TalliskDatabase::competitorLinks() const
+{
+    return read([&](Connection& c) { return competitorLinks(c); });
+}
+
+std::string TalliskDatabase::dataMark(Connection& c)
+{
+    // Counts and greatest row ids catch added and removed rows; the totals catch values changed in
+    // place (a corrected rank, a tracking moved to another phrase, a local word kept or used, an
+    // opportunity's popularity).
+    Statement s(c, "SELECT "
+                   "(SELECT count(*) FROM observation), "
+                   "(SELECT coalesce(max(rowid), 0) FROM observation), "
+                   "(SELECT max(measured_at) FROM observation), "
+                   "(SELECT total(rank) FROM observation), "
+                   "(SELECT count(*) FROM serp), "
+                   "(SELECT coalesce(max(rowid), 0) FROM serp), "
+                   "(SELECT count(*) FROM snapshot), "
+                   "(SELECT max(taken_at) FROM snapshot), "
+                   "(SELECT coalesce(max(id), 0) FROM proposal), "
+                   "(SELECT count(*) FROM tracking), "
+                   "(SELECT count(*) FROM app), "
+                   "(SELECT coalesce(max(id), 0) FROM change_event), "
+                   "(SELECT coalesce(max(id), 0) FROM experiment), "
+                   "(SELECT count(*) FROM popularity), "
+                   "(SELECT total(phrase_id) FROM tracking), "
+                   "(SELECT count(*) FROM local_word), "
+                   "(SELECT total(keep) + count(used_phrase_id) FROM local_word), "
+                   "(SELECT count(*) || ':' || coalesce(max(rowid), 0) || ':' || total(popularity) "
+                   "FROM keyword_opportunity), "
+                   "(SELECT value FROM setting WHERE key = ?)");
+    s.bind(1, "opportunities.week");
+    s.step();
+    std::string mark;
+    for (std::size_t column = 0; column < kMarkValues.size(); ++column) {
+        if (column > 0) mark += '|';
+        const int index = static_cast<int>(column);
+        if (s.isNull(index)) continue;
+        switch (kMarkValues[column]) {
+        case MarkValue::integer:
+            mark += std::to_string(s.int64(index));
+            break;
+        case MarkValue::real:
+            mark += realText(s.real(index));
+            break;
+        case MarkValue::text:
+            mark += s.text(index);
+            break;
+        }
+    }
+    return mark;
+}
+
+std::string TalliskDatabase::dataMark() const
+{
+    return read([&](Connection& c) { return dataMark(c); });
+}
+
+} // namespace tallisk

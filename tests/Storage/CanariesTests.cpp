@@ -1,0 +1,47 @@
+#include "Storage/TalliskDatabase.h"
+
+#include "Storage/StorageSeeds.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using testing::at;
+
+const Day kDay{2026, 3, 2};
+
+TEST(Canaries, aCheckWithoutVerdictKeepsTheStoredVerdict)
+{
+    auto database = TalliskDatabase::inMemory();
+    database.recordCanary({kDay, "ios:fr", "crosscheck", false, "order differs", at(0)});
+    database.recordCanary({kDay, "ios:fr", "crosscheck", std::nullopt, "no answer", at(60)});
+    EXPECT_EQ(database.canaries(kDay), (std::vector<CanaryRecord>{{kDay, "ios:fr", "crosscheck",
+                                                                   false, "no answer", at(60)}}));
+
+    database.recordCanary({kDay, "ios:fr", "crosscheck", true, "same order", at(120)});
+    EXPECT_EQ(database.canaries(kDay).front().passed, true);
+
+    // A first record without verdict stays without one.
+    database.recordCanary({kDay, "ios:fr", "name:Budget", std::nullopt, "", at(0)});
+    EXPECT_EQ(database.canaries(kDay).back().passed, std::nullopt);
+}
+
+TEST(Canaries, aDayListsItsRecordsByMarketThenKind)
+{
+    auto database = TalliskDatabase::inMemory();
+    database.recordCanary({kDay, "ios:us", "crosscheck", true, "", at(0)});
+    database.recordCanary({kDay, "ios:fr", "name:b", true, "", at(0)});
+    database.recordCanary({kDay, "ios:fr", "crosscheck", true, "", at(0)});
+    database.recordCanary({kDay.adding(1), "ios:de", "crosscheck", true, "", at(0)});
+
+    std::vector<std::string> order;
+    for (const auto& record : database.canaries(kDay))
+        order.push_back(record.market + " " + record.kind);
+    EXPECT_EQ(order, (std::vector<std::string>{"ios:fr crosscheck", "ios:fr name:b",
+                                               "ios:us crosscheck"}));
+    EXPECT_TRUE(database.canaries(kDay.adding(-1)).empty());
+}
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,71 @@
+#include "Strings/Charts.h"
+
+#include "Support/TextCase.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using testing::TextCase;
+namespace C = Strings::Charts;
+
+constexpr auto en = UILanguage::en;
+constexpr auto fr = UILanguage::fr;
+
+std::string owned(std::string_view text)
+{
+    return std::string(text);
+}
+
+class ChartTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ChartTexts, composeTheirPiecesInTheLanguageInForce)
+{
+    const Strings::ScopedLanguage scoped(GetParam().language);
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartTexts,
+    ::testing::Values(
+        TextCase{"gamesOverFallback", en, [] { return C::category(6014, "Arcade"); }, "Games"},
+        TextCase{"gamesOverFallbackFr", fr, [] { return C::category(6014, "Arcade"); }, "Jeux"},
+        TextCase{"firstGenreFr", fr, [] { return C::category(6000, std::nullopt); },
+                 "Économie et entreprise"},
+        TextCase{"lastGenre", en, [] { return C::category(6027, std::nullopt); },
+                 "Graphics & Design"},
+        TextCase{"missingGenreFallback", fr, [] { return C::category(6019, "Kids"); }, "Kids"},
+        TextCase{"noGenreFallback", en, [] { return C::category(0, "Kids"); }, "Kids"},
+        TextCase{"noGenreNoFallback", en, [] { return C::category(0, std::nullopt); },
+                 "Its category"},
+        TextCase{"missingGenreNoFallbackFr", fr, [] { return C::category(6019, std::nullopt); },
+                 "Sa catégorie"},
+        TextCase{"notInChartsOne", en, [] { return C::notInCharts("Games", 1); },
+                 "Not in the Games charts of your country."},
+        TextCase{"notInChartsOneFr", fr, [] { return C::notInCharts("Jeux", 1); },
+                 "Pas dans les classements Jeux de ton pays."},
+        TextCase{"notInChartsZero", en, [] { return C::notInCharts("Games", 0); },
+                 "Not in the Games charts of your 0 countries."},
+        TextCase{"notInChartsThreeFr", fr, [] { return C::notInCharts("Jeux", 3); },
+                 "Pas dans les classements Jeux de tes 3 pays."},
+        TextCase{"chartFree", en, [] { return owned(C::chart(ChartKind::topFree)); }, "Top Free"},
+        TextCase{"chartFreeFr", fr, [] { return owned(C::chart(ChartKind::topFree)); },
+                 "Top gratuit"},
+        TextCase{"chartPaidFr", fr, [] { return owned(C::chart(ChartKind::topPaid)); },
+                 "Top payant"},
+        TextCase{"chartGrossing", en, [] { return owned(C::chart(ChartKind::topGrossing)); },
+                 "Top Grossing"},
+        TextCase{"notIn", en, [] { return C::notIn(100); }, "Not in top 100"},
+        TextCase{"notInFr", fr, [] { return C::notIn(100); }, "Hors top 100"}),
+    testing::textCaseName);
+
+TEST(ChartTexts, onlyTheMacStoreHasItsOwnReasonForNoCharts)
+{
+    EXPECT_EQ(C::noCharts(Store::mac), C::mac());
+    for (Store store : {Store::appStore, Store::iPad, Store::googlePlay})
+        EXPECT_EQ(C::noCharts(store), C::googlePlay());
+}
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,56 @@
+#include "Strings/Coherence.h"
+
+#include "Support/TextCase.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using testing::TextCase;
+namespace C = Strings::Coherence;
+
+constexpr auto en = UILanguage::en;
+constexpr auto fr = UILanguage::fr;
+
+class CoherenceTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CoherenceTexts, composeTheirPiecesInTheLanguageInForce)
+{
+    const Strings::ScopedLanguage scoped(GetParam().language);
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoherenceTexts,
+    ::testing::Values(
+        TextCase{"positionsForIPad", en, [] { return C::positionsFor("Acme", Store::iPad); },
+                 "Positions for Acme, App Store · iPad"},
+        TextCase{"positionsForIPadFr", fr, [] { return C::positionsFor("Acme", Store::iPad); },
+                 "Positions pour Acme, App Store · iPad"},
+        TextCase{"positionsForIPhone", en, [] { return C::positionsFor("Acme", Store::appStore); },
+                 "Positions for Acme, App Store"},
+        TextCase{"positionsForMac", fr, [] { return C::positionsFor("Acme", Store::mac); },
+                 "Positions pour Acme, Mac App Store"},
+        TextCase{"positionsForPlay", en, [] { return C::positionsFor("Acme", Store::googlePlay); },
+                 "Positions for Acme, Google Play"},
+        TextCase{"competitorOfFr", fr, [] { return C::competitorOf("Acme"); },
+                 "concurrent de Acme"},
+        TextCase{"followRunElsewhere", en, [] { return C::followRunElsewhere("Acme", 2, 5); },
+                 "Still adding the competitors found for Acme: 2 of 5. Try again once it ends."},
+        TextCase{"followRunElsewhereFr", fr, [] { return C::followRunElsewhere("Acme", 2, 5); },
+                 "Les concurrents trouvés pour Acme sont encore en cours d'ajout : 2 sur 5. "
+                 "Réessaie une fois fini."},
+        TextCase{"archiveBusy", en, [] { return C::archiveBusy("Acme"); },
+                 "The Internet Archive is still being read for Acme: one app at a time, at its "
+                 "pace. Try again once it ends."},
+        TextCase{"proposalUnderWayFr", fr, [] { return C::proposalUnderWay("Acme"); },
+                 "Une proposition pour Acme est en route : réessaie une fois qu'elle est là."},
+        TextCase{"aboutAppEmpty", en, [] { return C::aboutApp("Acme", ""); }, "Acme: "},
+        TextCase{"aboutAppEmptyFr", fr, [] { return C::aboutApp("Acme", ""); }, "Acme : "},
+        TextCase{"aboutApp", en, [] { return C::aboutApp("Acme", "no connection"); },
+                 "Acme: no connection"}),
+    testing::textCaseName);
+
+} // namespace
+} // namespace tallisk

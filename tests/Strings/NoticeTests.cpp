@@ -1,0 +1,70 @@
+#include "Strings/Notice.h"
+
+#include "Support/TextCase.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using testing::TextCase;
+namespace N = Strings::Notice;
+
+constexpr auto en = UILanguage::en;
+constexpr auto fr = UILanguage::fr;
+
+class NoticeTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NoticeTexts, putTheirPiecesInUnchanged)
+{
+    const Strings::ScopedLanguage scoped(GetParam().language);
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeTexts,
+    ::testing::Values(
+        TextCase{"databaseUnreadable", en, [] { return N::databaseUnreadable("the disk is full"); },
+                 "The database couldn’t be opened: the disk is full. Nothing is lost: a backup is "
+                 "kept each day (Settings › Data › Backups). Quit and open Ranquill again once "
+                 "the cause is fixed."},
+        TextCase{"backgroundFailed", en, [] { return N::backgroundFailed(); },
+                 "The last background measurement stopped on an error. It tries again within two "
+                 "hours; if it keeps stopping, write to support@ranquill.app."},
+        TextCase{"agentMissingFr", fr, [] { return N::agentMissing(); },
+                 "Cette copie de Ranquill n'a pas son assistant de mesure : télécharge-la à "
+                 "nouveau sur ranquill.app."},
+        TextCase{"added", en, [] { return N::added("Acme"); }, "Added: Acme"},
+        TextCase{"halfFollowedFr", fr, [] { return N::halfFollowed("Acme", "pas de connexion"); },
+                 "Acme a été ajouté, mais ses recherches n'ont pas pu être réglées : pas de "
+                 "connexion. Appuie de nouveau sur Suivre pour finir."},
+        TextCase{"notFoundInUS", en, [] { return N::notFoundInUS("Acme"); },
+                 "No app “Acme” found in the US store."},
+        TextCase{"addFailedEmptyReason", en, [] { return N::addFailed(""); }, "Couldn’t add it: "},
+        TextCase{"removeFailed", en, [] { return N::removeFailed("Apple Ads", "no connection"); },
+                 "Couldn’t remove Apple Ads: no connection"},
+        TextCase{"removeFailedFr", fr,
+                 [] { return N::removeFailed("Apple Ads", "pas de connexion"); },
+                 "Impossible de retirer Apple Ads : pas de connexion"},
+        TextCase{"unknownCountry", en, [] { return N::unknownCountry("zz"); },
+                 "Unknown App Store country: “zz”."},
+        TextCase{"unknownCountryFr", fr, [] { return N::unknownCountry("zz"); },
+                 "Pays App Store inconnu : « zz »."},
+        TextCase{"trackedFr", fr, [] { return N::tracked("budget", "FR, US"); },
+                 "Suivi : « budget » (FR, US). Première mesure au prochain passage."},
+        TextCase{"copiedOne", en, [] { return N::copied(1); },
+                 "Table copied (1 row): paste it into Excel, Numbers or Google Sheets."},
+        TextCase{"copiedZero", en, [] { return N::copied(0); },
+                 "Table copied (0 rows): paste it into Excel, Numbers or Google Sheets."},
+        TextCase{"copiedTwelveFr", fr, [] { return N::copied(12); },
+                 "Tableau copié (12 lignes) : colle-le dans Excel, Numbers ou Google Sheets."},
+        TextCase{"saved", en, [] { return N::saved("keywords.csv"); }, "Saved: keywords.csv"},
+        TextCase{"dailyAt", en, [] { return N::dailyAt("09:07"); }, "Daily measurement at 09:07."},
+        TextCase{"dailyAtFr", fr, [] { return N::dailyAt("09:07"); },
+                 "Mesure quotidienne à 09:07."},
+        TextCase{"scheduleFailedFr", fr, [] { return N::scheduleFailed("x"); },
+                 "Réglage impossible : x"}),
+    testing::textCaseName);
+
+} // namespace
+} // namespace tallisk
