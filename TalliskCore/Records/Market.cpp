@@ -34,6 +34,16 @@ Market Market::googlePlay(std::string_view country, std::string_view language)
     return Market{Store::googlePlay, country, language, std::nullopt};
 }
 
+std::string Market::playLanguage() const
+{
+    const auto dash = language.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == language.size()) return language;
+    std::string result = language;
+    for (auto at = dash + 1; at < result.size(); ++at)
+        if (result[at] >= 'a' && result[at] <= 'z') result[at] = char(result[at] - 'a' + 'A');
+    return result;
+}
+
 void to_json(nlohmann::json& json, const Market& market)
 {
     json = nlohmann::json{{"store", market.store},

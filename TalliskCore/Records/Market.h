@@ -30,6 +30,10 @@ struct Market {
     static Market appStore(std::string_view country, std::string_view language);
     static Market googlePlay(std::string_view country, std::string_view language);
 
+    // The language as Google Play expects it: a code that splits at its first "-" into two
+    // non-empty parts has the second part in capitals (pt-br gives pt-BR); others are unchanged.
+    std::string playLanguage() const;
+
     bool operator==(const Market&) const = default;
 };
 

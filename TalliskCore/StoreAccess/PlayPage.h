@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -20,5 +21,16 @@ std::optional<int> serverError(std::string_view page);
 // Whether `text` is a well-formed Android package name: at least two dot-separated pieces of ASCII
 // letters, digits and "_", the first beginning with a letter.
 bool isPackage(std::string_view text);
+
+// Whether a page title is the search page of `term`: under TermMatching, the term alone, the term
+// before or after one of the separators " - ", " – ", " — ", or the term, ", " and a rest that
+// names Google Play and holds no further ", ".
+bool titleMatches(std::string_view title, std::string_view term);
+// The term a page's title names: the title before its last separator, or the whole title when it
+// has none; neither normalised nor trimmed. Nothing when the page has no title.
+std::optional<std::string> searchedTerm(std::string_view page);
+// The first package named by a "details?id=" link in a text, or depth first in an array's
+// elements; only the first link of a text is tried. Nothing for other values.
+std::optional<std::string> firstDetailsPackage(const nlohmann::json* value);
 
 } // namespace tallisk::PlayPage

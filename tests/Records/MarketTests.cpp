@@ -34,6 +34,15 @@ TEST(Market, constructorLowerCasesFullyButNeverChecksTheStorefront)
     EXPECT_EQ((Market{Store::googlePlay, "ÉÉ", "Ω", std::nullopt}).country, "éé");
 }
 
+TEST(Market, playLanguageCapitalisesTheRegionOfATwoPartCode)
+{
+    EXPECT_EQ(Market::googlePlay("br", "pt-br").playLanguage(), "pt-BR");
+    EXPECT_EQ(Market::googlePlay("tw", "zh-hant-tw").playLanguage(), "zh-HANT-TW");
+    EXPECT_EQ(Market::googlePlay("us", "en").playLanguage(), "en");
+    EXPECT_EQ(Market::googlePlay("us", "-us").playLanguage(), "-us");
+    EXPECT_EQ(Market::googlePlay("us", "en-").playLanguage(), "en-");
+}
+
 TEST(Market, storefrontTakesPartInEqualityAndHash)
 {
     const Market without{Store::appStore, "us", "en", std::nullopt};

@@ -1,0 +1,144 @@
+#include "StoreAccess/LiveSearchService.h"
+
+#include "Records/ParseError.h"
+#include "StoreAccess/AppStoreNativeSearch.h"
+#include "StoreAccess/AppStoreWebSearch.h"
+#include "StoreAccess/AppleHints.h"
+#include "StoreAccess/PlaySearch.h"
+
+namespace tallisk {
+namespace {
+
+HTTPRequest searchRequest(std::string_view term, const Market& market)
+{
+    switch (market.store) {
+    case Store::appStore:
+    case Store::iPad:
+        return AppStoreNativeSearch::request(term, market);
+    case Store::mac:
+        return AppStoreWebSearch::request(term, market.country, Store::mac);
+    case Store::googlePlay:
+        return PlaySearch::request(term, market.playLanguage(), market.country);
+    }
+    return AppStoreNativeSearch::request(term, market);
+}
+
+SearchPage readSearch(std::string_view body, std::string_view term, const Market& market)
+{
+    switch (market.store) {
+    case Store::appStore:
+    case Store::iPad: {
+        std::optional<std::string_view> storefront;
+        if (market.storefrontID) storefront = *market.storefrontID;
+        return AppStoreNativeSearch::parse(body, term, storefront);
+    }
+    case Store::mac:
+        return AppStoreWebSearch::page(body, term);
+    case Store::googlePlay:
+        return PlaySearch::parse(body, term);
+    }
+    return AppStoreNativeSearch::parse(body, term, std::nullopt);
+}
+
+std::optional<std::string> siteOf(const HTTPResponse& response)
+{
+    const auto field = response.headers.find("x-apple-application-site");
+    if (field == response.headers.end()) return std::nullopt;
+    return field->second;
+}
+
+} // namespace
+
+LiveSearchService::LiveSearchService(Fetcher& fetcher, RawArchive& archive, Today today,
+                                     OnFormatChange onFormatChange)
+    : m_fetcher(fetcher), m_archive(archive), m_today(std::move(today)),
+      m_onFormatChange(std::move(onFormatChange))
+{
+}
+
+SearchResult LiveSearchService::search(std::string_view term, const Market& market,
+                                       const FetchScope& scope)
+{
+    const auto request = searchRequest(term, market);
+    const auto outcome = m_fetcher.fetch(request, std::nullopt, Fetcher::Patience::measure, scope);
+    if (const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value))
+        return SearchResult::failed(failed->reason);
+    const HTTPResponse* response = outcome.response();
+    if (response == nullptr) return SearchResult::offline();
+
+    // Kept before it is read, so that an unreadable answer can be read again once the reader
+    // knows the new format.
+    const auto key = RawArchive::key({term, rawValue(market.store), market.country});
+    auto rawRef = m_archive.keep(response->body, m_today(), market.store, market.country, key);
+
+    const auto host = request.host();
+    try {
+        auto page = readSearch(response->body, term, market);
+        m_fetcher.breaker().recordReadable(host);
+        return SearchResult::page(std::move(page), std::move(rawRef), siteOf(*response));
+    } catch (const ParseError& error) {
+        switch (error.errorCase()) {
+        case ParseError::Case::termMismatch:
+        case ParseError::Case::storefrontMismatch:
+            return SearchResult::failed(FailureReason::invalidResponse);
+        case ParseError::Case::serverError:
+            return SearchResult::failed(FailureReason::transient);
+        case ParseError::Case::missing:
+        case ParseError::Case::malformed:
+            break;
+        }
+    } catch (const std::exception&) {
+        // Any other failure of a reader means the same: the answer cannot be read.
+    }
+    return unreadable(host);
+}
+
+std::optional<std::vector<std::optional<std::string>>>
+LiveSearchService::webTop(std::string_view term, std::string_view country, const FetchScope& scope)
+{
+    const auto request = AppStoreWebSearch::request(term, country, Store::appStore);
+    const auto outcome =
+        m_fetcher.fetch(request, std::nullopt, Fetcher::Patience::background, scope);
+    const HTTPResponse* response = outcome.response();
+    if (response == nullptr) return std::nullopt;
+    try {
+        auto top = AppStoreWebSearch::parse(response->body);
+        m_fetcher.breaker().recordReadable(request.host());
+        return top;
+    } catch (const std::exception&) {
+        unreadable(request.host());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::string>> LiveSearchService::suggestions(std::string_view prefix,
+                                                                       const Market& market,
+                                                                       const FetchScope& scope)
+{
+    // TODO: Google Play suggestions go through PlaySuggest once its request and reader are in
+    // the tree; until then a Google Play market has none, like the Mac App Store.
+    if (market.store == Store::mac || market.store == Store::googlePlay) return std::nullopt;
+    const auto request = AppleHints::request(prefix, market.storefrontID.value_or(""));
+    // Suggestions fail and stop apart from the host's searches.
+    const auto outcome =
+        m_fetcher.fetch(request, request.host() + "/suggest", Fetcher::Patience::background, scope);
+    const HTTPResponse* response = outcome.response();
+    if (response == nullptr) return std::nullopt;
+    try {
+        return AppleHints::parse(response->body);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+SearchResult LiveSearchService::unreadable(const std::string& host)
+{
+    const auto state = m_fetcher.breaker().recordUnreadable(host);
+    if (state.kind() == CircuitState::Case::stopped) {
+        if (m_onFormatChange) m_onFormatChange(host);
+        return SearchResult::failed(FailureReason::formatChanged);
+    }
+    return SearchResult::failed(FailureReason::invalidResponse);
+}
+
+} // namespace tallisk

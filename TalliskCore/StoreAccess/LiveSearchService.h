@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Records/Day.h"
+#include "StoreAccess/Fetcher.h"
+#include "StoreAccess/RawArchive.h"
+#include "StoreAccess/SearchService.h"
+
+#include <functional>
+#include <string>
+
+namespace tallisk {
+
+// The one SearchService: picks each store's request builder and reader, sends every request
+// through the fetcher, keeps the raw answer of every rank search in the archive before reading it,
+// and tells the circuit breaker whether a host's answers can still be read.
+//
+// Shared by many threads: every call works on its own request and answer, and the fetcher, the
+// breaker and the archive guard their own state. The fetcher and the archive must outlive it.
+class LiveSearchService final : public SearchService {
+public:
+    using Today = std::function<Day()>;
+    // Told, with the host, when a host is stopped because its answers can no longer be read.
+    using OnFormatChange = std::function<void(const std::string& host)>;
+
+    LiveSearchService(Fetcher& fetcher, RawArchive& archive, Today today,
+                      OnFormatChange onFormatChange = {});
+
+    SearchResult search(std::string_view term, const Market& market,
+                        const FetchScope& scope = {}) override;
+    std::optional<std::vector<std::optional<std::string>>>
+    webTop(std::string_view term, std::string_view country, const FetchScope& scope = {}) override;
+    std::optional<std::vector<std::string>> suggestions(std::string_view prefix,
+                                                        const Market& market,
+                                                        const FetchScope& scope = {}) override;
+
+private:
+    SearchResult unreadable(const std::string& host);
+
+    Fetcher& m_fetcher;
+    RawArchive& m_archive;
+    Today m_today;
+    OnFormatChange m_onFormatChange;
+};
+
+} // namespace tallisk
