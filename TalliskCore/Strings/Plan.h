@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Strings/Keywords.h"
+#include "Strings/Listing.h"
 #include "Strings/Market.h"
 #include "Strings/Text.h"
 
 namespace tallisk::Strings::Plan {
 
 // Launch plans of unreleased apps.
+inline constexpr const Text& name = Listing::name;
 inline constexpr const Text& keyword = Keywords::keyword;
 inline constexpr const Text& keywords = Keywords::title;
 inline constexpr const Text& stepKeywords = Keywords::title;

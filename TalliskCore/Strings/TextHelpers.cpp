@@ -298,6 +298,11 @@ std::string_view ordinalSuffix(std::int64_t number)
     }
 }
 
+std::string ordinal(std::int64_t number)
+{
+    return digits(number).append(ordinalSuffix(number));
+}
+
 std::string_view storeName(Store store)
 {
     switch (store) {

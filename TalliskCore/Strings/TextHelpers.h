@@ -57,6 +57,8 @@ std::string decimal(double value, int digits);
 std::string dollars(double value);
 // Only the suffix that follows the number: "st", "nd", "rd", "th"; "er" or "e" in French.
 std::string_view ordinalSuffix(std::int64_t number);
+// A rank as an ordinal: "1st", "12th", "23rd"; "1er", "12e".
+std::string ordinal(std::int64_t number);
 
 // The store's name inside a sentence ("the App Store") and at its start ("The App Store").
 std::string_view storeName(Store store);

@@ -1,17 +1,24 @@
 #include "Strings/Apps.h"
+#include "Strings/Bands.h"
 #include "Strings/Charts.h"
 #include "Strings/Coherence.h"
+#include "Strings/Competition.h"
 #include "Strings/Competitors.h"
 #include "Strings/Export.h"
 #include "Strings/Grid.h"
 #include "Strings/Guide.h"
+#include "Strings/Headline.h"
+#include "Strings/Health.h"
 #include "Strings/Ideas.h"
 #include "Strings/Import.h"
 #include "Strings/Keyword.h"
 #include "Strings/Keywords.h"
+#include "Strings/Listing.h"
 #include "Strings/Lists.h"
 #include "Strings/LocalWords.h"
 #include "Strings/Market.h"
+#include "Strings/Measuring.h"
+#include "Strings/Move.h"
 #include "Strings/NameWatchDetail.h"
 #include "Strings/Nav.h"
 #include "Strings/Niche.h"
@@ -21,22 +28,28 @@
 #include "Strings/Overview.h"
 #include "Strings/OverviewScale.h"
 #include "Strings/Plan.h"
+#include "Strings/Provenance.h"
 #include "Strings/Reviews.h"
 #include "Strings/RivalChanges.h"
+#include "Strings/Seal.h"
 #include "Strings/Settings.h"
 #include "Strings/Setup.h"
 #include "Strings/SideNav.h"
 #include "Strings/Sidebar.h"
+#include "Strings/Sources.h"
+#include "Strings/Status.h"
 #include "Strings/Steps.h"
 #include "Strings/ToDo.h"
 #include "Strings/ToWatch.h"
 #include "Strings/Today.h"
 #include "Strings/Toolbar.h"
+#include "Strings/Verdict.h"
 #include "Strings/Webhook.h"
 #include "Strings/Work.h"
 
-#include "PageTextChecks.h"
+#include "CatalogueChecks.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -45,9 +58,10 @@ namespace {
 using testing::expectCatalogueTable;
 using testing::NamedText;
 
-// Every plain text and counted form of the page texts, aliases included: both languages present,
-// no no-break space, the computer never called a Mac, the product name never elided.
-TEST(PageTextTables, Today)
+// Every plain text and counted form of the catalogue, aliases included, one test per namespace or
+// family: both languages present, the typography of each language, no no-break space, the
+// computer never called a Mac nor sent to a macOS-only place, the product name never elided.
+TEST(CatalogueTables, Today)
 {
     expectCatalogueTable(
         {NamedText{"Today.whatMoved", &Strings::Today::whatMoved},
@@ -93,12 +107,12 @@ TEST(PageTextTables, Today)
          NamedText{"Today.lost other", &Strings::Today::lost.other}});
 }
 
-TEST(PageTextTables, Apps)
+TEST(CatalogueTables, Apps)
 {
     expectCatalogueTable({NamedText{"Apps.title", &Strings::Apps::title}});
 }
 
-TEST(PageTextTables, Notice)
+TEST(CatalogueTables, Notice)
 {
     expectCatalogueTable(
         {NamedText{"Notice.noDatabase", &Strings::Notice::noDatabase},
@@ -113,7 +127,7 @@ TEST(PageTextTables, Notice)
          NamedText{"Notice.openFromApplications", &Strings::Notice::openFromApplications}});
 }
 
-TEST(PageTextTables, Toolbar)
+TEST(CatalogueTables, Toolbar)
 {
     expectCatalogueTable(
         {NamedText{"Toolbar.measureNow", &Strings::Toolbar::measureNow},
@@ -130,7 +144,7 @@ TEST(PageTextTables, Toolbar)
          NamedText{"Toolbar.exportHistory", &Strings::Toolbar::exportHistory}});
 }
 
-TEST(PageTextTables, Sidebar)
+TEST(CatalogueTables, Sidebar)
 {
     expectCatalogueTable({NamedText{"Sidebar.competitors", &Strings::Sidebar::competitors},
                           NamedText{"Sidebar.findKeywords", &Strings::Sidebar::findKeywords},
@@ -142,7 +156,7 @@ TEST(PageTextTables, Sidebar)
                           NamedText{"Sidebar.addApp", &Strings::Sidebar::addApp}});
 }
 
-TEST(PageTextTables, Work)
+TEST(CatalogueTables, Work)
 {
     expectCatalogueTable({NamedText{"Work.working", &Strings::Work::working},
                           NamedText{"Work.removing", &Strings::Work::removing},
@@ -150,12 +164,12 @@ TEST(PageTextTables, Work)
                           NamedText{"Work.stop", &Strings::Work::stop}});
 }
 
-TEST(PageTextTables, Lists)
+TEST(CatalogueTables, Lists)
 {
     expectCatalogueTable({NamedText{"Lists.showLess", &Strings::Lists::showLess}});
 }
 
-TEST(PageTextTables, Niche)
+TEST(CatalogueTables, Niche)
 {
     expectCatalogueTable({NamedText{"Niche.stop", &Strings::Niche::stop},
                           NamedText{"Niche.popularity", &Strings::Niche::popularity},
@@ -163,14 +177,14 @@ TEST(PageTextTables, Niche)
                           NamedText{"Niche.country", &Strings::Niche::country}});
 }
 
-TEST(PageTextTables, Settings)
+TEST(CatalogueTables, Settings)
 {
     expectCatalogueTable(
         {NamedText{"Settings.languageSystem", &Strings::Settings::languageSystem},
          NamedText{"Settings.appearanceSystem", &Strings::Settings::appearanceSystem}});
 }
 
-TEST(PageTextTables, Keywords)
+TEST(CatalogueTables, Keywords)
 {
     expectCatalogueTable(
         {NamedText{"Keywords.title", &Strings::Keywords::title},
@@ -202,7 +216,7 @@ TEST(PageTextTables, Keywords)
          NamedText{"Keywords.connectAppleAds", &Strings::Keywords::connectAppleAds}});
 }
 
-TEST(PageTextTables, Grid)
+TEST(CatalogueTables, Grid)
 {
     expectCatalogueTable(
         {NamedText{"Grid.title", &Strings::Grid::title},
@@ -214,10 +228,11 @@ TEST(PageTextTables, Grid)
          NamedText{"Grid.noMeasureHover", &Strings::Grid::noMeasureHover}});
 }
 
-TEST(PageTextTables, Plan)
+TEST(CatalogueTables, Plan)
 {
     expectCatalogueTable(
-        {NamedText{"Plan.keyword", &Strings::Plan::keyword},
+        {NamedText{"Plan.name", &Strings::Plan::name},
+         NamedText{"Plan.keyword", &Strings::Plan::keyword},
          NamedText{"Plan.keywords", &Strings::Plan::keywords},
          NamedText{"Plan.stepKeywords", &Strings::Plan::stepKeywords},
          NamedText{"Plan.popularity", &Strings::Plan::popularity},
@@ -227,32 +242,33 @@ TEST(PageTextTables, Plan)
          NamedText{"Plan.inTheShortDescription", &Strings::Plan::inTheShortDescription}});
 }
 
-TEST(PageTextTables, ToDo)
+TEST(CatalogueTables, ToDo)
 {
     expectCatalogueTable({NamedText{"ToDo.popularity", &Strings::ToDo::popularity},
                           NamedText{"ToDo.difficulty", &Strings::ToDo::difficulty}});
 }
 
-TEST(PageTextTables, Onboarding)
+TEST(CatalogueTables, Onboarding)
 {
     expectCatalogueTable({NamedText{"Onboarding.keywords", &Strings::Onboarding::keywords},
                           NamedText{"Onboarding.everyDay", &Strings::Onboarding::everyDay}});
 }
 
-TEST(PageTextTables, OverviewScale)
+TEST(CatalogueTables, OverviewScale)
 {
     expectCatalogueTable(
         {NamedText{"OverviewScale.allCountries", &Strings::OverviewScale::allCountries},
          NamedText{"OverviewScale.lastThirtyDays", &Strings::OverviewScale::lastThirtyDays}});
 }
 
-TEST(PageTextTables, Reviews)
+TEST(CatalogueTables, Reviews)
 {
     expectCatalogueTable({NamedText{"Reviews.allCountries", &Strings::Reviews::allCountries},
-                          NamedText{"Reviews.openSettings", &Strings::Reviews::openSettings}});
+                          NamedText{"Reviews.openSettings", &Strings::Reviews::openSettings},
+                          NamedText{"Reviews.titleColumn", &Strings::Reviews::titleColumn}});
 }
 
-TEST(PageTextTables, Keyword)
+TEST(CatalogueTables, Keyword)
 {
     expectCatalogueTable(
         {NamedText{"Keyword.period", &Strings::Keyword::period},
@@ -290,7 +306,7 @@ TEST(PageTextTables, Keyword)
          NamedText{"Keyword.noMeasureYet", &Strings::Keyword::noMeasureYet}});
 }
 
-TEST(PageTextTables, Market)
+TEST(CatalogueTables, Market)
 {
     expectCatalogueTable(
         {NamedText{"Market.keywords", &Strings::Market::keywords},
@@ -311,7 +327,7 @@ TEST(PageTextTables, Market)
          NamedText{"Market.playShowsNoReviews", &Strings::Market::playShowsNoReviews}});
 }
 
-TEST(PageTextTables, Overview)
+TEST(CatalogueTables, Overview)
 {
     expectCatalogueTable(
         {NamedText{"Overview.measuringNow", &Strings::Overview::measuringNow},
@@ -337,7 +353,7 @@ TEST(PageTextTables, Overview)
          NamedText{"Overview.nothingToDo", &Strings::Overview::nothingToDo}});
 }
 
-TEST(PageTextTables, Setup)
+TEST(CatalogueTables, Setup)
 {
     expectCatalogueTable(
         {NamedText{"Setup.title", &Strings::Setup::title},
@@ -361,7 +377,7 @@ TEST(PageTextTables, Setup)
          NamedText{"Setup.connectAction", &Strings::Setup::connectAction}});
 }
 
-TEST(PageTextTables, Nav)
+TEST(CatalogueTables, Nav)
 {
     expectCatalogueTable({NamedText{"Nav.overview", &Strings::Nav::overview},
                           NamedText{"Nav.keywords", &Strings::Nav::keywords},
@@ -377,18 +393,18 @@ TEST(PageTextTables, Nav)
                           NamedText{"Nav.addOrRemoveApps", &Strings::Nav::addOrRemoveApps}});
 }
 
-TEST(PageTextTables, SideNav)
+TEST(CatalogueTables, SideNav)
 {
     expectCatalogueTable({NamedText{"SideNav.addOrRemoveApps", &Strings::SideNav::addOrRemoveApps},
                           NamedText{"SideNav.live", &Strings::SideNav::live}});
 }
 
-TEST(PageTextTables, Ideas)
+TEST(CatalogueTables, Ideas)
 {
     expectCatalogueTable({NamedText{"Ideas.title", &Strings::Ideas::title}});
 }
 
-TEST(PageTextTables, Coherence)
+TEST(CatalogueTables, Coherence)
 {
     expectCatalogueTable(
         {NamedText{"Coherence.noneRanked", &Strings::Coherence::noneRanked},
@@ -398,7 +414,7 @@ TEST(PageTextTables, Coherence)
          NamedText{"Coherence.notNearYourApps", &Strings::Coherence::notNearYourApps}});
 }
 
-TEST(PageTextTables, Export)
+TEST(CatalogueTables, Export)
 {
     expectCatalogueTable({NamedText{"Export.keyword", &Strings::Export::keyword},
                           NamedText{"Export.word", &Strings::Export::word},
@@ -425,7 +441,7 @@ TEST(PageTextTables, Export)
                           NamedText{"Export.unknown", &Strings::Export::unknown}});
 }
 
-TEST(PageTextTables, Notes)
+TEST(CatalogueTables, Notes)
 {
     expectCatalogueTable({NamedText{"Notes.title", &Strings::Notes::title},
                           NamedText{"Notes.help", &Strings::Notes::help},
@@ -442,7 +458,7 @@ TEST(PageTextTables, Notes)
                           NamedText{"Notes.filterHelp", &Strings::Notes::filterHelp}});
 }
 
-TEST(PageTextTables, Import)
+TEST(CatalogueTables, Import)
 {
     expectCatalogueTable({NamedText{"Import.notes one", &Strings::Import::notes.one},
                           NamedText{"Import.notes other", &Strings::Import::notes.other},
@@ -453,12 +469,12 @@ TEST(PageTextTables, Import)
                           NamedText{"Import.notesAdded", &Strings::Import::notesAdded}});
 }
 
-TEST(PageTextTables, Webhook)
+TEST(CatalogueTables, Webhook)
 {
     expectCatalogueTable({NamedText{"Webhook.saving", &Strings::Webhook::saving}});
 }
 
-TEST(PageTextTables, RivalChanges)
+TEST(CatalogueTables, RivalChanges)
 {
     expectCatalogueTable(
         {NamedText{"RivalChanges.title", &Strings::RivalChanges::title},
@@ -473,17 +489,19 @@ TEST(PageTextTables, RivalChanges)
          NamedText{"RivalChanges.alertDetail", &Strings::RivalChanges::alertDetail}});
 }
 
-TEST(PageTextTables, Guide)
+TEST(CatalogueTables, Guide)
 {
     expectCatalogueTable({NamedText{"Guide.done", &Strings::Guide::done}});
 }
 
-TEST(PageTextTables, LocalWords)
+TEST(CatalogueTables, LocalWords)
 {
-    expectCatalogueTable({NamedText{"LocalWords.done", &Strings::LocalWords::done}});
+    expectCatalogueTable({NamedText{"LocalWords.done", &Strings::LocalWords::done},
+                          NamedText{"LocalWords.title", &Strings::LocalWords::title},
+                          NamedText{"LocalWords.legend", &Strings::LocalWords::legend}});
 }
 
-TEST(PageTextTables, Charts)
+TEST(CatalogueTables, Charts)
 {
     expectCatalogueTable({NamedText{"Charts.title", &Strings::Charts::title},
                           NamedText{"Charts.help", &Strings::Charts::help},
@@ -495,7 +513,7 @@ TEST(PageTextTables, Charts)
                           NamedText{"Charts.emptyChart", &Strings::Charts::emptyChart}});
 }
 
-TEST(PageTextTables, Competitors)
+TEST(CatalogueTables, Competitors)
 {
     expectCatalogueTable(
         {NamedText{"Competitors.pageLead", &Strings::Competitors::pageLead},
@@ -515,7 +533,7 @@ TEST(PageTextTables, Competitors)
          NamedText{"Competitors.stopped other", &Strings::Competitors::stopped.other}});
 }
 
-TEST(PageTextTables, NameWatchDetail)
+TEST(CatalogueTables, NameWatchDetail)
 {
     expectCatalogueTable(
         {NamedText{"NameWatchDetail.seeListing", &Strings::NameWatchDetail::seeListing},
@@ -532,12 +550,12 @@ TEST(PageTextTables, NameWatchDetail)
          NamedText{"NameWatchDetail.nothingKept", &Strings::NameWatchDetail::nothingKept}});
 }
 
-TEST(PageTextTables, Steps)
+TEST(CatalogueTables, Steps)
 {
     expectCatalogueTable({NamedText{"Steps.dismiss", &Strings::Steps::dismiss}});
 }
 
-TEST(PageTextTables, ToWatch)
+TEST(CatalogueTables, ToWatch)
 {
     expectCatalogueTable({NamedText{"ToWatch.newTag", &Strings::ToWatch::newTag},
                           NamedText{"ToWatch.nameWatchDetail", &Strings::ToWatch::nameWatchDetail},
@@ -545,7 +563,7 @@ TEST(PageTextTables, ToWatch)
 }
 
 // Plain texts that share their name with a composed form are functions; each language in turn.
-TEST(PageTextTables, plainFormsOfComposedNames)
+TEST(CatalogueTables, plainFormsOfComposedNames)
 {
     for (UILanguage language : kUILanguages) {
         const Strings::ScopedLanguage scoped(language);
@@ -553,6 +571,127 @@ TEST(PageTextTables, plainFormsOfComposedNames)
         testing::expectCatalogueForm("Work.measuring", Strings::Work::measuring());
         testing::expectCatalogueForm("Keyword.experiment", Strings::Keyword::experiment());
     }
+}
+
+// The measurement texts: health, measuring, readings, provenance, seal, headline, competition,
+// verdicts and listing fields.
+TEST(CatalogueTables, Health)
+{
+    expectCatalogueTable(
+        {NamedText{"Health.backupUnsound", &Strings::Health::backupUnsound},
+         NamedText{"Health.stoppedBeforeTheEnd", &Strings::Health::stoppedBeforeTheEnd},
+         NamedText{"Health.lookupsStopped", &Strings::Health::lookupsStopped},
+         NamedText{"Health.appleAdsStopped", &Strings::Health::appleAdsStopped},
+         NamedText{"Health.serverStopped", &Strings::Health::serverStopped},
+         NamedText{"Health.notificationsOff", &Strings::Health::notificationsOff},
+         NamedText{"Health.notificationsNotAsked", &Strings::Health::notificationsNotAsked},
+         NamedText{"Health.allowNotifications", &Strings::Health::allowNotifications}});
+}
+
+TEST(CatalogueTables, Measuring)
+{
+    expectCatalogueTable(
+        {NamedText{"Measuring.setUp", &Strings::Measuring::setUp},
+         NamedText{"Measuring.fixKeychain", &Strings::Measuring::fixKeychain},
+         NamedText{"Measuring.fixing", &Strings::Measuring::fixing},
+         NamedText{"Measuring.keysStoredAgain", &Strings::Measuring::keysStoredAgain},
+         NamedText{"Measuring.setUpAgain", &Strings::Measuring::setUpAgain},
+         NamedText{"Measuring.offlineReason", &Strings::Measuring::offlineReason},
+         NamedText{"Move.move", &Strings::Move::move}});
+}
+
+TEST(CatalogueTables, Status)
+{
+    expectCatalogueTable({NamedText{"Status.suspectOrder", &Strings::Status::suspectOrder},
+                          NamedText{"Status.suspectCheck", &Strings::Status::suspectCheck},
+                          NamedText{"Status.measuring", &Strings::Status::measuring},
+                          NamedText{"Status.yesterdayToday", &Strings::Status::yesterdayToday},
+                          NamedText{"Status.suspect", &Strings::Status::suspect},
+                          NamedText{"Status.none", &Strings::Status::none},
+                          NamedText{"Status.inProgress", &Strings::Status::inProgress},
+                          NamedText{"Bands.top10", &Strings::Bands::top10}});
+}
+
+TEST(CatalogueTables, Provenance)
+{
+    expectCatalogueTable({NamedText{"Provenance.fromNetwork", &Strings::Provenance::fromNetwork},
+                          NamedText{"Provenance.fromBackup", &Strings::Provenance::fromBackup},
+                          NamedText{"Provenance.namePassed", &Strings::Provenance::namePassed},
+                          NamedText{"Provenance.nameFailed", &Strings::Provenance::nameFailed},
+                          NamedText{"Sources.appStorePage", &Strings::Sources::appStorePage},
+                          NamedText{"Sources.iTunesAPI", &Strings::Sources::iTunesAPI}});
+}
+
+TEST(CatalogueTables, Seal)
+{
+    expectCatalogueTable(
+        {NamedText{"Seal.noMissingDay", &Strings::Seal::noMissingDay},
+         NamedText{"Seal.suspect", &Strings::Seal::suspect},
+         NamedText{"Seal.blocksSearches", &Strings::Seal::blocksSearches},
+         NamedText{"Seal.unreadablePages", &Strings::Seal::unreadablePages},
+         NamedText{"Seal.stoppedAnswering", &Strings::Seal::stoppedAnswering},
+         NamedText{"Seal.noMeasureYet", &Strings::Seal::noMeasureYet},
+         NamedText{"Seal.checks one", &Strings::Seal::checks.one},
+         NamedText{"Seal.checks other", &Strings::Seal::checks.other},
+         NamedText{"Seal.missingDays one", &Strings::Seal::missingDays.one},
+         NamedText{"Seal.missingDays other", &Strings::Seal::missingDays.other},
+         NamedText{"Seal.failures one", &Strings::Seal::failures.one},
+         NamedText{"Seal.failures other", &Strings::Seal::failures.other}});
+}
+
+TEST(CatalogueTables, Headline)
+{
+    expectCatalogueTable({NamedText{"Headline.noMeasureYet", &Strings::Headline::noMeasureYet},
+                          NamedText{"Headline.firstDay", &Strings::Headline::firstDay},
+                          NamedText{"Headline.nothingMoved", &Strings::Headline::nothingMoved}});
+}
+
+TEST(CatalogueTables, CompetitionVerdictListing)
+{
+    expectCatalogueTable({NamedText{"Competition.low", &Strings::Competition::low},
+                          NamedText{"Competition.medium", &Strings::Competition::medium},
+                          NamedText{"Competition.high", &Strings::Competition::high},
+                          NamedText{"Competition.veryHigh", &Strings::Competition::veryHigh},
+                          NamedText{"Verdict.noEffect", &Strings::Verdict::noEffect},
+                          NamedText{"Verdict.notEnough", &Strings::Verdict::notEnough},
+                          NamedText{"Listing.name", &Strings::Listing::name},
+                          NamedText{"Listing.title", &Strings::Listing::title},
+                          NamedText{"Listing.subtitle", &Strings::Listing::subtitle},
+                          NamedText{"Listing.shortDescription",
+                                    &Strings::Listing::shortDescription},
+                          NamedText{"Listing.keywords", &Strings::Listing::keywords}});
+}
+
+// The checks themselves: each rule catches the fault it names, and sound forms pass.
+TEST(CatalogueChecks, catchTheFaultsTheyName)
+{
+    const std::vector<std::pair<std::string_view, UILanguage>> faulty{
+        {"", UILanguage::en},
+        {"Mesure\u00A0: faite", UILanguage::fr},
+        {"Mesure\u202F: faite", UILanguage::fr},
+        {"la mesure d'Ranquill", UILanguage::fr},
+        {"measuring failed on this Mac", UILanguage::en},
+        {"open System Settings", UILanguage::en},
+        {"Fixing...", UILanguage::en},
+        {"Mesure: faite", UILanguage::fr},
+        {"Measure : done", UILanguage::en},
+        {"l’app", UILanguage::fr},
+        {"le store a cherché «meteo»", UILanguage::fr},
+        {"the store searched « meteo »", UILanguage::en},
+    };
+    for (const auto& [form, language] : faulty) {
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &failures);
+            testing::expectLiteralForm("faulty", form, language);
+        }
+        EXPECT_GT(failures.size(), 0) << "not caught: " << form;
+    }
+    testing::expectLiteralForm("sound", "Mesure complète à 14:05 · the Mac App Store",
+                               UILanguage::fr);
+    testing::expectComposedForm("grouped", "1\u202F234 recherches aujourd'hui", UILanguage::fr);
 }
 
 } // namespace

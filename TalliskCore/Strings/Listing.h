@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Strings/Keywords.h"
+#include "Strings/Text.h"
+
+namespace tallisk::Strings::Listing {
+
+// The fields of a store listing wherever listing lines are shown.
+
+inline constexpr Text name{"Name", "Nom"};                // the App Store's name field
+inline constexpr Text title{"Title", "Titre"};            // Google Play's title field
+inline constexpr Text subtitle{"Subtitle", "Sous-titre"}; // the App Store's subtitle field
+inline constexpr Text shortDescription{"Short Description", "Description courte"}; // Google Play
+// The App Store's keywords field.
+inline constexpr const Text& keywords = Keywords::title;
+
+} // namespace tallisk::Strings::Listing
