@@ -5,6 +5,7 @@
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/RawArchive.h"
+#include "Strings/Health.h"
 
 #include <algorithm>
 #include <iostream>
@@ -89,7 +90,13 @@ BackupError BackupError::unsound()
 
 std::optional<std::string> BackupError::sentence() const
 {
-    // TODO: build from Strings::Health once the health texts land.
+    switch (m_case) {
+    case Case::notEnoughRoom:
+        return Strings::Health::noRoomForBackup(m_needed / 1'000'000,
+                                                std::max<std::int64_t>(m_available, 0) / 1'000'000);
+    case Case::unsound:
+        return std::string(Strings::Health::backupUnsound());
+    }
     return std::nullopt;
 }
 

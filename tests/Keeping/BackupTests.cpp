@@ -1,4 +1,5 @@
 #include "Keeping/Backup.h"
+#include "Strings/Errors.h"
 
 #include "Storage/Connection.h"
 #include "Storage/Statement.h"
@@ -132,6 +133,14 @@ TEST_F(Backups, needsTheDatabaseSizeAndAMarginFree)
 
     EXPECT_EQ(std::string(BackupError::notEnoughRoom(1'999'999'999, -5).what()),
               "not enough room on the disk for a copy of the database (1999 MB needed, 0 MB left)");
+    {
+        const Strings::ScopedLanguage french(UILanguage::fr);
+        EXPECT_EQ(Strings::Errors::plain(BackupError::notEnoughRoom(1'999'999'999, -5)),
+                  "pas assez de place sur le disque pour une copie de la base de données (1999 Mo "
+                  "nécessaires, 0 Mo libres)");
+        EXPECT_EQ(Strings::Errors::plain(BackupError::unsound()),
+                  "la copie n'a pas passé la vérification de SQLite");
+    }
 
     run(kDay, 30, [&] { return needed; });
     EXPECT_TRUE(fs::exists(today));
