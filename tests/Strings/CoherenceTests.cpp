@@ -10,15 +10,14 @@ namespace {
 using testing::TextCase;
 namespace C = Strings::Coherence;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
-class CoherenceTexts : public ::testing::TestWithParam<TextCase> {};
+class CoherenceTexts : public testing::TextTable {};
 
 TEST_P(CoherenceTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,20 +10,19 @@ namespace {
 using testing::TextCase;
 namespace C = Strings::Competitors;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
 FoundCompetitor metOn(std::vector<std::string> keywords, std::vector<std::string> ahead)
 {
     return FoundCompetitor{std::move(keywords), std::move(ahead), BestPlace{}};
 }
 
-class CompetitorTexts : public ::testing::TestWithParam<TextCase> {};
+class CompetitorTexts : public testing::TextTable {};
 
 TEST_P(CompetitorTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

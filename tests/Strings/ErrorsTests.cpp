@@ -22,8 +22,8 @@ using testing::TextCase;
 using Strings::Errors::plain;
 namespace Errors = Strings::Errors;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
 template <typename Error>
 std::function<std::string()> plainOf(Error error)
@@ -47,12 +47,11 @@ nlohmann::json::exception jsonError()
     throw std::logic_error("the JSON parsed");
 }
 
-class ErrorSentences : public ::testing::TestWithParam<TextCase> {};
+class ErrorSentences : public testing::TextTable {};
 
 TEST_P(ErrorSentences, readAsOneSentenceInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,20 +14,15 @@ using testing::TextCase;
 namespace S = Strings;
 namespace E = Strings::Export;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
-
-class ExportTexts : public ::testing::TestWithParam<TextCase> {};
+class ExportTexts : public testing::TextTable {};
 
 TEST_P(ExportTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,20 +15,15 @@ namespace {
 using testing::TextCase;
 namespace S = Strings;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
-
-class FrameTexts : public ::testing::TestWithParam<TextCase> {};
+class FrameTexts : public testing::TextTable {};
 
 TEST_P(FrameTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

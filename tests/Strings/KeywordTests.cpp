@@ -10,20 +10,15 @@ namespace {
 using testing::TextCase;
 namespace K = Strings::Keyword;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
-
-class KeywordTexts : public ::testing::TestWithParam<TextCase> {};
+class KeywordTexts : public testing::TextTable {};
 
 TEST_P(KeywordTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

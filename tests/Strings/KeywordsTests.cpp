@@ -17,15 +17,14 @@ namespace {
 using testing::TextCase;
 namespace S = Strings;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
-class KeywordsTexts : public ::testing::TestWithParam<TextCase> {};
+class KeywordsTexts : public testing::TextTable {};
 
 TEST_P(KeywordsTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,15 +11,14 @@ namespace {
 using testing::TextCase;
 namespace M = Strings::Market;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
-class MarketTexts : public ::testing::TestWithParam<TextCase> {};
+class MarketTexts : public testing::TextTable {};
 
 TEST_P(MarketTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,15 +15,11 @@ namespace W = Strings::NameWatch;
 namespace D = Strings::NameWatchDetail;
 namespace T = Strings::ToWatch;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
 constexpr Day kToday{2026, 3, 5};
-
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
 
 NameWatch::Place place(std::string country, std::string term, std::int64_t rank,
                        std::optional<std::int64_t> yourRank)
@@ -48,12 +44,11 @@ RivalChange change(ListingField field, std::optional<std::string> before,
     return made;
 }
 
-class NameWatchTexts : public ::testing::TestWithParam<TextCase> {};
+class NameWatchTexts : public testing::TextTable {};
 
 TEST_P(NameWatchTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

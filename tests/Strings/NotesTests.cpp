@@ -12,15 +12,14 @@ namespace {
 using testing::TextCase;
 namespace S = Strings;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
-class NotesTexts : public ::testing::TestWithParam<TextCase> {};
+class NotesTexts : public testing::TextTable {};
 
 TEST_P(NotesTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

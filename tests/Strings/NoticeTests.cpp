@@ -10,15 +10,14 @@ namespace {
 using testing::TextCase;
 namespace N = Strings::Notice;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
-class NoticeTexts : public ::testing::TestWithParam<TextCase> {};
+class NoticeTexts : public testing::TextTable {};
 
 TEST_P(NoticeTexts, putTheirPiecesInUnchanged)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

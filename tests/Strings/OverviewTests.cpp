@@ -11,20 +11,15 @@ namespace {
 using testing::TextCase;
 namespace O = Strings::Overview;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
-
-class OverviewTexts : public ::testing::TestWithParam<TextCase> {};
+class OverviewTexts : public testing::TextTable {};
 
 TEST_P(OverviewTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,13 +11,9 @@ namespace {
 using testing::TextCase;
 namespace R = Strings::RivalChanges;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
-
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
+using testing::en;
+using testing::fr;
+using testing::owned;
 
 RivalChange change(ListingField field, std::optional<std::string> before,
                    std::optional<std::string> after, std::vector<std::string> countries)
@@ -32,12 +28,11 @@ RivalChange change(ListingField field, std::optional<std::string> before,
     return made;
 }
 
-class RivalChangeTexts : public ::testing::TestWithParam<TextCase> {};
+class RivalChangeTexts : public testing::TextTable {};
 
 TEST_P(RivalChangeTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,20 +15,15 @@ namespace {
 using testing::TextCase;
 namespace S = Strings;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
-
-class SetupNavTexts : public ::testing::TestWithParam<TextCase> {};
+class SetupNavTexts : public testing::TextTable {};
 
 TEST_P(SetupNavTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,23 +13,18 @@ namespace {
 using testing::TextCase;
 namespace S = Strings;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
+using testing::owned;
 
 // U+202F NARROW NO-BREAK SPACE, spelled out so the expectations show where it stands.
 const std::string nb = "\u202F";
 
-std::string owned(std::string_view text)
-{
-    return std::string(text);
-}
-
-class TextHelpers : public ::testing::TestWithParam<TextCase> {};
+class TextHelpers : public testing::TextTable {};
 
 TEST_P(TextHelpers, writeValuesByTheProductsOwnRules)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,15 +10,14 @@ namespace {
 using testing::TextCase;
 namespace T = Strings::Today;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
-class TodayTexts : public ::testing::TestWithParam<TextCase> {};
+class TodayTexts : public testing::TextTable {};
 
 TEST_P(TodayTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    const Strings::ScopedLanguage scoped(GetParam().language);
-    EXPECT_EQ(GetParam().call(), GetParam().expected);
+    checkRow();
 }
 
 INSTANTIATE_TEST_SUITE_P(

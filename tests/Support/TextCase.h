@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tallisk::testing {
 
@@ -17,6 +18,26 @@ struct TextCase {
     UILanguage language;
     std::function<std::string()> call;
     std::string expected;
+};
+
+inline constexpr UILanguage en = UILanguage::en;
+inline constexpr UILanguage fr = UILanguage::fr;
+
+// A catalogue text as an owned string, so plain texts and composed ones fill the same table.
+inline std::string owned(std::string_view text)
+{
+    return std::string(text);
+}
+
+// The fixture of a TextCase table: each row's call, made with the row's language in force, gives
+// the row's text.
+class TextTable : public ::testing::TestWithParam<TextCase> {
+protected:
+    void checkRow() const
+    {
+        const Strings::ScopedLanguage scoped(GetParam().language);
+        EXPECT_EQ(GetParam().call(), GetParam().expected);
+    }
 };
 
 inline void PrintTo(const TextCase& textCase, std::ostream* out)
