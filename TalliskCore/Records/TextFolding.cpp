@@ -1,6 +1,7 @@
 #include "Records/TextFolding.h"
 
 #include "Base/TalliskError.h"
+#include "Records/Detail/Normalizers.h"
 #include "Records/Detail/UnicodeText.h"
 
 #include <unicode/normalizer2.h>
@@ -10,25 +11,6 @@
 namespace tallisk {
 
 namespace {
-
-struct Normalizers {
-    const icu::Normalizer2* nfc = nullptr;
-    const icu::Normalizer2* nfd = nullptr;
-};
-
-const Normalizers& normalizers()
-{
-    static const Normalizers instances = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        Normalizers n;
-        n.nfc = icu::Normalizer2::getNFCInstance(status);
-        n.nfd = icu::Normalizer2::getNFDInstance(status);
-        if (U_FAILURE(status))
-            throw TalliskError("the Unicode normalisation data could not be loaded");
-        return n;
-    }();
-    return instances;
-}
 
 // A mark that only decorates the letter before it (an accent, a cedilla, Arabic vowel points,
 // a dakuten). Non-spacing marks that spell a sound of their own, such as most Indic vowel signs,
@@ -48,7 +30,7 @@ std::string termKey(std::string_view term)
         joined += word;
     }
 
-    const Normalizers& n = normalizers();
+    const detail::Normalizers& n = detail::normalizers();
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text =
         n.nfd->normalize(icu::UnicodeString::fromUTF8(

@@ -67,9 +67,9 @@ std::vector<std::string> rankedIDs(const json& bubble)
         if (!isAppID(*id)) throw ParseError::malformed("result id " + *id);
         ids.push_back(std::move(*id));
     }
-    if (ids.size() > static_cast<std::size_t>(StoreConstants::appStoreCap))
+    if (ids.size() > static_cast<std::size_t>(searchCap(Store::appStore)))
         throw ParseError::malformed(std::to_string(ids.size()) + " results, more than " +
-                                    std::to_string(StoreConstants::appStoreCap));
+                                    std::to_string(searchCap(Store::appStore)));
     if (std::set<std::string_view>(ids.begin(), ids.end()).size() != ids.size())
         throw ParseError::malformed("duplicate results");
     return ids;
@@ -81,8 +81,7 @@ HTTPRequest request(std::string_view term, const Market& market)
 {
     std::string storefront = market.storefrontID.value_or("");
     storefront += ',';
-    storefront +=
-        market.store == Store::iPad ? StoreConstants::iPadPlatform : StoreConstants::iPhonePlatform;
+    storefront += searchPlatform(market.store).value_or(*searchPlatform(Store::appStore));
     return HTTPRequest(
         storeAddress(kAppStoreSearchHost, "/WebObjects/MZStore.woa/wa/search",
                      {{"clientApplication", "Software"}, {"media", "software"}, {"term", term}}),

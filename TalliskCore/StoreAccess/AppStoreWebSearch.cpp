@@ -135,7 +135,7 @@ SearchPage page(std::string_view body, std::string_view expectedTerm)
 
     std::set<std::string> taken;
     for (const json& item : *items) {
-        if (page.ids.size() == static_cast<std::size_t>(StoreConstants::macCap)) break;
+        if (page.ids.size() == static_cast<std::size_t>(searchCap(Store::mac))) break;
         auto id = adamID(item);
         if (!id || !taken.insert(*id).second) continue;
         const json* lockup = member(&item, "lockup");

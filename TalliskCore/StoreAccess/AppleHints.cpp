@@ -30,7 +30,7 @@ HTTPRequest request(std::string_view prefix, std::string_view storefrontID)
 {
     std::string storefront(storefrontID);
     storefront += "-1,";
-    storefront += StoreConstants::iPhonePlatform;
+    storefront += *searchPlatform(Store::appStore);
     return HTTPRequest(storeAddress(kAppStoreSearchHost, "/WebObjects/MZSearchHints.woa/wa/hints",
                                     {{"clientApplication", "Software"}, {"term", prefix}}),
                        "GET",

@@ -252,8 +252,8 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm)
         }
     }
 
-    if (results.size() > std::size_t(StoreConstants::playCap))
-        results.resize(StoreConstants::playCap);
+    if (results.size() > std::size_t(searchCap(Store::googlePlay)))
+        results.resize(std::size_t(searchCap(Store::googlePlay)));
     SearchPage result;
     std::set<std::string> seen;
     for (const auto& entry : results) {

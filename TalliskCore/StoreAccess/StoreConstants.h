@@ -19,14 +19,4 @@ inline constexpr std::string_view chromeUA =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/141.0.0.0 Safari/537.36";
 
-// Platform codes appended to a store-front id in the "X-Apple-Store-Front" header.
-inline constexpr std::string_view iPhonePlatform = "29";
-inline constexpr std::string_view iPadPlatform = "27";
-
-// The most results one search yields: App Store (iPhone or iPad), Mac App Store, a Google Play
-// page.
-inline constexpr int appStoreCap = 250;
-inline constexpr int macCap = 15;
-inline constexpr int playCap = 30;
-
 } // namespace tallisk::StoreConstants

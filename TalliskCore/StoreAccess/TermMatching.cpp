@@ -1,6 +1,7 @@
 #include "StoreAccess/TermMatching.h"
 
 #include "Base/TalliskError.h"
+#include "Records/Detail/Normalizers.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -8,27 +9,6 @@
 
 namespace tallisk::TermMatching {
 namespace {
-
-struct Normalizers {
-    const icu::Normalizer2* nfc = nullptr;
-    const icu::Normalizer2* nfd = nullptr;
-    const icu::Normalizer2* nfkd = nullptr;
-};
-
-const Normalizers& normalizers()
-{
-    static const Normalizers instances = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        Normalizers n;
-        n.nfc = icu::Normalizer2::getNFCInstance(status);
-        n.nfd = icu::Normalizer2::getNFDInstance(status);
-        n.nfkd = icu::Normalizer2::getNFKDInstance(status);
-        if (U_FAILURE(status))
-            throw TalliskError("the Unicode normalisation data could not be loaded");
-        return n;
-    }();
-    return instances;
-}
 
 // Full-width and half-width forms become their ordinary forms; every other compatibility mapping
 // (ligatures, superscripts, circled letters ...) stays, as it changes what the text says.
@@ -52,7 +32,7 @@ icu::UnicodeString foldedWidth(const icu::UnicodeString& text, const icu::Normal
 
 std::string normalized(std::string_view text)
 {
-    const Normalizers& n = normalizers();
+    const detail::Normalizers& n = detail::normalizers();
     UErrorCode status = U_ZERO_ERROR;
     const auto input = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));

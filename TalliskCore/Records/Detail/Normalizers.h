@@ -1,0 +1,17 @@
+#pragma once
+
+#include <unicode/normalizer2.h>
+
+namespace tallisk::detail {
+
+// ICU's shared normalisation instances, loaded once; they are immutable and thread-safe. Throws
+// TalliskError when ICU's data cannot be loaded.
+struct Normalizers {
+    const icu::Normalizer2* nfc = nullptr;
+    const icu::Normalizer2* nfd = nullptr;
+    const icu::Normalizer2* nfkd = nullptr;
+};
+
+const Normalizers& normalizers();
+
+} // namespace tallisk::detail
