@@ -20,6 +20,7 @@
 #include "Records/RatingReading.h"
 #include "Records/RunRecord.h"
 #include "Records/RunReport.h"
+#include "Records/SearchPage.h"
 #include "Records/Store.h"
 #include "Records/StoreApp.h"
 #include "Records/TheirKeywords.h"
@@ -208,7 +209,48 @@ public:
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)
+    // The leading results of one search, kept as that day's page of the phrase.
+    struct SerpTop {
+        Day day;
+        std::int64_t phraseID = 0;
+        std::vector<SearchEntry> entries;   // in rank order
+        bool operator==(const SerpTop&) const = default;
+    };
+    // Replaces the page of that day and phrase whole; an empty list removes it.
+    void saveSerp(Day day, std::int64_t phraseID, const std::vector<SearchEntry>& entries);
+    static void insertSerp(Connection& c, Day day, std::int64_t phraseID,
+                           const std::vector<SearchEntry>& entries);
+    // In rank order; empty when no page is stored.
+    std::vector<SearchEntry> serp(Day day, std::int64_t phraseID) const;
+    static std::vector<SearchEntry> serp(Connection& c, Day day, std::int64_t phraseID);
+    // Fills names still empty on every page of the day, by store id; a stored name stays.
+    void fillSerpNames(Day day, const std::map<std::string, std::string>& names);
+    static void fillSerpNames(Connection& c, Day day,
+                              const std::map<std::string, std::string>& names);
+    // Everything one search produced, in one write: its observations, then its page when given,
+    // then the store apps it showed. A failure stores none of them.
+    void recordSearch(const std::vector<RankObservation>& observations,
+                      const std::optional<SerpTop>& top, const std::vector<StoreApp>& storeApps);
+    static void recordSearch(Connection& c, const std::vector<RankObservation>& observations,
+                             const std::optional<SerpTop>& top,
+                             const std::vector<StoreApp>& storeApps);
     // -- Host-day circuits (HostDays.cpp)
+    // The circuit breaker's state of one host (or circuit name) on one day, as the JSON text its
+    // store codes; the store itself (DatabaseCircuitStore) lives with the breaker.
+    struct HostDayRow {
+        std::string host;
+        std::string state;
+        bool operator==(const HostDayRow&) const = default;
+    };
+    std::optional<std::string> hostDayState(std::string_view host, Day day) const;
+    static std::optional<std::string> hostDayState(Connection& c, std::string_view host, Day day);
+    // Replaces the state of that host and day; other days are never touched.
+    void saveHostDayState(std::string_view host, Day day, std::string_view state);
+    static void saveHostDayState(Connection& c, std::string_view host, Day day,
+                                 std::string_view state);
+    // Every state of the day, in ascending host order.
+    std::vector<HostDayRow> hostDayStates(Day day) const;
+    static std::vector<HostDayRow> hostDayStates(Connection& c, Day day);
     // -- Alerts and dismissals (Alerts.cpp)
     // True when the alert is new; an alert of the same day, kind and subject is left as it was.
     bool raise(const Alert& alert);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,12 @@ inline Day day(std::string_view text)
     return *Day::parse(text);
 }
 
+// An instant written the way the database stores it ("2026-03-05 08:00:00.250").
 inline Instant at(std::string_view stored)
 {
-    return *instantFromStored(stored);
+    const auto instant = instantFromStored(stored);
+    if (!instant) throw std::invalid_argument("not a stored instant: " + std::string(stored));
+    return *instant;
 }
 
 inline std::int64_t addApp(Connection& c, Store store, std::string_view storeID,
