@@ -75,6 +75,12 @@ const nlohmann::json& objectValue(const nlohmann::json& value, std::string_view 
     return value;
 }
 
+const nlohmann::json& arrayValue(const nlohmann::json& value, std::string_view what)
+{
+    if (!value.is_array()) throw mismatch("an array", value, what);
+    return value;
+}
+
 std::string stringValue(const nlohmann::json& value, std::string_view what)
 {
     if (!value.is_string()) throw mismatch("a string", value, what);

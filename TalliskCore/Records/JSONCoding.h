@@ -27,6 +27,7 @@ nlohmann::json jsonInstant(std::chrono::system_clock::time_point instant);
 
 // `what` names the value in error texts (usually its key).
 const nlohmann::json& objectValue(const nlohmann::json& value, std::string_view what);
+const nlohmann::json& arrayValue(const nlohmann::json& value, std::string_view what);
 std::string stringValue(const nlohmann::json& value, std::string_view what);
 std::int64_t integerValue(const nlohmann::json& value, std::string_view what);
 double doubleValue(const nlohmann::json& value, std::string_view what);

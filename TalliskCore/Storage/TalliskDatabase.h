@@ -1,28 +1,36 @@
 #pragma once
 
 #include "Records/Alert.h"
+#include "Records/AppBrief.h"
 #include "Records/BetterKeywords.h"
 #include "Records/CanaryRecord.h"
 #include "Records/ChangeEvent.h"
 #include "Records/Concept.h"
 #include "Records/Day.h"
+#include "Records/EmailOutcome.h"
 #include "Records/Experiment.h"
 #include "Records/IconPrint.h"
 #include "Records/IconWanted.h"
+#include "Records/KeywordNotes.h"
 #include "Records/ListingReading.h"
 #include "Records/ListingSnapshot.h"
 #include "Records/Market.h"
+#include "Records/NameResult.h"
+#include "Records/NicheFinder.h"
+#include "Records/NicheIdeas.h"
 #include "Records/Phrase.h"
 #include "Records/PopularityEstimate.h"
 #include "Records/PopularityReading.h"
 #include "Records/PopularityRow.h"
 #include "Records/RankObservation.h"
 #include "Records/RatingReading.h"
+#include "Records/ReviewsStatus.h"
 #include "Records/RunRecord.h"
 #include "Records/RunReport.h"
 #include "Records/SearchPage.h"
 #include "Records/Store.h"
 #include "Records/StoreApp.h"
+#include "Records/StoreReview.h"
 #include "Records/TheirKeywords.h"
 #include "Records/TrackedApp.h"
 #include "Records/Tracking.h"
@@ -168,7 +176,39 @@ public:
     std::vector<std::string> marketCountries(Store store) const;
     static std::vector<std::string> marketCountries(Connection& c, Store store);
     // -- Unreleased apps and relinking (Unreleased.cpp)
+    // Apps with a real store id but no public listing yet. Pieces of the stored list that are no
+    // whole number are skipped.
+    std::set<std::int64_t> unreleasedApps() const;
+    static std::set<std::int64_t> unreleasedApps(Connection& c);
+    // Marks (true) or unmarks one app. The list is read and written back in one write, so a
+    // change made at the same moment by the window or the agent is never lost.
+    void setUnreleased(std::int64_t appID, bool unreleased);
+    static void setUnreleased(Connection& c, std::int64_t appID, bool unreleased);
+    // Gives an app (a draft, usually) its real store id and name; its row id, and all that hangs
+    // on it, stay. A missing app is StorageError::corrupt("app <id> gone").
+    TrackedApp relink(std::int64_t appID, std::string_view storeID, std::string_view name);
+    static TrackedApp relink(Connection& c, std::int64_t appID, std::string_view storeID,
+                             std::string_view name);
     // -- Keyword notes and tags (KeywordNotes.cpp)
+    // Every note and tag at once, with the concept of every phrase; each concept's tags in
+    // KeywordTags::sorted order.
+    KeywordNotes keywordNotes() const;
+    static KeywordNotes keywordNotes(Connection& c);
+    // The empty text when the concept has no note.
+    static std::string note(Connection& c, std::int64_t conceptID);
+    // A note of white space only removes the concept's note; any other is stored exactly as given.
+    void setNote(std::string_view note, std::int64_t conceptID, Instant at);
+    static void setNote(Connection& c, std::string_view note, std::int64_t conceptID, Instant at);
+    // Cleans the tag (KeywordTags::clean) and stores it in the written form already in use on any
+    // concept when one is the same ignoring case. Gives the tag as stored; none, and no write,
+    // when nothing is left after cleaning.
+    std::optional<std::string> addTag(std::string_view tag, std::int64_t conceptID);
+    static std::optional<std::string> addTag(Connection& c, std::string_view tag,
+                                             std::int64_t conceptID);
+    // Removes every written form of the concept's tag that is the same ignoring case; the text
+    // is not cleaned.
+    void removeTag(std::string_view tag, std::int64_t conceptID);
+    static void removeTag(Connection& c, std::string_view tag, std::int64_t conceptID);
     // -- Runs (Runs.cpp)
     // Opens a run row with no end and no report; gives its id. The trigger text is kept unchecked.
     std::int64_t beginRun(Day day, std::string_view trigger, Instant startedAt);
@@ -354,6 +394,28 @@ public:
     static void saveIconPrint(Connection& c, const IconPrint& print, Store store,
                               std::string_view identity, Instant at);
     // -- Reviews (Reviews.cpp)
+    // A stored status that does not decode reads as none.
+    std::optional<ReviewsCheck> reviewsStatus(std::int64_t appID) const;
+    static std::optional<ReviewsCheck> reviewsStatus(Connection& c, std::int64_t appID);
+    // Replaces the app's last check.
+    void setReviewsStatus(const ReviewsStatus& status, std::int64_t appID, Instant at);
+    static void setReviewsStatus(Connection& c, const ReviewsStatus& status, std::int64_t appID,
+                                 Instant at);
+    // Each review replaces its stored row whole, reply included. No write at all for an empty
+    // list.
+    void saveReviews(const std::vector<StoreReview>& reviews, std::int64_t appID, Instant readAt);
+    static void saveReviews(Connection& c, const std::vector<StoreReview>& reviews,
+                            std::int64_t appID, Instant readAt);
+    std::set<std::string> reviewIDs(std::int64_t appID) const;
+    static std::set<std::string> reviewIDs(Connection& c, std::int64_t appID);
+    // No reply removes the stored one. A review that is not stored is left alone.
+    void setReply(const std::optional<ReviewReply>& reply, std::string_view reviewID,
+                  std::int64_t appID);
+    static void setReply(Connection& c, const std::optional<ReviewReply>& reply,
+                         std::string_view reviewID, std::int64_t appID);
+    // Newest first, then by descending review id.
+    std::vector<StoreReview> reviews(std::int64_t appID) const;
+    static std::vector<StoreReview> reviews(Connection& c, std::int64_t appID);
     // -- Daily ratings (Ratings.cpp)
     // Replaces the reading of that app, country and day.
     void keepRating(std::int64_t appID, std::string_view country, const RatingReading& reading);
@@ -489,9 +551,106 @@ public:
     std::string dataMark() const;
     static std::string dataMark(Connection& c);
     // -- Alert e-mail outcomes (AlertEmails.cpp)
+    // Those of the keys that have an outcome noted, whatever it is. No read for an empty list.
+    std::set<std::string> emailed(const std::vector<std::string>& keys) const;
+    static std::set<std::string> emailed(Connection& c, const std::vector<std::string>& keys);
+    // None also for a stored text that is no outcome.
+    std::optional<EmailOutcome> emailOutcome(std::string_view key) const;
+    static std::optional<EmailOutcome> emailOutcome(Connection& c, std::string_view key);
+    // Notes every key or none; a key noted before takes the new kind, day, outcome and time. No
+    // write at all for an empty list.
+    void noteEmailed(const std::vector<std::string>& keys, std::string_view kind, Day day,
+                     EmailOutcome outcome, Instant at);
+    static void noteEmailed(Connection& c, const std::vector<std::string>& keys,
+                            std::string_view kind, Day day, EmailOutcome outcome, Instant at);
+    // Forgets the keys of days before `before`.
+    void pruneEmailed(Day before);
+    static void pruneEmailed(Connection& c, Day before);
     // -- App briefs (AppBriefs.cpp)
+    // Stores AppBrief::fitted(text), replacing the app's brief; a text that fits to nothing
+    // deletes it.
+    void saveBrief(std::int64_t appID, std::string_view text, Instant at);
+    static void saveBrief(Connection& c, std::int64_t appID, std::string_view text, Instant at);
+    std::optional<AppBrief> brief(std::int64_t appID) const;
+    static std::optional<AppBrief> brief(Connection& c, std::int64_t appID);
+    std::map<std::int64_t, AppBrief> briefs() const;
+    static std::map<std::int64_t, AppBrief> briefs(Connection& c);
     // -- Name watch (NameWatch.cpp)
+    // Replaces what is stored for one search (day, market, app, term) with the results, which
+    // are stored under the call's day, market, app and term whatever their own fields say. Of
+    // two results with the same rank the later stays.
+    void keepNameSearch(const std::vector<NameResult>& results, Day day, std::string_view market,
+                        std::int64_t appID, std::string_view term);
+    static void keepNameSearch(Connection& c, const std::vector<NameResult>& results, Day day,
+                               std::string_view market, std::int64_t appID,
+                               std::string_view term);
+    // Both days included; by day, market, attempt, term and rank.
+    std::vector<NameResult> nameResults(std::int64_t appID, Day from, Day to) const;
+    static std::vector<NameResult> nameResults(Connection& c, std::int64_t appID, Day from,
+                                               Day to);
     // -- Niche runs (NicheRuns.cpp)
+    // A run's counters of phrases, searched and scored phrases are recounted from its phrases in
+    // the write that changes them, never added to.
+    NicheFinder::Run startNicheRun(const NicheFinder::Niche& niche, Day day, Instant at);
+    static NicheFinder::Run startNicheRun(Connection& c, const NicheFinder::Niche& niche, Day day,
+                                          Instant at);
+    // Opens an ended run again; its phrases and counters stay.
+    void reopenNicheRun(std::int64_t runID);
+    static void reopenNicheRun(Connection& c, std::int64_t runID);
+    // Stores the candidates at ordinals 0, 1, ...; an ordinal already stored keeps its phrase and
+    // all learnt about it.
+    void saveNicheCandidates(const std::vector<NicheFinder::Candidate>& candidates,
+                             std::int64_t runID, int apps);
+    static void saveNicheCandidates(Connection& c,
+                                    const std::vector<NicheFinder::Candidate>& candidates,
+                                    std::int64_t runID, int apps);
+    // Marks the phrase searched at `at`; the top apps are kept only with facts.
+    void saveNicheSearch(std::int64_t runID, int ordinal,
+                         const std::optional<std::string>& corrected,
+                         const std::vector<NicheFinder::TopApp>& top,
+                         const std::optional<NicheFinder::Facts>& facts, Instant at);
+    static void saveNicheSearch(Connection& c, std::int64_t runID, int ordinal,
+                                const std::optional<std::string>& corrected,
+                                const std::vector<NicheFinder::TopApp>& top,
+                                const std::optional<NicheFinder::Facts>& facts, Instant at);
+    void saveNichePopularity(std::int64_t runID, int ordinal, std::optional<int> popularity,
+                             std::optional<bool> estimated, std::optional<int> score);
+    static void saveNichePopularity(Connection& c, std::int64_t runID, int ordinal,
+                                    std::optional<int> popularity, std::optional<bool> estimated,
+                                    std::optional<int> score);
+    void endNicheRun(std::int64_t runID, NicheFinder::Run::End end, Instant at);
+    static void endNicheRun(Connection& c, std::int64_t runID, NicheFinder::Run::End end,
+                            Instant at);
+    // Replaces the run's ideas as a whole; an empty list only deletes them.
+    void saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, std::int64_t runID,
+                        Instant at);
+    static void saveNicheIdeas(Connection& c, const std::vector<NicheIdeas::Idea>& ideas,
+                               std::int64_t runID, Instant at);
+    std::optional<NicheFinder::Run> nicheRun(std::int64_t id) const;
+    static std::optional<NicheFinder::Run> nicheRun(Connection& c, std::int64_t id);
+    // The newest runs of every niche: latest day, then latest start, then highest id first.
+    std::vector<NicheFinder::Run> nicheRuns(int limit) const;
+    static std::vector<NicheFinder::Run> nicheRuns(Connection& c, int limit);
+    std::optional<NicheFinder::Run> lastNicheRun(const NicheFinder::Niche& niche) const;
+    static std::optional<NicheFinder::Run> lastNicheRun(Connection& c,
+                                                        const NicheFinder::Niche& niche);
+    // Best first: scored before unscored by score, then by popularity, then easiest first, then
+    // in candidate order.
+    std::vector<NicheFinder::Phrase> nichePhrases(std::int64_t runID) const;
+    static std::vector<NicheFinder::Phrase> nichePhrases(Connection& c, std::int64_t runID);
+    // In candidate order.
+    std::vector<NicheFinder::Phrase> nichePhrasesInOrder(std::int64_t runID) const;
+    static std::vector<NicheFinder::Phrase> nichePhrasesInOrder(Connection& c,
+                                                                std::int64_t runID);
+    // None when the run has no idea kept. An idea whose stored phrase list does not read has no
+    // phrases.
+    std::optional<NicheIdeas::Kept> nicheIdeas(std::int64_t runID) const;
+    static std::optional<NicheIdeas::Kept> nicheIdeas(Connection& c, std::int64_t runID);
+    // Decode a row holding every column of `niche_run` and of `niche_phrase`. A run with an
+    // unknown store or a bad day is StorageError::corrupt("niche_run <id>"); a phrase row never
+    // fails on its content.
+    static NicheFinder::Run nicheRun(const Statement& row);
+    static NicheFinder::Phrase nichePhrase(const Statement& row);
     // -- Competitor keyword runs and scan rows (TheirKeywords.cpp)
     // A run of the search for a competitor's words, per app, competitor store id, country and day.
     // Countries are stored and matched lower-cased. Starting a run that exists changes nothing.

@@ -281,19 +281,20 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     HeaderList headers = headerList(request.headers);
     HeaderList connectTo;
     Exchange exchange;
-    exchange.maxBodyBytes = m_maxBodyBytes;
+    exchange.maxBodyBytes =
+        std::min(m_maxBodyBytes, request.maxBodyBytes.value_or(m_maxBodyBytes));
 
     setOption(handle, CURLOPT_URL, request.url.c_str());
     setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    setOption(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    setOption(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     setOption(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     setOption(handle, CURLOPT_NOSIGNAL, 1L);
     setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     setOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     setOption(handle, CURLOPT_ACCEPT_ENCODING, "");
     setOption(handle, CURLOPT_TIMEOUT_MS, milliseconds(m_resourceTimeout));
-    setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
+    setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.maxBodyBytes));
     setOption(handle, CURLOPT_HTTPHEADER, headers.get());
     setOption(handle, CURLOPT_WRITEFUNCTION, &onBody);
     setOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&exchange));
@@ -351,7 +352,7 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     if (result != CURLE_OK) {
         if (exchange.bodyTooLarge)
             throw URLError(Case::dataLengthExceedsMaximum,
-                           "more than " + std::to_string(m_maxBodyBytes) + " bytes");
+                           "more than " + std::to_string(exchange.maxBodyBytes) + " bytes");
         if (stop.stop_requested()) throw URLError(Case::cancelled);
         long status = 0;
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);

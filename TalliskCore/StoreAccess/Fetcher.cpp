@@ -139,6 +139,9 @@ FetchOutcome Fetcher::run(const HTTPRequest& request, const std::string& key, bo
         }
         if (ended) return *ended;
 
+        // A request that follows its redirects itself takes a redirect as its answer.
+        if (!request.followRedirects && response->status >= 300 && response->status <= 399)
+            return FetchOutcome::ok(std::move(*response));
         const auto decision = m_policy.decide(response->status, nullptr, attempt);
         switch (decision.decision) {
         case RetryDecision::Case::accept:

@@ -19,6 +19,11 @@ struct HTTPRequest {
     std::string method = "GET"; // as sent, for example "HEAD"
     HTTPHeaders headers;
     std::optional<std::string> body;
+    // False: a redirect comes back as the answer, for callers that check each hop themselves.
+    bool followRedirects = true;
+    // The most body bytes to take, below the transport's own limit; a longer answer fails as
+    // `dataLengthExceedsMaximum`.
+    std::optional<std::size_t> maxBodyBytes;
 
     HTTPRequest() = default;
     explicit HTTPRequest(std::string url, std::string method = "GET", HTTPHeaders headers = {},

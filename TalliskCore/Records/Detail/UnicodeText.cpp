@@ -1,11 +1,14 @@
 #include "Records/Detail/UnicodeText.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace tallisk::detail {
@@ -41,6 +44,32 @@ bool isBlankOrTab(UChar32 c)
 {
     return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
 }
+
+// Removes from both ends the code points that `drop` accepts.
+template <typename Predicate>
+std::string_view trimmed(std::string_view text, Predicate drop)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!drop(nextCodePoint(text, next))) break;
+        begin = next;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        // Step back to the start of the last code point.
+        std::size_t start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        std::size_t probe = start;
+        if (!drop(nextCodePoint(text, probe))) break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
+}
+
+struct CloseUText {
+    void operator()(UText* text) const noexcept { utext_close(text); }
+};
 
 } // namespace
 
@@ -80,22 +109,33 @@ std::vector<std::string_view> whitespaceSeparated(std::string_view text)
 
 std::string_view trimmedBlanksAndTabs(std::string_view text)
 {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t next = begin;
-        if (!isBlankOrTab(nextCodePoint(text, next))) break;
-        begin = next;
+    return trimmed(text, isBlankOrTab);
+}
+
+std::string_view trimmedWhitespace(std::string_view text)
+{
+    return trimmed(text, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
+}
+
+std::string_view firstCharacters(std::string_view text, std::size_t count)
+{
+    if (text.empty()) return text;
+    UErrorCode status = U_ZERO_ERROR;
+    // Over UTF-8 directly, so the break positions are byte offsets into `text`.
+    std::unique_ptr<UText, CloseUText> utf8(
+        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("ICU has no character break rules");
+    characters->setText(utf8.get(), status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU could not read a text");
+    std::int32_t end = characters->first();
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        const std::int32_t next = characters->next();
+        if (next == icu::BreakIterator::DONE) return text;
+        end = next;
     }
-    std::size_t end = text.size();
-    while (end > begin) {
-        // Step back to the start of the last code point.
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        std::size_t probe = start;
-        if (!isBlankOrTab(nextCodePoint(text, probe))) break;
-        end = start;
-    }
-    return text.substr(begin, end - begin);
+    return text.substr(0, static_cast<std::size_t>(end));
 }
 
 } // namespace tallisk::detail

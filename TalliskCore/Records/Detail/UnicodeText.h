@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,5 +17,10 @@ std::string composed(std::string_view text);
 std::vector<std::string_view> whitespaceSeparated(std::string_view text);
 // Blanks (Unicode category Zs) and tabs removed from both ends; line breaks stay.
 std::string_view trimmedBlanksAndTabs(std::string_view text);
+// Unicode white space, line breaks included, removed from both ends.
+std::string_view trimmedWhitespace(std::string_view text);
+// The first `count` user-perceived characters (extended grapheme clusters); the whole text when
+// it has no more.
+std::string_view firstCharacters(std::string_view text, std::size_t count);
 
 } // namespace tallisk::detail

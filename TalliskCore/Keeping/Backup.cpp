@@ -1,0 +1,204 @@
+#include "Keeping/Backup.h"
+
+#include "Storage/Connection.h"
+#include "Storage/Statement.h"
+#include "Storage/StorageError.h"
+#include "Storage/TalliskDatabase.h"
+#include "StoreAccess/RawArchive.h"
+
+#include <algorithm>
+#include <iostream>
+#include <system_error>
+#include <vector>
+
+namespace tallisk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "tallisk-";
+constexpr std::string_view kSuffix = ".sqlite";
+constexpr std::string_view kPartialPrefix = ".tallisk-";
+constexpr std::string_view kPartialSuffix = ".partial";
+
+std::string copyName(Day day)
+{
+    return std::string(kPrefix) + day.string() + std::string(kSuffix);
+}
+
+// The finished copies' names, ascending, which is day order.
+std::vector<std::string> finishedCopies(const std::vector<std::string>& names)
+{
+    std::vector<std::string> copies;
+    for (const auto& name : names)
+        if (Backup::dayOfCopy(name)) copies.push_back(name);
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+std::vector<std::string> listNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+void removeQuietly(const fs::path& file)
+{
+    std::error_code ignored;
+    fs::remove(file, ignored);
+}
+
+void prune(const fs::path& folder, int keep)
+{
+    const auto names = listNames(folder);
+    for (const auto& name : names)
+        if (name.starts_with(kPartialPrefix) && name.ends_with(kPartialSuffix))
+            removeQuietly(folder / name);
+    const auto copies = finishedCopies(names);
+    const auto kept = static_cast<std::size_t>(std::max(keep, 0));
+    if (copies.size() <= kept) return;
+    // Oldest first; the first failure stops here and leaves the rest.
+    for (std::size_t i = 0; i < copies.size() - kept; ++i)
+        fs::remove(folder / copies[i]);
+}
+
+} // namespace
+
+BackupError::BackupError(Case errorCase, std::int64_t needed, std::int64_t available,
+                         std::string text)
+    : TalliskError(std::move(text)), m_case(errorCase), m_needed(needed), m_available(available)
+{
+}
+
+BackupError BackupError::notEnoughRoom(std::int64_t needed, std::int64_t available)
+{
+    return BackupError(Case::notEnoughRoom, needed, available,
+                       "not enough room on the disk for a copy of the database (" +
+                           std::to_string(needed / 1'000'000) + " MB needed, " +
+                           std::to_string(std::max<std::int64_t>(available, 0) / 1'000'000) +
+                           " MB left)");
+}
+
+BackupError BackupError::unsound()
+{
+    return BackupError(Case::unsound, 0, 0, "the copy didn’t pass SQLite’s check");
+}
+
+std::optional<std::string> BackupError::sentence() const
+{
+    // TODO: build from Strings::Health once the health texts land.
+    return std::nullopt;
+}
+
+namespace Backup {
+
+std::optional<Day> dayOfCopy(const std::string& fileName)
+{
+    if (!fileName.starts_with(kPrefix) || !fileName.ends_with(kSuffix) ||
+        fileName.size() < kPrefix.size() + kSuffix.size())
+        return std::nullopt;
+    return Day::parse(std::string_view(fileName).substr(
+        kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size()));
+}
+
+bool isSound(const fs::path& file, bool quick)
+{
+    try {
+        Connection connection(file.string(), Connection::Mode::readOnly,
+                              std::chrono::milliseconds{0});
+        Statement check(connection, quick ? "PRAGMA quick_check" : "PRAGMA integrity_check");
+        std::vector<std::string> rows;
+        while (check.step())
+            rows.push_back(check.text(0));
+        return rows == std::vector<std::string>{"ok"};
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
+std::int64_t size(const fs::path& file)
+{
+    std::int64_t total = 0;
+    for (const auto& part : {file, fs::path(file.string() + "-wal")}) {
+        std::error_code error;
+        const auto bytes = fs::file_size(part, error);
+        if (!error) total += static_cast<std::int64_t>(bytes);
+    }
+    return total;
+}
+
+void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const FreeSpace& freeSpace)
+{
+    const auto folder = paths.backups();
+    fs::create_directories(folder);
+    const auto target = folder / copyName(day);
+
+    if (fs::exists(target) && !isSound(target, true)) {
+        std::cout << day.string() << " backup: the day's copy didn't read; made again" << std::endl;
+        fs::remove(target);
+    }
+
+    if (!fs::exists(target)) {
+        const std::int64_t needed = size(paths.database()) + margin;
+        const auto available = freeSpace ? freeSpace() : std::nullopt;
+        if (available && *available < needed) throw BackupError::notEnoughRoom(needed, *available);
+
+        const auto partial = folder / (std::string(kPartialPrefix) + day.string() +
+                                       std::string(kSuffix) + std::string(kPartialSuffix));
+        removeQuietly(partial);
+        try {
+            // SQLite refuses VACUUM inside a transaction; on the writer it still waits for, and
+            // holds off, the process's other writes.
+            db.writeWithoutTransaction([&](Connection& c) {
+                Statement vacuum(c, "VACUUM INTO ?");
+                vacuum.bind(1, partial.string());
+                vacuum.run();
+            });
+            // A copy that does not check out never takes the finished name.
+            if (!isSound(partial, false)) throw BackupError::unsound();
+            fs::rename(partial, target);
+        } catch (...) {
+            removeQuietly(partial);
+            throw;
+        }
+    }
+
+    prune(folder, keep);
+}
+
+} // namespace Backup
+
+DataKeeping readDataKeeping(const DataPaths& paths)
+{
+    DataKeeping kept;
+    std::vector<std::string> names;
+    try {
+        names = listNames(paths.backups());
+    } catch (const fs::filesystem_error&) {
+        names.clear();
+    }
+    const auto copies = finishedCopies(names);
+    kept.backups = static_cast<std::int64_t>(copies.size());
+    if (!copies.empty()) kept.lastBackup = Backup::dayOfCopy(copies.back());
+    for (const auto& name : copies)
+        kept.backupBytes += Backup::size(paths.backups() / name);
+
+    try {
+        const auto days = RawArchive(paths.raw()).listedDays();
+        kept.archiveDays = static_cast<std::int64_t>(days.size());
+        if (!days.empty()) kept.oldestArchiveDay = days.front().day;
+        for (const auto& listed : days)
+            kept.archiveBytes += listed.bytes;
+    } catch (...) {
+        // An archive that cannot be listed keeps nothing that can be shown.
+        kept.archiveDays = 0;
+        kept.oldestArchiveDay.reset();
+        kept.archiveBytes = 0;
+    }
+    return kept;
+}
+
+} // namespace tallisk

@@ -1,0 +1,134 @@
+#include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
+#include "Records/ReviewsStatus.h"
+#include "Records/StoreReview.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <date/date.h>
+
+namespace tallisk {
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+const Clock::time_point kReference{date::sys_days{date::year{2001} / 1 / 1}};
+
+struct CodedCase {
+    const char* name;
+    ReviewsStatus status;
+    const char* json;   // the exact compact text written
+};
+
+void PrintTo(const CodedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReviewsStatusCoding : public ::testing::TestWithParam<CodedCase> {};
+
+TEST_P(ReviewsStatusCoding, writesOneCaseKeyAndReadsItBack)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(compactJSON(nlohmann::json(c.status)), c.json);
+    EXPECT_EQ(parseJSON(c.json).get<ReviewsStatus>(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReviewsStatusCoding,
+    ::testing::Values(
+        CodedCase{"notConnected", ReviewsStatus::notConnected(), R"({"notConnected":{}})"},
+        CodedCase{"roleMissing", ReviewsStatus::roleMissing(), R"({"roleMissing":{}})"},
+        CodedCase{"permissionMissing", ReviewsStatus::permissionMissing(),
+                  R"({"permissionMissing":{}})"},
+        CodedCase{"readAtTheReferenceMoment", ReviewsStatus::read(kReference),
+                  R"({"read":{"_0":0}})"},
+        CodedCase{"readWithAFraction",
+                  ReviewsStatus::read(kReference + std::chrono::milliseconds(1500)),
+                  R"({"read":{"_0":1.5}})"},
+        CodedCase{"failed", ReviewsStatus::failed("server(502)"),
+                  R"json({"failed":{"_0":"server(502)"}})json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReviewsStatusCoding, ignoresKeysThatNameNoCase)
+{
+    EXPECT_EQ(parseJSON(R"({"read":{"_0":5},"extra":1})").get<ReviewsStatus>(),
+              ReviewsStatus::read(kReference + std::chrono::seconds(5)));
+    EXPECT_EQ(parseJSON(R"({"roleMissing":{"anything":true}})").get<ReviewsStatus>(),
+              ReviewsStatus::roleMissing());
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* json;
+    std::string text;   // empty: any decoding error will do
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReviewsStatusBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(ReviewsStatusBroken, failsToDecode)
+{
+    try {
+        parseJSON(GetParam().json).get<ReviewsStatus>();
+        FAIL() << "decoded";
+    } catch (const DecodingError& error) {
+        if (!GetParam().text.empty()) {
+            EXPECT_EQ(error.what(), GetParam().text);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReviewsStatusBroken,
+    ::testing::Values(
+        BrokenCase{"twoCases", R"({"read":{"_0":1},"failed":{"_0":"x"}})",
+                   "Invalid number of keys found, expected one."},
+        BrokenCase{"noCase", "{}", "Invalid number of keys found, expected one."},
+        BrokenCase{"readWithoutItsTime", R"({"read":{}})", ""},
+        BrokenCase{"failedWithANumber", R"({"failed":{"_0":3}})", ""},
+        BrokenCase{"payloadNotAnObject", R"({"notConnected":true})", ""},
+        BrokenCase{"notJSON", "read", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+    const char* name;
+    std::optional<std::string> country;
+    std::optional<std::string> language;
+    std::optional<std::string> place;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReviewPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ReviewPlace, isTheCountryElseTheBareLanguage)
+{
+    StoreReview review;
+    review.country = GetParam().country;
+    review.language = GetParam().language;
+    EXPECT_EQ(review.place(), GetParam().place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReviewPlace,
+    ::testing::Values(PlaceCase{"countryWins", "us", "fr", "us"},
+                      PlaceCase{"underscoreRegion", std::nullopt, "pt_BR", "pt"},
+                      PlaceCase{"upperCaseDashRegion", std::nullopt, "EN-gb", "en"},
+                      PlaceCase{"leadingDash", std::nullopt, "-fr", "fr"},
+                      PlaceCase{"emptyLanguage", std::nullopt, "", std::nullopt},
+                      PlaceCase{"onlySeparators", std::nullopt, "_-_", std::nullopt},
+                      PlaceCase{"neither", std::nullopt, std::nullopt, std::nullopt},
+                      PlaceCase{"emptyCountry", "", "de", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tallisk
