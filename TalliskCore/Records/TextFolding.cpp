@@ -59,4 +59,9 @@ std::string lowercased(std::string_view text)
     return detail::lowercased(text);
 }
 
+std::string uppercased(std::string_view text)
+{
+    return detail::uppercased(text);
+}
+
 } // namespace tallisk

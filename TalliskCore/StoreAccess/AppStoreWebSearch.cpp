@@ -2,8 +2,7 @@
 
 #include "Records/ParseError.h"
 #include "StoreAccess/Detail/JSONFields.h"
-#include "StoreAccess/HTMLScript.h"
-#include "StoreAccess/HTMLText.h"
+#include "StoreAccess/Detail/ServerData.h"
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/TermMatching.h"
@@ -16,9 +15,6 @@ namespace {
 
 using JSONFields::member;
 using nlohmann::json;
-
-constexpr std::string_view kDataMarker =
-    R"(<script type="application/json" id="serialized-server-data">)";
 
 std::string deviceWord(Store device)
 {
@@ -38,30 +34,6 @@ std::string lowerASCII(std::string_view text)
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
-}
-
-// The decoded serialized-server-data block of a page, an object.
-json serverData(std::string_view body)
-{
-    const std::string text = HTMLText::decodeUTF8(body);
-    const auto block = HTMLScript::body(kDataMarker, text);
-    if (!block) throw ParseError::missing("serialized-server-data");
-    auto decoded = JSONFields::decode(*block);
-    if (!decoded) throw ParseError::malformed("not JSON");
-    if (!decoded->is_object()) throw ParseError::missing("serialized-server-data");
-    return std::move(*decoded);
-}
-
-// The page data: the object at "data"[0]."data" of the server data.
-const json& walkToPageData(const json& root)
-{
-    const json* data = JSONFields::array(member(&root, "data"));
-    if (!data) throw ParseError::missing("data");
-    const json* first = data->empty() ? nullptr : JSONFields::object(&data->front());
-    if (!first) throw ParseError::missing("data[0]");
-    const json* pageData = JSONFields::object(member(first, "data"));
-    if (!pageData) throw ParseError::missing("data[0].data");
-    return *pageData;
 }
 
 // The searched term: the first "searchTerm" text under "data"."fields" of the page metrics'
@@ -118,8 +90,8 @@ HTTPRequest request(std::string_view term, std::string_view country, Store devic
 
 SearchPage page(std::string_view body, std::string_view expectedTerm)
 {
-    const json root = serverData(body);
-    const json& pageData = walkToPageData(root);
+    const json root = ServerData::block(body);
+    const json& pageData = ServerData::pageData(root);
     auto term = searchedTerm(pageData);
     if (!term) throw ParseError::missing("pageMetrics.searchTerm");
     if (!TermMatching::same(*term, expectedTerm))
@@ -149,8 +121,8 @@ SearchPage page(std::string_view body, std::string_view expectedTerm)
 
 std::vector<std::optional<std::string>> parse(std::string_view body)
 {
-    const json root = serverData(body);
-    const auto shelves = shelvesOf(walkToPageData(root));
+    const json root = ServerData::block(body);
+    const auto shelves = shelvesOf(ServerData::pageData(root));
     if (shelves.empty()) throw ParseError::missing("data[0].data.shelves[0]");
     const json* shelf = resultShelf(shelves);
     const json* items = JSONFields::array(member(shelf ? shelf : shelves.front(), "items"));

@@ -6,6 +6,7 @@
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/JSON.h"
+#include "StoreAccess/PlayDetails.h"
 #include "StoreAccess/PlayPage.h"
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
@@ -40,18 +41,6 @@ std::string uppercasedASCII(std::string_view text)
 std::optional<std::string> sectionName(const json& section)
 {
     return JSONFields::text(JSON::at(&section, {3, 1, 0, 0}));
-}
-
-// The face of an app record as a details page holds it.
-// TODO: replace with PlayDetails::face(of:) once the details page reader is in the tree.
-AppFace recordFace(const json* record)
-{
-    AppFace face;
-    if (const auto icon = JSONFields::text(JSON::at(record, {95, 0, 3, 2})))
-        face.icon = AppFace::playIcon(*icon);
-    face.rating = JSONFields::number(JSON::at(record, {51, 0, 1}));
-    face.ratingCount = JSONFields::integer(JSON::at(record, {51, 2, 1}));
-    return face;
 }
 
 bool isKindOneMessage(const json& message)
@@ -192,7 +181,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm)
             if (!name) throw ParseError::missing("featured card title");
             featured.push_back({*package, HTMLText::decodeEntities(*name), std::nullopt});
             if (const json* record = JSONFields::array(JSON::at(card, {16, 2})))
-                faces[*package] = recordFace(record);
+                faces[*package] = PlayDetails::face(record);
         }
         if (JSONFields::array(JSON::at(&section, {22, 0})) != nullptr) {
             const auto name = sectionName(section);

@@ -9,12 +9,12 @@ bool isUnreserved(unsigned char c)
            c == '.' || c == '_' || c == '~';
 }
 
-void appendEncoded(std::string& out, std::string_view text)
+void appendEncoded(std::string& out, std::string_view text, std::string_view alsoAllowed = {})
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte)) {
+        if (isUnreserved(byte) || alsoAllowed.find(c) != std::string_view::npos) {
             out += c;
         } else {
             out += '%';
@@ -25,6 +25,14 @@ void appendEncoded(std::string& out, std::string_view text)
 }
 
 } // namespace
+
+std::string percentEncoded(std::string_view text, std::string_view alsoAllowed)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendEncoded(out, text, alsoAllowed);
+    return out;
+}
 
 std::string encodedQuery(std::initializer_list<QueryItem> items)
 {

@@ -11,6 +11,11 @@ struct QueryItem {
     std::string_view value;
 };
 
+// `text` as one piece of a store address: every byte other than ASCII letters, digits, "-._~" and
+// the characters of `alsoAllowed` as a percent escape with capital hex digits. A "/", "?", "#" or
+// "&" in it is escaped unless allowed, so whatever the caller passes stays one piece.
+std::string percentEncoded(std::string_view text, std::string_view alsoAllowed = {});
+
 // The query text of a store address: "name=value" pairs joined by "&", in the order given. Every
 // byte other than ASCII letters, digits and "-._~" is percent-encoded with capital hex digits, so a
 // space goes as %20 and a "+" as %2B: the stores read a bare "+" as a space, and a keyword must

@@ -80,6 +80,13 @@ std::string lowercased(std::string_view text)
     return toUTF8(unicode);
 }
 
+std::string uppercased(std::string_view text)
+{
+    auto unicode = fromUTF8(text);
+    unicode.toUpper(icu::Locale::getRoot());
+    return toUTF8(unicode);
+}
+
 std::string composed(std::string_view text)
 {
     UErrorCode status = U_ZERO_ERROR;

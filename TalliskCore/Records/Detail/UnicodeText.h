@@ -11,6 +11,8 @@ namespace tallisk::detail {
 
 // Full Unicode lower-casing with no locale rules ("İ" becomes "i̇", not a Turkish "i").
 std::string lowercased(std::string_view text);
+// Full Unicode upper-casing with no locale rules.
+std::string uppercased(std::string_view text);
 // Canonical composition (NFC).
 std::string composed(std::string_view text);
 // The pieces between runs of Unicode white space (line breaks included); no empty pieces.
