@@ -1,5 +1,7 @@
 #include "Measurement/IconFingerprint.h"
 
+#include "Imaging/ImageDecoder.h"
+
 #include <array>
 
 namespace tallisk::IconFingerprint {
@@ -47,6 +49,22 @@ std::optional<IconPrint> print(const Pixels& pixels)
         }
     }
     return result;
+}
+
+std::optional<IconPrint> print(std::string_view image)
+{
+    // A refused or damaged image only means "no print"; the size check comes before decoding.
+    const auto header = ImageDecoder::header(image);
+    if (!header || header->width < static_cast<std::int64_t>(minimumSide) ||
+        header->height < static_cast<std::int64_t>(minimumSide))
+        return std::nullopt;
+    try {
+        const auto decoded = ImageDecoder::decode(image);
+        return print(Pixels{static_cast<std::size_t>(decoded.width),
+                            static_cast<std::size_t>(decoded.height), decoded.rgba});
+    } catch (const ImageError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace tallisk::IconFingerprint

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace tallisk::IconFingerprint {
 
@@ -24,5 +25,8 @@ inline constexpr std::size_t minimumSide = 16;
 // 8 x 8 by averaging each cell's pixels. None for a picture under 16 pixels in either direction
 // or whose bytes do not match its size.
 std::optional<IconPrint> print(const Pixels& pixels);
+// The print of an image's bytes (PNG, JPEG or WebP; its first frame). None for bytes that do not
+// decode or a picture under 16 pixels in either direction.
+std::optional<IconPrint> print(std::string_view image);
 
 } // namespace tallisk::IconFingerprint
