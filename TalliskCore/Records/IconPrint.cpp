@@ -1,5 +1,8 @@
 #include "Records/IconPrint.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace tallisk {
 
 namespace {
@@ -40,6 +43,15 @@ std::optional<IconPrint> IconPrint::fromText(std::string_view text)
         print.colours.push_back(static_cast<std::uint8_t>(*high << 4 | *low));
     }
     return print;
+}
+
+bool IconPrint::looksLike(const IconPrint& other) const
+{
+    const auto common = std::min(colours.size(), other.colours.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (std::abs(int{colours[i]} - int{other.colours[i]}) >= 32) return false;
+    }
+    return true;
 }
 
 } // namespace tallisk

@@ -19,6 +19,9 @@ struct IconPrint {
     // The print of a stored text: exactly 384 characters, each pair a hexadecimal byte in either
     // letter case; none for anything else.
     static std::optional<IconPrint> fromText(std::string_view text);
+    // Whether the two icons look alike: every colour byte the two prints both have differs by
+    // less than 32 (two prints with no byte in common look alike).
+    bool looksLike(const IconPrint& other) const;
 
     bool operator==(const IconPrint&) const = default;
 };

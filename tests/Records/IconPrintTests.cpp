@@ -35,5 +35,25 @@ TEST(IconPrint, onlyA384DigitTextIsAPrint)
     EXPECT_EQ(IconPrint::fromText(""), std::nullopt);
 }
 
+TEST(IconPrint, looksLikeWhileEveryByteDiffersByLessThan32)
+{
+    const IconPrint base{std::vector<std::uint8_t>(192, 100)};
+    auto near = base;
+    for (std::size_t i = 0; i < near.colours.size(); i += 2) near.colours[i] = 131;
+    near.colours[1] = 69;
+    EXPECT_TRUE(base.looksLike(near));
+    EXPECT_TRUE(near.looksLike(base));
+
+    auto far = base;
+    far.colours[191] = 132;
+    EXPECT_FALSE(base.looksLike(far));
+    far.colours[191] = 68;
+    EXPECT_FALSE(far.looksLike(base));
+
+    // Only the positions both prints have count.
+    EXPECT_TRUE(base.looksLike(IconPrint{{110, 90}}));
+    EXPECT_TRUE(base.looksLike(IconPrint{}));
+}
+
 } // namespace
 } // namespace tallisk
