@@ -1,6 +1,11 @@
 #include "Measurement/ExperimentEvaluator.h"
 
+#include "Strings/Keyword.h"
+#include "Strings/TextHelpers.h"
+#include "Strings/Verdict.h"
+
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace tallisk {
@@ -44,6 +49,42 @@ Verdict ExperimentEvaluator::verdict(Day openedOn, Day today,
     if (separated && afterAverage - beforeAverage >= 1.0)
         return Verdict{Verdict::Worse{beforeAverage, afterAverage}};
     return Verdict{Verdict::Same{beforeAverage, afterAverage}};
+}
+
+namespace {
+
+std::string averageRank(double rank)
+{
+    return Strings::decimal(rank, std::trunc(rank) == rank ? 0 : 1);
+}
+
+} // namespace
+
+std::string label(const Verdict& verdict)
+{
+    struct Labeller {
+        std::string operator()(const Verdict::Pending& pending) const
+        {
+            return Strings::Keyword::verdictOn(Strings::format(pending.until, "d MMMM"));
+        }
+        std::string operator()(const Verdict::Better& better) const
+        {
+            return Strings::Verdict::helped(averageRank(better.before), averageRank(better.after));
+        }
+        std::string operator()(const Verdict::Worse& worse) const
+        {
+            return Strings::Verdict::hurt(averageRank(worse.before), averageRank(worse.after));
+        }
+        std::string operator()(const Verdict::Same&) const
+        {
+            return std::string(Strings::Verdict::noEffect());
+        }
+        std::string operator()(const Verdict::NotEnoughData&) const
+        {
+            return std::string(Strings::Verdict::notEnough());
+        }
+    };
+    return std::visit(Labeller{}, verdict.value);
 }
 
 } // namespace tallisk

@@ -65,6 +65,10 @@ struct Verdict {
     bool operator==(const Verdict&) const = default;
 };
 
+// The verdict as one short phrase in the interface language: the verdict day ("verdict on 14
+// March"), or the averages written whole when they are whole and with one decimal otherwise.
+std::string label(const Verdict& verdict);
+
 namespace ExperimentEvaluator {
 
 // Pending until the verdict day; from then on, not enough data when a side has no rank. A change

@@ -1,5 +1,7 @@
 #include "Measurement/ExperimentEvaluator.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -39,7 +41,7 @@ struct VerdictCase {
 
 void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
 
-class Verdicts : public testing::TestWithParam<VerdictCase> {};
+class Verdicts : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(Verdicts, judgeSeparatedSidesAtLeastOnePlaceApart)
 {
@@ -51,7 +53,7 @@ TEST_P(Verdicts, judgeSeparatedSidesAtLeastOnePlaceApart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Verdicts,
-    testing::Values(
+    ::testing::Values(
         VerdictCase{"helped", {10, 12}, {8, 9}, Verdict{Verdict::Better{11.0, 8.5}}},
         VerdictCase{"touchingSidesAreTheSame", {10, 12}, {9, 10}, Verdict{Verdict::Same{11, 9.5}}},
         VerdictCase{"hurt", {10, 11}, {12}, Verdict{Verdict::Worse{10.5, 12}}},
@@ -60,6 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"noAfterRank", {10}, {}, Verdict{Verdict::NotEnoughData{}}},
         VerdictCase{"noBeforeRank", {}, {10}, Verdict{Verdict::NotEnoughData{}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class VerdictLabels : public tallisk::testing::TextTable {};
+
+TEST_P(VerdictLabels, writeAveragesWholeOrWithOneDecimal)
+{
+    checkRow();
+}
+
+using tallisk::testing::en;
+using tallisk::testing::fr;
+using tallisk::testing::TextCase;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictLabels,
+    ::testing::Values(
+        TextCase{"pending", en, [] { return label({Verdict::Pending{Day{2026, 3, 14}}}); },
+                 "verdict on 14 March"},
+        TextCase{"helped", en, [] { return label({Verdict::Better{11.0, 8.5}}); },
+                 "helped: from 11 to 8.5 on average"},
+        TextCase{"hurtFr", fr, [] { return label({Verdict::Worse{12.5, 8.0}}); },
+                 "a nui : de 12,5 à 8 en moyenne"},
+        TextCase{"same", en, [] { return label({Verdict::Same{6, 8.0 / 3}}); },
+                 "no measurable effect"},
+        TextCase{"notEnoughFr", fr, [] { return label({Verdict::NotEnoughData{}}); },
+                 "pas assez de mesures pour conclure"}),
+    tallisk::testing::textCaseName);
 
 } // namespace
 } // namespace tallisk
