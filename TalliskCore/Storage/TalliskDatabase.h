@@ -5,6 +5,8 @@
 #include "Records/BetterKeywords.h"
 #include "Records/CanaryRecord.h"
 #include "Records/ChangeEvent.h"
+#include "Records/ChartKind.h"
+#include "Records/ChartRank.h"
 #include "Records/Concept.h"
 #include "Records/Day.h"
 #include "Records/EmailOutcome.h"
@@ -526,6 +528,20 @@ public:
                                        std::string_view term, Store store,
                                        std::string_view country, Instant at);
     // -- Chart ranks (ChartRanks.cpp)
+    // One rank per day, app, country and chart: a rank saved again replaces the stored one. All
+    // or none of the list; an empty list opens no write at all.
+    void saveChartRanks(std::span<const ChartRank> ranks);
+    static void saveChartRanks(Connection& c, std::span<const ChartRank> ranks);
+    // The app's ranks from `from` to `to`, both included, by day, country, then chart text
+    // ("free", "grossing", "paid"). A row whose day, chart or reading time cannot be read back
+    // fails the whole list with StorageError::corrupt("chart_rank").
+    std::vector<ChartRank> chartRanks(std::int64_t appID, Day from, Day to) const;
+    static std::vector<ChartRank> chartRanks(Connection& c, std::int64_t appID, Day from, Day to);
+    // The chart-read keys of every rank stored for the day: which charts were already read.
+    std::set<std::string> chartsRead(Day day) const;
+    static std::set<std::string> chartsRead(Connection& c, Day day);
+    // A chart-read key: "<app id>|<country>|<chart's stored name>".
+    static std::string chartReadKey(std::int64_t appID, std::string_view country, ChartKind chart);
     // -- Top ten, competitor links and data mark (TopTen.cpp)
     // For each phrase, the apps whose final measured rank was 10 or better on a day of the span
     // (both ends included). Phrases without any are left out.
