@@ -5,6 +5,7 @@
 #include "StoreAccess/AppStoreWebSearch.h"
 #include "StoreAccess/AppleHints.h"
 #include "StoreAccess/PlaySearch.h"
+#include "StoreAccess/PlaySuggest.h"
 
 namespace tallisk {
 namespace {
@@ -111,21 +112,41 @@ LiveSearchService::webTop(std::string_view term, std::string_view country, const
     }
 }
 
+std::map<std::string, LookupReading> LiveSearchService::lookupApps(const std::vector<std::string>& ids,
+                                                                  std::string_view country,
+                                                                  const FetchScope& scope)
+{
+    if (ids.empty()) return {};
+    const auto request = ITunesLookup::request(ids, country);
+    const auto outcome =
+        m_fetcher.fetch(request, std::nullopt, Fetcher::Patience::background, scope);
+    const HTTPResponse* response = outcome.response();
+    if (response == nullptr) return {};
+    // An unreadable lookup only costs the names and faces it would have filled; it does not
+    // count against the host.
+    try {
+        return ITunesLookup::parse(response->body);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::optional<std::vector<std::string>> LiveSearchService::suggestions(std::string_view prefix,
                                                                        const Market& market,
                                                                        const FetchScope& scope)
 {
-    // TODO: Google Play suggestions go through PlaySuggest once its request and reader are in
-    // the tree; until then a Google Play market has none, like the Mac App Store.
-    if (market.store == Store::mac || market.store == Store::googlePlay) return std::nullopt;
-    const auto request = AppleHints::request(prefix, market.storefrontID.value_or(""));
+    if (market.store == Store::mac) return std::nullopt;
+    const bool play = market.store == Store::googlePlay;
+    const auto request = play
+                             ? PlaySuggest::request(prefix, market.playLanguage(), market.country)
+                             : AppleHints::request(prefix, market.storefrontID.value_or(""));
     // Suggestions fail and stop apart from the host's searches.
     const auto outcome =
         m_fetcher.fetch(request, request.host() + "/suggest", Fetcher::Patience::background, scope);
     const HTTPResponse* response = outcome.response();
     if (response == nullptr) return std::nullopt;
     try {
-        return AppleHints::parse(response->body);
+        return play ? PlaySuggest::parse(response->body) : AppleHints::parse(response->body);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -29,6 +29,9 @@ public:
                         const FetchScope& scope = {}) override;
     std::optional<std::vector<std::optional<std::string>>>
     webTop(std::string_view term, std::string_view country, const FetchScope& scope = {}) override;
+    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>& ids,
+                                                    std::string_view country,
+                                                    const FetchScope& scope = {}) override;
     std::optional<std::vector<std::string>> suggestions(std::string_view prefix,
                                                         const Market& market,
                                                         const FetchScope& scope = {}) override;

@@ -4,7 +4,9 @@
 #include "Records/Market.h"
 #include "Records/SearchPage.h"
 #include "StoreAccess/Fetcher.h"
+#include "StoreAccess/ITunesLookup.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,11 @@ public:
     // names no app); nothing when no readable answer came.
     virtual std::optional<std::vector<std::optional<std::string>>>
     webTop(std::string_view term, std::string_view country, const FetchScope& scope = {}) = 0;
+    // What the App Store's lookup says of each app id it describes; an app it does not describe is
+    // missing, and any failure gives an empty map.
+    virtual std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>& ids,
+                                                            std::string_view country,
+                                                            const FetchScope& scope = {}) = 0;
     // The store's search suggestions for a prefix; nothing when there are none to be had.
     virtual std::optional<std::vector<std::string>>
     suggestions(std::string_view prefix, const Market& market, const FetchScope& scope = {}) = 0;

@@ -2,6 +2,7 @@
 
 #include "StoreAccess/AppleHints.h"
 #include "StoreAccess/ExpectParseError.h"
+#include "StoreAccess/PlaySuggest.h"
 #include "Support/FakeSleeper.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
@@ -234,6 +235,70 @@ TEST(LiveSearchService, suggestionsGoToTheirOwnCircuit)
     EXPECT_EQ(road.breaker.state("search.itunes.apple.com/suggest").kind(),
               CircuitState::Case::open);
     EXPECT_EQ(road.breaker.state("search.itunes.apple.com"), CircuitState::closed());
+    EXPECT_EQ(road.keptAnswers(), 0u);
+}
+
+TEST(LiveSearchService, lookupReadsTheAppsItDescribes)
+{
+    Road road;
+    EXPECT_TRUE(road.service.lookupApps({}, "us").empty());
+    EXPECT_TRUE(road.server->requests().empty()) << "no ids, no request";
+
+    road.server->on("GET", "*", "/lookup", Answer::text(storeFixture("lookup.json")));
+    const std::vector<std::string> ids{"1234567890", "987654321", "555"};
+    const auto readings = road.service.lookupApps(ids, "US");
+    EXPECT_EQ(readings, ITunesLookup::parse(storeFixture("lookup.json")));
+    EXPECT_EQ(readings.at("1234567890").name, "Puddle – Weather Diary");
+    EXPECT_FALSE(readings.contains("555"));
+    ASSERT_EQ(road.transport.sent().size(), 1u);
+    EXPECT_EQ(road.transport.sent().back(), ITunesLookup::request(ids, "US"));
+    EXPECT_EQ(road.keptAnswers(), 0u);
+}
+
+TEST(LiveSearchService, aFailedLookupIsEmptyAndNeverStopsTheHost)
+{
+    Road road;
+    road.server->on("GET", "*", "/lookup", Answer::text("<html>down for maintenance</html>"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(road.service.lookupApps({"1"}, "us").empty());
+    EXPECT_EQ(road.server->requests().size(), 4u);
+    EXPECT_EQ(road.breaker.state("itunes.apple.com"), CircuitState::closed());
+    EXPECT_TRUE(road.formatChanges.empty());
+
+    road.server->on("GET", "*", "/lookup", Answer::withStatus(503));
+    EXPECT_TRUE(road.service.lookupApps({"1"}, "us").empty());
+
+    road.server.reset();
+    road.online = false;
+    EXPECT_TRUE(road.service.lookupApps({"1"}, "us").empty());
+    EXPECT_EQ(road.keptAnswers(), 0u);
+}
+
+TEST(LiveSearchService, playSuggestionsAskInTheMarketsLanguageOnTheirOwnCircuit)
+{
+    Road road;
+    const auto batch = "/_/PlayStoreUi/data/batchexecute";
+    const auto market = Market::on(Store::googlePlay, "br", "pt-br");
+    road.server->on("POST", "*", batch, Answer::text(storeFixture("play-suggest.txt")));
+    EXPECT_EQ(road.service.suggestions("cal", market),
+              (std::vector<std::string>{"calendar", "calculator", "calendar"}));
+    ASSERT_EQ(road.transport.sent().size(), 1u);
+    EXPECT_EQ(road.transport.sent().back(),
+              PlaySuggest::request("cal", market.playLanguage(), "br"));
+    EXPECT_NE(road.transport.sent().back().url.find("hl=pt-br&gl=BR"), std::string::npos)
+        << road.transport.sent().back().url;
+
+    // An answer that does not read gives nothing, and does not count against the host.
+    road.server->on("POST", "*", batch, Answer::text(")]}'\n[]"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(road.service.suggestions("cal", market), std::nullopt);
+    EXPECT_EQ(road.breaker.state("play.google.com/suggest"), CircuitState::closed());
+    EXPECT_TRUE(road.formatChanges.empty());
+
+    road.server->on("POST", "*", batch, Answer::withStatus(429));
+    EXPECT_EQ(road.service.suggestions("cal", market), std::nullopt);
+    EXPECT_EQ(road.breaker.state("play.google.com/suggest").kind(), CircuitState::Case::open);
+    EXPECT_EQ(road.breaker.state("play.google.com"), CircuitState::closed());
     EXPECT_EQ(road.keptAnswers(), 0u);
 }
 
