@@ -2,6 +2,7 @@
 
 #include "Records/DecodingError.h"
 #include "Records/Detail/Hashing.h"
+#include "Records/Detail/OneKeyCase.h"
 #include "Records/JSONCoding.h"
 
 #include <nlohmann/json.hpp>
@@ -148,18 +149,8 @@ void from_json(const nlohmann::json& json, ObservationStatus& status)
 {
     objectValue(json, "observation status");
     // Only the case names count; any other key is ignored.
-    const nlohmann::json* payload = nullptr;
-    auto found = ObservationStatus::Case::measured;
-    int cases = 0;
-    for (const auto statusCase : kAllCases) {
-        const auto member = json.find(caseName(statusCase));
-        if (member == json.end()) continue;
-        ++cases;
-        payload = &*member;
-        found = statusCase;
-    }
-    if (cases != 1)
-        throw DecodingError::typeMismatch("Invalid number of keys found, expected one.");
+    const auto [found, payload] =
+        detail::oneKeyCase<ObservationStatus::Case>(json, kAllCases, caseName);
     status = decodeCase(found, *payload);
 }
 

@@ -1,6 +1,7 @@
 #include "Records/ReviewsStatus.h"
 
 #include "Records/DecodingError.h"
+#include "Records/Detail/OneKeyCase.h"
 #include "Records/JSONCoding.h"
 
 #include <array>
@@ -54,18 +55,7 @@ void to_json(nlohmann::json& json, const ReviewsStatus& status)
 void from_json(const nlohmann::json& json, ReviewsStatus& status)
 {
     objectValue(json, "reviews status");
-    const nlohmann::json* payload = nullptr;
-    auto found = Case::notConnected;
-    int cases = 0;
-    for (const auto statusCase : kAllCases) {
-        const auto member = json.find(caseName(statusCase));
-        if (member == json.end()) continue;
-        ++cases;
-        payload = &*member;
-        found = statusCase;
-    }
-    if (cases != 1)
-        throw DecodingError::typeMismatch("Invalid number of keys found, expected one.");
+    const auto [found, payload] = detail::oneKeyCase<Case>(json, kAllCases, caseName);
     status = decodeCase(found, *payload);
 }
 
