@@ -2,6 +2,7 @@
 
 #include "Records/ParseError.h"
 #include "Records/Store.h"
+#include "StoreAccess/HTMLText.h"
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 
@@ -59,8 +60,11 @@ std::vector<std::string> parse(std::string_view body)
         if (!term || plist_get_node_type(term) != PLIST_STRING) continue;
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(term, &length);
-        terms.emplace_back(text ? std::string(text, static_cast<std::size_t>(length))
-                                : std::string());
+        // libplist hands string bytes over unchecked (a Latin-1 byte in an XML list, a high
+        // byte in a binary ASCII string); the terms must be UTF-8 text like every other.
+        terms.emplace_back(
+            text ? HTMLText::decodeUTF8(std::string_view(text, static_cast<std::size_t>(length)))
+                 : std::string());
     }
     return terms;
 }

@@ -45,6 +45,14 @@ TEST(AppleHints, binaryAndXMLAnswersReadAlike)
     EXPECT_EQ(AppleHints::parse(storeFixture("hints.bplist")), expected);
 }
 
+TEST(AppleHints, termsThatAreNotUTF8ReadAsText)
+{
+    const auto body =
+        xmlPlist("<dict><key>hints</key><array><dict><key>term</key><string>caf\xE9</string>"
+                 "</dict></array></dict>");
+    EXPECT_EQ(AppleHints::parse(body), std::vector<std::string>{"caf\uFFFD"});
+}
+
 TEST(AppleHints, emptyHintsAreNoError)
 {
     EXPECT_TRUE(AppleHints::parse(xmlPlist("<dict><key>hints</key><array/></dict>")).empty());
