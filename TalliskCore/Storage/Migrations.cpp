@@ -39,6 +39,16 @@ std::set<std::string, std::less<>> appliedNames(Connection& c)
     return names;
 }
 
+void refuseUnknown(const std::set<std::string, std::less<>>& applied,
+                   std::span<const Migration> steps)
+{
+    for (const auto& name : applied) {
+        const bool known = std::any_of(steps.begin(), steps.end(),
+                                       [&](const Migration& step) { return step.name == name; });
+        if (!known) throw StorageError::newerSchema(name);
+    }
+}
+
 void rollbackQuietly(Connection& c) noexcept
 {
     try {
@@ -104,15 +114,19 @@ std::span<const Migration> migrations()
     return steps;
 }
 
+void refuseNewerFile(Connection& c, std::span<const Migration> steps)
+{
+    Statement ledger(c, "SELECT count(*) FROM sqlite_master "
+                        "WHERE type = 'table' AND name = 'schema_migration'");
+    ledger.step();
+    if (ledger.int64(0) > 0) refuseUnknown(appliedNames(c), steps);
+}
+
 void migrate(Connection& writer, std::span<const Migration> steps)
 {
     writer.execute("CREATE TABLE IF NOT EXISTS schema_migration (name TEXT PRIMARY KEY NOT NULL)");
     const auto applied = appliedNames(writer);
-    for (const auto& name : applied) {
-        const bool known = std::any_of(steps.begin(), steps.end(),
-                                       [&](const Migration& step) { return step.name == name; });
-        if (!known) throw StorageError::newerSchema(name);
-    }
+    refuseUnknown(applied, steps);
     for (const auto& step : steps) {
         if (!applied.contains(step.name)) apply(writer, step);
     }

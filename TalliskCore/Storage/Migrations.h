@@ -19,6 +19,11 @@ struct Migration {
 // Every step, in the order it runs.
 std::span<const Migration> migrations();
 
+// Throws newerSchema when the file's ledger records a step not among `steps`: a newer build wrote
+// it. Only reads, so a refused file is left byte for byte as it was found; a file without a ledger
+// passes.
+void refuseNewerFile(Connection& c, std::span<const Migration> steps = migrations());
+
 // Applies each step the file has not recorded, in order, each in its own transaction with foreign
 // keys off and a full foreign-key check before its commit. A failed step leaves the file as it was
 // before it and stops. A file recording a step this build does not know is refused untouched.

@@ -9,7 +9,10 @@ namespace tallisk {
 
 TalliskDatabase::TalliskDatabase(const std::filesystem::path& path,
                                  std::chrono::milliseconds busyTimeout)
-    : m_pool(std::make_unique<ConnectionPool>(path.string(), busyTimeout))
+    // The ledger is read before the switch to WAL rewrites the file's header, so a file from a
+    // newer build (a backup copy in rollback-journal mode, say) is refused exactly as it was.
+    : m_pool(std::make_unique<ConnectionPool>(path.string(), busyTimeout,
+                                              [](Connection& c) { refuseNewerFile(c); }))
 {
     std::lock_guard lock(m_pool->writeMutex());
     migrate(m_pool->writer());

@@ -72,7 +72,8 @@ public:
     static constexpr std::chrono::seconds backgroundBusyTimeout{60};
     static constexpr std::chrono::seconds windowBusyTimeout{15};
 
-    // Opens or creates the file, in WAL mode, and applies every migration it lacks.
+    // Opens or creates the file, in WAL mode, and applies every migration it lacks. A file from a
+    // newer build is refused (StorageError newerSchema) as it was found.
     TalliskDatabase(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout);
     // A fresh database in memory with the full schema, on one connection.
     static TalliskDatabase inMemory();

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 namespace tallisk {
@@ -35,6 +37,12 @@ std::int64_t count(Connection& c, std::string_view table)
     Statement s(c, "SELECT count(*) FROM " + std::string(table));
     s.step();
     return s.int64(0);
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 void seedTrackedObservation(Connection& c)
@@ -240,19 +248,27 @@ TEST(TalliskDatabase, failedMigrationLeavesTheFileAsBeforeIt)
 TEST(TalliskDatabase, fileFromANewerBuildIsRefusedUntouched)
 {
     testing::TemporaryFolder folder;
-    const auto path = folder / "tallisk.sqlite";
-    {
-        TalliskDatabase database(path, 15s);
-        database.write([](Connection& c) {
+    // A newer build's own file is in WAL mode; its daily backup copies are in rollback-journal
+    // mode, which the switch to WAL would rewrite.
+    for (const std::string mode : {"wal", "delete"}) {
+        SCOPED_TRACE(mode);
+        const auto path = folder / (mode + ".sqlite");
+        {
+            Connection c(path.string(), Connection::Mode::readWrite, 1s);
+            c.execute("PRAGMA journal_mode = " + mode);
+            c.execute("PRAGMA synchronous = OFF"); // a fixture: no need to wait for the disk
+            migrate(c);
             c.execute("INSERT INTO schema_migration (name) VALUES ('from-the-future')");
-        });
-    }
-    try {
-        TalliskDatabase reopened(path, 15s);
-        FAIL() << "opened a newer file";
-    } catch (const StorageError& error) {
-        EXPECT_EQ(error.errorCase(), StorageError::Case::newerSchema);
-        EXPECT_EQ(error.detail(), "from-the-future");
+        }
+        const std::string before = fileBytes(path);
+        try {
+            TalliskDatabase reopened(path, 15s);
+            ADD_FAILURE() << "opened a newer file";
+        } catch (const StorageError& error) {
+            EXPECT_EQ(error.errorCase(), StorageError::Case::newerSchema);
+            EXPECT_EQ(error.detail(), "from-the-future");
+        }
+        EXPECT_TRUE(fileBytes(path) == before) << "the refused file was changed";
     }
 }
 
@@ -338,6 +354,127 @@ TEST(TalliskDatabase, writeFromAnotherProcessWaitsForTheBusyTimeout)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(patient.setting("writer"), "parent");
+}
+
+// Switching a new file to WAL mode while another process is creating it fails at once in SQLite,
+// without the busy handler: the opening must wait for the other process like any write, up to the
+// busy timeout, and fail with SQLITE_BUSY only past it.
+TEST(TalliskDatabase, openingWaitsWhileAnotherProcessCreatesTheFile)
+{
+    testing::TemporaryFolder folder;
+    const auto path = folder / "tallisk.sqlite";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        try {
+            // Creates the file and holds its write lock, as a process setting it up does.
+            Connection creating(path.string(), Connection::Mode::readWrite, 1s);
+            creating.execute("BEGIN IMMEDIATE");
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(2);
+            std::this_thread::sleep_for(1200ms);
+            creating.execute("COMMIT");
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        TalliskDatabase impatient(path, 100ms);
+        ADD_FAILURE() << "opened while the other process held the lock";
+    } catch (const StorageError& error) {
+        EXPECT_EQ(error.resultCode(), SQLITE_BUSY);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+
+    TalliskDatabase patient(path, 15s);
+    patient.read([](Connection& c) {
+        EXPECT_EQ(count(c, "schema_migration"), static_cast<std::int64_t>(migrations().size()));
+    });
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The window and the background agent may start together on a fresh data folder: both open it,
+// and both find the whole schema and each other's rows.
+TEST(TalliskDatabase, twoProcessesCreatingTheFileTogetherBothSucceed)
+{
+    testing::TemporaryFolder folder;
+    // Two starts collide only when both read the new file within microseconds of each other, so
+    // rounds rarely hit it (the test above always does). The two processes live through all the
+    // rounds: forking anew for each would cost more than the round.
+    constexpr int kRounds = 50;
+    const auto fileOf = [&](int round) {
+        return folder / ("round" + std::to_string(round) + ".sqlite");
+    };
+    struct Child {
+        pid_t pid;
+        int go;   // one byte starts a round
+        int done; // one byte per round: 0 when the opening and the write succeeded
+    };
+    std::vector<Child> children;
+    for (const char* name : {"window", "agent"}) {
+        int go[2];
+        int done[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            close(done[0]);
+            for (int round = 0; round < kRounds; ++round) {
+                char byte = 0;
+                if (read(go[0], &byte, 1) != 1) _exit(2);
+                char result = 0;
+                try {
+                    TalliskDatabase database(fileOf(round), 15s);
+                    database.setSetting(name, "opened");
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "%s, round %d: %s\n", name, round, error.what());
+                    result = 1;
+                }
+                if (write(done[1], &result, 1) != 1) _exit(2);
+            }
+            _exit(0);
+        }
+        close(go[0]);
+        close(done[1]);
+        children.push_back({pid, go[1], done[0]});
+    }
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        const char start = 1;
+        for (const Child& child : children) ASSERT_EQ(write(child.go, &start, 1), 1);
+        for (const Child& child : children) {
+            char result = 1;
+            ASSERT_EQ(read(child.done, &result, 1), 1);
+            EXPECT_EQ(result, 0) << "round " << round;
+        }
+        TalliskDatabase database(fileOf(round), 15s);
+        EXPECT_EQ(database.setting("window"), "opened") << "round " << round;
+        EXPECT_EQ(database.setting("agent"), "opened") << "round " << round;
+        database.read([&](Connection& c) {
+            EXPECT_EQ(count(c, "schema_migration"), static_cast<std::int64_t>(migrations().size()));
+            EXPECT_EQ(names(c, "table").size(), 45u);
+        });
+    }
+    // Closing the pipes ends children left waiting for a round that will not come. All of them
+    // first: the agent holds copies of the window's pipe ends.
+    for (const Child& child : children) {
+        close(child.go);
+        close(child.done);
+    }
+    for (const Child& child : children) waitpid(child.pid, nullptr, 0);
 }
 
 } // namespace

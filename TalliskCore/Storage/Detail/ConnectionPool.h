@@ -3,6 +3,7 @@
 #include "Storage/Connection.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,8 +17,12 @@ class ConnectionPool {
 public:
     static constexpr std::size_t kMaxReaders = 5;
 
-    // A file pool: the writer is opened now and puts the file into WAL mode.
-    ConnectionPool(std::string path, std::chrono::milliseconds busyTimeout);
+    // A file pool: the writer is opened now and puts the file into WAL mode. `beforeSwitch` runs on
+    // the writer first, while the file is still exactly as it was found; what it throws stops the
+    // opening. A switch that finds another process creating or switching the same file is
+    // retried until the busy timeout runs out.
+    ConnectionPool(std::string path, std::chrono::milliseconds busyTimeout,
+                   const std::function<void(Connection&)>& beforeSwitch);
     // The in-memory form: one connection, no readers.
     explicit ConnectionPool(std::chrono::milliseconds busyTimeout);
 
