@@ -60,8 +60,10 @@ HTTPRequest request(std::string_view appID, std::string_view country)
 {
     std::string url = "https://";
     url += StoreHosts::kAppStoreWeb;
-    url += "/" + percentEncoded(lowercased(country), ",");
-    url += "/app/id" + percentEncoded(appID, ",");
+    url += '/';
+    url += percentEncoded(lowercased(country), ",");
+    url += "/app/id";
+    url += percentEncoded(appID, ",");
     return HTTPRequest(std::move(url), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});
 }
