@@ -41,7 +41,8 @@ std::string cleanedID(std::string_view storeID)
 // old icon or the new one, whole.
 void writeAtomically(const fs::path& file, std::string_view bytes)
 {
-    auto aside = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const auto name = file.filename().string();
+    auto aside = (file.parent_path() / ("." + name + ".XXXXXX")).string();
     const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
     if (fd < 0) fail(errno, "cannot write an icon", file);
     try {

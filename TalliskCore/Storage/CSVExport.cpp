@@ -46,8 +46,8 @@ std::string joined(const std::vector<std::string>& tags)
 // around a value holding a comma, a double quote or a line break, its double quotes doubled.
 std::string cell(std::string_view value)
 {
-    std::string marked =
-        FormulaGuard::needsMark(value) ? "'" + std::string(value) : std::string(value);
+    std::string marked = FormulaGuard::needsMark(value) ? "'" : "";
+    marked += value;
     if (marked.find_first_of(",\"\n\r") == std::string::npos) return marked;
     std::string quoted = "\"";
     for (const char c : marked) {

@@ -145,7 +145,8 @@ std::optional<HTTPRequest> request(ChartKind kind, std::int64_t genre, std::stri
     if (store != Store::appStore && store != Store::iPad) return std::nullopt;
     std::string url = "https://";
     url += StoreHosts::kITunesRSS;
-    url += "/" + percentEncoded(lowercased(country));
+    url += '/';
+    url += percentEncoded(lowercased(country));
     url += "/rss/";
     url += chartPath(kind, store);
     url += "/limit=200/genre=" + std::to_string(genre) + "/json";

@@ -4,6 +4,7 @@
 #include "Records/ParseError.h"
 #include "Records/Store.h"
 #include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/TermMatching.h"
@@ -49,8 +50,9 @@ AppFace face(const json* record)
     AppFace face;
     face.icon = iconAddress(record);
     const json* rating = member(record, "userRating");
-    face.rating = JSONFields::number(member(rating, "value"));
     face.ratingCount = JSONFields::integer(member(rating, "ratingCount"));
+    face.rating =
+        StoreRating::average(JSONFields::number(member(rating, "value")), face.ratingCount);
     return face;
 }
 

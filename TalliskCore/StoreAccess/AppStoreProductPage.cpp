@@ -4,6 +4,7 @@
 #include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ServerData.h"
+#include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
 #include "StoreAccess/QueryItems.h"
@@ -60,8 +61,10 @@ HTTPRequest request(std::string_view appID, std::string_view country)
 {
     std::string url = "https://";
     url += StoreHosts::kAppStoreWeb;
-    url += "/" + percentEncoded(lowercased(country), ",");
-    url += "/app/id" + percentEncoded(appID, ",");
+    url += '/';
+    url += percentEncoded(lowercased(country), ",");
+    url += "/app/id";
+    url += percentEncoded(appID, ",");
     return HTTPRequest(std::move(url), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});
 }
@@ -86,8 +89,9 @@ ProductPageReading parse(std::string_view body)
             JSONFields::text(member(firstItem(shelves, "mostRecentVersion"), "primarySubtitle")))
         reading.version = versionNumber(*subtitle);
     const json* ratings = firstItem(shelves, "productRatings");
-    reading.rating = JSONFields::number(member(ratings, "ratingAverage"));
     reading.ratingCount = JSONFields::integer(member(ratings, "totalNumberOfRatings"));
+    reading.rating = StoreRating::average(JSONFields::number(member(ratings, "ratingAverage")),
+                                          reading.ratingCount);
     reading.screenshots = screenshots(shelves);
     return reading;
 }

@@ -18,8 +18,8 @@ struct ProductPageReading {
     std::optional<std::string> text;
     std::optional<std::string> version; // of the most recent version
     std::vector<std::string>
-        screenshots; // phone screenshot address templates, size placeholders kept
-    std::optional<double> rating;
+        screenshots;              // phone screenshot address templates, size placeholders kept
+    std::optional<double> rating; // none for an app nobody rated, even where the store says 0
     std::optional<std::int64_t> ratingCount;
 
     bool operator==(const ProductPageReading&) const = default;

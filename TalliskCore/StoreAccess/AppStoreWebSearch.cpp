@@ -83,7 +83,8 @@ std::optional<std::string> adamID(const json& item)
 
 HTTPRequest request(std::string_view term, std::string_view country, Store device)
 {
-    const std::string path = "/" + lowerASCII(country) + "/" + deviceWord(device) + "/search";
+    const auto countryCode = lowerASCII(country);
+    const std::string path = "/" + countryCode + "/" + deviceWord(device) + "/search";
     return HTTPRequest(storeAddress(kAppStoreWebHost, path, {{"term", term}}), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});
 }

@@ -110,7 +110,11 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
         if (!exchange.headers.empty()) {
             auto folded = trimmed(line);
-            if (!folded.empty()) exchange.headers.back().second += " " + std::string(folded);
+            if (!folded.empty()) {
+                auto& value = exchange.headers.back().second;
+                value += ' ';
+                value += folded;
+            }
         }
         return length;
     }

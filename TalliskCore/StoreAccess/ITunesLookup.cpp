@@ -3,6 +3,7 @@
 #include "Records/ParseError.h"
 #include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
@@ -67,8 +68,9 @@ LookupReading reading(const json& record, std::string name)
     out.version = JSONFields::text(member(&record, "version"));
     out.description = JSONFields::text(member(&record, "description")).value_or("");
     out.screenshots = texts(member(&record, "screenshotUrls")).value_or(std::vector<std::string>{});
-    out.rating = JSONFields::number(member(&record, "averageUserRating"));
     out.ratingCount = JSONFields::integer(member(&record, "userRatingCount"));
+    out.rating = StoreRating::average(JSONFields::number(member(&record, "averageUserRating")),
+                                      out.ratingCount);
     out.icon = icon(record);
     for (const auto& language :
          texts(member(&record, "languageCodesISO2A")).value_or(std::vector<std::string>{}))

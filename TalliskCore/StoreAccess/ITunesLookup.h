@@ -19,7 +19,7 @@ struct LookupReading {
     std::optional<std::string> version;
     std::string description;              // empty when the store gives none
     std::vector<std::string> screenshots; // addresses, in the store's order
-    std::optional<double> rating;
+    std::optional<double> rating; // none for an app nobody rated, even where the store says 0
     std::optional<std::int64_t> ratingCount;
     std::optional<std::string> icon;    // the 128-pixel icon address
     std::vector<std::string> languages; // lower-case ISO codes

@@ -6,6 +6,7 @@
 #include "StoreAccess/AppStoreProductPage.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ListingText.h"
+#include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/JSON.h"
 #include "StoreAccess/PagePattern.h"
@@ -41,10 +42,21 @@ std::optional<std::string> textAt(const json& record, std::initializer_list<int>
     return JSONFields::text(JSON::at(&record, path));
 }
 
-// Of the version candidates (an object whose values each hold a text at [0][0][0]), in ascending
-// key order, the first text that is nothing but a version number.
+// Whether a text can be a version name: it holds an ASCII digit, which a phrase shown in its
+// place ("Varies with device") does not.
+bool holdsDigit(std::string_view text)
+{
+    return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// The app's version. Current pages hold the version name at [140][0][0][0], null when it varies
+// with the device; [140][1] beside it holds the minimum Android version, which is never the app's.
+// Older pages held version candidates at [112] (an object whose values each hold a text at
+// [0][0][0]); of those, in ascending key order, the first text that is nothing but a version
+// number.
 std::optional<std::string> version(const json& record)
 {
+    if (auto name = textAt(record, {140, 0, 0, 0}); name && holdsDigit(*name)) return name;
     const json* candidates = JSON::at(&record, {112});
     if (!candidates || !candidates->is_object()) return std::nullopt;
     // The object's keys are kept in ascending order.
@@ -53,6 +65,13 @@ std::optional<std::string> version(const json& record)
         if (text && AppStoreProductPage::versionNumber(*text) == *text) return text;
     }
     return std::nullopt;
+}
+
+// The star rating of an app record, under the rule every store reader shares.
+std::optional<double> rating(const json* record)
+{
+    return StoreRating::average(JSONFields::number(JSON::at(record, {51, 0, 1})),
+                                JSONFields::integer(JSON::at(record, {51, 2, 1})));
 }
 
 // Replaces every match of `pattern` in `text` by `replacement`.
@@ -106,8 +125,8 @@ ListingSnapshot parse(std::string_view page)
         if (!addresses.empty())
             fields[ListingField::screenshotsHash] = ListingHash::screenshots(addresses);
     }
-    if (const auto rating = JSONFields::number(JSON::at(&record, {51, 0, 1})))
-        fields[ListingField::rating] = ListingText::rating(*rating);
+    if (const auto stars = rating(&record))
+        fields[ListingField::rating] = ListingText::rating(*stars);
     if (const auto count = JSONFields::integer(JSON::at(&record, {51, 2, 1})))
         fields[ListingField::ratingCount] = ListingText::count(*count);
     if (const auto installs = JSONFields::integer(JSON::at(&record, {13, 1})))
@@ -127,7 +146,7 @@ AppFace face(const nlohmann::json* record)
     AppFace out;
     if (const auto icon = JSONFields::text(JSON::at(record, {95, 0, 3, 2})))
         out.icon = AppFace::playIcon(*icon);
-    out.rating = JSONFields::number(JSON::at(record, {51, 0, 1}));
+    out.rating = rating(record);
     out.ratingCount = JSONFields::integer(JSON::at(record, {51, 2, 1}));
     return out;
 }

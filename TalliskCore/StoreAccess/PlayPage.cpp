@@ -34,9 +34,8 @@ bool endsWith(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-} // namespace
-
-nlohmann::json dataBlock(std::string_view key, std::string_view page)
+// The undecoded text of data block `key` in a page; nothing when the page does not carry it.
+std::optional<std::string_view> blockText(std::string_view key, std::string_view page)
 {
     const std::string marker = "AF_initDataCallback({key: '" + std::string(key) + "'";
     constexpr std::string_view kData = "data:";
@@ -44,14 +43,29 @@ nlohmann::json dataBlock(std::string_view key, std::string_view page)
     auto start = page.find(marker);
     if (start != std::string_view::npos) start = page.find(kData, start + marker.size());
     auto end = start == std::string_view::npos ? start : page.find(kEnd, start + kData.size());
-    if (end == std::string_view::npos) {
+    if (end == std::string_view::npos) return std::nullopt;
+    start += kData.size();
+    return page.substr(start, end - start);
+}
+
+} // namespace
+
+nlohmann::json dataBlock(std::string_view key, std::string_view page)
+{
+    const auto text = blockText(key, page);
+    if (!text) {
         if (const auto status = serverError(page)) throw ParseError::serverError(*status);
         throw ParseError::missing(std::string(key));
     }
-    start += kData.size();
-    auto value = JSONFields::decode(page.substr(start, end - start));
+    auto value = JSONFields::decode(*text);
     if (!value) throw ParseError::malformed("not JSON");
     return std::move(*value);
+}
+
+std::optional<int> errorPageStatus(std::string_view key, std::string_view page)
+{
+    if (blockText(key, page)) return std::nullopt;
+    return serverError(page);
 }
 
 std::optional<int> serverError(std::string_view page)

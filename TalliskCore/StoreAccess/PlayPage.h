@@ -14,6 +14,11 @@ namespace tallisk::PlayPage {
 // otherwise, malformed "not JSON" when its text does not decode.
 nlohmann::json dataBlock(std::string_view key, std::string_view page);
 
+// The 5xx status of a Google error page served in place of a page that carries data block `key`:
+// the page lacks the block and names the status as serverError reads it. Nothing for any other
+// page, so a page that holds the block is never taken for an error page.
+std::optional<int> errorPageStatus(std::string_view key, std::string_view page);
+
 // The 5xx status that a Google error page names in its "Error 5xx (" text; nothing for any other
 // page.
 std::optional<int> serverError(std::string_view page);

@@ -122,7 +122,8 @@ void writeAll(int fd, std::string_view data, const std::string& what)
 // Written aside in the same folder, then renamed into place: a reader sees the whole file or none.
 void writeAtomically(const fs::path& file, std::string_view data)
 {
-    auto aside = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const auto name = file.filename().string();
+    auto aside = (file.parent_path() / ("." + name + ".XXXXXX")).string();
     Descriptor descriptor{::mkstemp(aside.data())};
     if (descriptor.fd < 0) throw fileError(errno, "cannot write a raw answer");
     try {

@@ -28,7 +28,8 @@ constexpr Text kSeeAll{"See All ({count})", "Tout voir ({count})"};
 // "+" from `plusFrom` up; the minus sign of a negative number as it comes.
 std::string signedDigits(std::int64_t number, std::int64_t plusFrom)
 {
-    return number >= plusFrom ? "+" + digits(number) : digits(number);
+    const auto text = digits(number);
+    return number >= plusFrom ? "+" + text : text;
 }
 
 } // namespace

@@ -61,15 +61,17 @@ TEST(AppStoreNativeSearch, readsARecordedAnswer)
 {
     const SearchPage page =
         AppStoreNativeSearch::parse(storeFixture("native-search.json"), "photo editor", "143441");
-    EXPECT_EQ(page.ids, (std::vector<std::string>{"1234567890", "987654321", "555", "42"}));
+    EXPECT_EQ(page.ids,
+              (std::vector<std::string>{"1234567890", "987654321", "555", "42", "1500000001"}));
     EXPECT_EQ(page.totalCount, 1200);
     EXPECT_EQ(page.spellCorrection, "photo editor");
     EXPECT_EQ(page.termEcho, "Photo  Éditor") << "the echo keeps the store's own writing";
     EXPECT_EQ(page.storefront, "143441");
     EXPECT_EQ(page.top,
               (std::vector<SearchEntry>{{"1234567890", "Photo Editor Pro", "Filters & effects"},
-                                        {"987654321", "Snap Edit", std::nullopt}}));
-    ASSERT_EQ(page.faces.size(), 3u);
+                                        {"987654321", "Snap Edit", std::nullopt},
+                                        {"1500000001", "Margin Notes", std::nullopt}}));
+    ASSERT_EQ(page.faces.size(), 4u);
     const AppFace& first = page.faces.at("1234567890");
     EXPECT_EQ(first.icon, "https://is1-ssl.mzstatic.com/image/thumb/Purple116/v4/aa/bb/cc/"
                           "AppIcon.png/128x128bb.png");
@@ -80,6 +82,9 @@ TEST(AppStoreNativeSearch, readsARecordedAnswer)
     EXPECT_EQ(second.rating, 4.65);
     EXPECT_EQ(second.ratingCount, std::nullopt) << "88.5 is no count";
     EXPECT_EQ(page.faces.at("555"), AppFace{});
+    const AppFace& unrated = page.faces.at("1500000001");
+    EXPECT_EQ(unrated.rating, std::nullopt) << "a 0 from nobody's ratings is no rating";
+    EXPECT_EQ(unrated.ratingCount, 0);
 }
 
 json answer(json bubbles, std::optional<std::string> storefront = "143441")

@@ -1,5 +1,6 @@
 #include "StoreAccess/ITunesLookup.h"
 
+#include "StoreAccess/AppStoreListing.h"
 #include "StoreAccess/ExpectParseError.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,23 @@ TEST(ITunesLookup, readsEveryFieldOfARecordedAnswer)
     EXPECT_EQ(ledger.description, "");
     EXPECT_EQ(ledger.icon, std::nullopt);
     EXPECT_TRUE(ledger.languages.empty());
+}
+
+TEST(ITunesLookup, anAppNobodyRatedHasNoRating)
+{
+    // Most Mac apps: an average of 0 over 0 ratings. The count still says that nobody rated.
+    const auto readings = ITunesLookup::parse(storeFixture("lookup-unrated.json"));
+    ASSERT_EQ(readings.size(), 1u);
+    const auto& notes = readings.at("1500000001");
+    EXPECT_EQ(notes.appleStore(), Store::mac);
+    EXPECT_EQ(notes.rating, std::nullopt);
+    EXPECT_EQ(notes.ratingCount, 0);
+    EXPECT_EQ(notes.face().rating, std::nullopt);
+
+    const auto snapshot = AppStoreListing::snapshot(std::nullopt, notes);
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_FALSE(snapshot->fields.contains(ListingField::rating));
+    EXPECT_EQ(snapshot->fields.at(ListingField::ratingCount), "0");
 }
 
 TEST(ITunesLookup, skipsRecordsWithoutAnIntegerIdOrANameText)

@@ -86,6 +86,62 @@ TEST(PlayDetails, readsARecordedPage)
               "Keep a diary of the weather.\nEvery day, one line & a picture.");
 }
 
+// A current page: nothing at [112]; the version name at [140][0][0][0], the minimum Android
+// version ("8.0") further on in [140].
+constexpr std::string_view kCurrentVersion = R"("1.26.32.2")";
+
+std::string currentPage(std::string_view version = kCurrentVersion)
+{
+    auto page = storeFixture("play-details-current.html");
+    page.replace(page.find(kCurrentVersion), kCurrentVersion.size(), version);
+    return page;
+}
+
+TEST(PlayDetails, readsACurrentPage)
+{
+    EXPECT_EQ(
+        PlayDetails::parse(currentPage()).fields,
+        (Fields{
+            {ListingField::name, "Tally Counter – Simple Count"},
+            {ListingField::shortDescription, "Count anything with one tap"},
+            {ListingField::descriptionHash,
+             ListingHash::text("Count anything with one tap.<br><br>Works offline & without ads.")},
+            {ListingField::screenshotsHash,
+             ListingHash::screenshots({"https://play-lh.googleusercontent.com/tallyShot1"})},
+            {ListingField::rating, "4.6"},
+            {ListingField::ratingCount, "2143"},
+            {ListingField::installs, "100000"},
+            {ListingField::version, "1.26.32.2"}}));
+}
+
+struct CurrentVersionCase {
+    const char* name;
+    std::string_view atVersion; // the JSON put where the current page names its version
+    std::optional<std::string> version;
+};
+void PrintTo(const CurrentVersionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlayCurrentVersion : public testing::TestWithParam<CurrentVersionCase> {};
+
+TEST_P(PlayCurrentVersion, isTheVersionNameAndNeverTheMinimumAndroidVersion)
+{
+    const auto fields = PlayDetails::parse(currentPage(GetParam().atVersion)).fields;
+    const auto found = fields.find(ListingField::version);
+    EXPECT_EQ(found == fields.end() ? std::nullopt : std::optional(found->second),
+              GetParam().version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayCurrentVersion,
+    testing::Values(CurrentVersionCase{"variesWithDevice", "null", std::nullopt},
+                    CurrentVersionCase{"phraseInItsPlace", R"("Varies with device")", std::nullopt},
+                    CurrentVersionCase{"nameWithMore", R"("2.3.1 beta")", "2.3.1 beta"},
+                    CurrentVersionCase{"singleNumber", R"("5")", "5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlayDetails, aRecordWithOnlyANameGivesOnlyTheName)
 {
     EXPECT_EQ(fieldsOf(record({{0, {"Puddle"}}})), (Fields{{ListingField::name, "Puddle"}}));

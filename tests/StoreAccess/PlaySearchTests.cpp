@@ -147,13 +147,56 @@ TEST(PlaySearch, readsTheSpellCorrectionTheStoreOffers)
     EXPECT_FALSE(PlaySearch::saysNoResults(messageSection("/store/search?q=x")));
 }
 
-TEST(PlaySearch, rangeStartReadsTheLastPiece)
+TEST(PlaySearch, rangeStartIsTheFirstOfTheClosingNumbers)
 {
+    EXPECT_EQ(PlaySearch::rangeStart("search_results_cluster_apps_range_1_20"), 1);
+    EXPECT_EQ(PlaySearch::rangeStart("search_results_cluster_apps_range_0_30"), 0);
     EXPECT_EQ(PlaySearch::rangeStart("search_results_cluster_apps_range_12"), 12);
     EXPECT_EQ(PlaySearch::rangeStart("range__3_"), 3);
     EXPECT_EQ(PlaySearch::rangeStart("range"), std::nullopt);
     EXPECT_EQ(PlaySearch::rangeStart("_7"), std::nullopt);
     EXPECT_EQ(PlaySearch::rangeStart("range_x"), std::nullopt);
+    EXPECT_EQ(PlaySearch::rangeStart("range_3_x"), std::nullopt);
+}
+
+// A recorded page with one featured card above a list named "…_range_1_20".
+std::string featuredPage(std::string_view rangeName = "range_1_20")
+{
+    auto page = storeFixture("play-search-featured.html");
+    const std::string_view recorded = "range_1_20";
+    page.replace(page.find(recorded), recorded.size(), rangeName);
+    return page;
+}
+
+TEST(PlaySearch, readsARecordedPageWithAFeaturedCard)
+{
+    const auto page = PlaySearch::parse(featuredPage(), "tally counter");
+    EXPECT_EQ(page.ids, (std::vector<std::string>{"com.tally.counter", "com.count.clicker",
+                                                  "com.simple.tally"}));
+    EXPECT_EQ(page.top.front().name, "Tally Counter – Simple Count");
+    EXPECT_EQ(page.faces.at("com.tally.counter"),
+              (AppFace{"https://play-lh.googleusercontent.com/tallyIcon=s128", 4.5873, 2143}));
+}
+
+TEST(PlaySearch, aListStartingAtTheTopLeavesNoRoomForAFeaturedCard)
+{
+    EXPECT_TRUE(throwsParseError(
+        [] { PlaySearch::parse(featuredPage("range_0_30"), "tally counter"); },
+        ParseError::malformed("the list starts at position 1 but 1 featured apps were read")));
+}
+
+TEST(PlaySearch, anErrorPageIsAServerFaultWhateverItsTitle)
+{
+    // Google's error page can come with status 200; its title names no search term.
+    EXPECT_TRUE(throwsParseError(
+        [] { PlaySearch::parse(storeFixture("play-error-502.html"), "photo editor"); },
+        ParseError::serverError(502)));
+    // A search page that carries its results is read, even when an app's name reads like an
+    // error page.
+    auto page = featuredPage();
+    const std::string_view name = "Simple Tally";
+    page.replace(page.find(name), name.size(), "Error 502 (Server Error)");
+    EXPECT_EQ(PlaySearch::parse(page, "tally counter").top.back().name, "Error 502 (Server Error)");
 }
 
 TEST(PlaySearch, similarAppsAboveTheListMayHoldApps)

@@ -51,7 +51,8 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
     }
     if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
     // Read with the minus kept, so the most negative 64-bit value fits.
-    const std::string digits = (negative ? "-" : "") + std::string(text);
+    std::string digits = negative ? "-" : "";
+    digits += text;
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

@@ -40,8 +40,8 @@ void TalliskDatabase::saveOpportunity(Connection& c, const BetterKeywords::Found
                    "popularity, estimated, found_on, searched_at) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     // estimated says what kind of figure popularity is, so without one it is NULL too.
-    const std::optional<bool> estimated =
-        found.popularity ? std::optional<bool>(found.estimated) : std::nullopt;
+    std::optional<bool> estimated;
+    if (found.popularity) estimated = found.estimated;
     s.bindAll(appID, rawValue(market.store), market.country, market.language, week.string(),
               termKey(found.term), found.term, rawValue(found.source), found.answered, found.rank,
               found.depth, found.corrected, found.difficulty, found.popularity, estimated,
