@@ -1,10 +1,10 @@
 #include "Keeping/Backup.h"
 
+#include "Keeping/RawArchive.h"
 #include "Storage/Connection.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
-#include "StoreAccess/RawArchive.h"
 #include "Strings/Health.h"
 
 #include <algorithm>

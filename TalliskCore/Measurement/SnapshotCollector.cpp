@@ -1,10 +1,10 @@
 #include "Measurement/SnapshotCollector.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreListing.h"
-#include "StoreAccess/AppStoreProductPage.h"
-#include "StoreAccess/ITunesLookup.h"
-#include "StoreAccess/PlayDetails.h"
+#include "StoreAccess/AppStore/AppStoreListing.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
+#include "StoreAccess/AppStore/ITunesLookup.h"
+#include "StoreAccess/GooglePlay/PlayDetails.h"
 
 #include <exception>
 #include <utility>

@@ -1,7 +1,6 @@
 #include "Measurement/UniverseCollector.h"
 
-#include "StoreAccess/AppStoreNativeSearch.h"
-#include "StoreAccess/PlaySearch.h"
+#include "StoreAccess/Search/StoreSearch.h"
 
 #include <set>
 #include <thread>
@@ -114,21 +113,14 @@ UniverseCollector::Outcome UniverseCollector::search(const UniverseEntry& entry)
 {
     const auto market = entry.market();
     if (entry.store == Store::mac) return {Outcome::Failed{"the Mac App Store isn't collected"}};
-    const bool play = entry.store == Store::googlePlay;
-    const auto request =
-        play ? PlaySearch::request(entry.keyword, market.playLanguage(), market.country)
-             : AppStoreNativeSearch::request(entry.keyword, market);
+    const auto request = StoreSearch::request(entry.keyword, market);
     const auto outcome = m_fetcher.fetch(request, std::nullopt, Fetcher::Patience::measure);
     if (const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value))
         return {Outcome::Failed{std::string(rawValue(failed->reason))}};
     const HTTPResponse* response = outcome.response();
     if (response == nullptr) return {Outcome::Offline{}};
     try {
-        if (play) return {Outcome::Page{PlaySearch::parse(response->body, entry.keyword)}};
-        std::optional<std::string_view> storefront;
-        if (market.storefrontID) storefront = *market.storefrontID;
-        return {
-            Outcome::Page{AppStoreNativeSearch::parse(response->body, entry.keyword, storefront)}};
+        return {Outcome::Page{StoreSearch::read(response->body, entry.keyword, market)}};
     } catch (const std::exception& error) {
         return {Outcome::Failed{std::string("unreadable (") + error.what() + ")"}};
     }

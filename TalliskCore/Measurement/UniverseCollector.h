@@ -5,7 +5,7 @@
 #include "Records/Day.h"
 #include "Records/SearchPage.h"
 #include "Records/Store.h"
-#include "StoreAccess/Fetcher.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <chrono>
 #include <cstdint>

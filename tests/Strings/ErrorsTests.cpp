@@ -1,10 +1,10 @@
 #include "Strings/Errors.h"
 
+#include "Base/CancellationError.h"
 #include "Records/DecodingError.h"
 #include "Records/ParseError.h"
 #include "Storage/StorageError.h"
-#include "StoreAccess/CancellationError.h"
-#include "StoreAccess/URLError.h"
+#include "StoreAccess/Transport/URLError.h"
 #include "Support/TextCase.h"
 
 #include <nlohmann/json.hpp>
