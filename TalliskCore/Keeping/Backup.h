@@ -66,9 +66,6 @@ inline constexpr std::int64_t margin = 50'000'000;
 void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep,
          const FreeSpace& freeSpace);
 
-// Whether the file opens read-only and passes PRAGMA quick_check (or integrity_check).
-bool isSound(const std::filesystem::path& file, bool quick);
-
 // The file's bytes plus those of its write-ahead log; a missing file counts 0.
 std::int64_t size(const std::filesystem::path& file);
 

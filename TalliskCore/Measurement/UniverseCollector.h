@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Measurement/Universe.h"
-#include "Measurement/UniverseStore.h"
 #include "Records/Day.h"
 #include "Records/SearchPage.h"
 #include "Records/Store.h"
+#include "Storage/UniverseStore.h"
 #include "StoreAccess/Fetching/Fetcher.h"
 
 #include <chrono>

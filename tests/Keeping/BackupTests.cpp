@@ -75,7 +75,7 @@ TEST_F(Backups, makesOneCheckedCopyADayAndLeavesNothingAside)
     database.setSetting("mark", "before");
     run(kDay);
     EXPECT_EQ(names(), Names{"tallisk-2026-03-02.sqlite"});
-    EXPECT_TRUE(Backup::isSound(today, false));
+    EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
     EXPECT_EQ(settingIn(today, "mark"), "before");
 
     // The day's sound copy stays as it is; the next call only prunes.
@@ -93,7 +93,7 @@ TEST_F(Backups, aDayCopyThatDoesNotReadIsSaidAndMadeAgain)
     run(kDay);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "2026-03-02 backup: the day's copy didn't read; made again\n");
-    EXPECT_TRUE(Backup::isSound(today, false));
+    EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
 }
 
 TEST_F(Backups, keepsTheNewestDaysAndCountsOnlyNamesThatCarryADay)
@@ -156,22 +156,6 @@ TEST_F(Backups, aCopyThatCannotBeMadeNeverTakesTheFinishedName)
     writeFile(partial / "blocker", "");
     EXPECT_THROW(run(kDay), StorageError);
     EXPECT_FALSE(fs::exists(today));
-}
-
-TEST(Backup, isSoundOnlyForADatabaseThatPassesItsCheck)
-{
-    TemporaryFolder folder;
-    {
-        TalliskDatabase database(folder / "real.sqlite", std::chrono::seconds{1});
-        database.setSetting("a", "b");
-    }
-    writeFile(folder / "text.sqlite", "hello, not a database at all, but long enough to look");
-    for (const bool quick : {true, false}) {
-        EXPECT_TRUE(Backup::isSound(folder / "real.sqlite", quick));
-        EXPECT_FALSE(Backup::isSound(folder / "text.sqlite", quick));
-        EXPECT_FALSE(Backup::isSound(folder / "missing.sqlite", quick));
-    }
-    EXPECT_FALSE(fs::exists(folder / "missing.sqlite"));
 }
 
 TEST(DataKeeping, sumsUpFinishedBackupsAndArchiveDays)

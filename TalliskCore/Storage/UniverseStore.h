@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Measurement/Universe.h"
 #include "Records/Day.h"
 #include "Records/SearchPage.h"
+#include "Records/UniverseEntry.h"
 #include "Storage/Connection.h"
 
 #include <chrono>

@@ -1,8 +1,7 @@
-#include "Measurement/UniverseStore.h"
+#include "Storage/UniverseStore.h"
 
+#include "Storage/Detail/Transaction.h"
 #include "Storage/Statement.h"
-
-#include <spdlog/spdlog.h>
 
 #include <ctime>
 
@@ -24,24 +23,6 @@ std::string withFolder(const std::filesystem::path& path)
 {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     return path.string();
-}
-
-// One write transaction around `body`: committed when it returns, rolled back when it throws.
-template <typename Body> void inWriteTransaction(Connection& connection, Body&& body)
-{
-    connection.execute("BEGIN IMMEDIATE");
-    try {
-        body();
-        connection.execute("COMMIT");
-    } catch (...) {
-        try {
-            connection.execute("ROLLBACK");
-        } catch (const std::exception& error) {
-            // SQLite may already have rolled back on its own (a full disk, an I/O error).
-            spdlog::debug("rollback: {}", error.what());
-        }
-        throw;
-    }
 }
 
 // ISO 8601 in UTC with whole seconds and "Z".
@@ -89,7 +70,9 @@ std::vector<std::string> split(std::string_view text)
 UniverseStore::UniverseStore(const std::filesystem::path& path)
     : m_connection(withFolder(path), Connection::Mode::readWrite, kBusyTimeout)
 {
-    inWriteTransaction(m_connection, [&] { Statement{m_connection, kCreateTable}.run(); });
+    Transaction transaction(m_connection, Transaction::Kind::write);
+    Statement{m_connection, kCreateTable}.run();
+    transaction.commit();
 }
 
 std::set<std::string> UniverseStore::done(Day day)
@@ -107,14 +90,16 @@ void UniverseStore::save(Day day, const UniverseEntry& entry, const SearchPage& 
                          std::chrono::system_clock::time_point at)
 {
     std::lock_guard lock(m_mutex);
-    inWriteTransaction(m_connection, [&] {
+    Transaction transaction(m_connection, Transaction::Kind::write);
+    {
         Statement s{m_connection,
                     "INSERT OR REPLACE INTO serp (day, store, country, language, keyword, ids, "
                     "total, corrected, searched_at)\nVALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"};
         s.bindAll(day.string(), rawValue(entry.store), entry.country, entry.language, entry.keyword,
                   joined(page.ids), page.totalCount, page.spellCorrection, internetTime(at));
         s.run();
-    });
+    }
+    transaction.commit();
 }
 
 std::map<std::string, std::vector<std::string>> UniverseStore::lists(Day day)
