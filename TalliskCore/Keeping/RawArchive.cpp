@@ -1,6 +1,7 @@
 #include "Keeping/RawArchive.h"
 
 #include "Keeping/ArchiveError.h"
+#include "Platform/AtomicWrite.h"
 #include "Platform/DiskSpace.h"
 #include "Records/ListingHash.h"
 #include "Strings/Errors.h"
@@ -106,36 +107,6 @@ struct Descriptor {
         if (fd >= 0) ::close(fd);
     }
 };
-
-void writeAll(int fd, std::string_view data, const std::string& what)
-{
-    while (!data.empty()) {
-        const auto written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw fileError(errno, what);
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-// Written aside in the same folder, then renamed into place: a reader sees the whole file or none.
-void writeAtomically(const fs::path& file, std::string_view data)
-{
-    auto aside = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    Descriptor descriptor{::mkstemp(aside.data())};
-    if (descriptor.fd < 0) throw fileError(errno, "cannot write a raw answer");
-    try {
-        writeAll(descriptor.fd, data, "cannot write a raw answer");
-        if (::close(std::exchange(descriptor.fd, -1)) != 0)
-            throw fileError(errno, "cannot write a raw answer");
-        if (::rename(aside.c_str(), file.c_str()) != 0)
-            throw fileError(errno, "cannot put a raw answer in place");
-    } catch (...) {
-        ::unlink(aside.c_str());
-        throw;
-    }
-}
 
 std::string readAll(const fs::path& file, std::size_t limit)
 {
