@@ -29,6 +29,11 @@ ArchiveError ArchiveError::badReference()
     return {Case::badReference, 0, 0, "badReference"};
 }
 
+ArchiveError ArchiveError::noRandomBytes()
+{
+    return {Case::noRandomBytes, 0, 0, "noRandomBytes"};
+}
+
 std::optional<std::string> ArchiveError::sentence() const
 {
     switch (m_case) {
@@ -40,6 +45,8 @@ std::optional<std::string> ArchiveError::sentence() const
         return std::string(Strings::Archive::badCountry());
     case Case::badReference:
         return std::string(Strings::Archive::badReference());
+    case Case::noRandomBytes:
+        break;
     }
     return std::nullopt;
 }

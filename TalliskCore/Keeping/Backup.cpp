@@ -4,8 +4,9 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
-#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -126,7 +127,7 @@ void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const F
     const auto target = folder / copyName(day);
 
     if (fs::exists(target) && !TalliskDatabase::passesIntegrityCheck(target, true)) {
-        std::cout << day.string() << " backup: the day's copy didn't read; made again" << std::endl;
+        spdlog::warn("{} backup: the day's copy didn't read; made again", day.string());
         fs::remove(target);
     }
 
@@ -176,7 +177,7 @@ DataKeeping readDataKeeping(const DataPaths& paths)
         if (!days.empty()) kept.oldestArchiveDay = days.front().day;
         for (const auto& listed : days)
             kept.archiveBytes += listed.bytes;
-    } catch (...) {
+    } catch (const fs::filesystem_error&) {
         // An archive that cannot be listed keeps nothing that can be shown.
         kept.archiveDays = 0;
         kept.oldestArchiveDay.reset();

@@ -101,8 +101,10 @@ int IconCache::fetchMissing(const std::vector<IconWanted>& wanted, const Fetcher
                     try {
                         save(response->body, icon->store, icon->storeID);
                         saved[slot] += 1;
-                    } catch (...) {
-                        // Not an icon, or not written: it only counts for nothing.
+                    } catch (const Failure&) {
+                        // Not an icon: it only counts for nothing.
+                    } catch (const fs::filesystem_error&) {
+                        // Not written: the same.
                     }
                 }
             });

@@ -7,6 +7,7 @@
 #include "Strings/Errors.h"
 
 #include <openssl/rand.h>
+#include <spdlog/spdlog.h>
 #include <zlib.h>
 
 #include <fcntl.h>
@@ -17,9 +18,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <limits>
-#include <stdexcept>
 #include <system_error>
 
 namespace tallisk {
@@ -81,7 +80,7 @@ std::string randomUUID()
 {
     std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw std::runtime_error("no random bytes for an archive key");
+        throw ArchiveError::noRandomBytes();
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -185,24 +184,33 @@ std::string RawArchive::store(std::string_view body, Day day, Store store, std::
 }
 
 std::optional<std::string> RawArchive::keep(std::string_view body, Day day, Store store,
-                                            std::string_view country, std::string_view key) noexcept
+                                            std::string_view country, std::string_view key)
 {
-    try {
-        return this->store(body, day, store, country, key);
-    } catch (...) {
-        const auto why = Strings::Errors::plain(std::current_exception());
-        std::lock_guard lock(m_tallyMutex);
-        m_tally.count += 1;
-        m_tally.why = why;
-        return std::nullopt;
-    }
+    return tallied([&] { return this->store(body, day, store, country, key); });
 }
 
 std::optional<std::string> RawArchive::keepAnswer(std::string_view body, Day day, Store store,
                                                   std::string_view country,
                                                   std::initializer_list<std::string_view> keyTexts)
 {
-    return keep(body, day, store, country, key(keyTexts));
+    return tallied([&] { return this->store(body, day, store, country, key(keyTexts)); });
+}
+
+std::optional<std::string> RawArchive::tallied(const std::function<std::string()>& keeping)
+{
+    std::string why;
+    try {
+        return keeping();
+    } catch (const ArchiveError& error) {
+        why = Strings::Errors::plain(error);
+    } catch (const std::system_error& error) {
+        // The file system's errors, std::filesystem::filesystem_error among them.
+        why = Strings::Errors::plain(error);
+    }
+    std::lock_guard lock(m_tallyMutex);
+    m_tally.count += 1;
+    m_tally.why = std::move(why);
+    return std::nullopt;
 }
 
 std::optional<RawArchive::Failures> RawArchive::takeFailures()
@@ -264,10 +272,8 @@ void RawArchive::prune(Day today, int keepDays, std::int64_t maxBytes, FreeSpace
         fs::remove_all(m_root / listed.day.string());
         total -= listed.bytes;
         shortfall -= listed.bytes;
-        const auto line = today.string() + " raw answers: " + listed.day.string() +
-                          " removed early to keep the archive small\n";
-        std::fputs(line.c_str(), stdout);
-        std::fflush(stdout);
+        spdlog::info("{} raw answers: {} removed early to keep the archive small", today.string(),
+                     listed.day.string());
     }
 }
 

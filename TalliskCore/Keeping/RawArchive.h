@@ -68,10 +68,12 @@ public:
     // that is not 16 lower-case hexadecimal digits, and the file system's errors.
     std::string store(std::string_view body, Day day, Store store, std::string_view country,
                       std::string_view key);
-    // As `store`, but a failure is counted in the tally instead of thrown. Never throws.
+    // As `store`, but a failure of the archive or the file system is counted in the tally instead
+    // of thrown.
     std::optional<std::string> keep(std::string_view body, Day day, Store store,
-                                    std::string_view country, std::string_view key) noexcept;
-    // `keep` under a fresh `key(keyTexts)`: how the live search keeps its answers.
+                                    std::string_view country, std::string_view key);
+    // `keep` under a fresh `key(keyTexts)`: how the live search keeps its answers. A key that
+    // cannot be drawn is counted as a failed keep.
     std::optional<std::string>
     keepAnswer(std::string_view body, Day day, Store store, std::string_view country,
                std::initializer_list<std::string_view> keyTexts) override;
@@ -88,7 +90,7 @@ public:
 
     // Removes the day folders older than `keepDays` before today; then, while the archive is over
     // `maxBytes` or the volume has less than `minimumFreeSpace` free, the oldest days outside the
-    // newest `minimumDays`, each announced by one line on standard output. A missing root is
+    // newest `minimumDays`, each announced by one line in the log. A missing root is
     // fine; a failed removal throws. `freeSpace` absent: the volume's own answer.
     void prune(Day today, int keepDays, std::int64_t maxBytes, FreeSpace freeSpace = {}) const;
 
@@ -99,6 +101,8 @@ public:
     static std::string gunzip(std::string_view data, std::size_t limit = maxInflatedBytes);
 
 private:
+    std::optional<std::string> tallied(const std::function<std::string()>& keeping);
+
     std::filesystem::path m_root;
 
     mutable std::mutex m_tallyMutex;

@@ -1,5 +1,7 @@
 #include "Measurement/UniverseCollector.h"
 
+#include "Records/ParseError.h"
+#include "Storage/StorageError.h"
 #include "StoreAccess/Search/StoreSearch.h"
 
 #include <set>
@@ -35,7 +37,7 @@ UniverseCollector::run(const std::vector<UniverseEntry>& entries, Day day,
     std::set<std::string> done;
     try {
         done = m_store.done(day);
-    } catch (const std::exception&) {
+    } catch (const StorageError&) {
         // Unknown progress counts as none: every entry is searched again, its row replaced.
     }
 
@@ -83,7 +85,7 @@ UniverseCollector::collect(const std::vector<UniverseEntry>& entries, Store fami
                 m_store.save(day, entry, page->page, m_now());
                 ++report.saved;
                 failuresRunning = 0;
-            } catch (const std::exception& error) {
+            } catch (const StorageError& error) {
                 // A file that refuses a page says nothing about the store: the run of failed
                 // searches neither grows nor ends here.
                 ++report.failed;
@@ -121,7 +123,7 @@ UniverseCollector::Outcome UniverseCollector::search(const UniverseEntry& entry)
     if (response == nullptr) return {Outcome::Offline{}};
     try {
         return {Outcome::Page{StoreSearch::read(response->body, entry.keyword, market)}};
-    } catch (const std::exception& error) {
+    } catch (const ParseError& error) {
         return {Outcome::Failed{std::string("unreadable (") + error.what() + ")"}};
     }
 }

@@ -16,9 +16,10 @@ namespace tallisk {
 class CircuitStore {
 public:
     virtual ~CircuitStore() = default;
-    // The stored state of the host on that day; none when nothing was stored. May throw.
+    // The stored state of the host on that day; none when nothing was stored. A store that fails
+    // throws its area's error (a TalliskError), which the breaker survives.
     virtual std::optional<HostDayState> load(const std::string& host, Day day) = 0;
-    // Replaces any earlier state of that host and day. May throw.
+    // Replaces any earlier state of that host and day. Fails as `load` does.
     virtual void save(const std::string& host, Day day, const HostDayState& state) = 0;
 };
 

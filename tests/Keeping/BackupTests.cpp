@@ -5,6 +5,7 @@
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
+#include "Support/LogCapture.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace tallisk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LogCapture;
 using testing::TemporaryFolder;
 using Names = std::set<std::string>;
 
@@ -89,10 +91,9 @@ TEST_F(Backups, makesOneCheckedCopyADayAndLeavesNothingAside)
 TEST_F(Backups, aDayCopyThatDoesNotReadIsSaidAndMadeAgain)
 {
     writeFile(today, "SQLite format 3 but cut short");
-    ::testing::internal::CaptureStdout();
+    LogCapture log;
     run(kDay);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "2026-03-02 backup: the day's copy didn't read; made again\n");
+    EXPECT_EQ(log.lines(), "2026-03-02 backup: the day's copy didn't read; made again\n");
     EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Keeping/ArchiveError.h"
 #include "Strings/Language.h"
+#include "Support/LogCapture.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace tallisk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LogCapture;
 using testing::TemporaryFolder;
 
 constexpr Day kToday{2026, 3, 10};
@@ -252,9 +254,9 @@ TEST_P(RawArchivePrune, removesTheOldestDaysButNeverTheNewestWeek)
         writeFile(file, "");
         fs::resize_file(file, kDayBytes);
     }
-    ::testing::internal::CaptureStdout();
+    LogCapture log;
     archive.prune(kToday, 90, c.maxBytes, [&] { return c.freeSpace; });
-    const auto printed = ::testing::internal::GetCapturedStdout();
+    const auto printed = log.lines();
 
     std::string expectedLines;
     std::vector<RawArchive::ListedDay> expected;

@@ -4,8 +4,9 @@
 #include "StoreAccess/Fetching/MemoryCircuitStore.h"
 #include "Strings/Errors.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 namespace tallisk {
@@ -71,8 +72,8 @@ HostDayState CircuitBreaker::load(const std::string& host, Day day)
     std::optional<HostDayState> stored;
     try {
         stored = m_store->load(host, day);
-    } catch (...) {
-        reportStoreFailure(std::current_exception());
+    } catch (const TalliskError& error) {
+        reportStoreFailure(error);
         return copy.value_or(HostDayState{});
     }
     if (stored && copy) return merged(*stored, *copy);
@@ -85,19 +86,18 @@ void CircuitBreaker::save(const std::string& host, Day day, const HostDayState& 
     m_kept[circuitKeyText(host, day)] = state;
     try {
         m_store->save(host, day, state);
-    } catch (...) {
-        reportStoreFailure(std::current_exception());
+    } catch (const TalliskError& error) {
+        reportStoreFailure(error);
     }
 }
 
-void CircuitBreaker::reportStoreFailure(std::exception_ptr error)
+void CircuitBreaker::reportStoreFailure(const TalliskError& error)
 {
     if (m_storeFailed) return;
     m_storeFailed = true;
-    const auto line = "Circuit: the hosts' states couldn't be kept in the database (" +
-                      Strings::Errors::plain(error) + "): kept in memory for this run\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
+    spdlog::warn("Circuit: the hosts' states couldn't be kept in the database ({}): kept in "
+                 "memory for this run",
+                 Strings::Errors::plain(error));
 }
 
 void CircuitBreaker::notify(const std::optional<StopNotice>& notice) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Sleeper.h"
+#include "Base/TalliskError.h"
 #include "Records/Calendar.h"
 #include "Records/CircuitStore.h"
 #include "Records/Day.h"
@@ -56,8 +57,9 @@ std::ostream& operator<<(std::ostream& out, const CircuitState& state);
 // stops the host until the day ends. A new day starts every host afresh.
 //
 // States live in a CircuitStore, merged with this process's own copies so that two processes
-// sharing the database only ever see a host's state grow more severe. A store that fails never
-// stops the breaker: it goes on from its copies and says so once on standard output.
+// sharing the database only ever see a host's state grow more severe. A store that fails with its
+// area's error never stops the breaker: it goes on from its copies and logs that once, as a
+// warning.
 //
 // Operations run one at a time from any thread. `onStop` is told once when a host becomes stopped;
 // it is called after the breaker's lock is released (so it may call back into the breaker) on the
@@ -95,7 +97,7 @@ private:
     HostDayState load(const std::string& host, Day day);
     void save(const std::string& host, Day day, const HostDayState& state);
     CircuitState stateLocked(const std::string& host);
-    void reportStoreFailure(std::exception_ptr error);
+    void reportStoreFailure(const TalliskError& error);
     void notify(const std::optional<StopNotice>& notice) const;
 
     Seconds m_openFor;

@@ -17,19 +17,12 @@ constexpr int kOpenWaits = 3;
 // A call ends at the third refusal it receives.
 constexpr int kRefusalsPerCall = 3;
 
-bool isCancellation(const std::exception* error)
-{
-    if (dynamic_cast<const CancellationError*>(error)) return true;
-    const auto* urlError = dynamic_cast<const URLError*>(error);
-    return urlError && urlError->errorCase() == URLError::Case::cancelled;
-}
-
-// Sleeps, answering false when the wait was cut short by a stop (or failed).
+// Sleeps, answering false when the wait was cut short by a stop.
 bool waited(Sleeper& sleeper, Seconds seconds, const std::stop_token& stop)
 {
     try {
         sleeper.sleep(seconds, stop);
-    } catch (...) {
+    } catch (const CancellationError&) {
         return false;
     }
     return !stop.stop_requested();
@@ -48,13 +41,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
                             Patience patience, const FetchScope& scope) const
 {
     const bool patient = patience == Patience::measure && !scope.interactive;
-    try {
-        return run(request, circuit ? *circuit : request.host(), patient, scope.stop);
-    } catch (...) {
-        // Only a collaborator breaking its word (a throwing probe, no memory) lands here; the
-        // request failed, and the caller records that like any other failure.
-        return FetchOutcome::failed(FailureReason::transient);
-    }
+    return run(request, circuit ? *circuit : request.host(), patient, scope.stop);
 }
 
 FetchOutcome Fetcher::run(const HTTPRequest& request, const std::string& key, bool patient,
@@ -79,9 +66,10 @@ FetchOutcome Fetcher::run(const HTTPRequest& request, const std::string& key, bo
     };
 
     // A thrown error: the outcome to end with, or none to send again.
-    const auto onError = [&](const std::exception* thrown) -> std::optional<FetchOutcome> {
-        if (isCancellation(thrown) || stop.stop_requested()) return transient;
-        if (thrown && RetryPolicy::unreachable(*thrown)) {
+    const auto onError = [&](const URLError& thrown) -> std::optional<FetchOutcome> {
+        if (thrown.errorCase() == URLError::Case::cancelled || stop.stop_requested())
+            return transient;
+        if (RetryPolicy::unreachable(thrown)) {
             unreachable += 1;
             // Two unreachable errors in one call may mean the network, not the host, is
             // gone; the probe tells them apart once per call.
@@ -91,7 +79,7 @@ FetchOutcome Fetcher::run(const HTTPRequest& request, const std::string& key, bo
                 onlineConfirmed = true;
             }
         }
-        const auto decision = m_policy.decide(std::nullopt, thrown, attempt);
+        const auto decision = m_policy.decide(std::nullopt, &thrown, attempt);
         switch (decision.decision) {
         case RetryDecision::Case::offline:
             return FetchOutcome::offline();
@@ -122,7 +110,7 @@ FetchOutcome Fetcher::run(const HTTPRequest& request, const std::string& key, bo
 
         try {
             m_pacer.wait(host, stop);
-        } catch (...) {
+        } catch (const CancellationError&) {
             return transient;
         }
 
@@ -130,11 +118,8 @@ FetchOutcome Fetcher::run(const HTTPRequest& request, const std::string& key, bo
         std::optional<FetchOutcome> ended;
         try {
             response = m_transport.send(request, stop);
-        } catch (const std::exception& thrown) {
-            ended = onError(&thrown);
-            if (!ended) continue;
-        } catch (...) {
-            ended = onError(nullptr);
+        } catch (const URLError& thrown) {
+            ended = onError(thrown);
             if (!ended) continue;
         }
         if (ended) return *ended;

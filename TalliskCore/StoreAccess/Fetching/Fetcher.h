@@ -29,7 +29,8 @@ struct FetchScope {
 // The one road for every request to a public store host. Each request checks its circuit, waits
 // for its host's slot, is sent, and its answer classified: server and transport errors are retried
 // after a fixed backoff, a refusal (403, 429) opens the circuit, and a dead network is told apart
-// from a dead host through the probe. It never throws: every call ends in a FetchOutcome.
+// from a dead host through the probe. Every call ends in a FetchOutcome; only a fault (no memory, a
+// collaborator breaking its word) is thrown.
 //
 // Holds no state of its own (spacing lives in the pacer, circuits in the breaker), so any number
 // of threads may fetch through one fetcher at once. Its collaborators must outlive it.

@@ -56,8 +56,6 @@ SearchResult LiveSearchService::search(std::string_view term, const Market& mark
         case ParseError::Case::malformed:
             break;
         }
-    } catch (const std::exception&) {
-        // Any other failure of a reader means the same: the answer cannot be read.
     }
     return unreadable(host);
 }
@@ -74,7 +72,7 @@ LiveSearchService::webTop(std::string_view term, std::string_view country, const
         auto top = AppStoreWebSearch::parse(response->body);
         m_fetcher.breaker().recordReadable(request.host());
         return top;
-    } catch (const std::exception&) {
+    } catch (const ParseError&) {
         unreadable(request.host());
         return std::nullopt;
     }
@@ -94,7 +92,7 @@ std::map<std::string, LookupReading> LiveSearchService::lookupApps(const std::ve
     // count against the host.
     try {
         return ITunesLookup::parse(response->body);
-    } catch (const std::exception&) {
+    } catch (const ParseError&) {
         return {};
     }
 }
@@ -115,7 +113,7 @@ std::optional<std::vector<std::string>> LiveSearchService::suggestions(std::stri
     if (response == nullptr) return std::nullopt;
     try {
         return play ? PlaySuggest::parse(response->body) : AppleHints::parse(response->body);
-    } catch (const std::exception&) {
+    } catch (const ParseError&) {
         return std::nullopt;
     }
 }

@@ -1,8 +1,7 @@
 #include "StoreAccess/Transport/ConnectivityProbe.h"
 
 #include "StoreAccess/StoreHosts.h"
-
-#include <exception>
+#include "StoreAccess/Transport/URLError.h"
 
 namespace tallisk {
 
@@ -14,7 +13,7 @@ bool ConnectivityProbe::online(HTTPTransport& transport, std::stop_token stop)
     try {
         transport.send(HTTPRequest(address, "HEAD"), std::move(stop));
         return true;
-    } catch (const std::exception&) {
+    } catch (const URLError&) {
         return false;
     }
 }

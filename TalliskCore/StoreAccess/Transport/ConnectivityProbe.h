@@ -13,7 +13,7 @@ struct ConnectivityProbe {
     static const std::string address;
 
     // Sends a HEAD request for `address` through the transport: true for any HTTP answer whatever
-    // its status, false when none came (never throws).
+    // its status, false when none came (the transport's URLError).
     static bool online(HTTPTransport& transport, std::stop_token stop = {});
 };
 

@@ -1,17 +1,19 @@
 #include "StoreAccess/Fetching/CircuitBreaker.h"
 
+#include "Storage/StorageError.h"
 #include "StoreAccess/Fetching/MemoryCircuitStore.h"
 #include "Strings/Language.h"
 #include "Support/FakeSleeper.h"
+#include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
+#include <sqlite3.h>
 
 namespace tallisk {
 namespace {
 
 using testing::FakeSleeper;
+using testing::LogCapture;
 using namespace std::chrono_literals;
 
 constexpr auto kHost = "search.itunes.apple.com";
@@ -172,16 +174,16 @@ TEST_F(CircuitBreakerTest, mergingKeepsTheMostSevereViewOfStoreAndCopy)
     EXPECT_EQ(stored(), (HostDayState{2, until, FailureReason::formatChanged, 3}));
 }
 
-// A database that refuses everything.
+// A database that another process keeps locked.
 class BrokenStore final : public CircuitStore {
 public:
     std::optional<HostDayState> load(const std::string&, Day) override
     {
-        throw std::runtime_error("locked");
+        throw StorageError::sqlite(SQLITE_BUSY, "database is locked");
     }
     void save(const std::string&, Day, const HostDayState&) override
     {
-        throw std::runtime_error("locked");
+        throw StorageError::sqlite(SQLITE_BUSY, "database is locked");
     }
 };
 
@@ -192,13 +194,13 @@ TEST_F(CircuitBreakerTest, aFailingStoreIsReportedOnceAndTheBreakerWorksFromMemo
                            [this](const std::string& host, FailureReason reason) {
                                stops.push_back({host, reason});
                            });
-    ::testing::internal::CaptureStdout();
+    LogCapture log;
     EXPECT_EQ(breaker.recordBlock(kHost), CircuitState::open(sleeper.now() + 1800s));
     breaker.recordBlock(kHost);
     EXPECT_EQ(breaker.recordBlock(kHost), CircuitState::stopped(FailureReason::blocked));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "Circuit: the hosts' states couldn't be kept in the database (an unexpected "
-              "error): kept in memory for this run\n");
+    EXPECT_EQ(log.lines(), "Circuit: the hosts' states couldn't be kept in the database (the "
+                           "database was busy: try again in a moment): kept in memory for this "
+                           "run\n");
     EXPECT_EQ(stops.size(), 1u);
 }
 
