@@ -57,8 +57,7 @@ public:
     CircuitBreaker& breaker() const { return m_circuit; }
 
 private:
-    FetchOutcome run(const HTTPRequest& request, const std::string& key, bool patient,
-                     const std::stop_token& stop) const;
+    class Call;
 
     HTTPTransport& m_transport;
     HostPacer& m_pacer;

@@ -241,6 +241,123 @@ void initialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The rule that sends every connection to "host:port" instead of the address's own.
+HeaderList connectToRule(const std::string& hostAndPort)
+{
+    HeaderList rule(curl_slist_append(nullptr, ("::" + hostAndPort).c_str()));
+    if (!rule) throw std::bad_alloc();
+    return rule;
+}
+
+// Everything but the method: where to, which protocols, TLS, limits, and the exchange that
+// gathers the answer. `headers` and `connectTo` (may be null) must outlive the exchange.
+void setTransferOptions(CURL* handle, const HTTPRequest& request, Exchange& exchange,
+                        std::chrono::duration<double> resourceTimeout, curl_slist* headers,
+                        curl_slist* connectTo)
+{
+    setOption(handle, CURLOPT_URL, request.url.c_str());
+    setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setOption(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    setOption(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    setOption(handle, CURLOPT_NOSIGNAL, 1L);
+    setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    setOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    setOption(handle, CURLOPT_ACCEPT_ENCODING, "");
+    setOption(handle, CURLOPT_TIMEOUT_MS, milliseconds(resourceTimeout));
+    setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.maxBodyBytes));
+    setOption(handle, CURLOPT_HTTPHEADER, headers);
+    setOption(handle, CURLOPT_WRITEFUNCTION, &onBody);
+    setOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&exchange));
+    setOption(handle, CURLOPT_HEADERFUNCTION, &onHeaderLine);
+    setOption(handle, CURLOPT_HEADERDATA, static_cast<void*>(&exchange));
+    setOption(handle, CURLOPT_NOPROGRESS, 0L);
+    setOption(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    setOption(handle, CURLOPT_XFERINFODATA, static_cast<void*>(&exchange));
+    if (connectTo != nullptr) setOption(handle, CURLOPT_CONNECT_TO, connectTo);
+}
+
+// The method, and the body when there is one (a POST without one sends an empty body).
+void setMethodAndBody(CURL* handle, const HTTPRequest& request)
+{
+    if (request.method == "HEAD") {
+        setOption(handle, CURLOPT_NOBODY, 1L);
+    } else if (request.method != "GET" && request.method != "POST") {
+        setOption(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    } else if (request.method == "GET" && request.body) {
+        setOption(handle, CURLOPT_CUSTOMREQUEST, "GET");
+    }
+    if (request.body) {
+        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                  static_cast<curl_off_t>(request.body->size()));
+        setOption(handle, CURLOPT_POSTFIELDS, request.body->data());
+    } else if (request.method == "POST") {
+        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+        setOption(handle, CURLOPT_POSTFIELDS, "");
+    }
+}
+
+// Runs the exchange to its end on this thread and answers curl's result. Throws URLError
+// `cancelled` when the caller stops, and `timedOut` once nothing moved for `idleLimit`.
+CURLcode perform(CURLM* multi, CURL* easy, Exchange& exchange,
+                 std::chrono::duration<double> idleLimit, const std::stop_token& stop)
+{
+    using Case = URLError::Case;
+    Attachment attachment(multi, easy);
+    // Wakes the wait below at once when the caller stops; curl_multi_wakeup may be called from
+    // any thread.
+    std::stop_callback wakeOnStop(stop, [multi] { curl_multi_wakeup(multi); });
+    exchange.lastActivity = Clock::now();
+    while (true) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            throw URLError(Case::unknown, "the exchange could not go on");
+        if (running == 0) break;
+        if (stop.stop_requested()) throw URLError(Case::cancelled);
+        auto idle = Clock::now() - exchange.lastActivity;
+        if (idle >= idleLimit) throw URLError(Case::timedOut, "no data within the idle limit");
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idleLimit - idle);
+        int waitMs = static_cast<int>(std::clamp<std::int64_t>(left.count() + 1, 1, 250));
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    }
+
+    CURLcode result = CURLE_OK;
+    int remaining = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &remaining))
+        if (message->msg == CURLMSG_DONE) result = message->data.result;
+    return result;
+}
+
+long responseCode(CURL* easy)
+{
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+// Why an exchange that curl ended with `result` gave no answer. `target` is the host connected to;
+// `networkAvailable` tells, for a host that could not be resolved or reached, whether the machine
+// was offline.
+URLError failure(CURLcode result, CURL* easy, const Exchange& exchange, const std::stop_token& stop,
+                 std::string_view target,
+                 const std::function<bool(std::string_view)>& networkAvailable)
+{
+    using Case = URLError::Case;
+    if (exchange.bodyTooLarge)
+        return URLError(Case::dataLengthExceedsMaximum,
+                        "more than " + std::to_string(exchange.maxBodyBytes) + " bytes");
+    if (stop.stop_requested()) return URLError(Case::cancelled);
+    const long status = responseCode(easy);
+    // With a redirect in hand, an unsupported protocol is where it pointed; without any answer,
+    // it is curl refusing a reply that is not HTTP.
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399))
+        return URLError(Case::badServerResponse, curl_easy_strerror(result));
+    bool online = true;
+    if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT)
+        online = networkAvailable(target);
+    return URLError(detail::urlErrorCase(result, online), curl_easy_strerror(result));
+}
+
 } // namespace
 
 CurlTransport::CurlTransport(Seconds timeout, std::optional<Seconds> resourceTimeout)
@@ -277,99 +394,21 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     Easy easy(curl_easy_init());
     Multi multi(curl_multi_init());
     if (!easy || !multi) throw URLError(Case::unknown, "could not start the exchange");
-    CURL* handle = easy.get();
-    HeaderList headers = headerList(request.headers);
-    HeaderList connectTo;
+    const HeaderList headers = headerList(request.headers);
+    const HeaderList connectTo = m_connectTo ? connectToRule(*m_connectTo) : HeaderList();
     Exchange exchange;
-    exchange.maxBodyBytes =
-        std::min(m_maxBodyBytes, request.maxBodyBytes.value_or(m_maxBodyBytes));
+    exchange.maxBodyBytes = std::min(m_maxBodyBytes, request.maxBodyBytes.value_or(m_maxBodyBytes));
+    setTransferOptions(easy.get(), request, exchange, m_resourceTimeout, headers.get(),
+                       connectTo.get());
+    setMethodAndBody(easy.get(), request);
 
-    setOption(handle, CURLOPT_URL, request.url.c_str());
-    setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    setOption(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    setOption(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    setOption(handle, CURLOPT_NOSIGNAL, 1L);
-    setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    setOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    setOption(handle, CURLOPT_ACCEPT_ENCODING, "");
-    setOption(handle, CURLOPT_TIMEOUT_MS, milliseconds(m_resourceTimeout));
-    setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.maxBodyBytes));
-    setOption(handle, CURLOPT_HTTPHEADER, headers.get());
-    setOption(handle, CURLOPT_WRITEFUNCTION, &onBody);
-    setOption(handle, CURLOPT_WRITEDATA, static_cast<void*>(&exchange));
-    setOption(handle, CURLOPT_HEADERFUNCTION, &onHeaderLine);
-    setOption(handle, CURLOPT_HEADERDATA, static_cast<void*>(&exchange));
-    setOption(handle, CURLOPT_NOPROGRESS, 0L);
-    setOption(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    setOption(handle, CURLOPT_XFERINFODATA, static_cast<void*>(&exchange));
-    if (m_connectTo) {
-        std::string rule = "::" + *m_connectTo;
-        connectTo.reset(curl_slist_append(nullptr, rule.c_str()));
-        if (!connectTo) throw std::bad_alloc();
-        setOption(handle, CURLOPT_CONNECT_TO, connectTo.get());
-    }
-
-    if (request.method == "HEAD") {
-        setOption(handle, CURLOPT_NOBODY, 1L);
-    } else if (request.method != "GET" && request.method != "POST") {
-        setOption(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    } else if (request.method == "GET" && request.body) {
-        setOption(handle, CURLOPT_CUSTOMREQUEST, "GET");
-    }
-    if (request.body) {
-        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                  static_cast<curl_off_t>(request.body->size()));
-        setOption(handle, CURLOPT_POSTFIELDS, request.body->data());
-    } else if (request.method == "POST") {
-        setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
-        setOption(handle, CURLOPT_POSTFIELDS, "");
-    }
-
-    Attachment attachment(multi.get(), handle);
-    // Wakes the wait below at once when the caller stops; curl_multi_wakeup may be called from
-    // any thread.
-    std::stop_callback wakeOnStop(stop, [&multi] { curl_multi_wakeup(multi.get()); });
-    exchange.lastActivity = Clock::now();
-    while (true) {
-        int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
-            throw URLError(Case::unknown, "the exchange could not go on");
-        if (running == 0) break;
-        if (stop.stop_requested()) throw URLError(Case::cancelled);
-        auto idle = Clock::now() - exchange.lastActivity;
-        if (idle >= m_timeout) throw URLError(Case::timedOut, "no data within the idle limit");
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_timeout - idle);
-        int waitMs = static_cast<int>(std::clamp<std::int64_t>(left.count() + 1, 1, 250));
-        curl_multi_poll(multi.get(), nullptr, 0, waitMs, nullptr);
-    }
-
-    CURLcode result = CURLE_OK;
-    int remaining = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &remaining))
-        if (message->msg == CURLMSG_DONE) result = message->data.result;
-
+    const CURLcode result = perform(multi.get(), easy.get(), exchange, m_timeout, stop);
     if (result != CURLE_OK) {
-        if (exchange.bodyTooLarge)
-            throw URLError(Case::dataLengthExceedsMaximum,
-                           "more than " + std::to_string(exchange.maxBodyBytes) + " bytes");
-        if (stop.stop_requested()) throw URLError(Case::cancelled);
-        long status = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-        // With a redirect in hand, an unsupported protocol is where it pointed; without any answer,
-        // it is curl refusing a reply that is not HTTP.
-        if (result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399))
-            throw URLError(Case::badServerResponse, curl_easy_strerror(result));
-        bool online = true;
-        if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT) {
-            std::string target =
-                m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
-            online = m_networkAvailable(target);
-        }
-        throw URLError(detail::urlErrorCase(result, online), curl_easy_strerror(result));
+        const std::string target =
+            m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
+        throw failure(result, easy.get(), exchange, stop, target, m_networkAvailable);
     }
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    const long status = responseCode(easy.get());
     if (status < 100 || status > 999)
         throw URLError(Case::badServerResponse, "no HTTP status in the answer");
     return HTTPResponse(static_cast<int>(status), exchange.headers, std::move(exchange.body));
