@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreCharts.h"
+#include "StoreAccess/AppStore/AppStoreCharts.h"
 
 using namespace tallisk;
 

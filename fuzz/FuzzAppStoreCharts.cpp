@@ -2,7 +2,7 @@
 
 #include "Records/AppFace.h"
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreCharts.h"
+#include "StoreAccess/AppStore/AppStoreCharts.h"
 
 using namespace tallisk;
 

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreListing.h"
+#include "StoreAccess/AppStore/AppStoreListing.h"
 
 using namespace tallisk;
 

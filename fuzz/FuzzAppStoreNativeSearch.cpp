@@ -3,7 +3,7 @@
 #include "Records/AppFace.h"
 #include "Records/ParseError.h"
 #include "Records/Store.h"
-#include "StoreAccess/AppStoreNativeSearch.h"
+#include "StoreAccess/AppStore/AppStoreNativeSearch.h"
 #include "StoreAccess/TermMatching.h"
 
 #include <set>

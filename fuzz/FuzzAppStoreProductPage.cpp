@@ -1,8 +1,8 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreListing.h"
-#include "StoreAccess/AppStoreProductPage.h"
+#include "StoreAccess/AppStore/AppStoreListing.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
 
 using namespace tallisk;
 

@@ -2,7 +2,7 @@
 
 #include "Records/ParseError.h"
 #include "Records/Store.h"
-#include "StoreAccess/AppStoreWebSearch.h"
+#include "StoreAccess/AppStore/AppStoreWebSearch.h"
 #include "StoreAccess/TermMatching.h"
 
 #include <set>

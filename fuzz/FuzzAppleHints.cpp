@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppleHints.h"
+#include "StoreAccess/AppStore/AppleHints.h"
 #include "StoreAccess/HTMLText.h"
 
 #include <plist/plist.h>

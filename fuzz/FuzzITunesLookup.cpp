@@ -1,8 +1,8 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreListing.h"
-#include "StoreAccess/ITunesLookup.h"
+#include "StoreAccess/AppStore/AppStoreListing.h"
+#include "StoreAccess/AppStore/ITunesLookup.h"
 
 using namespace tallisk;
 

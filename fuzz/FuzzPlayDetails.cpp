@@ -1,8 +1,8 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreProductPage.h"
-#include "StoreAccess/PlayDetails.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
+#include "StoreAccess/GooglePlay/PlayDetails.h"
 
 using namespace tallisk;
 

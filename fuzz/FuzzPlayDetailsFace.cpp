@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/PlayDetails.h"
+#include "StoreAccess/GooglePlay/PlayDetails.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 #include "Records/ParseError.h"
 #include "Records/Store.h"
 #include "StoreAccess/HTMLText.h"
-#include "StoreAccess/PlayPage.h"
-#include "StoreAccess/PlaySearch.h"
+#include "StoreAccess/GooglePlay/PlayPage.h"
+#include "StoreAccess/GooglePlay/PlaySearch.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/PlaySuggest.h"
+#include "StoreAccess/GooglePlay/PlaySuggest.h"
 
 using namespace tallisk;
 

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
+#include "StoreAccess/GooglePlay/PlaySuggest.h"
 #include "StoreAccess/HTMLText.h"
-#include "StoreAccess/PlaySuggest.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
-#include "StoreAccess/ArchiveError.h"
-#include "StoreAccess/RawArchive.h"
+#include "Keeping/ArchiveError.h"
+#include "Keeping/RawArchive.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreAccess/Fetcher.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,14 +1,12 @@
 #include "Keeping/Backup.h"
 
-#include "Storage/Connection.h"
-#include "Storage/Statement.h"
-#include "Storage/StorageError.h"
+#include "Keeping/RawArchive.h"
 #include "Storage/TalliskDatabase.h"
-#include "StoreAccess/RawArchive.h"
 #include "Strings/Health.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
-#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -111,21 +109,6 @@ std::optional<Day> dayOfCopy(const std::string& fileName)
         kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size()));
 }
 
-bool isSound(const fs::path& file, bool quick)
-{
-    try {
-        Connection connection(file.string(), Connection::Mode::readOnly,
-                              std::chrono::milliseconds{0});
-        Statement check(connection, quick ? "PRAGMA quick_check" : "PRAGMA integrity_check");
-        std::vector<std::string> rows;
-        while (check.step())
-            rows.push_back(check.text(0));
-        return rows == std::vector<std::string>{"ok"};
-    } catch (const StorageError&) {
-        return false;
-    }
-}
-
 std::int64_t size(const fs::path& file)
 {
     std::int64_t total = 0;
@@ -143,8 +126,8 @@ void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const F
     fs::create_directories(folder);
     const auto target = folder / copyName(day);
 
-    if (fs::exists(target) && !isSound(target, true)) {
-        std::cout << day.string() << " backup: the day's copy didn't read; made again" << std::endl;
+    if (fs::exists(target) && !TalliskDatabase::passesIntegrityCheck(target, true)) {
+        spdlog::warn("{} backup: the day's copy didn't read; made again", day.string());
         fs::remove(target);
     }
 
@@ -157,15 +140,10 @@ void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const F
                                        std::string(kSuffix) + std::string(kPartialSuffix));
         removeQuietly(partial);
         try {
-            // SQLite refuses VACUUM inside a transaction; on the writer it still waits for, and
-            // holds off, the process's other writes.
-            db.writeWithoutTransaction([&](Connection& c) {
-                Statement vacuum(c, "VACUUM INTO ?");
-                vacuum.bind(1, partial.string());
-                vacuum.run();
-            });
+            db.copyInto(partial);
             // A copy that does not check out never takes the finished name.
-            if (!isSound(partial, false)) throw BackupError::unsound();
+            if (!TalliskDatabase::passesIntegrityCheck(partial, false))
+                throw BackupError::unsound();
             fs::rename(partial, target);
         } catch (...) {
             removeQuietly(partial);
@@ -199,7 +177,7 @@ DataKeeping readDataKeeping(const DataPaths& paths)
         if (!days.empty()) kept.oldestArchiveDay = days.front().day;
         for (const auto& listed : days)
             kept.archiveBytes += listed.bytes;
-    } catch (...) {
+    } catch (const fs::filesystem_error&) {
         // An archive that cannot be listed keeps nothing that can be shown.
         kept.archiveDays = 0;
         kept.oldestArchiveDay.reset();

@@ -2,11 +2,8 @@
 
 #include "Imaging/ImageDecoder.h"
 #include "Imaging/ImageFetch.h"
+#include "Platform/AtomicWrite.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <map>
 #include <set>
 #include <system_error>
@@ -30,41 +27,6 @@ std::string cleanedID(std::string_view storeID)
     // No leading dot: the name is never "." or "..", nor a hidden file.
     const auto first = cleaned.find_first_not_of('.');
     return first == std::string::npos ? std::string() : cleaned.substr(first);
-}
-
-[[noreturn]] void fail(int code, const char* what, const fs::path& file)
-{
-    throw fs::filesystem_error(what, file, std::error_code(code, std::generic_category()));
-}
-
-// Written aside in the same folder, flushed, then renamed over the old file: a reader sees the
-// old icon or the new one, whole.
-void writeAtomically(const fs::path& file, std::string_view bytes)
-{
-    const auto name = file.filename().string();
-    auto aside = (file.parent_path() / ("." + name + ".XXXXXX")).string();
-    const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
-    if (fd < 0) fail(errno, "cannot write an icon", file);
-    try {
-        while (!bytes.empty()) {
-            const auto written = ::write(fd, bytes.data(), bytes.size());
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                fail(errno, "cannot write an icon", file);
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        if (::fsync(fd) != 0) fail(errno, "cannot write an icon", file);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(aside.c_str());
-        throw;
-    }
-    if (::close(fd) != 0 || ::rename(aside.c_str(), file.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(aside.c_str());
-        fail(code, "cannot put an icon in place", file);
-    }
 }
 
 } // namespace
@@ -139,8 +101,10 @@ int IconCache::fetchMissing(const std::vector<IconWanted>& wanted, const Fetcher
                     try {
                         save(response->body, icon->store, icon->storeID);
                         saved[slot] += 1;
-                    } catch (...) {
-                        // Not an icon, or not written: it only counts for nothing.
+                    } catch (const Failure&) {
+                        // Not an icon: it only counts for nothing.
+                    } catch (const fs::filesystem_error&) {
+                        // Not written: the same.
                     }
                 }
             });

@@ -3,7 +3,7 @@
 #include "Base/TalliskError.h"
 #include "Records/IconWanted.h"
 #include "Records/Store.h"
-#include "StoreAccess/Fetcher.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,11 +3,12 @@
 #include "Imaging/ImageFetch.h"
 #include "Measurement/IconFingerprint.h"
 #include "Records/ListingHash.h"
+#include "Storage/StorageError.h"
 #include "StoreAccess/StoreConstants.h"
 #include "Strings/Errors.h"
 
-#include <cstdio>
-#include <exception>
+#include <spdlog/spdlog.h>
+
 #include <utility>
 
 namespace tallisk {
@@ -23,7 +24,7 @@ IconCheck::Reading IconCheck::reading(Store store, std::string_view address) con
     try {
         if (auto stored = m_db.iconPrint(store, identity))
             return Reading{Reading::Printed{std::move(*stored), std::nullopt}};
-    } catch (const std::exception&) {
+    } catch (const StorageError&) {
         // A print that cannot be read now is made again from a download.
     }
 
@@ -36,10 +37,8 @@ IconCheck::Reading IconCheck::reading(Store store, std::string_view address) con
         if (!print) return Reading{Reading::NoImage{}};
         try {
             m_db.saveIconPrint(*print, store, identity, m_now());
-        } catch (const std::exception& error) {
-            const auto line = "Icons: a print couldn't be kept: " + Strings::Errors::plain(error) + "\n";
-            std::fputs(line.c_str(), stdout);
-            std::fflush(stdout);
+        } catch (const StorageError& error) {
+            spdlog::warn("Icons: a print couldn't be kept: {}", Strings::Errors::plain(error));
         }
         return Reading{Reading::Printed{std::move(*print), response->body}};
     }

@@ -2,8 +2,8 @@
 
 #include "Records/IconPrint.h"
 #include "Records/Store.h"
-#include "StoreAccess/Fetcher.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <chrono>
 #include <functional>

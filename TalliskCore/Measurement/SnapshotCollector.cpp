@@ -1,12 +1,11 @@
 #include "Measurement/SnapshotCollector.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/AppStoreListing.h"
-#include "StoreAccess/AppStoreProductPage.h"
-#include "StoreAccess/ITunesLookup.h"
-#include "StoreAccess/PlayDetails.h"
+#include "StoreAccess/AppStore/AppStoreListing.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
+#include "StoreAccess/AppStore/ITunesLookup.h"
+#include "StoreAccess/GooglePlay/PlayDetails.h"
 
-#include <exception>
 #include <utility>
 
 namespace tallisk {
@@ -68,15 +67,12 @@ SnapshotCollector::Outcome SnapshotCollector::fetchPlay(const TrackedApp& app,
         // The store's own error page says nothing about the page format.
         if (error.errorCase() != ParseError::Case::serverError) formatChanged(request.host(), day);
         return Outcome::failed();
-    } catch (const std::exception&) {
-        formatChanged(request.host(), day);
-        return Outcome::failed();
     }
     m_fetcher.breaker().recordReadable(listingKey(request.host()));
     std::optional<AppFace> face;
     try {
         face = PlayDetails::face(response->body);
-    } catch (const std::exception&) {
+    } catch (const ParseError&) {
         // A listing without its face is still the day's listing.
     }
     return Outcome::snapshot(std::move(listing), std::move(face));
@@ -98,7 +94,7 @@ SnapshotCollector::Outcome SnapshotCollector::fetchApple(const TrackedApp& app,
         try {
             page = AppStoreProductPage::parse(response->body);
             m_fetcher.breaker().recordReadable(listingKey(pageRequest.host()));
-        } catch (const std::exception&) {
+        } catch (const ParseError&) {
             formatChanged(pageRequest.host(), day);
         }
     }
@@ -114,7 +110,7 @@ SnapshotCollector::Outcome SnapshotCollector::fetchApple(const TrackedApp& app,
             m_fetcher.breaker().recordReadable(listingKey(lookupRequest.host()));
             if (auto found = readings.find(app.storeID); found != readings.end())
                 lookup = std::move(found->second);
-        } catch (const std::exception&) {
+        } catch (const ParseError&) {
             formatChanged(lookupRequest.host(), day);
         }
     }

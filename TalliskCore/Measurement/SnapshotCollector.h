@@ -6,8 +6,8 @@
 #include "Records/ListingSnapshot.h"
 #include "Records/Market.h"
 #include "Records/TrackedApp.h"
-#include "StoreAccess/Fetcher.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <chrono>
 #include <functional>

@@ -39,23 +39,6 @@ std::vector<std::string_view> lines(std::string_view text)
 
 } // namespace
 
-UniverseEntry::UniverseEntry(Store store, std::string_view country, std::string language,
-                             std::string keyword)
-    : store(store), country(detail::lowercased(country)), language(std::move(language)),
-      keyword(std::move(keyword))
-{
-}
-
-std::string UniverseEntry::key() const
-{
-    return std::string(rawValue(store)) + "|" + country + "|" + language + "|" + keyword;
-}
-
-Market UniverseEntry::market() const
-{
-    return Market::on(store, country, language);
-}
-
 namespace Universe {
 
 std::vector<UniverseEntry> parse(std::string_view text)

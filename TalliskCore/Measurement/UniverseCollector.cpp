@@ -1,7 +1,8 @@
 #include "Measurement/UniverseCollector.h"
 
-#include "StoreAccess/AppStoreNativeSearch.h"
-#include "StoreAccess/PlaySearch.h"
+#include "Records/ParseError.h"
+#include "Storage/StorageError.h"
+#include "StoreAccess/Search/StoreSearch.h"
 
 #include <set>
 #include <thread>
@@ -36,7 +37,7 @@ UniverseCollector::run(const std::vector<UniverseEntry>& entries, Day day,
     std::set<std::string> done;
     try {
         done = m_store.done(day);
-    } catch (const std::exception&) {
+    } catch (const StorageError&) {
         // Unknown progress counts as none: every entry is searched again, its row replaced.
     }
 
@@ -84,7 +85,7 @@ UniverseCollector::collect(const std::vector<UniverseEntry>& entries, Store fami
                 m_store.save(day, entry, page->page, m_now());
                 ++report.saved;
                 failuresRunning = 0;
-            } catch (const std::exception& error) {
+            } catch (const StorageError& error) {
                 // A file that refuses a page says nothing about the store: the run of failed
                 // searches neither grows nor ends here.
                 ++report.failed;
@@ -114,22 +115,15 @@ UniverseCollector::Outcome UniverseCollector::search(const UniverseEntry& entry)
 {
     const auto market = entry.market();
     if (entry.store == Store::mac) return {Outcome::Failed{"the Mac App Store isn't collected"}};
-    const bool play = entry.store == Store::googlePlay;
-    const auto request =
-        play ? PlaySearch::request(entry.keyword, market.playLanguage(), market.country)
-             : AppStoreNativeSearch::request(entry.keyword, market);
+    const auto request = StoreSearch::request(entry.keyword, market);
     const auto outcome = m_fetcher.fetch(request, std::nullopt, Fetcher::Patience::measure);
     if (const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value))
         return {Outcome::Failed{std::string(rawValue(failed->reason))}};
     const HTTPResponse* response = outcome.response();
     if (response == nullptr) return {Outcome::Offline{}};
     try {
-        if (play) return {Outcome::Page{PlaySearch::parse(response->body, entry.keyword)}};
-        std::optional<std::string_view> storefront;
-        if (market.storefrontID) storefront = *market.storefrontID;
-        return {
-            Outcome::Page{AppStoreNativeSearch::parse(response->body, entry.keyword, storefront)}};
-    } catch (const std::exception& error) {
+        return {Outcome::Page{StoreSearch::read(response->body, entry.keyword, market)}};
+    } catch (const ParseError& error) {
         return {Outcome::Failed{std::string("unreadable (") + error.what() + ")"}};
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Measurement/Universe.h"
-#include "Measurement/UniverseStore.h"
 #include "Records/Day.h"
 #include "Records/SearchPage.h"
 #include "Records/Store.h"
-#include "StoreAccess/Fetcher.h"
+#include "Storage/UniverseStore.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <chrono>
 #include <cstdint>

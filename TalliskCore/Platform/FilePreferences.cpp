@@ -1,5 +1,7 @@
 #include "Platform/FilePreferences.h"
 
+#include "Platform/AtomicWrite.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,13 +33,6 @@ public:
         if (m_fd >= 0) ::close(m_fd);
     }
     int get() const { return m_fd; }
-    // Closes now, so that a failing close (a late write error) can be reported.
-    int close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
 
 private:
     int m_fd;
@@ -72,18 +67,6 @@ std::optional<nlohmann::json> parseObject(const std::string& bytes)
     return parsed;
 }
 
-void writeAll(int fd, std::string_view bytes, const fs::path& file)
-{
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write the preferences", file, errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-}
-
 void ensureFolder(const fs::path& folder)
 {
     std::error_code error;
@@ -92,30 +75,6 @@ void ensureFolder(const fs::path& folder)
     if (error) throw fs::filesystem_error("cannot create the preferences folder", folder, error);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
     if (error) throw fs::filesystem_error("cannot protect the preferences folder", folder, error);
-}
-
-// Replaces `file` with `bytes` so that a crash at any point leaves either the old file or the new
-// one whole on disk.
-void replaceAtomically(const fs::path& file, std::string_view bytes)
-{
-    std::string temporary = file.string() + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) fail("cannot write the preferences", file, errno);
-    try {
-        if (::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0)
-            fail("cannot write the preferences", file, errno);
-        writeAll(fd.get(), bytes, file);
-        if (::fsync(fd.get()) != 0) fail("cannot write the preferences", file, errno);
-        if (fd.close() != 0) fail("cannot write the preferences", file, errno);
-        if (::rename(temporary.c_str(), file.c_str()) != 0)
-            fail("cannot replace the preferences", file, errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    // The rename itself lasts only once the folder is on disk too.
-    FileDescriptor folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
 }
 
 } // namespace
@@ -176,8 +135,8 @@ void FilePreferences::modify(std::string_view key, const Change& change)
         document[name] = std::move(*next);
     else
         document.erase(name);
-    replaceAtomically(
-        m_file, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    writeAtomically(m_file,
+                    document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 } // namespace tallisk

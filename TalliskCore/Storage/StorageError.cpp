@@ -2,7 +2,24 @@
 
 #include "Strings/Errors.h"
 
+#include <sqlite3.h>
+
 namespace tallisk {
+
+namespace {
+
+std::string refusalSentence(const StorageError& error)
+{
+    switch (error.refusal()) {
+    case StorageError::Refusal::busy: return std::string(Strings::Errors::databaseBusy());
+    case StorageError::Refusal::diskFull: return std::string(Strings::Errors::diskFull());
+    case StorageError::Refusal::damaged: return std::string(Strings::Errors::databaseDamaged());
+    case StorageError::Refusal::other: break;
+    }
+    return Strings::Errors::databaseRefused(error.resultCode());
+}
+
+} // namespace
 
 StorageError::StorageError(Case errorCase, int extendedCode, std::string detail, std::string text)
     : TalliskError(std::move(text)), m_case(errorCase), m_extendedCode(extendedCode),
@@ -29,10 +46,23 @@ StorageError StorageError::newerSchema(std::string migration)
     return StorageError(Case::newerSchema, 0, std::move(migration), std::move(text));
 }
 
+StorageError::Refusal StorageError::refusal() const noexcept
+{
+    if (m_case != Case::sqlite) return Refusal::other;
+    switch (resultCode()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Refusal::busy;
+    case SQLITE_FULL: return Refusal::diskFull;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Refusal::damaged;
+    default: return Refusal::other;
+    }
+}
+
 std::optional<std::string> StorageError::sentence() const
 {
     switch (m_case) {
-    case Case::sqlite: return Strings::Errors::database(m_extendedCode);
+    case Case::sqlite: return refusalSentence(*this);
     case Case::corrupt: return std::string(Strings::Errors::databaseDamaged());
     case Case::newerSchema: break;
     }

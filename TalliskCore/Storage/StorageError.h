@@ -13,6 +13,10 @@ namespace tallisk {
 class StorageError final : public TalliskError {
 public:
     enum class Case { corrupt, sqlite, newerSchema };
+    // What a refusal of SQLite means, by its primary result code: the file is in use by another
+    // connection (SQLITE_BUSY, SQLITE_LOCKED), the disk is full (SQLITE_FULL), the file is damaged
+    // or no database (SQLITE_CORRUPT, SQLITE_NOTADB), or anything else.
+    enum class Refusal { busy, diskFull, damaged, other };
 
     static StorageError corrupt(std::string what);
     static StorageError sqlite(int extendedCode, std::string message);
@@ -22,6 +26,8 @@ public:
     // SQLite's primary result code (SQLITE_BUSY, SQLITE_CONSTRAINT, ...), 0 for the other cases.
     int resultCode() const noexcept { return m_extendedCode & 0xff; }
     int extendedCode() const noexcept { return m_extendedCode; }
+    // For `sqlite`; `other` for the other cases.
+    Refusal refusal() const noexcept;
     // For `corrupt`, what could not be read; for `newerSchema`, the unknown migration's name.
     const std::string& detail() const noexcept { return m_detail; }
 

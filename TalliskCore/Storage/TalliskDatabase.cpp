@@ -3,8 +3,6 @@
 #include "Storage/Detail/ConnectionPool.h"
 #include "Storage/Migrations.h"
 
-#include <spdlog/spdlog.h>
-
 namespace tallisk {
 
 TalliskDatabase::TalliskDatabase(const std::filesystem::path& path,
@@ -45,31 +43,6 @@ TalliskDatabase::Lease::Lease(ConnectionPool& pool, Kind kind) : m_pool(pool)
 TalliskDatabase::Lease::~Lease()
 {
     if (m_reader) m_pool.giveBack(std::move(m_reader));
-}
-
-TalliskDatabase::Transaction::Transaction(Connection& connection, Kind kind)
-    : m_connection(connection)
-{
-    // IMMEDIATE takes the write lock at once, so a busy file is waited for here (busy timeout)
-    // rather than failing halfway through the body.
-    connection.execute(kind == Kind::write ? "BEGIN IMMEDIATE" : "BEGIN");
-}
-
-TalliskDatabase::Transaction::~Transaction()
-{
-    if (!m_open) return;
-    try {
-        m_connection.execute("ROLLBACK");
-    } catch (const std::exception& error) {
-        // SQLite may already have rolled back on its own (a full disk, an I/O error).
-        spdlog::debug("rollback: {}", error.what());
-    }
-}
-
-void TalliskDatabase::Transaction::commit()
-{
-    m_connection.execute("COMMIT");
-    m_open = false;
 }
 
 } // namespace tallisk

@@ -37,6 +37,7 @@
 #include "Records/TrackedApp.h"
 #include "Records/Tracking.h"
 #include "Storage/Connection.h"
+#include "Storage/Detail/Transaction.h"
 #include "Storage/StoredTime.h"
 
 #include <chrono>
@@ -718,6 +719,13 @@ public:
     static std::vector<BetterKeywords::MarketFind> scanRows(Connection& c, std::int64_t appID,
                                                             Day week);
     // -- Backups and data keeping (Backups.cpp)
+    // Writes a compacted copy of the whole database into `file`, which must not exist yet
+    // (VACUUM INTO). SQLite refuses that inside a transaction, so it runs on the writer outside
+    // one: it still waits for, and holds off, the process's other writes.
+    void copyInto(const std::filesystem::path& file);
+    // Whether the file opens read-only and passes SQLite's quick check, or its full integrity
+    // check when not `quick`. A file SQLite cannot open or read does not pass.
+    static bool passesIntegrityCheck(const std::filesystem::path& file, bool quick);
 
 private:
     explicit TalliskDatabase(std::unique_ptr<ConnectionPool> pool);
@@ -738,22 +746,6 @@ private:
         std::unique_lock<std::mutex> m_writeLock;
         std::unique_ptr<Connection> m_reader;
         Connection* m_connection = nullptr;
-    };
-
-    // Runs BEGIN on construction, ROLLBACK on destruction unless commit() ran; never throws from
-    // the destructor.
-    class Transaction {
-    public:
-        enum class Kind { read, write };
-        Transaction(Connection& connection, Kind kind);
-        Transaction(const Transaction&) = delete;
-        Transaction& operator=(const Transaction&) = delete;
-        ~Transaction();
-        void commit();
-
-    private:
-        Connection& m_connection;
-        bool m_open = true;
     };
 
     template <typename Fn>

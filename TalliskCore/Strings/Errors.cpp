@@ -5,7 +5,6 @@
 #include "Records/ParseError.h"
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -110,13 +109,9 @@ std::string keychain(std::int32_t status)
     return fill(kKeychainRefused(), {{"message", digits(status)}});
 }
 
-std::string database(int extendedResultCode)
+std::string databaseRefused(int code)
 {
-    const int primary = extendedResultCode & 0xff;
-    if (oneOf(primary, {SQLITE_BUSY, SQLITE_LOCKED})) return owned(databaseBusy);
-    if (primary == SQLITE_FULL) return owned(diskFull);
-    if (oneOf(primary, {SQLITE_CORRUPT, SQLITE_NOTADB})) return owned(databaseDamaged);
-    return fill(kDatabaseRefused(), {{"code", digits(primary)}});
+    return fill(kDatabaseRefused(), {{"code", digits(code)}});
 }
 
 std::string operatingSystem(std::error_code code)

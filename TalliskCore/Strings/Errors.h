@@ -90,8 +90,8 @@ std::string serversUnavailable(int status);
 std::string networkFailed(int code);
 // A keychain status code; the status is written in decimal.
 std::string keychain(std::int32_t status);
-// By the primary SQLite result code of an extended one.
-std::string database(int extendedResultCode);
+// A refusal of the database that has no sentence of its own; `code` is the primary result code.
+std::string databaseRefused(int code);
 // By an errno value of the generic or system category; `unexpected` for any other category.
 std::string operatingSystem(std::error_code code);
 // App Store Connect gave no answer on which key reads an app: "offline" reads `noConnection`.

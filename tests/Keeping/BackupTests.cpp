@@ -5,6 +5,7 @@
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
+#include "Support/LogCapture.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace tallisk {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LogCapture;
 using testing::TemporaryFolder;
 using Names = std::set<std::string>;
 
@@ -75,7 +77,7 @@ TEST_F(Backups, makesOneCheckedCopyADayAndLeavesNothingAside)
     database.setSetting("mark", "before");
     run(kDay);
     EXPECT_EQ(names(), Names{"tallisk-2026-03-02.sqlite"});
-    EXPECT_TRUE(Backup::isSound(today, false));
+    EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
     EXPECT_EQ(settingIn(today, "mark"), "before");
 
     // The day's sound copy stays as it is; the next call only prunes.
@@ -89,11 +91,10 @@ TEST_F(Backups, makesOneCheckedCopyADayAndLeavesNothingAside)
 TEST_F(Backups, aDayCopyThatDoesNotReadIsSaidAndMadeAgain)
 {
     writeFile(today, "SQLite format 3 but cut short");
-    ::testing::internal::CaptureStdout();
+    LogCapture log;
     run(kDay);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "2026-03-02 backup: the day's copy didn't read; made again\n");
-    EXPECT_TRUE(Backup::isSound(today, false));
+    EXPECT_EQ(log.lines(), "2026-03-02 backup: the day's copy didn't read; made again\n");
+    EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
 }
 
 TEST_F(Backups, keepsTheNewestDaysAndCountsOnlyNamesThatCarryADay)
@@ -156,22 +157,6 @@ TEST_F(Backups, aCopyThatCannotBeMadeNeverTakesTheFinishedName)
     writeFile(partial / "blocker", "");
     EXPECT_THROW(run(kDay), StorageError);
     EXPECT_FALSE(fs::exists(today));
-}
-
-TEST(Backup, isSoundOnlyForADatabaseThatPassesItsCheck)
-{
-    TemporaryFolder folder;
-    {
-        TalliskDatabase database(folder / "real.sqlite", std::chrono::seconds{1});
-        database.setSetting("a", "b");
-    }
-    writeFile(folder / "text.sqlite", "hello, not a database at all, but long enough to look");
-    for (const bool quick : {true, false}) {
-        EXPECT_TRUE(Backup::isSound(folder / "real.sqlite", quick));
-        EXPECT_FALSE(Backup::isSound(folder / "text.sqlite", quick));
-        EXPECT_FALSE(Backup::isSound(folder / "missing.sqlite", quick));
-    }
-    EXPECT_FALSE(fs::exists(folder / "missing.sqlite"));
 }
 
 TEST(DataKeeping, sumsUpFinishedBackupsAndArchiveDays)

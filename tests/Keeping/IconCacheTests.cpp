@@ -1,6 +1,6 @@
 #include "Keeping/IconCache.h"
 
-#include "StoreAccess/URLError.h"
+#include "StoreAccess/Transport/URLError.h"
 #include "Support/FakeSleeper.h"
 #include "Support/FetchRoad.h"
 #include "Support/ImageSamples.h"

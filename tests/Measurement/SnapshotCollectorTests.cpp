@@ -1,8 +1,8 @@
 #include "Measurement/SnapshotCollector.h"
 
-#include "StoreAccess/AppStoreListing.h"
+#include "StoreAccess/AppStore/AppStoreListing.h"
 #include "StoreAccess/ExpectParseError.h"
-#include "StoreAccess/PlayDetails.h"
+#include "StoreAccess/GooglePlay/PlayDetails.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "Support/FakeSleeper.h"

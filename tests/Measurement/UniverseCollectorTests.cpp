@@ -1,7 +1,7 @@
 #include "Measurement/UniverseCollector.h"
 
-#include "StoreAccess/URLError.h"
 #include "Storage/Statement.h"
+#include "StoreAccess/Transport/URLError.h"
 #include "Support/FakeSleeper.h"
 #include "Support/TemporaryFolder.h"
 

@@ -1,10 +1,10 @@
 #include "Strings/Errors.h"
 
+#include "Base/CancellationError.h"
 #include "Records/DecodingError.h"
 #include "Records/ParseError.h"
 #include "Storage/StorageError.h"
-#include "StoreAccess/CancellationError.h"
-#include "StoreAccess/URLError.h"
+#include "StoreAccess/Transport/URLError.h"
 #include "Support/TextCase.h"
 
 #include <nlohmann/json.hpp>
@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"busyVariant", en, plainOf(StorageError::sqlite(SQLITE_BUSY_SNAPSHOT, "busy")),
                  "the database was busy: try again in a moment"},
-        TextCase{"locked", fr, [] { return Errors::database(SQLITE_LOCKED); },
+        TextCase{"locked", fr, plainOf(StorageError::sqlite(SQLITE_LOCKED, "")),
                  "la base de données était occupée : réessaie dans un instant"},
         TextCase{"readOnlyRefused", en, plainOf(StorageError::sqlite(SQLITE_READONLY_DBMOVED, "")),
                  "the database refused (code 8)"},
-        TextCase{"full", fr, [] { return Errors::database(SQLITE_FULL); }, "le disque est plein"},
-        TextCase{"notADatabase", en, [] { return Errors::database(SQLITE_NOTADB); },
+        TextCase{"full", fr, plainOf(StorageError::sqlite(SQLITE_FULL, "")), "le disque est plein"},
+        TextCase{"notADatabase", en, plainOf(StorageError::sqlite(SQLITE_NOTADB, "")),
                  "the database is damaged"},
         TextCase{"recordUnreadable", fr, plainOf(StorageError::corrupt("app without id")),
                  "la base de données est abîmée"}),

@@ -1,6 +1,6 @@
 #include "Support/FakeSleeper.h"
 
-#include "StoreAccess/CancellationError.h"
+#include "Base/CancellationError.h"
 
 namespace tallisk::testing {
 

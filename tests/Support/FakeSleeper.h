@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreAccess/Sleeper.h"
+#include "Base/Sleeper.h"
 
 #include <functional>
 #include <mutex>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Records/Calendar.h"
-#include "StoreAccess/CircuitBreaker.h"
-#include "StoreAccess/Fetcher.h"
-#include "StoreAccess/HostPacer.h"
-#include "StoreAccess/RetryPolicy.h"
+#include "StoreAccess/Fetching/CircuitBreaker.h"
+#include "StoreAccess/Fetching/Fetcher.h"
+#include "StoreAccess/Fetching/HostPacer.h"
+#include "StoreAccess/Fetching/RetryPolicy.h"
 #include "Support/FakeSleeper.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreAccess/CurlTransport.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "Support/LoopbackServer.h"
 
 #include <mutex>

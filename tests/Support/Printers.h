@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Records/FailureReason.h"
-#include "StoreAccess/RetryPolicy.h"
-#include "StoreAccess/URLError.h"
+#include "StoreAccess/Fetching/RetryPolicy.h"
+#include "StoreAccess/Transport/URLError.h"
 
 #include <ostream>
 

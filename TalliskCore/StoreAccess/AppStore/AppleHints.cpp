@@ -1,0 +1,72 @@
+#include "StoreAccess/AppStore/AppleHints.h"
+
+#include "Records/ParseError.h"
+#include "Records/Store.h"
+#include "StoreAccess/HTMLText.h"
+#include "StoreAccess/StoreConstants.h"
+#include "StoreAccess/Transport/QueryItems.h"
+
+#include <plist/plist.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace tallisk::AppleHints {
+namespace {
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, PlistFree>;
+
+bool isDictionary(plist_t node)
+{
+    return node && plist_get_node_type(node) == PLIST_DICT;
+}
+
+} // namespace
+
+HTTPRequest request(std::string_view prefix, std::string_view storefrontID)
+{
+    std::string storefront(storefrontID);
+    storefront += "-1,";
+    storefront += *searchPlatform(Store::appStore);
+    return HTTPRequest(storeAddress(kAppStoreSearchHost, "/WebObjects/MZSearchHints.woa/wa/hints",
+                                    {{"clientApplication", "Software"}, {"term", prefix}}),
+                       "GET",
+                       {{"User-Agent", std::string(StoreConstants::appStoreUA)},
+                        {"X-Apple-Store-Front", std::move(storefront)}});
+}
+
+std::vector<std::string> parse(std::string_view body)
+{
+    plist_t read = nullptr;
+    if (!body.empty() && body.size() <= std::numeric_limits<std::uint32_t>::max())
+        plist_from_memory(body.data(), static_cast<std::uint32_t>(body.size()), &read);
+    const PlistPtr root(read);
+    if (!root) throw ParseError::malformed("not a plist");
+
+    const plist_t hints =
+        isDictionary(root.get()) ? plist_dict_get_item(root.get(), "hints") : nullptr;
+    if (!hints || plist_get_node_type(hints) != PLIST_ARRAY) throw ParseError::missing("hints");
+    const std::uint32_t count = plist_array_get_size(hints);
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (!isDictionary(plist_array_get_item(hints, i))) throw ParseError::missing("hints");
+
+    std::vector<std::string> terms;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const plist_t term = plist_dict_get_item(plist_array_get_item(hints, i), "term");
+        if (!term || plist_get_node_type(term) != PLIST_STRING) continue;
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(term, &length);
+        // libplist hands string bytes over unchecked (a Latin-1 byte in an XML list, a high
+        // byte in a binary ASCII string); the terms must be UTF-8 text like every other.
+        terms.emplace_back(
+            text ? HTMLText::decodeUTF8(std::string_view(text, static_cast<std::size_t>(length)))
+                 : std::string());
+    }
+    return terms;
+}
+
+} // namespace tallisk::AppleHints

@@ -1,0 +1,168 @@
+#include "StoreAccess/GooglePlay/PlayDetails.h"
+
+#include "Records/ListingHash.h"
+#include "Records/ParseError.h"
+#include "Records/TextFolding.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
+#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/Detail/ListingText.h"
+#include "StoreAccess/Detail/StoreRating.h"
+#include "StoreAccess/GooglePlay/JSON.h"
+#include "StoreAccess/GooglePlay/PlayPage.h"
+#include "StoreAccess/HTMLText.h"
+#include "StoreAccess/PagePattern.h"
+#include "StoreAccess/StoreConstants.h"
+#include "StoreAccess/StoreHosts.h"
+#include "StoreAccess/Transport/QueryItems.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace tallisk::PlayDetails {
+namespace {
+
+using nlohmann::json;
+
+// The "ds:5" data block of a page's bytes; the app record is its [1][2].
+json detailsBlock(std::string_view page)
+{
+    return PlayPage::dataBlock("ds:5", HTMLText::decodeUTF8(page));
+}
+
+const json& appRecord(const json& block)
+{
+    const json* record = JSON::at(&block, {1, 2});
+    if (!record || !record->is_array()) throw ParseError::missing("ds:5[1][2]");
+    return *record;
+}
+
+std::optional<std::string> textAt(const json& record, std::initializer_list<int> path)
+{
+    return JSONFields::text(JSON::at(&record, path));
+}
+
+// Whether a text can be a version name: it holds an ASCII digit, which a phrase shown in its
+// place ("Varies with device") does not.
+bool holdsDigit(std::string_view text)
+{
+    return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// The app's version. Current pages hold the version name at [140][0][0][0], null when it varies
+// with the device; [140][1] beside it holds the minimum Android version, which is never the app's.
+// Older pages held version candidates at [112] (an object whose values each hold a text at
+// [0][0][0]); of those, in ascending key order, the first text that is nothing but a version
+// number.
+std::optional<std::string> version(const json& record)
+{
+    if (auto name = textAt(record, {140, 0, 0, 0}); name && holdsDigit(*name)) return name;
+    const json* candidates = JSON::at(&record, {112});
+    if (!candidates || !candidates->is_object()) return std::nullopt;
+    // The object's keys are kept in ascending order.
+    for (const auto& candidate : *candidates) {
+        const auto text = textAt(candidate, {0, 0, 0});
+        if (text && AppStoreProductPage::versionNumber(*text) == *text) return text;
+    }
+    return std::nullopt;
+}
+
+// The star rating of an app record, under the rule every store reader shares.
+std::optional<double> rating(const json* record)
+{
+    return StoreRating::average(JSONFields::number(JSON::at(record, {51, 0, 1})),
+                                JSONFields::integer(JSON::at(record, {51, 2, 1})));
+}
+
+// Replaces every match of `pattern` in `text` by `replacement`.
+std::string replacingMatches(const PagePattern& pattern, std::string_view text,
+                             std::string_view replacement)
+{
+    std::string out;
+    std::size_t from = 0;
+    while (const auto match = pattern.firstMatch(text, from)) {
+        const auto start = static_cast<std::size_t>(match->whole.data() - text.data());
+        out.append(text.substr(from, start - from));
+        out.append(replacement);
+        from = start + match->whole.size();
+        // Both patterns take at least one character, so every match moves on.
+        if (match->whole.empty()) break;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+} // namespace
+
+HTTPRequest request(std::string_view package, std::string_view language, std::string_view country)
+{
+    const std::string upperCountry = uppercased(country);
+    return HTTPRequest(storeAddress(StoreHosts::kGooglePlayWeb, "/store/apps/details",
+                                    {{"id", package}, {"hl", language}, {"gl", upperCountry}}),
+                       "GET", {{"User-Agent", std::string(StoreConstants::chromeUA)}});
+}
+
+ListingSnapshot parse(std::string_view page)
+{
+    const json block = detailsBlock(page);
+    const json& record = appRecord(block);
+    const auto name = textAt(record, {0, 0});
+    if (!name) throw ParseError::missing("ds:5[1][2][0][0]");
+
+    ListingSnapshot listing;
+    auto& fields = listing.fields;
+    fields[ListingField::name] = HTMLText::decodeEntities(*name);
+    if (const auto shortDescription = textAt(record, {73, 0, 1}))
+        fields[ListingField::shortDescription] = HTMLText::decodeEntities(*shortDescription);
+    if (const auto description = textAt(record, {72, 0, 1}))
+        fields[ListingField::descriptionHash] =
+            ListingHash::text(HTMLText::decodeEntities(*description));
+    if (const json* screenshots = JSON::at(&record, {78, 0});
+        screenshots && screenshots->is_array()) {
+        std::vector<std::string> addresses;
+        for (const auto& screenshot : *screenshots)
+            if (auto address = textAt(screenshot, {3, 2})) addresses.push_back(std::move(*address));
+        if (!addresses.empty())
+            fields[ListingField::screenshotsHash] = ListingHash::screenshots(addresses);
+    }
+    if (const auto stars = rating(&record))
+        fields[ListingField::rating] = ListingText::rating(*stars);
+    if (const auto count = JSONFields::integer(JSON::at(&record, {51, 2, 1})))
+        fields[ListingField::ratingCount] = ListingText::count(*count);
+    if (const auto installs = JSONFields::integer(JSON::at(&record, {13, 1})))
+        fields[ListingField::installs] = ListingText::count(*installs);
+    if (auto found = version(record)) fields[ListingField::version] = std::move(*found);
+    return listing;
+}
+
+AppFace face(std::string_view page)
+{
+    const json block = detailsBlock(page);
+    return face(&appRecord(block));
+}
+
+AppFace face(const nlohmann::json* record)
+{
+    AppFace out;
+    if (const auto icon = JSONFields::text(JSON::at(record, {95, 0, 3, 2})))
+        out.icon = AppFace::playIcon(*icon);
+    out.rating = rating(record);
+    out.ratingCount = JSONFields::integer(JSON::at(record, {51, 2, 1}));
+    return out;
+}
+
+std::optional<std::string> description(std::string_view page)
+{
+    const json block = detailsBlock(page);
+    const json* record = JSON::at(&block, {1, 2});
+    if (!record || !record->is_array()) return std::nullopt;
+    const auto html = textAt(*record, {72, 0, 1});
+    if (!html) return std::nullopt;
+    static const PagePattern kLineBreak{R"((?i)<br\s*/?>)"};
+    static const PagePattern kTag{R"(<[^>]+>)"};
+    // Tags go before entities are decoded, so an escaped tag in the text stays visible text.
+    const auto lines = replacingMatches(kLineBreak, *html, "\n");
+    return HTMLText::decodeEntities(replacingMatches(kTag, lines, " "));
+}
+
+} // namespace tallisk::PlayDetails

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "StoreAccess/Transport/HTTPTransport.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallisk {
+
+// The production transport, over libcurl. Each call is a fresh exchange: nothing is cached,
+// no cookie is kept or sent, redirects are followed for http and https only, TLS peers are
+// verified, and answers are decompressed as they arrive. The idle limit (`timeout`) ends an
+// exchange that receives or sends nothing for that long; the total limit (`resourceTimeout`)
+// ends one that lasts longer. Failures are URLErrors. Any number of threads may call `send`.
+class CurlTransport final : public HTTPTransport {
+public:
+    using Seconds = std::chrono::duration<double>;
+
+    // Generous for any store page or report; a bigger answer fails as `dataLengthExceedsMaximum`.
+    static constexpr std::size_t kDefaultMaxBodyBytes = 48 * 1024 * 1024;
+
+    struct Options {
+        Seconds timeout{30.0};
+        // Absent: the larger of 4 × `timeout` and 120 seconds.
+        std::optional<Seconds> resourceTimeout;
+        std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+        // "host:port" that every connection goes to instead of the address's own host and port,
+        // which still travel in the request line and the Host field (for servers on this machine).
+        std::optional<std::string> connectTo;
+        // Whether the machine has a usable network, asked with the host being connected to when a
+        // host cannot be resolved or reached. Empty: the system's answer (see machineLooksOnline).
+        std::function<bool(std::string_view host)> networkAvailable;
+    };
+
+    explicit CurlTransport(Seconds timeout, std::optional<Seconds> resourceTimeout = std::nullopt);
+    explicit CurlTransport(Options options);
+
+    HTTPResponse send(const HTTPRequest& request, std::stop_token stop = {}) override;
+
+    Seconds timeout() const { return m_timeout; }
+    Seconds resourceTimeout() const { return m_resourceTimeout; }
+
+    // True when the host is a loopback name or address, or the machine has a default route and
+    // an address other than loopback and link-local ones.
+    static bool machineLooksOnline(std::string_view host);
+
+private:
+    Seconds m_timeout;
+    Seconds m_resourceTimeout;
+    std::size_t m_maxBodyBytes;
+    std::optional<std::string> m_connectTo;
+    std::function<bool(std::string_view)> m_networkAvailable;
+};
+
+} // namespace tallisk

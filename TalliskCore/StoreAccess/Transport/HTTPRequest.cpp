@@ -1,0 +1,60 @@
+#include "StoreAccess/Transport/HTTPRequest.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace tallisk {
+
+namespace {
+
+struct URLHandleDeleter {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+
+struct CurlTextDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+void combine(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+} // namespace
+
+std::string HTTPRequest::host() const
+{
+    std::unique_ptr<CURLU, URLHandleDeleter> handle(curl_url());
+    if (!handle) return {};
+    // Any scheme is read, so that an address of another kind still yields its host (or none).
+    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
+        return {};
+    char* raw = nullptr;
+    if (curl_url_get(handle.get(), CURLUPART_HOST, &raw, 0) != CURLUE_OK || raw == nullptr)
+        return {};
+    std::unique_ptr<char, CurlTextDeleter> text(raw);
+    std::string name = text.get();
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+} // namespace tallisk
+
+std::size_t
+std::hash<tallisk::HTTPRequest>::operator()(const tallisk::HTTPRequest& request) const noexcept
+{
+    std::hash<std::string> text;
+    std::size_t seed = text(request.url);
+    tallisk::combine(seed, text(request.method));
+    for (const auto& [name, value] : request.headers) {
+        tallisk::combine(seed, text(name));
+        tallisk::combine(seed, text(value));
+    }
+    tallisk::combine(seed, request.body ? text(*request.body) + 1 : 0);
+    tallisk::combine(seed, request.followRedirects ? 1 : 0);
+    tallisk::combine(seed, request.maxBodyBytes ? *request.maxBodyBytes + 1 : 0);
+    return seed;
+}

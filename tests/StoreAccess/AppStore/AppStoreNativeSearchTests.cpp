@@ -1,0 +1,211 @@
+#include "StoreAccess/AppStore/AppStoreNativeSearch.h"
+
+#include "StoreAccess/ExpectParseError.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace tallisk {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kSearchPath =
+    "https://search.itunes.apple.com/WebObjects/MZStore.woa/wa/search"
+    "?clientApplication=Software&media=software&term=";
+
+struct RequestCase {
+    const char* name;
+    Market market;
+    std::string_view term;
+    std::string_view query;
+    std::string_view storefront;
+};
+void PrintTo(const RequestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NativeSearchRequest : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(NativeSearchRequest, isBuiltByteForByte)
+{
+    const HTTPRequest request = AppStoreNativeSearch::request(GetParam().term, GetParam().market);
+    EXPECT_EQ(request.url, std::string(kSearchPath) + std::string(GetParam().query));
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.body, std::nullopt);
+    EXPECT_EQ(request.headers,
+              (HTTPHeaders{{"User-Agent", "AppStore/3.0 iOS/18.0 model/iPhone16,2 hwp/t8130 "
+                                          "build/22A3354 (6; dt:300) AMS/1"},
+                           {"X-Apple-Store-Front", std::string(GetParam().storefront)},
+                           {"Accept", "application/json"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeSearchRequest,
+    ::testing::Values(RequestCase{"iPhone", Market(Store::appStore, "us", "en", "143441"),
+                                  "photo editor", "photo%20editor", "143441,29"},
+                      RequestCase{"iPad", Market(Store::iPad, "us", "en", "143441"), "photo",
+                                  "photo", "143441,27"},
+                      RequestCase{"noStorefront", Market(Store::appStore, "xx", "en", std::nullopt),
+                                  "photo", "photo", ",29"},
+                      RequestCase{"plusSign", Market(Store::appStore, "fr", "fr", "143442"),
+                                  "c++ ide", "c%2B%2B%20ide", "143442,29"},
+                      RequestCase{"termNotNormalised",
+                                  Market(Store::appStore, "fr", "fr", "143442"), "Café&Co=1",
+                                  "Caf%C3%A9%26Co%3D1", "143442,29"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppStoreNativeSearch, readsARecordedAnswer)
+{
+    const SearchPage page =
+        AppStoreNativeSearch::parse(storeFixture("native-search.json"), "photo editor", "143441");
+    EXPECT_EQ(page.ids,
+              (std::vector<std::string>{"1234567890", "987654321", "555", "42", "1500000001"}));
+    EXPECT_EQ(page.totalCount, 1200);
+    EXPECT_EQ(page.spellCorrection, "photo editor");
+    EXPECT_EQ(page.termEcho, "Photo  Éditor") << "the echo keeps the store's own writing";
+    EXPECT_EQ(page.storefront, "143441");
+    EXPECT_EQ(page.top,
+              (std::vector<SearchEntry>{{"1234567890", "Photo Editor Pro", "Filters & effects"},
+                                        {"987654321", "Snap Edit", std::nullopt},
+                                        {"1500000001", "Margin Notes", std::nullopt}}));
+    ASSERT_EQ(page.faces.size(), 4u);
+    const AppFace& first = page.faces.at("1234567890");
+    EXPECT_EQ(first.icon, "https://is1-ssl.mzstatic.com/image/thumb/Purple116/v4/aa/bb/cc/"
+                          "AppIcon.png/128x128bb.png");
+    EXPECT_EQ(first.rating, 4.0);
+    EXPECT_EQ(first.ratingCount, 15234);
+    const AppFace& second = page.faces.at("987654321");
+    EXPECT_EQ(second.icon, std::nullopt);
+    EXPECT_EQ(second.rating, 4.65);
+    EXPECT_EQ(second.ratingCount, std::nullopt) << "88.5 is no count";
+    EXPECT_EQ(page.faces.at("555"), AppFace{});
+    const AppFace& unrated = page.faces.at("1500000001");
+    EXPECT_EQ(unrated.rating, std::nullopt) << "a 0 from nobody's ratings is no rating";
+    EXPECT_EQ(unrated.ratingCount, 0);
+}
+
+json answer(json bubbles, std::optional<std::string> storefront = "143441")
+{
+    json root = {{"pageData", {{"term", "photo"}, {"bubbles", std::move(bubbles)}}}};
+    if (storefront)
+        root["storePlatformData"]["native-search-lockup"]["meta"]["storefront"]["id"] = *storefront;
+    return root;
+}
+
+json results(int count)
+{
+    json list = json::array();
+    for (int i = 1; i <= count; ++i)
+        list.push_back({{"id", std::to_string(1000 + i)}});
+    return list;
+}
+
+TEST(AppStoreNativeSearch, withoutExpectedStorefrontTakesAnAnswerWithoutLockup)
+{
+    const auto body =
+        answer(json::array({{{"name", "software"}, {"results", results(2)}}}), std::nullopt).dump();
+    const SearchPage page = AppStoreNativeSearch::parse(body, "photo", std::nullopt);
+    EXPECT_EQ(page.ids, (std::vector<std::string>{"1001", "1002"}));
+    EXPECT_EQ(page.totalCount, 2) << "no totalCount: the number of ids";
+    EXPECT_TRUE(page.top.empty());
+    EXPECT_TRUE(page.faces.empty());
+    EXPECT_EQ(page.storefront, std::nullopt);
+}
+
+TEST(AppStoreNativeSearch, noBubblesIsAPageWithoutResults)
+{
+    for (const json& bubbles : {json(), json::array(), json::array({{{"name", "software"}}, 1})}) {
+        json root = answer(bubbles);
+        if (bubbles.is_null()) root["pageData"].erase("bubbles");
+        const SearchPage page = AppStoreNativeSearch::parse(root.dump(), "photo", "143441");
+        EXPECT_TRUE(page.ids.empty()) << bubbles;
+        EXPECT_EQ(page.totalCount, 0);
+        EXPECT_EQ(page.termEcho, "photo");
+        EXPECT_EQ(page.storefront, "143441");
+    }
+}
+
+TEST(AppStoreNativeSearch, takesTheFirstBubbleWhenNoneIsSoftware)
+{
+    const auto body = answer(json::array({{{"name", "apps"}, {"results", results(1)}},
+                                          {{"name", "more"}, {"results", results(2)}}}));
+    EXPECT_EQ(AppStoreNativeSearch::parse(body.dump(), "photo", "143441").ids,
+              std::vector<std::string>{"1001"});
+}
+
+TEST(AppStoreNativeSearch, acceptsExactlyTheCap)
+{
+    const auto body = answer(json::array({{{"name", "software"}, {"results", results(250)}}}));
+    EXPECT_EQ(AppStoreNativeSearch::parse(body.dump(), "photo", "143441").ids.size(), 250u);
+}
+
+struct MalformedCase {
+    const char* name;
+    std::string body;
+    ParseError error;
+};
+void PrintTo(const MalformedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string withResults(json list)
+{
+    return answer(json::array({{{"name", "software"}, {"results", std::move(list)}}})).dump();
+}
+
+class MalformedNativeAnswer : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedNativeAnswer, throwsItsError)
+{
+    EXPECT_TRUE(throwsParseError(
+        [] { AppStoreNativeSearch::parse(GetParam().body, "photo", "143441"); }, GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedNativeAnswer,
+    ::testing::Values(
+        MalformedCase{"html", "<html>busy</html>", ParseError::malformed("not JSON")},
+        MalformedCase{"emptyBody", "", ParseError::malformed("not JSON")},
+        MalformedCase{"textFragment", R"("photo")", ParseError::missing("root")},
+        MalformedCase{"array", "[]", ParseError::missing("root")},
+        MalformedCase{"noPageData", "{}", ParseError::missing("pageData")},
+        MalformedCase{"pageDataNotObject", R"({"pageData": []})", ParseError::missing("pageData")},
+        MalformedCase{"termNotText", R"({"pageData": {"term": 5}})",
+                      ParseError::missing("pageData.term")},
+        MalformedCase{"otherTermBeforeStorefront", R"({"pageData": {"term": "video"}})",
+                      ParseError::termMismatch("photo", "video")},
+        MalformedCase{"noLockup", R"({"pageData": {"term": "photo"}})",
+                      ParseError::missing("storefront")},
+        MalformedCase{"storefrontIdNumber",
+                      R"({"pageData": {"term": "photo"}, "storePlatformData":
+                         {"native-search-lockup": {"meta": {"storefront": {"id": 143441}}}}})",
+                      ParseError::missing("storefront")},
+        MalformedCase{"otherStorefront", answer(json::array(), "143441-1").dump(),
+                      ParseError::storefrontMismatch("143441", "143441-1")},
+        MalformedCase{"resultsNotArray",
+                      answer(json::array({{{"name", "apps"}, {"results", results(1)}},
+                                          {{"name", "software"}, {"results", json::object()}}}))
+                          .dump(),
+                      ParseError::missing("bubbles[0].results")},
+        MalformedCase{"idNumber", withResults(json::array({{{"id", 123}}})),
+                      ParseError::malformed("result without id")},
+        MalformedCase{"resultNotObject", withResults(json::array({"123"})),
+                      ParseError::malformed("result without id")},
+        MalformedCase{"idOfThirteenDigits", withResults(json::array({{{"id", "1234567890123"}}})),
+                      ParseError::malformed("result id 1234567890123")},
+        MalformedCase{"idWithLetter", withResults(json::array({{{"id", "12a"}}})),
+                      ParseError::malformed("result id 12a")},
+        MalformedCase{"emptyId", withResults(json::array({{{"id", ""}}})),
+                      ParseError::malformed("result id ")},
+        MalformedCase{"duplicate", withResults(json::array({{{"id", "1"}}, {{"id", "1"}}})),
+                      ParseError::malformed("duplicate results")},
+        MalformedCase{"overCap", withResults(results(251)),
+                      ParseError::malformed("251 results, more than 250")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,315 @@
+#include "StoreAccess/GooglePlay/PlaySearch.h"
+
+#include "StoreAccess/ExpectParseError.h"
+#include "StoreAccess/GooglePlay/PlayPage.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+
+namespace tallisk {
+namespace {
+
+using nlohmann::json;
+
+// Sets `value` at a path of array indices, growing arrays with nulls on the way.
+void put(json& root, std::initializer_list<int> path, json value)
+{
+    json* node = &root;
+    for (const int index : path) {
+        if (!node->is_array()) *node = json::array();
+        while (int(node->size()) <= index)
+            node->push_back(nullptr);
+        node = &(*node)[std::size_t(index)];
+    }
+    *node = std::move(value);
+}
+
+json entry(const std::string& package, const std::string& name,
+           std::optional<std::string> link = {})
+{
+    json item;
+    put(item, {0, 0, 0}, package);
+    put(item, {0, 3}, name);
+    put(item, {0, 1, 3, 2}, "https://play-lh.example/icon-" + package + "=w240-h480");
+    put(item, {0, 4, 1}, 4.5);
+    put(item, {0, 10, 4, 2}, link.value_or("/store/apps/details?id=" + package));
+    return item;
+}
+
+json listSection(const std::vector<json>& entries,
+                 std::string name = "search_results_cluster_apps_range_0")
+{
+    json section;
+    put(section, {3, 1, 0, 0}, name);
+    put(section, {22, 0}, entries);
+    return section;
+}
+
+json featuredSection(const std::string& package, const std::string& name)
+{
+    json section;
+    put(section, {23, 0}, "/store/apps/details?id=" + package);
+    put(section, {23, 16, 2, 0, 0}, name);
+    put(section, {23, 16, 2, 95, 0, 3, 2}, "https://play-lh.example/card=s512");
+    put(section, {23, 16, 2, 51, 0, 1}, 4.1);
+    put(section, {23, 16, 2, 51, 2, 1}, 1200);
+    return section;
+}
+
+json messageSection(std::optional<std::string> link)
+{
+    json message;
+    put(message, {2}, 1);
+    if (link) put(message, {3, 4, 2}, *link);
+    json section;
+    put(section, {25, 0}, json::array({message}));
+    return section;
+}
+
+std::string searchPage(const std::vector<json>& sections,
+                       const std::string& title = "photo editor - Apps on Google Play")
+{
+    json block;
+    put(block, {0, 1}, sections);
+    return "<html><head><title>" + title +
+           "</title></head><script nonce=\"n\">AF_initDataCallback({key: 'ds:4', hash: '1', "
+           "data:" +
+           block.dump() + ", sideChannel: {}});</script></html>";
+}
+
+TEST(PlaySearch, requestEncodesTheTermAndCapitalisesTheCountry)
+{
+    const auto request = PlaySearch::request("c++ photo editor", "pt-BR", "br");
+    EXPECT_EQ(
+        request.url,
+        "https://play.google.com/store/search?q=c%2B%2B%20photo%20editor&c=apps&hl=pt-BR&gl=BR");
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.headers.size(), 1u);
+    EXPECT_TRUE(request.headers.contains("User-Agent"));
+    EXPECT_FALSE(request.body.has_value());
+}
+
+TEST(PlaySearch, readsTheFeaturedCardThenTheListWithFaces)
+{
+    const auto page = PlaySearch::parse(
+        searchPage({featuredSection("com.card.app", "Card &amp; Co"),
+                    listSection({entry("com.a.one", "One"), entry("com.b.two", "Two")},
+                                "search_results_cluster_apps_range_1")}),
+        "PHOTO Editor");
+    EXPECT_EQ(page.ids, (std::vector<std::string>{"com.card.app", "com.a.one", "com.b.two"}));
+    EXPECT_EQ(page.totalCount, 3);
+    EXPECT_EQ(page.termEcho, "PHOTO Editor");
+    EXPECT_EQ(page.storefront, std::nullopt);
+    EXPECT_EQ(page.spellCorrection, std::nullopt);
+    EXPECT_EQ(page.top.front(), (SearchEntry{"com.card.app", "Card & Co", std::nullopt}));
+    EXPECT_EQ(page.faces.at("com.card.app"),
+              (AppFace{"https://play-lh.example/card=s128", 4.1, 1200}));
+    EXPECT_EQ(page.faces.at("com.a.one"),
+              (AppFace{"https://play-lh.example/icon-com.a.one=s128", 4.5, std::nullopt}));
+}
+
+TEST(PlaySearch, keepsThirtyResultsAndOnlyTheirFaces)
+{
+    std::vector<json> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back(entry("com.app.n" + std::to_string(i), "App"));
+    const auto page = PlaySearch::parse(searchPage({listSection(entries)}), "photo editor");
+    EXPECT_EQ(page.ids.size(), 30u);
+    EXPECT_EQ(page.totalCount, 30);
+    EXPECT_EQ(page.ids.back(), "com.app.n29");
+    EXPECT_EQ(page.faces.size(), 30u);
+    EXPECT_FALSE(page.faces.contains("com.app.n30"));
+}
+
+TEST(PlaySearch, emptyAndCardOnlyPages)
+{
+    const auto empty =
+        PlaySearch::parse(searchPage({messageSection(std::nullopt)}), "photo editor");
+    EXPECT_TRUE(empty.ids.empty());
+    EXPECT_EQ(empty.totalCount, 0);
+    const auto card =
+        PlaySearch::parse(searchPage({featuredSection("com.card.app", "Card")}), "photo editor");
+    EXPECT_EQ(card.ids, std::vector<std::string>{"com.card.app"});
+}
+
+TEST(PlaySearch, readsTheSpellCorrectionTheStoreOffers)
+{
+    const auto page =
+        PlaySearch::parse(searchPage({messageSection("/store/search?q=photo+editor&c=apps"),
+                                      listSection({entry("com.a.one", "One")})}),
+                          "photo editor");
+    EXPECT_EQ(page.spellCorrection, "photo editor");
+    EXPECT_EQ(PlaySearch::correction(messageSection("/store/search?c=apps&q=caf%C3%A9%20bar")),
+              "café bar");
+    EXPECT_EQ(PlaySearch::correction(messageSection("/store/search?c=apps")), std::nullopt);
+    EXPECT_FALSE(PlaySearch::saysNoResults(messageSection("/store/search?q=x")));
+}
+
+TEST(PlaySearch, rangeStartIsTheFirstOfTheClosingNumbers)
+{
+    EXPECT_EQ(PlaySearch::rangeStart("search_results_cluster_apps_range_1_20"), 1);
+    EXPECT_EQ(PlaySearch::rangeStart("search_results_cluster_apps_range_0_30"), 0);
+    EXPECT_EQ(PlaySearch::rangeStart("search_results_cluster_apps_range_12"), 12);
+    EXPECT_EQ(PlaySearch::rangeStart("range__3_"), 3);
+    EXPECT_EQ(PlaySearch::rangeStart("range"), std::nullopt);
+    EXPECT_EQ(PlaySearch::rangeStart("_7"), std::nullopt);
+    EXPECT_EQ(PlaySearch::rangeStart("range_x"), std::nullopt);
+    EXPECT_EQ(PlaySearch::rangeStart("range_3_x"), std::nullopt);
+}
+
+// A recorded page with one featured card above a list named "…_range_1_20".
+std::string featuredPage(std::string_view rangeName = "range_1_20")
+{
+    auto page = storeFixture("play-search-featured.html");
+    const std::string_view recorded = "range_1_20";
+    page.replace(page.find(recorded), recorded.size(), rangeName);
+    return page;
+}
+
+TEST(PlaySearch, readsARecordedPageWithAFeaturedCard)
+{
+    const auto page = PlaySearch::parse(featuredPage(), "tally counter");
+    EXPECT_EQ(page.ids, (std::vector<std::string>{"com.tally.counter", "com.count.clicker",
+                                                  "com.simple.tally"}));
+    EXPECT_EQ(page.top.front().name, "Tally Counter – Simple Count");
+    EXPECT_EQ(page.faces.at("com.tally.counter"),
+              (AppFace{"https://play-lh.googleusercontent.com/tallyIcon=s128", 4.5873, 2143}));
+}
+
+TEST(PlaySearch, aListStartingAtTheTopLeavesNoRoomForAFeaturedCard)
+{
+    EXPECT_TRUE(throwsParseError(
+        [] { PlaySearch::parse(featuredPage("range_0_30"), "tally counter"); },
+        ParseError::malformed("the list starts at position 1 but 1 featured apps were read")));
+}
+
+TEST(PlaySearch, anErrorPageIsAServerFaultWhateverItsTitle)
+{
+    // Google's error page can come with status 200; its title names no search term.
+    EXPECT_TRUE(throwsParseError(
+        [] { PlaySearch::parse(storeFixture("play-error-502.html"), "photo editor"); },
+        ParseError::serverError(502)));
+    // A search page that carries its results is read, even when an app's name reads like an
+    // error page.
+    auto page = featuredPage();
+    const std::string_view name = "Simple Tally";
+    page.replace(page.find(name), name.size(), "Error 502 (Server Error)");
+    EXPECT_EQ(PlaySearch::parse(page, "tally counter").top.back().name, "Error 502 (Server Error)");
+}
+
+TEST(PlaySearch, similarAppsAboveTheListMayHoldApps)
+{
+    const auto page =
+        PlaySearch::parse(searchPage({listSection({entry("com.similar.app", "S")}, "similar_apps"),
+                                      listSection({entry("com.a.one", "One")})}),
+                          "photo editor");
+    EXPECT_EQ(page.ids, std::vector<std::string>{"com.a.one"});
+}
+
+struct TitleCase {
+    const char* name;
+    std::string title;
+    bool matches;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlayTitle : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(PlayTitle, matchesOnlyTheSearchPageOfTheTerm)
+{
+    EXPECT_EQ(PlayPage::titleMatches(GetParam().title, "Photo Éditor"), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayTitle,
+    testing::Values(TitleCase{"alone", "photo editor", true},
+                    TitleCase{"hyphenBefore", "PHOTO EDITOR - Apps on Google Play", true},
+                    TitleCase{"enDashAfter", "Google Play \u2013 photo editor", true},
+                    TitleCase{"commaGooglePlay", "photo editor, apps on Google Play", true},
+                    TitleCase{"secondComma", "photo editor, apps, Google Play", false},
+                    TitleCase{"commaWithoutStore", "photo editor, apps", false},
+                    TitleCase{"otherTerm", "photo filter - Apps on Google Play", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    std::string page;
+    ParseError expected;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlaySearchFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(PlaySearchFailure, refusesThePage)
+{
+    EXPECT_TRUE(throwsParseError([] { PlaySearch::parse(GetParam().page, "photo editor"); },
+                                 GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaySearchFailure,
+    testing::Values(
+        FailureCase{"noTitle", "<html></html>", ParseError::missing("title")},
+        FailureCase{"otherTerm", searchPage({}, "video editor - Apps - Google Play \u2014 x"),
+                    ParseError::termMismatch("photo editor", "video editor - Apps - Google Play")},
+        FailureCase{"serverError",
+                    "<title>photo editor - Google Play</title>Error 503 (Service Unavailable)",
+                    ParseError::serverError(503)},
+        FailureCase{"noSections", searchPage({}), ParseError::missing("ds:4 result list")},
+        FailureCase{"noListNoMessage", searchPage({json::array({1})}),
+                    ParseError::missing("ds:4 result list")},
+        FailureCase{"cardWithoutPackage", searchPage({[] {
+                        auto s = featuredSection("com.x.y", "X");
+                        s[23][0] = nullptr;
+                        return s;
+                    }()}),
+                    ParseError::missing("featured card package")},
+        FailureCase{"unreadSectionHoldsApp",
+                    searchPage({listSection({entry("com.other.app", "O")}, "other"),
+                                listSection({entry("com.a.one", "One")})}),
+                    ParseError::malformed("an unread section before the list holds com.other.app")},
+        FailureCase{
+            "listStartsBeforeTheCard",
+            searchPage({featuredSection("com.card.app", "Card"),
+                        listSection({entry("com.a.one", "One")})}),
+            ParseError::malformed("the list starts at position 1 but 1 featured apps were read")},
+        FailureCase{"badPackage", searchPage({listSection({entry("nodots", "N")})}),
+                    ParseError::malformed("package nodots")},
+        FailureCase{
+            "linkToAnotherPackage",
+            searchPage({listSection({entry("com.a.one", "One",
+                                           "/store/apps/details?id=com.b.two")})}),
+            ParseError::malformed("package com.a.one links to /store/apps/details?id=com.b.two")},
+        FailureCase{"noName", searchPage({listSection({[] {
+                        auto e = entry("com.a.one", "One");
+                        e[0][3] = 7;
+                        return e;
+                    }()})}),
+                    ParseError::malformed("title of com.a.one")},
+        FailureCase{"cardAgainInTheList",
+                    searchPage({featuredSection("com.card.app", "Card"),
+                                listSection({entry("com.card.app", "Card")},
+                                            "search_results_cluster_apps_range_1")}),
+                    ParseError::malformed("duplicate results")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlaySearch, missingSectionArrayIsNamed)
+{
+    const std::string page = "<title>photo editor</title><script>AF_initDataCallback({key: "
+                             "'ds:4', hash: '1', data:[[0, 5]], sideChannel: {}});</script>";
+    EXPECT_TRUE(throwsParseError([&] { PlaySearch::parse(page, "photo editor"); },
+                                 ParseError::missing("ds:4[0][1]")));
+}
+
+} // namespace
+} // namespace tallisk

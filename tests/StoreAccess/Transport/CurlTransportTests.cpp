@@ -1,0 +1,348 @@
+#include "StoreAccess/Transport/CurlTransport.h"
+
+#include "StoreAccess/Transport/Detail/CurlErrors.h"
+#include "StoreAccess/Transport/URLError.h"
+#include "Support/LoopbackServer.h"
+#include "Support/Printers.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <future>
+#include <thread>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackServer;
+using Answer = LoopbackServer::Answer;
+
+URLError::Case failureOf(CurlTransport& transport, const HTTPRequest& request,
+                         std::stop_token stop = {})
+{
+    try {
+        transport.send(request, stop);
+    } catch (const URLError& error) {
+        return error.errorCase();
+    }
+    ADD_FAILURE() << "the exchange did not fail";
+    return URLError::Case::unknown;
+}
+
+// A port on 127.0.0.1 on which nothing listens.
+int closedPort()
+{
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+// Answers one connection with bytes that are no HTTP answer, then closes it.
+class GarbageServer {
+public:
+    GarbageServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_socket, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            int client = ::accept(m_socket, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[4096];
+            [[maybe_unused]] auto received = ::recv(client, buffer, sizeof buffer, 0);
+            std::string_view reply = "SSH-2.0-nothing to see\r\n\r\n";
+            [[maybe_unused]] auto sent = ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(client);
+        });
+    }
+    ~GarbageServer()
+    {
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        m_thread.join();
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+struct TimeoutCase {
+    const char* name;
+    double timeout;
+    std::optional<double> resourceTimeout;
+    double expected;
+};
+void PrintTo(const TimeoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ResourceTimeout : public ::testing::TestWithParam<TimeoutCase> {};
+
+TEST_P(ResourceTimeout, defaultsToFourTimesTheIdleLimitButAtLeastTwoMinutes)
+{
+    const auto& c = GetParam();
+    std::optional<CurlTransport::Seconds> resource;
+    if (c.resourceTimeout) resource = CurlTransport::Seconds(*c.resourceTimeout);
+    CurlTransport transport(CurlTransport::Seconds(c.timeout), resource);
+    EXPECT_DOUBLE_EQ(transport.resourceTimeout().count(), c.expected);
+    EXPECT_DOUBLE_EQ(transport.timeout().count(), c.timeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResourceTimeout,
+                         ::testing::Values(TimeoutCase{"short", 10, std::nullopt, 120},
+                                           TimeoutCase{"long", 45, std::nullopt, 180},
+                                           TimeoutCase{"explicit", 10, 20, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CurlTransportExchange : public ::testing::Test {
+protected:
+    std::string url(std::string_view path) const { return server.baseURL() + std::string(path); }
+
+    LoopbackServer server;
+    CurlTransport transport{5s};
+};
+
+TEST_F(CurlTransportExchange, errorStatusesComeBackAsAnswersWithLowerCasedHeaderNames)
+{
+    server.on("GET", "*", "/missing", Answer::text("gone", 404));
+    Answer unavailable = Answer::text("later", 503);
+    unavailable.headers = {{"Retry-After", "120"}, {"X-Trace", "a"}};
+    server.on("GET", "*", "/busy", unavailable);
+
+    HTTPResponse missing = transport.send(HTTPRequest(url("/missing")));
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, "gone");
+    EXPECT_EQ(missing.headers.at("content-type"), "text/plain; charset=utf-8");
+
+    HTTPResponse busy = transport.send(HTTPRequest(url("/busy")));
+    EXPECT_EQ(busy.status, 503);
+    EXPECT_EQ(busy.headers.at("retry-after"), "120");
+    EXPECT_EQ(busy.headers.at("x-trace"), "a");
+}
+
+TEST_F(CurlTransportExchange, sendsMethodHeadersAndBodyAsGiven)
+{
+    server.on("POST", "*", "/token", Answer::text("{}"));
+    server.on("PATCH", "*", "/apps/1", Answer::text("{}"));
+    server.on("HEAD", "*", "/probe", Answer::text("ignored"));
+
+    transport.send(HTTPRequest(
+        url("/token?x=1"), "POST",
+        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", "Bearer secret"}},
+        "grant_type=a&assertion=b"));
+    transport.send(
+        HTTPRequest(url("/apps/1"), "PATCH", {{"Content-Type", "application/json"}}, R"({"a":1})"));
+    HTTPResponse head = transport.send(HTTPRequest(url("/probe"), "HEAD"));
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/token?x=1");
+    EXPECT_EQ(requests[0].body, "grant_type=a&assertion=b");
+    EXPECT_EQ(requests[0].headers.at("authorization"), "Bearer secret");
+    EXPECT_EQ(requests[0].headers.count("expect"), 0u);
+    EXPECT_EQ(requests[1].method, "PATCH");
+    EXPECT_EQ(requests[1].body, R"({"a":1})");
+    EXPECT_EQ(requests[2].method, "HEAD");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_TRUE(head.body.empty());
+}
+
+TEST_F(CurlTransportExchange, keepsNoCookieAndServesNothingFromACache)
+{
+    Answer answer = Answer::text("page");
+    answer.headers = {{"Set-Cookie", "session=abc; Path=/"}, {"Cache-Control", "max-age=3600"}};
+    server.on("GET", "*", "/page", answer);
+
+    transport.send(HTTPRequest(url("/page")));
+    transport.send(HTTPRequest(url("/page")));
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].headers.count("cookie"), 0u);
+}
+
+TEST_F(CurlTransportExchange, followsRedirectsWithinHttpOnly)
+{
+    Answer moved = Answer::withStatus(302);
+    moved.headers = {{"Location", "/final"}};
+    server.on("GET", "*", "/start", moved);
+    server.on("GET", "*", "/final", Answer::text("arrived"));
+    Answer elsewhere = Answer::withStatus(301);
+    elsewhere.headers = {{"Location", "file:///etc/hostname"}};
+    server.on("GET", "*", "/escape", elsewhere);
+
+    HTTPResponse followed = transport.send(HTTPRequest(url("/start")));
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(followed.body, "arrived");
+
+    EXPECT_EQ(failureOf(transport, HTTPRequest(url("/escape"))), URLError::Case::unsupportedURL);
+    EXPECT_EQ(failureOf(transport, HTTPRequest("file:///etc/hostname")),
+              URLError::Case::unsupportedURL);
+    EXPECT_EQ(failureOf(transport, HTTPRequest("ftp://127.0.0.1/x")),
+              URLError::Case::unsupportedURL);
+}
+
+TEST_F(CurlTransportExchange, aHeaderValueWithALineBreakIsRefusedBeforeSending)
+{
+    HTTPRequest smuggling(url("/x"), "GET", {{"X-Note", "a\r\nX-Other: b"}});
+    EXPECT_EQ(failureOf(transport, smuggling), URLError::Case::badURL);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(CurlTransportExchange, aClosedPortCannotBeConnectedUnlessTheMachineIsOffline)
+{
+    HTTPRequest request("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    EXPECT_EQ(failureOf(transport, request), URLError::Case::cannotConnectToHost);
+
+    CurlTransport offline(
+        CurlTransport::Options{.timeout = 5s,
+                               .resourceTimeout = std::nullopt,
+                               .maxBodyBytes = 1 << 20,
+                               .connectTo = std::nullopt,
+                               .networkAvailable = [](std::string_view) { return false; }});
+    EXPECT_EQ(failureOf(offline, request), URLError::Case::notConnectedToInternet);
+}
+
+TEST_F(CurlTransportExchange, anAnswerThatIsNotHTTPIsABadServerResponse)
+{
+    GarbageServer garbage;
+    HTTPRequest request("http://127.0.0.1:" + std::to_string(garbage.port()) + "/");
+    EXPECT_EQ(failureOf(transport, request), URLError::Case::badServerResponse);
+}
+
+TEST_F(CurlTransportExchange, aConnectionClosedMidBodyIsLost)
+{
+    Answer cut = Answer::text(std::string(4000, 'x'));
+    cut.pauseAfter = 1000;
+    cut.closeAtPause = true;
+    server.on("GET", "*", "/cut", cut);
+    EXPECT_EQ(failureOf(transport, HTTPRequest(url("/cut"))),
+              URLError::Case::networkConnectionLost);
+}
+
+TEST_F(CurlTransportExchange, anAnswerBeyondTheCapFailsEvenWhenItArrivesCompressed)
+{
+    CurlTransport capped(CurlTransport::Options{.timeout = 5s,
+                                                .resourceTimeout = std::nullopt,
+                                                .maxBodyBytes = 10'000,
+                                                .connectTo = std::nullopt,
+                                                .networkAvailable = {}});
+    server.on("GET", "*", "/big", Answer::text(std::string(20'000, 'x')));
+    std::string plain(200'000, '\0');
+    uLongf packedLength = compressBound(plain.size());
+    std::string packed(packedLength, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
+                        reinterpret_cast<const Bytef*>(plain.data()), plain.size(), 9),
+              Z_OK);
+    packed.resize(packedLength);
+    Answer bomb = Answer::text(packed);
+    bomb.headers = {{"Content-Encoding", "deflate"}};
+    server.on("GET", "*", "/bomb", bomb);
+    server.on("GET", "*", "/small", Answer::text(std::string(10'000, 'y')));
+
+    EXPECT_EQ(failureOf(capped, HTTPRequest(url("/big"))),
+              URLError::Case::dataLengthExceedsMaximum);
+    EXPECT_EQ(failureOf(capped, HTTPRequest(url("/bomb"))),
+              URLError::Case::dataLengthExceedsMaximum);
+    EXPECT_EQ(capped.send(HTTPRequest(url("/small"))).body.size(), 10'000u);
+}
+
+TEST_F(CurlTransportExchange, silenceBeyondTheIdleLimitOrALongExchangeTimesOut)
+{
+    Answer silent = Answer::text("late");
+    silent.stall = 5s;
+    server.on("GET", "*", "/silent", silent);
+    Answer dribble = Answer::text(std::string(100, 'd'));
+    dribble.pauseAfter = 10;
+    dribble.pause = 5s;
+    server.on("GET", "*", "/dribble", dribble);
+
+    CurlTransport impatient(CurlTransport::Seconds(0.3), CurlTransport::Seconds(10));
+    EXPECT_EQ(failureOf(impatient, HTTPRequest(url("/silent"))), URLError::Case::timedOut);
+
+    CurlTransport shortLived(CurlTransport::Seconds(5), CurlTransport::Seconds(0.3));
+    EXPECT_EQ(failureOf(shortLived, HTTPRequest(url("/dribble"))), URLError::Case::timedOut);
+}
+
+TEST_F(CurlTransportExchange, stoppingTheCallerCancelsTheExchange)
+{
+    Answer silent = Answer::text("late");
+    silent.stall = 10s;
+    server.on("GET", "*", "/silent", silent);
+
+    std::stop_source stop;
+    auto outcome = std::async(std::launch::async, [&] {
+        return failureOf(transport, HTTPRequest(url("/silent")), stop.get_token());
+    });
+    ASSERT_TRUE(server.waitForRequests(1, 5s));
+    stop.request_stop();
+    EXPECT_EQ(outcome.get(), URLError::Case::cancelled);
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_EQ(failureOf(transport, HTTPRequest(url("/silent")), stopped.get_token()),
+              URLError::Case::cancelled);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+struct ErrorCase {
+    const char* name;
+    CURLcode code;
+    bool networkAvailable;
+    URLError::Case expected;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CurlErrorCase : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CurlErrorCase, mapsOntoTheURLErrorTheRetryPolicyReads)
+{
+    EXPECT_EQ(detail::urlErrorCase(GetParam().code, GetParam().networkAvailable),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurlErrorCase,
+    ::testing::Values(
+        ErrorCase{"unresolved", CURLE_COULDNT_RESOLVE_HOST, true, URLError::Case::cannotFindHost},
+        ErrorCase{"unresolvedOffline", CURLE_COULDNT_RESOLVE_HOST, false,
+                  URLError::Case::notConnectedToInternet},
+        ErrorCase{"refused", CURLE_COULDNT_CONNECT, true, URLError::Case::cannotConnectToHost},
+        ErrorCase{"refusedOffline", CURLE_COULDNT_CONNECT, false,
+                  URLError::Case::notConnectedToInternet},
+        ErrorCase{"timeout", CURLE_OPERATION_TIMEDOUT, false, URLError::Case::timedOut},
+        ErrorCase{"nothing", CURLE_GOT_NOTHING, true, URLError::Case::networkConnectionLost},
+        ErrorCase{"reset", CURLE_RECV_ERROR, true, URLError::Case::networkConnectionLost},
+        ErrorCase{"certificate", CURLE_PEER_FAILED_VERIFICATION, true,
+                  URLError::Case::serverCertificateUntrusted},
+        ErrorCase{"handshake", CURLE_SSL_CONNECT_ERROR, true,
+                  URLError::Case::secureConnectionFailed},
+        ErrorCase{"loop", CURLE_TOO_MANY_REDIRECTS, true, URLError::Case::httpTooManyRedirects}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tallisk
