@@ -1,7 +1,6 @@
 #include "StoreAccess/AppStoreProductPage.h"
 
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ServerData.h"
 #include "StoreAccess/HTMLText.h"
@@ -9,6 +8,7 @@
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
+#include "Text/UnicodeText.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "StoreAccess/ITunesLookup.h"
 
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 

@@ -2,7 +2,6 @@
 
 #include "Records/ListingHash.h"
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/AppStoreProductPage.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ListingText.h"
@@ -13,6 +12,7 @@
 #include "StoreAccess/QueryItems.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 

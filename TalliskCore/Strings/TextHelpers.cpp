@@ -3,6 +3,7 @@
 #include "Records/Calendar.h"
 #include "Strings/CountryOrder.h"
 #include "Strings/Errors.h"
+#include "Text/ASCIIText.h"
 
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
@@ -105,22 +106,9 @@ constexpr Text kSomeFilled{
     "L'ordinateur n'a pas mesuré {dayList} : le réseau Ranquill a rempli {filled} autant qu'il a "
     "pu."};
 
-std::string upperCased(std::string_view code)
-{
-    std::string upper(code);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 bool isAlphanumeric(std::string_view text)
 {
-    for (char c : text) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter && !(c >= '0' && c <= '9')) return false;
-    }
-    return !text.empty();
+    return !text.empty() && std::all_of(text.begin(), text.end(), isASCIIAlphanumeric);
 }
 
 // printf's "%.Nf", without the C locale.
@@ -163,7 +151,7 @@ std::vector<std::string> daysInOrder(std::vector<Day> days, const Text& item)
 
 std::string countryName(std::string_view code)
 {
-    const std::string upper = upperCased(code);
+    const std::string upper = uppercasedASCII(code);
     if (upper == "CN") return std::string(kChina());
     if (!isAlphanumeric(upper)) return upper;
     const icu::Locale region("", upper.c_str());
@@ -177,7 +165,7 @@ std::string countryName(std::string_view code)
 
 std::string flag(std::string_view code)
 {
-    const std::string upper = upperCased(code);
+    const std::string upper = uppercasedASCII(code);
     if (upper.size() != 2) return {};
     std::string symbols;
     for (char letter : upper) {

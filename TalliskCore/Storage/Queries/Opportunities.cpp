@@ -1,10 +1,11 @@
 #include "Records/Demand.h"
 #include "Records/JSONCoding.h"
-#include "Records/TextFolding.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/TextFolding.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,8 @@
-#include "Records/TextFolding.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/TextFolding.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 
