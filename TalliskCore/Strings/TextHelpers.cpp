@@ -28,7 +28,6 @@ constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
 
 constexpr Text kChina{"China", "Chine"};
 constexpr Text kAnd{" and ", " et "};
-constexpr Text kThousands{",", "\u202F"};
 constexpr Text kDollars{"${amount}", "{amount} $"};
 constexpr Text kFormatChanged{"{host} changed its format: measuring stopped for today.",
                               "{host} a changé de format : mesures arrêtées pour aujourd'hui."};
@@ -245,7 +244,8 @@ std::string grouped(std::int64_t number)
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
     const std::string_view written(buffer, static_cast<std::size_t>(end - buffer));
-    const std::string_view separator = kThousands();
+    // Digit groups are no words: the separator is the language's mark, not a text to translate.
+    const std::string_view separator = language() == UILanguage::fr ? kNarrowNoBreakSpace : ",";
     std::string result = number < 0 ? "-" : "";
     for (std::size_t index = 0; index < written.size(); ++index) {
         if (index > 0 && (written.size() - index) % 3 == 0) result += separator;
