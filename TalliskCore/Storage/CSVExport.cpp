@@ -1,5 +1,6 @@
 #include "Storage/CSVExport.h"
 
+#include "Records/KeywordNotes.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "Text/FormulaGuard.h"

@@ -1,6 +1,7 @@
 #include "StoreAccess/DatabaseCircuitStore.h"
 
 #include "Records/DecodingError.h"
+#include "Records/HostDayRow.h"
 #include "Storage/Statement.h"
 #include "Storage/StoredTime.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,6 @@
+#include "Records/PopularityEstimate.h"
+#include "Records/PopularityReading.h"
+#include "Records/PopularityRow.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,5 @@
+#include "Records/BetterKeywords.h"
+#include "Records/TheirKeywords.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,0 +1,31 @@
+#include "Storage/Detail/Transaction.h"
+
+#include "Storage/Connection.h"
+
+#include <spdlog/spdlog.h>
+
+namespace tallisk {
+
+Transaction::Transaction(Connection& connection, Kind kind) : m_connection(connection)
+{
+    connection.execute(kind == Kind::write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open) return;
+    try {
+        m_connection.execute("ROLLBACK");
+    } catch (const std::exception& error) {
+        // SQLite may already have rolled back on its own (a full disk, an I/O error).
+        spdlog::debug("rollback: {}", error.what());
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.execute("COMMIT");
+    m_open = false;
+}
+
+} // namespace tallisk
