@@ -3,6 +3,7 @@
 #include "Imaging/ImageDecoder.h"
 #include "Imaging/ImageFetch.h"
 #include "Platform/AtomicWrite.h"
+#include "Text/ASCIIText.h"
 
 #include <map>
 #include <set>
@@ -20,8 +21,7 @@ std::string cleanedID(std::string_view storeID)
 {
     std::string cleaned;
     for (const char c : storeID) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                          (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        const bool kept = isASCIIAlphanumeric(c) || c == '.' || c == '_' || c == '-';
         if (kept) cleaned += c;
     }
     // No leading dot: the name is never "." or "..", nor a hidden file.

@@ -5,6 +5,7 @@
 #include "Platform/DiskSpace.h"
 #include "Records/ListingHash.h"
 #include "Strings/Errors.h"
+#include "Text/ASCIIText.h"
 
 #include <openssl/rand.h>
 #include <spdlog/spdlog.h>
@@ -45,9 +46,7 @@ bool isLowerLetters(std::string_view text)
 // The folder name of a country: two ASCII letters, lower-cased.
 std::string countryFolder(std::string_view country)
 {
-    std::string folder(country);
-    for (auto& c : folder)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string folder = lowercasedASCII(country);
     if (folder.size() != 2 || !isLowerLetters(folder)) throw ArchiveError::badCountry();
     return folder;
 }

@@ -1,6 +1,6 @@
 #include "Measurement/Universe.h"
 
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
 
 #include <algorithm>
 #include <set>
@@ -46,7 +46,7 @@ std::vector<UniverseEntry> parse(std::string_view text)
     std::vector<UniverseEntry> entries;
     std::set<std::string> keys;
     for (const auto rawLine : lines(text)) {
-        const auto line = detail::trimmedBlanksAndTabs(rawLine);
+        const auto line = trimmedBlanksAndTabs(rawLine);
         if (line.empty() || line.front() == '#') continue;
 
         std::vector<std::string_view> parts;
@@ -60,7 +60,7 @@ std::vector<UniverseEntry> parse(std::string_view text)
         parts.push_back(rest);
         if (parts.size() != 4) continue;
         for (auto& part : parts)
-            part = detail::trimmedBlanksAndTabs(part);
+            part = trimmedBlanksAndTabs(part);
 
         const auto store = storeFromRaw(parts[0]);
         if (!store || std::find(stores.begin(), stores.end(), *store) == stores.end()) continue;

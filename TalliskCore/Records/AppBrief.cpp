@@ -1,12 +1,12 @@
 #include "Records/AppBrief.h"
 
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 
 std::string AppBrief::fitted(std::string_view text)
 {
-    return std::string(detail::firstCharacters(detail::trimmedWhitespace(text), limit));
+    return std::string(firstCharacters(trimmedWhitespace(text), limit));
 }
 
 } // namespace tallisk

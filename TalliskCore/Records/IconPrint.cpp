@@ -1,5 +1,7 @@
 #include "Records/IconPrint.h"
 
+#include "Text/ASCIIText.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,14 +10,6 @@ namespace tallisk {
 namespace {
 
 constexpr std::size_t kPrintBytes = 192;
-
-std::optional<std::uint8_t> hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -37,8 +31,8 @@ std::optional<IconPrint> IconPrint::fromText(std::string_view text)
     IconPrint print;
     print.colours.reserve(kPrintBytes);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const auto high = hexDigit(text[i]);
-        const auto low = hexDigit(text[i + 1]);
+        const auto high = hexDigitValue(text[i]);
+        const auto low = hexDigitValue(text[i + 1]);
         if (!high || !low) return std::nullopt;
         print.colours.push_back(static_cast<std::uint8_t>(*high << 4 | *low));
     }

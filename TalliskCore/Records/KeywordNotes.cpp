@@ -1,44 +1,13 @@
 #include "Records/KeywordNotes.h"
 
-#include "Records/Detail/UnicodeText.h"
-
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/utext.h>
+#include "Text/UnicodeText.h"
 
 #include <algorithm>
-#include <memory>
 #include <set>
-#include <stdexcept>
 
 namespace tallisk {
 
 namespace {
-
-struct UTextCloser {
-    void operator()(UText* text) const { utext_close(text); }
-};
-
-// The first `count` user-perceived characters (grapheme clusters) of a UTF-8 text.
-std::string_view firstCharacters(std::string_view text, int count)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    std::unique_ptr<UText, UTextCloser> utf8(
-        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
-    if (U_FAILURE(status) || !characters) throw std::runtime_error("ICU has no character breaks");
-    characters->setText(utf8.get(), status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU could not read a text");
-    // Positions over a UTF-8 text are byte offsets.
-    int32_t end = characters->first();
-    for (int i = 0; i < count; ++i) {
-        const int32_t next = characters->next();
-        if (next == icu::BreakIterator::DONE) return text;
-        end = next;
-    }
-    return text.substr(0, static_cast<std::size_t>(end));
-}
 
 // Keeps the first written form of each tag ignoring case, in input order.
 std::vector<std::string> firstForms(std::span<const std::string> tags)
@@ -46,7 +15,7 @@ std::vector<std::string> firstForms(std::span<const std::string> tags)
     std::vector<std::string> kept;
     std::set<std::string> seen;
     for (const auto& tag : tags)
-        if (seen.insert(detail::lowercased(tag)).second) kept.push_back(tag);
+        if (seen.insert(lowercased(tag)).second) kept.push_back(tag);
     return kept;
 }
 
@@ -54,7 +23,7 @@ std::vector<std::string> firstForms(std::span<const std::string> tags)
 
 bool KeywordNote::hasNote() const
 {
-    return !detail::whitespaceSeparated(note).empty();
+    return !whitespaceSeparated(note).empty();
 }
 
 KeywordNote KeywordNotes::conceptNote(std::int64_t conceptID) const
@@ -101,11 +70,12 @@ namespace KeywordTags {
 std::optional<std::string> clean(std::string_view text)
 {
     std::string joined;
-    for (const auto word : detail::whitespaceSeparated(text)) {
+    for (const auto word : whitespaceSeparated(text)) {
         if (!joined.empty()) joined += ' ';
         joined += word;
     }
-    const auto cleaned = detail::trimmedBlanksAndTabs(firstCharacters(joined, maxCharacters));
+    const auto cleaned = trimmedBlanksAndTabs(
+        firstCharacters(joined, static_cast<std::size_t>(maxCharacters)));
     if (cleaned.empty()) return std::nullopt;
     return std::string(cleaned);
 }
@@ -129,7 +99,7 @@ std::vector<std::string> sorted(std::span<const std::string> tags)
     std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(kept.size());
     for (auto& tag : kept)
-        keyed.emplace_back(detail::lowercased(tag), std::move(tag));
+        keyed.emplace_back(lowercased(tag), std::move(tag));
     // UTF-8 byte order is code-point order.
     std::stable_sort(keyed.begin(), keyed.end());
     std::vector<std::string> result;
@@ -141,7 +111,7 @@ std::vector<std::string> sorted(std::span<const std::string> tags)
 
 bool same(std::string_view a, std::string_view b)
 {
-    return detail::lowercased(a) == detail::lowercased(b);
+    return lowercased(a) == lowercased(b);
 }
 
 } // namespace KeywordTags

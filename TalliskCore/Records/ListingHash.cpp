@@ -1,6 +1,6 @@
 #include "Records/ListingHash.h"
 
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
 
 #include <openssl/evp.h>
 
@@ -27,9 +27,9 @@ std::string sha256(std::string_view text)
 
 std::string text(std::string_view text)
 {
-    const auto composed = detail::composed(text);
+    const std::string canonical = composed(text);
     std::string joined;
-    for (const auto piece : detail::whitespaceSeparated(composed)) {
+    for (const auto piece : whitespaceSeparated(canonical)) {
         if (!joined.empty()) joined.push_back(' ');
         joined.append(piece);
     }

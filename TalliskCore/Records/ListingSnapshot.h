@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/Day.h"
 #include "Records/ListingField.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,5 +23,13 @@ struct ListingSnapshot {
 // on an unknown field name, a value that is no string, or a missing "fields".
 void to_json(nlohmann::json& json, const ListingSnapshot& snapshot);
 void from_json(const nlohmann::json& json, ListingSnapshot& snapshot);
+
+// A snapshot with the day it was taken.
+struct DatedSnapshot {
+    Day day;
+    ListingSnapshot snapshot;
+
+    bool operator==(const DatedSnapshot&) const = default;
+};
 
 } // namespace tallisk

@@ -1,9 +1,9 @@
 #include "Records/Market.h"
 
 #include "Records/Detail/Hashing.h"
-#include "Records/Detail/UnicodeText.h"
 #include "Records/JSONCoding.h"
 #include "Records/StorefrontTable.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +12,8 @@ namespace tallisk {
 Market::Market(Store store, std::string_view country, std::string_view language,
                std::optional<std::string> storefrontID)
     : store(store),
-      country(detail::lowercased(country)),
-      language(detail::lowercased(language)),
+      country(lowercased(country)),
+      language(lowercased(language)),
       storefrontID(std::move(storefrontID))
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Records/AppFace.h"
+#include "Records/Day.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -44,6 +45,15 @@ struct SearchPage {
     std::map<std::string, AppFace> faces;
 
     bool operator==(const SearchPage&) const = default;
+};
+
+// The leading results of one search, kept as that day's page of the phrase.
+struct SerpTop {
+    Day day;
+    std::int64_t phraseID = 0;
+    std::vector<SearchEntry> entries;   // in rank order
+
+    bool operator==(const SerpTop&) const = default;
 };
 
 } // namespace tallisk

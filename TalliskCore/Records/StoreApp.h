@@ -21,4 +21,12 @@ struct StoreApp {
     bool operator==(const StoreApp&) const = default;
 };
 
+// A store app, as (store, store id), without its country.
+struct StoreAppKey {
+    Store store = Store::appStore;
+    std::string storeID;
+
+    bool operator==(const StoreAppKey&) const = default;
+};
+
 } // namespace tallisk

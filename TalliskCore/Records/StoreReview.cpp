@@ -1,6 +1,6 @@
 #include "Records/StoreReview.h"
 
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 
@@ -8,7 +8,7 @@ std::optional<std::string> StoreReview::place() const
 {
     if (country) return *country;
     if (!language) return std::nullopt;
-    const std::string lowered = detail::lowercased(*language);
+    const std::string lowered = lowercased(*language);
     const auto start = lowered.find_first_not_of("_-");
     if (start == std::string::npos) return std::nullopt;
     return lowered.substr(start, lowered.find_first_of("_-", start) - start);

@@ -1,6 +1,6 @@
 #include "Records/StorefrontTable.h"
 
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk::StorefrontTable {
 
@@ -74,7 +74,7 @@ const std::set<std::string, std::less<>>& firstCountries()
 
 std::optional<std::string> id(std::string_view country)
 {
-    const auto found = ids().find(detail::lowercased(country));
+    const auto found = ids().find(lowercased(country));
     if (found == ids().end()) return std::nullopt;
     return found->second;
 }

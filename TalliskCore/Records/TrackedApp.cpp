@@ -1,8 +1,8 @@
 #include "Records/TrackedApp.h"
 
 #include "Records/Detail/Hashing.h"
-#include "Records/Detail/UnicodeText.h"
 #include "Records/JSONCoding.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +34,7 @@ std::string TrackedApp::displayName() const
     auto cut = std::string_view::npos;
     for (const auto separator : kSeparators) cut = std::min(cut, full.find(separator));
     if (cut == std::string_view::npos) return name;
-    return std::string(detail::trimmedBlanksAndTabs(full.substr(0, cut)));
+    return std::string(trimmedBlanksAndTabs(full.substr(0, cut)));
 }
 
 bool TrackedApp::isDraft() const

@@ -1,12 +1,12 @@
 #include "Records/UniverseEntry.h"
 
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 
 UniverseEntry::UniverseEntry(Store store, std::string_view country, std::string language,
                              std::string keyword)
-    : store(store), country(detail::lowercased(country)), language(std::move(language)),
+    : store(store), country(lowercased(country)), language(std::move(language)),
       keyword(std::move(keyword))
 {
 }

@@ -1,8 +1,9 @@
 #include "Storage/CSVExport.h"
 
-#include "Records/FormulaGuard.h"
+#include "Records/KeywordNotes.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/FormulaGuard.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "Storage/DatabaseCircuitStore.h"
 
+#include "Records/HostDayRow.h"
 #include "Records/JSONCoding.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,9 +1,47 @@
 #include "Storage/TalliskDatabase.h"
 
 #include "Storage/Detail/ConnectionPool.h"
+#include "Storage/Detail/Transaction.h"
 #include "Storage/Migrations.h"
 
+#include <mutex>
 namespace tallisk {
+
+namespace {
+
+// Holds a connection for one access: a reader from the pool, or the writer together with the
+// process's write lock. In memory, both are the single connection under the write lock.
+class Lease {
+public:
+    enum class Kind { reader, writer };
+
+    Lease(ConnectionPool& pool, Kind kind) : m_pool(pool)
+    {
+        if (kind == Kind::writer || pool.inMemory()) {
+            m_writeLock = std::unique_lock(pool.writeMutex());
+            m_connection = &pool.writer();
+        } else {
+            m_reader = pool.takeReader();
+            m_connection = m_reader.get();
+        }
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease()
+    {
+        if (m_reader) m_pool.giveBack(std::move(m_reader));
+    }
+
+    Connection& connection() { return *m_connection; }
+
+private:
+    ConnectionPool& m_pool;
+    std::unique_lock<std::mutex> m_writeLock;
+    std::unique_ptr<Connection> m_reader;
+    Connection* m_connection = nullptr;
+};
+
+} // namespace
 
 TalliskDatabase::TalliskDatabase(const std::filesystem::path& path,
                                  std::chrono::milliseconds busyTimeout)
@@ -29,20 +67,18 @@ TalliskDatabase::TalliskDatabase(TalliskDatabase&&) noexcept = default;
 TalliskDatabase& TalliskDatabase::operator=(TalliskDatabase&&) noexcept = default;
 TalliskDatabase::~TalliskDatabase() = default;
 
-TalliskDatabase::Lease::Lease(ConnectionPool& pool, Kind kind) : m_pool(pool)
+void TalliskDatabase::run(Access access, void* context, void (*body)(void*, Connection&)) const
 {
-    if (kind == Kind::writer || pool.inMemory()) {
-        m_writeLock = std::unique_lock(pool.writeMutex());
-        m_connection = &pool.writer();
-    } else {
-        m_reader = pool.takeReader();
-        m_connection = m_reader.get();
+    Lease lease(*m_pool, access == Access::read ? Lease::Kind::reader : Lease::Kind::writer);
+    Connection& c = lease.connection();
+    if (access == Access::writeWithoutTransaction) {
+        body(context, c);
+        return;
     }
-}
-
-TalliskDatabase::Lease::~Lease()
-{
-    if (m_reader) m_pool.giveBack(std::move(m_reader));
+    Transaction transaction(c, access == Access::read ? Transaction::Kind::read
+                                                      : Transaction::Kind::write);
+    body(context, c);
+    transaction.commit();
 }
 
 } // namespace tallisk

@@ -1,23 +1,5 @@
 #pragma once
 
-#include "Records/Alert.h"
-#include "Records/AppBrief.h"
-#include "Records/BetterKeywords.h"
-#include "Records/CanaryRecord.h"
-#include "Records/ChangeEvent.h"
-#include "Records/ChartKind.h"
-#include "Records/ChartRank.h"
-#include "Records/Concept.h"
-#include "Records/Day.h"
-#include "Records/EmailOutcome.h"
-#include "Records/Experiment.h"
-#include "Records/IconPrint.h"
-#include "Records/IconWanted.h"
-#include "Records/KeywordNotes.h"
-#include "Records/ListingReading.h"
-#include "Records/ListingSnapshot.h"
-#include "Records/Market.h"
-#include "Records/NameResult.h"
 #include "Records/NicheFinder.h"
 #include "Records/NicheIdeas.h"
 #include "Records/Phrase.h"
@@ -45,7 +27,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -56,8 +37,66 @@
 
 namespace tallisk {
 
+class Connection;
 class ConnectionPool;
 class Statement;
+
+// The records the queries take and give. Only NicheFinder's is included whole, for its nested
+// Run::End; a file that calls a query includes the records it uses.
+struct Alert;
+struct AppBrief;
+struct CanaryRecord;
+struct ChangeEvent;
+struct ChartRank;
+struct CompetitorTerm;
+struct Concept;
+struct DatedSnapshot;
+struct Day;
+struct Experiment;
+struct HostDayRow;
+struct IconPrint;
+struct IconWanted;
+struct ImportedPopularity;
+struct KeywordNotes;
+struct ListingReading;
+struct ListingSnapshot;
+struct Market;
+struct NameResult;
+struct Phrase;
+struct PopularityEstimate;
+struct PopularityReading;
+struct PopularityRow;
+struct RankObservation;
+struct RatingReading;
+struct ReviewReply;
+struct ReviewsCheck;
+struct ReviewsStatus;
+struct RivalChangeEvent;
+struct RunRecord;
+struct RunReport;
+struct SearchEntry;
+struct SerpTop;
+struct StoreApp;
+struct StoreAppKey;
+struct StoreReview;
+struct TrackedApp;
+struct TrackingRow;
+enum class AlertKind;
+enum class ChartKind;
+enum class EmailOutcome;
+enum class PopularitySource;
+enum class Store;
+namespace BetterKeywords {
+struct Found;
+struct MarketFind;
+} // namespace BetterKeywords
+namespace NicheIdeas {
+struct Idea;
+struct Kept;
+} // namespace NicheIdeas
+namespace TheirKeywords {
+struct Searched;
+} // namespace TheirKeywords
 
 // The one database of the program, shared by reference by every job and model, safe from any thread.
 // Reads run concurrently on read-only connections, each in one read transaction (one snapshot);
@@ -143,12 +182,6 @@ public:
     // Removes the tracking only: its observations, phrase and result pages stay.
     void untrack(std::int64_t appID, std::int64_t phraseID);
     // -- Store apps and icons wanted (StoreApps.cpp)
-    // A store app, as (store, store id), without its country.
-    struct StoreAppKey {
-        Store store = Store::appStore;
-        std::string storeID;
-        bool operator==(const StoreAppKey&) const = default;
-    };
     // Merges each app into its row of that store, store id and country, in list order: a known
     // name, icon, rating or count is never replaced by an empty name or a missing value, and the
     // sighting time is always the new one. No write at all for an empty list.
@@ -253,13 +286,6 @@ public:
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)
-    // The leading results of one search, kept as that day's page of the phrase.
-    struct SerpTop {
-        Day day;
-        std::int64_t phraseID = 0;
-        std::vector<SearchEntry> entries;   // in rank order
-        bool operator==(const SerpTop&) const = default;
-    };
     // Replaces the page of that day and phrase whole; an empty list removes it.
     void saveSerp(Day day, std::int64_t phraseID, const std::vector<SearchEntry>& entries);
     static void insertSerp(Connection& c, Day day, std::int64_t phraseID,
@@ -279,13 +305,8 @@ public:
                              const std::optional<SerpTop>& top,
                              const std::vector<StoreApp>& storeApps);
     // -- Host-day circuits (HostDays.cpp)
-    // The circuit breaker's state of one host (or circuit name) on one day, as the JSON text its
-    // store codes; the store itself (DatabaseCircuitStore) lives with the breaker.
-    struct HostDayRow {
-        std::string host;
-        std::string state;
-        bool operator==(const HostDayRow&) const = default;
-    };
+    // The circuit breaker's state of each host (or circuit name) and day, as the JSON text its
+    // store codes.
     std::optional<std::string> hostDayState(std::string_view host, Day day) const;
     static std::optional<std::string> hostDayState(Connection& c, std::string_view host, Day day);
     // Replaces the state of that host and day; other days are never touched.
@@ -324,11 +345,6 @@ public:
     std::vector<Alert> withoutDismissed(std::vector<Alert> alerts) const;
     static std::vector<Alert> withoutDismissed(Connection& c, std::vector<Alert> alerts);
     // -- Listing snapshots, changes and experiments (Listings.cpp)
-    struct DatedSnapshot {
-        Day day;
-        ListingSnapshot snapshot;
-        bool operator==(const DatedSnapshot&) const = default;
-    };
     std::optional<ListingSnapshot> snapshot(std::int64_t appID, std::string_view country,
                                             Day day) const;
     static std::optional<ListingSnapshot> snapshot(Connection& c, std::int64_t appID,
@@ -374,15 +390,10 @@ public:
     std::vector<Experiment> experiments(std::optional<std::int64_t> appID) const;
     static std::vector<Experiment> experiments(Connection& c, std::optional<std::int64_t> appID);
     // -- Rival change events, listing readings and icon prints (RivalChanges.cpp)
-    struct RivalChange {
-        TrackedApp app;
-        ChangeEvent change;
-        bool operator==(const RivalChange&) const = default;
-    };
     // The listing changes of the store's competitors, each with its app: newest day first, then
     // by id. Rows of an unknown field or a bad day are left out.
-    std::vector<RivalChange> rivalChangeEvents(Store store) const;
-    static std::vector<RivalChange> rivalChangeEvents(Connection& c, Store store);
+    std::vector<RivalChangeEvent> rivalChangeEvents(Store store) const;
+    static std::vector<RivalChangeEvent> rivalChangeEvents(Connection& c, Store store);
     // For each app with any snapshot: its first snapshot day, and the countries (ascending) read
     // on or after `recentFrom`.
     std::map<std::int64_t, ListingReading> listingReadings(const std::vector<std::int64_t>& appIDs,
@@ -480,18 +491,13 @@ public:
     static std::map<std::string, std::vector<std::string>>
     suggestionLists(Connection& c, std::string_view market, Day since);
 
-    // A word that followed competitors were seen to rank for, with how many of them did.
-    struct CompetitorSearch {
-        std::string term;
-        std::int64_t apps = 0;
-        bool operator==(const CompetitorSearch&) const = default;
-    };
-    // Groups by SQLite's lower(), which folds ASCII letters only: "Été" and "été" stay apart.
-    // Most competitors first, then by term.
-    std::vector<CompetitorSearch> competitorSearches(std::int64_t appID, std::string_view country,
-                                                     Day since) const;
-    static std::vector<CompetitorSearch> competitorSearches(Connection& c, std::int64_t appID,
-                                                            std::string_view country, Day since);
+    // The words the app's followed competitors were seen ranking for in the country, with how many
+    // of them did. Groups by SQLite's lower(), which folds ASCII letters only: "Été" and "été"
+    // stay apart. Most competitors first, then by term.
+    std::vector<CompetitorTerm> competitorSearches(std::int64_t appID, std::string_view country,
+                                                   Day since) const;
+    static std::vector<CompetitorTerm> competitorSearches(Connection& c, std::int64_t appID,
+                                                          std::string_view country, Day since);
     // -- Canaries (Canaries.cpp)
     // A record with no verdict keeps the verdict already stored for its day, market and kind.
     void recordCanary(const CanaryRecord& record);
@@ -730,65 +736,67 @@ public:
 private:
     explicit TalliskDatabase(std::unique_ptr<ConnectionPool> pool);
 
-    // Holds a connection for one access: a reader from the pool, or the writer together with the
-    // process's write lock. In memory, both are the single connection under the write lock.
-    class Lease {
-    public:
-        enum class Kind { reader, writer };
-        Lease(ConnectionPool& pool, Kind kind);
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-        ~Lease();
-        Connection& connection() { return *m_connection; }
-
-    private:
-        ConnectionPool& m_pool;
-        std::unique_lock<std::mutex> m_writeLock;
-        std::unique_ptr<Connection> m_reader;
-        Connection* m_connection = nullptr;
-    };
-
+    // How an access holds its connection: a reader inside one read transaction, the writer inside
+    // one write transaction, or the writer outside any transaction.
+    enum class Access { read, write, writeWithoutTransaction };
+    // Runs `body(context, connection)` under the access's connection lease and transaction. The
+    // body comes type-erased so that the lease and the transaction stay out of this header.
+    void run(Access access, void* context, void (*body)(void*, Connection&)) const;
+    // Hands `fn` to run(); a result is built inside the transaction and given out after it ends.
     template <typename Fn>
-    static auto inTransaction(Connection& c, Transaction::Kind kind, Fn& fn)
-        -> std::invoke_result_t<Fn&, Connection&>;
+    auto perform(Access access, Fn& fn) const -> std::invoke_result_t<Fn&, Connection&>;
 
     std::unique_ptr<ConnectionPool> m_pool;
 };
 
 template <typename Fn>
-auto TalliskDatabase::inTransaction(Connection& c, Transaction::Kind kind, Fn& fn)
-    -> std::invoke_result_t<Fn&, Connection&>
+auto TalliskDatabase::perform(Access access, Fn& fn) const -> std::invoke_result_t<Fn&, Connection&>
 {
-    Transaction transaction(c, kind);
-    if constexpr (std::is_void_v<std::invoke_result_t<Fn&, Connection&>>) {
-        fn(c);
-        transaction.commit();
+    using Result = std::invoke_result_t<Fn&, Connection&>;
+    if constexpr (std::is_void_v<Result>) {
+        struct Pending {
+            Fn& fn;
+        } pending{fn};
+        run(access, &pending,
+            [](void* context, Connection& c) { static_cast<Pending*>(context)->fn(c); });
     } else {
-        auto result = fn(c);
-        transaction.commit();
-        return result;
+        // A reference result is held by its address.
+        using Held =
+            std::conditional_t<std::is_reference_v<Result>, std::add_pointer_t<Result>, Result>;
+        struct Pending {
+            Fn& fn;
+            std::optional<Held> result;
+        } pending{fn, std::nullopt};
+        run(access, &pending, [](void* context, Connection& c) {
+            auto& self = *static_cast<Pending*>(context);
+            if constexpr (std::is_reference_v<Result>)
+                self.result = std::addressof(self.fn(c));
+            else
+                self.result.emplace(self.fn(c));
+        });
+        if constexpr (std::is_reference_v<Result>)
+            return static_cast<Result>(**pending.result);
+        else
+            return std::move(*pending.result);
     }
 }
 
 template <typename Fn>
 auto TalliskDatabase::read(Fn&& fn) const -> std::invoke_result_t<Fn&, Connection&>
 {
-    Lease lease(*m_pool, Lease::Kind::reader);
-    return inTransaction(lease.connection(), Transaction::Kind::read, fn);
+    return perform(Access::read, fn);
 }
 
 template <typename Fn>
 auto TalliskDatabase::write(Fn&& fn) -> std::invoke_result_t<Fn&, Connection&>
 {
-    Lease lease(*m_pool, Lease::Kind::writer);
-    return inTransaction(lease.connection(), Transaction::Kind::write, fn);
+    return perform(Access::write, fn);
 }
 
 template <typename Fn>
 auto TalliskDatabase::writeWithoutTransaction(Fn&& fn) -> std::invoke_result_t<Fn&, Connection&>
 {
-    Lease lease(*m_pool, Lease::Kind::writer);
-    return fn(lease.connection());
+    return perform(Access::writeWithoutTransaction, fn);
 }
 
 } // namespace tallisk

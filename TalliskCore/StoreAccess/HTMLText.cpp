@@ -1,5 +1,7 @@
 #include "StoreAccess/HTMLText.h"
 
+#include "Text/ASCIIText.h"
+
 #include <array>
 #include <cstdint>
 
@@ -36,14 +38,8 @@ void appendUTF8(std::string& out, char32_t c)
 
 int digitValue(char c, int base)
 {
-    int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    return value < base ? value : -1;
+    const auto value = hexDigitValue(c);
+    return value && *value < base ? *value : -1;
 }
 
 std::optional<char32_t> codePoint(std::string_view digits, int base)

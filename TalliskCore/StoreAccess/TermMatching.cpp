@@ -1,7 +1,7 @@
 #include "StoreAccess/TermMatching.h"
 
 #include "Base/TalliskError.h"
-#include "Records/Detail/Normalizers.h"
+#include "Text/Normalizers.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -32,7 +32,7 @@ icu::UnicodeString foldedWidth(const icu::UnicodeString& text, const icu::Normal
 
 std::string normalized(std::string_view text)
 {
-    const detail::Normalizers& n = detail::normalizers();
+    const Normalizers& n = normalizers();
     UErrorCode status = U_ZERO_ERROR;
     const auto input = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));

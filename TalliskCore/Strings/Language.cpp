@@ -1,6 +1,7 @@
 #include "Strings/Language.h"
 
 #include "Strings/Settings.h"
+#include "Text/ASCIIText.h"
 
 #include <atomic>
 
@@ -12,11 +13,6 @@ constexpr int kUnset = -1;
 std::atomic<int> g_processLanguage{kUnset};
 thread_local std::optional<UILanguage> t_scopedLanguage;
 
-char lowered(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The first piece of a tag split at "-" and "_", empty pieces dropped, in lower case.
 std::string firstPiece(std::string_view tag)
 {
@@ -24,7 +20,7 @@ std::string firstPiece(std::string_view tag)
     if (start == std::string_view::npos) return {};
     const std::size_t end = tag.find_first_of("-_", start);
     std::string piece(tag.substr(start, end == std::string_view::npos ? end : end - start));
-    for (char& c : piece) c = lowered(c);
+    for (char& c : piece) c = lowercasedASCII(c);
     return piece;
 }
 

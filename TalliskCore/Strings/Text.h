@@ -28,6 +28,9 @@
 // Typography: English uses ’ and “ ”; French uses the straight ' and « » with ordinary spaces
 // inside and before ":" and ";"; "…" is one character; no text holds a no-break space except the
 // French digit groups of Strings::grouped (U+202F). "Ranquill" is the product name, never elided.
+// The catalogue's tests read every Text and Counted written in this folder from its sources and
+// hold each to these rules, so a text written any other way (a bare literal in a function) escapes
+// them: write every word the user reads as one of the two.
 
 #include "Strings/Language.h"
 

@@ -3,6 +3,7 @@
 #include "Records/Calendar.h"
 #include "Strings/CountryOrder.h"
 #include "Strings/Errors.h"
+#include "Text/ASCIIText.h"
 
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
@@ -27,7 +28,6 @@ constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
 
 constexpr Text kChina{"China", "Chine"};
 constexpr Text kAnd{" and ", " et "};
-constexpr Text kThousands{",", "\u202F"};
 constexpr Text kDollars{"${amount}", "{amount} $"};
 constexpr Text kFormatChanged{"{host} changed its format: measuring stopped for today.",
                               "{host} a changé de format : mesures arrêtées pour aujourd'hui."};
@@ -105,22 +105,9 @@ constexpr Text kSomeFilled{
     "L'ordinateur n'a pas mesuré {dayList} : le réseau Ranquill a rempli {filled} autant qu'il a "
     "pu."};
 
-std::string upperCased(std::string_view code)
-{
-    std::string upper(code);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 bool isAlphanumeric(std::string_view text)
 {
-    for (char c : text) {
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!letter && !(c >= '0' && c <= '9')) return false;
-    }
-    return !text.empty();
+    return !text.empty() && std::all_of(text.begin(), text.end(), isASCIIAlphanumeric);
 }
 
 // printf's "%.Nf", without the C locale.
@@ -163,7 +150,7 @@ std::vector<std::string> daysInOrder(std::vector<Day> days, const Text& item)
 
 std::string countryName(std::string_view code)
 {
-    const std::string upper = upperCased(code);
+    const std::string upper = uppercasedASCII(code);
     if (upper == "CN") return std::string(kChina());
     if (!isAlphanumeric(upper)) return upper;
     const icu::Locale region("", upper.c_str());
@@ -177,7 +164,7 @@ std::string countryName(std::string_view code)
 
 std::string flag(std::string_view code)
 {
-    const std::string upper = upperCased(code);
+    const std::string upper = uppercasedASCII(code);
     if (upper.size() != 2) return {};
     std::string symbols;
     for (char letter : upper) {
@@ -257,7 +244,8 @@ std::string grouped(std::int64_t number)
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
     const std::string_view written(buffer, static_cast<std::size_t>(end - buffer));
-    const std::string_view separator = kThousands();
+    // Digit groups are no words: the separator is the language's mark, not a text to translate.
+    const std::string_view separator = language() == UILanguage::fr ? kNarrowNoBreakSpace : ",";
     std::string result = number < 0 ? "-" : "";
     for (std::size_t index = 0; index < written.size(); ++index) {
         if (index > 0 && (written.size() - index) % 3 == 0) result += separator;

@@ -1,3 +1,4 @@
+#include "Records/EmailOutcome.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

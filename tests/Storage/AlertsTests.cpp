@@ -1,3 +1,4 @@
+#include "Records/Alert.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

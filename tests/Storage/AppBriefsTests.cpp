@@ -1,3 +1,4 @@
+#include "Records/AppBrief.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"

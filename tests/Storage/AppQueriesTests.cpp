@@ -1,3 +1,6 @@
+#include "Records/Concept.h"
+#include "Records/Phrase.h"
+#include "Records/TrackedApp.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

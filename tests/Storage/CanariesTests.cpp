@@ -1,3 +1,4 @@
+#include "Records/CanaryRecord.h"
 #include "Storage/TalliskDatabase.h"
 
 #include "Storage/StorageSeeds.h"

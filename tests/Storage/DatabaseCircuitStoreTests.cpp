@@ -1,6 +1,7 @@
 #include "Storage/DatabaseCircuitStore.h"
 
 #include "Records/DecodingError.h"
+#include "Records/HostDayRow.h"
 #include "Storage/Statement.h"
 #include "Storage/StoredTime.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,4 @@
+#include "Records/KeywordNotes.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,4 +1,9 @@
+#include "Records/ChangeEvent.h"
 #include "Records/DecodingError.h"
+#include "Records/Experiment.h"
+#include "Records/ListingSnapshot.h"
+#include "Records/RatingReading.h"
+#include "Records/StoreApp.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -184,7 +189,7 @@ TEST_F(Listings, lastSnapshotIsTheLatestStrictlyBeforeTheDay)
     database.saveSnapshot(day("2026-03-09"), mine, "gb", listing("gb", ""),
                           at("2026-03-10 07:00:00.000"));
 
-    using Dated = TalliskDatabase::DatedSnapshot;
+    using Dated = DatedSnapshot;
     EXPECT_EQ(database.lastSnapshot(mine, "us", day("2026-03-10")),
               (Dated{day("2026-03-05"), listing("2026-03-05", "")}));
     EXPECT_EQ(database.lastSnapshot(mine, "us", day("2026-03-01")), std::nullopt);

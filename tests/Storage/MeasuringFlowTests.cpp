@@ -1,4 +1,9 @@
+#include "Records/Concept.h"
+#include "Records/Phrase.h"
+#include "Records/RankObservation.h"
+#include "Records/RunRecord.h"
 #include "Records/RunTrigger.h"
+#include "Records/Tracking.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

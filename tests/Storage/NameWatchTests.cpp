@@ -1,3 +1,4 @@
+#include "Records/NameResult.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,3 +1,4 @@
+#include "Records/NicheIdeas.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,4 @@
+#include "Records/RankObservation.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

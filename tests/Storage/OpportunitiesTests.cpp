@@ -1,3 +1,5 @@
+#include "Records/BetterKeywords.h"
+#include "Records/CompetitorTerm.h"
 #include "Records/Demand.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
@@ -216,8 +218,7 @@ TEST_F(Opportunities, competitorSearchesGroupByAsciiCaseAndCountCompetitors)
                 (2, 'c1', 'fr', '2026-03-01', 'theirs', 'name', 1, '2026-03-01 08:00:00.000');
         )");
     });
-    using Search = TalliskDatabase::CompetitorSearch;
-    const std::vector<Search> expected{
+    const std::vector<CompetitorTerm> expected{
         {"Budget", 2}, {"alpha", 1}, {"zebra", 1}, {"Été", 1}, {"été", 1}};
     EXPECT_EQ(database.competitorSearches(1, "FR", Day{2026, 3, 1}), expected);
 }

@@ -1,3 +1,6 @@
+#include "Records/PopularityEstimate.h"
+#include "Records/PopularityReading.h"
+#include "Records/PopularityRow.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,3 +1,4 @@
+#include "Records/RatingReading.h"
 #include "Storage/TalliskDatabase.h"
 
 #include "QueryTestKit.h"

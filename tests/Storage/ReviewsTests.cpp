@@ -1,3 +1,5 @@
+#include "Records/ReviewsStatus.h"
+#include "Records/StoreReview.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,3 +1,8 @@
+#include "Records/ChangeEvent.h"
+#include "Records/IconPrint.h"
+#include "Records/ListingReading.h"
+#include "Records/ListingSnapshot.h"
+#include "Records/RivalChangeEvent.h"
 #include "Storage/TalliskDatabase.h"
 
 #include "QueryTestKit.h"
@@ -51,9 +56,8 @@ TEST(RivalChanges, competitorsOfTheStoreOnlyNewestDayFirstThenById)
                          .name = "Rival: Budget",
                          .isMine = false,
                          .label = "R"};
-    EXPECT_EQ(
-        database.rivalChangeEvents(Store::appStore),
-        (std::vector<TalliskDatabase::RivalChange>{{app, late1}, {app, late2}, {app, early}}));
+    EXPECT_EQ(database.rivalChangeEvents(Store::appStore),
+              (std::vector<RivalChangeEvent>{{app, late1}, {app, late2}, {app, early}}));
     EXPECT_TRUE(database.rivalChangeEvents(Store::iPad).empty());
 }
 

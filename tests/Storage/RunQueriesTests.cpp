@@ -1,4 +1,6 @@
 #include "Records/JSONCoding.h"
+#include "Records/RunRecord.h"
+#include "Records/RunReport.h"
 #include "Storage/TalliskDatabase.h"
 
 #include "QueryHelpers.h"

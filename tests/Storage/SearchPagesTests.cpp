@@ -1,3 +1,6 @@
+#include "Records/RankObservation.h"
+#include "Records/SearchPage.h"
+#include "Records/StoreApp.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -101,7 +104,7 @@ protected:
     std::vector<RankObservation> observations{
         observed(mine, budget, ObservationStatus::measured(2)),
         observed(rival, budget, ObservationStatus::notRanked(250))};
-    TalliskDatabase::SerpTop top{
+    SerpTop top{
         day("2026-03-10"), budget, {entry("300", "Leader", "No. 1"), entry("100", "Budget")}};
     std::vector<StoreApp> apps{seen("300", "Leader"), seen("100", "Budget")};
 };
@@ -131,7 +134,7 @@ TEST_F(RecordSearch, aFailureAnywhereStoresNoneOfTheSearch)
     struct Case {
         const char* name;
         std::vector<RankObservation> observations;
-        TalliskDatabase::SerpTop top;
+        SerpTop top;
         const char* before;   // SQL run first; the failing store app stays failing for later cases
         int code;
     };

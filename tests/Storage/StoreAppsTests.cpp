@@ -1,3 +1,5 @@
+#include "Records/IconWanted.h"
+#include "Records/StoreApp.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -204,7 +206,7 @@ TEST(StoreApps, facelessListsTrackedAppsWithoutAnyIconAndIPhoneRowsWithout)
                 ('android', 'com.a', 'us', 'F', 'https://f.png', '2026-03-10 08:00:00.000');
         )");
     });
-    using Key = TalliskDatabase::StoreAppKey;
+    using Key = StoreAppKey;
     EXPECT_EQ(database.facelessTrackedApps(),
               (std::vector<Key>{{Store::appStore, "2"}, {Store::appStore, "draft-x"}}));
     EXPECT_EQ(database.facelessAppStoreApps(), (std::map<std::string, std::vector<std::string>>{

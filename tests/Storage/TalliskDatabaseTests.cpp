@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace tallisk {
@@ -152,6 +153,27 @@ TEST(TalliskDatabase, throwingWriteLeavesNothingBehind)
     EXPECT_EQ(database.setting("apps.unreleased"), std::nullopt);
     database.setSetting("apps.unreleased", "2");
     EXPECT_EQ(database.setting("apps.unreleased"), "2");
+}
+
+// The body's own value comes back whole once the transaction is over: a value that can only be
+// moved, a reference to what the body referred to, and whatever a const callable gives.
+TEST(TalliskDatabase, accessesHandBackWhatTheBodyReturns)
+{
+    auto database = TalliskDatabase::inMemory();
+    const auto owned = database.write([](Connection& c) {
+        TalliskDatabase::setSetting(c, "apps.unreleased", "2");
+        return std::make_unique<int>(7);
+    });
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(*owned, 7);
+
+    int target = 0;
+    int& same = database.read([&](Connection&) -> int& { return target; });
+    EXPECT_EQ(&same, &target);
+
+    const auto body = [](Connection& c) { return TalliskDatabase::setting(c, "apps.unreleased"); };
+    EXPECT_EQ(database.read(body), "2");
+    EXPECT_EQ(database.writeWithoutTransaction(body), "2");
 }
 
 TEST(TalliskDatabase, settingsKeepTheLastValue)

@@ -1,3 +1,5 @@
+#include "Records/BetterKeywords.h"
+#include "Records/TheirKeywords.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,3 +1,5 @@
+#include "Records/BetterKeywords.h"
+#include "Records/PopularityRow.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

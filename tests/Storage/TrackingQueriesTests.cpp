@@ -1,3 +1,8 @@
+#include "Records/Concept.h"
+#include "Records/Phrase.h"
+#include "Records/RankObservation.h"
+#include "Records/TrackedApp.h"
+#include "Records/Tracking.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,3 +1,4 @@
+#include "Records/TrackedApp.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Strings/Language.h"
-#include "Strings/Text.h"
 #include "Support/TextCase.h"
+#include "Text/ASCIIText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +13,17 @@
 
 namespace tallisk::testing {
 
-// The typographic rules every text of the catalogue keeps, checked over whole tables of plain
-// texts (expectCatalogueTable) and over the texts that composed functions build
+// The typographic rules every text of the catalogue keeps, checked over every text its sources
+// write (expectLiteralForm over catalogueLiterals) and over the texts that composed functions build
 // (expectComposedForm, expectComposedCase).
 // Each broken rule adds one failure naming the text, its language and the rule.
 
-// One plain text of a namespace's table, named as a reader finds it: "Seal::suspect".
-struct NamedText {
-    const char* name;
-    const Strings::Text* text;
-};
-
 namespace detail {
-
-inline bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The character before `at` is a digit (U+202F groups digits and comes before "k" and "M").
 inline bool afterDigit(std::string_view form, std::size_t at)
 {
-    return at > 0 && isDigit(form[at - 1]);
+    return at > 0 && isASCIIDigit(form[at - 1]);
 }
 
 // Places and names of macOS that a text on this computer must not send the user to.
@@ -61,8 +50,9 @@ inline void expectForm(std::string_view where, std::string_view form, UILanguage
     EXPECT_EQ(form.find("’Ranquill"), std::string_view::npos) << "elided product name: " << form;
     EXPECT_EQ(form.find("..."), std::string_view::npos) << "three dots for an ellipsis: " << form;
 
-    // "Mac" names the store or the device, never the user's computer.
-    for (std::size_t at = form.find("Mac"); at != std::string_view::npos;
+    // "Mac" names the store or the device, never the user's computer. A composed text takes the
+    // word only from its pieces (a store's short name), whose patterns are checked as literals.
+    for (std::size_t at = form.find("Mac"); !composed && at != std::string_view::npos;
          at = form.find("Mac", at + 1)) {
         const bool store = form.substr(at).starts_with("Mac App Store");
         EXPECT_TRUE(store || form == "Mac") << "the computer named as a Mac: " << form;
@@ -77,7 +67,8 @@ inline void expectForm(std::string_view where, std::string_view form, UILanguage
         const char c = form[at];
         if (c != ':' && c != ';') continue;
         // Clock times ("14:05") and addresses ("https://") keep their colon as it is.
-        const bool time = afterDigit(form, at) && at + 1 < form.size() && isDigit(form[at + 1]);
+        const bool time =
+            afterDigit(form, at) && at + 1 < form.size() && isASCIIDigit(form[at + 1]);
         const bool address = form.substr(at).starts_with("://");
         if (time || address) continue;
         const bool spaced = at > 0 && form[at - 1] == ' ';
@@ -88,6 +79,8 @@ inline void expectForm(std::string_view where, std::string_view form, UILanguage
         }
     }
     if (french) {
+        // Whether to elide depends on the word put in, which may be the product name.
+        EXPECT_EQ(form.find("'{"), std::string_view::npos) << "elision before a name in: " << form;
         EXPECT_EQ(form.find("’"), std::string_view::npos) << "curly apostrophe in: " << form;
         EXPECT_EQ(form.find("“"), std::string_view::npos) << "English quotes in: " << form;
         EXPECT_EQ(form.find("”"), std::string_view::npos) << "English quotes in: " << form;
@@ -109,7 +102,8 @@ inline void expectForm(std::string_view where, std::string_view form, UILanguage
 
 } // namespace detail
 
-// One literal form: no narrow no-break space at all (only number helpers write one).
+// One form as the catalogue's sources write it: no narrow no-break space at all (only number
+// helpers write one).
 inline void expectLiteralForm(std::string_view where, std::string_view form, UILanguage language)
 {
     detail::expectForm(where, form, language, false);
@@ -120,21 +114,6 @@ inline void expectLiteralForm(std::string_view where, std::string_view form, UIL
 inline void expectComposedForm(std::string_view where, std::string_view form, UILanguage language)
 {
     detail::expectForm(where, form, language, true);
-}
-
-// A plain text in the language in force, for plain texts that are read through a function.
-inline void expectCatalogueForm(std::string_view where, std::string_view form)
-{
-    expectLiteralForm(where, form, Strings::language());
-}
-
-// Every text of the table, in both languages.
-inline void expectCatalogueTable(const std::vector<NamedText>& table)
-{
-    for (const NamedText& entry : table) {
-        expectLiteralForm(entry.name, entry.text->en, UILanguage::en);
-        expectLiteralForm(entry.name, entry.text->fr, UILanguage::fr);
-    }
 }
 
 // One row of a table of composed texts: built in its language, equal to what is expected, and

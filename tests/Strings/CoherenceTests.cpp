@@ -2,6 +2,8 @@
 
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -17,7 +19,7 @@ class CoherenceTexts : public testing::TextTable {};
 
 TEST_P(CoherenceTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

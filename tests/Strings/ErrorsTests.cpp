@@ -7,6 +7,8 @@
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
@@ -51,7 +53,7 @@ class ErrorSentences : public testing::TextTable {};
 
 TEST_P(ErrorSentences, readAsOneSentenceInTheLanguageInForce)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

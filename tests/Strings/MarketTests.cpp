@@ -3,6 +3,8 @@
 
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -18,7 +20,7 @@ class MarketTexts : public testing::TextTable {};
 
 TEST_P(MarketTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

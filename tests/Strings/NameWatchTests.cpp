@@ -5,6 +5,8 @@
 
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -48,7 +50,7 @@ class NameWatchTexts : public testing::TextTable {};
 
 TEST_P(NameWatchTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

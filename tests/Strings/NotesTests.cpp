@@ -4,6 +4,8 @@
 
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -19,7 +21,7 @@ class NotesTexts : public testing::TextTable {};
 
 TEST_P(NotesTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,8 @@
 
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -32,7 +34,7 @@ class RivalChangeTexts : public testing::TextTable {};
 
 TEST_P(RivalChangeTexts, composeTheirPiecesInTheLanguageInForce)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,8 @@
 #include "Strings/CountryOrder.h"
 #include "Support/TextCase.h"
 
+#include "CatalogueChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -24,7 +26,7 @@ class TextHelpers : public testing::TextTable {};
 
 TEST_P(TextHelpers, writeValuesByTheProductsOwnRules)
 {
-    checkRow();
+    testing::expectComposedCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

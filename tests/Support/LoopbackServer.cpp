@@ -1,5 +1,7 @@
 #include "Support/LoopbackServer.h"
 
+#include "Text/ASCIIText.h"
+
 #include <httplib.h>
 
 #include <condition_variable>
@@ -14,16 +16,9 @@ namespace tallisk::testing {
 
 namespace {
 
-std::string lowered(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::string contentTypeFor(const std::filesystem::path& file)
 {
-    auto extension = lowered(file.extension().string());
+    auto extension = lowercasedASCII(file.extension().string());
     if (extension == ".json") return "application/json; charset=utf-8";
     if (extension == ".html" || extension == ".htm") return "text/html; charset=utf-8";
     if (extension == ".xml" || extension == ".plist") return "text/xml; charset=utf-8";
@@ -38,9 +33,10 @@ std::string hostOf(const httplib::Request& request)
     std::string host = request.get_header_value("Host");
     if (host.starts_with("[")) {
         auto end = host.find(']');
-        return lowered(host.substr(1, end == std::string::npos ? std::string::npos : end - 1));
+        return lowercasedASCII(
+            host.substr(1, end == std::string::npos ? std::string::npos : end - 1));
     }
-    return lowered(host.substr(0, host.find(':')));
+    return lowercasedASCII(host.substr(0, host.find(':')));
 }
 
 } // namespace
@@ -98,7 +94,7 @@ struct LoopbackServer::State {
         recorded.path = request.path;
         recorded.target = request.target;
         for (const auto& [name, value] : request.headers)
-            recorded.headers.emplace(lowered(name), value);
+            recorded.headers.emplace(lowercasedASCII(name), value);
         recorded.body = request.body;
         recorded.arrival = std::chrono::steady_clock::now();
 
@@ -214,7 +210,7 @@ void LoopbackServer::on(std::string method, std::string host, std::string path,
                         std::vector<Answer> script)
 {
     std::lock_guard lock(m_state->mutex);
-    auto key = State::key(method, host == "*" ? host : lowered(host), path);
+    auto key = State::key(method, host == "*" ? host : lowercasedASCII(host), path);
     m_state->scripts[key] = std::move(script);
     m_state->taken[key] = 0;
 }

@@ -1,5 +1,6 @@
 #include "Storage/Detail/Transaction.h"
 
+#include "Storage/Connection.h"
 #include "Storage/StorageError.h"
 
 #include <spdlog/spdlog.h>

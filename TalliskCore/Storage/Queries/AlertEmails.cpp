@@ -1,3 +1,4 @@
+#include "Records/EmailOutcome.h"
 #include "Records/JSONCoding.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,4 @@
+#include "Records/Alert.h"
 #include "Records/JSONCoding.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"

@@ -1,3 +1,4 @@
+#include "Records/CanaryRecord.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,4 @@
+#include "Records/HostDayRow.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -30,7 +31,7 @@ void TalliskDatabase::saveHostDayState(std::string_view host, Day day, std::stri
     write([&](Connection& c) { saveHostDayState(c, host, day, state); });
 }
 
-std::vector<TalliskDatabase::HostDayRow> TalliskDatabase::hostDayStates(Connection& c, Day day)
+std::vector<HostDayRow> TalliskDatabase::hostDayStates(Connection& c, Day day)
 {
     Statement s(c, "SELECT host, state FROM host_day WHERE day = ? ORDER BY host");
     s.bind(1, day.string());
@@ -40,7 +41,7 @@ std::vector<TalliskDatabase::HostDayRow> TalliskDatabase::hostDayStates(Connecti
     return rows;
 }
 
-std::vector<TalliskDatabase::HostDayRow> TalliskDatabase::hostDayStates(Day day) const
+std::vector<HostDayRow> TalliskDatabase::hostDayStates(Day day) const
 {
     return read([&](Connection& c) { return hostDayStates(c, day); });
 }

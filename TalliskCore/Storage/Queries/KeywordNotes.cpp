@@ -1,3 +1,4 @@
+#include "Records/KeywordNotes.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,5 +1,10 @@
+#include "Records/ChangeEvent.h"
+#include "Records/Experiment.h"
 #include "Records/ExperimentWindow.h"
 #include "Records/JSONCoding.h"
+#include "Records/ListingSnapshot.h"
+#include "Records/RatingReading.h"
+#include "Records/StoreApp.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
@@ -108,9 +113,8 @@ std::optional<ListingSnapshot> TalliskDatabase::snapshot(std::int64_t appID,
     return read([&](Connection& c) { return snapshot(c, appID, country, day); });
 }
 
-std::optional<TalliskDatabase::DatedSnapshot>
-TalliskDatabase::lastSnapshot(Connection& c, std::int64_t appID, std::string_view country,
-                              Day before)
+std::optional<DatedSnapshot> TalliskDatabase::lastSnapshot(Connection& c, std::int64_t appID,
+                                                           std::string_view country, Day before)
 {
     Statement s(c, "SELECT day, fields FROM snapshot WHERE app_id = ? AND country = ? AND day < ? "
                    "ORDER BY day DESC LIMIT 1");
@@ -121,7 +125,7 @@ TalliskDatabase::lastSnapshot(Connection& c, std::int64_t appID, std::string_vie
     return DatedSnapshot{*day, snapshotFromText(s.text("fields"))};
 }
 
-std::optional<TalliskDatabase::DatedSnapshot>
+std::optional<DatedSnapshot>
 TalliskDatabase::lastSnapshot(std::int64_t appID, std::string_view country, Day before) const
 {
     return read([&](Connection& c) { return lastSnapshot(c, appID, country, before); });

@@ -1,6 +1,7 @@
 #include "Records/Competition.h"
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
+#include "Records/NicheIdeas.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,10 +1,13 @@
+#include "Records/BetterKeywords.h"
+#include "Records/CompetitorTerm.h"
 #include "Records/Demand.h"
 #include "Records/JSONCoding.h"
-#include "Records/TextFolding.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/TextFolding.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -181,22 +184,21 @@ TalliskDatabase::suggestionLists(std::string_view market, Day since) const
     return read([&](Connection& c) { return suggestionLists(c, market, since); });
 }
 
-std::vector<TalliskDatabase::CompetitorSearch>
-TalliskDatabase::competitorSearches(Connection& c, std::int64_t appID, std::string_view country,
-                                    Day since)
+std::vector<CompetitorTerm> TalliskDatabase::competitorSearches(Connection& c, std::int64_t appID,
+                                                                std::string_view country, Day since)
 {
     Statement s(c,
                 "SELECT MIN(term) AS term, COUNT(DISTINCT competitor) AS apps FROM their_keyword "
                 "WHERE app_id = ? AND country = ? AND day >= ? AND their_rank IS NOT NULL "
                 "GROUP BY lower(term) ORDER BY apps DESC, MIN(term)");
     s.bindAll(appID, lowercased(country), since.string());
-    std::vector<CompetitorSearch> searches;
+    std::vector<CompetitorTerm> searches;
     while (s.step())
         searches.push_back({s.text("term"), s.int64("apps")});
     return searches;
 }
 
-std::vector<TalliskDatabase::CompetitorSearch>
+std::vector<CompetitorTerm>
 TalliskDatabase::competitorSearches(std::int64_t appID, std::string_view country, Day since) const
 {
     return read([&](Connection& c) { return competitorSearches(c, appID, country, since); });

@@ -1,7 +1,11 @@
-#include "Records/TextFolding.h"
+#include "Records/PopularityEstimate.h"
+#include "Records/PopularityReading.h"
+#include "Records/PopularityRow.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/TextFolding.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 

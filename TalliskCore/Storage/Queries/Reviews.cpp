@@ -1,5 +1,7 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
+#include "Records/ReviewsStatus.h"
+#include "Records/StoreReview.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

@@ -1,4 +1,7 @@
+#include "Records/IconPrint.h"
 #include "Records/JSONCoding.h"
+#include "Records/ListingReading.h"
+#include "Records/RivalChangeEvent.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -6,8 +9,7 @@
 
 namespace tallisk {
 
-std::vector<TalliskDatabase::RivalChange> TalliskDatabase::rivalChangeEvents(Connection& c,
-                                                                             Store store)
+std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Connection& c, Store store)
 {
     Statement s(c, "SELECT change_event.id, change_event.app_id, change_event.country, "
                    "change_event.field, change_event.before,\n"
@@ -17,30 +19,30 @@ std::vector<TalliskDatabase::RivalChange> TalliskDatabase::rivalChangeEvents(Con
                    "WHERE app.is_mine = 0 AND app.store = ?\n"
                    "ORDER BY change_event.day DESC, change_event.id");
     s.bind(1, rawValue(store));
-    std::vector<RivalChange> found;
+    std::vector<RivalChangeEvent> found;
     while (s.step()) {
         const auto field = listingFieldFromRaw(s.text("field"));
         const auto day = Day::parse(s.text("day"));
         if (!field || !day) continue;
         const auto appID = s.int64("app_id");
-        found.push_back(RivalChange{.app = TrackedApp{.id = appID,
-                                                      .store = store,
-                                                      .storeID = s.text("store_id"),
-                                                      .name = s.text("name"),
-                                                      .isMine = false,
-                                                      .label = s.optionalText("label")},
-                                    .change = ChangeEvent{.id = s.int64("id"),
-                                                          .appID = appID,
-                                                          .country = s.text("country"),
-                                                          .field = *field,
-                                                          .before = s.optionalText("before"),
-                                                          .after = s.optionalText("after"),
-                                                          .day = *day}});
+        found.push_back(RivalChangeEvent{.app = TrackedApp{.id = appID,
+                                                           .store = store,
+                                                           .storeID = s.text("store_id"),
+                                                           .name = s.text("name"),
+                                                           .isMine = false,
+                                                           .label = s.optionalText("label")},
+                                         .change = ChangeEvent{.id = s.int64("id"),
+                                                               .appID = appID,
+                                                               .country = s.text("country"),
+                                                               .field = *field,
+                                                               .before = s.optionalText("before"),
+                                                               .after = s.optionalText("after"),
+                                                               .day = *day}});
     }
     return found;
 }
 
-std::vector<TalliskDatabase::RivalChange> TalliskDatabase::rivalChangeEvents(Store store) const
+std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Store store) const
 {
     return read([&](Connection& c) { return rivalChangeEvents(c, store); });
 }

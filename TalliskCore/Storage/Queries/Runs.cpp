@@ -1,5 +1,7 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
+#include "Records/RunRecord.h"
+#include "Records/RunReport.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"

@@ -1,3 +1,5 @@
+#include "Records/RankObservation.h"
+#include "Records/SearchPage.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 

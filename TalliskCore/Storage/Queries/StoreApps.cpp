@@ -1,4 +1,6 @@
+#include "Records/IconWanted.h"
 #include "Records/JSONCoding.h"
+#include "Records/StoreApp.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
@@ -132,7 +134,7 @@ std::vector<IconWanted> TalliskDatabase::iconsWanted() const
     return read([](Connection& c) { return iconsWanted(c); });
 }
 
-std::vector<TalliskDatabase::StoreAppKey> TalliskDatabase::facelessTrackedApps(Connection& c)
+std::vector<StoreAppKey> TalliskDatabase::facelessTrackedApps(Connection& c)
 {
     Statement s(c, "SELECT a.store, a.store_id FROM app a\n"
                    "WHERE NOT EXISTS (SELECT 1 FROM store_app s WHERE s.store = a.store AND "
@@ -147,7 +149,7 @@ std::vector<TalliskDatabase::StoreAppKey> TalliskDatabase::facelessTrackedApps(C
     return apps;
 }
 
-std::vector<TalliskDatabase::StoreAppKey> TalliskDatabase::facelessTrackedApps() const
+std::vector<StoreAppKey> TalliskDatabase::facelessTrackedApps() const
 {
     return read([](Connection& c) { return facelessTrackedApps(c); });
 }

@@ -1,7 +1,9 @@
-#include "Records/TextFolding.h"
+#include "Records/BetterKeywords.h"
+#include "Records/TheirKeywords.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 

@@ -2,11 +2,11 @@
 
 #include "Records/AppFace.h"
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,37 +2,10 @@
 
 #include "Records/ListingHash.h"
 #include "StoreAccess/Detail/ListingText.h"
-
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "Text/UnicodeText.h"
 
 namespace tallisk::AppStoreListing {
 namespace {
-
-// `text` without white space or line breaks (any Unicode White_Space character) at either end.
-std::string trimmed(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        begin = next;
-    }
-    int32_t end = length;
-    while (end > begin) {
-        int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = previous;
-    }
-    return std::string(
-        text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
-}
 
 // The promotional text: the page's text shows it before the description. Nothing when the page's
 // text does not end with the lookup's description, so that a changed description is never read as
@@ -41,7 +14,7 @@ std::optional<std::string> promotionalText(std::string_view pageText, std::strin
 {
     if (pageText == description) return std::string();
     if (!pageText.ends_with(description)) return std::nullopt;
-    return trimmed(pageText.substr(0, pageText.size() - description.size()));
+    return std::string(trimmedWhitespace(pageText.substr(0, pageText.size() - description.size())));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/TermMatching.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/ASCIIText.h"
 
 #include <algorithm>
 #include <set>
@@ -23,7 +24,7 @@ constexpr std::size_t kLongestID = 12;
 bool isAppID(std::string_view id)
 {
     return !id.empty() && id.size() <= kLongestID &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+           std::all_of(id.begin(), id.end(), isASCIIDigit);
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to)

@@ -1,7 +1,6 @@
 #include "StoreAccess/AppStore/AppStoreProductPage.h"
 
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/AppStore/Detail/ServerData.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
@@ -10,6 +9,7 @@
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/UnicodeText.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/TermMatching.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/ASCIIText.h"
 
 #include <algorithm>
 #include <set>
@@ -26,14 +27,6 @@ std::string deviceWord(Store device)
     default:
         return "iphone";
     }
-}
-
-std::string lowerASCII(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 // The searched term: the first "searchTerm" text under "data"."fields" of the page metrics'
@@ -83,7 +76,7 @@ std::optional<std::string> adamID(const json& item)
 
 HTTPRequest request(std::string_view term, std::string_view country, Store device)
 {
-    const auto countryCode = lowerASCII(country);
+    const auto countryCode = lowercasedASCII(country);
     const std::string path = "/" + countryCode + "/" + deviceWord(device) + "/search";
     return HTTPRequest(storeAddress(kAppStoreWebHost, path, {{"term", term}}), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});

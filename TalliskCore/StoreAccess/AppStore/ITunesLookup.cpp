@@ -1,12 +1,12 @@
 #include "StoreAccess/AppStore/ITunesLookup.h"
 
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/UnicodeText.h"
 
 namespace tallisk {
 

@@ -2,7 +2,6 @@
 
 #include "Records/ListingHash.h"
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/AppStore/AppStoreProductPage.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/ListingText.h"
@@ -14,6 +13,7 @@
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 

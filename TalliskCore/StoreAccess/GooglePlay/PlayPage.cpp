@@ -5,6 +5,7 @@
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
 #include "StoreAccess/TermMatching.h"
+#include "Text/ASCIIText.h"
 
 #include <array>
 #include <string>
@@ -12,14 +13,9 @@
 namespace tallisk::PlayPage {
 namespace {
 
-bool isASCIILetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool isPackageCharacter(char c)
 {
-    return isASCIILetter(c) || (c >= '0' && c <= '9') || c == '_';
+    return isASCIIAlphanumeric(c) || c == '_';
 }
 
 constexpr std::array<std::string_view, 3> kTitleSeparators{" - ", " \u2013 ", " \u2014 "};
@@ -76,7 +72,7 @@ std::optional<int> serverError(std::string_view page)
     // The pattern's \d also takes digits of other scripts; only ASCII digits read as a status.
     int status = 0;
     for (const char c : *match->groups[0]) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (!isASCIIDigit(c)) return std::nullopt;
         status = status * 10 + (c - '0');
     }
     return status;

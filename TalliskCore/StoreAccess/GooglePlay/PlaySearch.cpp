@@ -11,6 +11,7 @@
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/ASCIIText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,14 +32,6 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string uppercasedASCII(std::string_view text)
-{
-    std::string result(text);
-    for (auto& c : result)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return result;
-}
-
 std::optional<std::string> sectionName(const json& section)
 {
     return JSONFields::text(JSON::at(&section, {3, 1, 0, 0}));
@@ -47,14 +40,6 @@ std::optional<std::string> sectionName(const json& section)
 bool isKindOneMessage(const json& message)
 {
     return JSONFields::integer(JSON::at(&message, {2})) == 1;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // A decimal integer, an optional "+" before its digits; nothing for any other text.
@@ -77,10 +62,10 @@ std::optional<std::string> percentDecoded(std::string_view text)
             continue;
         }
         if (at + 2 >= text.size()) return std::nullopt;
-        const int high = hexValue(text[at + 1]);
-        const int low = hexValue(text[at + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        out += char(high * 16 + low);
+        const auto high = hexDigitValue(text[at + 1]);
+        const auto low = hexDigitValue(text[at + 2]);
+        if (!high || !low) return std::nullopt;
+        out += char(*high * 16 + *low);
         at += 2;
     }
     return out;

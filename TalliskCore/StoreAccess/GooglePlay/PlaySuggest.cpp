@@ -2,13 +2,13 @@
 
 #include "Records/JSONCoding.h"
 #include "Records/ParseError.h"
-#include "Records/TextFolding.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/GooglePlay/JSON.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,6 +2,7 @@
 
 #include "StoreAccess/Transport/Detail/CurlErrors.h"
 #include "StoreAccess/Transport/URLError.h"
+#include "Text/ASCIIText.h"
 
 #include <curl/curl.h>
 #include <ifaddrs.h>
@@ -54,14 +55,6 @@ private:
     CURLM* m_multi;
     CURL* m_easy;
 };
-
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -120,7 +113,7 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     }
     auto colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return length; // blank line or junk
-    std::string name = lowered(trimmed(line.substr(0, colon)));
+    std::string name = lowercasedASCII(trimmed(line.substr(0, colon)));
     std::string value(trimmed(line.substr(colon + 1)));
     // A field sent more than once reads as one value, its values joined by ", ".
     auto same = std::find_if(exchange.headers.begin(), exchange.headers.end(),
@@ -162,7 +155,7 @@ HeaderList headerList(const HTTPHeaders& headers)
         if (name.empty() || holdsLineBreak(name) || holdsLineBreak(value) ||
             name.find(':') != std::string::npos)
             throw URLError(URLError::Case::badURL, "a header field cannot be sent as given");
-        if (lowered(name) == "expect") expectGiven = true;
+        if (lowercasedASCII(name) == "expect") expectGiven = true;
         // curl's way of sending a field with an empty value is "Name;".
         append(value.empty() ? name + ";" : name + ": " + value);
     }
@@ -228,13 +221,13 @@ bool hasOutsideAddress()
 
 bool isWebAddress(std::string_view url)
 {
-    std::string start = lowered(url.substr(0, 8));
+    std::string start = lowercasedASCII(url.substr(0, 8));
     return start.starts_with("http://") || start.starts_with("https://");
 }
 
 bool isLoopbackHost(std::string_view host)
 {
-    std::string name = lowered(host);
+    std::string name = lowercasedASCII(host);
     return name == "localhost" || name.ends_with(".localhost") || name.starts_with("127.") ||
            name == "::1";
 }

@@ -1,21 +1,8 @@
 #include "StoreAccess/Transport/HTTPResponse.h"
 
-#include <algorithm>
+#include "Text/ASCIIText.h"
 
 namespace tallisk {
-
-namespace {
-
-std::string lowered(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return result;
-}
-
-} // namespace
 
 HTTPResponse::HTTPResponse(int status,
                            const std::vector<std::pair<std::string, std::string>>& headers,
@@ -23,12 +10,12 @@ HTTPResponse::HTTPResponse(int status,
     : status(status), body(std::move(body))
 {
     for (const auto& [name, value] : headers)
-        this->headers.try_emplace(lowered(name), value);
+        this->headers.try_emplace(lowercasedASCII(name), value);
 }
 
 std::string HTTPResponse::header(std::string_view name) const
 {
-    auto found = headers.find(lowered(name));
+    auto found = headers.find(lowercasedASCII(name));
     return found == headers.end() ? std::string() : found->second;
 }
 

@@ -1,12 +1,14 @@
 #include "StoreAccess/Transport/QueryItems.h"
 
+#include "Text/ASCIIText.h"
+
 namespace tallisk {
 namespace {
 
 bool isUnreserved(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
+    return isASCIIAlphanumeric(static_cast<char>(c)) || c == '-' || c == '.' || c == '_' ||
+           c == '~';
 }
 
 void appendEncoded(std::string& out, std::string_view text, std::string_view alsoAllowed = {})

@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
-// Unicode work the records need, locale-free throughout. Input is UTF-8; ill-formed bytes read as
-// U+FFFD.
-namespace tallisk::detail {
+// Unicode work on UTF-8 texts, locale-free throughout: the same result on every machine and in
+// every language. Ill-formed bytes read as U+FFFD.
+namespace tallisk {
 
-// Full Unicode lower-casing with no locale rules ("İ" becomes "i̇", not a Turkish "i").
+// The full Unicode lower-case mapping with no locale rules ("İ" becomes "i̇", not a Turkish
+// "i"): how terms and countries of popularity figures and competitor searches are stored. Unlike
+// SQLite's lower(), it folds letters beyond ASCII.
 std::string lowercased(std::string_view text);
-// Full Unicode upper-casing with no locale rules.
+// The full Unicode upper-case mapping with no locale rules: how country codes go to the stores
+// that want them in capitals.
 std::string uppercased(std::string_view text);
 // Canonical composition (NFC).
 std::string composed(std::string_view text);
@@ -25,4 +28,4 @@ std::string_view trimmedWhitespace(std::string_view text);
 // it has no more.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 
-} // namespace tallisk::detail
+} // namespace tallisk

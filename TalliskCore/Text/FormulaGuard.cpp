@@ -1,4 +1,4 @@
-#include "Records/FormulaGuard.h"
+#include "Text/FormulaGuard.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

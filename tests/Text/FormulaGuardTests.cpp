@@ -1,4 +1,4 @@
-#include "Records/FormulaGuard.h"
+#include "Text/FormulaGuard.h"
 
 #include <gtest/gtest.h>
 

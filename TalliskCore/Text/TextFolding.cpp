@@ -1,8 +1,8 @@
-#include "Records/TextFolding.h"
+#include "Text/TextFolding.h"
 
 #include "Base/TalliskError.h"
-#include "Records/Detail/Normalizers.h"
-#include "Records/Detail/UnicodeText.h"
+#include "Text/Normalizers.h"
+#include "Text/UnicodeText.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -25,12 +25,12 @@ bool isDiacriticMark(UChar32 c)
 std::string termKey(std::string_view term)
 {
     std::string joined;
-    for (const std::string_view word : detail::whitespaceSeparated(term)) {
+    for (const std::string_view word : whitespaceSeparated(term)) {
         if (!joined.empty()) joined += ' ';
         joined += word;
     }
 
-    const detail::Normalizers& n = detail::normalizers();
+    const Normalizers& n = normalizers();
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text =
         n.nfd->normalize(icu::UnicodeString::fromUTF8(
@@ -52,16 +52,6 @@ std::string termKey(std::string_view term)
     std::string out;
     key.toUTF8String(out);
     return out;
-}
-
-std::string lowercased(std::string_view text)
-{
-    return detail::lowercased(text);
-}
-
-std::string uppercased(std::string_view text)
-{
-    return detail::uppercased(text);
 }
 
 } // namespace tallisk

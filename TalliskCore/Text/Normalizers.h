@@ -2,7 +2,7 @@
 
 #include <unicode/normalizer2.h>
 
-namespace tallisk::detail {
+namespace tallisk {
 
 // ICU's shared normalisation instances, loaded once; they are immutable and thread-safe. Throws
 // TalliskError when ICU's data cannot be loaded.
@@ -14,4 +14,4 @@ struct Normalizers {
 
 const Normalizers& normalizers();
 
-} // namespace tallisk::detail
+} // namespace tallisk

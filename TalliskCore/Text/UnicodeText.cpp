@@ -1,4 +1,6 @@
-#include "Records/Detail/UnicodeText.h"
+#include "Text/UnicodeText.h"
+
+#include "Text/Normalizers.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -11,7 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tallisk::detail {
+namespace tallisk {
 
 namespace {
 
@@ -55,16 +57,19 @@ std::string_view trimmed(std::string_view text, Predicate drop)
         if (!drop(nextCodePoint(text, next))) break;
         begin = next;
     }
-    std::size_t end = text.size();
-    while (end > begin) {
-        // Step back to the start of the last code point.
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-        std::size_t probe = start;
-        if (!drop(nextCodePoint(text, probe))) break;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto first = static_cast<int32_t>(begin);
+    auto end = static_cast<int32_t>(text.size());
+    while (end > first) {
+        // U8_PREV reads a stray continuation byte as one ill-formed character of its own, so the
+        // character before it is never taken for the last one.
+        int32_t start = end;
+        UChar32 c = 0;
+        U8_PREV(bytes, first, start, c);
+        if (!drop(c < 0 ? 0xFFFD : c)) break;
         end = start;
     }
-    return text.substr(begin, end - begin);
+    return text.substr(begin, static_cast<std::size_t>(end) - begin);
 }
 
 struct CloseUText {
@@ -90,9 +95,7 @@ std::string uppercased(std::string_view text)
 std::string composed(std::string_view text)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const auto* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU has no NFC data");
-    const auto result = nfc->normalize(fromUTF8(text), status);
+    const auto result = normalizers().nfc->normalize(fromUTF8(text), status);
     if (U_FAILURE(status)) throw std::runtime_error("ICU could not normalise a text");
     return toUTF8(result);
 }
@@ -145,4 +148,4 @@ std::string_view firstCharacters(std::string_view text, std::size_t count)
     return text.substr(0, static_cast<std::size_t>(end));
 }
 
-} // namespace tallisk::detail
+} // namespace tallisk

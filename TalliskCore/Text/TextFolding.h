@@ -12,12 +12,4 @@ namespace tallisk {
 // ASCII twin. The result is canonically composed. Stored keys depend on this rule: never change it.
 std::string termKey(std::string_view term);
 
-// The full Unicode lower-case mapping with no locale rules ("İ" becomes "i̇", not a Turkish
-// "i"): how terms and countries of popularity figures and competitor searches are stored. Unlike
-// SQLite's lower(), it folds letters beyond ASCII.
-std::string lowercased(std::string_view text);
-// The full Unicode upper-case mapping with no locale rules: how country codes go to the stores
-// that want them in capitals.
-std::string uppercased(std::string_view text);
-
 } // namespace tallisk

@@ -1,4 +1,4 @@
-#include "Records/TextFolding.h"
+#include "Text/TextFolding.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,6 @@ TEST(TermKey, writtenFormsOfOneKeywordShareOneKey)
     EXPECT_NE(termKey("\uFF43\uFF41\uFF46\uFF45"), termKey("cafe"));
     EXPECT_NE(termKey("कुल"), termKey("कल"));
     EXPECT_NE(termKey("photoeditor"), termKey("photo editor"));
-}
-
-TEST(TextFolding, lowercasedFoldsEveryScriptWithoutALocale)
-{
-    EXPECT_EQ(lowercased("ÉTÉ Budget"), "été budget");
-    EXPECT_EQ(lowercased("FR"), "fr");
-    EXPECT_EQ(lowercased("İ"), "i\u0307");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "Records/Detail/Normalizers.h"
+#include "Text/Normalizers.h"
 
 #include "Base/TalliskError.h"
 
 #include <unicode/normalizer2.h>
 
-namespace tallisk::detail {
+namespace tallisk {
 
 const Normalizers& normalizers()
 {
@@ -21,4 +21,4 @@ const Normalizers& normalizers()
     return instances;
 }
 
-} // namespace tallisk::detail
+} // namespace tallisk

@@ -1,0 +1,75 @@
+#include "Text/UnicodeText.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+TEST(UnicodeText, lowercasedFoldsEveryScriptWithoutALocale)
+{
+    EXPECT_EQ(lowercased("ÉTÉ Budget"), "été budget");
+    EXPECT_EQ(lowercased("FR"), "fr");
+    EXPECT_EQ(lowercased("İ"), "i\u0307");
+    EXPECT_EQ(uppercased("straße"), "STRASSE");
+}
+
+struct TrimCase {
+    const char* name;
+    std::string_view text;
+    std::string_view whitespace;    // trimmedWhitespace
+    std::string_view blanksAndTabs; // trimmedBlanksAndTabs
+};
+void PrintTo(const TrimCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Trimmed : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(Trimmed, dropsOnlyTheirOwnKindOfSpaceAtTheEnds)
+{
+    EXPECT_EQ(trimmedWhitespace(GetParam().text), GetParam().whitespace);
+    EXPECT_EQ(trimmedBlanksAndTabs(GetParam().text), GetParam().blanksAndTabs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Trimmed,
+    ::testing::Values(
+        TrimCase{"blanksTabsAndWideSpaces", " \t\u3000x y\u00A0\t ", "x y", "x y"},
+        TrimCase{"lineBreaksStayForBlanksAndTabs", "\n x \n", "x", "\n x \n"},
+        TrimCase{"onlySpace", " \t\u2003 ", "", ""},
+        // A stray continuation byte is a character of its own: the blank before it is inside.
+        TrimCase{"strayContinuationByteAtTheEnd", "a \x80", "a \x80", "a \x80"},
+        TrimCase{"illFormedLeadByteAtTheStart", "\xC3 a ", "\xC3 a", "\xC3 a"},
+        TrimCase{"empty", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnicodeText, whitespaceSeparatedDropsEmptyPieces)
+{
+    EXPECT_EQ(whitespaceSeparated(" photo\u00A0\u00A0editor\n\npro "),
+              (std::vector<std::string_view>{"photo", "editor", "pro"}));
+    EXPECT_TRUE(whitespaceSeparated("\t\u3000\n").empty());
+}
+
+TEST(UnicodeText, firstCharactersCountsWhatAReaderSeesAsOneCharacter)
+{
+    // An "e" with a combining acute accent, and a family emoji joined by zero-width joiners.
+    EXPECT_EQ(firstCharacters("e\u0301te", 2), "e\u0301t");
+    EXPECT_EQ(firstCharacters("\U0001F468\u200D\U0001F469\u200D\U0001F467ab", 2),
+              "\U0001F468\u200D\U0001F469\u200D\U0001F467a");
+    EXPECT_EQ(firstCharacters("abc", 10), "abc");
+    EXPECT_EQ(firstCharacters("abc", 0), "");
+}
+
+TEST(UnicodeText, composedJoinsALetterAndItsAccent)
+{
+    EXPECT_EQ(composed("Cafe\u0301"), "Caf\u00E9");
+}
+
+} // namespace
+} // namespace tallisk
