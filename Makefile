@@ -1,21 +1,25 @@
 # The two set-up commands of the README. Both install what is missing, then build.
 #   make test   configure, build (sanitizers on) and run every test
 #   make run    configure, build and start the program
+#   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: test run deps configure-test configure-run bench fuzz clean
+.PHONY: format test run deps configure-test configure-run bench fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
 
+# -g1: line tables are all the sanitizers' reports need, and full debug information slows every
+# compile. The libraries still build at -O1 (see tallisk_optimize_when_sanitized).
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+		-DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
 
 test: configure-test
+	@./scripts/check-format.sh
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
@@ -37,3 +41,6 @@ fuzz: deps
 
 clean:
 	rm -rf build
+
+format:
+	@./scripts/check-format.sh --fix
