@@ -13,7 +13,8 @@ std::string_view rawValue(BuildKind kind);
 std::optional<BuildKind> buildKindFromRaw(std::string_view raw);
 
 namespace buildKind {
-inline constexpr BuildKind current = TALLISK_BUILD_KIND_OWNER ? BuildKind::owner : BuildKind::release;
+inline constexpr BuildKind current =
+    TALLISK_BUILD_KIND_OWNER ? BuildKind::owner : BuildKind::release;
 }
 
 struct Brand {
@@ -52,11 +53,11 @@ struct AppIdentity {
 };
 
 inline constexpr AppIdentity kReleaseIdentity{
-    "app.ranquill", "app.ranquill.agent", "app.ranquill.agent", "app.ranquill", "app.ranquill",
-    "Application Support/Ranquill", "Logs/Ranquill"};
+    "app.ranquill", "app.ranquill.agent",           "app.ranquill.agent", "app.ranquill",
+    "app.ranquill", "Application Support/Ranquill", "Logs/Ranquill"};
 inline constexpr AppIdentity kOwnerIdentity{
-    "app.tallisk", "app.tallisk.agent", "app.tallisk.agent", "app.tallisk", "app.tallisk",
-    "Application Support/Tallisk", "Logs/Tallisk"};
+    "app.tallisk", "app.tallisk.agent",           "app.tallisk.agent", "app.tallisk",
+    "app.tallisk", "Application Support/Tallisk", "Logs/Tallisk"};
 
 inline const AppIdentity AppIdentity::release = kReleaseIdentity;
 inline const AppIdentity AppIdentity::owner = kOwnerIdentity;

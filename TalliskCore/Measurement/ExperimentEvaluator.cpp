@@ -21,10 +21,10 @@ namespace {
 
 double average(const std::vector<std::int64_t>& ranks)
 {
-    const auto sum = std::accumulate(ranks.begin(), ranks.end(), 0.0,
-                                     [](double total, std::int64_t rank) {
-                                         return total + static_cast<double>(rank);
-                                     });
+    const auto sum =
+        std::accumulate(ranks.begin(), ranks.end(), 0.0, [](double total, std::int64_t rank) {
+            return total + static_cast<double>(rank);
+        });
     return sum / static_cast<double>(ranks.size());
 }
 

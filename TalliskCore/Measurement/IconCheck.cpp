@@ -29,9 +29,9 @@ IconCheck::Reading IconCheck::reading(Store store, std::string_view address) con
     }
 
     // Icon addresses come from store answers: only the capped https image road may fetch them.
-    const auto outcome =
-        ImageFetch::fetch(m_fetcher, address, {{"User-Agent", std::string(StoreConstants::safariUA)}},
-                          Fetcher::Patience::background);
+    const auto outcome = ImageFetch::fetch(m_fetcher, address,
+                                           {{"User-Agent", std::string(StoreConstants::safariUA)}},
+                                           Fetcher::Patience::background);
     if (const auto* response = outcome.response()) {
         auto print = IconFingerprint::print(response->body);
         if (!print) return Reading{Reading::NoImage{}};
@@ -45,7 +45,8 @@ IconCheck::Reading IconCheck::reading(Store store, std::string_view address) con
     const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value);
     // Any answer other than success, a refusal or a server error (an address that is not https
     // included): the address holds no image.
-    if (failed && failed->reason == FailureReason::invalidResponse) return Reading{Reading::NoImage{}};
+    if (failed && failed->reason == FailureReason::invalidResponse)
+        return Reading{Reading::NoImage{}};
     return Reading{Reading::Unreadable{}};
 }
 
@@ -53,10 +54,12 @@ IconCheck::Verdict IconCheck::compare(Store store, std::string_view oldAddress,
                                       std::string_view newAddress) const
 {
     auto fresh = reading(store, newAddress);
-    if (std::holds_alternative<Reading::Unreadable>(fresh.value)) return Verdict{Verdict::Unreadable{}};
+    if (std::holds_alternative<Reading::Unreadable>(fresh.value))
+        return Verdict{Verdict::Unreadable{}};
     if (std::holds_alternative<Reading::NoImage>(fresh.value)) return Verdict{Verdict::NoImage{}};
     const auto earlier = reading(store, oldAddress);
-    if (std::holds_alternative<Reading::Unreadable>(earlier.value)) return Verdict{Verdict::Unreadable{}};
+    if (std::holds_alternative<Reading::Unreadable>(earlier.value))
+        return Verdict{Verdict::Unreadable{}};
     if (std::holds_alternative<Reading::NoImage>(earlier.value)) return Verdict{Verdict::NoImage{}};
 
     auto& now = std::get<Reading::Printed>(fresh.value);

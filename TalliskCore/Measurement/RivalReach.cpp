@@ -25,7 +25,8 @@ std::vector<Pair> pairs(const std::vector<TrackingRow>& rows, Day day)
     for (const auto& [id, app] : competitors) {
         const auto markets = ownMarkets.find(app.store);
         if (markets == ownMarkets.end()) continue;
-        for (const auto& [country, market] : markets->second) result.push_back(Pair{app, market});
+        for (const auto& [country, market] : markets->second)
+            result.push_back(Pair{app, market});
     }
     return result;
 }

@@ -46,12 +46,13 @@ SnapshotCollector::Outcome SnapshotCollector::fetch(const TrackedApp& app, const
 FetchOutcome SnapshotCollector::fetchListing(const HTTPRequest& request) const
 {
     const auto key = listingKey(request.host());
-    if (isStopped(m_fetcher.breaker(), key)) return FetchOutcome::failed(FailureReason::formatChanged);
+    if (isStopped(m_fetcher.breaker(), key))
+        return FetchOutcome::failed(FailureReason::formatChanged);
     return m_fetcher.fetch(request, key, Fetcher::Patience::background);
 }
 
-SnapshotCollector::Outcome SnapshotCollector::fetchPlay(const TrackedApp& app,
-                                                        const Market& market, Day day) const
+SnapshotCollector::Outcome SnapshotCollector::fetchPlay(const TrackedApp& app, const Market& market,
+                                                        Day day) const
 {
     const auto request = PlayDetails::request(app.storeID, market.playLanguage(), market.country);
     const auto outcome = fetchListing(request);

@@ -26,9 +26,9 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     // Writes the day's alert for a circuit stopped for the day (key, reason, day, time of the
     // alert, database); must not throw.
-    using HostAlert = std::function<void(const std::string& key, FailureReason reason, Day day,
-                                         std::chrono::system_clock::time_point at,
-                                         TalliskDatabase& db)>;
+    using HostAlert =
+        std::function<void(const std::string& key, FailureReason reason, Day day,
+                           std::chrono::system_clock::time_point at, TalliskDatabase& db)>;
 
     // What reading one listing gave.
     struct Outcome {

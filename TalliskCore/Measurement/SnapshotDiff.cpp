@@ -13,10 +13,14 @@ namespace {
 
 // The listing texts, in the order changes are reported; the figures and the icon that follow
 // them in ListingField change too often, or too meaninglessly, to count.
-constexpr std::array kComparedFields{
-    ListingField::name,           ListingField::subtitle,        ListingField::keywords,
-    ListingField::version,        ListingField::promotionalText, ListingField::descriptionHash,
-    ListingField::screenshotsHash, ListingField::shortDescription};
+constexpr std::array kComparedFields{ListingField::name,
+                                     ListingField::subtitle,
+                                     ListingField::keywords,
+                                     ListingField::version,
+                                     ListingField::promotionalText,
+                                     ListingField::descriptionHash,
+                                     ListingField::screenshotsHash,
+                                     ListingField::shortDescription};
 
 icu::UnicodeString unicode(std::string_view text)
 {

@@ -83,8 +83,7 @@ FilePreferences::FilePreferences(fs::path file) : m_file(std::move(file)) {}
 
 fs::path FilePreferences::location(const Environment& environment, const AppIdentity& identity)
 {
-    return xdgFolder(environment, "XDG_CONFIG_HOME", ".config") / identity.folderName() /
-           kFileName;
+    return xdgFolder(environment, "XDG_CONFIG_HOME", ".config") / identity.folderName() / kFileName;
 }
 
 std::optional<Preferences::Value> FilePreferences::value(std::string_view key) const

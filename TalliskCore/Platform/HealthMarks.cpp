@@ -24,12 +24,12 @@ void PreferencesHealthMarks::set(std::optional<std::string> value, std::string_v
 
 void PreferencesHealthMarks::modify(std::string_view key, const Change& change)
 {
-    m_preferences.modify(key, [&](std::optional<Preferences::Value> current)
-                                  -> std::optional<Preferences::Value> {
-        auto next = change(asText(current));
-        if (!next) return std::nullopt;
-        return Preferences::Value(std::move(*next));
-    });
+    m_preferences.modify(
+        key, [&](std::optional<Preferences::Value> current) -> std::optional<Preferences::Value> {
+            auto next = change(asText(current));
+            if (!next) return std::nullopt;
+            return Preferences::Value(std::move(*next));
+        });
 }
 
 std::optional<std::string> MemoryHealthMarks::string(std::string_view key) const

@@ -10,21 +10,36 @@ namespace tallisk {
 std::string_view rawValue(AlertKind kind)
 {
     switch (kind) {
-    case AlertKind::measureFailed: return "measureFailed";
-    case AlertKind::formatChanged: return "formatChanged";
-    case AlertKind::hostBlocked: return "hostBlocked";
-    case AlertKind::canaryFailed: return "canaryFailed";
-    case AlertKind::bigMove: return "bigMove";
-    case AlertKind::overtaken: return "overtaken";
-    case AlertKind::brandCorrected: return "brandCorrected";
-    case AlertKind::appNotFound: return "appNotFound";
-    case AlertKind::daysMissing: return "daysMissing";
-    case AlertKind::measuringFailed: return "measuringFailed";
-    case AlertKind::sourceFailing: return "sourceFailing";
-    case AlertKind::sourceStopped: return "sourceStopped";
-    case AlertKind::dataNotKept: return "dataNotKept";
-    case AlertKind::competitorChanged: return "competitorChanged";
-    case AlertKind::anotherAppOnName: return "anotherAppOnName";
+    case AlertKind::measureFailed:
+        return "measureFailed";
+    case AlertKind::formatChanged:
+        return "formatChanged";
+    case AlertKind::hostBlocked:
+        return "hostBlocked";
+    case AlertKind::canaryFailed:
+        return "canaryFailed";
+    case AlertKind::bigMove:
+        return "bigMove";
+    case AlertKind::overtaken:
+        return "overtaken";
+    case AlertKind::brandCorrected:
+        return "brandCorrected";
+    case AlertKind::appNotFound:
+        return "appNotFound";
+    case AlertKind::daysMissing:
+        return "daysMissing";
+    case AlertKind::measuringFailed:
+        return "measuringFailed";
+    case AlertKind::sourceFailing:
+        return "sourceFailing";
+    case AlertKind::sourceStopped:
+        return "sourceStopped";
+    case AlertKind::dataNotKept:
+        return "dataNotKept";
+    case AlertKind::competitorChanged:
+        return "competitorChanged";
+    case AlertKind::anotherAppOnName:
+        return "anotherAppOnName";
     }
     return "measureFailed";
 }

@@ -28,17 +28,17 @@ enum class AlertKind {
     measuringFailed,
     sourceFailing,
     sourceStopped,
-    dataNotKept,   // subject "backup" or "archive"
+    dataNotKept, // subject "backup" or "archive"
     competitorChanged,
     anotherAppOnName,
 };
 
 inline constexpr std::array kAllAlertKinds{
-    AlertKind::measureFailed,     AlertKind::formatChanged,  AlertKind::hostBlocked,
-    AlertKind::canaryFailed,      AlertKind::bigMove,        AlertKind::overtaken,
-    AlertKind::brandCorrected,    AlertKind::appNotFound,    AlertKind::daysMissing,
-    AlertKind::measuringFailed,   AlertKind::sourceFailing,  AlertKind::sourceStopped,
-    AlertKind::dataNotKept,       AlertKind::competitorChanged, AlertKind::anotherAppOnName};
+    AlertKind::measureFailed,   AlertKind::formatChanged,     AlertKind::hostBlocked,
+    AlertKind::canaryFailed,    AlertKind::bigMove,           AlertKind::overtaken,
+    AlertKind::brandCorrected,  AlertKind::appNotFound,       AlertKind::daysMissing,
+    AlertKind::measuringFailed, AlertKind::sourceFailing,     AlertKind::sourceStopped,
+    AlertKind::dataNotKept,     AlertKind::competitorChanged, AlertKind::anotherAppOnName};
 
 std::string_view rawValue(AlertKind kind);
 // Exact, case-sensitive match of a stored name; none otherwise.
@@ -49,11 +49,11 @@ void from_json(const nlohmann::json& json, AlertKind& kind);
 
 // A message the system raised for the user. Day, kind and subject identify it.
 struct Alert {
-    std::optional<std::int64_t> id;   // row id; none until stored
+    std::optional<std::int64_t> id; // row id; none until stored
     Day day;
     AlertKind kind = AlertKind::measureFailed;
-    std::string subject;   // what the alert is about, in the raising job's words
-    std::string message;   // the sentence shown or sent to the user
+    std::string subject; // what the alert is about, in the raising job's words
+    std::string message; // the sentence shown or sent to the user
     std::chrono::system_clock::time_point createdAt;
     bool notified = false; // delivered to the user
 

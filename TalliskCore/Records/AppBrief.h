@@ -14,7 +14,7 @@ struct AppBrief {
     static constexpr std::size_t limit = 500;
 
     std::int64_t appID = 0;
-    std::string text;   // already trimmed and cut
+    std::string text; // already trimmed and cut
     std::chrono::system_clock::time_point updated;
 
     // The text as a brief keeps it: white space and line breaks trimmed from both ends, then cut

@@ -13,7 +13,7 @@ namespace tallisk {
 // How an app shows in a store listing or result list: icon address, average rating and number of
 // ratings, each absent when the store gave none.
 struct AppFace {
-    std::optional<std::string> icon;   // an address
+    std::optional<std::string> icon; // an address
     std::optional<double> rating;
     std::optional<std::int64_t> ratingCount;
 
@@ -38,7 +38,6 @@ bool isAddress(std::string_view text);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::AppFace> {
+template <> struct std::hash<tallisk::AppFace> {
     std::size_t operator()(const tallisk::AppFace& face) const noexcept;
 };

@@ -5,9 +5,12 @@ namespace tallisk {
 std::string_view rawValue(AppearanceChoice choice)
 {
     switch (choice) {
-    case AppearanceChoice::system: return "system";
-    case AppearanceChoice::light: return "light";
-    case AppearanceChoice::dark: return "dark";
+    case AppearanceChoice::system:
+        return "system";
+    case AppearanceChoice::light:
+        return "light";
+    case AppearanceChoice::dark:
+        return "dark";
     }
     return "system";
 }

@@ -10,9 +10,12 @@ namespace tallisk {
 std::string_view rawValue(ChartKind kind)
 {
     switch (kind) {
-    case ChartKind::topFree: return "free";
-    case ChartKind::topPaid: return "paid";
-    case ChartKind::topGrossing: return "grossing";
+    case ChartKind::topFree:
+        return "free";
+    case ChartKind::topPaid:
+        return "paid";
+    case ChartKind::topGrossing:
+        return "grossing";
     }
     return "free";
 }

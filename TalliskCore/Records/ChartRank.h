@@ -16,10 +16,10 @@ struct ChartRank {
     std::int64_t appID = 0;
     std::string country;
     ChartKind chart = ChartKind::topFree;
-    std::int64_t genre = 0;                // the store's category id of the chart
-    std::optional<std::string> genreName;  // the category's name, when the store gave one
-    std::optional<std::int64_t> rank;      // 1-based place; absent when the app is not in the chart
-    std::int64_t listed = 0;               // how many apps the chart listed
+    std::int64_t genre = 0;               // the store's category id of the chart
+    std::optional<std::string> genreName; // the category's name, when the store gave one
+    std::optional<std::int64_t> rank;     // 1-based place; absent when the app is not in the chart
+    std::int64_t listed = 0;              // how many apps the chart listed
     std::chrono::system_clock::time_point readAt;
 
     bool operator==(const ChartRank&) const = default;

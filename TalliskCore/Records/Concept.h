@@ -11,8 +11,8 @@ namespace tallisk {
 
 // A keyword as one idea, whatever the market; its phrases are its texts in each market.
 struct Concept {
-    std::optional<std::int64_t> id;   // row id; none until stored
-    std::string label;                // the keyword as the user names it
+    std::optional<std::int64_t> id; // row id; none until stored
+    std::string label;              // the keyword as the user names it
 
     bool operator==(const Concept&) const = default;
 };
@@ -23,7 +23,6 @@ void from_json(const nlohmann::json& json, Concept& keyword);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::Concept> {
+template <> struct std::hash<tallisk::Concept> {
     std::size_t operator()(const tallisk::Concept& keyword) const noexcept;
 };

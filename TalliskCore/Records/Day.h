@@ -51,7 +51,6 @@ void from_json(const nlohmann::json& json, Day& day);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::Day> {
+template <> struct std::hash<tallisk::Day> {
     std::size_t operator()(const tallisk::Day& day) const noexcept;
 };

@@ -5,10 +5,14 @@ namespace tallisk {
 std::string_view rawValue(EmailOutcome outcome)
 {
     switch (outcome) {
-    case EmailOutcome::sent: return "sent";
-    case EmailOutcome::duplicate: return "duplicate";
-    case EmailOutcome::refused: return "refused";
-    case EmailOutcome::nothing: return "nothing";
+    case EmailOutcome::sent:
+        return "sent";
+    case EmailOutcome::duplicate:
+        return "duplicate";
+    case EmailOutcome::refused:
+        return "refused";
+    case EmailOutcome::nothing:
+        return "nothing";
     }
     return "sent";
 }

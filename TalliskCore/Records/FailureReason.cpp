@@ -10,14 +10,22 @@ namespace tallisk {
 std::string_view rawValue(FailureReason reason)
 {
     switch (reason) {
-    case FailureReason::transient: return "transient";
-    case FailureReason::blocked: return "blocked";
-    case FailureReason::formatChanged: return "formatChanged";
-    case FailureReason::invalidResponse: return "invalidResponse";
-    case FailureReason::appNotFound: return "appNotFound";
-    case FailureReason::offline: return "offline";
-    case FailureReason::dayEnded: return "dayEnded";
-    case FailureReason::runFailed: return "runFailed";
+    case FailureReason::transient:
+        return "transient";
+    case FailureReason::blocked:
+        return "blocked";
+    case FailureReason::formatChanged:
+        return "formatChanged";
+    case FailureReason::invalidResponse:
+        return "invalidResponse";
+    case FailureReason::appNotFound:
+        return "appNotFound";
+    case FailureReason::offline:
+        return "offline";
+    case FailureReason::dayEnded:
+        return "dayEnded";
+    case FailureReason::runFailed:
+        return "runFailed";
     }
     return "transient";
 }

@@ -2,8 +2,8 @@
 
 #include "Records/Detail/Hashing.h"
 
-std::size_t std::hash<tallisk::IconWanted>::operator()(
-    const tallisk::IconWanted& icon) const noexcept
+std::size_t
+std::hash<tallisk::IconWanted>::operator()(const tallisk::IconWanted& icon) const noexcept
 {
     std::size_t seed = 0;
     tallisk::detail::hashCombine(seed, tallisk::rawValue(icon.store));

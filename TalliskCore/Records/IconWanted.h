@@ -11,14 +11,13 @@ namespace tallisk {
 struct IconWanted {
     Store store = Store::appStore;
     std::string storeID;
-    std::string url;   // the icon address
+    std::string url; // the icon address
 
     bool operator==(const IconWanted&) const = default;
 };
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::IconWanted> {
+template <> struct std::hash<tallisk::IconWanted> {
     std::size_t operator()(const tallisk::IconWanted& icon) const noexcept;
 };

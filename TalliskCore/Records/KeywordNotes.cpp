@@ -74,8 +74,8 @@ std::optional<std::string> clean(std::string_view text)
         if (!joined.empty()) joined += ' ';
         joined += word;
     }
-    const auto cleaned = trimmedBlanksAndTabs(
-        firstCharacters(joined, static_cast<std::size_t>(maxCharacters)));
+    const auto cleaned =
+        trimmedBlanksAndTabs(firstCharacters(joined, static_cast<std::size_t>(maxCharacters)));
     if (cleaned.empty()) return std::nullopt;
     return std::string(cleaned);
 }

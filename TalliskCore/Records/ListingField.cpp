@@ -10,18 +10,30 @@ namespace tallisk {
 std::string_view rawValue(ListingField field)
 {
     switch (field) {
-    case ListingField::name: return "name";
-    case ListingField::subtitle: return "subtitle";
-    case ListingField::keywords: return "keywords";
-    case ListingField::version: return "version";
-    case ListingField::promotionalText: return "promotionalText";
-    case ListingField::descriptionHash: return "descriptionHash";
-    case ListingField::screenshotsHash: return "screenshotsHash";
-    case ListingField::shortDescription: return "shortDescription";
-    case ListingField::rating: return "rating";
-    case ListingField::ratingCount: return "ratingCount";
-    case ListingField::installs: return "installs";
-    case ListingField::icon: return "icon";
+    case ListingField::name:
+        return "name";
+    case ListingField::subtitle:
+        return "subtitle";
+    case ListingField::keywords:
+        return "keywords";
+    case ListingField::version:
+        return "version";
+    case ListingField::promotionalText:
+        return "promotionalText";
+    case ListingField::descriptionHash:
+        return "descriptionHash";
+    case ListingField::screenshotsHash:
+        return "screenshotsHash";
+    case ListingField::shortDescription:
+        return "shortDescription";
+    case ListingField::rating:
+        return "rating";
+    case ListingField::ratingCount:
+        return "ratingCount";
+    case ListingField::installs:
+        return "installs";
+    case ListingField::icon:
+        return "icon";
     }
     return "name";
 }

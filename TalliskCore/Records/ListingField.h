@@ -16,20 +16,27 @@ enum class ListingField {
     keywords,
     version,
     promotionalText,
-    descriptionHash,   // fingerprint of the full description
-    screenshotsHash,   // fingerprint of the screenshot addresses
+    descriptionHash, // fingerprint of the full description
+    screenshotsHash, // fingerprint of the screenshot addresses
     shortDescription,
-    rating,            // "%.1f" in the POSIX locale: "4.7"
-    ratingCount,       // decimal whole number
-    installs,          // as the store shows it
-    icon,              // the icon address
+    rating,      // "%.1f" in the POSIX locale: "4.7"
+    ratingCount, // decimal whole number
+    installs,    // as the store shows it
+    icon,        // the icon address
 };
 
-inline constexpr std::array kAllListingFields{
-    ListingField::name,            ListingField::subtitle,        ListingField::keywords,
-    ListingField::version,         ListingField::promotionalText, ListingField::descriptionHash,
-    ListingField::screenshotsHash, ListingField::shortDescription, ListingField::rating,
-    ListingField::ratingCount,     ListingField::installs,        ListingField::icon};
+inline constexpr std::array kAllListingFields{ListingField::name,
+                                              ListingField::subtitle,
+                                              ListingField::keywords,
+                                              ListingField::version,
+                                              ListingField::promotionalText,
+                                              ListingField::descriptionHash,
+                                              ListingField::screenshotsHash,
+                                              ListingField::shortDescription,
+                                              ListingField::rating,
+                                              ListingField::ratingCount,
+                                              ListingField::installs,
+                                              ListingField::icon};
 
 std::string_view rawValue(ListingField field);
 std::optional<ListingField> listingFieldFromRaw(std::string_view raw);

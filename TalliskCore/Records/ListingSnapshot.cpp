@@ -10,7 +10,8 @@ namespace tallisk {
 void to_json(nlohmann::json& json, const ListingSnapshot& snapshot)
 {
     auto fields = nlohmann::json::object();
-    for (const auto& [field, text] : snapshot.fields) fields[std::string(rawValue(field))] = text;
+    for (const auto& [field, text] : snapshot.fields)
+        fields[std::string(rawValue(field))] = text;
     json = nlohmann::json{{"fields", std::move(fields)}};
 }
 

@@ -11,9 +11,7 @@ namespace tallisk {
 
 Market::Market(Store store, std::string_view country, std::string_view language,
                std::optional<std::string> storefrontID)
-    : store(store),
-      country(lowercased(country)),
-      language(lowercased(language)),
+    : store(store), country(lowercased(country)), language(lowercased(language)),
       storefrontID(std::move(storefrontID))
 {
 }
@@ -46,9 +44,8 @@ std::string Market::playLanguage() const
 
 void to_json(nlohmann::json& json, const Market& market)
 {
-    json = nlohmann::json{{"store", market.store},
-                          {"country", market.country},
-                          {"language", market.language}};
+    json = nlohmann::json{
+        {"store", market.store}, {"country", market.country}, {"language", market.language}};
     if (market.storefrontID) json["storefrontID"] = *market.storefrontID;
 }
 

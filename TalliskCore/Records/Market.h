@@ -15,8 +15,8 @@ namespace tallisk {
 // stores, the country's App Store storefront id.
 struct Market {
     Store store = Store::appStore;
-    std::string country;    // two-letter code, lower case when built by the constructors below
-    std::string language;   // search language code, likewise lower case
+    std::string country;  // two-letter code, lower case when built by the constructors below
+    std::string language; // search language code, likewise lower case
     std::optional<std::string> storefrontID;
 
     Market() = default;
@@ -44,7 +44,6 @@ void from_json(const nlohmann::json& json, Market& market);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::Market> {
+template <> struct std::hash<tallisk::Market> {
     std::size_t operator()(const tallisk::Market& market) const noexcept;
 };

@@ -12,7 +12,7 @@ struct MeasuringFix {
     enum class Case { resaveKeys, moveToApplications, openLoginItems, reinstall, measureNow };
 
     Case fixCase = Case::measureNow;
-    std::vector<std::string> accounts;   // `resaveKeys`: the keychain accounts to store again
+    std::vector<std::string> accounts; // `resaveKeys`: the keychain accounts to store again
 
     bool operator==(const MeasuringFix&) const = default;
 };
@@ -20,15 +20,15 @@ struct MeasuringFix {
 // Why the daily measurement is not doing its job, as the window's banner tells it.
 struct MeasuringProblem {
     enum class Kind {
-        keychain,              // the background agent cannot read some keychain items
-        failed,                // the last run failed
-        outsideApplications,   // this copy is not the installed one
+        keychain,            // the background agent cannot read some keychain items
+        failed,              // the last run failed
+        outsideApplications, // this copy is not the installed one
         backgroundOff,
         notInstalled,
-        programMissing,        // the agent points at a copy that is gone
+        programMissing, // the agent points at a copy that is gone
         notLoaded,
         offline,
-        silent,                // the agent has not run since
+        silent, // the agent has not run since
     };
 
     Kind kind = Kind::silent;

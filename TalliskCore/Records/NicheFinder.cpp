@@ -11,8 +11,10 @@ namespace tallisk::NicheFinder {
 std::string_view rawValue(Source source)
 {
     switch (source) {
-    case Source::names: return "names";
-    case Source::suggested: return "suggested";
+    case Source::names:
+        return "names";
+    case Source::suggested:
+        return "suggested";
     }
     return "names";
 }
@@ -72,11 +74,16 @@ void from_json(const nlohmann::json& json, TopApp& app)
 std::string_view rawValue(Run::End end)
 {
     switch (end) {
-    case Run::End::finished: return "finished";
-    case Run::End::stopped: return "stopped";
-    case Run::End::offline: return "offline";
-    case Run::End::unanswered: return "unanswered";
-    case Run::End::blocked: return "blocked";
+    case Run::End::finished:
+        return "finished";
+    case Run::End::stopped:
+        return "stopped";
+    case Run::End::offline:
+        return "offline";
+    case Run::End::unanswered:
+        return "unanswered";
+    case Run::End::blocked:
+        return "blocked";
     }
     return "finished";
 }

@@ -23,7 +23,7 @@ namespace tallisk::NicheFinder {
 struct Niche {
     Store store = Store::appStore;
     std::string country;
-    int genre = 0;   // the store's category id
+    int genre = 0; // the store's category id
     Market market;
 
     bool operator==(const Niche&) const = default;
@@ -41,17 +41,17 @@ std::optional<Source> sourceFromRaw(std::string_view raw);
 struct Candidate {
     std::string term;
     Source source = Source::names;
-    int sharedBy = 0;   // chart apps whose names use the term
+    int sharedBy = 0; // chart apps whose names use the term
 
     bool operator==(const Candidate&) const = default;
 };
 
 // What a search page tells about a phrase's top 10.
 struct Facts {
-    int results = 0;   // results the search gave; only its relation to 10 matters
-    int known = 0;     // top-10 apps with a known ratings count
-    int weak = 0;      // top-10 apps with fewer ratings than the weak threshold
-    std::optional<std::int64_t> medianRatings;   // none when too little is known
+    int results = 0; // results the search gave; only its relation to 10 matters
+    int known = 0;   // top-10 apps with a known ratings count
+    int weak = 0;    // top-10 apps with fewer ratings than the weak threshold
+    std::optional<std::int64_t> medianRatings; // none when too little is known
     std::optional<double> averageRating;
 
     // Places of the top 10 that no app holds.
@@ -68,10 +68,10 @@ struct Facts {
 
 // One app of a search's top results.
 struct TopApp {
-    std::string id;   // store id
+    std::string id; // store id
     std::string name;
-    std::optional<std::string> icon;   // artwork address
-    std::optional<double> rating;      // average stars
+    std::optional<std::string> icon; // artwork address
+    std::optional<double> rating;    // average stars
     std::optional<std::int64_t> ratings;
 
     bool operator==(const TopApp&) const = default;
@@ -84,19 +84,19 @@ void from_json(const nlohmann::json& json, TopApp& app);
 
 // A stored candidate with all that was learnt about it.
 struct Phrase {
-    int ordinal = 0;   // its place in the run's candidate list, from 0; also its identity
+    int ordinal = 0; // its place in the run's candidate list, from 0; also its identity
     std::string term;
     Source source = Source::names;
     int sharedBy = 0;
-    std::optional<std::chrono::system_clock::time_point> searchedAt;   // none until searched
-    std::optional<std::string> corrected;   // what the store corrected the search to
-    std::optional<Facts> facts;   // none until searched, or when the page gave none
-    std::vector<TopApp> top;      // empty until searched
-    std::optional<int> popularity;   // 0 to 100; none until estimated
+    std::optional<std::chrono::system_clock::time_point> searchedAt; // none until searched
+    std::optional<std::string> corrected; // what the store corrected the search to
+    std::optional<Facts> facts;           // none until searched, or when the page gave none
+    std::vector<TopApp> top;              // empty until searched
+    std::optional<int> popularity;        // 0 to 100; none until estimated
     // True when the popularity is estimated from store suggestions, false when it is the
     // store's own figure; none without a popularity.
     std::optional<bool> popularityIsEstimate;
-    std::optional<int> score;   // 0 to 100; none until scored
+    std::optional<int> score; // 0 to 100; none until scored
 
     bool searched() const { return searchedAt.has_value(); }
 
@@ -112,14 +112,14 @@ struct Run {
     Store store = Store::appStore;
     std::string country;
     int genre = 0;
-    Day day;   // the day the run belongs to
+    Day day; // the day the run belongs to
     std::chrono::system_clock::time_point startedAt;
     std::optional<std::chrono::system_clock::time_point> endedAt;
     std::optional<End> end;
-    std::optional<int> apps;   // chart entries read; none until the candidates are saved
-    int phrases = 0;    // candidate phrases stored
-    int searched = 0;   // of them, searched
-    int scored = 0;     // of them, scored
+    std::optional<int> apps; // chart entries read; none until the candidates are saved
+    int phrases = 0;         // candidate phrases stored
+    int searched = 0;        // of them, searched
+    int scored = 0;          // of them, scored
 
     bool finished() const { return end == End::finished; }
 
@@ -132,12 +132,10 @@ std::optional<Run::End> runEndFromRaw(std::string_view raw);
 
 } // namespace tallisk::NicheFinder
 
-template <>
-struct std::hash<tallisk::NicheFinder::Niche> {
+template <> struct std::hash<tallisk::NicheFinder::Niche> {
     std::size_t operator()(const tallisk::NicheFinder::Niche& niche) const noexcept;
 };
 
-template <>
-struct std::hash<tallisk::NicheFinder::TopApp> {
+template <> struct std::hash<tallisk::NicheFinder::TopApp> {
     std::size_t operator()(const tallisk::NicheFinder::TopApp& app) const noexcept;
 };

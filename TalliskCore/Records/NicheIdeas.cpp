@@ -28,7 +28,8 @@ std::size_t std::hash<tallisk::NicheIdeas::Idea>::operator()(
 {
     std::size_t seed = 0;
     tallisk::detail::hashCombine(seed, idea.title);
-    for (const auto& phrase : idea.phrases) tallisk::detail::hashCombine(seed, phrase);
+    for (const auto& phrase : idea.phrases)
+        tallisk::detail::hashCombine(seed, phrase);
     tallisk::detail::hashCombine(seed, idea.why);
     return seed;
 }

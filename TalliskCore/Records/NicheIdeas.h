@@ -13,8 +13,8 @@ namespace tallisk::NicheIdeas {
 
 struct Idea {
     std::string title;
-    std::vector<std::string> phrases;   // opening terms, as the run's phrases write them
-    std::string why;                    // a one-sentence reason; may be empty
+    std::vector<std::string> phrases; // opening terms, as the run's phrases write them
+    std::string why;                  // a one-sentence reason; may be empty
 
     bool operator==(const Idea&) const = default;
 };
@@ -34,7 +34,6 @@ struct Kept {
 
 } // namespace tallisk::NicheIdeas
 
-template <>
-struct std::hash<tallisk::NicheIdeas::Idea> {
+template <> struct std::hash<tallisk::NicheIdeas::Idea> {
     std::size_t operator()(const tallisk::NicheIdeas::Idea& idea) const noexcept;
 };

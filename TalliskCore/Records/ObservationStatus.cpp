@@ -45,9 +45,12 @@ ObservationStatus decodeCase(ObservationStatus::Case statusCase, const nlohmann:
 std::string_view rawValue(SkipReason reason)
 {
     switch (reason) {
-    case SkipReason::noRunThatDay: return "noRunThatDay";
-    case SkipReason::notTrackedYet: return "notTrackedYet";
-    case SkipReason::marketDisabled: return "marketDisabled";
+    case SkipReason::noRunThatDay:
+        return "noRunThatDay";
+    case SkipReason::notTrackedYet:
+        return "notTrackedYet";
+    case SkipReason::marketDisabled:
+        return "marketDisabled";
     }
     return "noRunThatDay";
 }
@@ -108,12 +111,18 @@ ObservationStatus ObservationStatus::skipped(SkipReason reason)
 std::string_view caseName(ObservationStatus::Case statusCase)
 {
     switch (statusCase) {
-    case Case::measured: return "measured";
-    case Case::notRanked: return "notRanked";
-    case Case::corrected: return "corrected";
-    case Case::suspect: return "suspect";
-    case Case::failed: return "failed";
-    case Case::skipped: return "skipped";
+    case Case::measured:
+        return "measured";
+    case Case::notRanked:
+        return "notRanked";
+    case Case::corrected:
+        return "corrected";
+    case Case::suspect:
+        return "suspect";
+    case Case::failed:
+        return "failed";
+    case Case::skipped:
+        return "skipped";
     }
     return "measured";
 }

@@ -16,9 +16,9 @@ namespace tallisk {
 
 // Why a measurement was not attempted. Stored and coded by its stored name, the case name.
 enum class SkipReason {
-    noRunThatDay,    // no measurement run took place that day
-    notTrackedYet,   // the app did not yet track the phrase on that day
-    marketDisabled,  // the phrase's market is switched off
+    noRunThatDay,   // no measurement run took place that day
+    notTrackedYet,  // the app did not yet track the phrase on that day
+    marketDisabled, // the phrase's market is switched off
 };
 
 inline constexpr std::array kAllSkipReasons{SkipReason::noRunThatDay, SkipReason::notTrackedYet,
@@ -83,8 +83,7 @@ struct ObservationStatus {
 
     Case statusCase() const noexcept { return static_cast<Case>(value.index()); }
     // The case's payload, or nullptr when the status is another case.
-    template <typename Payload>
-    const Payload* as() const noexcept
+    template <typename Payload> const Payload* as() const noexcept
     {
         return std::get_if<Payload>(&value);
     }
@@ -102,7 +101,6 @@ void from_json(const nlohmann::json& json, ObservationStatus& status);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::ObservationStatus> {
+template <> struct std::hash<tallisk::ObservationStatus> {
     std::size_t operator()(const tallisk::ObservationStatus& status) const noexcept;
 };

@@ -13,10 +13,10 @@ namespace tallisk {
 
 // The text under which a concept is searched in one market.
 struct Phrase {
-    std::optional<std::int64_t> id;   // row id; none until stored
+    std::optional<std::int64_t> id; // row id; none until stored
     std::int64_t conceptID = 0;
     Market market;
-    std::string text;                 // the words searched
+    std::string text; // the words searched
 
     bool operator==(const Phrase&) const = default;
 };
@@ -27,7 +27,6 @@ void from_json(const nlohmann::json& json, Phrase& phrase);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::Phrase> {
+template <> struct std::hash<tallisk::Phrase> {
     std::size_t operator()(const tallisk::Phrase& phrase) const noexcept;
 };

@@ -20,11 +20,16 @@ ReviewsStatus decodeCase(Case found, const nlohmann::json& payload)
     const std::string what(caseName(found));
     objectValue(payload, what);
     switch (found) {
-    case Case::notConnected: return ReviewsStatus::notConnected();
-    case Case::roleMissing: return ReviewsStatus::roleMissing();
-    case Case::permissionMissing: return ReviewsStatus::permissionMissing();
-    case Case::read: return ReviewsStatus::read(instantValue(requiredMember(payload, "_0"), "_0"));
-    case Case::failed: return ReviewsStatus::failed(requiredString(payload, "_0"));
+    case Case::notConnected:
+        return ReviewsStatus::notConnected();
+    case Case::roleMissing:
+        return ReviewsStatus::roleMissing();
+    case Case::permissionMissing:
+        return ReviewsStatus::permissionMissing();
+    case Case::read:
+        return ReviewsStatus::read(instantValue(requiredMember(payload, "_0"), "_0"));
+    case Case::failed:
+        return ReviewsStatus::failed(requiredString(payload, "_0"));
     }
     return ReviewsStatus::notConnected();
 }
@@ -34,11 +39,16 @@ ReviewsStatus decodeCase(Case found, const nlohmann::json& payload)
 std::string_view caseName(ReviewsStatus::Case statusCase)
 {
     switch (statusCase) {
-    case Case::notConnected: return "notConnected";
-    case Case::roleMissing: return "roleMissing";
-    case Case::permissionMissing: return "permissionMissing";
-    case Case::read: return "read";
-    case Case::failed: return "failed";
+    case Case::notConnected:
+        return "notConnected";
+    case Case::roleMissing:
+        return "roleMissing";
+    case Case::permissionMissing:
+        return "permissionMissing";
+    case Case::read:
+        return "read";
+    case Case::failed:
+        return "failed";
     }
     return "notConnected";
 }

@@ -46,8 +46,7 @@ struct ReviewsStatus {
 
     Case statusCase() const noexcept { return static_cast<Case>(value.index()); }
     // The case's payload, or nullptr when the status is another case.
-    template <typename Payload>
-    const Payload* as() const noexcept
+    template <typename Payload> const Payload* as() const noexcept
     {
         return std::get_if<Payload>(&value);
     }

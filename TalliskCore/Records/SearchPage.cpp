@@ -25,8 +25,8 @@ void from_json(const nlohmann::json& json, SearchEntry& entry)
 
 } // namespace tallisk
 
-std::size_t std::hash<tallisk::SearchEntry>::operator()(
-    const tallisk::SearchEntry& entry) const noexcept
+std::size_t
+std::hash<tallisk::SearchEntry>::operator()(const tallisk::SearchEntry& entry) const noexcept
 {
     std::size_t seed = 0;
     tallisk::detail::hashCombine(seed, entry.id);

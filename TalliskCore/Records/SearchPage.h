@@ -16,7 +16,7 @@ namespace tallisk {
 
 // One leading result of a search with the name and subtitle it shows.
 struct SearchEntry {
-    std::string id;   // store id
+    std::string id; // store id
     std::string name;
     std::optional<std::string> subtitle;
 
@@ -51,14 +51,13 @@ struct SearchPage {
 struct SerpTop {
     Day day;
     std::int64_t phraseID = 0;
-    std::vector<SearchEntry> entries;   // in rank order
+    std::vector<SearchEntry> entries; // in rank order
 
     bool operator==(const SerpTop&) const = default;
 };
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::SearchEntry> {
+template <> struct std::hash<tallisk::SearchEntry> {
     std::size_t operator()(const tallisk::SearchEntry& entry) const noexcept;
 };

@@ -10,10 +10,14 @@ namespace tallisk {
 std::string_view rawValue(Store store)
 {
     switch (store) {
-    case Store::appStore: return "ios";
-    case Store::iPad: return "ipad";
-    case Store::mac: return "mac";
-    case Store::googlePlay: return "android";
+    case Store::appStore:
+        return "ios";
+    case Store::iPad:
+        return "ipad";
+    case Store::mac:
+        return "mac";
+    case Store::googlePlay:
+        return "android";
     }
     return "ios";
 }
@@ -28,10 +32,14 @@ std::optional<Store> storeFromRaw(std::string_view raw)
 std::string_view displayName(Store store)
 {
     switch (store) {
-    case Store::appStore: return "App Store";
-    case Store::iPad: return "App Store \u00B7 iPad";
-    case Store::mac: return "Mac App Store";
-    case Store::googlePlay: return "Google Play";
+    case Store::appStore:
+        return "App Store";
+    case Store::iPad:
+        return "App Store \u00B7 iPad";
+    case Store::mac:
+        return "Mac App Store";
+    case Store::googlePlay:
+        return "Google Play";
     }
     return "App Store";
 }
@@ -40,9 +48,12 @@ int searchCap(Store store)
 {
     switch (store) {
     case Store::appStore:
-    case Store::iPad: return 250;
-    case Store::mac: return 15;
-    case Store::googlePlay: return 30;
+    case Store::iPad:
+        return 250;
+    case Store::mac:
+        return 15;
+    case Store::googlePlay:
+        return 30;
     }
     return 250;
 }
@@ -51,9 +62,12 @@ std::string_view searchHost(Store store)
 {
     switch (store) {
     case Store::appStore:
-    case Store::iPad: return kAppStoreSearchHost;
-    case Store::mac: return kAppStoreWebHost;
-    case Store::googlePlay: return kGooglePlayWebHost;
+    case Store::iPad:
+        return kAppStoreSearchHost;
+    case Store::mac:
+        return kAppStoreWebHost;
+    case Store::googlePlay:
+        return kGooglePlayWebHost;
     }
     return kAppStoreSearchHost;
 }
@@ -61,10 +75,14 @@ std::string_view searchHost(Store store)
 std::string_view sourceName(Store store)
 {
     switch (store) {
-    case Store::appStore: return "appstore-native";
-    case Store::iPad: return "ipad-native";
-    case Store::mac: return "mac-web";
-    case Store::googlePlay: return "play-web";
+    case Store::appStore:
+        return "appstore-native";
+    case Store::iPad:
+        return "ipad-native";
+    case Store::mac:
+        return "mac-web";
+    case Store::googlePlay:
+        return "play-web";
     }
     return "appstore-native";
 }
@@ -72,10 +90,13 @@ std::string_view sourceName(Store store)
 std::optional<std::string_view> searchPlatform(Store store)
 {
     switch (store) {
-    case Store::appStore: return "29";
-    case Store::iPad: return "27";
+    case Store::appStore:
+        return "29";
+    case Store::iPad:
+        return "27";
     case Store::mac:
-    case Store::googlePlay: return std::nullopt;
+    case Store::googlePlay:
+        return std::nullopt;
     }
     return std::nullopt;
 }

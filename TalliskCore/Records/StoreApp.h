@@ -12,7 +12,7 @@ namespace tallisk {
 // store, store id and country).
 struct StoreApp {
     Store store = Store::appStore;
-    std::string storeID;   // App Store id or Play package name
+    std::string storeID; // App Store id or Play package name
     std::string country;
     std::string name;
     AppFace face;

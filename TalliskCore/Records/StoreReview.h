@@ -12,7 +12,7 @@ struct ReviewReply {
     // and on an App Store answer whose posting reply could not be read.
     std::optional<std::string> id;
     std::string body;
-    std::optional<std::chrono::system_clock::time_point> date;   // when last changed
+    std::optional<std::chrono::system_clock::time_point> date; // when last changed
     // The store holds the answer but has not published it yet; always false on Google Play.
     bool pending = false;
 
@@ -22,8 +22,8 @@ struct ReviewReply {
 // One customer review as read from a store console. `id` is unique among one app's reviews.
 struct StoreReview {
     std::string id;
-    int rating = 0;          // stars, 1 to 5 as the store gives them
-    std::string title;       // empty when the review has none
+    int rating = 0;    // stars, 1 to 5 as the store gives them
+    std::string title; // empty when the review has none
     std::string body;
     std::string author;
     std::chrono::system_clock::time_point date;

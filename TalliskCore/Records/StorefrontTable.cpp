@@ -66,7 +66,8 @@ const std::set<std::string, std::less<>>& firstCountries()
 {
     static const std::set<std::string, std::less<>> countries = [] {
         std::set<std::string, std::less<>> codes;
-        for (const auto& [country, id] : first()) codes.insert(country);
+        for (const auto& [country, id] : first())
+            codes.insert(country);
         return codes;
     }();
     return countries;

@@ -16,10 +16,14 @@ namespace {
 int holderRank(Store store)
 {
     switch (store) {
-    case Store::appStore: return 0;
-    case Store::iPad: return 1;
-    case Store::mac: return 2;
-    case Store::googlePlay: break;
+    case Store::appStore:
+        return 0;
+    case Store::iPad:
+        return 1;
+    case Store::mac:
+        return 2;
+    case Store::googlePlay:
+        break;
     }
     return 3;
 }
@@ -32,7 +36,8 @@ std::string TrackedApp::displayName() const
     static constexpr std::array<std::string_view, 3> kSeparators{":", " - ", " \u2013 "};
     const std::string_view full = name;
     auto cut = std::string_view::npos;
-    for (const auto separator : kSeparators) cut = std::min(cut, full.find(separator));
+    for (const auto separator : kSeparators)
+        cut = std::min(cut, full.find(separator));
     if (cut == std::string_view::npos) return name;
     return std::string(trimmedBlanksAndTabs(full.substr(0, cut)));
 }
@@ -82,8 +87,8 @@ void from_json(const nlohmann::json& json, TrackedApp& app)
 
 } // namespace tallisk
 
-std::size_t std::hash<tallisk::TrackedApp>::operator()(
-    const tallisk::TrackedApp& app) const noexcept
+std::size_t
+std::hash<tallisk::TrackedApp>::operator()(const tallisk::TrackedApp& app) const noexcept
 {
     std::size_t seed = 0;
     tallisk::detail::hashCombine(seed, app.id);

@@ -15,12 +15,12 @@ namespace tallisk {
 // An app followed in one store, the user's own or a competitor's. The same store id in two stores
 // is two apps.
 struct TrackedApp {
-    std::optional<std::int64_t> id;   // row id; none until stored
+    std::optional<std::int64_t> id; // row id; none until stored
     Store store = Store::appStore;
     // App Store id in decimal digits, Play package name, or "draft-…" for an app planned before
     // the store has it.
     std::string storeID;
-    std::string name;                 // as the store shows it
+    std::string name; // as the store shows it
     bool isMine = false;
     std::optional<std::string> label; // the user's own name for the app
 
@@ -44,7 +44,6 @@ void from_json(const nlohmann::json& json, TrackedApp& app);
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::TrackedApp> {
+template <> struct std::hash<tallisk::TrackedApp> {
     std::size_t operator()(const tallisk::TrackedApp& app) const noexcept;
 };

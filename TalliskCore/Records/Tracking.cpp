@@ -2,8 +2,8 @@
 
 #include "Records/Detail/Hashing.h"
 
-std::size_t std::hash<tallisk::TrackingRow>::operator()(
-    const tallisk::TrackingRow& row) const noexcept
+std::size_t
+std::hash<tallisk::TrackingRow>::operator()(const tallisk::TrackingRow& row) const noexcept
 {
     std::size_t seed = 0;
     tallisk::detail::hashCombine(seed, row.app);

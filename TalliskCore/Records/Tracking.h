@@ -23,7 +23,7 @@ struct Tracking {
 struct TrackingRow {
     TrackedApp app;
     Phrase phrase;
-    Concept concept_;   // "concept" is a C++ keyword
+    Concept concept_; // "concept" is a C++ keyword
     Day since;
 
     bool operator==(const TrackingRow&) const = default;
@@ -31,7 +31,6 @@ struct TrackingRow {
 
 } // namespace tallisk
 
-template <>
-struct std::hash<tallisk::TrackingRow> {
+template <> struct std::hash<tallisk::TrackingRow> {
     std::size_t operator()(const tallisk::TrackingRow& row) const noexcept;
 };

@@ -43,7 +43,8 @@ void Connection::execute(std::string_view script)
         // Only white space or a comment was left.
         if (statement == nullptr) continue;
         int rc = SQLITE_ROW;
-        while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(statement);
         sqlite3_finalize(statement);
         if (rc != SQLITE_DONE) fail(rc);
     }
@@ -64,7 +65,8 @@ void Connection::fail(int resultCode) const
     const int extended = m_db ? sqlite3_extended_errcode(m_db.get()) : resultCode;
     // sqlite3_step reports the failing code itself; the connection's code can lag behind it.
     const int code = (extended & 0xff) == (resultCode & 0xff) ? extended : resultCode;
-    throw StorageError::sqlite(code, m_db ? sqlite3_errmsg(m_db.get()) : sqlite3_errstr(resultCode));
+    throw StorageError::sqlite(code,
+                               m_db ? sqlite3_errmsg(m_db.get()) : sqlite3_errstr(resultCode));
 }
 
 } // namespace tallisk

@@ -17,7 +17,10 @@ namespace {
 // transaction. The check before commit makes up for the switch.
 class ForeignKeysOff {
 public:
-    explicit ForeignKeysOff(Connection& c) : m_connection(c) { c.execute("PRAGMA foreign_keys = OFF"); }
+    explicit ForeignKeysOff(Connection& c) : m_connection(c)
+    {
+        c.execute("PRAGMA foreign_keys = OFF");
+    }
     ~ForeignKeysOff()
     {
         try {
@@ -35,7 +38,8 @@ std::set<std::string, std::less<>> appliedNames(Connection& c)
 {
     std::set<std::string, std::less<>> names;
     Statement s(c, "SELECT name FROM schema_migration");
-    while (s.step()) names.insert(s.text("name"));
+    while (s.step())
+        names.insert(s.text("name"));
     return names;
 }
 
@@ -69,7 +73,8 @@ void apply(Connection& c, const Migration& step)
             if (step.backfill) step.backfill(c);
             Statement check(c, "PRAGMA foreign_key_check");
             if (check.step())
-                throw StorageError::corrupt("foreign keys after migration " + std::string(step.name));
+                throw StorageError::corrupt("foreign keys after migration " +
+                                            std::string(step.name));
             Statement record(c, "INSERT INTO schema_migration (name) VALUES (?)");
             record.bind(1, step.name);
             record.run();

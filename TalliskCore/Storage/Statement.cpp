@@ -17,10 +17,12 @@ bool onlySpaceOrComments(const char* cursor, const char* end)
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';') {
             ++cursor;
         } else if (c == '-' && cursor + 1 < end && cursor[1] == '-') {
-            while (cursor < end && *cursor != '\n') ++cursor;
+            while (cursor < end && *cursor != '\n')
+                ++cursor;
         } else if (c == '/' && cursor + 1 < end && cursor[1] == '*') {
             cursor += 2;
-            while (cursor + 1 < end && !(cursor[0] == '*' && cursor[1] == '/')) ++cursor;
+            while (cursor + 1 < end && !(cursor[0] == '*' && cursor[1] == '/'))
+                ++cursor;
             cursor += 2;
         } else {
             return false;
@@ -77,8 +79,8 @@ void Statement::bind(int index, std::nullopt_t)
 
 void Statement::bindBlob(int index, std::span<const std::uint8_t> bytes)
 {
-    const int rc = sqlite3_bind_blob64(m_statement, index, bytes.data(), bytes.size(),
-                                       SQLITE_TRANSIENT);
+    const int rc =
+        sqlite3_bind_blob64(m_statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) m_connection.fail(rc);
 }
 
@@ -106,7 +108,8 @@ int Statement::columnIndex(std::string_view column) const
 {
     if (m_columns.empty()) {
         const int count = sqlite3_column_count(m_statement);
-        for (int i = 0; i < count; ++i) m_columns.emplace(sqlite3_column_name(m_statement, i), i);
+        for (int i = 0; i < count; ++i)
+            m_columns.emplace(sqlite3_column_name(m_statement, i), i);
     }
     const auto found = m_columns.find(std::string(column));
     if (found == m_columns.end())

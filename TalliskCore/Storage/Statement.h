@@ -36,15 +36,15 @@ public:
     void bind(int index, Instant value) { bind(index, storedInstant(value)); }
     void bind(int index, std::nullopt_t);
     void bindBlob(int index, std::span<const std::uint8_t> bytes);
-    template <typename T>
-    void bind(int index, const std::optional<T>& value)
+    template <typename T> void bind(int index, const std::optional<T>& value)
     {
-        if (value) bind(index, *value);
-        else bind(index, std::nullopt);
+        if (value)
+            bind(index, *value);
+        else
+            bind(index, std::nullopt);
     }
     // Binds every argument in order from position 1.
-    template <typename... Values>
-    void bindAll(const Values&... values)
+    template <typename... Values> void bindAll(const Values&... values)
     {
         int index = 0;
         (bind(++index, values), ...);

@@ -11,10 +11,14 @@ namespace {
 std::string refusalSentence(const StorageError& error)
 {
     switch (error.refusal()) {
-    case StorageError::Refusal::busy: return std::string(Strings::Errors::databaseBusy());
-    case StorageError::Refusal::diskFull: return std::string(Strings::Errors::diskFull());
-    case StorageError::Refusal::damaged: return std::string(Strings::Errors::databaseDamaged());
-    case StorageError::Refusal::other: break;
+    case StorageError::Refusal::busy:
+        return std::string(Strings::Errors::databaseBusy());
+    case StorageError::Refusal::diskFull:
+        return std::string(Strings::Errors::diskFull());
+    case StorageError::Refusal::damaged:
+        return std::string(Strings::Errors::databaseDamaged());
+    case StorageError::Refusal::other:
+        break;
     }
     return Strings::Errors::databaseRefused(error.resultCode());
 }
@@ -41,8 +45,8 @@ StorageError StorageError::sqlite(int extendedCode, std::string message)
 
 StorageError StorageError::newerSchema(std::string migration)
 {
-    std::string text = "the database was brought up to date by a newer version (migration \"" +
-                       migration + "\")";
+    std::string text =
+        "the database was brought up to date by a newer version (migration \"" + migration + "\")";
     return StorageError(Case::newerSchema, 0, std::move(migration), std::move(text));
 }
 
@@ -51,20 +55,27 @@ StorageError::Refusal StorageError::refusal() const noexcept
     if (m_case != Case::sqlite) return Refusal::other;
     switch (resultCode()) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Refusal::busy;
-    case SQLITE_FULL: return Refusal::diskFull;
+    case SQLITE_LOCKED:
+        return Refusal::busy;
+    case SQLITE_FULL:
+        return Refusal::diskFull;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return Refusal::damaged;
-    default: return Refusal::other;
+    case SQLITE_NOTADB:
+        return Refusal::damaged;
+    default:
+        return Refusal::other;
     }
 }
 
 std::optional<std::string> StorageError::sentence() const
 {
     switch (m_case) {
-    case Case::sqlite: return refusalSentence(*this);
-    case Case::corrupt: return std::string(Strings::Errors::databaseDamaged());
-    case Case::newerSchema: break;
+    case Case::sqlite:
+        return refusalSentence(*this);
+    case Case::corrupt:
+        return std::string(Strings::Errors::databaseDamaged());
+    case Case::newerSchema:
+        break;
     }
     return std::nullopt;
 }

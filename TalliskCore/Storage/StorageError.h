@@ -7,9 +7,9 @@
 namespace tallisk {
 
 // Errors of the database layer. `corrupt`: a stored value that cannot be read back into its record
-// (the text names the table or field). `sqlite`: SQLite refused a call; the result codes and SQLite's
-// message travel unchanged, nothing is retried. `newerSchema`: the file was brought up to date by a
-// newer build, so this one leaves it alone.
+// (the text names the table or field). `sqlite`: SQLite refused a call; the result codes and
+// SQLite's message travel unchanged, nothing is retried. `newerSchema`: the file was brought up to
+// date by a newer build, so this one leaves it alone.
 class StorageError final : public TalliskError {
 public:
     enum class Case { corrupt, sqlite, newerSchema };

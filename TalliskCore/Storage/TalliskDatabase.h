@@ -98,11 +98,11 @@ namespace TheirKeywords {
 struct Searched;
 } // namespace TheirKeywords
 
-// The one database of the program, shared by reference by every job and model, safe from any thread.
-// Reads run concurrently on read-only connections, each in one read transaction (one snapshot);
-// writes run one at a time on the single writer connection inside BEGIN IMMEDIATE, committed when
-// the body returns and rolled back when it throws. Another process on the same file (the window and
-// the background agent) is waited for up to the busy timeout.
+// The one database of the program, shared by reference by every job and model, safe from any
+// thread. Reads run concurrently on read-only connections, each in one read transaction (one
+// snapshot); writes run one at a time on the single writer connection inside BEGIN IMMEDIATE,
+// committed when the body returns and rolled back when it throws. Another process on the same file
+// (the window and the background agent) is waited for up to the busy timeout.
 //
 // Query methods live in Storage/Queries/, grouped by table family. Each public query is one read or
 // one write; its static form taking a Connection& is the body, so callers can join several in one
@@ -122,10 +122,8 @@ public:
     TalliskDatabase& operator=(TalliskDatabase&&) noexcept;
     ~TalliskDatabase();
 
-    template <typename Fn>
-    auto read(Fn&& fn) const -> std::invoke_result_t<Fn&, Connection&>;
-    template <typename Fn>
-    auto write(Fn&& fn) -> std::invoke_result_t<Fn&, Connection&>;
+    template <typename Fn> auto read(Fn&& fn) const -> std::invoke_result_t<Fn&, Connection&>;
+    template <typename Fn> auto write(Fn&& fn) -> std::invoke_result_t<Fn&, Connection&>;
     // Runs fn on the writer connection outside any transaction, for the statements SQLite refuses
     // inside one (VACUUM INTO). Still serialised with every other write of the process.
     template <typename Fn>
@@ -369,13 +367,11 @@ public:
                                          const std::vector<ChangeEvent>& changes,
                                          bool opensExperiment,
                                          const std::optional<RatingReading>& rating);
-    static std::vector<ChangeEvent> saveListing(Connection& c, Day day, std::int64_t appID,
-                                                std::string_view country,
-                                                const ListingSnapshot& snapshot, Instant takenAt,
-                                                const std::optional<StoreApp>& storeApp,
-                                                const std::vector<ChangeEvent>& changes,
-                                                bool opensExperiment,
-                                                const std::optional<RatingReading>& rating);
+    static std::vector<ChangeEvent>
+    saveListing(Connection& c, Day day, std::int64_t appID, std::string_view country,
+                const ListingSnapshot& snapshot, Instant takenAt,
+                const std::optional<StoreApp>& storeApp, const std::vector<ChangeEvent>& changes,
+                bool opensExperiment, const std::optional<RatingReading>& rating);
     // Stores a new row whatever the given id; returns the value with the row's id.
     ChangeEvent save(const ChangeEvent& change);
     static ChangeEvent save(Connection& c, const ChangeEvent& change);
@@ -398,8 +394,8 @@ public:
     // on or after `recentFrom`.
     std::map<std::int64_t, ListingReading> listingReadings(const std::vector<std::int64_t>& appIDs,
                                                            Day recentFrom) const;
-    static std::map<std::int64_t, ListingReading> listingReadings(
-        Connection& c, const std::vector<std::int64_t>& appIDs, Day recentFrom);
+    static std::map<std::int64_t, ListingReading>
+    listingReadings(Connection& c, const std::vector<std::int64_t>& appIDs, Day recentFrom);
     // `identity` is the size-free identity of the icon address (ListingHash::identity). A stored
     // text that is no print reads as none.
     std::optional<IconPrint> iconPrint(Store store, std::string_view identity) const;
@@ -439,12 +435,11 @@ public:
     // By country, each list oldest first; both days included. Rows of a bad day are left out.
     std::map<std::string, std::vector<RatingReading>> ratingReadings(std::int64_t appID, Day from,
                                                                      Day to) const;
-    static std::map<std::string, std::vector<RatingReading>> ratingReadings(Connection& c,
-                                                                            std::int64_t appID,
-                                                                            Day from, Day to);
+    static std::map<std::string, std::vector<RatingReading>>
+    ratingReadings(Connection& c, std::int64_t appID, Day from, Day to);
     // By app id, then by country, each list oldest first; `since` included.
-    std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>> ratingReadings(
-        Day since) const;
+    std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>>
+    ratingReadings(Day since) const;
     static std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>>
     ratingReadings(Connection& c, Day since);
     // -- Keyword opportunities and suggestion lists (Opportunities.cpp)
@@ -468,9 +463,8 @@ public:
     // The newest find of each market and term key found on or after `since`, newest first.
     std::vector<BetterKeywords::MarketFind> recentOpportunities(std::int64_t appID,
                                                                 Day since) const;
-    static std::vector<BetterKeywords::MarketFind> recentOpportunities(Connection& c,
-                                                                       std::int64_t appID,
-                                                                       Day since);
+    static std::vector<BetterKeywords::MarketFind>
+    recentOpportunities(Connection& c, std::int64_t appID, Day since);
     // Drops every week before `before`, whatever the days of its finds.
     void pruneOpportunities(Day before);
     static void pruneOpportunities(Connection& c, Day before);
@@ -527,14 +521,13 @@ public:
     // Estimates are filed by store, lower-cased country, term key and day; the latest day wins.
     std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
                                                          std::string_view country) const;
-    static std::optional<PopularityEstimate> popularityEstimate(Connection& c,
-                                                                std::string_view term, Store store,
-                                                                std::string_view country);
+    static std::optional<PopularityEstimate>
+    popularityEstimate(Connection& c, std::string_view term, Store store, std::string_view country);
     void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term,
                                 Store store, std::string_view country, Instant at);
     static void savePopularityEstimate(Connection& c, const PopularityEstimate& estimate,
-                                       std::string_view term, Store store,
-                                       std::string_view country, Instant at);
+                                       std::string_view term, Store store, std::string_view country,
+                                       Instant at);
     // -- Chart ranks (ChartRanks.cpp)
     // One rank per day, app, country and chart: a rank saved again replaces the stored one. All
     // or none of the list; an empty list opens no write at all.
@@ -606,12 +599,10 @@ public:
     void keepNameSearch(const std::vector<NameResult>& results, Day day, std::string_view market,
                         std::int64_t appID, std::string_view term);
     static void keepNameSearch(Connection& c, const std::vector<NameResult>& results, Day day,
-                               std::string_view market, std::int64_t appID,
-                               std::string_view term);
+                               std::string_view market, std::int64_t appID, std::string_view term);
     // Both days included; by day, market, attempt, term and rank.
     std::vector<NameResult> nameResults(std::int64_t appID, Day from, Day to) const;
-    static std::vector<NameResult> nameResults(Connection& c, std::int64_t appID, Day from,
-                                               Day to);
+    static std::vector<NameResult> nameResults(Connection& c, std::int64_t appID, Day from, Day to);
     // -- Niche runs (NicheRuns.cpp)
     // A run's counters of phrases, searched and scored phrases are recounted from its phrases in
     // the write that changes them, never added to.
@@ -646,8 +637,7 @@ public:
     static void endNicheRun(Connection& c, std::int64_t runID, NicheFinder::Run::End end,
                             Instant at);
     // Replaces the run's ideas as a whole; an empty list only deletes them.
-    void saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, std::int64_t runID,
-                        Instant at);
+    void saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, std::int64_t runID, Instant at);
     static void saveNicheIdeas(Connection& c, const std::vector<NicheIdeas::Idea>& ideas,
                                std::int64_t runID, Instant at);
     std::optional<NicheFinder::Run> nicheRun(std::int64_t id) const;
@@ -664,8 +654,7 @@ public:
     static std::vector<NicheFinder::Phrase> nichePhrases(Connection& c, std::int64_t runID);
     // In candidate order.
     std::vector<NicheFinder::Phrase> nichePhrasesInOrder(std::int64_t runID) const;
-    static std::vector<NicheFinder::Phrase> nichePhrasesInOrder(Connection& c,
-                                                                std::int64_t runID);
+    static std::vector<NicheFinder::Phrase> nichePhrasesInOrder(Connection& c, std::int64_t runID);
     // None when the run has no idea kept. An idea whose stored phrase list does not read has no
     // phrases.
     std::optional<NicheIdeas::Kept> nicheIdeas(std::int64_t runID) const;

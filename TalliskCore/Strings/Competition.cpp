@@ -21,10 +21,14 @@ std::string_view level(tallisk::Competition::Level level)
 {
     using Level = tallisk::Competition::Level;
     switch (level) {
-    case Level::low: return low();
-    case Level::medium: return medium();
-    case Level::high: return high();
-    case Level::veryHigh: return veryHigh();
+    case Level::low:
+        return low();
+    case Level::medium:
+        return medium();
+    case Level::high:
+        return high();
+    case Level::veryHigh:
+        return veryHigh();
     }
     return low();
 }

@@ -8,8 +8,8 @@ namespace {
 
 std::size_t position(std::string_view code)
 {
-    return static_cast<std::size_t>(
-        std::find(kCountryOrder.begin(), kCountryOrder.end(), code) - kCountryOrder.begin());
+    return static_cast<std::size_t>(std::find(kCountryOrder.begin(), kCountryOrder.end(), code) -
+                                    kCountryOrder.begin());
 }
 
 } // namespace

@@ -75,14 +75,21 @@ std::string plain(std::exception_ptr error)
 std::string failure(FailureReason reason)
 {
     switch (reason) {
-    case FailureReason::transient: return owned(storeDidNotAnswer);
-    case FailureReason::blocked: return owned(storeAskedToSlowDown);
+    case FailureReason::transient:
+        return owned(storeDidNotAnswer);
+    case FailureReason::blocked:
+        return owned(storeAskedToSlowDown);
     case FailureReason::formatChanged:
-    case FailureReason::invalidResponse: return owned(unreadableAnswer);
-    case FailureReason::appNotFound: return owned(appNotShown);
-    case FailureReason::offline: return owned(noConnection);
-    case FailureReason::dayEnded: return owned(dayEnded);
-    case FailureReason::runFailed: return owned(runFailed);
+    case FailureReason::invalidResponse:
+        return owned(unreadableAnswer);
+    case FailureReason::appNotFound:
+        return owned(appNotShown);
+    case FailureReason::offline:
+        return owned(noConnection);
+    case FailureReason::dayEnded:
+        return owned(dayEnded);
+    case FailureReason::runFailed:
+        return owned(runFailed);
     }
     return owned(unexpected);
 }

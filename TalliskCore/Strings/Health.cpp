@@ -38,15 +38,14 @@ constexpr Text kMegabytes{"{n} MB", "{n} Mo"};
 // The two parts of `keeping`.
 constexpr Text kKeeping{"{backups} · {rawAnswers}", "{backups} · {rawAnswers}"};
 constexpr Text kNoBackup{"Backups: none yet", "Sauvegardes : aucune pour l'instant"};
-constexpr Counted kBackups{
-    {"Backups: last on {date}, 1 kept ({size})",
-     "Sauvegardes : la dernière le {date}, 1 gardée ({size})"},
-    {"Backups: last on {date}, {backups} kept ({size})",
-     "Sauvegardes : la dernière le {date}, {backups} gardées ({size})"}};
+constexpr Counted kBackups{{"Backups: last on {date}, 1 kept ({size})",
+                            "Sauvegardes : la dernière le {date}, 1 gardée ({size})"},
+                           {"Backups: last on {date}, {backups} kept ({size})",
+                            "Sauvegardes : la dernière le {date}, {backups} gardées ({size})"}};
 constexpr Text kNoRawAnswers{"Raw answers: none yet", "Réponses brutes : aucune pour l'instant"};
-constexpr Counted kRawAnswers{{"Raw answers: 1 day, {size}", "Réponses brutes : 1 jour, {size}"},
-                              {"Raw answers: {days} days, {size}",
-                               "Réponses brutes : {days} jours, {size}"}};
+constexpr Counted kRawAnswers{
+    {"Raw answers: 1 day, {size}", "Réponses brutes : 1 jour, {size}"},
+    {"Raw answers: {days} days, {size}", "Réponses brutes : {days} jours, {size}"}};
 
 constexpr Text kFailureNote{"Measuring failed: {why}. Ranquill tries again within 2 hours.",
                             "La mesure a échoué : {why}. Ranquill réessaie d'ici 2 heures."};
@@ -145,11 +144,10 @@ constexpr Text kListingRefused{
     "{source} refuse la lecture des fiches : elles ne sont plus relues aujourd'hui, les mesures "
     "continuent."};
 
-constexpr Counted kMoreLikeIt{
-    {"And 1 more like it: open Ranquill to see it.",
-     "Et 1 autre du même genre : ouvre Ranquill pour la voir."},
-    {"And {count} more like it: open Ranquill to see them.",
-     "Et {count} autres du même genre : ouvre Ranquill pour les voir."}};
+constexpr Counted kMoreLikeIt{{"And 1 more like it: open Ranquill to see it.",
+                               "Et 1 autre du même genre : ouvre Ranquill pour la voir."},
+                              {"And {count} more like it: open Ranquill to see them.",
+                               "Et {count} autres du même genre : ouvre Ranquill pour les voir."}};
 
 // Alert details.
 constexpr Text kWithoutCrossCheck{
@@ -201,17 +199,16 @@ std::string noRoomForBackup(std::int64_t neededMB, std::int64_t availableMB)
 
 std::string keeping(const DataKeeping& kept)
 {
-    const std::string backups =
-        kept.lastBackup ? fill(kBackups.form(kept.backups)(),
-                               {{"date", dayName(*kept.lastBackup)},
-                                {"backups", digits(kept.backups)},
-                                {"size", megabytes(kept.backupBytes)}})
-                        : std::string(kNoBackup());
+    const std::string backups = kept.lastBackup ? fill(kBackups.form(kept.backups)(),
+                                                       {{"date", dayName(*kept.lastBackup)},
+                                                        {"backups", digits(kept.backups)},
+                                                        {"size", megabytes(kept.backupBytes)}})
+                                                : std::string(kNoBackup());
     const std::string rawAnswers =
-        kept.archiveDays >= 1 ? fill(kRawAnswers.form(kept.archiveDays)(),
-                                     {{"days", digits(kept.archiveDays)},
-                                      {"size", megabytes(kept.archiveBytes)}})
-                              : std::string(kNoRawAnswers());
+        kept.archiveDays >= 1
+            ? fill(kRawAnswers.form(kept.archiveDays)(),
+                   {{"days", digits(kept.archiveDays)}, {"size", megabytes(kept.archiveBytes)}})
+            : std::string(kNoRawAnswers());
     return fill(kKeeping(), {{"backups", backups}, {"rawAnswers", rawAnswers}});
 }
 
@@ -233,10 +230,14 @@ std::string notMeasuredYet(std::int64_t count)
 std::string phaseFailed(RunPhase phase, std::string_view why)
 {
     switch (phase) {
-    case RunPhase::closing: return withWhy(kClosingFailed, why);
-    case RunPhase::listings: return withWhy(kListingsFailed, why);
-    case RunPhase::checks: return withWhy(kChecksFailed, why);
-    case RunPhase::names: return withWhy(kNamesFailed, why);
+    case RunPhase::closing:
+        return withWhy(kClosingFailed, why);
+    case RunPhase::listings:
+        return withWhy(kListingsFailed, why);
+    case RunPhase::checks:
+        return withWhy(kChecksFailed, why);
+    case RunPhase::names:
+        return withWhy(kNamesFailed, why);
     }
     return withWhy(kClosingFailed, why);
 }
@@ -260,9 +261,15 @@ std::string sourceFailing(SideSource source, std::int64_t days)
 {
     const Text* pattern = &kCrossCheckFailing;
     switch (source) {
-    case SideSource::listingsAppStore: pattern = &kAppStoreListingsFailing; break;
-    case SideSource::listingsGooglePlay: pattern = &kGooglePlayListingsFailing; break;
-    case SideSource::crossCheck: pattern = &kCrossCheckFailing; break;
+    case SideSource::listingsAppStore:
+        pattern = &kAppStoreListingsFailing;
+        break;
+    case SideSource::listingsGooglePlay:
+        pattern = &kGooglePlayListingsFailing;
+        break;
+    case SideSource::crossCheck:
+        pattern = &kCrossCheckFailing;
+        break;
     }
     return fill((*pattern)(), {{"days", digits(days)}});
 }
@@ -281,11 +288,16 @@ std::string lockFailed(std::int32_t code)
 {
     switch (code) {
     case EPERM:
-    case EACCES: return std::string(kLockNotAllowed());
-    case ENOENT: return std::string(kLockFolderMissing());
-    case ENOSPC: return std::string(Errors::diskFull());
-    case EROFS: return std::string(Errors::diskReadOnly());
-    default: return fill(kLockFailed(), {{"code", digits(code)}});
+    case EACCES:
+        return std::string(kLockNotAllowed());
+    case ENOENT:
+        return std::string(kLockFolderMissing());
+    case ENOSPC:
+        return std::string(Errors::diskFull());
+    case EROFS:
+        return std::string(Errors::diskReadOnly());
+    default:
+        return fill(kLockFailed(), {{"code", digits(code)}});
     }
 }
 
@@ -326,11 +338,16 @@ std::optional<std::string_view> alertDetail(const Alert& alert)
         if (alert.subject.ends_with(kListingSuffix)) return Today::listingReadWaits();
         if (alert.subject == kAppStoreWebHost) return kWithoutCrossCheck();
         return std::nullopt;
-    case AlertKind::measuringFailed: return kPartTriedAgain();
-    case AlertKind::sourceFailing: return kSourceTriedEveryRun();
-    case AlertKind::sourceStopped: return kSourceTriedTomorrow();
-    case AlertKind::dataNotKept: return kMeasurementsKept();
-    default: return std::nullopt;
+    case AlertKind::measuringFailed:
+        return kPartTriedAgain();
+    case AlertKind::sourceFailing:
+        return kSourceTriedEveryRun();
+    case AlertKind::sourceStopped:
+        return kSourceTriedTomorrow();
+    case AlertKind::dataNotKept:
+        return kMeasurementsKept();
+    default:
+        return std::nullopt;
     }
 }
 

@@ -20,7 +20,8 @@ std::string firstPiece(std::string_view tag)
     if (start == std::string_view::npos) return {};
     const std::size_t end = tag.find_first_of("-_", start);
     std::string piece(tag.substr(start, end == std::string_view::npos ? end : end - start));
-    for (char& c : piece) c = lowercasedASCII(c);
+    for (char& c : piece)
+        c = lowercasedASCII(c);
     return piece;
 }
 
@@ -68,9 +69,12 @@ UILanguage firstLanguage(const std::vector<std::string>& tags)
 std::string_view rawValue(LanguageChoice choice)
 {
     switch (choice) {
-    case LanguageChoice::system: return "system";
-    case LanguageChoice::english: return "en";
-    case LanguageChoice::french: return "fr";
+    case LanguageChoice::system:
+        return "system";
+    case LanguageChoice::english:
+        return "en";
+    case LanguageChoice::french:
+        return "fr";
     }
     return "system";
 }
@@ -92,9 +96,12 @@ LanguageChoice languageChoiceFromStored(const std::optional<std::string>& stored
 std::string_view label(LanguageChoice choice)
 {
     switch (choice) {
-    case LanguageChoice::system: return Strings::Settings::languageSystem();
-    case LanguageChoice::english: return "English";
-    case LanguageChoice::french: return "Français";
+    case LanguageChoice::system:
+        return Strings::Settings::languageSystem();
+    case LanguageChoice::english:
+        return "English";
+    case LanguageChoice::french:
+        return "Français";
     }
     return Strings::Settings::languageSystem();
 }
@@ -102,9 +109,12 @@ std::string_view label(LanguageChoice choice)
 UILanguage resolve(LanguageChoice choice, const std::vector<std::string>& preferred)
 {
     switch (choice) {
-    case LanguageChoice::english: return UILanguage::en;
-    case LanguageChoice::french: return UILanguage::fr;
-    case LanguageChoice::system: break;
+    case LanguageChoice::english:
+        return UILanguage::en;
+    case LanguageChoice::french:
+        return UILanguage::fr;
+    case LanguageChoice::system:
+        break;
     }
     return firstLanguage(preferred);
 }

@@ -147,11 +147,10 @@ constexpr Text kScaleScopeOf{
 constexpr Text kScaleScope{
     "On {shortDay}, the last day measured. Rank 1 on the left; each line is one keyword.",
     "Le {shortDay}, dernier jour mesuré. La 1re place à gauche ; chaque trait est un mot-clé."};
-constexpr Counted kTopTenOn{
-    {"1 keyword in the top 10 on {date}, the last day measured",
-     "1 mot-clé dans le top 10 le {date}, le dernier jour mesuré"},
-    {"{count} keywords in the top 10 on {date}, the last day measured",
-     "{count} mots-clés dans le top 10 le {date}, le dernier jour mesuré"}};
+constexpr Counted kTopTenOn{{"1 keyword in the top 10 on {date}, the last day measured",
+                             "1 mot-clé dans le top 10 le {date}, le dernier jour mesuré"},
+                            {"{count} keywords in the top 10 on {date}, the last day measured",
+                             "{count} mots-clés dans le top 10 le {date}, le dernier jour mesuré"}};
 
 // The key names of the accounts, each once, in the order of the accounts.
 std::vector<std::string> distinctKeyNames(const std::vector<std::string>& accounts)
@@ -198,41 +197,51 @@ std::string detail(const MeasuringProblem& problem)
     switch (problem.kind) {
     case MeasuringProblem::Kind::keychain: {
         const auto names = distinctKeyNames(problem.accounts);
-        return keychainDetail(list(names), static_cast<std::int64_t>(names.size()),
-                              problem.locked, problem.blocking);
+        return keychainDetail(list(names), static_cast<std::int64_t>(names.size()), problem.locked,
+                              problem.blocking);
     }
     case MeasuringProblem::Kind::failed:
         if (problem.why) return withMeasureNow(kFailed, *problem.why);
         return withMeasureNow(kFailedOnAnError);
     case MeasuringProblem::Kind::outsideApplications:
         return withButton(kOutsideApplications, "move", Move::move());
-    case MeasuringProblem::Kind::backgroundOff: return std::string(kBackgroundOff());
+    case MeasuringProblem::Kind::backgroundOff:
+        return std::string(kBackgroundOff());
     case MeasuringProblem::Kind::notInstalled:
         return withButton(kNotInstalled, "setUp", setUp());
     case MeasuringProblem::Kind::programMissing:
         return withButton(kProgramMissing, "setUp", setUp());
-    case MeasuringProblem::Kind::notLoaded: return withButton(kNotLoaded, "setUp", setUp());
-    case MeasuringProblem::Kind::offline: return withMeasureNow(kOffline);
-    case MeasuringProblem::Kind::silent: return withMeasureNow(kSilent);
+    case MeasuringProblem::Kind::notLoaded:
+        return withButton(kNotLoaded, "setUp", setUp());
+    case MeasuringProblem::Kind::offline:
+        return withMeasureNow(kOffline);
+    case MeasuringProblem::Kind::silent:
+        return withMeasureNow(kSilent);
     }
     return withMeasureNow(kSilent);
 }
 
 std::string keychainDetail(std::string_view keys, std::int64_t count, bool locked, bool blocking)
 {
-    const Text& pattern =
-        locked ? kKeychainLocked : blocking ? kKeychainBlocking : kKeychainWaiting.form(count);
+    const Text& pattern = locked     ? kKeychainLocked
+                          : blocking ? kKeychainBlocking
+                                     : kKeychainWaiting.form(count);
     return fill(pattern(), {{"keys", keys}, {"fixKeychain", fixKeychain()}});
 }
 
 std::string_view button(const MeasuringFix& fix)
 {
     switch (fix.fixCase) {
-    case MeasuringFix::Case::resaveKeys: return fixKeychain();
-    case MeasuringFix::Case::moveToApplications: return Move::move();
-    case MeasuringFix::Case::openLoginItems: return kOpenLoginItems();
-    case MeasuringFix::Case::reinstall: return setUp();
-    case MeasuringFix::Case::measureNow: return Toolbar::measureNow();
+    case MeasuringFix::Case::resaveKeys:
+        return fixKeychain();
+    case MeasuringFix::Case::moveToApplications:
+        return Move::move();
+    case MeasuringFix::Case::openLoginItems:
+        return kOpenLoginItems();
+    case MeasuringFix::Case::reinstall:
+        return setUp();
+    case MeasuringFix::Case::measureNow:
+        return Toolbar::measureNow();
     }
     return Toolbar::measureNow();
 }

@@ -38,8 +38,8 @@ std::string interrupted(std::string_view store, std::string_view reason)
     return fill(kInterrupted(), {{"store", store}, {"reason", reason}});
 }
 
-std::string completeLine(std::string_view time, std::int64_t searchCount,
-                         std::int64_t checksPassed, std::int64_t daysMissing)
+std::string completeLine(std::string_view time, std::int64_t searchCount, std::int64_t checksPassed,
+                         std::int64_t daysMissing)
 {
     std::string line = complete(time);
     line.append(kSeparator).append(searches(searchCount));
@@ -73,11 +73,15 @@ std::string suspectLine(const std::vector<std::pair<Store, std::string>>& market
 std::string interruptedLine(Store store, FailureReason reason, std::string_view why)
 {
     switch (reason) {
-    case FailureReason::runFailed: return Health::sealRunFailed(why);
-    case FailureReason::blocked: return interrupted(storeName(store), blocksSearches());
+    case FailureReason::runFailed:
+        return Health::sealRunFailed(why);
+    case FailureReason::blocked:
+        return interrupted(storeName(store), blocksSearches());
     case FailureReason::formatChanged:
-    case FailureReason::invalidResponse: return interrupted(storeName(store), unreadablePages());
-    default: return interrupted(storeName(store), stoppedAnswering());
+    case FailureReason::invalidResponse:
+        return interrupted(storeName(store), unreadablePages());
+    default:
+        return interrupted(storeName(store), stoppedAnswering());
     }
 }
 

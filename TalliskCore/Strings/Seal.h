@@ -27,9 +27,9 @@ inline constexpr Text noMeasureYet{"No measurement yet today", "Pas encore de me
 // Counted texts, the count in plain digits.
 inline constexpr Counted checks{{"1 check passed", "1 contrôle réussi"},
                                 {"{n} checks passed", "{n} contrôles réussis"}};
-inline constexpr Counted missingDays{{"1 missing day in 7 days", "1 jour manquant en 7 jours"},
-                                     {"{n} missing days in 7 days",
-                                      "{n} jours manquants en 7 jours"}};
+inline constexpr Counted missingDays{
+    {"1 missing day in 7 days", "1 jour manquant en 7 jours"},
+    {"{n} missing days in 7 days", "{n} jours manquants en 7 jours"}};
 inline constexpr Counted failures{{"1 failure", "1 échec"}, {"{n} failures", "{n} échecs"}};
 
 // `at` is the clock time the day's measurement completed, as the seal reader writes it.
@@ -41,8 +41,8 @@ std::string measuring(std::int64_t waiting);
 std::string interrupted(std::string_view store, std::string_view reason);
 
 // The lines, one per state of the day.
-std::string completeLine(std::string_view time, std::int64_t searchCount,
-                         std::int64_t checksPassed, std::int64_t daysMissing);
+std::string completeLine(std::string_view time, std::int64_t searchCount, std::int64_t checksPassed,
+                         std::int64_t daysMissing);
 // The failures follow only when at least one search failed.
 std::string partialLine(std::int64_t waiting, std::int64_t failed);
 // The suspect markets: a store and a two-letter country code each.

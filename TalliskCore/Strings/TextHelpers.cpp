@@ -142,7 +142,8 @@ std::vector<std::string> daysInOrder(std::vector<Day> days, const Text& item)
     std::sort(days.begin(), days.end());
     std::vector<std::string> written;
     written.reserve(days.size());
-    for (const Day& day : days) written.push_back(fill(item(), {{"day", dayName(day)}}));
+    for (const Day& day : days)
+        written.push_back(fill(item(), {{"day", dayName(day)}}));
     return written;
 }
 
@@ -185,10 +186,9 @@ std::string format(const Day& day, std::string_view pattern)
 {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale(std::string(Strings::locale()).c_str());
-    icu::SimpleDateFormat formatter(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(),
-                                                      static_cast<int32_t>(pattern.size()))),
-        locale, status);
+    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                        pattern.data(), static_cast<int32_t>(pattern.size()))),
+                                    locale, status);
     std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("UTC"));
     auto calendar = std::make_unique<icu::GregorianCalendar>(*utc, locale, status);
     if (U_FAILURE(status)) return day.string();
@@ -279,10 +279,14 @@ std::string_view ordinalSuffix(std::int64_t number)
     const std::int64_t lastTwo = number % 100;
     if (lastTwo >= 11 && lastTwo <= 13) return "th";
     switch (number % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+        return "st";
+    case 2:
+        return "nd";
+    case 3:
+        return "rd";
+    default:
+        return "th";
     }
 }
 
@@ -295,9 +299,12 @@ std::string_view storeName(Store store)
 {
     switch (store) {
     case Store::appStore:
-    case Store::iPad: return kAppStoreName();
-    case Store::mac: return kMacAppStoreName();
-    case Store::googlePlay: return kGooglePlayName();
+    case Store::iPad:
+        return kAppStoreName();
+    case Store::mac:
+        return kMacAppStoreName();
+    case Store::googlePlay:
+        return kGooglePlayName();
     }
     return kAppStoreName();
 }
@@ -306,9 +313,12 @@ std::string_view storeSubject(Store store)
 {
     switch (store) {
     case Store::appStore:
-    case Store::iPad: return kAppStoreSubject();
-    case Store::mac: return kMacAppStoreSubject();
-    case Store::googlePlay: return kGooglePlayName();
+    case Store::iPad:
+        return kAppStoreSubject();
+    case Store::mac:
+        return kMacAppStoreSubject();
+    case Store::googlePlay:
+        return kGooglePlayName();
     }
     return kAppStoreSubject();
 }
@@ -316,10 +326,14 @@ std::string_view storeSubject(Store store)
 std::string_view device(Store store)
 {
     switch (store) {
-    case Store::appStore: return "iPhone";
-    case Store::iPad: return "iPad";
-    case Store::mac: return "Mac";
-    case Store::googlePlay: return "Google Play";
+    case Store::appStore:
+        return "iPhone";
+    case Store::iPad:
+        return "iPad";
+    case Store::mac:
+        return "Mac";
+    case Store::googlePlay:
+        return "Google Play";
     }
     return "iPhone";
 }
@@ -345,14 +359,22 @@ std::string fieldTitle(ListingField field)
 std::string_view reason(FailureReason reason)
 {
     switch (reason) {
-    case FailureReason::transient: return kStoreDidNotAnswer();
-    case FailureReason::blocked: return kStoreRefused();
-    case FailureReason::formatChanged: return kStoreChangedFormat();
-    case FailureReason::invalidResponse: return kInvalidAnswer();
-    case FailureReason::appNotFound: return kAppNotFoundHere();
-    case FailureReason::offline: return kComputerOffline();
-    case FailureReason::dayEnded: return kDayEnded();
-    case FailureReason::runFailed: return kRunFailed();
+    case FailureReason::transient:
+        return kStoreDidNotAnswer();
+    case FailureReason::blocked:
+        return kStoreRefused();
+    case FailureReason::formatChanged:
+        return kStoreChangedFormat();
+    case FailureReason::invalidResponse:
+        return kInvalidAnswer();
+    case FailureReason::appNotFound:
+        return kAppNotFoundHere();
+    case FailureReason::offline:
+        return kComputerOffline();
+    case FailureReason::dayEnded:
+        return kDayEnded();
+    case FailureReason::runFailed:
+        return kRunFailed();
     }
     return kStoreDidNotAnswer();
 }
@@ -360,9 +382,12 @@ std::string_view reason(FailureReason reason)
 std::string_view reason(SkipReason reason)
 {
     switch (reason) {
-    case SkipReason::noRunThatDay: return kNoRunThatDay();
-    case SkipReason::notTrackedYet: return kNotTrackedYet();
-    case SkipReason::marketDisabled: return kMarketDisabled();
+    case SkipReason::noRunThatDay:
+        return kNoRunThatDay();
+    case SkipReason::notTrackedYet:
+        return kNotTrackedYet();
+    case SkipReason::marketDisabled:
+        return kMarketDisabled();
     }
     return kNoRunThatDay();
 }

@@ -5,14 +5,16 @@ namespace tallisk {
 std::string lowercasedASCII(std::string_view text)
 {
     std::string result(text);
-    for (char& c : result) c = lowercasedASCII(c);
+    for (char& c : result)
+        c = lowercasedASCII(c);
     return result;
 }
 
 std::string uppercasedASCII(std::string_view text)
 {
     std::string result(text);
-    for (char& c : result) c = uppercasedASCII(c);
+    for (char& c : result)
+        c = uppercasedASCII(c);
     return result;
 }
 

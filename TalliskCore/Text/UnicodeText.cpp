@@ -48,8 +48,7 @@ bool isBlankOrTab(UChar32 c)
 }
 
 // Removes from both ends the code points that `drop` accepts.
-template <typename Predicate>
-std::string_view trimmed(std::string_view text, Predicate drop)
+template <typename Predicate> std::string_view trimmed(std::string_view text, Predicate drop)
 {
     std::size_t begin = 0;
     while (begin < text.size()) {

@@ -39,7 +39,10 @@ struct VerdictCase {
     Verdict expected;
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VerdictCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Verdicts : public ::testing::TestWithParam<VerdictCase> {};
 
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"touchingSidesAreTheSame", {10, 12}, {9, 10}, Verdict{Verdict::Same{11, 9.5}}},
         VerdictCase{"hurt", {10, 11}, {12}, Verdict{Verdict::Worse{10.5, 12}}},
         VerdictCase{"exactlyOnePlaceIsEnough", {20}, {21}, Verdict{Verdict::Worse{20, 21}}},
-        VerdictCase{"overlappingSidesAreTheSame", {3, 9}, {1, 5, 2}, Verdict{Verdict::Same{6, 8.0 / 3}}},
+        VerdictCase{
+            "overlappingSidesAreTheSame", {3, 9}, {1, 5, 2}, Verdict{Verdict::Same{6, 8.0 / 3}}},
         VerdictCase{"noAfterRank", {10}, {}, Verdict{Verdict::NotEnoughData{}}},
         VerdictCase{"noBeforeRank", {}, {10}, Verdict{Verdict::NotEnoughData{}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -76,17 +80,28 @@ using tallisk::testing::TextCase;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerdictLabels,
-    ::testing::Values(
-        TextCase{"pending", en, [] { return label({Verdict::Pending{Day{2026, 3, 14}}}); },
-                 "verdict on 14 March"},
-        TextCase{"helped", en, [] { return label({Verdict::Better{11.0, 8.5}}); },
-                 "helped: from 11 to 8.5 on average"},
-        TextCase{"hurtFr", fr, [] { return label({Verdict::Worse{12.5, 8.0}}); },
-                 "a nui : de 12,5 à 8 en moyenne"},
-        TextCase{"same", en, [] { return label({Verdict::Same{6, 8.0 / 3}}); },
-                 "no measurable effect"},
-        TextCase{"notEnoughFr", fr, [] { return label({Verdict::NotEnoughData{}}); },
-                 "pas assez de mesures pour conclure"}),
+    ::testing::Values(TextCase{"pending", en,
+                               [] {
+                                   return label({Verdict::Pending{Day{2026, 3, 14}}});
+                               },
+                               "verdict on 14 March"},
+                      TextCase{"helped", en,
+                               [] {
+                                   return label({Verdict::Better{11.0, 8.5}});
+                               },
+                               "helped: from 11 to 8.5 on average"},
+                      TextCase{"hurtFr", fr,
+                               [] {
+                                   return label({Verdict::Worse{12.5, 8.0}});
+                               },
+                               "a nui : de 12,5 à 8 en moyenne"},
+                      TextCase{"same", en,
+                               [] {
+                                   return label({Verdict::Same{6, 8.0 / 3}});
+                               },
+                               "no measurable effect"},
+                      TextCase{"notEnoughFr", fr, [] { return label({Verdict::NotEnoughData{}}); },
+                               "pas assez de mesures pour conclure"}),
     tallisk::testing::textCaseName);
 
 } // namespace

@@ -23,8 +23,10 @@ using Answer = LoopbackServer::Answer;
 using Verdict = IconCheck::Verdict;
 
 constexpr auto kHost = "is1-ssl.mzstatic.com";
-const std::string kOld = "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/aa/old.png/128x128bb.png";
-const std::string kNew = "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/bb/new.png/128x128bb.png";
+const std::string kOld =
+    "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/aa/old.png/128x128bb.png";
+const std::string kNew =
+    "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/bb/new.png/128x128bb.png";
 
 std::string pathOf(const std::string& address)
 {
@@ -82,7 +84,8 @@ TEST_F(IconChecking, downloadedPicturesAreComparedAndTheirPrintsKept)
     EXPECT_EQ(requests[0].headers.at("user-agent"), StoreConstants::safariUA);
 
     // Prints known: no further download.
-    EXPECT_EQ(check.compare(Store::appStore, kOld, kNew), (Verdict{Verdict::Changed{std::nullopt}}));
+    EXPECT_EQ(check.compare(Store::appStore, kOld, kNew),
+              (Verdict{Verdict::Changed{std::nullopt}}));
     EXPECT_EQ(server->requests().size(), 2u);
 }
 
@@ -115,7 +118,8 @@ TEST_F(IconChecking, answersThatAreNoPictureAreNoImage)
         EXPECT_EQ(kept(kNew), std::nullopt);
     }
     // The old address was never asked for.
-    for (const auto& request : server->requests()) EXPECT_EQ(request.path, pathOf(kNew));
+    for (const auto& request : server->requests())
+        EXPECT_EQ(request.path, pathOf(kNew));
 }
 
 TEST_F(IconChecking, aNewIconThatCannotBeFetchedNowSaysNothing)
@@ -129,13 +133,14 @@ TEST_F(IconChecking, aNewIconThatCannotBeFetchedNowSaysNothing)
     sleeper.advance(std::chrono::hours(1));
     EXPECT_EQ(check.compare(Store::appStore, kOld, kNew), (Verdict{Verdict::Unreadable{}}));
     ASSERT_FALSE(transport.sent().empty());
-    for (const auto& request : transport.sent()) EXPECT_EQ(request.url, kNew);
+    for (const auto& request : transport.sent())
+        EXPECT_EQ(request.url, kNew);
 }
 
 TEST_F(IconChecking, aStoredTextThatIsNoPrintIsDownloadedAgainAndReplaced)
 {
-    for (const auto& text : {std::string(383, 'a'), std::string(385, 'a'),
-                             std::string(382, 'a') + "zz"}) {
+    for (const auto& text :
+         {std::string(383, 'a'), std::string(385, 'a'), std::string(382, 'a') + "zz"}) {
         db.write([&](Connection& c) {
             Statement s{c, "INSERT OR REPLACE INTO icon_print (store, identity, print, read_at) "
                            "VALUES ('ios', ?, ?, '2026-03-01 10:00:00.000')"};
@@ -156,7 +161,8 @@ TEST_F(IconChecking, printsFromTheDatabaseThatDifferAreAChangeWithoutImage)
 {
     keep(kOld, uniform(0));
     keep(kNew, uniform(32));
-    EXPECT_EQ(check.compare(Store::appStore, kOld, kNew), (Verdict{Verdict::Changed{std::nullopt}}));
+    EXPECT_EQ(check.compare(Store::appStore, kOld, kNew),
+              (Verdict{Verdict::Changed{std::nullopt}}));
     keep(kNew, uniform(31));
     EXPECT_EQ(check.compare(Store::appStore, kOld, kNew), (Verdict{Verdict::Same{}}));
     EXPECT_TRUE(server->requests().empty());

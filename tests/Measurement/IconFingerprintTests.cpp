@@ -12,14 +12,15 @@ struct Picture {
     std::size_t height;
     std::vector<std::uint8_t> rgba;
 
-    Picture(std::size_t w, std::size_t h, std::array<std::uint8_t, 4> fill)
-        : width(w), height(h)
+    Picture(std::size_t w, std::size_t h, std::array<std::uint8_t, 4> fill) : width(w), height(h)
     {
-        for (std::size_t i = 0; i < w * h; ++i) rgba.insert(rgba.end(), fill.begin(), fill.end());
+        for (std::size_t i = 0; i < w * h; ++i)
+            rgba.insert(rgba.end(), fill.begin(), fill.end());
     }
     void set(std::size_t x, std::size_t y, std::array<std::uint8_t, 4> colour)
     {
-        std::copy(colour.begin(), colour.end(), rgba.begin() + static_cast<long>((y * width + x) * 4));
+        std::copy(colour.begin(), colour.end(),
+                  rgba.begin() + static_cast<long>((y * width + x) * 4));
     }
     IconFingerprint::Pixels pixels() const { return {width, height, rgba}; }
 };
@@ -44,7 +45,8 @@ TEST(IconFingerprint, cellsAverageTheirPixelsInMemoryOrder)
     picture.set(0, 0, {255, 0, 0, 255});
     picture.set(1, 1, {255, 0, 0, 255});
     for (std::size_t y = 14; y < 16; ++y)
-        for (std::size_t x = 14; x < 16; ++x) picture.set(x, y, {0, 0, 255, 255});
+        for (std::size_t x = 14; x < 16; ++x)
+            picture.set(x, y, {0, 0, 255, 255});
     const auto print = IconFingerprint::print(picture.pixels());
     ASSERT_TRUE(print);
     ASSERT_EQ(print->colours.size(), 192u);

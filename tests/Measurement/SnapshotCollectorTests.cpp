@@ -56,7 +56,8 @@ struct Road {
 
     void stopForTheDay(const std::string& key)
     {
-        for (int i = 0; i < CircuitBreaker::unreadableBeforeStop; ++i) breaker.recordUnreadable(key);
+        for (int i = 0; i < CircuitBreaker::unreadableBeforeStop; ++i)
+            breaker.recordUnreadable(key);
     }
 };
 
@@ -87,7 +88,8 @@ TEST_F(PlayListing, readsTheDetailsPageInTheMarketsLanguage)
 TEST_F(PlayListing, missingPageIsNotFoundAndNeverStopsTheCircuit)
 {
     serve(Answer::withStatus(404));
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(read(), Outcome::notFound());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(read(), Outcome::notFound());
     EXPECT_EQ(breaker.state(kPlayKey), CircuitState::closed());
     EXPECT_TRUE(alerts.empty());
 }
@@ -121,7 +123,8 @@ TEST_F(PlayListing, thirdUnreadablePageStopsTheListingCircuitAndRaisesTheHostAle
 TEST_F(PlayListing, serverErrorPageFailsWithoutAnUnreadableMark)
 {
     serve(Answer::text("<html><title>Error 503 (Server Error)</title></html>"));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(read(), Outcome::failed());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read(), Outcome::failed());
     EXPECT_EQ(breaker.state(kPlayKey), CircuitState::closed());
     EXPECT_TRUE(alerts.empty());
 }
@@ -151,7 +154,10 @@ struct AppleCase {
     int lookupMarks = 0;
 };
 
-void PrintTo(const AppleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AppleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Answer kPage = Answer::fixture("StoreAccess/product-page.html");
 const Answer kLookup = Answer::fixture("StoreAccess/lookup.json");
@@ -175,10 +181,14 @@ protected:
 TEST_P(AppleListing, mergesPageAndLookupAndTellsAMissingAppFromAFailure)
 {
     const auto& c = GetParam();
-    if (c.page) server->on("GET", "*", "/us/app/id1234567890", *c.page);
-    else stopForTheDay(kPageKey);
-    if (c.lookup) server->on("GET", "*", "/lookup", *c.lookup);
-    else stopForTheDay(kLookupKey);
+    if (c.page)
+        server->on("GET", "*", "/us/app/id1234567890", *c.page);
+    else
+        stopForTheDay(kPageKey);
+    if (c.lookup)
+        server->on("GET", "*", "/lookup", *c.lookup);
+    else
+        stopForTheDay(kLookupKey);
 
     const auto outcome = collector.fetch(kAppleApp, kUS, kToday);
     ASSERT_EQ(outcome.kind(), c.expected);
@@ -190,8 +200,9 @@ TEST_P(AppleListing, mergesPageAndLookupAndTellsAMissingAppFromAFailure)
             page = AppStoreProductPage::parse(storeFixture("product-page.html"));
         if (c.source == Source::lookup || c.source == Source::both)
             lookup = ITunesLookup::parse(storeFixture("lookup.json")).at("1234567890");
-        EXPECT_EQ(outcome, Outcome::snapshot(*AppStoreListing::snapshot(page, lookup),
-                                             lookup ? std::optional{lookup->face()} : std::nullopt));
+        EXPECT_EQ(outcome,
+                  Outcome::snapshot(*AppStoreListing::snapshot(page, lookup),
+                                    lookup ? std::optional{lookup->face()} : std::nullopt));
     }
     if (c.page) {
         EXPECT_EQ(marks(kPageKey), c.pageMarks);
@@ -213,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         AppleCase{"pageStopped", std::nullopt, kLookup, Outcome::Case::snapshot, Source::lookup, 1},
         AppleCase{"lookupUnreadable", kPage, kNotJSON, Outcome::Case::snapshot, Source::page, 2, 0,
                   1},
-        AppleCase{"pageUnreadable", Answer::text("<html></html>"), kLookup,
-                  Outcome::Case::snapshot, Source::lookup, 2, 1, 0},
+        AppleCase{"pageUnreadable", Answer::text("<html></html>"), kLookup, Outcome::Case::snapshot,
+                  Source::lookup, 2, 1, 0},
         AppleCase{"pageMissingLookupUnreadable", Answer::withStatus(404), kNotJSON,
                   Outcome::Case::failed, Source::none, 2, 0, 1},
         AppleCase{"pageReadLookupWithoutTheApp", kPage, kEmptyLookup, Outcome::Case::snapshot,

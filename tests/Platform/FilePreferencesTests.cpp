@@ -33,10 +33,11 @@ TEST(FilePreferences, livesInTheConfigFolderUnderTheIdentitysName)
     EXPECT_EQ(FilePreferences::location({{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}},
                                         AppIdentity::owner),
               "/cfg/Tallisk/preferences.json");
-    EXPECT_EQ(FilePreferences::location({{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"},
-                                         {"TALLISK_DATA_DIR", "/tmp/copy"}},
-                                        AppIdentity::release),
-              "/home/ann/.config/Ranquill/preferences.json");
+    EXPECT_EQ(
+        FilePreferences::location(
+            {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"}, {"TALLISK_DATA_DIR", "/tmp/copy"}},
+            AppIdentity::release),
+        "/home/ann/.config/Ranquill/preferences.json");
 }
 
 TEST(FilePreferences, keepsTextsAndBooleansWithTheirTypes)
@@ -71,9 +72,9 @@ TEST(FilePreferences, firstWriteMakesAPrivateFolderAndFile)
     EXPECT_EQ(fs::status(preferences.file()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     // Only the file and its lock remain: no temporary file is left behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "config/Ranquill"),
-                            fs::directory_iterator()),
-              2);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder / "config/Ranquill"), fs::directory_iterator()),
+        2);
 }
 
 TEST(FilePreferences, anUnreadableFileReadsEmptyAndIsKeptAsideByTheNextWrite)

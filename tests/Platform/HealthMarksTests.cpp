@@ -44,9 +44,8 @@ TEST_P(Marks, setReadAndRemove)
 TEST_P(Marks, modifySeesTheCurrentTextAndCanRemoveIt)
 {
     marks().set("a", "health.failedDays");
-    marks().modify("health.failedDays", [](std::optional<std::string> current) {
-        return current.value_or("") + "b";
-    });
+    marks().modify("health.failedDays",
+                   [](std::optional<std::string> current) { return current.value_or("") + "b"; });
     EXPECT_EQ(marks().string("health.failedDays"), "ab");
     marks().modify("health.failedDays",
                    [](const std::optional<std::string>&) { return std::nullopt; });

@@ -8,7 +8,8 @@ namespace {
 std::string repeated(std::string_view piece, int times)
 {
     std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
+    for (int i = 0; i < times; ++i)
+        text += piece;
     return text;
 }
 

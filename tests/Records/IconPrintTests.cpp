@@ -39,7 +39,8 @@ TEST(IconPrint, looksLikeWhileEveryByteDiffersByLessThan32)
 {
     const IconPrint base{std::vector<std::uint8_t>(192, 100)};
     auto near = base;
-    for (std::size_t i = 0; i < near.colours.size(); i += 2) near.colours[i] = 131;
+    for (std::size_t i = 0; i < near.colours.size(); i += 2)
+        near.colours[i] = 131;
     near.colours[1] = 69;
     EXPECT_TRUE(base.looksLike(near));
     EXPECT_TRUE(near.looksLike(base));

@@ -25,10 +25,12 @@ TEST(JSONCoding, wholeDoublesAreWrittenAsIntegers)
 
 TEST(JSONCoding, timesAreSecondsSinceTheReferenceDate)
 {
-    const std::chrono::system_clock::time_point reference = date::sys_days{date::year{2001} / 1 / 1};
+    const std::chrono::system_clock::time_point reference =
+        date::sys_days{date::year{2001} / 1 / 1};
     EXPECT_EQ(compactJSON(jsonInstant(reference)), "0");
     EXPECT_EQ(compactJSON(jsonInstant(reference + 90s + 500ms)), "90.5");
-    EXPECT_EQ(instantValue(nlohmann::json(-978307200), "t"), std::chrono::system_clock::time_point{});
+    EXPECT_EQ(instantValue(nlohmann::json(-978307200), "t"),
+              std::chrono::system_clock::time_point{});
     EXPECT_EQ(instantValue(nlohmann::json(90.5), "t"), reference + 90s + 500ms);
     EXPECT_THROW((void)instantValue(nlohmann::json(1e300), "t"), DecodingError);
     EXPECT_THROW((void)instantValue(nlohmann::json("0"), "t"), DecodingError);

@@ -13,10 +13,18 @@ namespace {
 
 TEST(ListingField, twelveFieldsInOrderAndOnlyFiguresAreMetric)
 {
-    const std::array<std::string_view, 12> names{
-        "name",           "subtitle",        "keywords",         "version",
-        "promotionalText", "descriptionHash", "screenshotsHash", "shortDescription",
-        "rating",         "ratingCount",     "installs",         "icon"};
+    const std::array<std::string_view, 12> names{"name",
+                                                 "subtitle",
+                                                 "keywords",
+                                                 "version",
+                                                 "promotionalText",
+                                                 "descriptionHash",
+                                                 "screenshotsHash",
+                                                 "shortDescription",
+                                                 "rating",
+                                                 "ratingCount",
+                                                 "installs",
+                                                 "icon"};
     ASSERT_EQ(kAllListingFields.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto field = kAllListingFields[i];
@@ -75,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/ab/cd/x.png/512x512bb.jpg",
                      "Purple/v4/ab/cd/x.png"},
         IdentityCase{"thumbWithoutFurtherSlash", "https://h/image/thumb/only.png", "only.png"},
-        IdentityCase{"thumbRuleWinsOverEquals", "https://h/image/thumb/P/a=b/300x300.jpg",
-                     "P/a=b"},
+        IdentityCase{"thumbRuleWinsOverEquals", "https://h/image/thumb/P/a=b/300x300.jpg", "P/a=b"},
         IdentityCase{"playSizeSuffix", "https://play-lh.googleusercontent.com/abc=w240-h480",
                      "https://play-lh.googleusercontent.com/abc"},
         IdentityCase{"leadingEqualsSkipped", "==abc=def", "abc"},
@@ -120,13 +127,14 @@ TEST_P(SnapshotCoding, nestsTheFieldsAsStrings)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotCoding,
-    testing::Values(
-        SnapshotCase{"empty", R"({"fields":{}})", {}},
-        SnapshotCase{"nameAndRating", R"({"fields":{"name":"Habits","rating":"4.7"}})",
-                     {{ListingField::name, "Habits"}, {ListingField::rating, "4.7"}}},
-        SnapshotCase{"emptyTextAndAddress",
-                     R"({"fields":{"icon":"https://h/i.png","subtitle":""}})",
-                     {{ListingField::subtitle, ""}, {ListingField::icon, "https://h/i.png"}}}),
+    testing::Values(SnapshotCase{"empty", R"({"fields":{}})", {}},
+                    SnapshotCase{"nameAndRating",
+                                 R"({"fields":{"name":"Habits","rating":"4.7"}})",
+                                 {{ListingField::name, "Habits"}, {ListingField::rating, "4.7"}}},
+                    SnapshotCase{
+                        "emptyTextAndAddress",
+                        R"({"fields":{"icon":"https://h/i.png","subtitle":""}})",
+                        {{ListingField::subtitle, ""}, {ListingField::icon, "https://h/i.png"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SnapshotCoding, otherOuterMembersAreIgnored)

@@ -17,7 +17,8 @@ TEST(Market, onTakesTheStorefrontFromTheTableForAppleStoresOnly)
     EXPECT_EQ(Market::on(Store::iPad, "fr", "fr").storefrontID, "143442");
     EXPECT_EQ(Market::appStore("US", "En"), (Market{Store::appStore, "us", "en", "143441"}));
     EXPECT_EQ(Market::on(Store::googlePlay, "us", "en").storefrontID, std::nullopt);
-    EXPECT_EQ(Market::googlePlay("BR", "PT"), (Market{Store::googlePlay, "br", "pt", std::nullopt}));
+    EXPECT_EQ(Market::googlePlay("BR", "PT"),
+              (Market{Store::googlePlay, "br", "pt", std::nullopt}));
 
     const auto unknown = Market::on(Store::appStore, "zz", "en");
     EXPECT_EQ(unknown.country, "zz");
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarketJSONCase{"withoutStorefrontHasNoKey",
                        R"({"store":"android","country":"de","language":"de"})",
                        Market::googlePlay("de", "de")},
-        MarketJSONCase{"decodingKeepsUpperCase", R"({"store":"ios","country":"US","language":"en"})",
+        MarketJSONCase{"decodingKeepsUpperCase",
+                       R"({"store":"ios","country":"US","language":"en"})",
                        [] {
                            Market market;
                            market.country = "US";
@@ -99,12 +101,11 @@ TEST(MarketJSON, nullStorefrontAndOtherKeysAreIgnored)
 
 TEST(MarketJSON, missingOrWronglyTypedRequiredKeysFail)
 {
-    for (const auto* text : {R"({"country":"fr","language":"fr"})",
-                             R"({"store":"ios","language":"fr"})",
-                             R"({"store":"ios","country":1,"language":"fr"})",
-                             R"({"store":"apple","country":"fr","language":"fr"})",
-                             R"({"store":"ios","country":"fr","language":"fr","storefrontID":7})",
-                             R"(["ios"])"})
+    for (const auto* text :
+         {R"({"country":"fr","language":"fr"})", R"({"store":"ios","language":"fr"})",
+          R"({"store":"ios","country":1,"language":"fr"})",
+          R"({"store":"apple","country":"fr","language":"fr"})",
+          R"({"store":"ios","country":"fr","language":"fr","storefrontID":7})", R"(["ios"])"})
         EXPECT_THROW((void)parseJSON(text).get<Market>(), DecodingError) << text;
 }
 

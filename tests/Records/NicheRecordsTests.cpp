@@ -56,9 +56,8 @@ TEST(NicheTopApp, leavesAbsentValuesOutAndReadsThemBack)
                       .rating = 4.5,
                       .ratings = 1200};
     const auto coded = compactJSON(nlohmann::json(full));
-    EXPECT_EQ(coded,
-              R"({"icon":"https://example.com/a.png","id":"2","name":"Notes","rating":4.5,)"
-              R"("ratings":1200})");
+    EXPECT_EQ(coded, R"({"icon":"https://example.com/a.png","id":"2","name":"Notes","rating":4.5,)"
+                     R"("ratings":1200})");
     EXPECT_EQ(parseJSON(coded).get<TopApp>(), full);
     EXPECT_THROW(parseJSON(R"({"id":"1"})").get<TopApp>(), DecodingError);
 }

@@ -53,7 +53,8 @@ TEST(RankObservation, everyFieldCountsInEquality)
 
 TEST(ChangeEvent, noneDiffersFromTheEmptyText)
 {
-    const ChangeEvent cleared{1, 2, "us", ListingField::subtitle, std::nullopt, "New", Day{2025, 3, 7}};
+    const ChangeEvent cleared{
+        1, 2, "us", ListingField::subtitle, std::nullopt, "New", Day{2025, 3, 7}};
     auto emptied = cleared;
     emptied.before = "";
     EXPECT_NE(cleared, emptied);
@@ -79,8 +80,9 @@ TEST(AlertKind, fifteenKindsInOrderMatchedExactly)
 
 TEST(Alert, everyFieldCountsInEquality)
 {
-    const Alert alert{std::nullopt, Day{2025, 3, 7}, AlertKind::dataNotKept, "backup",
-                      "The backup failed.", {}, false};
+    const Alert alert{std::nullopt, Day{2025, 3, 7},      AlertKind::dataNotKept,
+                      "backup",     "The backup failed.", {},
+                      false};
     auto delivered = alert;
     delivered.notified = true;
     EXPECT_NE(alert, delivered);

@@ -16,7 +16,7 @@ using Status = ObservationStatus;
 struct CodedCase {
     const char* name;
     Status status;
-    const char* json;   // the exact compact text written
+    const char* json; // the exact compact text written
 };
 
 void PrintTo(const CodedCase& c, std::ostream* out)
@@ -35,21 +35,20 @@ TEST_P(ObservationStatusCoding, writesOneCaseKeyAndReadsItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservationStatusCoding,
-    testing::Values(
-        CodedCase{"measuredAlone", Status::measured(3), R"({"measured":{"rank":3}})"},
-        CodedCase{"measuredWithBounds", Status::measured(3, 2, 5),
-                  R"({"measured":{"max":5,"min":2,"rank":3}})"},
-        CodedCase{"notRanked", Status::notRanked(250), R"({"notRanked":{"cap":250}})"},
-        CodedCase{"correctedWithRank", Status::corrected("todo list", 7),
-                  R"({"corrected":{"rank":7,"to":"todo list"}})"},
-        CodedCase{"correctedUnranked", Status::corrected("a/b", std::nullopt),
-                  R"({"corrected":{"to":"a/b"}})"},
-        CodedCase{"suspect", Status::suspect("cross-check", std::nullopt),
-                  R"({"suspect":{"reason":"cross-check"}})"},
-        CodedCase{"failed", Status::failed(FailureReason::offline),
-                  R"({"failed":{"_0":"offline"}})"},
-        CodedCase{"skipped", Status::skipped(SkipReason::marketDisabled),
-                  R"({"skipped":{"_0":"marketDisabled"}})"}),
+    testing::Values(CodedCase{"measuredAlone", Status::measured(3), R"({"measured":{"rank":3}})"},
+                    CodedCase{"measuredWithBounds", Status::measured(3, 2, 5),
+                              R"({"measured":{"max":5,"min":2,"rank":3}})"},
+                    CodedCase{"notRanked", Status::notRanked(250), R"({"notRanked":{"cap":250}})"},
+                    CodedCase{"correctedWithRank", Status::corrected("todo list", 7),
+                              R"({"corrected":{"rank":7,"to":"todo list"}})"},
+                    CodedCase{"correctedUnranked", Status::corrected("a/b", std::nullopt),
+                              R"({"corrected":{"to":"a/b"}})"},
+                    CodedCase{"suspect", Status::suspect("cross-check", std::nullopt),
+                              R"({"suspect":{"reason":"cross-check"}})"},
+                    CodedCase{"failed", Status::failed(FailureReason::offline),
+                              R"({"failed":{"_0":"offline"}})"},
+                    CodedCase{"skipped", Status::skipped(SkipReason::marketDisabled),
+                              R"({"skipped":{"_0":"marketDisabled"}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LenientCase {
@@ -77,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Status::measured(3, std::nullopt, 7)},
         LenientCase{"otherOuterKey", R"({"measured":{"rank":1},"note":"x"})", Status::measured(1)},
         LenientCase{"otherInnerKey", R"({"notRanked":{"cap":30,"rank":2}})", Status::notRanked(30)},
-        LenientCase{"wholeNumberWithFraction", R"({"measured":{"rank":4.0}})", Status::measured(4)}),
+        LenientCase{"wholeNumberWithFraction", R"({"measured":{"rank":4.0}})",
+                    Status::measured(4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BrokenCase {
@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                    DecodingError::Case::dataCorrupted},
         BrokenCase{"skipReasonUnknown", R"({"skipped":{"_0":"holiday"}})",
                    DecodingError::Case::dataCorrupted},
-        BrokenCase{"reasonNotAString", R"({"failed":{"_0":1}})", DecodingError::Case::typeMismatch}),
+        BrokenCase{"reasonNotAString", R"({"failed":{"_0":1}})",
+                   DecodingError::Case::typeMismatch}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObservationStatus, invalidNumberOfKeysHasItsOwnText)
@@ -152,9 +153,9 @@ TEST(ObservationStatus, carriedValuesDecideEqualityAndHash)
 
 TEST(FailureReason, storedNamesInOrderAndMatchedExactly)
 {
-    const std::array<std::string_view, 8> names{"transient", "blocked",  "formatChanged",
+    const std::array<std::string_view, 8> names{"transient",       "blocked",     "formatChanged",
                                                 "invalidResponse", "appNotFound", "offline",
-                                                "dayEnded",  "runFailed"};
+                                                "dayEnded",        "runFailed"};
     ASSERT_EQ(kAllFailureReasons.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(rawValue(kAllFailureReasons[i]), names[i]);

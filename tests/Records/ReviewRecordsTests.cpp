@@ -18,7 +18,7 @@ const Clock::time_point kReference{date::sys_days{date::year{2001} / 1 / 1}};
 struct CodedCase {
     const char* name;
     ReviewsStatus status;
-    const char* json;   // the exact compact text written
+    const char* json; // the exact compact text written
 };
 
 void PrintTo(const CodedCase& c, std::ostream* out)
@@ -62,7 +62,7 @@ TEST(ReviewsStatusCoding, ignoresKeysThatNameNoCase)
 struct BrokenCase {
     const char* name;
     const char* json;
-    std::string text;   // empty: any decoding error will do
+    std::string text; // empty: any decoding error will do
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* out)
@@ -86,14 +86,13 @@ TEST_P(ReviewsStatusBroken, failsToDecode)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReviewsStatusBroken,
-    ::testing::Values(
-        BrokenCase{"twoCases", R"({"read":{"_0":1},"failed":{"_0":"x"}})",
-                   "Invalid number of keys found, expected one."},
-        BrokenCase{"noCase", "{}", "Invalid number of keys found, expected one."},
-        BrokenCase{"readWithoutItsTime", R"({"read":{}})", ""},
-        BrokenCase{"failedWithANumber", R"({"failed":{"_0":3}})", ""},
-        BrokenCase{"payloadNotAnObject", R"({"notConnected":true})", ""},
-        BrokenCase{"notJSON", "read", ""}),
+    ::testing::Values(BrokenCase{"twoCases", R"({"read":{"_0":1},"failed":{"_0":"x"}})",
+                                 "Invalid number of keys found, expected one."},
+                      BrokenCase{"noCase", "{}", "Invalid number of keys found, expected one."},
+                      BrokenCase{"readWithoutItsTime", R"({"read":{}})", ""},
+                      BrokenCase{"failedWithANumber", R"({"failed":{"_0":3}})", ""},
+                      BrokenCase{"payloadNotAnObject", R"({"notConnected":true})", ""},
+                      BrokenCase{"notJSON", "read", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlaceCase {

@@ -28,7 +28,11 @@ TEST(SearchEntry, decodesNullSubtitleAsNoneAndNeedsIdAndName)
 
 TEST(SearchPage, equalityFollowsOrderOfIdsAndEveryField)
 {
-    const SearchPage page{{"1", "2"}, 40, std::nullopt, "notes", "143441",
+    const SearchPage page{{"1", "2"},
+                          40,
+                          std::nullopt,
+                          "notes",
+                          "143441",
                           {SearchEntry{"1", "One", std::nullopt}},
                           {{"2", AppFace{"https://x/2.png", 4.5, 10}}}};
     auto swapped = page;

@@ -42,7 +42,8 @@ TEST_P(PlayIcon, replacesTheSizeSuffixWithS128)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppStoreIcon,
-    testing::Values(IconCase{"anySize", "https://a.mzstatic.com/image/thumb/P/Q/R.png/100x100bb.jpg",
+    testing::Values(IconCase{"anySize",
+                             "https://a.mzstatic.com/image/thumb/P/Q/R.png/100x100bb.jpg",
                              "https://a.mzstatic.com/image/thumb/P/Q/R.png/128x128bb.png"},
                     IconCase{"trailingSlash", "https://a/x/", "https://a/x/128x128bb.png"},
                     IconCase{"noSlash", "R.png", std::nullopt},
@@ -83,7 +84,8 @@ TEST_P(AppFaceCoding, writesOnlyPresentValues)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppFaceCoding,
     testing::Values(FaceCase{"empty", {}, "{}"},
-                    FaceCase{"full", {"https://h/i.png", 4.6, 1200},
+                    FaceCase{"full",
+                             {"https://h/i.png", 4.6, 1200},
                              R"({"icon":"https://h/i.png","rating":4.6,"ratingCount":1200})"},
                     FaceCase{"wholeRating", {std::nullopt, 4.0, std::nullopt}, R"({"rating":4})"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"enDashWithoutBlanks", "Self\u2013Care", std::nullopt, "Self\u2013Care"},
         NameCase{"leadingColon", ": Tracker", std::nullopt, ""},
         NameCase{"uncutNameKeepsItsBlanks", "  Habits  ", std::nullopt, "  Habits  "},
-        NameCase{"cutNameLosesTabsAndNoBreakSpaces", "\u00A0Habits\t - x", std::nullopt,
-                 "Habits"},
+        NameCase{"cutNameLosesTabsAndNoBreakSpaces", "\u00A0Habits\t - x", std::nullopt, "Habits"},
         NameCase{"lineBreakStays", "Habits\n - x", std::nullopt, "Habits\n"},
         NameCase{"labelWins", "Habits: Daily", "My habits", "My habits"},
         NameCase{"emptyLabelWins", "Habits: Daily", "", ""}),
@@ -139,12 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"appWithoutIdOrLabel",
                    TrackedApp{std::nullopt, Store::googlePlay, "com.a.b", "A", false, std::nullopt},
                    R"({"isMine":false,"name":"A","store":"android","storeID":"com.a.b"})"},
-        RecordCase{"appWithIdAndLabel", TrackedApp{4, Store::iPad, "42", "A", true, "Mine"},
-                   R"({"id":4,"isMine":true,"label":"Mine","name":"A","store":"ipad","storeID":"42"})"},
+        RecordCase{
+            "appWithIdAndLabel", TrackedApp{4, Store::iPad, "42", "A", true, "Mine"},
+            R"({"id":4,"isMine":true,"label":"Mine","name":"A","store":"ipad","storeID":"42"})"},
         RecordCase{"conceptWithoutId", Concept{std::nullopt, "habit tracker"},
                    R"({"label":"habit tracker"})"},
-        RecordCase{"phrase", Phrase{3, 1, Market::googlePlay("fr", "fr"), "suivi"},
-                   R"({"conceptID":1,"id":3,"market":{"country":"fr","language":"fr","store":"android"},"text":"suivi"})"}),
+        RecordCase{
+            "phrase", Phrase{3, 1, Market::googlePlay("fr", "fr"), "suivi"},
+            R"({"conceptID":1,"id":3,"market":{"country":"fr","language":"fr","store":"android"},"text":"suivi"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordCoding, decodingRoundTripsAndReadsNullIdAsNone)
@@ -179,8 +180,9 @@ TEST(RecordCoding, missingRequiredKeysAndWrongTypesFail)
 
 TEST(TrackingRow, everyJoinedRecordCounts)
 {
-    const TrackingRow row{app(Store::appStore, "42", 1), Phrase{2, 3, Market::appStore("us", "en"), "x"},
-                          Concept{3, "x"}, Day{2025, 3, 7}};
+    const TrackingRow row{app(Store::appStore, "42", 1),
+                          Phrase{2, 3, Market::appStore("us", "en"), "x"}, Concept{3, "x"},
+                          Day{2025, 3, 7}};
     auto relabelled = row;
     relabelled.concept_.label = "y";
     EXPECT_NE(row, relabelled);

@@ -23,8 +23,8 @@ TEST(AlertEmails, emailedReportsEveryNotedKeyWhateverItsOutcome)
     database.noteEmailed({"summary:2026-12-10"}, "daily_summary", day("2026-12-10"),
                          EmailOutcome::refused, noted);
 
-    EXPECT_EQ(database.emailed({"alert:1", "alert:3", "better:2026-12-07", "summary:2026-12-10",
-                                "Alert:2"}),
+    EXPECT_EQ(database.emailed(
+                  {"alert:1", "alert:3", "better:2026-12-07", "summary:2026-12-10", "Alert:2"}),
               (std::set<std::string>{"alert:1", "better:2026-12-07", "summary:2026-12-10"}));
     EXPECT_TRUE(database.emailed({}).empty());
 }
@@ -33,7 +33,8 @@ TEST(AlertEmails, emailedAnswersForThousandsOfKeysAtOnce)
 {
     auto database = TalliskDatabase::inMemory();
     std::vector<std::string> keys;
-    for (int i = 0; i < 40'000; ++i) keys.push_back("alert:" + std::to_string(i));
+    for (int i = 0; i < 40'000; ++i)
+        keys.push_back("alert:" + std::to_string(i));
     database.noteEmailed({"alert:0", "alert:20000", "alert:39999", "alert:x"}, "store_problem",
                          day("2026-12-10"), EmailOutcome::duplicate, at("2026-12-10 08:00:00.000"));
     EXPECT_EQ(database.emailed(keys),

@@ -37,7 +37,7 @@ TEST_F(AppBriefs, savingStoresTheTrimmedTextAndReplacesTheLastBrief)
 
 TEST_F(AppBriefs, aLongTextKeepsItsFirstFiveHundredCharacters)
 {
-    const std::string flag = "\U0001F1EB\U0001F1F7";   // one character of two code points
+    const std::string flag = "\U0001F1EB\U0001F1F7"; // one character of two code points
     std::string text(499, 'x');
     database.saveBrief(appID, text + flag + std::string(100, 'y'), at("2026-12-01 08:00:00.000"));
     EXPECT_EQ(database.brief(appID)->text, text + flag);

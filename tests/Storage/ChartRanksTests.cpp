@@ -23,8 +23,15 @@ ChartRank rank(std::string_view onDay, std::int64_t appID, std::string_view coun
                ChartKind chart, std::optional<std::int64_t> place,
                std::optional<std::string> genreName = "Finance")
 {
-    return ChartRank{testing::day(onDay), appID, std::string(country), chart, 6015,
-                     std::move(genreName), place, 100, at(static_cast<int>(appID))};
+    return ChartRank{testing::day(onDay),
+                     appID,
+                     std::string(country),
+                     chart,
+                     6015,
+                     std::move(genreName),
+                     place,
+                     100,
+                     at(static_cast<int>(appID))};
 }
 
 class ChartRanks : public ::testing::Test {
@@ -53,8 +60,8 @@ TEST_F(ChartRanks, aDaysRanksReadBackAsKeysAndOverASpan)
 
     EXPECT_EQ(database.chartsRead(testing::day("2026-03-01")),
               (std::set<std::string>{"1|fr|free", "1|us|grossing", "1|us|paid", "2|us|free"}));
-    EXPECT_EQ(database.chartsRead(testing::day("2026-03-01")).count(
-                  TalliskDatabase::chartReadKey(1, "us", ChartKind::topGrossing)),
+    EXPECT_EQ(database.chartsRead(testing::day("2026-03-01"))
+                  .count(TalliskDatabase::chartReadKey(1, "us", ChartKind::topGrossing)),
               1U);
     EXPECT_TRUE(database.chartsRead(testing::day("2026-03-03")).empty());
 
@@ -97,8 +104,8 @@ TEST_F(ChartRanks, aFailingRankLeavesNothingOfTheListAndNoListOpensNoWrite)
     testing::WriteLockedDatabase locked;
     EXPECT_NO_THROW(locked.database.saveChartRanks({}));
     try {
-        locked.database.saveChartRanks(std::vector{rank("2026-03-01", 1, "us",
-                                                        ChartKind::topFree, 1)});
+        locked.database.saveChartRanks(
+            std::vector{rank("2026-03-01", 1, "us", ChartKind::topFree, 1)});
         ADD_FAILURE() << "the file's write lock did not stop a write";
     } catch (const StorageError& error) {
         EXPECT_EQ(error.resultCode(), SQLITE_BUSY);

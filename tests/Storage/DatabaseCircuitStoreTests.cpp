@@ -113,8 +113,9 @@ TEST_F(DatabaseCircuitStoreTest, storedTextsReadByKeyWhateverTheirOrderAndNonJSO
     storeText(kPlay, "{}");
     EXPECT_EQ(store.load(kPlay, kDay), HostDayState{});
     // Another writer may put the keys in their declared order.
-    storeText("apps.apple.com",
-              R"({"openings":4,"openUntil":794836800.25,"stopped":"formatChanged","unreadable":3})");
+    storeText(
+        "apps.apple.com",
+        R"({"openings":4,"openUntil":794836800.25,"stopped":"formatChanged","unreadable":3})");
     EXPECT_EQ(store.load("apps.apple.com", kDay),
               (HostDayState{.openings = 4,
                             .openUntil = kNoon + std::chrono::milliseconds{250},

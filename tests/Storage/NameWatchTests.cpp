@@ -49,12 +49,13 @@ TEST_F(NameWatch, keepingASearchAgainReplacesOnlyThatSearch)
 {
     const auto today = day("2026-12-10");
     std::vector<NameResult> first;
-    for (int rank = 1; rank <= 5; ++rank) first.push_back(result(rank, std::to_string(100 + rank)));
+    for (int rank = 1; rank <= 5; ++rank)
+        first.push_back(result(rank, std::to_string(100 + rank)));
     database.keepNameSearch(first, today, "ios:us", appID, "Mine");
     database.keepNameSearch({result(1, "900")}, today, "ios:us", appID, "Mine app");
 
-    auto second = std::vector{result(1, "1", 2, true, std::nullopt), result(2, "7", 2),
-                              result(3, "8", 2)};
+    auto second =
+        std::vector{result(1, "1", 2, true, std::nullopt), result(2, "7", 2), result(3, "8", 2)};
     // The fields of a result never choose where it is stored.
     second[1].day = day("2020-01-01");
     second[1].term = "elsewhere";

@@ -58,7 +58,8 @@ TopApp topApp(std::string id, std::string name, std::optional<double> rating = s
 std::vector<std::string> terms(const std::vector<Phrase>& phrases)
 {
     std::vector<std::string> found;
-    for (const auto& phrase : phrases) found.push_back(phrase.term);
+    for (const auto& phrase : phrases)
+        found.push_back(phrase.term);
     return found;
 }
 
@@ -104,8 +105,8 @@ TEST_F(NicheRuns, theLastRunOfANicheIsTheLatestStartThenTheHighestID)
     EXPECT_GT(second.id, run.id);
     EXPECT_EQ(database.lastNicheRun(kProductivity), second);
 
-    const auto later = database.startNicheRun(kProductivity, day("2026-12-10"),
-                                              at("2026-12-10 09:00:00.000"));
+    const auto later =
+        database.startNicheRun(kProductivity, day("2026-12-10"), at("2026-12-10 09:00:00.000"));
     auto games = kProductivity;
     games.genre = 6014;
     database.startNicheRun(games, day("2026-12-11"), started);
@@ -115,7 +116,8 @@ TEST_F(NicheRuns, theLastRunOfANicheIsTheLatestStartThenTheHighestID)
     EXPECT_EQ(database.lastNicheRun(ipad), std::nullopt);
 
     std::vector<std::int64_t> newest;
-    for (const auto& r : database.nicheRuns(3)) newest.push_back(r.id);
+    for (const auto& r : database.nicheRuns(3))
+        newest.push_back(r.id);
     EXPECT_EQ(newest, (std::vector<std::int64_t>{later.id + 1, later.id, second.id}));
     EXPECT_TRUE(database.nicheRuns(0).empty());
 }
@@ -163,8 +165,8 @@ TEST_F(NicheRuns, aSearchIsStoredWithItsFactsAndTopApps)
 TEST_F(NicheRuns, aSearchWithoutFactsStoresNoFactsAndNoTopButCountsAsSearched)
 {
     database.saveNicheCandidates(candidates("term ", 2), run.id, 100);
-    database.saveNicheSearch(run.id, 1, std::nullopt, {topApp("1", "Ignored")},
-                             std::nullopt, at("2026-12-10 08:01:00.000"));
+    database.saveNicheSearch(run.id, 1, std::nullopt, {topApp("1", "Ignored")}, std::nullopt,
+                             at("2026-12-10 08:01:00.000"));
     const auto columns = database.read([&](Connection& c) {
         Statement s(c, "SELECT count(*) FROM niche_phrase WHERE searched_at IS NOT NULL AND "
                        "coalesce(results, reviews_known, weak, median_ratings, difficulty, "
@@ -187,8 +189,7 @@ TEST_F(NicheRuns, aSearchWithoutFactsStoresNoFactsAndNoTopButCountsAsSearched)
 TEST_F(NicheRuns, aMedianOfOneRatingStoresDifficultyZero)
 {
     database.saveNicheCandidates(candidates("term ", 1), run.id, 100);
-    database.saveNicheSearch(run.id, 0, std::nullopt, {},
-                             facts(3, 1), started);
+    database.saveNicheSearch(run.id, 0, std::nullopt, {}, facts(3, 1), started);
     const auto difficulty = database.read([&](Connection& c) {
         Statement s(c, "SELECT difficulty FROM niche_phrase");
         s.step();
@@ -201,15 +202,14 @@ TEST_F(NicheRuns, phrasesComeBestFirst)
 {
     database.saveNicheCandidates(candidates("p", 7), run.id, 100);
     const auto search = [&](int ordinal, std::int64_t median) {
-        database.saveNicheSearch(run.id, ordinal, std::nullopt, {},
-                                 facts(10, median), started);
+        database.saveNicheSearch(run.id, ordinal, std::nullopt, {}, facts(10, median), started);
     };
     database.saveNichePopularity(run.id, 0, 5, false, 50);
     database.saveNichePopularity(run.id, 1, 10, false, 50);
     database.saveNichePopularity(run.id, 2, std::nullopt, std::nullopt, 70);
     database.saveNichePopularity(run.id, 3, 20, true, std::nullopt);
-    search(4, 1000);   // difficulty 60
-    search(5, 10);     // difficulty 20
+    search(4, 1000); // difficulty 60
+    search(5, 10);   // difficulty 20
     // p6: nothing known, last; p4 and p5 have neither score nor popularity.
 
     EXPECT_EQ(terms(database.nichePhrases(run.id)),

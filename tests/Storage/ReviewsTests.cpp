@@ -95,8 +95,7 @@ TEST_F(Reviews, aPendingReplyWithoutIDOrDateIsStoredAsNullsAndReadBack)
 
 TEST_F(Reviews, savingAReviewAgainReplacesItsReplyToo)
 {
-    database.saveReviews({review("r1", "2026-12-01 10:00:00.000", kThanks)},
-                         appID, readAt);
+    database.saveReviews({review("r1", "2026-12-01 10:00:00.000", kThanks)}, appID, readAt);
     const auto bare = review("r1", "2026-12-01 10:00:00.000");
     database.saveReviews({bare}, appID, readAt);
     EXPECT_EQ(database.reviews(appID), std::vector{bare});
@@ -130,7 +129,8 @@ TEST_F(Reviews, reviewsComeNewestFirstThenByDescendingID)
                           review("b", "2026-12-01 10:00:00.000")},
                          appID, readAt);
     std::vector<std::string> order;
-    for (const auto& stored : database.reviews(appID)) order.push_back(stored.id);
+    for (const auto& stored : database.reviews(appID))
+        order.push_back(stored.id);
     EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(database.reviewIDs(appID), (std::set<std::string>{"a", "b", "c"}));
 }

@@ -63,7 +63,8 @@ TEST(Schema, upgradeKeepsOlderRowsAndFillsRatingsFromListings)
         ASSERT_TRUE(popularity.step());
         EXPECT_EQ(popularity.text("source"), "appleads");
 
-        Statement ratings(c, "SELECT day, rating, rating_count, exact FROM rating_day ORDER BY day");
+        Statement ratings(c,
+                          "SELECT day, rating, rating_count, exact FROM rating_day ORDER BY day");
         ASSERT_TRUE(ratings.step());
         EXPECT_EQ(ratings.text("day"), "2026-01-01");
         EXPECT_DOUBLE_EQ(ratings.real("rating"), 4.5);

@@ -135,7 +135,7 @@ TEST_F(RecordSearch, aFailureAnywhereStoresNoneOfTheSearch)
         const char* name;
         std::vector<RankObservation> observations;
         SerpTop top;
-        const char* before;   // SQL run first; the failing store app stays failing for later cases
+        const char* before; // SQL run first; the failing store app stays failing for later cases
         int code;
     };
     for (const auto& [name, list, page, before, code] :

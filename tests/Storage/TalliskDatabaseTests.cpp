@@ -28,7 +28,8 @@ std::vector<std::string> names(Connection& c, std::string_view type)
                    "ORDER BY name");
     s.bind(1, type);
     std::vector<std::string> found;
-    while (s.step()) found.push_back(s.text("name"));
+    while (s.step())
+        found.push_back(s.text("name"));
     return found;
 }
 
@@ -73,18 +74,51 @@ TEST(TalliskDatabase, newDatabaseHasEveryTableAndIndex)
 {
     auto database = TalliskDatabase::inMemory();
     database.read([](Connection& c) {
-        EXPECT_EQ(names(c, "table"),
-                  (std::vector<std::string>{
-                      "alert", "alert_dismissal", "alert_email", "app", "app_brief",
-                      "archived_listing", "canary", "change_event", "chart_rank", "competitor_app",
-                      "concept", "concept_note", "concept_tag", "experiment", "history_file",
-                      "history_status", "host_day", "icon_print", "keyword_opportunity",
-                      "local_word", "market", "name_watch", "niche_idea", "niche_phrase",
-                      "niche_run", "observation", "phrase", "play_listing_traffic", "popularity",
-                      "popularity_estimate", "proposal", "rating_day", "review", "review_status",
-                      "run", "schema_migration", "search_traffic", "serp", "setting", "snapshot",
-                      "store_app", "suggestion", "their_keyword", "their_keyword_run",
-                      "tracking"}));
+        EXPECT_EQ(names(c, "table"), (std::vector<std::string>{"alert",
+                                                               "alert_dismissal",
+                                                               "alert_email",
+                                                               "app",
+                                                               "app_brief",
+                                                               "archived_listing",
+                                                               "canary",
+                                                               "change_event",
+                                                               "chart_rank",
+                                                               "competitor_app",
+                                                               "concept",
+                                                               "concept_note",
+                                                               "concept_tag",
+                                                               "experiment",
+                                                               "history_file",
+                                                               "history_status",
+                                                               "host_day",
+                                                               "icon_print",
+                                                               "keyword_opportunity",
+                                                               "local_word",
+                                                               "market",
+                                                               "name_watch",
+                                                               "niche_idea",
+                                                               "niche_phrase",
+                                                               "niche_run",
+                                                               "observation",
+                                                               "phrase",
+                                                               "play_listing_traffic",
+                                                               "popularity",
+                                                               "popularity_estimate",
+                                                               "proposal",
+                                                               "rating_day",
+                                                               "review",
+                                                               "review_status",
+                                                               "run",
+                                                               "schema_migration",
+                                                               "search_traffic",
+                                                               "serp",
+                                                               "setting",
+                                                               "snapshot",
+                                                               "store_app",
+                                                               "suggestion",
+                                                               "their_keyword",
+                                                               "their_keyword_run",
+                                                               "tracking"}));
         EXPECT_EQ(names(c, "index"),
                   (std::vector<std::string>{
                       "alert_email_day", "change_event_app", "chart_rank_app",
@@ -105,7 +139,8 @@ TEST(TalliskDatabase, foreignKeysCascadeFromAppsAndMarketsAndClearRuns)
         EXPECT_TRUE(s.isNull("run_id"));
 
         c.execute("DELETE FROM app");
-        for (const char* table : {"tracking", "observation", "snapshot", "change_event", "experiment"})
+        for (const char* table :
+             {"tracking", "observation", "snapshot", "change_event", "experiment"})
             EXPECT_EQ(count(c, table), 0) << table;
         EXPECT_EQ(count(c, "serp"), 1);
 
@@ -188,9 +223,13 @@ TEST(TalliskDatabase, settingsKeepTheLastValue)
 TEST(TalliskDatabase, removeSettingsMatchesPrefixAndExactValue)
 {
     auto database = TalliskDatabase::inMemory();
-    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-             {"dismiss.é", "7"}, {"dismiss.éa", "7"}, {"dismiss.b", "8"}, {"other.a", "7"},
-             {"dismiss", "7"}, {"dismis", "7"}})
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"dismiss.é", "7"},
+                                                          {"dismiss.éa", "7"},
+                                                          {"dismiss.b", "8"},
+                                                          {"other.a", "7"},
+                                                          {"dismiss", "7"},
+                                                          {"dismis", "7"}})
         database.setSetting(key, value);
     database.removeSettings("dismiss", "7");
     EXPECT_EQ(database.setting("dismiss.é"), std::nullopt);
@@ -199,7 +238,8 @@ TEST(TalliskDatabase, removeSettingsMatchesPrefixAndExactValue)
     EXPECT_EQ(database.setting("dismiss.b"), "8");
     EXPECT_EQ(database.setting("other.a"), "7");
     EXPECT_EQ(database.setting("dismis"), "7");
-    // The prefix's length counts characters, so a prefix ending in a non-ASCII letter still matches.
+    // The prefix's length counts characters, so a prefix ending in a non-ASCII letter still
+    // matches.
     database.removeSettings("dismiss.é", "7");
     database.setSetting("dismiss.éz", "1");
     database.removeSettings("dismiss.é", "1");
@@ -249,13 +289,13 @@ TEST(TalliskDatabase, failedMigrationLeavesTheFileAsBeforeIt)
     const std::array good{Migration{"first", "CREATE TABLE a (x INTEGER);"}};
     const std::array broken{
         good[0],
-        Migration{"second", "CREATE TABLE b (x INTEGER); INSERT INTO b VALUES (1); CREATE TABLE c ("},
+        Migration{"second",
+                  "CREATE TABLE b (x INTEGER); INSERT INTO b VALUES (1); CREATE TABLE c ("},
         Migration{"third", "CREATE TABLE d (x INTEGER);"}};
-    const std::array dangling{
-        good[0],
-        Migration{"dangling", "CREATE TABLE p (id INTEGER PRIMARY KEY);"
-                              "CREATE TABLE q (p_id INTEGER REFERENCES p(id));"
-                              "INSERT INTO q VALUES (42);"}};
+    const std::array dangling{good[0], Migration{"dangling",
+                                                 "CREATE TABLE p (id INTEGER PRIMARY KEY);"
+                                                 "CREATE TABLE q (p_id INTEGER REFERENCES p(id));"
+                                                 "INSERT INTO q VALUES (42);"}};
     Connection c(path, Connection::Mode::readWrite, 1s);
     migrate(c, good);
     EXPECT_THROW(migrate(c, broken), StorageError);
@@ -315,10 +355,12 @@ TEST(TalliskDatabase, readsRunWhileAWriteIsOpen)
         database.write([&](Connection& c) {
             TalliskDatabase::setSetting(c, "k", "after");
             writing = true;
-            while (!readDone) std::this_thread::sleep_for(1ms);
+            while (!readDone)
+                std::this_thread::sleep_for(1ms);
         });
     });
-    while (!writing) std::this_thread::sleep_for(1ms);
+    while (!writing)
+        std::this_thread::sleep_for(1ms);
     // The open write is invisible to the read, and does not block it.
     EXPECT_EQ(database.setting("k"), "before");
     readDone = true;
@@ -332,7 +374,9 @@ TEST(TalliskDatabase, writeFromAnotherProcessWaitsForTheBusyTimeout)
 {
     testing::TemporaryFolder folder;
     const auto path = folder / "tallisk.sqlite";
-    { TalliskDatabase created(path, 15s); }
+    {
+        TalliskDatabase created(path, 15s);
+    }
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -476,7 +520,8 @@ TEST(TalliskDatabase, twoProcessesCreatingTheFileTogetherBothSucceed)
     }
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
         const char start = 1;
-        for (const Child& child : children) ASSERT_EQ(write(child.go, &start, 1), 1);
+        for (const Child& child : children)
+            ASSERT_EQ(write(child.go, &start, 1), 1);
         for (const Child& child : children) {
             char result = 1;
             ASSERT_EQ(read(child.done, &result, 1), 1);
@@ -496,7 +541,8 @@ TEST(TalliskDatabase, twoProcessesCreatingTheFileTogetherBothSucceed)
         close(child.go);
         close(child.done);
     }
-    for (const Child& child : children) waitpid(child.pid, nullptr, 0);
+    for (const Child& child : children)
+        waitpid(child.pid, nullptr, 0);
 }
 
 } // namespace

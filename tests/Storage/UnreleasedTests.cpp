@@ -39,17 +39,17 @@ TEST_P(UnreleasedList, readsTheNumbersAndSkipsTheRest)
     EXPECT_EQ(database.unreleasedApps(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreleasedList,
-    ::testing::Values(
-        StoredListCase{"noSetting", std::nullopt, {}},
-        StoredListCase{"emptyText", "", {}},
-        StoredListCase{"damagedPieces", ",3,x,1,,2", {1, 2, 3}},
-        StoredListCase{"signs", "+4,-5,+-6,+,-", {4, -5}},
-        StoredListCase{"blanksAndFractions", " 7,8 ,9.0,10", {10}},
-        StoredListCase{"beyondSixtyFourBits", "9223372036854775807,9223372036854775808",
-                       {9223372036854775807}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnreleasedList,
+                         ::testing::Values(StoredListCase{"noSetting", std::nullopt, {}},
+                                           StoredListCase{"emptyText", "", {}},
+                                           StoredListCase{"damagedPieces", ",3,x,1,,2", {1, 2, 3}},
+                                           StoredListCase{"signs", "+4,-5,+-6,+,-", {4, -5}},
+                                           StoredListCase{
+                                               "blanksAndFractions", " 7,8 ,9.0,10", {10}},
+                                           StoredListCase{"beyondSixtyFourBits",
+                                                          "9223372036854775807,9223372036854775808",
+                                                          {9223372036854775807}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Unreleased, setUnreleasedKeepsTheListSortedAndRewritesItClean)
 {

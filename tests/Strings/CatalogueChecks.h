@@ -28,9 +28,9 @@ inline bool afterDigit(std::string_view form, std::size_t at)
 
 // Places and names of macOS that a text on this computer must not send the user to.
 inline constexpr std::array<std::string_view, 9> kMacOnly{
-    "macOS",          "System Settings",    "Réglages Système",
-    "Login Items",    "in Keychain Access", "Trousseaux d'accès",
-    "Always Allow",   "Toujours autoriser", "Finder"};
+    "macOS",        "System Settings",    "Réglages Système",
+    "Login Items",  "in Keychain Access", "Trousseaux d'accès",
+    "Always Allow", "Toujours autoriser", "Finder"};
 
 inline void expectForm(std::string_view where, std::string_view form, UILanguage language,
                        bool composed)

@@ -115,10 +115,7 @@ private:
                                  std::to_string(m_at));
     }
 
-    bool startsWith(std::string_view text) const
-    {
-        return m_source.substr(m_at).starts_with(text);
-    }
+    bool startsWith(std::string_view text) const { return m_source.substr(m_at).starts_with(text); }
 
     void skipPast(char end)
     {
@@ -148,21 +145,43 @@ private:
         if (m_at >= m_source.size()) fail("a broken escape");
         const char c = m_source[m_at++];
         switch (c) {
-        case 'n': out += '\n'; return;
-        case 't': out += '\t'; return;
-        case 'r': out += '\r'; return;
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
+        case 'n':
+            out += '\n';
+            return;
+        case 't':
+            out += '\t';
+            return;
+        case 'r':
+            out += '\r';
+            return;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
             --m_at;
             out += static_cast<char>(number(8, 3));
             return;
-        case 'x': out += static_cast<char>(number(16, 2)); return;
-        case 'u': appendUTF8(out, number(16, 4)); return;
-        case 'U': appendUTF8(out, number(16, 8)); return;
+        case 'x':
+            out += static_cast<char>(number(16, 2));
+            return;
+        case 'u':
+            appendUTF8(out, number(16, 4));
+            return;
+        case 'U':
+            appendUTF8(out, number(16, 8));
+            return;
         case '\\':
         case '"':
         case '\'':
-        case '?': out += c; return;
-        default: fail(std::string("an unknown escape \\") + c);
+        case '?':
+            out += c;
+            return;
+        default:
+            fail(std::string("an unknown escape \\") + c);
         }
     }
 
@@ -227,11 +246,10 @@ std::optional<std::pair<std::size_t, std::string>> initialiser(const std::vector
             name = token.text;
             continue;
         }
-        const bool partOfType = token.kind == Token::Kind::number ||
-                                isPunctuation(token, '&') || isPunctuation(token, '<') ||
-                                isPunctuation(token, '>') || isPunctuation(token, ',') ||
-                                isPunctuation(token, ':') || isPunctuation(token, '[') ||
-                                isPunctuation(token, ']');
+        const bool partOfType = token.kind == Token::Kind::number || isPunctuation(token, '&') ||
+                                isPunctuation(token, '<') || isPunctuation(token, '>') ||
+                                isPunctuation(token, ',') || isPunctuation(token, ':') ||
+                                isPunctuation(token, '[') || isPunctuation(token, ']');
         if (!partOfType) return std::nullopt;
     }
     return std::nullopt;
@@ -294,7 +312,8 @@ std::vector<CatalogueLiteral> catalogueLiterals(const std::filesystem::path& fol
     }
     std::sort(files.begin(), files.end());
     std::vector<CatalogueLiteral> literals;
-    for (const auto& file : files) readFile(file, literals);
+    for (const auto& file : files)
+        readFile(file, literals);
     return literals;
 }
 

@@ -24,7 +24,7 @@ using testing::CatalogueLiteral;
 const std::filesystem::path kCatalogue = TALLISK_STRINGS_DIR;
 
 const CatalogueLiteral* literalAt(const std::vector<CatalogueLiteral>& literals,
-                                 std::string_view where)
+                                  std::string_view where)
 {
     const auto found = std::find_if(literals.begin(), literals.end(),
                                     [&](const CatalogueLiteral& l) { return l.where == where; });

@@ -44,12 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"difficultyShortFr", fr, [] { return CompetitionTexts::difficultyShort(0); },
                  "difficulté 0/100"},
         TextCase{"difficultyHelp", en,
-                 [] { return CompetitionTexts::difficultyHelp({1000, 7, Level::medium}); },
+                 [] {
+                     return CompetitionTexts::difficultyHelp({1000, 7, Level::medium});
+                 },
                  "60/100: the top 10’s median review count is 1.0\u202Fk (7 of 10 apps known). "
                  "On this scale, 100 reviews make 40, 1,000 make 60, 10,000 make 80 and 100,000 "
                  "make 100."},
         TextCase{"difficultyHelpFr", fr,
-                 [] { return CompetitionTexts::difficultyHelp({250, 10, Level::low}); },
+                 [] {
+                     return CompetitionTexts::difficultyHelp({250, 10, Level::low});
+                 },
                  "47/100 : la médiane des avis du top 10 est de 250 (10 apps sur 10 connues). Sur "
                  "cette échelle, 100 avis font 40, 1 000 font 60, 10 000 font 80 et 100 000 font "
                  "100."}),
@@ -57,15 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Verdict, ReadoutTexts,
-    ::testing::Values(
-        TextCase{"helped", en, [] { return Verdict::helped("12", "8.5"); },
-                 "helped: from 12 to 8.5 on average"},
-        TextCase{"helpedFr", fr, [] { return Verdict::helped("12", "8,5"); },
-                 "a aidé : de 12 à 8,5 en moyenne"},
-        TextCase{"hurt", en, [] { return Verdict::hurt("3", "7"); },
-                 "hurt: from 3 to 7 on average"},
-        TextCase{"hurtFr", fr, [] { return Verdict::hurt("3", "7"); },
-                 "a nui : de 3 à 7 en moyenne"}),
+    ::testing::Values(TextCase{"helped", en, [] { return Verdict::helped("12", "8.5"); },
+                               "helped: from 12 to 8.5 on average"},
+                      TextCase{"helpedFr", fr, [] { return Verdict::helped("12", "8,5"); },
+                               "a aidé : de 12 à 8,5 en moyenne"},
+                      TextCase{"hurt", en, [] { return Verdict::hurt("3", "7"); },
+                               "hurt: from 3 to 7 on average"},
+                      TextCase{"hurtFr", fr, [] { return Verdict::hurt("3", "7"); },
+                               "a nui : de 3 à 7 en moyenne"}),
     testing::textCaseName);
 
 } // namespace

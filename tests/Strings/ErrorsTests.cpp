@@ -20,15 +20,14 @@
 namespace tallisk {
 namespace {
 
-using testing::TextCase;
 using Strings::Errors::plain;
+using testing::TextCase;
 namespace Errors = Strings::Errors;
 
 using testing::en;
 using testing::fr;
 
-template <typename Error>
-std::function<std::string()> plainOf(Error error)
+template <typename Error> std::function<std::string()> plainOf(Error error)
 {
     return [error] { return plain(std::make_exception_ptr(error)); };
 }
@@ -128,15 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"noSpace", fr, plainOf(osError(ENOSPC)), "le disque est plein"},
         TextCase{"readOnly", en, plainOf(osError(EROFS)), "the disk is read-only"},
-        TextCase{"fileSystemRefused", fr,
-                 plainOf(std::filesystem::filesystem_error(
-                     "cannot create folder", "/x",
-                     std::error_code(EACCES, std::system_category()))),
-                 "l'accès a été refusé"},
+        TextCase{
+            "fileSystemRefused", fr,
+            plainOf(std::filesystem::filesystem_error(
+                "cannot create folder", "/x", std::error_code(EACCES, std::system_category()))),
+            "l'accès a été refusé"},
         TextCase{"missing", en, plainOf(osError(ENOENT)), "a file or folder is missing"},
         TextCase{"otherErrno", en, plainOf(osError(E2BIG)), "the system refused (error 7)"},
-        TextCase{"otherCategory", fr,
-                 plainOf(std::future_error(std::future_errc::broken_promise)),
+        TextCase{"otherCategory", fr, plainOf(std::future_error(std::future_errc::broken_promise)),
                  "une erreur inattendue"}),
     testing::textCaseName);
 
@@ -168,10 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SpeakingError final : public TalliskError {
 public:
     SpeakingError() : TalliskError("speaking") {}
-    std::optional<std::string> sentence() const override
-    {
-        return std::string(Errors::badTime());
-    }
+    std::optional<std::string> sentence() const override { return std::string(Errors::badTime()); }
 };
 
 TEST(ErrorSentences, ownFamiliesSpeakThroughTheirSentenceHook)

@@ -112,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"closingFailedFr", fr, [] { return Health::phaseFailed(RunPhase::closing, "w"); },
                  "Les résultats des jours passés n'ont pas pu être écrits : w. La mesure du jour "
                  "continue ; Ranquill réessaie à sa prochaine mesure."},
-        TextCase{"listingsFailed", en,
-                 [] { return Health::phaseFailed(RunPhase::listings, "w"); },
+        TextCase{"listingsFailed", en, [] { return Health::phaseFailed(RunPhase::listings, "w"); },
                  "Listings couldn’t be read today: w. Ranks are measured as usual."},
         TextCase{"listingsFailedFr", fr,
                  [] { return Health::phaseFailed(RunPhase::listings, "w"); },
@@ -234,8 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Health::suggestionsStopped(Store::googlePlay); },
                  "Les suggestions de Google Play ne répondent plus pour aujourd'hui : elles "
                  "attendent demain, les mesures continuent."},
-        TextCase{"iconsStoppedOnAppStore", en,
-                 [] { return Health::iconsStopped(Store::appStore); },
+        TextCase{"iconsStoppedOnAppStore", en, [] { return Health::iconsStopped(Store::appStore); },
                  "The App Store’s icons can’t be downloaded today: they wait until tomorrow; "
                  "measuring goes on."},
         TextCase{"iconsStoppedOnAppStoreFr", fr,

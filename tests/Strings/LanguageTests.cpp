@@ -104,9 +104,9 @@ TEST(LanguageChoice, readsTheProcessLanguageFromTheEnvironmentAndTheStoredChoice
     EXPECT_EQ(languageChoice::forThisProcess({{"LANG", "fr_FR.UTF-8"}}, std::nullopt),
               UILanguage::fr);
     EXPECT_EQ(languageChoice::forThisProcess({{"LANG", "fr_FR.UTF-8"}}, "en"), UILanguage::en);
-    EXPECT_EQ(languageChoice::forThisProcess(
-                  {{"LANG", "en_US.UTF-8"}, {"TALLISK_LANGUAGE", "fr"}}, "en"),
-              UILanguage::fr);
+    EXPECT_EQ(
+        languageChoice::forThisProcess({{"LANG", "en_US.UTF-8"}, {"TALLISK_LANGUAGE", "fr"}}, "en"),
+        UILanguage::fr);
 }
 
 TEST(LanguageChoice, rawValuesStoredValuesAndResolution)

@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     Title, MeasuringTexts,
     ::testing::Values(
         TextCase{"keychainNotBlocking", en,
-                 [] { return titleOf(keychain({"appstoreconnect", "googleplay"}, false, false)); },
+                 [] {
+                     return titleOf(keychain({"appstoreconnect", "googleplay"}, false, false));
+                 },
                  "The daily measurement can’t read your App Store Connect key and your Google "
                  "Play key"},
         TextCase{"keychainNotBlockingFr", fr,
@@ -115,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"daysFollowTheUsersCalendar", en,
                  [] {
                      const auto paris = Calendar::named("Europe/Paris");
-                     const auto last = Day{2026, 3, 9}.startDate(Calendar::utc()) + hours(23) +
-                                       minutes(30);
+                     const auto last =
+                         Day{2026, 3, 9}.startDate(Calendar::utc()) + hours(23) + minutes(30);
                      return Measuring::title(stoppedAt(Kind::silent, last), now(), *paris);
                  },
                  "Measuring stopped today"}),
@@ -210,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ranks are still measured; what needs this key waits. Fix Keychain Access "
                  "stores it again so the daily measurement can read it. If the computer asks for "
                  "your login password, give it to unlock the keychain."},
-        TextCase{"twoKeysFr", fr,
-                 [] { return Measuring::detail(twoKeys()); },
+        TextCase{"twoKeysFr", fr, [] { return Measuring::detail(twoKeys()); },
                  "Les positions sont toujours mesurées ; ce qui a besoin de ces clés attend. "
                  "« Réparer l'accès au trousseau » les enregistre à nouveau pour que la mesure "
                  "quotidienne puisse les lire. Si l'ordinateur demande ton mot de passe de "
@@ -222,8 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "« Réparer l'accès au trousseau » l'enregistre à nouveau pour que la mesure "
                  "quotidienne puisse la lire. Si l'ordinateur demande ton mot de passe de "
                  "session, donne-le pour déverrouiller le trousseau."},
-        TextCase{"twoKeys", en,
-                 [] { return Measuring::detail(twoKeys()); },
+        TextCase{"twoKeys", en, [] { return Measuring::detail(twoKeys()); },
                  "Ranks are still measured; what needs these keys waits. Fix Keychain Access "
                  "stores them again so the daily measurement can read them. If the computer asks "
                  "for your login password, give it to unlock the keychain."},
@@ -264,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Keychain access couldn’t be fixed for your Google Play key: access was refused. "
                  "Try again, and give your login password when the computer asks."},
         TextCase{"keysNotStoredAgainFr", fr,
-                 [] { return Measuring::keysNotStoredAgain({"x", "y"}, "w"); },
+                 [] {
+                     return Measuring::keysNotStoredAgain({"x", "y"}, "w");
+                 },
                  "L'accès au trousseau n'a pas pu être réparé pour une clé gardée par Ranquill : "
                  "w. Réessaie, et donne ton mot de passe de session quand l'ordinateur le "
                  "demande."},
@@ -275,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "your alerts’ address, your App Store Connect key and a key Ranquill keeps"},
         TextCase{"keyNamesFr", fr,
-                 [] { return Measuring::keyNames({"alerts.webhook", "appstoreconnect", "x"}); },
+                 [] {
+                     return Measuring::keyNames({"alerts.webhook", "appstoreconnect", "x"});
+                 },
                  "l'adresse de tes alertes, ta clé App Store Connect et une clé gardée par "
                  "Ranquill"},
         TextCase{"noKeyNames", en, [] { return Measuring::keyNames({}); }, ""},
@@ -311,16 +315,14 @@ INSTANTIATE_TEST_SUITE_P(
                          Measuring::button(fix(MeasuringFix::Case::moveToApplications)));
                  },
                  "Installer Ranquill"},
-        TextCase{"openLoginItems", en,
-                 [] {
-                     return std::string(Measuring::button(fix(MeasuringFix::Case::openLoginItems)));
-                 },
-                 "Open Startup Settings"},
-        TextCase{"openLoginItemsFr", fr,
-                 [] {
-                     return std::string(Measuring::button(fix(MeasuringFix::Case::openLoginItems)));
-                 },
-                 "Ouvrir les réglages de démarrage"},
+        TextCase{
+            "openLoginItems", en,
+            [] { return std::string(Measuring::button(fix(MeasuringFix::Case::openLoginItems))); },
+            "Open Startup Settings"},
+        TextCase{
+            "openLoginItemsFr", fr,
+            [] { return std::string(Measuring::button(fix(MeasuringFix::Case::openLoginItems))); },
+            "Ouvrir les réglages de démarrage"},
         TextCase{"reinstall", fr,
                  [] { return std::string(Measuring::button(fix(MeasuringFix::Case::reinstall))); },
                  "Installer la mesure"},
@@ -333,15 +335,11 @@ INSTANTIATE_TEST_SUITE_P(
     NotesAndOverview, MeasuringTexts,
     ::testing::Values(
         TextCase{"stoppedNoteNoDay", en,
-                 [] {
-                     return Measuring::stoppedNote(std::nullopt, Measuring::offlineReason());
-                 },
+                 [] { return Measuring::stoppedNote(std::nullopt, Measuring::offlineReason()); },
                  "Nothing measured yet: the computer was offline each time it tried. Ranquill "
                  "tries again every 2 hours."},
         TextCase{"stoppedNoteNoDayFr", fr,
-                 [] {
-                     return Measuring::stoppedNote(std::nullopt, Measuring::offlineReason());
-                 },
+                 [] { return Measuring::stoppedNote(std::nullopt, Measuring::offlineReason()); },
                  "Rien n'a encore été mesuré : l'ordinateur était hors ligne à chaque essai. "
                  "Ranquill réessaie toutes les 2 heures."},
         TextCase{"stoppedNoteSince", en,

@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return Seal::suspectLine({{Store::appStore, "fr"}, {Store::googlePlay, "jp"}});
                  },
                  "Suspect measurement · the App Store (France), Google Play (Japan)"},
-        TextCase{"suspectFr", fr, [] { return Seal::suspectLine({{Store::mac, "de"}}); },
+        TextCase{"suspectFr", fr,
+                 [] {
+                     return Seal::suspectLine({{Store::mac, "de"}});
+                 },
                  "Mesure douteuse · le Mac App Store (Allemagne)"},
         TextCase{"blocked", en,
                  [] { return Seal::interruptedLine(Store::iPad, FailureReason::blocked, ""); },
@@ -93,12 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "");
                  },
                  "Mesure interrompue · Google Play renvoie des pages illisibles · reprise demain"},
-        TextCase{"formatChanged", en,
-                 [] {
-                     return Seal::interruptedLine(Store::appStore, FailureReason::formatChanged,
-                                                  "");
-                 },
-                 "Measuring stopped · the App Store returns unreadable pages · resumes tomorrow"},
+        TextCase{
+            "formatChanged", en,
+            [] { return Seal::interruptedLine(Store::appStore, FailureReason::formatChanged, ""); },
+            "Measuring stopped · the App Store returns unreadable pages · resumes tomorrow"},
         TextCase{"otherReason", en,
                  [] { return Seal::interruptedLine(Store::mac, FailureReason::offline, ""); },
                  "Measuring stopped · the Mac App Store stopped answering · resumes tomorrow"},
@@ -124,13 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"twoRiseFr", fr, [] { return Headline::rising(2); }, "deux mots montent"},
         TextCase{"elevenRise", en, [] { return Headline::rising(11); }, "11 keywords rise"},
         TextCase{"oneFallsAfterRise", en, [] { return Headline::falling(1, true); }, "one falls"},
-        TextCase{"oneFallsAfterRiseFr", fr, [] { return Headline::falling(1, true); },
-                 "un recule"},
+        TextCase{"oneFallsAfterRiseFr", fr, [] { return Headline::falling(1, true); }, "un recule"},
         TextCase{"fallAfterRise", en, [] { return Headline::falling(4, true); }, "four fall"},
         TextCase{"fallAfterRiseFr", fr, [] { return Headline::falling(4, true); },
                  "quatre reculent"},
-        TextCase{"oneFalls", en, [] { return Headline::falling(1, false); },
-                 "one keyword falls"},
+        TextCase{"oneFalls", en, [] { return Headline::falling(1, false); }, "one keyword falls"},
         TextCase{"oneFallsFr", fr, [] { return Headline::falling(1, false); }, "un mot recule"},
         TextCase{"threeFall", en, [] { return Headline::falling(3, false); },
                  "three keywords fall"},
@@ -171,11 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "First day of measuring: moves will show from tomorrow."},
         TextCase{"nothingMovedFr", fr, [] { return Headline::sentence(true, 0, 0, false, {}); },
                  "Rien n'a bougé en 7 jours."},
-        TextCase{"withAppleCorrection", en,
-                 [] {
-                     return Headline::sentence(true, 0, 0, false, correction(Store::iPad, true));
-                 },
-                 "Nothing moved in 7 days. Apple still corrects “meteo” to “météo”."},
+        TextCase{
+            "withAppleCorrection", en,
+            [] { return Headline::sentence(true, 0, 0, false, correction(Store::iPad, true)); },
+            "Nothing moved in 7 days. Apple still corrects “meteo” to “météo”."},
         TextCase{"withGooglePlayCorrectionFr", fr,
                  [] {
                      return Headline::sentence(true, 1, 0, false,

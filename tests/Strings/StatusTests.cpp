@@ -77,31 +77,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "no measurement: " + std::string(Strings::reason(FailureReason::offline))},
         TextCase{"failedFr", fr, explained(ObservationStatus::failed(FailureReason::blocked)),
                  "pas de mesure : le store a refusé les mesures"},
-        TextCase{"skippedFr", fr,
-                 explained(ObservationStatus::skipped(SkipReason::marketDisabled)),
+        TextCase{"skippedFr", fr, explained(ObservationStatus::skipped(SkipReason::marketDisabled)),
                  "pas de mesure : pays désactivé"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Words, StatusTexts,
-    ::testing::Values(
-        TextCase{"measured", en, [] { return Status::measured(5, 2, "7"); },
-                 "5th (from 2 to 7 depending on the search)"},
-        TextCase{"moreThan", en, [] { return Status::moreThan(15); }, "more than 15"},
-        TextCase{"moreThanFr", fr, [] { return Status::moreThan(15); }, "plus de 15"},
-        TextCase{"notRanked", en, [] { return Status::notRanked(250); }, "not in the first 250"},
-        TextCase{"correctedRank", en, [] { return Status::correctedRank(1); },
-                 "; your app is 1st there"},
-        TextCase{"noMeasurement", en, [] { return Status::noMeasurement("why"); },
-                 "no measurement: why"},
-        TextCase{"yesterdayToday", en,
-                 [] { return Status::explanation(ObservationStatus::measured(7), 250) +
-                             std::string(Status::yesterdayToday()); },
-                 "7th (yesterday; today in progress)"},
-        TextCase{"correctedTo", en, [] { return Status::correctedTo("meteo"); },
-                 "corrected to “meteo”"},
-        TextCase{"correctedToFr", fr, [] { return Status::correctedTo("meteo"); },
-                 "corrigé en « meteo »"}),
+    ::testing::Values(TextCase{"measured", en, [] { return Status::measured(5, 2, "7"); },
+                               "5th (from 2 to 7 depending on the search)"},
+                      TextCase{"moreThan", en, [] { return Status::moreThan(15); }, "more than 15"},
+                      TextCase{"moreThanFr", fr, [] { return Status::moreThan(15); }, "plus de 15"},
+                      TextCase{"notRanked", en, [] { return Status::notRanked(250); },
+                               "not in the first 250"},
+                      TextCase{"correctedRank", en, [] { return Status::correctedRank(1); },
+                               "; your app is 1st there"},
+                      TextCase{"noMeasurement", en, [] { return Status::noMeasurement("why"); },
+                               "no measurement: why"},
+                      TextCase{"yesterdayToday", en,
+                               [] {
+                                   return Status::explanation(ObservationStatus::measured(7), 250) +
+                                          std::string(Status::yesterdayToday());
+                               },
+                               "7th (yesterday; today in progress)"},
+                      TextCase{"correctedTo", en, [] { return Status::correctedTo("meteo"); },
+                               "corrected to “meteo”"},
+                      TextCase{"correctedToFr", fr, [] { return Status::correctedTo("meteo"); },
+                               "corrigé en « meteo »"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,16 +29,30 @@ TEST_P(TextHelpers, writeValuesByTheProductsOwnRules)
     testing::expectComposedCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, TextHelpers,
-    ::testing::Values(
-        TextCase{"none", en, [] { return S::list({}); }, ""},
-        TextCase{"one", fr, [] { return S::list({"a"}); }, "a"},
-        TextCase{"two", en, [] { return S::list({"a", "b"}); }, "a and b"},
-        TextCase{"twoFr", fr, [] { return S::list({"a", "b"}); }, "a et b"},
-        TextCase{"three", en, [] { return S::list({"a", "b", "c"}); }, "a, b and c"},
-        TextCase{"threeFr", fr, [] { return S::list({"a", "b", "c"}); }, "a, b et c"}),
-    testing::textCaseName);
+INSTANTIATE_TEST_SUITE_P(Lists, TextHelpers,
+                         ::testing::Values(TextCase{"none", en, [] { return S::list({}); }, ""},
+                                           TextCase{"one", fr, [] { return S::list({"a"}); }, "a"},
+                                           TextCase{"two", en,
+                                                    [] {
+                                                        return S::list({"a", "b"});
+                                                    },
+                                                    "a and b"},
+                                           TextCase{"twoFr", fr,
+                                                    [] {
+                                                        return S::list({"a", "b"});
+                                                    },
+                                                    "a et b"},
+                                           TextCase{"three", en,
+                                                    [] {
+                                                        return S::list({"a", "b", "c"});
+                                                    },
+                                                    "a, b and c"},
+                                           TextCase{"threeFr", fr,
+                                                    [] {
+                                                        return S::list({"a", "b", "c"});
+                                                    },
+                                                    "a, b et c"}),
+                         testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, TextHelpers,
@@ -115,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"reviewsOne", en, [] { return S::Count::reviews(1); }, "1 review"},
         TextCase{"reviewsOneFr", fr, [] { return S::Count::reviews(1); }, "1 avis"},
         TextCase{"reviewsGrouped", en, [] { return S::Count::reviews(2500); }, "2,500 reviews"},
-        TextCase{"reviewsShown", en,
-                 [] { return S::Count::reviews(1234, S::compactCount(1234)); },
+        TextCase{"reviewsShown", en, [] { return S::Count::reviews(1234, S::compactCount(1234)); },
                  "1.2" + nb + "k reviews"}),
     testing::textCaseName);
 
@@ -145,24 +158,39 @@ constexpr Day march7{2026, 3, 7};
 
 INSTANTIATE_TEST_SUITE_P(
     Days, TextHelpers,
-    ::testing::Values(
-        TextCase{"dayName", en, [] { return S::dayName(march5); }, "5 March"},
-        TextCase{"dayNameFr", fr, [] { return S::dayName(march5); }, "5 mars"},
-        TextCase{"longDay", en, [] { return S::longDay(march5); }, "Thursday 5 March"},
-        TextCase{"longDayFr", fr, [] { return S::longDay(march5); }, "jeudi 5 mars"},
-        TextCase{"pattern", en, [] { return S::format(Day{2025, 12, 31}, "d MMMM y"); },
-                 "31 December 2025"},
-        TextCase{"shortDay", en, [] { return S::shortDay(march5); }, "5 Mar"},
-        TextCase{"shortDayFr", fr, [] { return S::shortDay(march5); }, "05/03"},
-        TextCase{"shortDayFrTwoDigits", fr, [] { return S::shortDay(Day{2026, 11, 25}); },
-                 "25/11"},
-        TextCase{"dayListInOrder", en, [] { return S::dayList({march7, march3, march5}); },
-                 "on 3 March, 5 March and 7 March"},
-        TextCase{"dayListInOrderFr", fr, [] { return S::dayList({march7, march3, march5}); },
-                 "le 3 mars, le 5 mars et le 7 mars"},
-        TextCase{"dayListKeepsRepeats", en, [] { return S::dayList({march5, march5}); },
-                 "on 5 March and 5 March"},
-        TextCase{"dayListEmpty", en, [] { return S::dayList({}); }, ""}),
+    ::testing::Values(TextCase{"dayName", en, [] { return S::dayName(march5); }, "5 March"},
+                      TextCase{"dayNameFr", fr, [] { return S::dayName(march5); }, "5 mars"},
+                      TextCase{"longDay", en, [] { return S::longDay(march5); },
+                               "Thursday 5 March"},
+                      TextCase{"longDayFr", fr, [] { return S::longDay(march5); }, "jeudi 5 mars"},
+                      TextCase{"pattern", en,
+                               [] {
+                                   return S::format(Day{2025, 12, 31}, "d MMMM y");
+                               },
+                               "31 December 2025"},
+                      TextCase{"shortDay", en, [] { return S::shortDay(march5); }, "5 Mar"},
+                      TextCase{"shortDayFr", fr, [] { return S::shortDay(march5); }, "05/03"},
+                      TextCase{"shortDayFrTwoDigits", fr,
+                               [] {
+                                   return S::shortDay(Day{2026, 11, 25});
+                               },
+                               "25/11"},
+                      TextCase{"dayListInOrder", en,
+                               [] {
+                                   return S::dayList({march7, march3, march5});
+                               },
+                               "on 3 March, 5 March and 7 March"},
+                      TextCase{"dayListInOrderFr", fr,
+                               [] {
+                                   return S::dayList({march7, march3, march5});
+                               },
+                               "le 3 mars, le 5 mars et le 7 mars"},
+                      TextCase{"dayListKeepsRepeats", en,
+                               [] {
+                                   return S::dayList({march5, march5});
+                               },
+                               "on 5 March and 5 March"},
+                      TextCase{"dayListEmpty", en, [] { return S::dayList({}); }, ""}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "number of ratings"},
         TextCase{"fieldNameFr", fr, [] { return owned(S::fieldName(ListingField::icon)); },
                  "icône"},
-        TextCase{"fieldTitleFr", fr,
-                 [] { return S::fieldTitle(ListingField::screenshotsHash); }, "Captures"},
+        TextCase{"fieldTitleFr", fr, [] { return S::fieldTitle(ListingField::screenshotsHash); },
+                 "Captures"},
         TextCase{"fieldTitle", en, [] { return S::fieldTitle(ListingField::promotionalText); },
                  "Promotional text"},
         TextCase{"failureReason", en, [] { return owned(S::reason(FailureReason::blocked)); },
@@ -220,14 +248,20 @@ INSTANTIATE_TEST_SUITE_P(
     RunAlerts, TextHelpers,
     ::testing::Values(
         TextCase{"appNotFoundOne", en,
-                 [] { return S::appNotFound("Sleep", Store::appStore, {"fr", "fr"}); },
+                 [] {
+                     return S::appNotFound("Sleep", Store::appStore, {"fr", "fr"});
+                 },
                  "Sleep can’t be found on the App Store (France)."},
         TextCase{"appNotFoundSeveral", en,
-                 [] { return S::appNotFound("Sleep", Store::mac, {"de", "us", "de"}); },
+                 [] {
+                     return S::appNotFound("Sleep", Store::mac, {"de", "us", "de"});
+                 },
                  "Sleep can’t be found on the Mac App Store in 2 countries: United States, "
                  "Germany."},
         TextCase{"appNotFoundSeveralFr", fr,
-                 [] { return S::appNotFound("Sleep", Store::googlePlay, {"cn", "us"}); },
+                 [] {
+                     return S::appNotFound("Sleep", Store::googlePlay, {"cn", "us"});
+                 },
                  "Sleep est introuvable sur Google Play dans 2 pays : États-Unis, Chine."},
         TextCase{"canaryCrossCheck", en,
                  [] { return S::canaryFailed(Store::appStore, "us", "crosscheck"); },
@@ -241,20 +275,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "1 measurement failed on 5 March."},
         TextCase{"measuresFailedZeroFr", fr, [] { return S::measuresFailed(0, march5); },
                  "0 mesures ont échoué le 5 mars."},
-        TextCase{"nothingFilled", en, [] { return S::daysMissing({march5, march3}, {}); },
+        TextCase{"nothingFilled", en,
+                 [] {
+                     return S::daysMissing({march5, march3}, {});
+                 },
                  "No measurement on 3 March and 5 March: the computer was not running."},
         TextCase{"nothingFilledFr", fr, [] { return S::daysMissing({march5}, {}); },
                  "Aucune mesure le 5 mars : l'ordinateur ne tournait pas."},
         TextCase{"allFilledInAnotherOrder", en,
-                 [] { return S::daysMissing({march3, march5}, {march5, march3}); },
+                 [] {
+                     return S::daysMissing({march3, march5}, {march5, march3});
+                 },
                  "The computer didn’t measure on 3 March and 5 March: the Ranquill network "
                  "filled them where it could."},
         TextCase{"someFilled", en,
-                 [] { return S::daysMissing({march7, march3, march5}, {march7, march3}); },
+                 [] {
+                     return S::daysMissing({march7, march3, march5}, {march7, march3});
+                 },
                  "The computer didn’t measure on 3 March, 5 March and 7 March: the Ranquill "
                  "network filled 3 March and 7 March where it could."},
         TextCase{"someFilledFr", fr,
-                 [] { return S::daysMissing({march3, march5}, {march5}); },
+                 [] {
+                     return S::daysMissing({march3, march5}, {march5});
+                 },
                  "L'ordinateur n'a pas mesuré le 3 mars et le 5 mars : le réseau Ranquill a "
                  "rempli le 5 mars autant qu'il a pu."}),
     testing::textCaseName);

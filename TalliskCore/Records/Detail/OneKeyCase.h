@@ -24,7 +24,8 @@ std::pair<Case, const nlohmann::json*> oneKeyCase(const nlohmann::json& json, co
         payload = &*member;
         found = candidate;
     }
-    if (count != 1) throw DecodingError::typeMismatch("Invalid number of keys found, expected one.");
+    if (count != 1)
+        throw DecodingError::typeMismatch("Invalid number of keys found, expected one.");
     return {found, payload};
 }
 

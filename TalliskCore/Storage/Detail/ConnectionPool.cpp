@@ -73,7 +73,8 @@ std::unique_ptr<Connection> ConnectionPool::takeReader()
     ++m_openReaders;
     lock.unlock();
     try {
-        auto reader = std::make_unique<Connection>(m_path, Connection::Mode::readOnly, m_busyTimeout);
+        auto reader =
+            std::make_unique<Connection>(m_path, Connection::Mode::readOnly, m_busyTimeout);
         configure(*reader);
         return reader;
     } catch (...) {

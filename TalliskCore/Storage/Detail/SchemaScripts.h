@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The SQL of each named migration. A script once shipped never changes; a later change to a table is
-// a new script that alters it.
+// The SQL of each named migration. A script once shipped never changes; a later change to a table
+// is a new script that alters it.
 namespace tallisk::schema {
 
 extern const std::string_view kCoreTables;

@@ -12,7 +12,8 @@ std::set<std::string> TalliskDatabase::emailed(Connection& c, const std::vector<
     Statement s(c, "SELECT key FROM alert_email WHERE key IN (SELECT value FROM json_each(?1))");
     s.bind(1, compactJSON(nlohmann::json(keys)));
     std::set<std::string> found;
-    while (s.step()) found.insert(s.text("key"));
+    while (s.step())
+        found.insert(s.text("key"));
     return found;
 }
 

@@ -55,11 +55,10 @@ std::vector<ChartRank> TalliskDatabase::chartRanks(Connection& c, std::int64_t a
     while (s.step()) {
         const auto chart = chartKindFromRaw(s.text("chart"));
         if (!chart) throw StorageError::corrupt("chart_rank");
-        ranks.push_back(ChartRank{detail::dayColumn(s, "day", "chart_rank"), s.int64("app_id"),
-                                  s.text("country"), *chart, s.int64("genre"),
-                                  s.optionalText("genre_name"), s.optionalInt64("rank"),
-                                  s.int64("listed"),
-                                  detail::instantColumn(s, "read_at", "chart_rank")});
+        ranks.push_back(ChartRank{
+            detail::dayColumn(s, "day", "chart_rank"), s.int64("app_id"), s.text("country"), *chart,
+            s.int64("genre"), s.optionalText("genre_name"), s.optionalInt64("rank"),
+            s.int64("listed"), detail::instantColumn(s, "read_at", "chart_rank")});
     }
     return ranks;
 }

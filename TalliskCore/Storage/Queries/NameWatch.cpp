@@ -5,8 +5,8 @@
 
 namespace tallisk {
 
-void TalliskDatabase::keepNameSearch(Connection& c, const std::vector<NameResult>& results,
-                                     Day day, std::string_view market, std::int64_t appID,
+void TalliskDatabase::keepNameSearch(Connection& c, const std::vector<NameResult>& results, Day day,
+                                     std::string_view market, std::int64_t appID,
                                      std::string_view term)
 {
     const std::string dayText = day.string();

@@ -20,7 +20,8 @@ std::vector<TopApp> storedTop(const std::optional<std::string>& text)
     try {
         const auto json = parseJSON(*text);
         std::vector<TopApp> top;
-        for (const auto& app : arrayValue(json, "top")) top.push_back(app.get<TopApp>());
+        for (const auto& app : arrayValue(json, "top"))
+            top.push_back(app.get<TopApp>());
         return top;
     } catch (const DecodingError&) {
         return {};
@@ -61,7 +62,8 @@ void recountScored(Connection& c, std::int64_t runID)
 std::vector<NicheFinder::Phrase> phraseRows(Statement& s)
 {
     std::vector<NicheFinder::Phrase> found;
-    while (s.step()) found.push_back(TalliskDatabase::nichePhrase(s));
+    while (s.step())
+        found.push_back(TalliskDatabase::nichePhrase(s));
     return found;
 }
 
@@ -201,7 +203,8 @@ void TalliskDatabase::saveNicheSearch(Connection& c, std::int64_t runID, int ord
         s.bind(7, difficulty);
         s.bind(8, facts->averageRating);
     } else {
-        for (int index = 3; index <= 8; ++index) s.bind(index, std::nullopt);
+        for (int index = 3; index <= 8; ++index)
+            s.bind(index, std::nullopt);
     }
     s.bind(9, topJSON);
     s.bind(10, runID);
@@ -255,7 +258,8 @@ void TalliskDatabase::saveNicheIdeas(Connection& c, const std::vector<NicheIdeas
                                      std::int64_t runID, Instant at)
 {
     std::vector<std::string> phrases;
-    for (const auto& idea : ideas) phrases.push_back(compactJSON(nlohmann::json(idea.phrases)));
+    for (const auto& idea : ideas)
+        phrases.push_back(compactJSON(nlohmann::json(idea.phrases)));
     Statement clear(c, "DELETE FROM niche_idea WHERE run_id = ?");
     clear.bind(1, runID);
     clear.run();
@@ -269,8 +273,8 @@ void TalliskDatabase::saveNicheIdeas(Connection& c, const std::vector<NicheIdeas
     }
 }
 
-void TalliskDatabase::saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas,
-                                     std::int64_t runID, Instant at)
+void TalliskDatabase::saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, std::int64_t runID,
+                                     Instant at)
 {
     write([&](Connection& c) { saveNicheIdeas(c, ideas, runID, at); });
 }
@@ -293,7 +297,8 @@ std::vector<NicheFinder::Run> TalliskDatabase::nicheRuns(Connection& c, int limi
     Statement s(c, "SELECT * FROM niche_run ORDER BY day DESC, started_at DESC, id DESC LIMIT ?");
     s.bind(1, limit);
     std::vector<Run> runs;
-    while (s.step()) runs.push_back(nicheRun(s));
+    while (s.step())
+        runs.push_back(nicheRun(s));
     return runs;
 }
 
@@ -312,8 +317,7 @@ std::optional<NicheFinder::Run> TalliskDatabase::lastNicheRun(Connection& c,
     return nicheRun(s);
 }
 
-std::optional<NicheFinder::Run> TalliskDatabase::lastNicheRun(
-    const NicheFinder::Niche& niche) const
+std::optional<NicheFinder::Run> TalliskDatabase::lastNicheRun(const NicheFinder::Niche& niche) const
 {
     return read([&](Connection& c) { return lastNicheRun(c, niche); });
 }

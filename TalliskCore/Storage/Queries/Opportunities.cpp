@@ -153,7 +153,8 @@ void TalliskDatabase::saveSuggestions(Connection& c, Day day, std::string_view m
                                       std::string_view prefix, std::span<const std::string> terms,
                                       Instant at)
 {
-    const std::string coded = compactJSON(nlohmann::json(std::vector<std::string>(terms.begin(), terms.end())));
+    const std::string coded =
+        compactJSON(nlohmann::json(std::vector<std::string>(terms.begin(), terms.end())));
     Statement s(c, "INSERT OR REPLACE INTO suggestion (day, market, prefix, terms, fetched_at) "
                    "VALUES (?, ?, ?, ?, ?)");
     s.bindAll(day.string(), market, prefix, coded, at);

@@ -62,8 +62,7 @@ void TalliskDatabase::setReviewsStatus(Connection& c, const ReviewsStatus& statu
     s.run();
 }
 
-void TalliskDatabase::setReviewsStatus(const ReviewsStatus& status, std::int64_t appID,
-                                       Instant at)
+void TalliskDatabase::setReviewsStatus(const ReviewsStatus& status, std::int64_t appID, Instant at)
 {
     write([&](Connection& c) { setReviewsStatus(c, status, appID, at); });
 }
@@ -79,8 +78,7 @@ void TalliskDatabase::saveReviews(Connection& c, const std::vector<StoreReview>&
     for (const auto& review : reviews) {
         const auto& reply = review.reply;
         s.bindAll(appID, review.id, review.rating, review.title, review.body, review.author,
-                  review.date, review.country, review.language,
-                  reply ? reply->id : std::nullopt,
+                  review.date, review.country, review.language, reply ? reply->id : std::nullopt,
                   reply ? std::optional<std::string>(reply->body) : std::nullopt,
                   reply ? reply->date : std::nullopt, reply && reply->pending, readAt);
         s.run();
@@ -100,7 +98,8 @@ std::set<std::string> TalliskDatabase::reviewIDs(Connection& c, std::int64_t app
     Statement s(c, "SELECT review_id FROM review WHERE app_id = ?");
     s.bind(1, appID);
     std::set<std::string> ids;
-    while (s.step()) ids.insert(s.text("review_id"));
+    while (s.step())
+        ids.insert(s.text("review_id"));
     return ids;
 }
 
@@ -133,7 +132,8 @@ std::vector<StoreReview> TalliskDatabase::reviews(Connection& c, std::int64_t ap
                 "SELECT * FROM review WHERE app_id = ? ORDER BY written_at DESC, review_id DESC");
     s.bind(1, appID);
     std::vector<StoreReview> found;
-    while (s.step()) found.push_back(storedReview(s));
+    while (s.step())
+        found.push_back(storedReview(s));
     return found;
 }
 

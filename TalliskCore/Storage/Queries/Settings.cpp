@@ -1,7 +1,6 @@
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
-
 namespace tallisk {
 
 namespace {
@@ -43,8 +42,7 @@ void TalliskDatabase::setSetting(std::string_view key, std::string_view value)
     write([&](Connection& c) { setSetting(c, key, value); });
 }
 
-void TalliskDatabase::removeSettings(Connection& c, std::string_view prefix,
-                                     std::string_view value)
+void TalliskDatabase::removeSettings(Connection& c, std::string_view prefix, std::string_view value)
 {
     Statement s(c, "DELETE FROM setting WHERE substr(key, 1, ?) = ? AND value = ?");
     s.bindAll(characterCount(prefix), prefix, value);

@@ -49,8 +49,10 @@ std::set<std::int64_t> TalliskDatabase::unreleasedApps() const
 void TalliskDatabase::setUnreleased(Connection& c, std::int64_t appID, bool unreleased)
 {
     auto ids = unreleasedApps(c);
-    if (unreleased) ids.insert(appID);
-    else ids.erase(appID);
+    if (unreleased)
+        ids.insert(appID);
+    else
+        ids.erase(appID);
     std::string value;
     for (const auto id : ids) {
         if (!value.empty()) value += ',';

@@ -78,9 +78,9 @@ LiveSearchService::webTop(std::string_view term, std::string_view country, const
     }
 }
 
-std::map<std::string, LookupReading> LiveSearchService::lookupApps(const std::vector<std::string>& ids,
-                                                                  std::string_view country,
-                                                                  const FetchScope& scope)
+std::map<std::string, LookupReading>
+LiveSearchService::lookupApps(const std::vector<std::string>& ids, std::string_view country,
+                              const FetchScope& scope)
 {
     if (ids.empty()) return {};
     const auto request = ITunesLookup::request(ids, country);
@@ -103,9 +103,8 @@ std::optional<std::vector<std::string>> LiveSearchService::suggestions(std::stri
 {
     if (market.store == Store::mac) return std::nullopt;
     const bool play = market.store == Store::googlePlay;
-    const auto request = play
-                             ? PlaySuggest::request(prefix, market.playLanguage(), market.country)
-                             : AppleHints::request(prefix, market.storefrontID.value_or(""));
+    const auto request = play ? PlaySuggest::request(prefix, market.playLanguage(), market.country)
+                              : AppleHints::request(prefix, market.storefrontID.value_or(""));
     // Suggestions fail and stop apart from the host's searches.
     const auto outcome =
         m_fetcher.fetch(request, request.host() + "/suggest", Fetcher::Patience::background, scope);

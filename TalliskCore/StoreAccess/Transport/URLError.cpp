@@ -112,24 +112,42 @@ int rawCode(URLError::Case errorCase)
 {
     using Case = URLError::Case;
     switch (errorCase) {
-    case Case::unknown: return -1;
-    case Case::cancelled: return -999;
-    case Case::badURL: return -1000;
-    case Case::timedOut: return -1001;
-    case Case::unsupportedURL: return -1002;
-    case Case::cannotFindHost: return -1003;
-    case Case::cannotConnectToHost: return -1004;
-    case Case::networkConnectionLost: return -1005;
-    case Case::dnsLookupFailed: return -1006;
-    case Case::httpTooManyRedirects: return -1007;
-    case Case::notConnectedToInternet: return -1009;
-    case Case::badServerResponse: return -1011;
-    case Case::cannotDecodeContentData: return -1016;
-    case Case::internationalRoamingOff: return -1018;
-    case Case::dataNotAllowed: return -1020;
-    case Case::dataLengthExceedsMaximum: return -1103;
-    case Case::secureConnectionFailed: return -1200;
-    case Case::serverCertificateUntrusted: return -1202;
+    case Case::unknown:
+        return -1;
+    case Case::cancelled:
+        return -999;
+    case Case::badURL:
+        return -1000;
+    case Case::timedOut:
+        return -1001;
+    case Case::unsupportedURL:
+        return -1002;
+    case Case::cannotFindHost:
+        return -1003;
+    case Case::cannotConnectToHost:
+        return -1004;
+    case Case::networkConnectionLost:
+        return -1005;
+    case Case::dnsLookupFailed:
+        return -1006;
+    case Case::httpTooManyRedirects:
+        return -1007;
+    case Case::notConnectedToInternet:
+        return -1009;
+    case Case::badServerResponse:
+        return -1011;
+    case Case::cannotDecodeContentData:
+        return -1016;
+    case Case::internationalRoamingOff:
+        return -1018;
+    case Case::dataNotAllowed:
+        return -1020;
+    case Case::dataLengthExceedsMaximum:
+        return -1103;
+    case Case::secureConnectionFailed:
+        return -1200;
+    case Case::serverCertificateUntrusted:
+        return -1202;
     }
     return -1;
 }
@@ -141,14 +159,19 @@ std::optional<std::string> URLError::sentence() const
     case Case::notConnectedToInternet:
     case Case::networkConnectionLost:
     case Case::dataNotAllowed:
-    case Case::internationalRoamingOff: return std::string(Errors::noConnection());
-    case Case::timedOut: return std::string(Errors::tookTooLong());
+    case Case::internationalRoamingOff:
+        return std::string(Errors::noConnection());
+    case Case::timedOut:
+        return std::string(Errors::tookTooLong());
     case Case::cannotFindHost:
     case Case::cannotConnectToHost:
-    case Case::dnsLookupFailed: return std::string(Errors::unreachable());
+    case Case::dnsLookupFailed:
+        return std::string(Errors::unreachable());
     case Case::secureConnectionFailed:
-    case Case::serverCertificateUntrusted: return std::string(Errors::secureConnectionFailed());
-    default: return Errors::networkFailed(rawCode(m_case));
+    case Case::serverCertificateUntrusted:
+        return std::string(Errors::secureConnectionFailed());
+    default:
+        return Errors::networkFailed(rawCode(m_case));
     }
 }
 
