@@ -11,9 +11,11 @@ RUN_BUILD := build/run
 deps:
 	@./scripts/install-deps.sh
 
+# -g1: line tables are all the sanitizers' reports need, and full debug information slows every
+# compile. The libraries still build at -O1 (see tallisk_optimize_when_sanitized).
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+		-DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
 
 test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)

@@ -2,10 +2,12 @@
 
 #include "Records/Calendar.h"
 #include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
+
+#include "Support/JSONValue.h"
 
 #include <date/date.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -126,7 +128,7 @@ TEST(Calendar, unknownZoneIsNone)
 
 TEST(DayJSON, isTheDayText)
 {
-    EXPECT_EQ(nlohmann::json(Day{2025, 3, 7}).dump(), "\"2025-03-07\"");
+    EXPECT_EQ(compactJSON(nlohmann::json(Day{2025, 3, 7})), "\"2025-03-07\"");
     EXPECT_EQ(nlohmann::json("0999-12-31").get<Day>(), (Day{999, 12, 31}));
 }
 

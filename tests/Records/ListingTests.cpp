@@ -5,8 +5,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {

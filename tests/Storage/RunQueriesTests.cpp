@@ -1,10 +1,11 @@
 #include "Records/JSONCoding.h"
 #include "Storage/TalliskDatabase.h"
 
+#include "Support/JSONValue.h"
+
 #include "QueryHelpers.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {

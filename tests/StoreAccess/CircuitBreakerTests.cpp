@@ -6,9 +6,9 @@
 #include "StoreAccess/MemoryCircuitStore.h"
 #include "Strings/Language.h"
 #include "Support/FakeSleeper.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
