@@ -3,9 +3,9 @@ function(tallisk_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
-# The standard and library headers nearly every translation unit includes; precompiling them keeps a
-# one-file rebuild to seconds.
+# The standard headers nearly every translation unit includes; precompiling them keeps a one-file
+# rebuild to seconds. The core adds the JSON library, which most of its files use; the tests do not,
+# since most test files never include it and a precompiled header costs every file that loads it.
 set(TALLISK_COMMON_PCH
     <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
-    <string_view> <unordered_map> <utility> <variant> <vector>
-    <nlohmann/json.hpp>)
+    <string_view> <unordered_map> <utility> <variant> <vector>)

@@ -3,10 +3,10 @@
 #include "Storage/Statement.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/FakeSleeper.h"
+#include "Support/JSONText.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <mutex>
 
@@ -28,7 +28,7 @@ std::string queryValue(const std::string& url, const std::string& name)
 
 std::string nativeAnswer(const std::string& term)
 {
-    return R"({"pageData": {"term": )" + nlohmann::json(term).dump() +
+    return R"({"pageData": {"term": )" + testing::jsonString(term) +
            R"(, "bubbles": [{"name": "software", "totalCount": 7, "results": [{"id": "42"}]}]},
               "storePlatformData": {"native-search-lockup": {"meta": {"storefront": {"id": "143441"}}}}})";
 }

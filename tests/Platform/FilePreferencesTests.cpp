@@ -1,5 +1,7 @@
 #include "Platform/FilePreferences.h"
 
+#include "Records/JSONCoding.h"
+#include "Support/JSONValue.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +61,7 @@ TEST(FilePreferences, keepsTextsAndBooleansWithTheirTypes)
 
     preferences.setString("language", std::nullopt);
     EXPECT_EQ(other.value("language"), std::nullopt);
-    EXPECT_EQ(Value::parse(contents(preferences.file())), (Value{{"backup.enabled", false}}));
+    EXPECT_EQ(compactJSON(parseJSON(contents(preferences.file()))), R"({"backup.enabled":false})");
 }
 
 TEST(FilePreferences, firstWriteMakesAPrivateFolderAndFile)

@@ -2,10 +2,12 @@
 
 #include "Records/Calendar.h"
 #include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
+
+#include "Support/JSONValue.h"
 
 #include <date/date.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -23,7 +25,7 @@ void PrintTo(const ParseCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class DayParse : public testing::TestWithParam<ParseCase> {};
+class DayParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(DayParse, acceptsOnlyRealDaysInTheExactForm)
 {
@@ -36,26 +38,26 @@ TEST_P(DayParse, acceptsOnlyRealDaysInTheExactForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DayParse,
-    testing::Values(ParseCase{"plainDay", "2025-03-07", Day{2025, 3, 7}},
-                    ParseCase{"leapDay", "2024-02-29", Day{2024, 2, 29}},
-                    ParseCase{"noLeapDay", "2025-02-29", std::nullopt},
-                    ParseCase{"rolledOverDay", "2025-02-30", std::nullopt},
-                    ParseCase{"monthThirteen", "2025-13-01", std::nullopt},
-                    ParseCase{"monthZero", "2025-00-10", std::nullopt},
-                    ParseCase{"dayZero", "2025-01-00", std::nullopt},
-                    ParseCase{"yearZero", "0000-01-01", std::nullopt},
-                    ParseCase{"earlyYearKeepsZero", "0999-12-31", Day{999, 12, 31}},
-                    ParseCase{"shortMonth", "2025-3-07", std::nullopt},
-                    ParseCase{"shortYear", "25-03-07", std::nullopt},
-                    ParseCase{"timeAppended", "2025-03-07T00:00", std::nullopt},
-                    ParseCase{"slashes", "2025/03/07", std::nullopt},
-                    ParseCase{"leadingBlank", " 2025-03-07", std::nullopt},
-                    ParseCase{"blankInPiece", "2025-03- 7", std::nullopt},
-                    ParseCase{"signedYear", "+202-03-07", std::nullopt},
-                    ParseCase{"signedMonth", "2025-+3-07", std::nullopt},
-                    ParseCase{"negativeDay", "2025-03--7", std::nullopt},
-                    ParseCase{"arabicIndicDigits", "٢٠٢٥-03-07", std::nullopt},
-                    ParseCase{"empty", "", std::nullopt}),
+    ::testing::Values(ParseCase{"plainDay", "2025-03-07", Day{2025, 3, 7}},
+                      ParseCase{"leapDay", "2024-02-29", Day{2024, 2, 29}},
+                      ParseCase{"noLeapDay", "2025-02-29", std::nullopt},
+                      ParseCase{"rolledOverDay", "2025-02-30", std::nullopt},
+                      ParseCase{"monthThirteen", "2025-13-01", std::nullopt},
+                      ParseCase{"monthZero", "2025-00-10", std::nullopt},
+                      ParseCase{"dayZero", "2025-01-00", std::nullopt},
+                      ParseCase{"yearZero", "0000-01-01", std::nullopt},
+                      ParseCase{"earlyYearKeepsZero", "0999-12-31", Day{999, 12, 31}},
+                      ParseCase{"shortMonth", "2025-3-07", std::nullopt},
+                      ParseCase{"shortYear", "25-03-07", std::nullopt},
+                      ParseCase{"timeAppended", "2025-03-07T00:00", std::nullopt},
+                      ParseCase{"slashes", "2025/03/07", std::nullopt},
+                      ParseCase{"leadingBlank", " 2025-03-07", std::nullopt},
+                      ParseCase{"blankInPiece", "2025-03- 7", std::nullopt},
+                      ParseCase{"signedYear", "+202-03-07", std::nullopt},
+                      ParseCase{"signedMonth", "2025-+3-07", std::nullopt},
+                      ParseCase{"negativeDay", "2025-03--7", std::nullopt},
+                      ParseCase{"arabicIndicDigits", "٢٠٢٥-03-07", std::nullopt},
+                      ParseCase{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Day, comparesAsDatesAndHashesByFields)
@@ -78,7 +80,7 @@ void PrintTo(const ShiftCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class DayAdding : public testing::TestWithParam<ShiftCase> {};
+class DayAdding : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(DayAdding, shiftsByWholeDaysWhateverTheCalendar)
 {
@@ -90,12 +92,12 @@ TEST_P(DayAdding, shiftsByWholeDaysWhateverTheCalendar)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DayAdding,
-    testing::Values(ShiftCase{"zero", {2025, 3, 7}, 0, {2025, 3, 7}},
-                    ShiftCase{"backOverNewYear", {2025, 1, 1}, -1, {2024, 12, 31}},
-                    ShiftCase{"wholeLeapYear", {2024, 1, 1}, 365, {2024, 12, 31}},
-                    ShiftCase{"intoLeapDay", {2024, 2, 28}, 1, {2024, 2, 29}},
-                    ShiftCase{"overDaylightSaving", {2025, 3, 29}, 1, {2025, 3, 30}},
-                    ShiftCase{"monthsBack", {2025, 3, 31}, -31, {2025, 2, 28}}),
+    ::testing::Values(ShiftCase{"zero", {2025, 3, 7}, 0, {2025, 3, 7}},
+                      ShiftCase{"backOverNewYear", {2025, 1, 1}, -1, {2024, 12, 31}},
+                      ShiftCase{"wholeLeapYear", {2024, 1, 1}, 365, {2024, 12, 31}},
+                      ShiftCase{"intoLeapDay", {2024, 2, 28}, 1, {2024, 2, 29}},
+                      ShiftCase{"overDaylightSaving", {2025, 3, 29}, 1, {2025, 3, 30}},
+                      ShiftCase{"monthsBack", {2025, 3, 31}, -31, {2025, 2, 28}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Day, ofFollowsTheCalendarsTimeZone)
@@ -126,7 +128,7 @@ TEST(Calendar, unknownZoneIsNone)
 
 TEST(DayJSON, isTheDayText)
 {
-    EXPECT_EQ(nlohmann::json(Day{2025, 3, 7}).dump(), "\"2025-03-07\"");
+    EXPECT_EQ(compactJSON(nlohmann::json(Day{2025, 3, 7})), "\"2025-03-07\"");
     EXPECT_EQ(nlohmann::json("0999-12-31").get<Day>(), (Day{999, 12, 31}));
 }
 

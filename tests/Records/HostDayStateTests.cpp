@@ -3,9 +3,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 #include "Support/FakeSleeper.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {

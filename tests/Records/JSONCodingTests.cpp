@@ -2,6 +2,8 @@
 
 #include "Records/DecodingError.h"
 
+#include "Support/JSONValue.h"
+
 #include <date/date.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@ using namespace std::chrono_literals;
 
 TEST(JSONCoding, compactTextKeepsSlashesAndUnicode)
 {
-    EXPECT_EQ(compactJSON(nlohmann::json{{"url", "https://a/b"}, {"name", "Café"}}),
+    EXPECT_EQ(compactJSON(parseJSON(R"({"url":"https:\/\/a\/b","name":"Caf\u00e9"})")),
               R"({"name":"Café","url":"https://a/b"})");
 }
 

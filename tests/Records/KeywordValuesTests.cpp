@@ -4,8 +4,9 @@
 #include "Records/PopularityEstimate.h"
 #include "Records/PopularityRow.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <ostream>
 

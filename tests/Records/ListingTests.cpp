@@ -5,8 +5,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -69,7 +70,7 @@ void PrintTo(const IdentityCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ListingIdentity : public testing::TestWithParam<IdentityCase> {};
+class ListingIdentity : public ::testing::TestWithParam<IdentityCase> {};
 
 TEST_P(ListingIdentity, dropsTheSizeOfAStoreImage)
 {
@@ -78,7 +79,7 @@ TEST_P(ListingIdentity, dropsTheSizeOfAStoreImage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListingIdentity,
-    testing::Values(
+    ::testing::Values(
         IdentityCase{"appStoreArtwork",
                      "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/ab/cd/x.png/512x512bb.jpg",
                      "Purple/v4/ab/cd/x.png"},
@@ -116,7 +117,7 @@ void PrintTo(const SnapshotCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class SnapshotCoding : public testing::TestWithParam<SnapshotCase> {};
+class SnapshotCoding : public ::testing::TestWithParam<SnapshotCase> {};
 
 TEST_P(SnapshotCoding, nestsTheFieldsAsStrings)
 {
@@ -127,14 +128,14 @@ TEST_P(SnapshotCoding, nestsTheFieldsAsStrings)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotCoding,
-    testing::Values(SnapshotCase{"empty", R"({"fields":{}})", {}},
-                    SnapshotCase{"nameAndRating",
-                                 R"({"fields":{"name":"Habits","rating":"4.7"}})",
-                                 {{ListingField::name, "Habits"}, {ListingField::rating, "4.7"}}},
-                    SnapshotCase{
-                        "emptyTextAndAddress",
-                        R"({"fields":{"icon":"https://h/i.png","subtitle":""}})",
-                        {{ListingField::subtitle, ""}, {ListingField::icon, "https://h/i.png"}}}),
+    ::testing::Values(SnapshotCase{"empty", R"({"fields":{}})", {}},
+                      SnapshotCase{"nameAndRating",
+                                   R"({"fields":{"name":"Habits","rating":"4.7"}})",
+                                   {{ListingField::name, "Habits"}, {ListingField::rating, "4.7"}}},
+                      SnapshotCase{
+                          "emptyTextAndAddress",
+                          R"({"fields":{"icon":"https://h/i.png","subtitle":""}})",
+                          {{ListingField::subtitle, ""}, {ListingField::icon, "https://h/i.png"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SnapshotCoding, otherOuterMembersAreIgnored)

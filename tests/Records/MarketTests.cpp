@@ -4,8 +4,9 @@
 #include "Records/JSONCoding.h"
 #include "Records/StorefrontTable.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -63,7 +64,7 @@ void PrintTo(const MarketJSONCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class MarketJSON : public testing::TestWithParam<MarketJSONCase> {};
+class MarketJSON : public ::testing::TestWithParam<MarketJSONCase> {};
 
 TEST_P(MarketJSON, encodesAndDecodesTheCodedForm)
 {
@@ -74,7 +75,7 @@ TEST_P(MarketJSON, encodesAndDecodesTheCodedForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarketJSON,
-    testing::Values(
+    ::testing::Values(
         MarketJSONCase{"withStorefront",
                        R"({"store":"ios","country":"us","language":"en","storefrontID":"143441"})",
                        Market::appStore("us", "en")},

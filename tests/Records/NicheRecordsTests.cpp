@@ -4,8 +4,9 @@
 #include "Records/NicheFinder.h"
 #include "Records/NicheIdeas.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {

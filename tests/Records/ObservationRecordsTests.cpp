@@ -4,9 +4,11 @@
 #include "Records/RankObservation.h"
 
 #include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
+
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -74,7 +76,7 @@ TEST(AlertKind, fifteenKindsInOrderMatchedExactly)
     EXPECT_EQ(rawValue(AlertKind::sourceStopped), "sourceStopped");
     EXPECT_EQ(alertKindFromRaw("competitorChanged"), AlertKind::competitorChanged);
     EXPECT_EQ(alertKindFromRaw("competitorchanged"), std::nullopt);
-    EXPECT_EQ(nlohmann::json(AlertKind::dataNotKept).dump(), "\"dataNotKept\"");
+    EXPECT_EQ(compactJSON(nlohmann::json(AlertKind::dataNotKept)), "\"dataNotKept\"");
     EXPECT_THROW((void)nlohmann::json("bigmove").get<AlertKind>(), DecodingError);
 }
 

@@ -3,8 +3,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <unordered_set>
 
@@ -24,7 +25,7 @@ void PrintTo(const CodedCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ObservationStatusCoding : public testing::TestWithParam<CodedCase> {};
+class ObservationStatusCoding : public ::testing::TestWithParam<CodedCase> {};
 
 TEST_P(ObservationStatusCoding, writesOneCaseKeyAndReadsItBack)
 {
@@ -35,20 +36,21 @@ TEST_P(ObservationStatusCoding, writesOneCaseKeyAndReadsItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservationStatusCoding,
-    testing::Values(CodedCase{"measuredAlone", Status::measured(3), R"({"measured":{"rank":3}})"},
-                    CodedCase{"measuredWithBounds", Status::measured(3, 2, 5),
-                              R"({"measured":{"max":5,"min":2,"rank":3}})"},
-                    CodedCase{"notRanked", Status::notRanked(250), R"({"notRanked":{"cap":250}})"},
-                    CodedCase{"correctedWithRank", Status::corrected("todo list", 7),
-                              R"({"corrected":{"rank":7,"to":"todo list"}})"},
-                    CodedCase{"correctedUnranked", Status::corrected("a/b", std::nullopt),
-                              R"({"corrected":{"to":"a/b"}})"},
-                    CodedCase{"suspect", Status::suspect("cross-check", std::nullopt),
-                              R"({"suspect":{"reason":"cross-check"}})"},
-                    CodedCase{"failed", Status::failed(FailureReason::offline),
-                              R"({"failed":{"_0":"offline"}})"},
-                    CodedCase{"skipped", Status::skipped(SkipReason::marketDisabled),
-                              R"({"skipped":{"_0":"marketDisabled"}})"}),
+    ::testing::Values(CodedCase{"measuredAlone", Status::measured(3), R"({"measured":{"rank":3}})"},
+                      CodedCase{"measuredWithBounds", Status::measured(3, 2, 5),
+                                R"({"measured":{"max":5,"min":2,"rank":3}})"},
+                      CodedCase{"notRanked", Status::notRanked(250),
+                                R"({"notRanked":{"cap":250}})"},
+                      CodedCase{"correctedWithRank", Status::corrected("todo list", 7),
+                                R"({"corrected":{"rank":7,"to":"todo list"}})"},
+                      CodedCase{"correctedUnranked", Status::corrected("a/b", std::nullopt),
+                                R"({"corrected":{"to":"a/b"}})"},
+                      CodedCase{"suspect", Status::suspect("cross-check", std::nullopt),
+                                R"({"suspect":{"reason":"cross-check"}})"},
+                      CodedCase{"failed", Status::failed(FailureReason::offline),
+                                R"({"failed":{"_0":"offline"}})"},
+                      CodedCase{"skipped", Status::skipped(SkipReason::marketDisabled),
+                                R"({"skipped":{"_0":"marketDisabled"}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LenientCase {
@@ -62,7 +64,7 @@ void PrintTo(const LenientCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ObservationStatusReading : public testing::TestWithParam<LenientCase> {};
+class ObservationStatusReading : public ::testing::TestWithParam<LenientCase> {};
 
 TEST_P(ObservationStatusReading, readsNullsAsNoneAndIgnoresOtherKeys)
 {
@@ -71,7 +73,7 @@ TEST_P(ObservationStatusReading, readsNullsAsNoneAndIgnoresOtherKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservationStatusReading,
-    testing::Values(
+    ::testing::Values(
         LenientCase{"nullMin", R"({"measured":{"rank":3,"min":null,"max":7}})",
                     Status::measured(3, std::nullopt, 7)},
         LenientCase{"otherOuterKey", R"({"measured":{"rank":1},"note":"x"})", Status::measured(1)},
@@ -91,7 +93,7 @@ void PrintTo(const BrokenCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class ObservationStatusBroken : public testing::TestWithParam<BrokenCase> {};
+class ObservationStatusBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(ObservationStatusBroken, failsWithTheDecodingErrorOfItsFault)
 {
@@ -105,7 +107,7 @@ TEST_P(ObservationStatusBroken, failsWithTheDecodingErrorOfItsFault)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservationStatusBroken,
-    testing::Values(
+    ::testing::Values(
         BrokenCase{"noCase", "{}", DecodingError::Case::typeMismatch},
         BrokenCase{"twoCases", R"({"measured":{"rank":1},"notRanked":{"cap":250}})",
                    DecodingError::Case::typeMismatch},

@@ -3,8 +3,9 @@
 #include "Records/ReviewsStatus.h"
 #include "Records/StoreReview.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <date/date.h>
 

@@ -4,8 +4,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -62,7 +63,7 @@ void PrintTo(const UnreadableCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class UnreadableRunReport : public testing::TestWithParam<UnreadableCase> {};
+class UnreadableRunReport : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableRunReport, failsAsAWhole)
 {
@@ -71,14 +72,15 @@ TEST_P(UnreadableRunReport, failsAsAWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableRunReport,
-    testing::Values(UnreadableCase{"empty", "{}"}, UnreadableCase{"nullDay", R"({"day":null})"},
-                    UnreadableCase{"dayNotADay", R"({"day":"2024-02-30"})"},
-                    UnreadableCase{"dayAsNumber", R"({"day":20240305})"},
-                    UnreadableCase{"countAsText", R"({"day":"2024-03-05","measured":"3"})"},
-                    UnreadableCase{"offlineAsNumber", R"({"day":"2024-03-05","stoppedOffline":1})"},
-                    UnreadableCase{"problemsAsText", R"({"day":"2024-03-05","problems":"x"})"},
-                    UnreadableCase{"hostAsNumber", R"({"day":"2024-03-05","hostsStopped":[1]})"},
-                    UnreadableCase{"notAnObject", R"(["2024-03-05"])"}),
+    ::testing::Values(UnreadableCase{"empty", "{}"}, UnreadableCase{"nullDay", R"({"day":null})"},
+                      UnreadableCase{"dayNotADay", R"({"day":"2024-02-30"})"},
+                      UnreadableCase{"dayAsNumber", R"({"day":20240305})"},
+                      UnreadableCase{"countAsText", R"({"day":"2024-03-05","measured":"3"})"},
+                      UnreadableCase{"offlineAsNumber",
+                                     R"({"day":"2024-03-05","stoppedOffline":1})"},
+                      UnreadableCase{"problemsAsText", R"({"day":"2024-03-05","problems":"x"})"},
+                      UnreadableCase{"hostAsNumber", R"({"day":"2024-03-05","hostsStopped":[1]})"},
+                      UnreadableCase{"notAnObject", R"(["2024-03-05"])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunTrigger, rawTextsAreTheCaseNames)

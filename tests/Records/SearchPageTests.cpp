@@ -4,8 +4,9 @@
 #include "Records/JSONCoding.h"
 #include "Records/ParseError.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {

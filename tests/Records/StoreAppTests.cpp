@@ -6,8 +6,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <unordered_set>
 
@@ -27,8 +28,8 @@ void PrintTo(const IconCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class AppStoreIcon : public testing::TestWithParam<IconCase> {};
-class PlayIcon : public testing::TestWithParam<IconCase> {};
+class AppStoreIcon : public ::testing::TestWithParam<IconCase> {};
+class PlayIcon : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(AppStoreIcon, asksForThe128PixelPng)
 {
@@ -42,23 +43,24 @@ TEST_P(PlayIcon, replacesTheSizeSuffixWithS128)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppStoreIcon,
-    testing::Values(IconCase{"anySize",
-                             "https://a.mzstatic.com/image/thumb/P/Q/R.png/100x100bb.jpg",
-                             "https://a.mzstatic.com/image/thumb/P/Q/R.png/128x128bb.png"},
-                    IconCase{"trailingSlash", "https://a/x/", "https://a/x/128x128bb.png"},
-                    IconCase{"noSlash", "R.png", std::nullopt},
-                    IconCase{"blankIsNoAddress", "https://a b/x.png", std::nullopt}),
+    ::testing::Values(IconCase{"anySize",
+                               "https://a.mzstatic.com/image/thumb/P/Q/R.png/100x100bb.jpg",
+                               "https://a.mzstatic.com/image/thumb/P/Q/R.png/128x128bb.png"},
+                      IconCase{"trailingSlash", "https://a/x/", "https://a/x/128x128bb.png"},
+                      IconCase{"noSlash", "R.png", std::nullopt},
+                      IconCase{"blankIsNoAddress", "https://a b/x.png", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayIcon,
-    testing::Values(IconCase{"sizeSuffix", "https://play-lh.googleusercontent.com/abc=w240-h480",
-                             "https://play-lh.googleusercontent.com/abc=s128"},
-                    IconCase{"noSuffix", "https://play-lh.googleusercontent.com/abc",
-                             "https://play-lh.googleusercontent.com/abc=s128"},
-                    IconCase{"endsInSlash", "https://play-lh.googleusercontent.com/", std::nullopt},
-                    IconCase{"onlyEqualsAfterSlash", "https://h/==", std::nullopt},
-                    IconCase{"noSlash", "abc=w240", std::nullopt}),
+    ::testing::Values(IconCase{"sizeSuffix", "https://play-lh.googleusercontent.com/abc=w240-h480",
+                               "https://play-lh.googleusercontent.com/abc=s128"},
+                      IconCase{"noSuffix", "https://play-lh.googleusercontent.com/abc",
+                               "https://play-lh.googleusercontent.com/abc=s128"},
+                      IconCase{"endsInSlash", "https://play-lh.googleusercontent.com/",
+                               std::nullopt},
+                      IconCase{"onlyEqualsAfterSlash", "https://h/==", std::nullopt},
+                      IconCase{"noSlash", "abc=w240", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaceCase {
@@ -72,7 +74,7 @@ void PrintTo(const FaceCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class AppFaceCoding : public testing::TestWithParam<FaceCase> {};
+class AppFaceCoding : public ::testing::TestWithParam<FaceCase> {};
 
 TEST_P(AppFaceCoding, writesOnlyPresentValues)
 {
@@ -83,11 +85,12 @@ TEST_P(AppFaceCoding, writesOnlyPresentValues)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppFaceCoding,
-    testing::Values(FaceCase{"empty", {}, "{}"},
-                    FaceCase{"full",
-                             {"https://h/i.png", 4.6, 1200},
-                             R"({"icon":"https://h/i.png","rating":4.6,"ratingCount":1200})"},
-                    FaceCase{"wholeRating", {std::nullopt, 4.0, std::nullopt}, R"({"rating":4})"}),
+    ::testing::Values(FaceCase{"empty", {}, "{}"},
+                      FaceCase{"full",
+                               {"https://h/i.png", 4.6, 1200},
+                               R"({"icon":"https://h/i.png","rating":4.6,"ratingCount":1200})"},
+                      FaceCase{
+                          "wholeRating", {std::nullopt, 4.0, std::nullopt}, R"({"rating":4})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppFaceCoding, nullsReadAsAbsentAndBadValuesFail)

@@ -1,9 +1,11 @@
 #include "Records/Store.h"
 
 #include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
+
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {
@@ -16,7 +18,7 @@ TEST(Store, allCasesComeInListingOrderAndRoundTripTheirStoredNames)
     for (std::size_t i = 0; i < kAllStores.size(); ++i) {
         EXPECT_EQ(rawValue(kAllStores[i]), names[i]);
         EXPECT_EQ(storeFromRaw(names[i]), kAllStores[i]);
-        EXPECT_EQ(nlohmann::json(kAllStores[i]).dump(), "\"" + std::string(names[i]) + "\"");
+        EXPECT_EQ(compactJSON(nlohmann::json(kAllStores[i])), "\"" + std::string(names[i]) + "\"");
         EXPECT_EQ(nlohmann::json(names[i]).get<Store>(), kAllStores[i]);
     }
 }

@@ -6,8 +6,9 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "Support/JSONValue.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <unordered_set>
 
@@ -31,7 +32,7 @@ void PrintTo(const NameCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class DisplayName : public testing::TestWithParam<NameCase> {};
+class DisplayName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DisplayName, cutsAtTheEarliestSeparatorUnlessLabelled)
 {
@@ -44,7 +45,7 @@ TEST_P(DisplayName, cutsAtTheEarliestSeparatorUnlessLabelled)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayName,
-    testing::Values(
+    ::testing::Values(
         NameCase{"colon", "Habits: Daily Tracker", std::nullopt, "Habits"},
         NameCase{"dashBeforeColon", "Habits - Tracker: Daily", std::nullopt, "Habits"},
         NameCase{"colonBeforeDash", "Hab: its - Tracker", std::nullopt, "Hab"},
@@ -125,7 +126,7 @@ void PrintTo(const RecordCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RecordCoding : public testing::TestWithParam<RecordCase> {};
+class RecordCoding : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordCoding, writesIdsAndLabelsOnlyWhenPresent)
 {
@@ -134,7 +135,7 @@ TEST_P(RecordCoding, writesIdsAndLabelsOnlyWhenPresent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordCoding,
-    testing::Values(
+    ::testing::Values(
         RecordCase{"appWithoutIdOrLabel",
                    TrackedApp{std::nullopt, Store::googlePlay, "com.a.b", "A", false, std::nullopt},
                    R"({"isMine":false,"name":"A","store":"android","storeID":"com.a.b"})"},

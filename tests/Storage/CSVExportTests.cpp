@@ -1,12 +1,11 @@
 #include "Storage/CSVExport.h"
 #include "Storage/TalliskDatabase.h"
 
+#include "Support/Fixtures.h"
+
 #include "QueryHelpers.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace tallisk {
 namespace {
@@ -15,8 +14,7 @@ using testing::execute;
 
 std::string fixture(const char* name)
 {
-    std::ifstream file(std::string(TALLISK_FIXTURES_DIR) + "/Storage/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return testing::fixtureBytes(std::string("Storage/") + name);
 }
 
 // Names, phrases, details, notes and tags that need quoting or a formula mark, in two markets.

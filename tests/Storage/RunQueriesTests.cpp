@@ -3,10 +3,11 @@
 #include "Records/RunReport.h"
 #include "Storage/TalliskDatabase.h"
 
+#include "Support/JSONValue.h"
+
 #include "QueryHelpers.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace tallisk {
 namespace {

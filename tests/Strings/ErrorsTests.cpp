@@ -5,11 +5,11 @@
 #include "Records/ParseError.h"
 #include "Storage/StorageError.h"
 #include "StoreAccess/Transport/URLError.h"
+#include "Support/JSONValue.h"
 #include "Support/TextCase.h"
 
 #include "CatalogueChecks.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -37,15 +37,15 @@ std::system_error osError(int code)
     return std::system_error(code, std::generic_category(), "English words");
 }
 
+// What the JSON library throws when a value is not what it was taken for.
 nlohmann::json::exception jsonError()
 {
     try {
-        const auto parsed = nlohmann::json::parse("{");
-        static_cast<void>(parsed);
-    } catch (const nlohmann::json::parse_error& error) {
+        static_cast<void>(nlohmann::json().at("key"));
+    } catch (const nlohmann::json::type_error& error) {
         return error;
     }
-    throw std::logic_error("the JSON parsed");
+    throw std::logic_error("a null value had a member");
 }
 
 class ErrorSentences : public testing::TextTable {};

@@ -1,12 +1,11 @@
 #include "Support/LoopbackServer.h"
 
+#include "Support/Fixtures.h"
 #include "Text/ASCIIText.h"
 
 #include <httplib.h>
 
 #include <condition_variable>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -143,13 +142,10 @@ struct LoopbackServer::State {
 LoopbackServer::Answer LoopbackServer::Answer::fixture(const std::filesystem::path& relative,
                                                        int status)
 {
-    auto file = std::filesystem::path(TALLISK_FIXTURES_DIR) / relative;
-    std::ifstream input(file, std::ios::binary);
-    if (!input) throw std::runtime_error("no fixture at " + file.string());
     Answer answer;
     answer.status = status;
-    answer.body.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-    answer.contentType = contentTypeFor(file);
+    answer.body = fixtureBytes(relative);
+    answer.contentType = contentTypeFor(relative);
     return answer;
 }
 

@@ -1,9 +1,9 @@
 #include "StoreAccess/AppStore/AppStoreCharts.h"
 
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <ostream>
 #include <unordered_set>
@@ -11,29 +11,26 @@
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
+using testing::jsonArray;
+using testing::jsonString;
 using Entry = AppStoreCharts::Entry;
 
-std::string feedWith(const json& entry)
+// Feeds and their pieces are JSON text.
+std::string feedWith(std::string_view entry)
 {
-    return json{{"feed", {{"entry", entry}}}}.dump();
+    return R"({"feed":{"entry":)" + std::string(entry) + "}}";
 }
 
-json entryWithID(std::string_view id)
+std::string entryWithID(std::string_view id)
 {
-    return {{"id", {{"attributes", {{"im:id", id}}}}}};
+    return R"({"id":{"attributes":{"im:id":)" + jsonString(id) + "}}}";
 }
 
-json entryWithImages(const json& images)
+std::optional<std::string> artworkOf(std::string_view images)
 {
-    auto entry = entryWithID("1");
-    entry["im:image"] = images;
-    return entry;
-}
-
-std::optional<std::string> artworkOf(const json& images)
-{
-    return AppStoreCharts::parse(feedWith(entryWithImages(images))).entries.at(0).artwork;
+    const auto entry =
+        R"({"id":{"attributes":{"im:id":"1"}},"im:image":)" + std::string(images) + "}";
+    return AppStoreCharts::parse(feedWith(entry)).entries.at(0).artwork;
 }
 
 struct RequestCase {
@@ -49,7 +46,7 @@ void PrintTo(const RequestCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ChartRequest : public testing::TestWithParam<RequestCase> {};
+class ChartRequest : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(ChartRequest, asksTwoHundredAppsOfOneChart)
 {
@@ -71,7 +68,7 @@ TEST_P(ChartRequest, asksTwoHundredAppsOfOneChart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartRequest,
-    testing::Values(
+    ::testing::Values(
         RequestCase{
             "freeIPhone", ChartKind::topFree, 6000, "US", Store::appStore,
             "https://itunes.apple.com/us/rss/topfreeapplications/limit=200/genre=6000/json"},
@@ -124,8 +121,8 @@ TEST(AppStoreCharts, readsARecordedFeed)
 
 TEST(AppStoreCharts, rankIsThePlaceOfTheFirstEntryWithTheId)
 {
-    const auto reading =
-        AppStoreCharts::parse(feedWith({entryWithID("5"), entryWithID("7"), entryWithID("5")}));
+    const auto reading = AppStoreCharts::parse(
+        feedWith(jsonArray({entryWithID("5"), entryWithID("7"), entryWithID("5")})));
     EXPECT_EQ(reading.rank("5"), 1);
     EXPECT_EQ(reading.rank("7"), 2);
     EXPECT_EQ(reading.rank(" 7"), std::nullopt);
@@ -148,25 +145,27 @@ TEST(AppStoreCharts, aSingleEntryObjectIsTheOnlyEntry)
 
 TEST(AppStoreCharts, theTallestImageBecomesTheIcon)
 {
-    const auto image = [](std::string_view label, const json& height) {
-        return json{{"label", label}, {"attributes", {{"height", height}}}};
+    const auto image = [](std::string_view label, std::string_view height) {
+        return R"({"label":)" + jsonString(label) + R"(,"attributes":{"height":)" +
+               jsonString(height) + "}}";
     };
-    EXPECT_EQ(artworkOf({image("https://a.example/s/53.png", "53"),
-                         image("https://a.example/m/75.png", "+75"),
-                         image("https://a.example/l/100.png", "100")}),
+    EXPECT_EQ(artworkOf(jsonArray({image("https://a.example/s/53.png", "53"),
+                                   image("https://a.example/m/75.png", "+75"),
+                                   image("https://a.example/l/100.png", "100")})),
               "https://a.example/l/128x128bb.png");
     // Heights that do not read count as 0 and lose to any real height.
-    EXPECT_EQ(artworkOf({image("https://a.example/a/x.png", "99999999999999999999"),
-                         image("https://a.example/b/x.png", "1"),
-                         image("https://a.example/c/x.png", "12px")}),
+    EXPECT_EQ(artworkOf(jsonArray({image("https://a.example/a/x.png", "99999999999999999999"),
+                                   image("https://a.example/b/x.png", "1"),
+                                   image("https://a.example/c/x.png", "12px")})),
               "https://a.example/b/128x128bb.png");
     // Images without a label text are left out; with none left there is no icon.
-    EXPECT_EQ(artworkOf(json::array({json{{"attributes", {{"height", "100"}}}}})), std::nullopt);
+    EXPECT_EQ(artworkOf(R"([{"attributes":{"height":"100"}}])"), std::nullopt);
     // A label without "/" is used as it stands when it is an address at all.
-    EXPECT_EQ(artworkOf(json::array({image("icon.png", "10")})), "icon.png");
-    EXPECT_EQ(artworkOf(json::array({image("no address", "10")})), std::nullopt);
+    EXPECT_EQ(artworkOf(jsonArray({image("icon.png", "10")})), "icon.png");
+    EXPECT_EQ(artworkOf(jsonArray({image("no address", "10")})), std::nullopt);
     // A list holding anything but objects is no list of images.
-    EXPECT_EQ(artworkOf({image("https://a.example/l/100.png", "100"), "x"}), std::nullopt);
+    EXPECT_EQ(artworkOf(jsonArray({image("https://a.example/l/100.png", "100"), R"("x")"})),
+              std::nullopt);
 }
 
 TEST(AppStoreCharts, entriesHashAlikeWhenEqual)
@@ -186,7 +185,7 @@ void PrintTo(const FailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ChartFailure : public testing::TestWithParam<FailureCase> {};
+class ChartFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ChartFailure, throwsTheExactParseError)
 {
@@ -195,20 +194,20 @@ TEST_P(ChartFailure, throwsTheExactParseError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartFailure,
-    testing::Values(
+    ::testing::Values(
         FailureCase{"notJSON", "<rss/>", ParseError::malformed("not JSON")},
         FailureCase{"topLevelArray", "[]", ParseError::missing("root")},
         FailureCase{"noFeed", R"({"entry":[]})", ParseError::missing("feed")},
         FailureCase{"feedNotObject", R"({"feed":[]})", ParseError::missing("feed")},
-        FailureCase{"entryText", feedWith("x"), ParseError::malformed("feed.entry")},
-        FailureCase{"entryNull", feedWith(nullptr), ParseError::malformed("feed.entry")},
-        FailureCase{"emptyId", feedWith({entryWithID("1"), entryWithID("")}),
+        FailureCase{"entryText", feedWith(R"("x")"), ParseError::malformed("feed.entry")},
+        FailureCase{"entryNull", feedWith("null"), ParseError::malformed("feed.entry")},
+        FailureCase{"emptyId", feedWith(jsonArray({entryWithID("1"), entryWithID("")})),
                     ParseError::missing("entry.id.attributes.im:id")},
-        FailureCase{"idWithoutAttributes", feedWith(json{{"id", {{"label", "x"}}}}),
+        FailureCase{"idWithoutAttributes", feedWith(R"({"id":{"label":"x"}})"),
                     ParseError::missing("entry.id.attributes.im:id")},
-        FailureCase{"idNotText", feedWith(json{{"id", {{"attributes", {{"im:id", 5}}}}}}),
+        FailureCase{"idNotText", feedWith(R"({"id":{"attributes":{"im:id":5}}})"),
                     ParseError::missing("entry.id.attributes.im:id")},
-        FailureCase{"entryNotObject", feedWith({entryWithID("1"), 2}),
+        FailureCase{"entryNotObject", feedWith(jsonArray({entryWithID("1"), "2"})),
                     ParseError::missing("entry.id.attributes.im:id")}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -222,13 +221,12 @@ TEST(AppStoreCharts, categoriesReadThePrimaryGenreAndPrice)
 
 TEST(AppStoreCharts, categoriesSkipRecordsWithoutIntegerIdAndGenre)
 {
-    const auto categories = AppStoreCharts::categories(
-        json{{"results",
-              {json{{"trackId", 1}, {"primaryGenreId", 6000}, {"price", 0}},
-               json{{"trackId", 2}, {"primaryGenreId", 6000}, {"price", "0.99"}},
-               json{{"trackId", 3}}, json{{"trackId", "4"}, {"primaryGenreId", 6000}},
-               json{{"trackId", 1}, {"primaryGenreId", 6002}, {"price", 0.99}}}}}
-            .dump());
+    const auto categories = AppStoreCharts::categories(R"({"results":[
+        {"trackId":1,"primaryGenreId":6000,"price":0},
+        {"trackId":2,"primaryGenreId":6000,"price":"0.99"},
+        {"trackId":3},
+        {"trackId":"4","primaryGenreId":6000},
+        {"trackId":1,"primaryGenreId":6002,"price":0.99}]})");
     EXPECT_EQ(categories,
               (std::map<std::string, AppCategory>{{"1", AppCategory{6002, std::nullopt, true}},
                                                   {"2", AppCategory{6000, std::nullopt, false}}}));

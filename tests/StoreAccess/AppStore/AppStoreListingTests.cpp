@@ -120,7 +120,7 @@ void PrintTo(const PromotionalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PromotionalText : public testing::TestWithParam<PromotionalCase> {};
+class PromotionalText : public ::testing::TestWithParam<PromotionalCase> {};
 
 TEST_P(PromotionalText, isWhatThePageTextHoldsBeforeTheDescription)
 {
@@ -136,7 +136,7 @@ TEST_P(PromotionalText, isWhatThePageTextHoldsBeforeTheDescription)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromotionalText,
-    testing::Values(
+    ::testing::Values(
         PromotionalCase{"lineThenBlankLine", "New: widgets!\n\nKeep a diary.", "Keep a diary.",
                         "New: widgets!"},
         PromotionalCase{"sameAsDescription", "Keep a diary.", "Keep a diary.", ""},

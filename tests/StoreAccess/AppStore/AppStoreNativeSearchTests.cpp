@@ -1,6 +1,7 @@
 #include "StoreAccess/AppStore/AppStoreNativeSearch.h"
 
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
+using testing::jsonArray;
 
 constexpr std::string_view kSearchPath =
     "https://search.itunes.apple.com/WebObjects/MZStore.woa/wa/search"
@@ -87,26 +88,39 @@ TEST(AppStoreNativeSearch, readsARecordedAnswer)
     EXPECT_EQ(unrated.ratingCount, 0);
 }
 
-json answer(json bubbles, std::optional<std::string> storefront = "143441")
+// An answer for "photo" with these bubbles (JSON text; none: no bubbles member).
+std::string answer(std::optional<std::string_view> bubbles,
+                   std::optional<std::string_view> storefront = "143441")
 {
-    json root = {{"pageData", {{"term", "photo"}, {"bubbles", std::move(bubbles)}}}};
+    std::string root = R"({"pageData":{"term":"photo")";
+    if (bubbles) root += R"(,"bubbles":)" + std::string(*bubbles);
+    root += "}";
     if (storefront)
-        root["storePlatformData"]["native-search-lockup"]["meta"]["storefront"]["id"] = *storefront;
-    return root;
+        root += R"(,"storePlatformData":{"native-search-lockup":{"meta":{"storefront":{"id":)" +
+                testing::jsonString(*storefront) + "}}}}";
+    return root + "}";
 }
 
-json results(int count)
+// A bubble's results: ids 1001, 1002, ...
+std::string results(int count)
 {
-    json list = json::array();
-    for (int i = 1; i <= count; ++i)
-        list.push_back({{"id", std::to_string(1000 + i)}});
-    return list;
+    std::string list = "[";
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) list += ",";
+        list += R"({"id":")" + std::to_string(1000 + i) + R"("})";
+    }
+    return list + "]";
+}
+
+std::string bubble(std::string_view name, std::string_view results)
+{
+    return R"({"name":)" + testing::jsonString(name) + R"(,"results":)" + std::string(results) +
+           "}";
 }
 
 TEST(AppStoreNativeSearch, withoutExpectedStorefrontTakesAnAnswerWithoutLockup)
 {
-    const auto body =
-        answer(json::array({{{"name", "software"}, {"results", results(2)}}}), std::nullopt).dump();
+    const auto body = answer(jsonArray({bubble("software", results(2))}), std::nullopt);
     const SearchPage page = AppStoreNativeSearch::parse(body, "photo", std::nullopt);
     EXPECT_EQ(page.ids, (std::vector<std::string>{"1001", "1002"}));
     EXPECT_EQ(page.totalCount, 2) << "no totalCount: the number of ids";
@@ -117,11 +131,11 @@ TEST(AppStoreNativeSearch, withoutExpectedStorefrontTakesAnAnswerWithoutLockup)
 
 TEST(AppStoreNativeSearch, noBubblesIsAPageWithoutResults)
 {
-    for (const json& bubbles : {json(), json::array(), json::array({{{"name", "software"}}, 1})}) {
-        json root = answer(bubbles);
-        if (bubbles.is_null()) root["pageData"].erase("bubbles");
-        const SearchPage page = AppStoreNativeSearch::parse(root.dump(), "photo", "143441");
-        EXPECT_TRUE(page.ids.empty()) << bubbles;
+    const std::optional<std::string_view> noBubbles[] = {std::nullopt, "[]",
+                                                         R"([{"name":"software"},1])"};
+    for (const auto& bubbles : noBubbles) {
+        const SearchPage page = AppStoreNativeSearch::parse(answer(bubbles), "photo", "143441");
+        EXPECT_TRUE(page.ids.empty()) << bubbles.value_or("no bubbles");
         EXPECT_EQ(page.totalCount, 0);
         EXPECT_EQ(page.termEcho, "photo");
         EXPECT_EQ(page.storefront, "143441");
@@ -130,16 +144,15 @@ TEST(AppStoreNativeSearch, noBubblesIsAPageWithoutResults)
 
 TEST(AppStoreNativeSearch, takesTheFirstBubbleWhenNoneIsSoftware)
 {
-    const auto body = answer(json::array({{{"name", "apps"}, {"results", results(1)}},
-                                          {{"name", "more"}, {"results", results(2)}}}));
-    EXPECT_EQ(AppStoreNativeSearch::parse(body.dump(), "photo", "143441").ids,
+    const auto body = answer(jsonArray({bubble("apps", results(1)), bubble("more", results(2))}));
+    EXPECT_EQ(AppStoreNativeSearch::parse(body, "photo", "143441").ids,
               std::vector<std::string>{"1001"});
 }
 
 TEST(AppStoreNativeSearch, acceptsExactlyTheCap)
 {
-    const auto body = answer(json::array({{{"name", "software"}, {"results", results(250)}}}));
-    EXPECT_EQ(AppStoreNativeSearch::parse(body.dump(), "photo", "143441").ids.size(), 250u);
+    const auto body = answer(jsonArray({bubble("software", results(250))}));
+    EXPECT_EQ(AppStoreNativeSearch::parse(body, "photo", "143441").ids.size(), 250u);
 }
 
 struct MalformedCase {
@@ -152,9 +165,9 @@ void PrintTo(const MalformedCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string withResults(json list)
+std::string withResults(std::string_view list)
 {
-    return answer(json::array({{{"name", "software"}, {"results", std::move(list)}}})).dump();
+    return answer(jsonArray({bubble("software", list)}));
 }
 
 class MalformedNativeAnswer : public ::testing::TestWithParam<MalformedCase> {};
@@ -184,24 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"pageData": {"term": "photo"}, "storePlatformData":
                          {"native-search-lockup": {"meta": {"storefront": {"id": 143441}}}}})",
                       ParseError::missing("storefront")},
-        MalformedCase{"otherStorefront", answer(json::array(), "143441-1").dump(),
+        MalformedCase{"otherStorefront", answer("[]", "143441-1"),
                       ParseError::storefrontMismatch("143441", "143441-1")},
         MalformedCase{"resultsNotArray",
-                      answer(json::array({{{"name", "apps"}, {"results", results(1)}},
-                                          {{"name", "software"}, {"results", json::object()}}}))
-                          .dump(),
+                      answer(jsonArray({bubble("apps", results(1)), bubble("software", "{}")})),
                       ParseError::missing("bubbles[0].results")},
-        MalformedCase{"idNumber", withResults(json::array({{{"id", 123}}})),
+        MalformedCase{"idNumber", withResults(R"([{"id":123}])"),
                       ParseError::malformed("result without id")},
-        MalformedCase{"resultNotObject", withResults(json::array({"123"})),
+        MalformedCase{"resultNotObject", withResults(R"(["123"])"),
                       ParseError::malformed("result without id")},
-        MalformedCase{"idOfThirteenDigits", withResults(json::array({{{"id", "1234567890123"}}})),
+        MalformedCase{"idOfThirteenDigits", withResults(R"([{"id":"1234567890123"}])"),
                       ParseError::malformed("result id 1234567890123")},
-        MalformedCase{"idWithLetter", withResults(json::array({{{"id", "12a"}}})),
+        MalformedCase{"idWithLetter", withResults(R"([{"id":"12a"}])"),
                       ParseError::malformed("result id 12a")},
-        MalformedCase{"emptyId", withResults(json::array({{{"id", ""}}})),
+        MalformedCase{"emptyId", withResults(R"([{"id":""}])"),
                       ParseError::malformed("result id ")},
-        MalformedCase{"duplicate", withResults(json::array({{{"id", "1"}}, {{"id", "1"}}})),
+        MalformedCase{"duplicate", withResults(R"([{"id":"1"},{"id":"1"}])"),
                       ParseError::malformed("duplicate results")},
         MalformedCase{"overCap", withResults(results(251)),
                       ParseError::malformed("251 results, more than 250")}),

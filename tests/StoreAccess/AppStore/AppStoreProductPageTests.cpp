@@ -1,39 +1,48 @@
 #include "StoreAccess/AppStore/AppStoreProductPage.h"
 
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
 using Texts = std::vector<std::string>;
 
 constexpr std::string_view kMarker =
     R"(<script type="application/json" id="serialized-server-data">)";
 
-std::string pageWith(const json& serverData)
+// The server data and the shelves are JSON text.
+std::string pageWith(std::string_view serverData)
 {
-    return "<html><body>" + std::string(kMarker) + serverData.dump() + "</script></body></html>";
+    return "<html><body>" + std::string(kMarker) + std::string(serverData) +
+           "</script></body></html>";
 }
 
-// A page whose page data holds the lockup and the given shelves.
-std::string pageWithShelves(const json& shelves)
+// A page whose page data holds the lockup and the given shelves, by name.
+std::string pageWithShelves(std::initializer_list<std::pair<std::string_view, std::string>> shelves)
 {
-    return pageWith(json{
-        {"data", json::array({json{
-                     {"data", {{"lockup", {{"title", "Puddle"}}}, {"shelfMapping", shelves}}}}})}});
+    std::string mapping;
+    for (const auto& [name, shelf] : shelves) {
+        if (!mapping.empty()) mapping += ",";
+        mapping += testing::jsonString(name) + ":" + shelf;
+    }
+    return pageWith(R"({"data":[{"data":{"lockup":{"title":"Puddle"},"shelfMapping":{)" + mapping +
+                    "}}}]}");
 }
 
-json shotShelf(const Texts& templates)
+std::string shotShelf(const Texts& templates)
 {
-    json items = json::array();
-    for (const auto& address : templates)
-        items.push_back({{"screenshot", {{"template", address}}}});
-    return {{"items", items}};
+    std::string items;
+    for (const auto& address : templates) {
+        if (!items.empty()) items += ",";
+        items += R"({"screenshot":{"template":)" + testing::jsonString(address) + "}}";
+    }
+    return R"({"items":[)" + items + "]}";
 }
 
 TEST(AppStoreProductPage, requestIsTheCountrysPageOfTheApp)
@@ -70,8 +79,8 @@ TEST(AppStoreProductPage, readsARecordedPage)
 
 TEST(AppStoreProductPage, aPageWithOnlyTheTitleHasEveryOtherFieldEmpty)
 {
-    const auto reading = AppStoreProductPage::parse(pageWith(
-        json{{"data", json::array({json{{"data", {{"lockup", {{"title", "Puddle"}}}}}}})}}));
+    const auto reading = AppStoreProductPage::parse(
+        pageWith(R"({"data":[{"data":{"lockup":{"title":"Puddle"}}}]})"));
     EXPECT_EQ(reading,
               (ProductPageReading{
                   "Puddle", "", std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt}));
@@ -95,12 +104,10 @@ TEST(AppStoreProductPage, shelvesOfAnotherShapeLeaveTheirFieldsOut)
 {
     const auto reading = AppStoreProductPage::parse(pageWithShelves({
         // Items that are not all objects count as none.
-        {"description", {{"items", json::array({json{{"paragraph", {{"text", "Hi"}}}}, 1})}}},
-        {"mostRecentVersion", {{"items", json::array({json{{"primarySubtitle", "Version 5"}}})}}},
-        {"productRatings",
-         {{"items",
-           json::array({json{{"ratingAverage", "4.5"}, {"totalNumberOfRatings", 10.5}}})}}},
-        {"product_media_phone_", {{"items", "none"}}},
+        {"description", R"({"items":[{"paragraph":{"text":"Hi"}},1]})"},
+        {"mostRecentVersion", R"({"items":[{"primarySubtitle":"Version 5"}]})"},
+        {"productRatings", R"({"items":[{"ratingAverage":"4.5","totalNumberOfRatings":10.5}]})"},
+        {"product_media_phone_", R"({"items":"none"})"},
     }));
     EXPECT_EQ(reading.text, std::nullopt);
     EXPECT_EQ(reading.version, std::nullopt);
@@ -128,7 +135,7 @@ void PrintTo(const FailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ProductPageFailure : public testing::TestWithParam<FailureCase> {};
+class ProductPageFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ProductPageFailure, throwsTheExactParseError)
 {
@@ -138,26 +145,23 @@ TEST_P(ProductPageFailure, throwsTheExactParseError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProductPageFailure,
-    testing::Values(FailureCase{"noBlock", "<html><script>{}</script></html>",
-                                ParseError::missing("serialized-server-data")},
-                    FailureCase{"unclosedBlock", std::string(kMarker) + "{}",
-                                ParseError::missing("serialized-server-data")},
-                    FailureCase{"notJSON", std::string(kMarker) + "{oops</script>",
-                                ParseError::malformed("not JSON")},
-                    FailureCase{"arrayBlock", pageWith(json::array()),
-                                ParseError::missing("serialized-server-data")},
-                    FailureCase{"noData", pageWith(json::object()), ParseError::missing("data")},
-                    FailureCase{"emptyData", pageWith({{"data", json::array()}}),
-                                ParseError::missing("data[0]")},
-                    FailureCase{"firstNotObject", pageWith({{"data", {1}}}),
-                                ParseError::missing("data[0]")},
-                    FailureCase{"noPageData", pageWith({{"data", {json::object()}}}),
-                                ParseError::missing("data[0].data")},
-                    FailureCase{"noLockup", pageWith({{"data", {{{"data", json::object()}}}}}),
-                                ParseError::missing("lockup")},
-                    FailureCase{"titleNotText",
-                                pageWith({{"data", {{{"data", {{"lockup", {{"title", 1}}}}}}}}}),
-                                ParseError::missing("lockup.title")}),
+    ::testing::Values(
+        FailureCase{"noBlock", "<html><script>{}</script></html>",
+                    ParseError::missing("serialized-server-data")},
+        FailureCase{"unclosedBlock", std::string(kMarker) + "{}",
+                    ParseError::missing("serialized-server-data")},
+        FailureCase{"notJSON", std::string(kMarker) + "{oops</script>",
+                    ParseError::malformed("not JSON")},
+        FailureCase{"arrayBlock", pageWith("[]"), ParseError::missing("serialized-server-data")},
+        FailureCase{"noData", pageWith("{}"), ParseError::missing("data")},
+        FailureCase{"emptyData", pageWith(R"({"data":[]})"), ParseError::missing("data[0]")},
+        FailureCase{"firstNotObject", pageWith(R"({"data":[1]})"), ParseError::missing("data[0]")},
+        FailureCase{"noPageData", pageWith(R"({"data":[{}]})"),
+                    ParseError::missing("data[0].data")},
+        FailureCase{"noLockup", pageWith(R"({"data":[{"data":{}}]})"),
+                    ParseError::missing("lockup")},
+        FailureCase{"titleNotText", pageWith(R"({"data":[{"data":{"lockup":{"title":1}}}]})"),
+                    ParseError::missing("lockup.title")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "StoreAccess/AppStore/AppStoreWebSearch.h"
 
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
+using testing::jsonArray;
+using testing::jsonString;
 using IDs = std::vector<std::optional<std::string>>;
 
 constexpr std::string_view kSafariUA =
@@ -59,27 +61,48 @@ std::string htmlWith(std::string_view block)
            std::string(block) + "</script></body></html>";
 }
 
-std::string pageWith(json pageData)
+// The page data and its pieces are JSON text.
+std::string pageWith(std::string_view pageData)
 {
-    return htmlWith(json{{"data", json::array({{{"data", std::move(pageData)}}})}}.dump());
+    return htmlWith(R"({"data":[{"data":)" + std::string(pageData) + "}]}");
 }
 
-json searched(std::string term)
+// The page metrics of a search for `term`.
+std::string searchedInstruction(std::string_view term)
 {
-    return {{"instructions", json::array({{{"data", {{"fields", {{"searchTerm", term}}}}}}})}};
+    return R"({"data":{"fields":{"searchTerm":)" + jsonString(term) + "}}}";
 }
 
-json items(int count, int first = 1)
+std::string searched(std::string_view term)
 {
-    json list = json::array();
-    for (int i = first; i < first + count; ++i)
-        list.push_back({{"lockup", {{"adamId", std::to_string(i)}, {"title", "App"}}}});
+    return R"({"instructions":[)" + searchedInstruction(term) + "]}";
+}
+
+// Items of apps `first`, `first` + 1, ... as JSON text without the brackets.
+std::string itemList(int count, int first = 1)
+{
+    std::string list;
+    for (int i = first; i < first + count; ++i) {
+        if (i > first) list += ",";
+        list += R"({"lockup":{"adamId":")" + std::to_string(i) + R"(","title":"App"}})";
+    }
     return list;
 }
 
-json shelfOf(json shelfItems, std::string type = "searchResult")
+std::string items(int count, int first = 1)
 {
-    return {{"contentType", std::move(type)}, {"items", std::move(shelfItems)}};
+    return "[" + itemList(count, first) + "]";
+}
+
+std::string shelfOf(std::string_view shelfItems, std::string_view type = "searchResult")
+{
+    return R"({"contentType":)" + jsonString(type) + R"(,"items":)" + std::string(shelfItems) + "}";
+}
+
+std::string pageData(std::string_view pageMetrics, std::string_view shelves)
+{
+    return R"({"pageMetrics":)" + std::string(pageMetrics) + R"(,"shelves":)" +
+           std::string(shelves) + "}";
 }
 
 TEST(AppStoreWebSearch, readsARecordedRankedPage)
@@ -106,13 +129,9 @@ TEST(AppStoreWebSearch, readsTheTopOfARecordedPage)
 
 TEST(AppStoreWebSearch, rankedPageKeepsFifteenDistinctApps)
 {
-    json list = items(3);
-    list.push_back(items(1, 2)[0]);
-    for (const json& item : items(20, 4))
-        list.push_back(item);
+    const std::string list = "[" + itemList(3) + "," + itemList(1, 2) + "," + itemList(20, 4) + "]";
     const SearchPage page = AppStoreWebSearch::page(
-        pageWith({{"pageMetrics", searched("photo")}, {"shelves", json::array({shelfOf(list)})}}),
-        "photo");
+        pageWith(pageData(searched("photo"), jsonArray({shelfOf(list)}))), "photo");
     ASSERT_EQ(page.ids.size(), 15u);
     EXPECT_EQ(page.ids.front(), "1");
     EXPECT_EQ(page.ids.back(), "15") << "a repeat is skipped and a later new id still counts";
@@ -122,9 +141,9 @@ TEST(AppStoreWebSearch, rankedPageKeepsFifteenDistinctApps)
 
 TEST(AppStoreWebSearch, pageWithoutResultShelfIsEmptyButTheTopReadsTheFirstShelf)
 {
-    const std::string body = pageWith(
-        {{"pageMetrics", searched("photo")},
-         {"shelves", json::array({shelfOf(items(2), "editorial"), shelfOf(items(1), "other")})}});
+    const std::string body =
+        pageWith(pageData(searched("photo"),
+                          jsonArray({shelfOf(items(2), "editorial"), shelfOf(items(1), "other")})));
     const SearchPage page = AppStoreWebSearch::page(body, "PHOTO");
     EXPECT_TRUE(page.ids.empty());
     EXPECT_TRUE(page.top.empty());
@@ -136,8 +155,7 @@ TEST(AppStoreWebSearch, pageWithoutResultShelfIsEmptyButTheTopReadsTheFirstShelf
 TEST(AppStoreWebSearch, topOfAnEmptyItemListIsEmpty)
 {
     EXPECT_TRUE(
-        AppStoreWebSearch::parse(pageWith({{"shelves", json::array({shelfOf(json::array())})}}))
-            .empty());
+        AppStoreWebSearch::parse(pageWith(R"({"shelves":[)" + shelfOf("[]") + "]}")).empty());
 }
 
 struct MalformedCase {
@@ -190,33 +208,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseError::missing("data[0]"), ParseError::missing("data[0]")},
         MalformedCase{"noPageData", htmlWith(R"({"data": [{"data": "x"}]})"),
                       ParseError::missing("data[0].data"), ParseError::missing("data[0].data")},
-        MalformedCase{"noSearchTerm", pageWith({{"shelves", json::array({shelfOf(items(1))})}}),
+        MalformedCase{"noSearchTerm", pageWith(R"({"shelves":[)" + shelfOf(items(1)) + "]}"),
                       ParseError::missing("pageMetrics.searchTerm"), std::nullopt},
         MalformedCase{
             "instructionNotObject",
-            pageWith({{"pageMetrics",
-                       {{"instructions", json::array({searched("photo")["instructions"][0], 1})}}},
-                      {"shelves", json::array({shelfOf(items(1))})}}),
+            pageWith(pageData(R"({"instructions":[)" + searchedInstruction("photo") + ",1]}",
+                              jsonArray({shelfOf(items(1))}))),
             ParseError::missing("pageMetrics.searchTerm"), std::nullopt},
-        MalformedCase{"otherTermBeforeShelves", pageWith({{"pageMetrics", searched("video")}}),
+        MalformedCase{"otherTermBeforeShelves",
+                      pageWith(R"({"pageMetrics":)" + searched("video") + "}"),
                       ParseError::termMismatch("photo", "video"),
                       ParseError::missing("data[0].data.shelves")},
-        MalformedCase{"shelvesNotArray",
-                      pageWith({{"pageMetrics", searched("photo")}, {"shelves", json::object()}}),
+        MalformedCase{"shelvesNotArray", pageWith(pageData(searched("photo"), "{}")),
                       ParseError::missing("data[0].data.shelves"),
                       ParseError::missing("data[0].data.shelves")},
-        MalformedCase{"noObjectShelf",
-                      pageWith({{"pageMetrics", searched("photo")}, {"shelves", {1, "x"}}}),
+        MalformedCase{"noObjectShelf", pageWith(pageData(searched("photo"), R"([1,"x"])")),
                       std::nullopt, ParseError::missing("data[0].data.shelves[0]")},
         MalformedCase{
             "resultItemsNotArray",
-            pageWith({{"pageMetrics", searched("photo")},
-                      {"shelves", json::array({shelfOf(items(1), "editorial"), shelfOf("x")})}}),
+            pageWith(pageData(searched("photo"),
+                              jsonArray({shelfOf(items(1), "editorial"), shelfOf(R"("x")")}))),
             ParseError::missing("searchResult.items"),
             ParseError::missing("data[0].data.shelves[0].items")},
         MalformedCase{"firstShelfWithoutItems",
-                      pageWith({{"pageMetrics", searched("photo")},
-                                {"shelves", json::array({{{"contentType", "editorial"}}})}}),
+                      pageWith(pageData(searched("photo"), R"([{"contentType":"editorial"}])")),
                       std::nullopt, ParseError::missing("data[0].data.shelves[0].items")}),
     [](const auto& info) { return std::string(info.param.name); });
 

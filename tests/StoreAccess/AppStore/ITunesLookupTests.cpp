@@ -2,6 +2,7 @@
 
 #include "StoreAccess/AppStore/AppStoreListing.h"
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,28 @@
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
-
 constexpr std::string_view kSafariUA =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15 (KHTML, like Gecko) "
     "Version/17.0 Safari/605.1.15";
 
-// A lookup answer holding the given records.
-std::string answer(const json& records)
+// A lookup answer holding the given records (JSON text).
+std::string answer(std::initializer_list<std::string_view> records)
 {
-    return json{{"resultCount", records.size()}, {"results", records}}.dump();
+    return R"({"resultCount":)" + std::to_string(records.size()) + R"(,"results":)" +
+           testing::jsonArray(records) + "}";
 }
 
-LookupReading only(const json& record)
+LookupReading only(std::string_view record)
 {
-    const auto readings = ITunesLookup::parse(answer(json::array({record})));
+    const auto readings = ITunesLookup::parse(answer({record}));
     EXPECT_EQ(readings.size(), 1u);
     return readings.empty() ? LookupReading{} : readings.begin()->second;
+}
+
+// The record of app 1, named "A", with these further members (JSON text without the braces).
+std::string appOneWith(std::string_view members)
+{
+    return R"({"trackId":1,"trackName":"A",)" + std::string(members) + "}";
 }
 
 TEST(ITunesLookup, requestJoinsTheIdsAndLowerCasesTheCountry)
@@ -93,69 +99,62 @@ TEST(ITunesLookup, anAppNobodyRatedHasNoRating)
 
 TEST(ITunesLookup, skipsRecordsWithoutAnIntegerIdOrANameText)
 {
-    const auto readings = ITunesLookup::parse(answer(json::array({
-        json{{"trackId", "1"}, {"trackName", "Id as text"}},
-        json{{"trackId", 2}},
-        json{{"trackId", 3}, {"trackName", 3}},
-        json{{"trackId", 4.5}, {"trackName", "Fractional id"}},
-        json::array({1, 2}),
-        json{{"trackId", 5}, {"trackName", "Kept"}},
-    })));
+    const auto readings = ITunesLookup::parse(answer({
+        R"({"trackId":"1","trackName":"Id as text"})",
+        R"({"trackId":2})",
+        R"({"trackId":3,"trackName":3})",
+        R"({"trackId":4.5,"trackName":"Fractional id"})",
+        "[1,2]",
+        R"({"trackId":5,"trackName":"Kept"})",
+    }));
     ASSERT_EQ(readings.size(), 1u);
     EXPECT_EQ(readings.begin()->first, "5");
 }
 
 TEST(ITunesLookup, aLaterRecordOfTheSameAppReplacesTheEarlierOne)
 {
-    const auto readings = ITunesLookup::parse(answer(json::array({
-        json{{"trackId", 7}, {"trackName", "First"}},
-        json{{"trackId", 7}, {"trackName", "Second"}},
-    })));
+    const auto readings = ITunesLookup::parse(answer({
+        R"({"trackId":7,"trackName":"First"})",
+        R"({"trackId":7,"trackName":"Second"})",
+    }));
     ASSERT_EQ(readings.size(), 1u);
     EXPECT_EQ(readings.at("7").name, "Second");
 }
 
 TEST(ITunesLookup, iconComesFromTheFirstArtworkSizeTheRecordHas)
 {
-    const json base{{"trackId", 1}, {"trackName", "A"}};
-    auto from512 = base;
-    from512["artworkUrl512"] = "https://a.example/x/512x512bb.jpg";
-    from512["artworkUrl60"] = "https://a.example/y/60x60bb.jpg";
-    EXPECT_EQ(only(from512).icon, "https://a.example/x/128x128bb.png");
+    const std::string from512 = R"("artworkUrl512":"https://a.example/x/512x512bb.jpg",
+                                   "artworkUrl60":"https://a.example/y/60x60bb.jpg")";
+    EXPECT_EQ(only(appOneWith(from512)).icon, "https://a.example/x/128x128bb.png");
 
     // A first size that is no text hides the later ones.
-    auto notText = from512;
-    notText["artworkUrl100"] = nullptr;
-    EXPECT_EQ(only(notText).icon, std::nullopt);
+    EXPECT_EQ(only(appOneWith(R"("artworkUrl100":null,)" + from512)).icon, std::nullopt);
 
-    auto noSlash = base;
-    noSlash["artworkUrl100"] = "icon.png";
-    EXPECT_EQ(only(noSlash).icon, std::nullopt);
+    EXPECT_EQ(only(appOneWith(R"("artworkUrl100":"icon.png")")).icon, std::nullopt);
 }
 
 TEST(ITunesLookup, devicesDecideBetweenIPhoneAndIPad)
 {
-    const json base{{"trackId", 1}, {"trackName", "A"}, {"kind", "software"}};
-    auto iPadOnly = base;
-    iPadOnly["supportedDevices"] = {"iPadPro11-iPadPro11", "iPadAir5-iPadAir5"};
-    EXPECT_EQ(only(iPadOnly).appleStore(), Store::iPad);
+    const std::string iPads = R"("iPadPro11-iPadPro11","iPadAir5-iPadAir5")";
+    const auto iPadOnly =
+        only(appOneWith(R"("kind":"software","supportedDevices":[)" + iPads + "]"));
+    EXPECT_EQ(iPadOnly.appleStore(), Store::iPad);
 
-    auto mixed = iPadOnly;
-    mixed["supportedDevices"].push_back(3); // not all texts: no devices at all
-    EXPECT_FALSE(only(mixed).runsOniPad);
-    EXPECT_EQ(only(mixed).appleStore(), Store::appStore);
+    // Not all texts: no devices at all.
+    const auto mixed =
+        only(appOneWith(R"("kind":"software","supportedDevices":[)" + iPads + ",3]"));
+    EXPECT_FALSE(mixed.runsOniPad);
+    EXPECT_EQ(mixed.appleStore(), Store::appStore);
 
-    auto macIPad = iPadOnly;
-    macIPad["kind"] = "mac-software";
-    EXPECT_EQ(only(macIPad).appleStore(), Store::mac);
+    const auto macIPad =
+        only(appOneWith(R"("kind":"mac-software","supportedDevices":[)" + iPads + "]"));
+    EXPECT_EQ(macIPad.appleStore(), Store::mac);
 }
 
 TEST(ITunesLookup, listsThatAreNotAllTextsReadAsEmpty)
 {
-    const auto reading = only(json{{"trackId", 1},
-                                   {"trackName", "A"},
-                                   {"screenshotUrls", {"https://a.example/1.png", nullptr}},
-                                   {"languageCodesISO2A", "EN"}});
+    const auto reading = only(appOneWith(
+        R"("screenshotUrls":["https://a.example/1.png",null],"languageCodesISO2A":"EN")"));
     EXPECT_TRUE(reading.screenshots.empty());
     EXPECT_TRUE(reading.languages.empty());
 }
@@ -175,7 +174,7 @@ void PrintTo(const FailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ITunesLookupFailure : public testing::TestWithParam<FailureCase> {};
+class ITunesLookupFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(ITunesLookupFailure, throwsTheExactParseError)
 {
@@ -184,7 +183,7 @@ TEST_P(ITunesLookupFailure, throwsTheExactParseError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ITunesLookupFailure,
-    testing::Values(
+    ::testing::Values(
         FailureCase{"html", "<html></html>", ParseError::malformed("not JSON")},
         FailureCase{"empty", "", ParseError::malformed("not JSON")},
         FailureCase{"array", "[]", ParseError::missing("root")},

@@ -4,10 +4,13 @@
 #include "StoreAccess/Fetching/MemoryCircuitStore.h"
 #include "Strings/Language.h"
 #include "Support/FakeSleeper.h"
+#include "Support/JSONValue.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <stdexcept>
 
 namespace tallisk {
 namespace {

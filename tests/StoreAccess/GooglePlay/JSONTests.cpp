@@ -1,6 +1,8 @@
 #include "StoreAccess/GooglePlay/JSON.h"
 
+#include "Records/JSONCoding.h"
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@ namespace {
 
 TEST(JSON, atWalksArraysOnly)
 {
-    const auto value = nlohmann::json::parse(R"([["a", null, {"k": [1]}], 7])");
+    const auto value = parseJSON(R"([["a", null, {"k": [1]}], 7])");
     ASSERT_NE(JSON::at(&value, {0, 0}), nullptr);
     EXPECT_EQ(*JSON::at(&value, {0, 0}), "a");
     EXPECT_EQ(*JSON::at(&value, {1}), 7);
@@ -26,8 +28,8 @@ TEST(JSON, atWalksArraysOnly)
 
 TEST(JSON, arrayNamesWhatIsMissing)
 {
-    const auto value = nlohmann::json::parse(R"([[1], null, {}])");
-    EXPECT_EQ(JSON::array(JSON::at(&value, {0}), "list"), nlohmann::json::parse("[1]"));
+    const auto value = parseJSON(R"([[1], null, {}])");
+    EXPECT_EQ(JSON::array(JSON::at(&value, {0}), "list"), parseJSON("[1]"));
     for (const int index : {1, 2, 3})
         EXPECT_TRUE(throwsParseError([&] { JSON::array(JSON::at(&value, {index}), "list"); },
                                      ParseError::missing("list")));

@@ -1,52 +1,57 @@
 #include "StoreAccess/GooglePlay/PlayDetails.h"
 
+#include "Records/JSONCoding.h"
 #include "Records/ListingHash.h"
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
 using Fields = std::map<ListingField, std::string>;
 
-std::string pageWithBlock(const json& block)
+// Blocks, records and their values are JSON text.
+std::string pageWithBlock(std::string_view block)
 {
-    return "<html><body><script>AF_initDataCallback({key: 'ds:5', hash: '2', data:" + block.dump() +
-           ", sideChannel: {}});</script></body></html>";
+    return "<html><body><script>AF_initDataCallback({key: 'ds:5', hash: '2', data:" +
+           std::string(block) + ", sideChannel: {}});</script></body></html>";
 }
 
 // An app record with the given values at the given top-level indices, nulls elsewhere.
-json record(std::initializer_list<std::pair<int, json>> values)
+std::string record(std::initializer_list<std::pair<int, std::string_view>> values)
 {
-    json out = json::array();
-    for (const auto& [index, value] : values) {
-        while (out.size() <= static_cast<std::size_t>(index))
-            out.push_back(nullptr);
-        out[static_cast<std::size_t>(index)] = value;
-    }
+    std::string out = "[]";
+    for (const auto& [index, value] : values)
+        testing::placeAt(out, {index}, value);
     return out;
 }
 
-std::string pageWithRecord(const json& app)
+std::string pageWithRecord(std::string_view app)
 {
-    return pageWithBlock({nullptr, {nullptr, nullptr, app}});
+    return pageWithBlock("[null,[null,null," + std::string(app) + "]]");
 }
 
-Fields fieldsOf(const json& app)
+Fields fieldsOf(std::string_view app)
 {
     return PlayDetails::parse(pageWithRecord(app)).fields;
 }
 
-json versions(const json& candidates)
+// Version candidates by key, each wrapped as the page wraps it.
+std::string
+versions(std::initializer_list<std::pair<std::string_view, std::string_view>> candidates)
 {
-    json out = json::object();
-    for (const auto& [key, text] : candidates.items())
-        out[key] = {{{text}}};
-    return out;
+    std::string out;
+    for (const auto& [key, text] : candidates) {
+        if (!out.empty()) out += ",";
+        out += testing::jsonString(key) + ":[[[" + testing::jsonString(text) + "]]]";
+    }
+    return "{" + out + "}";
 }
 
 TEST(PlayDetails, requestAsksTheDetailsPageInTheMarketsLanguage)
@@ -124,7 +129,7 @@ void PrintTo(const CurrentVersionCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlayCurrentVersion : public testing::TestWithParam<CurrentVersionCase> {};
+class PlayCurrentVersion : public ::testing::TestWithParam<CurrentVersionCase> {};
 
 TEST_P(PlayCurrentVersion, isTheVersionNameAndNeverTheMinimumAndroidVersion)
 {
@@ -136,22 +141,22 @@ TEST_P(PlayCurrentVersion, isTheVersionNameAndNeverTheMinimumAndroidVersion)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayCurrentVersion,
-    testing::Values(CurrentVersionCase{"variesWithDevice", "null", std::nullopt},
-                    CurrentVersionCase{"phraseInItsPlace", R"("Varies with device")", std::nullopt},
-                    CurrentVersionCase{"nameWithMore", R"("2.3.1 beta")", "2.3.1 beta"},
-                    CurrentVersionCase{"singleNumber", R"("5")", "5"}),
+    ::testing::Values(CurrentVersionCase{"variesWithDevice", "null", std::nullopt},
+                      CurrentVersionCase{"phraseInItsPlace", R"("Varies with device")",
+                                         std::nullopt},
+                      CurrentVersionCase{"nameWithMore", R"("2.3.1 beta")", "2.3.1 beta"},
+                      CurrentVersionCase{"singleNumber", R"("5")", "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayDetails, aRecordWithOnlyANameGivesOnlyTheName)
 {
-    EXPECT_EQ(fieldsOf(record({{0, {"Puddle"}}})), (Fields{{ListingField::name, "Puddle"}}));
+    EXPECT_EQ(fieldsOf(record({{0, R"(["Puddle"])"}})), (Fields{{ListingField::name, "Puddle"}}));
 }
 
 TEST(PlayDetails, figuresAreWrittenPlainly)
 {
-    const auto fields = fieldsOf(record({{0, {"A"}},
-                                         {13, {"1,000,000+", 1000000}},
-                                         {51, {{nullptr, 4}, nullptr, {nullptr, 7.0}}}}));
+    const auto fields = fieldsOf(record(
+        {{0, R"(["A"])"}, {13, R"(["1,000,000+",1000000])"}, {51, "[[null,4],null,[null,7.0]]"}}));
     EXPECT_EQ(fields.at(ListingField::rating), "4.0");
     EXPECT_EQ(fields.at(ListingField::ratingCount), "7");
     EXPECT_EQ(fields.at(ListingField::installs), "1000000");
@@ -159,19 +164,18 @@ TEST(PlayDetails, figuresAreWrittenPlainly)
 
 TEST(PlayDetails, valuesOfAnotherKindLeaveTheirFieldsOut)
 {
-    const auto fields =
-        fieldsOf(record({{0, {"A"}},
-                         {13, {nullptr, "1000000"}},
-                         {51, {{nullptr, "4.5"}, nullptr, {nullptr, 7.5}}},
-                         {72, {{nullptr, 3}}},
-                         {73, {{nullptr, json::object()}}},
-                         {78, {{{nullptr, nullptr, nullptr, {nullptr, nullptr, 5}}}}}}));
+    const auto fields = fieldsOf(record({{0, R"(["A"])"},
+                                         {13, R"([null,"1000000"])"},
+                                         {51, R"([[null,"4.5"],null,[null,7.5]])"},
+                                         {72, "[[null,3]]"},
+                                         {73, "[[null,{}]]"},
+                                         {78, "[[[null,null,null,[null,null,5]]]]"}}));
     EXPECT_EQ(fields, (Fields{{ListingField::name, "A"}}));
 }
 
 struct VersionCase {
     const char* name;
-    json candidates;
+    std::string candidates;
     std::optional<std::string> version;
 };
 void PrintTo(const VersionCase& c, std::ostream* os)
@@ -179,11 +183,11 @@ void PrintTo(const VersionCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlayVersion : public testing::TestWithParam<VersionCase> {};
+class PlayVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(PlayVersion, isTheFirstCandidateThatIsABareVersionNumber)
 {
-    const auto fields = fieldsOf(record({{0, {"A"}}, {112, GetParam().candidates}}));
+    const auto fields = fieldsOf(record({{0, R"(["A"])"}, {112, GetParam().candidates}}));
     const auto found = fields.find(ListingField::version);
     EXPECT_EQ(found == fields.end() ? std::nullopt : std::optional(found->second),
               GetParam().version);
@@ -191,38 +195,38 @@ TEST_P(PlayVersion, isTheFirstCandidateThatIsABareVersionNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayVersion,
-    testing::Values(
+    ::testing::Values(
         VersionCase{"phraseThenNumber", versions({{"140", "Varies with device"}, {"141", "2.3.1"}}),
                     "2.3.1"},
         VersionCase{"keysInTextOrder", versions({{"2", "2.0.0"}, {"10", "10.0.0"}}), "10.0.0"},
         VersionCase{"onlyPhrases", versions({{"140", "Varies with device"}}), std::nullopt},
         VersionCase{"numberWithMore", versions({{"140", "2.3.1 beta"}}), std::nullopt},
         VersionCase{"singleNumber", versions({{"140", "5"}}), std::nullopt},
-        VersionCase{"notAnObject", json::array({{{"2.3.1"}}}), std::nullopt}),
+        VersionCase{"notAnObject", R"([[["2.3.1"]]])", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayDetails, descriptionTurnsTagsIntoPlainText)
 {
-    const auto page = pageWithRecord(record(
-        {{0, {"A"}}, {72, {{nullptr, "Line one<BR/>Line two<b>bold</b> &amp;<br >x&lt;b&gt;"}}}}));
+    const auto page = pageWithRecord(
+        record({{0, R"(["A"])"},
+                {72, R"([[null,"Line one<BR/>Line two<b>bold</b> &amp;<br >x&lt;b&gt;"]])"}}));
     EXPECT_EQ(PlayDetails::description(page), "Line one\nLine two bold  &\nx<b>");
 }
 
 TEST(PlayDetails, descriptionIsNothingWhenThePageHasNone)
 {
-    EXPECT_EQ(PlayDetails::description(pageWithBlock({nullptr, nullptr})), std::nullopt);
-    EXPECT_EQ(PlayDetails::description(pageWithRecord(record({{0, {"A"}}}))), std::nullopt);
+    EXPECT_EQ(PlayDetails::description(pageWithBlock("[null,null]")), std::nullopt);
+    EXPECT_EQ(PlayDetails::description(pageWithRecord(record({{0, R"(["A"])"}}))), std::nullopt);
 }
 
 TEST(PlayDetails, faceOfARecordNeverFails)
 {
     EXPECT_EQ(PlayDetails::face(nullptr), AppFace{});
-    const json notArray = "record";
+    const auto notArray = parseJSON(R"("record")");
     EXPECT_EQ(PlayDetails::face(&notArray), AppFace{});
-    const json app = record(
-        {{51, {{nullptr, 4.5}, nullptr, {nullptr, 10}}},
-         {95,
-          {{nullptr, nullptr, nullptr, {nullptr, nullptr, "https://play-lh.example/i=w240"}}}}});
+    const auto app = parseJSON(
+        record({{51, "[[null,4.5],null,[null,10]]"},
+                {95, R"([[null,null,null,[null,null,"https://play-lh.example/i=w240"]]])"}}));
     EXPECT_EQ(PlayDetails::face(&app), (AppFace{"https://play-lh.example/i=s128", 4.5, 10}));
 }
 
@@ -236,7 +240,7 @@ void PrintTo(const FailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlayDetailsFailure : public testing::TestWithParam<FailureCase> {};
+class PlayDetailsFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(PlayDetailsFailure, throwsTheExactParseErrorFromListingAndFace)
 {
@@ -249,19 +253,19 @@ TEST_P(PlayDetailsFailure, throwsTheExactParseErrorFromListingAndFace)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayDetailsFailure,
-    testing::Values(FailureCase{"noBlock", "<html>nothing</html>", ParseError::missing("ds:5")},
-                    FailureCase{"errorPage", "<title>Error 502 (Server Error)!!1</title>",
-                                ParseError::serverError(502)},
-                    FailureCase{
-                        "notJSON",
-                        "AF_initDataCallback({key: 'ds:5', data:[1,, sideChannel: {}});</script>",
-                        ParseError::malformed("not JSON")},
-                    FailureCase{"noRecord", pageWithBlock({nullptr, {nullptr, nullptr}}),
-                                ParseError::missing("ds:5[1][2]")},
-                    FailureCase{"recordNotArray", pageWithBlock({nullptr, {nullptr, nullptr, "x"}}),
-                                ParseError::missing("ds:5[1][2]")},
-                    FailureCase{"nameNotText", pageWithRecord(record({{0, {5}}})),
-                                ParseError::missing("ds:5[1][2][0][0]")}),
+    ::testing::Values(FailureCase{"noBlock", "<html>nothing</html>", ParseError::missing("ds:5")},
+                      FailureCase{"errorPage", "<title>Error 502 (Server Error)!!1</title>",
+                                  ParseError::serverError(502)},
+                      FailureCase{
+                          "notJSON",
+                          "AF_initDataCallback({key: 'ds:5', data:[1,, sideChannel: {}});</script>",
+                          ParseError::malformed("not JSON")},
+                      FailureCase{"noRecord", pageWithBlock("[null,[null,null]]"),
+                                  ParseError::missing("ds:5[1][2]")},
+                      FailureCase{"recordNotArray", pageWithBlock(R"([null,[null,null,"x"]])"),
+                                  ParseError::missing("ds:5[1][2]")},
+                      FailureCase{"nameNotText", pageWithRecord(record({{0, "[5]"}})),
+                                  ParseError::missing("ds:5[1][2][0][0]")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayDetails, descriptionFailsOnlyWhenTheBlockCannotBeRead)

@@ -1,6 +1,8 @@
 #include "StoreAccess/GooglePlay/PlayPage.h"
 
+#include "Records/JSONCoding.h"
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ std::string blockPage(std::string_view key, std::string_view data)
 TEST(PlayPage, dataBlockDecodesTheBlockOfItsKey)
 {
     const std::string page = blockPage("ds:3", "[0]") + blockPage("ds:4", R"([[["com.a"]], null])");
-    EXPECT_EQ(PlayPage::dataBlock("ds:4", page), nlohmann::json::parse(R"([[["com.a"]], null])"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:4", page), parseJSON(R"([[["com.a"]], null])"));
     EXPECT_EQ(PlayPage::dataBlock("ds:5", blockPage("ds:5", "42")), 42);
     EXPECT_EQ(PlayPage::dataBlock("ds:5", blockPage("ds:5", R"("text")")), "text");
 }

@@ -1,7 +1,10 @@
 #include "StoreAccess/GooglePlay/PlaySearch.h"
 
+#include "Records/JSONCoding.h"
 #include "StoreAccess/ExpectParseError.h"
 #include "StoreAccess/GooglePlay/PlayPage.h"
+#include "Support/JSONText.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,72 +14,63 @@
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
+using testing::jsonArray;
+using testing::jsonString;
+using testing::placeAt;
 
-// Sets `value` at a path of array indices, growing arrays with nulls on the way.
-void put(json& root, std::initializer_list<int> path, json value)
+// Sections, entries and the block are JSON text.
+std::string entry(const std::string& package, const std::string& name,
+                  std::optional<std::string> link = {})
 {
-    json* node = &root;
-    for (const int index : path) {
-        if (!node->is_array()) *node = json::array();
-        while (int(node->size()) <= index)
-            node->push_back(nullptr);
-        node = &(*node)[std::size_t(index)];
-    }
-    *node = std::move(value);
-}
-
-json entry(const std::string& package, const std::string& name,
-           std::optional<std::string> link = {})
-{
-    json item;
-    put(item, {0, 0, 0}, package);
-    put(item, {0, 3}, name);
-    put(item, {0, 1, 3, 2}, "https://play-lh.example/icon-" + package + "=w240-h480");
-    put(item, {0, 4, 1}, 4.5);
-    put(item, {0, 10, 4, 2}, link.value_or("/store/apps/details?id=" + package));
+    std::string item;
+    placeAt(item, {0, 0, 0}, jsonString(package));
+    placeAt(item, {0, 3}, jsonString(name));
+    placeAt(item, {0, 1, 3, 2},
+            jsonString("https://play-lh.example/icon-" + package + "=w240-h480"));
+    placeAt(item, {0, 4, 1}, "4.5");
+    placeAt(item, {0, 10, 4, 2}, jsonString(link.value_or("/store/apps/details?id=" + package)));
     return item;
 }
 
-json listSection(const std::vector<json>& entries,
-                 std::string name = "search_results_cluster_apps_range_0")
+std::string listSection(std::string_view entries,
+                        std::string_view name = "search_results_cluster_apps_range_0")
 {
-    json section;
-    put(section, {3, 1, 0, 0}, name);
-    put(section, {22, 0}, entries);
+    std::string section;
+    placeAt(section, {3, 1, 0, 0}, jsonString(name));
+    placeAt(section, {22, 0}, entries);
     return section;
 }
 
-json featuredSection(const std::string& package, const std::string& name)
+std::string featuredSection(const std::string& package, const std::string& name)
 {
-    json section;
-    put(section, {23, 0}, "/store/apps/details?id=" + package);
-    put(section, {23, 16, 2, 0, 0}, name);
-    put(section, {23, 16, 2, 95, 0, 3, 2}, "https://play-lh.example/card=s512");
-    put(section, {23, 16, 2, 51, 0, 1}, 4.1);
-    put(section, {23, 16, 2, 51, 2, 1}, 1200);
+    std::string section;
+    placeAt(section, {23, 0}, jsonString("/store/apps/details?id=" + package));
+    placeAt(section, {23, 16, 2, 0, 0}, jsonString(name));
+    placeAt(section, {23, 16, 2, 95, 0, 3, 2}, R"("https://play-lh.example/card=s512")");
+    placeAt(section, {23, 16, 2, 51, 0, 1}, "4.1");
+    placeAt(section, {23, 16, 2, 51, 2, 1}, "1200");
     return section;
 }
 
-json messageSection(std::optional<std::string> link)
+std::string messageSection(std::optional<std::string> link)
 {
-    json message;
-    put(message, {2}, 1);
-    if (link) put(message, {3, 4, 2}, *link);
-    json section;
-    put(section, {25, 0}, json::array({message}));
+    std::string message;
+    placeAt(message, {2}, "1");
+    if (link) placeAt(message, {3, 4, 2}, jsonString(*link));
+    std::string section;
+    placeAt(section, {25, 0}, "[" + message + "]");
     return section;
 }
 
-std::string searchPage(const std::vector<json>& sections,
+std::string searchPage(std::initializer_list<std::string_view> sections,
                        const std::string& title = "photo editor - Apps on Google Play")
 {
-    json block;
-    put(block, {0, 1}, sections);
+    std::string block;
+    placeAt(block, {0, 1}, jsonArray(sections));
     return "<html><head><title>" + title +
            "</title></head><script nonce=\"n\">AF_initDataCallback({key: 'ds:4', hash: '1', "
            "data:" +
-           block.dump() + ", sideChannel: {}});</script></html>";
+           block + ", sideChannel: {}});</script></html>";
 }
 
 TEST(PlaySearch, requestEncodesTheTermAndCapitalisesTheCountry)
@@ -95,7 +89,7 @@ TEST(PlaySearch, readsTheFeaturedCardThenTheListWithFaces)
 {
     const auto page = PlaySearch::parse(
         searchPage({featuredSection("com.card.app", "Card &amp; Co"),
-                    listSection({entry("com.a.one", "One"), entry("com.b.two", "Two")},
+                    listSection(jsonArray({entry("com.a.one", "One"), entry("com.b.two", "Two")}),
                                 "search_results_cluster_apps_range_1")}),
         "PHOTO Editor");
     EXPECT_EQ(page.ids, (std::vector<std::string>{"com.card.app", "com.a.one", "com.b.two"}));
@@ -112,10 +106,10 @@ TEST(PlaySearch, readsTheFeaturedCardThenTheListWithFaces)
 
 TEST(PlaySearch, keepsThirtyResultsAndOnlyTheirFaces)
 {
-    std::vector<json> entries;
+    std::string entries = "[";
     for (int i = 0; i < 40; ++i)
-        entries.push_back(entry("com.app.n" + std::to_string(i), "App"));
-    const auto page = PlaySearch::parse(searchPage({listSection(entries)}), "photo editor");
+        entries += (i > 0 ? "," : "") + entry("com.app.n" + std::to_string(i), "App");
+    const auto page = PlaySearch::parse(searchPage({listSection(entries + "]")}), "photo editor");
     EXPECT_EQ(page.ids.size(), 30u);
     EXPECT_EQ(page.totalCount, 30);
     EXPECT_EQ(page.ids.back(), "com.app.n29");
@@ -138,13 +132,16 @@ TEST(PlaySearch, readsTheSpellCorrectionTheStoreOffers)
 {
     const auto page =
         PlaySearch::parse(searchPage({messageSection("/store/search?q=photo+editor&c=apps"),
-                                      listSection({entry("com.a.one", "One")})}),
+                                      listSection(jsonArray({entry("com.a.one", "One")}))}),
                           "photo editor");
     EXPECT_EQ(page.spellCorrection, "photo editor");
-    EXPECT_EQ(PlaySearch::correction(messageSection("/store/search?c=apps&q=caf%C3%A9%20bar")),
+    const auto section = [](std::string link) {
+        return parseJSON(messageSection(std::move(link)));
+    };
+    EXPECT_EQ(PlaySearch::correction(section("/store/search?c=apps&q=caf%C3%A9%20bar")),
               "café bar");
-    EXPECT_EQ(PlaySearch::correction(messageSection("/store/search?c=apps")), std::nullopt);
-    EXPECT_FALSE(PlaySearch::saysNoResults(messageSection("/store/search?q=x")));
+    EXPECT_EQ(PlaySearch::correction(section("/store/search?c=apps")), std::nullopt);
+    EXPECT_FALSE(PlaySearch::saysNoResults(section("/store/search?q=x")));
 }
 
 TEST(PlaySearch, rangeStartIsTheFirstOfTheClosingNumbers)
@@ -201,10 +198,10 @@ TEST(PlaySearch, anErrorPageIsAServerFaultWhateverItsTitle)
 
 TEST(PlaySearch, similarAppsAboveTheListMayHoldApps)
 {
-    const auto page =
-        PlaySearch::parse(searchPage({listSection({entry("com.similar.app", "S")}, "similar_apps"),
-                                      listSection({entry("com.a.one", "One")})}),
-                          "photo editor");
+    const auto page = PlaySearch::parse(
+        searchPage({listSection(jsonArray({entry("com.similar.app", "S")}), "similar_apps"),
+                    listSection(jsonArray({entry("com.a.one", "One")}))}),
+        "photo editor");
     EXPECT_EQ(page.ids, std::vector<std::string>{"com.a.one"});
 }
 
@@ -219,7 +216,7 @@ void PrintTo(const TitleCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlayTitle : public testing::TestWithParam<TitleCase> {};
+class PlayTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(PlayTitle, matchesOnlyTheSearchPageOfTheTerm)
 {
@@ -228,13 +225,13 @@ TEST_P(PlayTitle, matchesOnlyTheSearchPageOfTheTerm)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayTitle,
-    testing::Values(TitleCase{"alone", "photo editor", true},
-                    TitleCase{"hyphenBefore", "PHOTO EDITOR - Apps on Google Play", true},
-                    TitleCase{"enDashAfter", "Google Play \u2013 photo editor", true},
-                    TitleCase{"commaGooglePlay", "photo editor, apps on Google Play", true},
-                    TitleCase{"secondComma", "photo editor, apps, Google Play", false},
-                    TitleCase{"commaWithoutStore", "photo editor, apps", false},
-                    TitleCase{"otherTerm", "photo filter - Apps on Google Play", false}),
+    ::testing::Values(TitleCase{"alone", "photo editor", true},
+                      TitleCase{"hyphenBefore", "PHOTO EDITOR - Apps on Google Play", true},
+                      TitleCase{"enDashAfter", "Google Play \u2013 photo editor", true},
+                      TitleCase{"commaGooglePlay", "photo editor, apps on Google Play", true},
+                      TitleCase{"secondComma", "photo editor, apps, Google Play", false},
+                      TitleCase{"commaWithoutStore", "photo editor, apps", false},
+                      TitleCase{"otherTerm", "photo filter - Apps on Google Play", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -248,7 +245,7 @@ void PrintTo(const FailureCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PlaySearchFailure : public testing::TestWithParam<FailureCase> {};
+class PlaySearchFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(PlaySearchFailure, refusesThePage)
 {
@@ -258,7 +255,7 @@ TEST_P(PlaySearchFailure, refusesThePage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaySearchFailure,
-    testing::Values(
+    ::testing::Values(
         FailureCase{"noTitle", "<html></html>", ParseError::missing("title")},
         FailureCase{"otherTerm", searchPage({}, "video editor - Apps - Google Play \u2014 x"),
                     ParseError::termMismatch("photo editor", "video editor - Apps - Google Play")},
@@ -266,39 +263,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "<title>photo editor - Google Play</title>Error 503 (Service Unavailable)",
                     ParseError::serverError(503)},
         FailureCase{"noSections", searchPage({}), ParseError::missing("ds:4 result list")},
-        FailureCase{"noListNoMessage", searchPage({json::array({1})}),
+        FailureCase{"noListNoMessage", searchPage({"[1]"}),
                     ParseError::missing("ds:4 result list")},
         FailureCase{"cardWithoutPackage", searchPage({[] {
                         auto s = featuredSection("com.x.y", "X");
-                        s[23][0] = nullptr;
+                        placeAt(s, {23, 0}, "null");
                         return s;
                     }()}),
                     ParseError::missing("featured card package")},
         FailureCase{"unreadSectionHoldsApp",
-                    searchPage({listSection({entry("com.other.app", "O")}, "other"),
-                                listSection({entry("com.a.one", "One")})}),
+                    searchPage({listSection(jsonArray({entry("com.other.app", "O")}), "other"),
+                                listSection(jsonArray({entry("com.a.one", "One")}))}),
                     ParseError::malformed("an unread section before the list holds com.other.app")},
         FailureCase{
             "listStartsBeforeTheCard",
             searchPage({featuredSection("com.card.app", "Card"),
-                        listSection({entry("com.a.one", "One")})}),
+                        listSection(jsonArray({entry("com.a.one", "One")}))}),
             ParseError::malformed("the list starts at position 1 but 1 featured apps were read")},
-        FailureCase{"badPackage", searchPage({listSection({entry("nodots", "N")})}),
+        FailureCase{"badPackage", searchPage({listSection(jsonArray({entry("nodots", "N")}))}),
                     ParseError::malformed("package nodots")},
         FailureCase{
             "linkToAnotherPackage",
-            searchPage({listSection({entry("com.a.one", "One",
-                                           "/store/apps/details?id=com.b.two")})}),
+            searchPage({listSection(jsonArray({entry("com.a.one", "One",
+                                                     "/store/apps/details?id=com.b.two")}))}),
             ParseError::malformed("package com.a.one links to /store/apps/details?id=com.b.two")},
-        FailureCase{"noName", searchPage({listSection({[] {
+        FailureCase{"noName", searchPage({listSection(jsonArray({[] {
                         auto e = entry("com.a.one", "One");
-                        e[0][3] = 7;
+                        placeAt(e, {0, 3}, "7");
                         return e;
-                    }()})}),
+                    }()}))}),
                     ParseError::malformed("title of com.a.one")},
         FailureCase{"cardAgainInTheList",
                     searchPage({featuredSection("com.card.app", "Card"),
-                                listSection({entry("com.card.app", "Card")},
+                                listSection(jsonArray({entry("com.card.app", "Card")}),
                                             "search_results_cluster_apps_range_1")}),
                     ParseError::malformed("duplicate results")}),
     [](const auto& info) { return std::string(info.param.name); });

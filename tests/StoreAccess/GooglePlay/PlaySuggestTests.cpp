@@ -1,6 +1,7 @@
 #include "StoreAccess/GooglePlay/PlaySuggest.h"
 
 #include "StoreAccess/ExpectParseError.h"
+#include "Support/JSONText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@
 namespace tallisk {
 namespace {
 
-using nlohmann::json;
+using testing::jsonString;
 using Texts = std::vector<std::string>;
 
-std::string answerLine(const json& result, std::string_view call = "IJ4APc")
+// One line of an answer: the call's result, JSON text itself, goes as a string in the envelope.
+std::string answerLine(std::string_view result, std::string_view call = "IJ4APc")
 {
-    return json::array(
-               {json::array({"wrb.fr", call, result.dump(), nullptr, nullptr, nullptr, "generic"})})
-        .dump();
+    return R"([["wrb.fr",)" + jsonString(call) + "," + jsonString(result) +
+           R"(,null,null,null,"generic"]])";
 }
 
 TEST(PlaySuggest, requestPostsTheEnvelopeAsAFormField)
@@ -45,7 +46,7 @@ void PrintTo(const BodyCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SuggestBody : public testing::TestWithParam<BodyCase> {};
+class SuggestBody : public ::testing::TestWithParam<BodyCase> {};
 
 TEST_P(SuggestBody, encodesThePrefixTwiceInJSONThenAsAFormValue)
 {
@@ -59,7 +60,7 @@ TEST_P(SuggestBody, encodesThePrefixTwiceInJSONThenAsAFormValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SuggestBody,
-    testing::Values(
+    ::testing::Values(
         // Letters, marks and numbers of any script stay as they are.
         BodyCase{"accentedLetter", "café", "café"},
         BodyCase{"otherScripts", "日本ü\u0301٣", "日本ü\u0301٣"},
@@ -82,25 +83,26 @@ TEST(PlaySuggest, readsARecordedAnswer)
 
 TEST(PlaySuggest, theFirstElementAnsweringTheCallWins)
 {
-    const std::string body =
-        ")]}'\r\n" + answerLine({{{{"first"}}}}) + "\u2028" + answerLine({{{{"second"}}}});
+    const std::string body = ")]}'\r\n" + answerLine(R"([[[["first"]]]])") + "\u2028" +
+                             answerLine(R"([[[["second"]]]])");
     EXPECT_EQ(PlaySuggest::parse(body), Texts{"first"});
 }
 
 TEST(PlaySuggest, anEmptyListIsAnAnswer)
 {
-    EXPECT_EQ(PlaySuggest::parse(answerLine({{json::array()}})), Texts{});
+    EXPECT_EQ(PlaySuggest::parse(answerLine("[[[]]]")), Texts{});
 }
 
 TEST(PlaySuggest, unreadableLinesAndResultsArePassedOver)
 {
     const std::string body = "[[\"wrb.fr\",\"IJ4APc\",\"[[[[\\\"cut\n" + // a line cut off
                              std::string("[[\"wrb.fr\",\"IJ4APc\",\"not json\"]]\n") +
-                             answerLine({{nullptr}}) + "\n" +               // [0][0] is null
-                             answerLine({{{{"other"}}}}, "xyz") + "\n" +    // another call
-                             "  " + answerLine({{{{"indented"}}}}) + "\n" + // not at line start
-                             "[[\"wrb.fr\",\"IJ4APc\"]]\v" +                // too short
-                             answerLine({{{{"found"}}}}) + "\n";
+                             answerLine("[[null]]") + "\n" +                  // [0][0] is null
+                             answerLine(R"([[[["other"]]]])", "xyz") + "\n" + // another call
+                             "  " + answerLine(R"([[[["indented"]]]])") +
+                             "\n" +                          // not at line start
+                             "[[\"wrb.fr\",\"IJ4APc\"]]\v" + // too short
+                             answerLine(R"([[[["found"]]]])") + "\n";
     EXPECT_EQ(PlaySuggest::parse(body), Texts{"found"});
 }
 
@@ -108,7 +110,7 @@ TEST(PlaySuggest, anAnswerWithoutTheCallFails)
 {
     const std::vector<std::string> bodies{"", ")]}'\n\n42\n[[\"di\",7]]\n",
                                           "[[\"wrb.fr\",\"IJ4APc\",\"[[[[\\\"cut\n",
-                                          answerLine({{"not a list"}}), "\xFF\xFE"};
+                                          answerLine(R"([["not a list"]])"), "\xFF\xFE"};
     for (const auto& body : bodies) {
         EXPECT_TRUE(throwsParseError([&] { PlaySuggest::parse(body); },
                                      ParseError::missing("wrb.fr IJ4APc")))

@@ -1,9 +1,10 @@
 #include "StoreAccess/Search/SampleAggregator.h"
 
 #include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
+#include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -24,7 +25,7 @@ void PrintTo(const CombineCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Combine : public testing::TestWithParam<CombineCase> {};
+class Combine : public ::testing::TestWithParam<CombineCase> {};
 
 TEST_P(Combine, keepsOneStatusForTheDay)
 {
@@ -33,7 +34,7 @@ TEST_P(Combine, keepsOneStatusForTheDay)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Combine,
-    testing::Values(
+    ::testing::Values(
         CombineCase{"noSamples", {}, 250, std::nullopt},
         CombineCase{"oneRank", {R::ranked(12)}, 250, ObservationStatus::measured(12, 12, 12)},
         CombineCase{"evenCountRoundsUp",
@@ -96,8 +97,8 @@ TEST(SampleReading, codesEachCaseAsOneKey)
         {R::corrected("x", std::nullopt), R"({"corrected":{"to":"x"}})"},
         {R::absent(), R"({"absent":{}})"}};
     for (const auto& [reading, text] : cases) {
-        EXPECT_EQ(nlohmann::json(reading).dump(), text);
-        EXPECT_EQ(nlohmann::json::parse(text).get<SampleReading>(), reading);
+        EXPECT_EQ(compactJSON(nlohmann::json(reading)), text);
+        EXPECT_EQ(parseJSON(text).get<SampleReading>(), reading);
     }
 }
 
@@ -105,7 +106,7 @@ TEST(SampleReading, refusesNoneOrSeveralCasesAndMissingPayload)
 {
     for (const auto* text : {R"({})", R"({"other":{}})", R"({"ranked":{"_0":1},"absent":{}})"}) {
         try {
-            (void)nlohmann::json::parse(text).get<SampleReading>();
+            (void)parseJSON(text).get<SampleReading>();
             ADD_FAILURE() << text;
         } catch (const DecodingError& error) {
             EXPECT_EQ(error.errorCase(), DecodingError::Case::typeMismatch);
@@ -114,7 +115,7 @@ TEST(SampleReading, refusesNoneOrSeveralCasesAndMissingPayload)
     }
     for (const auto* text : {R"({"ranked":{}})", R"({"corrected":{"rank":1}})"}) {
         try {
-            (void)nlohmann::json::parse(text).get<SampleReading>();
+            (void)parseJSON(text).get<SampleReading>();
             ADD_FAILURE() << text;
         } catch (const DecodingError& error) {
             EXPECT_EQ(error.errorCase(), DecodingError::Case::keyNotFound);

@@ -18,7 +18,7 @@ void PrintTo(const HostCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class RequestHost : public testing::TestWithParam<HostCase> {};
+class RequestHost : public ::testing::TestWithParam<HostCase> {};
 
 TEST_P(RequestHost, isTheAddressHostOrEmpty)
 {
@@ -28,14 +28,14 @@ TEST_P(RequestHost, isTheAddressHostOrEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RequestHost,
-    testing::Values(HostCase{"withPathAndQuery",
-                             "https://search.itunes.apple.com/WebObjects/x?term=a+b&c=1",
-                             "search.itunes.apple.com"},
-                    HostCase{"withPortAndUser", "http://user:pw@127.0.0.1:8080/a", "127.0.0.1"},
-                    HostCase{"ipv6", "http://[::1]:9/", "::1"},
-                    HostCase{"fileURL", "file:///tmp/x", ""},
-                    HostCase{"relative", "/library/test", ""}, HostCase{"empty", "", ""},
-                    HostCase{"otherScheme", "mailto:someone@example.com", ""}),
+    ::testing::Values(HostCase{"withPathAndQuery",
+                               "https://search.itunes.apple.com/WebObjects/x?term=a+b&c=1",
+                               "search.itunes.apple.com"},
+                      HostCase{"withPortAndUser", "http://user:pw@127.0.0.1:8080/a", "127.0.0.1"},
+                      HostCase{"ipv6", "http://[::1]:9/", "::1"},
+                      HostCase{"fileURL", "file:///tmp/x", ""},
+                      HostCase{"relative", "/library/test", ""}, HostCase{"empty", "", ""},
+                      HostCase{"otherScheme", "mailto:someone@example.com", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HTTPRequest, equalityAndHashingCoverEveryField)

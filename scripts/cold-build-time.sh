@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Times a cold `make test` as CI meets it: a fresh clone of the current commit in a temporary
+# folder, two cores, and an empty compiler cache of its own. Prints the wall time and the size the
+# cache grew to (what one full build needs), then removes everything it made.
+# Only committed work is measured. Run it on a quiet machine: other builds lengthen the figure.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$root" rev-parse HEAD)
+if [[ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]]; then
+    echo "note: uncommitted changes are not measured" >&2
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tallisk-cold-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+git clone --quiet "$root" "$scratch/src"
+git -C "$scratch/src" checkout --quiet --detach "$commit"
+
+export CCACHE_DIR="$scratch/ccache"
+mkdir -p "$CCACHE_DIR"
+
+start=$(date +%s)
+if ! (cd "$scratch/src" && taskset -c 0,1 make test) >"$scratch/make.log" 2>&1; then
+    tail -n 40 "$scratch/make.log"
+    echo "cold make test failed" >&2
+    exit 1
+fi
+seconds=$(($(date +%s) - start))
+
+printf 'cold make test of %s: %d min %02d s\n' "${commit:0:10}" $((seconds / 60)) $((seconds % 60))
+echo "compiler cache after it: $(du -sh "$CCACHE_DIR" | cut -f1)"
