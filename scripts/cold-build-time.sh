@@ -3,24 +3,27 @@
 # folder, two cores, and an empty compiler cache of its own. Prints the wall time and the size the
 # cache grew to (what one full build needs), then removes everything it made.
 # Only committed work is measured. Run it on a quiet machine: other builds lengthen the figure.
+#   scripts/cold-build-time.sh [commit]     (default: HEAD)
+# TALLISK_COLD_CORES picks the two cores (default 0,1), so two commits can be timed side by side.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-commit=$(git -C "$root" rev-parse HEAD)
+commit=$(git -C "$root" rev-parse "${1:-HEAD}")
+cores=${TALLISK_COLD_CORES:-0,1}
 if [[ -n "$(git -C "$root" status --porcelain --untracked-files=no)" ]]; then
     echo "note: uncommitted changes are not measured" >&2
 fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tallisk-cold-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-git clone --quiet "$root" "$scratch/src"
+git clone --quiet --no-hardlinks "$root" "$scratch/src"
 git -C "$scratch/src" checkout --quiet --detach "$commit"
 
 export CCACHE_DIR="$scratch/ccache"
 mkdir -p "$CCACHE_DIR"
 
 start=$(date +%s)
-if ! (cd "$scratch/src" && taskset -c 0,1 make test) >"$scratch/make.log" 2>&1; then
+if ! (cd "$scratch/src" && taskset -c "$cores" make test) >"$scratch/make.log" 2>&1; then
     tail -n 40 "$scratch/make.log"
     echo "cold make test failed" >&2
     exit 1
