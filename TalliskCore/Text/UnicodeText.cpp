@@ -147,4 +147,26 @@ std::string_view firstCharacters(std::string_view text, std::size_t count)
     return text.substr(0, static_cast<std::size_t>(end));
 }
 
+void appendUTF8(std::string& out, char32_t character)
+{
+    const char32_t c = character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)
+                           ? U'\uFFFD'
+                           : character;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 } // namespace tallisk

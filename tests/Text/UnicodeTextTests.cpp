@@ -71,5 +71,14 @@ TEST(UnicodeText, composedJoinsALetterAndItsAccent)
     EXPECT_EQ(composed("Cafe\u0301"), "Caf\u00E9");
 }
 
+TEST(UnicodeText, appendUTF8WritesEveryLengthAndReplacesWhatIsNoCharacter)
+{
+    std::string out;
+    for (const char32_t character :
+         {U'A', U'\u00E9', U'\u20AC', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}})
+        appendUTF8(out, character);
+    EXPECT_EQ(out, "A\u00E9\u20AC\U0001F600\uFFFD\uFFFD");
+}
+
 } // namespace
 } // namespace tallisk
