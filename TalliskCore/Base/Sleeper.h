@@ -17,4 +17,11 @@ public:
     virtual void sleep(std::chrono::duration<double> seconds, std::stop_token stop) = 0;
 };
 
+// Waits until the sleeper's clock reads `deadline` or later, in slices of at most 30 seconds
+// measured against that clock, so that a machine that was asleep meanwhile wakes up on time
+// rather than after the whole wait again. Returns at once for a deadline already past; throws
+// CancellationError on a stop request.
+void sleepUntil(Sleeper& sleeper, std::chrono::system_clock::time_point deadline,
+                std::stop_token stop);
+
 } // namespace tallisk
