@@ -13,7 +13,6 @@ template <typename T> std::size_t mixed(std::size_t seed, const T& value)
     return seed ^ (std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-
 bool isFailed(const RankObservation& observation)
 {
     return observation.status.statusCase() == ObservationStatus::Case::failed;
@@ -32,7 +31,8 @@ std::vector<Slot> DailyPlan::slots(Day day, const std::vector<TrackingRow>& rows
     }
     std::vector<std::int64_t> ids;
     ids.reserve(phrases.size());
-    for (const auto& [id, phrase] : phrases) ids.push_back(id);
+    for (const auto& [id, phrase] : phrases)
+        ids.push_back(id);
     std::sort(ids.begin(), ids.end());
 
     std::vector<Slot> slots;
@@ -115,6 +115,7 @@ std::size_t std::hash<tallisk::Slot>::operator()(const tallisk::Slot& slot) cons
 {
     using tallisk::mixed;
     std::size_t seed = mixed(mixed(mixed(0, slot.day), slot.phrase), slot.sample);
-    for (const auto& app : slot.apps) seed = mixed(seed, app);
+    for (const auto& app : slot.apps)
+        seed = mixed(seed, app);
     return seed;
 }

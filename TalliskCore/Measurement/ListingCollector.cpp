@@ -8,9 +8,12 @@ void CollectReport::add(const CollectReport& other)
     changes += other.changes;
     failed += other.failed;
     stoppedOffline = stoppedOffline || other.stoppedOffline;
-    for (const auto& [store, count] : other.savedBy) savedBy[store] += count;
-    for (const auto& [store, count] : other.answeredBy) answeredBy[store] += count;
-    for (const auto& [store, count] : other.failedBy) failedBy[store] += count;
+    for (const auto& [store, count] : other.savedBy)
+        savedBy[store] += count;
+    for (const auto& [store, count] : other.answeredBy)
+        answeredBy[store] += count;
+    for (const auto& [store, count] : other.failedBy)
+        failedBy[store] += count;
 }
 
 } // namespace tallisk

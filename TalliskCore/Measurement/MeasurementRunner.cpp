@@ -181,40 +181,6 @@ void MeasurementRunner::problem(RunPhase phase, const std::exception& error, Day
     }
 }
 
-// --- Seams: phases whose rules live with their own code. Until then they do nothing.
-
-std::vector<Day> MeasurementRunner::missedDays(Day, const std::vector<TrackingRow>&) const
-{
-    return {};
-}
-
-void MeasurementRunner::closePastDays(Day, const std::vector<TrackingRow>&, std::int64_t) {}
-
-void MeasurementRunner::runCanaries(Day, const std::vector<TrackingRow>&, RunReport&,
-                                    SideOutcomes&, std::stop_token)
-{
-}
-
-std::map<std::string, std::set<std::string>>
-MeasurementRunner::takeSamples(Day, const std::vector<TrackingRow>&, std::int64_t, TimePoint,
-                               RunReport&, std::stop_token)
-{
-    return {};
-}
-
-void MeasurementRunner::name(const std::map<std::string, std::set<std::string>>&, Day,
-                             std::stop_token)
-{
-}
-
-void MeasurementRunner::follow(SideOutcomes, Day, RunReport&) {}
-
-void MeasurementRunner::writeDayResults(Day day, const std::vector<TrackingRow>&)
-{
-    // The day's finals are built from these; a failed read ends the run.
-    static_cast<void>(m_db.observations(day));
-}
-
 // --- Counts and the day's plan
 
 void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows,
@@ -223,7 +189,8 @@ void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows,
     std::unordered_map<PairKey, ObservationStatus::Case> finals;
     for (const auto& observation : m_db.observations(day))
         if (observation.sample == RankObservation::final)
-            finals[PairKey{observation.appID, observation.phraseID}] = observation.status.statusCase();
+            finals[PairKey{observation.appID, observation.phraseID}] =
+                observation.status.statusCase();
 
     for (const auto& row : rows) {
         if (row.since > day || !row.app.id || !row.phrase.id) continue;
@@ -233,12 +200,24 @@ void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows,
             continue;
         }
         switch (found->second) {
-        case ObservationStatus::Case::measured: ++report.measured; break;
-        case ObservationStatus::Case::notRanked: ++report.notRanked; break;
-        case ObservationStatus::Case::corrected: ++report.corrected; break;
-        case ObservationStatus::Case::suspect: ++report.suspect; break;
-        case ObservationStatus::Case::failed: ++report.failed; break;
-        case ObservationStatus::Case::skipped: ++report.skipped; break;
+        case ObservationStatus::Case::measured:
+            ++report.measured;
+            break;
+        case ObservationStatus::Case::notRanked:
+            ++report.notRanked;
+            break;
+        case ObservationStatus::Case::corrected:
+            ++report.corrected;
+            break;
+        case ObservationStatus::Case::suspect:
+            ++report.suspect;
+            break;
+        case ObservationStatus::Case::failed:
+            ++report.failed;
+            break;
+        case ObservationStatus::Case::skipped:
+            ++report.skipped;
+            break;
         }
     }
 

@@ -67,9 +67,8 @@ public:
 
     // Without a collector neither listings phase runs; without marks the failed days are unknown.
     MeasurementRunner(TalliskDatabase& db, SearchService& search, RunLock& lock, Clock now,
-                      Calendar calendar, Seconds sampleSpacing, Seconds retryDelay,
-                      Shuffle shuffle, ListingCollector* collector, FreeSpace freeSpace,
-                      HealthMarks* marks);
+                      Calendar calendar, Seconds sampleSpacing, Seconds retryDelay, Shuffle shuffle,
+                      ListingCollector* collector, FreeSpace freeSpace, HealthMarks* marks);
 
     // The finished run's report; none when another run holds the lock (nothing is written then).
     // Throws RunLockError when the lock cannot be taken at all, and the error that ended the run
@@ -104,17 +103,17 @@ private:
                          RunReport& report, SideOutcomes& side, std::stop_token stop);
     void closeRow(std::int64_t runID, const RunReport& report, bool failed) noexcept;
 
-    // The phases below are the run's seams: each one's own rules live with it.
+    // The phases, each defined in the file of its own rules: closing past days and the day's
+    // results (ClosingDays.cpp), the canaries (Canaries.cpp), the rank samples (RankSamples.cpp),
+    // naming the result apps (ResultNames.cpp), the side sources (SideSources.cpp).
     std::vector<Day> missedDays(Day before, const std::vector<TrackingRow>& rows) const;
     void closePastDays(Day before, const std::vector<TrackingRow>& rows, std::int64_t runID);
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side, std::stop_token stop);
     // Per country, the App Store ids met in the day's top results that have no name stored yet.
-    std::map<std::string, std::set<std::string>> takeSamples(Day day,
-                                                             const std::vector<TrackingRow>& rows,
-                                                             std::int64_t runID, TimePoint started,
-                                                             RunReport& report,
-                                                             std::stop_token stop);
+    std::map<std::string, std::set<std::string>>
+    takeSamples(Day day, const std::vector<TrackingRow>& rows, std::int64_t runID,
+                TimePoint started, RunReport& report, std::stop_token stop);
     void name(const std::map<std::string, std::set<std::string>>& unnamed, Day day,
               std::stop_token stop);
     void follow(SideOutcomes side, Day day, RunReport& report);
@@ -139,6 +138,7 @@ inline constexpr std::chrono::seconds kRunStaleAfter{14'400};
 // Why a run failed, as the window shows it: its report's error; for a row with no report, "the
 // last run stopped before it finished" once it has been open longer than kRunStaleAfter, and
 // nothing before (it may still be going).
-std::optional<std::string> runFailure(const RunRecord& record, std::chrono::system_clock::time_point now);
+std::optional<std::string> runFailure(const RunRecord& record,
+                                      std::chrono::system_clock::time_point now);
 
 } // namespace tallisk

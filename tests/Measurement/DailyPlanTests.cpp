@@ -51,8 +51,9 @@ const auto kFailed = ObservationStatus::failed(FailureReason::transient);
 
 TEST(DailyPlan, slotsTakeEachPhraseTrackedByThenInIdOrderWithItsAppsByAppId)
 {
-    const auto slots = DailyPlan::slots(kToday, {row(9, 8), row(5, 7), row(3, 7),
-                                                 row(4, 6, kToday.adding(1)), row(2, std::nullopt)});
+    const auto slots =
+        DailyPlan::slots(kToday, {row(9, 8), row(5, 7), row(3, 7), row(4, 6, kToday.adding(1)),
+                                  row(2, std::nullopt)});
     ASSERT_EQ(slots.size(), 6u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(slots[i].phrase.id, 7);

@@ -84,8 +84,8 @@ TEST(MeasurementRunner, aLockThatCannotBeTakenIsAnErrorAndWritesNothing)
     RunKit kit;
     RunLock missingFolder(kit.folder / "gone" / "agent.lock");
     MeasurementRunner runner(
-        kit.db, kit.search, missingFolder, [&] { return kit.clock.now(); }, Calendar::utc(),
-        1200s, 1800s, {}, nullptr, {}, nullptr);
+        kit.db, kit.search, missingFolder, [&] { return kit.clock.now(); }, Calendar::utc(), 1200s,
+        1800s, {}, nullptr, {}, nullptr);
     EXPECT_THROW(runner.run(RunTrigger::manual), RunLockError);
     EXPECT_TRUE(kit.db.runs(kToday).empty());
 }
@@ -96,8 +96,8 @@ TEST(MeasurementRunner, tooLittleRoomClosesTheRunWithTheDiskErrorBeforeAnyRead)
         std::optional<std::int64_t> free;
         bool runs;
     };
-    for (const auto& [free, runs] : {Case{200'000'000, true}, Case{199'999'999, false},
-                                     Case{std::nullopt, true}}) {
+    for (const auto& [free, runs] :
+         {Case{200'000'000, true}, Case{199'999'999, false}, Case{std::nullopt, true}}) {
         TrackedKit kit;
         kit.freeBytes = free;
         auto runner = kit.runner(true);

@@ -31,7 +31,8 @@ SearchPage pageOf(const std::vector<std::string>& ids)
     SearchPage page;
     page.ids = ids;
     page.totalCount = static_cast<std::int64_t>(ids.size());
-    for (const auto& id : ids) page.top.push_back(SearchEntry{id, "App " + id, std::nullopt});
+    for (const auto& id : ids)
+        page.top.push_back(SearchEntry{id, "App " + id, std::nullopt});
     return page;
 }
 

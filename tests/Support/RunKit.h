@@ -99,7 +99,8 @@ private:
     std::map<Key, std::vector<SearchResult>> m_answers;
     std::map<Key, std::size_t> m_served;
     SearchResult m_fallback = SearchResult::page(SearchPage{}, std::nullopt, std::nullopt);
-    std::map<std::pair<std::string, std::string>, std::optional<std::vector<std::optional<std::string>>>>
+    std::map<std::pair<std::string, std::string>,
+             std::optional<std::vector<std::optional<std::string>>>>
         m_webTop;
     std::map<std::string, std::map<std::string, LookupReading>> m_lookups;
     std::function<void(const Call&)> m_onSearch;
