@@ -1,13 +1,14 @@
 # The two set-up commands of the README. Both install what is missing, then build.
 #   make test   configure, build (sanitizers on) and run every test
 #   make run    configure, build and start the program
+#   make tsan   build the tests with ThreadSanitizer and run the programs whose work is concurrent
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run deps configure-test configure-run bench fuzz clean
+.PHONY: format test run deps configure-test configure-run bench fuzz tsan clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -38,6 +39,18 @@ fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
+
+# The concurrent parts: the run's store lines, the fetcher, its pacer and circuits, the run lock.
+# The test servers' library is not instrumented: its own reports are suppressed, never ours.
+TSAN_PROGRAMS := MeasurementTests StoreAccessTests PlatformTests
+tsan: deps
+	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_TSAN=ON \
+		-DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
+	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_PROGRAMS)
+	@for program in $(TSAN_PROGRAMS); do \
+		TALLISK_LANGUAGE=en TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 \
+		suppressions=$(CURDIR)/tests/tsan.supp" build/tsan/tests/$$program --gtest_brief=1 || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -22,13 +22,21 @@ git -C "$scratch/src" checkout --quiet --detach "$commit"
 export CCACHE_DIR="$scratch/ccache"
 mkdir -p "$CCACHE_DIR"
 
-start=$(date +%s)
-if ! (cd "$scratch/src" && taskset -c "$cores" make test) >"$scratch/make.log" 2>&1; then
+# Wall time depends on what else the machine runs; processor time (user and system, of every
+# compile and test) hardly does, so both are printed.
+TIMEFORMAT='%R %U %S'
+if ! { time (cd "$scratch/src" && taskset -c "$cores" make test >"$scratch/make.log" 2>&1); } \
+    2>"$scratch/time"; then
     tail -n 40 "$scratch/make.log"
     echo "cold make test failed" >&2
     exit 1
 fi
-seconds=$(($(date +%s) - start))
+read -r wall user system <"$scratch/time"
+seconds=${wall%.*}
+cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%d", u + s }')
 
-printf 'cold make test of %s: %d min %02d s\n' "${commit:0:10}" $((seconds / 60)) $((seconds % 60))
+printf 'cold make test of %s: %d min %02d s on cores %s\n' "${commit:0:10}" $((seconds / 60)) \
+    $((seconds % 60)) "$cores"
+printf 'processor time: %d min %02d s (half of it: what two busy cores need at best)\n' \
+    $((cpu / 60)) $((cpu % 60))
 echo "compiler cache after it: $(du -sh "$CCACHE_DIR" | cut -f1)"

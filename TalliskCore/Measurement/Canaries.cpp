@@ -2,8 +2,8 @@
 
 namespace tallisk {
 
-void MeasurementRunner::runCanaries(Day, const std::vector<TrackingRow>&, RunReport&,
-                                    SideOutcomes&, std::stop_token)
+void MeasurementRunner::runCanaries(Day, const std::vector<TrackingRow>&, RunReport&, SideOutcomes&,
+                                    std::stop_token)
 {
 }
 

@@ -50,11 +50,15 @@ std::vector<Slot> DailyPlan::slots(Day day, const std::vector<TrackingRow>& rows
 
 SampleBook::SampleBook(const std::vector<RankObservation>& observations)
 {
-    for (const auto& observation : observations) {
-        if (observation.sample < 0) continue;
-        m_rows.insert_or_assign(Key{observation.appID, observation.phraseID, observation.sample},
-                                observation);
-    }
+    for (const auto& observation : observations)
+        add(observation);
+}
+
+void SampleBook::add(const RankObservation& observation)
+{
+    if (observation.sample < 0) return;
+    m_rows.insert_or_assign(Key{observation.appID, observation.phraseID, observation.sample},
+                            observation);
 }
 
 const RankObservation* SampleBook::find(std::int64_t app, std::int64_t phrase,

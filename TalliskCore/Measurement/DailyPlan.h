@@ -73,6 +73,8 @@ public:
     // later sample `spacing` after the previous one was measured. None when the slot needs nothing
     // or waits for an earlier sample that is missing or failed.
     std::optional<TimePoint> dueDate(const Slot& slot, Seconds spacing, Seconds retryDelay) const;
+    // Files a sample just taken, as the constructor would.
+    void add(const RankObservation& observation);
     // The sample of an app on a phrase, if the book holds one.
     const RankObservation* find(std::int64_t app, std::int64_t phrase, std::int64_t sample) const;
 

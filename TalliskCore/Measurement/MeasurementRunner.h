@@ -4,6 +4,8 @@
 #include "Measurement/ListingCollector.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
+#include "Records/FailureReason.h"
+#include "Records/ObservationStatus.h"
 #include "Records/RunPhase.h"
 #include "Records/RunRecord.h"
 #include "Records/RunReport.h"
@@ -62,6 +64,21 @@ public:
         bool operator==(const SideOutcomes&) const = default;
     };
 
+    // What one store's line of rank searches did.
+    struct LineOutcome {
+        std::int64_t searches = 0; // answered searches, whatever their answer
+        bool stoppedOffline = false;
+        // By country: App Store ids among the first ten of a first sample that had no name.
+        std::map<std::string, std::set<std::string>> unnamed;
+        bool operator==(const LineOutcome&) const = default;
+    };
+
+    // The status of the app with this store id on one result page: measured at its place, or
+    // corrected (with its place when listed) when the store searched another term, or not ranked
+    // within the cap.
+    static ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID,
+                                          std::int64_t cap);
+
     // A uniformly random order.
     static std::vector<Slot> randomShuffle(std::vector<Slot> slots);
 
@@ -106,7 +123,13 @@ private:
     // The phases, each defined in the file of its own rules: closing past days and the day's
     // results (ClosingDays.cpp), the canaries (Canaries.cpp), the rank samples (RankSamples.cpp),
     // naming the result apps (ResultNames.cpp), the side sources (SideSources.cpp).
+    // The first day not closed yet, bounded by the trackings' first day and maxBackfillDays; none
+    // without rows.
+    std::optional<Day> closingStart(Day before, const std::vector<TrackingRow>& rows) const;
+    // Past days not closed yet on which something was tracked and nothing ran.
     std::vector<Day> missedDays(Day before, const std::vector<TrackingRow>& rows) const;
+    // Gives every row of every past day not closed yet its final, warns of the days measuring
+    // failed or did not happen, and moves "closedThrough" on one day at a time.
     void closePastDays(Day before, const std::vector<TrackingRow>& rows, std::int64_t runID);
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side, std::stop_token stop);
@@ -114,6 +137,12 @@ private:
     std::map<std::string, std::set<std::string>>
     takeSamples(Day day, const std::vector<TrackingRow>& rows, std::int64_t runID,
                 TimePoint started, RunReport& report, std::stop_token stop);
+    // One store's due slots, one search after the other, with the line's own copy of the book.
+    // Fills `outcome` as it goes, so that what was written still counts when a write throws.
+    void measure(const std::vector<Slot>& line, SampleBook book, Day day, std::int64_t runID,
+                 LineOutcome& outcome, std::stop_token stop);
+    // The day's alert of a search host that refused or changed its format; throws a failed write.
+    void raiseHostAlert(FailureReason reason, const Market& market, Day day);
     void name(const std::map<std::string, std::set<std::string>>& unnamed, Day day,
               std::stop_token stop);
     void follow(SideOutcomes side, Day day, RunReport& report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace tallisk {
@@ -38,5 +39,31 @@ enum class SideSource {
     listingsGooglePlay,
     crossCheck, // the App Store's web search, which cross-checks its ranks
 };
+
+inline constexpr std::array kAllSideSources{SideSource::listingsAppStore,
+                                            SideSource::listingsGooglePlay, SideSource::crossCheck};
+
+// "listings:ios", "listings:android", "crosscheck": the subject of its alerts and the key of its
+// failing streak.
+constexpr std::string_view rawValue(SideSource source)
+{
+    switch (source) {
+    case SideSource::listingsAppStore:
+        return "listings:ios";
+    case SideSource::listingsGooglePlay:
+        return "listings:android";
+    case SideSource::crossCheck:
+        return "crosscheck";
+    }
+    return "crosscheck";
+}
+
+// Exact match of a raw value; none for anything else.
+constexpr std::optional<SideSource> sideSourceFromRaw(std::string_view raw)
+{
+    for (const auto source : kAllSideSources)
+        if (rawValue(source) == raw) return source;
+    return std::nullopt;
+}
 
 } // namespace tallisk

@@ -16,6 +16,13 @@ inline constexpr std::string_view kGooglePlayWeb = kGooglePlayWebHost;
 inline constexpr std::string_view kPlayDeveloperReporting = "playdeveloperreporting.googleapis.com";
 inline constexpr std::string_view kGoogleOAuth = "oauth2.googleapis.com";
 inline constexpr std::string_view kAppStoreConnect = "api.appstoreconnect.apple.com";
+inline constexpr std::string_view kAppleAdsAPI = "api.searchads.apple.com";
+// Apple's identity provider, which issues the Apple Ads tokens.
+inline constexpr std::string_view kAppleAccount = "appleid.apple.com";
+// The image domains of the stores' icons: a host equal to one or under it serves icons.
+inline constexpr std::string_view kAppStoreImages = "mzstatic.com";
+inline constexpr std::string_view kGooglePlayImages = "googleusercontent.com";
+inline constexpr std::string_view kGooglePlayImagesOld = "ggpht.com";
 // Serves an always-present test page; any answer from it means the network works.
 inline constexpr std::string_view kConnectivityProbe = "captive.apple.com";
 

@@ -63,7 +63,7 @@ void ScriptedSearchService::scriptLookup(std::string_view country,
     m_lookups[std::string(country)] = std::move(readings);
 }
 
-void ScriptedSearchService::setOnSearch(std::function<void(const Call&)> onSearch)
+void ScriptedSearchService::setOnSearch(std::function<void(const Call&, std::stop_token)> onSearch)
 {
     const std::lock_guard lock(m_mutex);
     m_onSearch = std::move(onSearch);
@@ -76,11 +76,11 @@ std::vector<ScriptedSearchService::Call> ScriptedSearchService::calls() const
 }
 
 SearchResult ScriptedSearchService::search(std::string_view term, const Market& market,
-                                           const FetchScope&)
+                                           const FetchScope& scope)
 {
     Call call{market.store, std::string(term), market.country,
               m_clock ? m_clock->now() : std::chrono::system_clock::time_point{}};
-    std::function<void(const Call&)> onSearch;
+    std::function<void(const Call&, std::stop_token)> onSearch;
     SearchResult answer;
     {
         const std::lock_guard lock(m_mutex);
@@ -95,7 +95,7 @@ SearchResult ScriptedSearchService::search(std::string_view term, const Market& 
             answer = m_fallback;
         ++served;
     }
-    if (onSearch) onSearch(call);
+    if (onSearch) onSearch(call, scope.stop);
     return answer;
 }
 

@@ -75,8 +75,9 @@ public:
     void scriptWebTop(std::string_view term, std::string_view country,
                       std::optional<std::vector<std::optional<std::string>>> ids);
     void scriptLookup(std::string_view country, std::map<std::string, LookupReading> readings);
-    // Runs inside every search before it answers (to stop a run, say).
-    void setOnSearch(std::function<void(const Call&)> onSearch);
+    // Runs inside every search before it answers, with the caller's stop token (to stop a run,
+    // or to hold one line until another has answered).
+    void setOnSearch(std::function<void(const Call&, std::stop_token)> onSearch);
 
     std::vector<Call> calls() const;
 
@@ -103,7 +104,7 @@ private:
              std::optional<std::vector<std::optional<std::string>>>>
         m_webTop;
     std::map<std::string, std::map<std::string, LookupReading>> m_lookups;
-    std::function<void(const Call&)> m_onSearch;
+    std::function<void(const Call&, std::stop_token)> m_onSearch;
     std::vector<Call> m_calls;
 };
 
