@@ -42,9 +42,12 @@ void FailureNotice::post(std::string_view why, std::string body, Day day, Notifi
 std::string_view NotificationPermissions::rawValue(NotificationPermission permission)
 {
     switch (permission) {
-    case NotificationPermission::allowed: return "allowed";
-    case NotificationPermission::denied: return "denied";
-    case NotificationPermission::notAsked: return "notAsked";
+    case NotificationPermission::allowed:
+        return "allowed";
+    case NotificationPermission::denied:
+        return "denied";
+    case NotificationPermission::notAsked:
+        return "notAsked";
     }
     return "notAsked";
 }
@@ -68,8 +71,10 @@ void NotificationPermissions::record(NotificationPermission permission, HealthMa
 std::optional<std::string> NotificationPermissions::advice(NotificationPermission permission)
 {
     switch (permission) {
-    case NotificationPermission::allowed: return std::nullopt;
-    case NotificationPermission::denied: return std::string(Strings::Health::notificationsOff());
+    case NotificationPermission::allowed:
+        return std::nullopt;
+    case NotificationPermission::denied:
+        return std::string(Strings::Health::notificationsOff());
     case NotificationPermission::notAsked:
         return std::string(Strings::Health::notificationsNotAsked());
     }

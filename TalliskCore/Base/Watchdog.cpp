@@ -7,9 +7,8 @@ namespace tallisk {
 Watchdog::Watchdog(std::chrono::duration<double> after, std::function<void()> fire)
     : m_state(std::make_shared<State>())
 {
-    const auto deadline =
-        std::chrono::steady_clock::now() +
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(after);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(after);
     // The thread keeps the state alive, so the watchdog may go before it does.
     std::thread([state = m_state, deadline, fire = std::move(fire)] {
         std::unique_lock lock(state->lock);

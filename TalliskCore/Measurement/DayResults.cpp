@@ -117,8 +117,7 @@ DayResults::Cause DayResults::untriedCause(Day day, const TalliskDatabase& db,
     return {std::nullopt, ObservationStatus::failed(FailureReason::dayEnded)};
 }
 
-DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>& rows,
-                                        bool closing,
+DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>& rows, bool closing,
                                         const std::vector<RankObservation>& observations,
                                         const TalliskDatabase& db,
                                         std::chrono::system_clock::time_point now)
@@ -145,8 +144,7 @@ DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>&
             (observation->status.statusCase() == ObservationStatus::Case::failed ? failed : taken)
                 .push_back(observation);
         }
-        if (!closing && taken.size() < static_cast<std::size_t>(DailyPlan::samplesPerDay))
-            continue;
+        if (!closing && taken.size() < static_cast<std::size_t>(DailyPlan::samplesPerDay)) continue;
 
         RankObservation final;
         final.day = day;
@@ -192,7 +190,8 @@ DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>&
         final.totalCount = last->totalCount;
         final.measuredAt = last->measuredAt;
         std::vector<RankObservation> takenValues;
-        for (const auto* sample : taken) takenValues.push_back(*sample);
+        for (const auto* sample : taken)
+            takenValues.push_back(*sample);
         final.source = mergedSource(takenValues);
         final.rawRef = last->rawRef;
         final.runID = last->runID;

@@ -22,8 +22,8 @@ namespace DayResults {
 
 // What the finals of a closed day that had no usable sample say of the day.
 struct Closing {
-    std::int64_t failed = 0;    // untried finals whose status is failed
-    std::int64_t runFailed = 0; // of those, the ones failed because measuring itself failed
+    std::int64_t failed = 0;        // untried finals whose status is failed
+    std::int64_t runFailed = 0;     // of those, the ones failed because measuring itself failed
     std::optional<std::string> why; // the explanation the day's cause gave
     bool operator==(const Closing&) const = default;
 };

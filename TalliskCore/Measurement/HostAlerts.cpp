@@ -54,7 +54,8 @@ AlertText alertFor(const std::string& key, FailureReason reason)
         return {AlertKind::sourceStopped, std::string(Strings::Health::lookupsStopped())};
     case Case::appleAds:
         return {AlertKind::sourceStopped, std::string(Strings::Health::appleAdsStopped())};
-    case Case::server: break;
+    case Case::server:
+        break;
     }
     return {AlertKind::sourceStopped, std::string(Strings::Health::serverStopped())};
 }

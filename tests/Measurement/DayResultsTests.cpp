@@ -26,8 +26,8 @@ TrackingRow row(std::int64_t app, Store store = Store::appStore, Day since = kDa
                        Concept{1, "notes"}, since};
 }
 
-RankObservation sample(std::int64_t sample, ObservationStatus status, std::string source = "appstore-native",
-                       std::int64_t app = 1)
+RankObservation sample(std::int64_t sample, ObservationStatus status,
+                       std::string source = "appstore-native", std::int64_t app = 1)
 {
     RankObservation observation;
     observation.day = kDay;
@@ -49,11 +49,11 @@ const auto failedTransient = ObservationStatus::failed(FailureReason::transient)
 TEST(DayResults, threeTakenSamplesCombineIntoTheFinalOfTheLatest)
 {
     auto db = TalliskDatabase::inMemory();
-    const auto results = DayResults::results(
-        kDay, {row(1)}, false,
-        {sample(0, measured(4), "appstore-native@b"), sample(1, measured(6), "appstore-native@a"),
-         sample(2, measured(5), "appstore-native@b")},
-        db, kTen + 5h);
+    const auto results = DayResults::results(kDay, {row(1)}, false,
+                                             {sample(0, measured(4), "appstore-native@b"),
+                                              sample(1, measured(6), "appstore-native@a"),
+                                              sample(2, measured(5), "appstore-native@b")},
+                                             db, kTen + 5h);
     ASSERT_EQ(results.finals.size(), 1u);
     const auto& final = results.finals[0];
     EXPECT_EQ(final.sample, RankObservation::final);
@@ -78,16 +78,16 @@ TEST(DayResults, anOpenDayWaitsForThreeSamplesAClosedDayTakesWhatItHas)
     EXPECT_EQ(closed.finals[0].samples, 2);
 
     // An absent sample counts as place cap + 1.
-    const auto withAbsent = DayResults::results(
-        kDay, {row(1)}, false,
-        {sample(0, measured(4)), sample(1, measured(7)), sample(2, ObservationStatus::notRanked(250))},
-        db, kTen);
+    const auto withAbsent = DayResults::results(kDay, {row(1)}, false,
+                                                {sample(0, measured(4)), sample(1, measured(7)),
+                                                 sample(2, ObservationStatus::notRanked(250))},
+                                                db, kTen);
     ASSERT_EQ(withAbsent.finals.size(), 1u);
     EXPECT_EQ(withAbsent.finals[0].status, ObservationStatus::measured(7, 4, 251));
 
     // A row tracked from tomorrow gets nothing, even when closing.
-    EXPECT_TRUE(DayResults::results(kDay, {row(1, Store::appStore, kDay.adding(1))}, true,
-                                    twoTaken, db, kTen)
+    EXPECT_TRUE(DayResults::results(kDay, {row(1, Store::appStore, kDay.adding(1))}, true, twoTaken,
+                                    db, kTen)
                     .finals.empty());
 }
 
@@ -123,11 +123,12 @@ TEST(DayResults, aFailedCheckTurnsTheMarketsFinalsSuspect)
     auto db = TalliskDatabase::inMemory();
     db.recordCanary(CanaryRecord{kDay, "ios:us", "crosscheck", false, "", kTen});
     const auto notRanked = ObservationStatus::notRanked(250);
-    auto results = DayResults::results(
-        kDay, {row(1), row(2)}, false,
-        {sample(0, notRanked), sample(1, notRanked), sample(2, notRanked), sample(0, measured(10), "x", 2),
-         sample(1, measured(12), "x", 2), sample(2, measured(14), "x", 2)},
-        db, kTen);
+    auto results =
+        DayResults::results(kDay, {row(1), row(2)}, false,
+                            {sample(0, notRanked), sample(1, notRanked), sample(2, notRanked),
+                             sample(0, measured(10), "x", 2), sample(1, measured(12), "x", 2),
+                             sample(2, measured(14), "x", 2)},
+                            db, kTen);
     ASSERT_EQ(results.finals.size(), 2u);
     EXPECT_EQ(results.finals[0].status, ObservationStatus::suspect("cross-check", std::nullopt));
     EXPECT_EQ(results.finals[1].status, ObservationStatus::suspect("cross-check", 12));
@@ -145,18 +146,23 @@ TEST(DayResults, theUntriedCauseComesFromTheDaysLastOwnRun)
         ObservationStatus status;
         std::optional<std::string> why;
     };
-    const auto finished = [](TalliskDatabase& db, RunReport report, std::string trigger = "schedule") {
+    const auto finished = [](TalliskDatabase& db, RunReport report,
+                             std::string trigger = "schedule") {
         db.finishRun(db.beginRun(kDay, trigger, kTen), kTen + 1h, report);
     };
     const std::vector<Case> cases{
         {"noRun", [](TalliskDatabase&) {}, ObservationStatus::failed(FailureReason::dayEnded), {}},
-        {"onlyServer", [&](TalliskDatabase& db) { finished(db, RunReport(kDay), "server"); },
-         ObservationStatus::skipped(SkipReason::noRunThatDay), {}},
+        {"onlyServer",
+         [&](TalliskDatabase& db) { finished(db, RunReport(kDay), "server"); },
+         ObservationStatus::skipped(SkipReason::noRunThatDay),
+         {}},
         {"staleOpenRun", [](TalliskDatabase& db) { db.beginRun(kDay, "schedule", kTen); },
          ObservationStatus::failed(FailureReason::runFailed),
          "the last run stopped before it finished"},
-        {"freshOpenRun", [](TalliskDatabase& db) { db.beginRun(kDay, "schedule", kTen + 3h); },
-         ObservationStatus::failed(FailureReason::dayEnded), {}},
+        {"freshOpenRun",
+         [](TalliskDatabase& db) { db.beginRun(kDay, "schedule", kTen + 3h); },
+         ObservationStatus::failed(FailureReason::dayEnded),
+         {}},
         {"error",
          [&](TalliskDatabase& db) {
              RunReport report(kDay);
@@ -171,7 +177,8 @@ TEST(DayResults, theUntriedCauseComesFromTheDaysLastOwnRun)
              report.stoppedOffline = true;
              finished(db, report);
          },
-         ObservationStatus::failed(FailureReason::offline), {}},
+         ObservationStatus::failed(FailureReason::offline),
+         {}},
     };
     for (const auto& [name, runs, status, why] : cases) {
         auto db = TalliskDatabase::inMemory();

@@ -99,8 +99,9 @@ TEST(HostAlerts, aFailedWriteIsLoggedNotThrown)
 {
     auto db = TalliskDatabase::inMemory();
     db.write([](Connection& c) {
-        Statement(c, "CREATE TRIGGER refuse BEFORE INSERT ON alert BEGIN SELECT RAISE(ABORT, 'no'); "
-                     "END")
+        Statement(c,
+                  "CREATE TRIGGER refuse BEFORE INSERT ON alert BEGIN SELECT RAISE(ABORT, 'no'); "
+                  "END")
             .run();
     });
     testing::LogCapture log;
@@ -115,7 +116,8 @@ TEST(HostAlerts, aFailedWriteIsLoggedNotThrown)
 TEST(HostAlerts, theBreakersHookDatesTheAlertByTheClock)
 {
     auto db = TalliskDatabase::inMemory();
-    const auto hook = HostAlerts::breakerHook(db, [] { return kAt + 15h; }, Calendar::utc());
+    const auto hook = HostAlerts::breakerHook(
+        db, [] { return kAt + 15h; }, Calendar::utc());
     hook("play.google.com", FailureReason::blocked);
     const auto alerts = db.alerts(kDay.adding(1));
     ASSERT_EQ(alerts.size(), 1u);

@@ -97,7 +97,8 @@ TEST(RankSamples, aFirstSampleWritesTheObservationTheTopTenAndTheStoreApps)
     // The next sample falls due 1,200 s later and writes no page.
     EXPECT_EQ(runner.nextDue(false), kit.clock.now() + 1200s);
     kit.clock.advance(1200s);
-    kit.search.script(Store::appStore, "notes", "us", {SearchResult::page(pageOf({"123"}), {}, {})});
+    kit.search.script(Store::appStore, "notes", "us",
+                      {SearchResult::page(pageOf({"123"}), {}, {})});
     ASSERT_TRUE(runner.run(RunTrigger::interval));
     EXPECT_EQ(kit.samples().size(), 2u);
     EXPECT_EQ(kit.db.serp(kToday, *kit.phrases[Store::appStore].id).size(), 3u);
@@ -126,7 +127,8 @@ TEST(RankSamples, failuresAreStoredAndBlockedOrChangedSearchesRaiseTheHostsAlert
     ASSERT_TRUE(runner.run(RunTrigger::schedule));
 
     std::map<std::string, RankObservation> bySource;
-    for (const auto& observation : kit.samples()) bySource[observation.source] = observation;
+    for (const auto& observation : kit.samples())
+        bySource[observation.source] = observation;
     ASSERT_EQ(bySource.size(), 3u);
     EXPECT_EQ(bySource["ipad-native"].status, ObservationStatus::failed(FailureReason::blocked));
     EXPECT_EQ(bySource["ipad-native"].rawRef, std::nullopt);
@@ -173,11 +175,18 @@ TEST(RankSamples, anOfflineAnswerStopsEveryLineAndTheirPendingAnswersAreDropped)
 {
     StoreKit kit({Store::appStore, Store::googlePlay});
     kit.search.script(Store::googlePlay, "notes", "us", {SearchResult::offline()});
-    // The App Store line's search comes back only once the lines were told to stop.
+    // Google Play answers offline while the App Store line's search is under way; that search
+    // comes back only once the lines were told to stop.
+    std::atomic<bool> searching = false;
     std::atomic<bool> stopped = false;
     kit.search.setOnSearch([&](const auto& call, std::stop_token stop) {
-        if (call.store != Store::appStore) return;
         const auto giveUp = std::chrono::steady_clock::now() + 5s;
+        if (call.store != Store::appStore) {
+            while (!searching && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(1ms);
+            return;
+        }
+        searching = true;
         while (!stop.stop_requested() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(1ms);
         stopped = stop.stop_requested();
@@ -198,8 +207,9 @@ TEST(RankSamples, aFailedAlertWriteEndsTheRunYetCountsTheSearchesWritten)
     kit.search.script(Store::appStore, "notes", "us",
                       {SearchResult::failed(FailureReason::formatChanged)});
     kit.db.write([](Connection& c) {
-        Statement(c, "CREATE TRIGGER refuse BEFORE INSERT ON alert BEGIN SELECT RAISE(ABORT, 'no'); "
-                     "END")
+        Statement(c,
+                  "CREATE TRIGGER refuse BEFORE INSERT ON alert BEGIN SELECT RAISE(ABORT, 'no'); "
+                  "END")
             .run();
     });
     auto runner = kit.runner();

@@ -1,0 +1,136 @@
+#include "Measurement/MeasurementRunner.h"
+
+#include "Platform/FailedDays.h"
+#include "Records/Alert.h"
+#include "Strings/TextHelpers.h"
+
+#include "Support/RunKit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RunKit;
+
+const Day kToday{2026, 3, 2};
+
+struct ClosingKit : RunKit {
+    TrackedApp own = scenario.ownApp(Store::appStore, "123", "Notes");
+    TrackedApp rival = scenario.app(Store::appStore, "456", "Rival");
+    Phrase notes = scenario.phrase("notes", Market::appStore("us", "en"));
+
+    explicit ClosingKit(std::int64_t daysAgo)
+    {
+        scenario.track(own, notes, kToday.adding(-daysAgo));
+        scenario.track(rival, notes, kToday.adding(-daysAgo));
+    }
+
+    std::vector<RankObservation> finals(Day day) const
+    {
+        std::vector<RankObservation> found;
+        for (const auto& observation : db.observations(day))
+            if (observation.sample == RankObservation::final) found.push_back(observation);
+        return found;
+    }
+};
+
+TEST(ClosingDays, daysWithoutAnyRunAreSkippedAndNamedInOneMissingDaysAlert)
+{
+    ClosingKit kit(3);
+    std::vector<Day> handed;
+    auto runner = kit.runner();
+    runner.takeMissedDays = [&](const std::vector<Day>& days, const std::vector<TrackingRow>&) {
+        handed = days;
+    };
+    ASSERT_TRUE(runner.run(RunTrigger::schedule));
+
+    const std::vector<Day> past{kToday.adding(-3), kToday.adding(-2), kToday.adding(-1)};
+    EXPECT_EQ(handed, past);
+    for (const auto day : past) {
+        const auto finals = kit.finals(day);
+        ASSERT_EQ(finals.size(), 2u) << day;
+        for (const auto& final : finals) {
+            EXPECT_EQ(final.status, ObservationStatus::skipped(SkipReason::noRunThatDay));
+            EXPECT_EQ(final.samples, 0);
+            EXPECT_EQ(final.source, "tallisk");
+            EXPECT_EQ(final.runID, std::nullopt);
+        }
+    }
+    EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
+    const auto alerts = kit.db.alerts(kToday);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
+    EXPECT_EQ(alerts[0].subject, "2026-02-27");
+    EXPECT_EQ(alerts[0].message, Strings::daysMissing(past, {}));
+
+    // Once closed, a later run of the day finds nothing to hand over or close again.
+    handed.clear();
+    kit.clock.advance(1h);
+    ASSERT_TRUE(runner.run(RunTrigger::interval));
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
+}
+
+TEST(ClosingDays, onlyTheLastSixtyDaysAreLookedAt)
+{
+    ClosingKit kit(100);
+    ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
+    EXPECT_TRUE(kit.finals(kToday.adding(-61)).empty());
+    EXPECT_EQ(kit.finals(kToday.adding(-60)).size(), 2u);
+    EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
+}
+
+TEST(ClosingDays, aDayTheFailedDaysMarkHoldsFailsWithItsReasonInsteadOfGoingMissing)
+{
+    ClosingKit kit(1);
+    FailedDays::note(kToday.adding(-1), "the disk is full", kit.marks);
+    ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
+    for (const auto& final : kit.finals(kToday.adding(-1)))
+        EXPECT_EQ(final.status, ObservationStatus::failed(FailureReason::runFailed));
+    const auto alerts = kit.db.alerts(kToday);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, AlertKind::measureFailed);
+    EXPECT_EQ(alerts[0].subject, "2026-03-01");
+    EXPECT_NE(alerts[0].message.find("measuring failed on this computer (the disk is full)"),
+              std::string::npos);
+}
+
+TEST(ClosingDays, aDayWhoseLastRunFailedGivesItsUnmeasuredRowsThatError)
+{
+    ClosingKit kit(1);
+    const auto yesterday = kToday.adding(-1);
+    RunReport report(yesterday);
+    report.error = "the disk is full";
+    kit.db.finishRun(kit.db.beginRun(yesterday, "schedule", kit.clock.now() - 24h),
+                     kit.clock.now() - 23h, report);
+    ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
+    const auto finals = kit.finals(yesterday);
+    ASSERT_EQ(finals.size(), 2u);
+    for (const auto& final : finals)
+        EXPECT_EQ(final.status, ObservationStatus::failed(FailureReason::runFailed));
+    const auto alerts = kit.db.alerts(kToday);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].message.find("2 measurements failed"), std::string::npos);
+    EXPECT_NE(alerts[0].message.find("(the disk is full)"), std::string::npos);
+}
+
+TEST(ClosingDays, aDayFilledOnlyByTheBackupServiceIsBothMissingAndFilled)
+{
+    ClosingKit kit(1);
+    const auto yesterday = kToday.adding(-1);
+    kit.db.finishRun(kit.db.beginRun(yesterday, "server", kit.clock.now() - 24h),
+                     kit.clock.now() - 23h, RunReport(yesterday));
+    ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
+    for (const auto& final : kit.finals(yesterday))
+        EXPECT_EQ(final.status, ObservationStatus::skipped(SkipReason::noRunThatDay));
+    const auto alerts = kit.db.alerts(kToday);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].message, Strings::daysMissing({yesterday}, {yesterday}));
+}
+
+} // namespace
+} // namespace tallisk
