@@ -38,7 +38,10 @@ public:
 
         static Sight sees() { return {Kind::sees, {}}; }
         static Sight doesNotSee() { return {Kind::doesNotSee, {}}; }
-        static Sight unanswered(std::string reason) { return {Kind::unanswered, std::move(reason)}; }
+        static Sight unanswered(std::string reason)
+        {
+            return {Kind::unanswered, std::move(reason)};
+        }
         bool operator==(const Sight&) const = default;
     };
 

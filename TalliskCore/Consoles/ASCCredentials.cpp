@@ -3,6 +3,7 @@
 #include "Platform/SecretStore.h"
 #include "Records/JSONCoding.h"
 #include "Text/Base64.h"
+#include "Text/UnicodeText.h"
 
 #include <algorithm>
 
@@ -17,24 +18,17 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Enough of UTF-8 to tell a decoded text file from key bytes.
 bool validUTF8(std::string_view text)
 {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                   : (lead >> 3) == 0x1E                ? 4
-                                                                        : 0;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || at + length > text.size()) return false;
         for (std::size_t i = 1; i < length; ++i) {
             if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return false;
@@ -48,8 +42,8 @@ bool validUTF8(std::string_view text)
 
 std::string ASCCredentials::json() const
 {
-    return compactJSON(nlohmann::json{
-        {"issuerID", issuerID}, {"keyID", keyID}, {"privateKeyPEM", privateKeyPEM}});
+    return compactJSON(
+        nlohmann::json{{"issuerID", issuerID}, {"keyID", keyID}, {"privateKeyPEM", privateKeyPEM}});
 }
 
 ASCCredentials ASCCredentials::fromJSON(std::string_view text)
@@ -75,7 +69,7 @@ std::optional<ASCCredentials> ASCCredentials::load(const SecretStore& store, std
 std::string ASCCredentials::normalizedPEM(std::string_view pasted)
 {
     std::string text;
-    const std::string_view start = trimmed(pasted);
+    const std::string_view start = trimmedWhitespace(pasted);
     for (std::size_t at = 0; at < start.size(); ++at) {
         if (start[at] == '\\' && at + 1 < start.size() && start[at + 1] == 'n') {
             text += '\n';
@@ -91,7 +85,7 @@ std::string ASCCredentials::normalizedPEM(std::string_view pasted)
                  [](char c) { return !isSpace(c); });
     if (const auto decoded = base64Decode(compact);
         decoded && validUTF8(*decoded) && decoded->find(kBoundaryStart) != std::string::npos) {
-        return std::string(trimmed(*decoded));
+        return std::string(trimmedWhitespace(*decoded));
     }
 
     std::string pem = "-----BEGIN PRIVATE KEY-----\n";

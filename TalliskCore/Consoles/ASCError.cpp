@@ -25,8 +25,7 @@ std::string_view slotLabel(ListingSlot slot)
     return {};
 }
 
-template <class Items, class Describe>
-std::string joined(const Items& items, Describe describe)
+template <class Items, class Describe> std::string joined(const Items& items, Describe describe)
 {
     std::string text;
     for (const auto& item : items) {

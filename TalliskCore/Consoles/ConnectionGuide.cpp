@@ -79,7 +79,8 @@ std::vector<Step> steps(Service service)
                 plain(Guide::play2),
                 linked(Guide::play3, consoleHosts::cloudPlayDeveloperAPI, Guide::openAPI),
                 linked(Guide::play4, consoleHosts::playConsole, Guide::openPlayConsole),
-                plain(Guide::play5), plain(Guide::play6)};
+                plain(Guide::play5),
+                plain(Guide::play6)};
     case Service::appleAds:
         return {linked(Guide::ads1, consoleHosts::appleAdsConsole, Guide::openAppleAds),
                 plain(Guide::ads2), plain(Guide::ads3), plain(Guide::ads4), plain(Guide::ads5)};

@@ -72,12 +72,12 @@ std::string assertion(const PlayServiceAccount& account, std::chrono::system_clo
 {
     const SigningKey key = privateKey(account.privateKeyPEM);
     const std::int64_t iat = jwt::issuedAt(now);
-    const std::string input = jwt::signingInput({{"alg", "RS256"}, {"typ", "JWT"}},
-                                                {{"aud", tokenURL},
-                                                 {"exp", iat + lifetime},
-                                                 {"iat", iat},
-                                                 {"iss", account.clientEmail},
-                                                 {"scope", scope}});
+    const std::string input =
+        jwt::signingInput({{"alg", "RS256"}, {"typ", "JWT"}}, {{"aud", tokenURL},
+                                                               {"exp", iat + lifetime},
+                                                               {"iat", iat},
+                                                               {"iss", account.clientEmail},
+                                                               {"scope", scope}});
     const auto signature = key.signRS256(input);
     if (!signature) throw PlayError::unreadableKey();
     return input + "." + base64URLEncode(*signature);

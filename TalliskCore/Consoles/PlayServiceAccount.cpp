@@ -7,7 +7,8 @@ namespace tallisk {
 
 std::string PlayServiceAccount::json() const
 {
-    return compactJSON(nlohmann::json{{"client_email", clientEmail}, {"private_key", privateKeyPEM}});
+    return compactJSON(
+        nlohmann::json{{"client_email", clientEmail}, {"private_key", privateKeyPEM}});
 }
 
 PlayServiceAccount PlayServiceAccount::fromJSON(std::string_view text)

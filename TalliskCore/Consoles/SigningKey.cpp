@@ -123,8 +123,8 @@ std::optional<SigningKey> SigningKey::p256(std::string_view pem)
     if (pem.size() > INT_MAX) return std::nullopt;
     const std::unique_ptr<BIO, BIOFree> bio(
         BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
-    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, refusePassphrase, nullptr)
-                        : nullptr;
+    EVP_PKEY* key =
+        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, refusePassphrase, nullptr) : nullptr;
     ERR_clear_error();
     if (!key) return std::nullopt;
     SigningKey read(key);
@@ -171,8 +171,7 @@ std::optional<std::string> SigningKey::signES256(std::string_view message) const
     // one signature in 128 would come out short and fail to verify.
     std::string raw(64, '\0');
     auto* out = reinterpret_cast<unsigned char*>(raw.data());
-    if (BN_bn2binpad(r, out, 32) != 32 || BN_bn2binpad(s, out + 32, 32) != 32)
-        return std::nullopt;
+    if (BN_bn2binpad(r, out, 32) != 32 || BN_bn2binpad(s, out + 32, 32) != 32) return std::nullopt;
     return raw;
 }
 

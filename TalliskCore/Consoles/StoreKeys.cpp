@@ -3,33 +3,17 @@
 #include "Consoles/ASCAuth.h"
 #include "Consoles/ASCError.h"
 #include "Consoles/PlayAuth.h"
+#include "Text/UnicodeText.h"
 
 #include <chrono>
 
 namespace tallisk::StoreKeys {
 
-namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-} // namespace
-
 ASCCredentials appStoreConnect(std::string_view issuerID, std::string_view keyID,
                                std::string_view keyFile)
 {
-    ASCCredentials key{trimmed(issuerID), trimmed(keyID), {}};
+    ASCCredentials key{
+        std::string(trimmedWhitespace(issuerID)), std::string(trimmedWhitespace(keyID)), {}};
     if (key.issuerID.empty() || key.keyID.empty()) throw ASCError::badCredentials();
     key.privateKeyPEM = ASCCredentials::normalizedPEM(keyFile);
     try {

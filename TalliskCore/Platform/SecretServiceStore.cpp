@@ -56,9 +56,9 @@ Keychain::Failure failureOf(const GError* error)
     if (error->domain == SECRET_ERROR && error->code == SECRET_ERROR_IS_LOCKED)
         return Keychain::Failure::locked();
     if (error->domain == G_DBUS_ERROR &&
-        (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN || error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER ||
-         error->code == G_DBUS_ERROR_NO_SERVER || error->code == G_DBUS_ERROR_DISCONNECTED ||
-         error->code == G_DBUS_ERROR_SPAWN_FAILED))
+        (error->code == G_DBUS_ERROR_SERVICE_UNKNOWN ||
+         error->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER || error->code == G_DBUS_ERROR_NO_SERVER ||
+         error->code == G_DBUS_ERROR_DISCONNECTED || error->code == G_DBUS_ERROR_SPAWN_FAILED))
         return Keychain::Failure::unavailable();
     if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_CLOSED)
         return Keychain::Failure::unavailable();
@@ -69,8 +69,8 @@ Keychain::Failure failureOf(const GError* error)
 Service open()
 {
     GError* raw = nullptr;
-    SecretService* service = secret_service_open_sync(
-        SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &raw);
+    SecretService* service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr,
+                                                      SECRET_SERVICE_OPEN_SESSION, nullptr, &raw);
     const Error error(raw);
     if (!service) throw Keychain::Failure::unavailable();
     return Service(service);
@@ -91,9 +91,8 @@ Table attributes(const std::string& service, std::optional<std::string_view> acc
 Items search(SecretService* service, GHashTable* query, bool all)
 {
     GError* raw = nullptr;
-    GList* found = secret_service_search_sync(service, schema(), query,
-                                              all ? SECRET_SEARCH_ALL : SECRET_SEARCH_NONE,
-                                              nullptr, &raw);
+    GList* found = secret_service_search_sync(
+        service, schema(), query, all ? SECRET_SEARCH_ALL : SECRET_SEARCH_NONE, nullptr, &raw);
     const Error error(raw);
     if (error) throw failureOf(error.get());
     return Items(found);
@@ -140,7 +139,8 @@ std::vector<std::string> SecretServiceStore::accounts() const
         for (GList* at = items.get(); at; at = at->next) {
             const Table found(secret_item_get_attributes(SECRET_ITEM(at->data)));
             if (!found) continue;
-            const auto* account = static_cast<const char*>(g_hash_table_lookup(found.get(), "account"));
+            const auto* account =
+                static_cast<const char*>(g_hash_table_lookup(found.get(), "account"));
             if (account) names.emplace_back(account);
         }
     } catch (const Keychain::Failure&) {
@@ -193,8 +193,8 @@ void SecretServiceStore::set(std::string_view secret, std::string_view account)
     }
 
     const Table query = attributes(m_service, account);
-    const Value value(secret_value_new(secret.data(), static_cast<gssize>(secret.size()),
-                                       "text/plain"));
+    const Value value(
+        secret_value_new(secret.data(), static_cast<gssize>(secret.size()), "text/plain"));
     const std::string itemLabel = Keychain::label(account);
     GError* raw = nullptr;
     // The service updates an item of the collection with the same attributes in place, so the

@@ -20,8 +20,9 @@ inline constexpr Text unreadableKey{
     "lines.",
     "La clé .p8 est illisible : colle le fichier AuthKey_….p8 tel quel, avec ses lignes BEGIN et "
     "END."};
-inline constexpr Text notPreparable{"This proposal has a blocking issue: nothing is sent.",
-                                    "Cette proposition a un problème bloquant : rien n'est envoyé."};
+inline constexpr Text notPreparable{
+    "This proposal has a blocking issue: nothing is sent.",
+    "Cette proposition a un problème bloquant : rien n'est envoyé."};
 inline constexpr Text noEditableVersion{
     "No version being prepared in App Store Connect: create the next version (or wait for the "
     "review to end), then come back. Ranquill doesn’t create versions.",

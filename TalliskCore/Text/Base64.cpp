@@ -26,10 +26,10 @@ std::string base64Encode(std::string_view bytes)
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t at = 0;
     for (; at + 3 <= bytes.size(); at += 3) {
-        const std::uint32_t group = static_cast<std::uint32_t>(
-            static_cast<unsigned char>(bytes[at]) << 16 |
-            static_cast<unsigned char>(bytes[at + 1]) << 8 |
-            static_cast<unsigned char>(bytes[at + 2]));
+        const std::uint32_t group =
+            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 16 |
+                                       static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                                       static_cast<unsigned char>(bytes[at + 2]));
         out += kAlphabet[group >> 18 & 63];
         out += kAlphabet[group >> 12 & 63];
         out += kAlphabet[group >> 6 & 63];
@@ -39,8 +39,8 @@ std::string base64Encode(std::string_view bytes)
     if (left > 0) {
         std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]))
                               << 16;
-        if (left == 2) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1]))
-                                << 8;
+        if (left == 2)
+            group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
         out += kAlphabet[group >> 18 & 63];
         out += kAlphabet[group >> 12 & 63];
         out += left == 2 ? kAlphabet[group >> 6 & 63] : '=';

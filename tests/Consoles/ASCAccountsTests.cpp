@@ -21,7 +21,10 @@ ASCCredentials keyNamed(const std::string& keyID)
 
 class ASCAccountsTest : public ::testing::Test {
 protected:
-    void store(const std::string& name, const ASCCredentials& key) { keys.items[name] = key.json(); }
+    void store(const std::string& name, const ASCCredentials& key)
+    {
+        keys.items[name] = key.json();
+    }
     void storeOwn(const std::string& keyID) { store("appstoreconnect:" + keyID, keyNamed(keyID)); }
 
     // Answers from `answers` by key identifier, recording who was asked.
@@ -127,10 +130,10 @@ TEST_F(ASCAccountsTest, aKeyThatSeesTheAppWinsOverAnUnansweredQuestion)
 {
     storeOwn("A");
     storeOwn("B");
-    EXPECT_EQ(accounts.credentials(
-                  "111", &database,
-                  question({{"A", Sight::unanswered("offline")}, {"B", Sight::sees()}})),
-              keyNamed("B"));
+    EXPECT_EQ(
+        accounts.credentials("111", &database,
+                             question({{"A", Sight::unanswered("offline")}, {"B", Sight::sees()}})),
+        keyNamed("B"));
     EXPECT_EQ(database.setting("asc.account.111"), "B");
 }
 

@@ -75,8 +75,10 @@ TEST(ASCAuth, readsTheKeyInEveryFormAUserPastes)
     const std::string pem = testing::newP256PEM();
     std::string escaped;
     for (char c : pem) {
-        if (c == '\n') escaped += "\\n";
-        else escaped += c;
+        if (c == '\n')
+            escaped += "\\n";
+        else
+            escaped += c;
     }
     std::string body;
     for (std::size_t at = pem.find('\n') + 1; at < pem.rfind("-----END"); ++at) {

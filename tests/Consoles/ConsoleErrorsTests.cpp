@@ -23,11 +23,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleErrorMessage,
     ::testing::Values(
         TextCase{"customPagesUseEn", en,
-                 [] { return ASCError::customPagesUse({"a", "b"}).message(); },
+                 [] {
+                     return ASCError::customPagesUse({"a", "b"}).message();
+                 },
                  "Your custom product pages use “a”, “b”: the proposal would remove them from "
                  "the keyword field. Nothing is sent."},
         TextCase{"customPagesUseFr", fr,
-                 [] { return ASCError::customPagesUse({"a", "b"}).message(); },
+                 [] {
+                     return ASCError::customPagesUse({"a", "b"}).message();
+                 },
                  "Tes pages produit personnalisées utilisent « a », « b » : la proposition les "
                  "retirerait du champ des mots-clés. Rien n'est envoyé."},
         TextCase{"partlyWrittenFr", fr,

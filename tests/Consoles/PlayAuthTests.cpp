@@ -1,6 +1,8 @@
 #include "Consoles/DER.h"
 #include "Consoles/PlayAuth.h"
 #include "Consoles/PlayError.h"
+#include "Records/DecodingError.h"
+#include "Support/MemorySecretStore.h"
 #include "Support/TestKeys.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +50,7 @@ TEST_P(DERRead, readsOneElementOrLeavesThePositionAlone)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DERRead,
     ::testing::Values(
-        DERCase{"shortForm", bytes({0x02, 0x01, 0x05, 0xFF}), DER::Element{0x02, bytes({0x05})},
-                3},
+        DERCase{"shortForm", bytes({0x02, 0x01, 0x05, 0xFF}), DER::Element{0x02, bytes({0x05})}, 3},
         DERCase{"longFormOf256", bytes({0x04, 0x82, 0x01, 0x00}) + std::string(256, 'x'),
                 DER::Element{0x04, std::string(256, 'x')}, 260},
         DERCase{"indefiniteLength", bytes({0x30, 0x80, 0x00, 0x00}), std::nullopt, 0},
@@ -119,6 +120,17 @@ TEST(PlayAuth, tokenRequestPostsTheGrantToTheConstantEndpoint)
               (HTTPHeaders{{"Content-Type", "application/x-www-form-urlencoded"}}));
     EXPECT_EQ(request.body, "grant_type=urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Ajwt-bearer"
                             "&assertion=aaa.bbb.c-_");
+}
+
+TEST(PlayServiceAccount, isKeptAsItsTwoMembersAndAnItemMissingOneFailsToLoad)
+{
+    testing::MemorySecretStore store;
+    EXPECT_EQ(PlayServiceAccount::load(store, PlayServiceAccount::account), std::nullopt);
+    account().save(store, PlayServiceAccount::account);
+    EXPECT_EQ(PlayServiceAccount::load(store, "googleplay"), account());
+
+    store.items["googleplay"] = R"({"client_email":"a@b.iam.gserviceaccount.com"})";
+    EXPECT_THROW(PlayServiceAccount::load(store, "googleplay"), DecodingError);
 }
 
 } // namespace

@@ -20,8 +20,10 @@ std::string escapedLineEnds(const std::string& text)
 {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -33,8 +35,12 @@ std::string googleKeyFile(std::string_view email, std::string_view privateKey)
     using testing::jsonString;
     return "{\n  \"type\": \"service_account\",\n  \"project_id\": \"tallisk-test\",\n"
            "  \"private_key_id\": \"3f1c0d9e8b7a6c5d4e3f2a1b0c9d8e7f6a5b4c3d\",\n"
-           "  \"private_key\": " + jsonString(privateKey) + ",\n"
-           "  \"client_email\": " + jsonString(email) + ",\n"
+           "  \"private_key\": " +
+           jsonString(privateKey) +
+           ",\n"
+           "  \"client_email\": " +
+           jsonString(email) +
+           ",\n"
            "  \"client_id\": \"104857600000000000001\",\n"
            "  \"auth_uri\": \"https://accounts.google.com/o/oauth2/auth\",\n"
            "  \"token_uri\": \"http://127.0.0.1:9/token\",\n"
@@ -90,9 +96,8 @@ TEST(StoreKeys, googlesKeyFileGivesTheAccountAsTheFileHoldsIt)
     const std::string assertion =
         PlayAuth::assertion(account, std::chrono::system_clock::now(), PlayAuth::scope);
     EXPECT_EQ(PlayAuth::tokenRequest(assertion).url, "https://oauth2.googleapis.com/token");
-    const std::string claims =
-        testing::base64URLDecoded(assertion.substr(assertion.find('.') + 1,
-                                                   assertion.rfind('.') - assertion.find('.') - 1));
+    const std::string claims = testing::base64URLDecoded(
+        assertion.substr(assertion.find('.') + 1, assertion.rfind('.') - assertion.find('.') - 1));
     EXPECT_EQ(claims.find("127.0.0.1"), std::string::npos) << claims;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -52,8 +53,8 @@ bool lockDefaultCollection()
     SecretCollection* collection = secret_collection_for_alias_sync(
         service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
     GList one{collection, nullptr, nullptr};
-    const int locked = collection ? secret_service_lock_sync(service, &one, nullptr, nullptr, &error)
-                                  : 0;
+    const int locked =
+        collection ? secret_service_lock_sync(service, &one, nullptr, nullptr, &error) : 0;
     g_clear_error(&error);
     if (collection) g_object_unref(collection);
     g_object_unref(service);
@@ -73,8 +74,10 @@ public:
     NoSessionBus& operator=(const NoSessionBus&) = delete;
     ~NoSessionBus()
     {
-        if (m_old) ::setenv(kVariable, m_old->c_str(), 1);
-        else ::unsetenv(kVariable);
+        if (m_old)
+            ::setenv(kVariable, m_old->c_str(), 1);
+        else
+            ::unsetenv(kVariable);
     }
 
 private:
@@ -121,11 +124,10 @@ TEST(SecretServiceStore, keepsReplacesListsAndRemovesSecretsInARealKeyring)
     store.set(std::string("bytes\0kept", 10), "appleads");
 
     EXPECT_EQ(accounts.readable(), std::vector<ASCCredentials>{key});
-    EXPECT_EQ(labelsByAccount(),
-              (std::map<std::string, std::string>{
-                  {"alerts.webhook", "Ranquill — alerts.webhook"},
-                  {"appleads", "Ranquill — appleads"},
-                  {"appstoreconnect:KID1", "Ranquill — appstoreconnect:KID1"}}));
+    EXPECT_EQ(labelsByAccount(), (std::map<std::string, std::string>{
+                                     {"alerts.webhook", "Ranquill — alerts.webhook"},
+                                     {"appleads", "Ranquill — appleads"},
+                                     {"appstoreconnect:KID1", "Ranquill — appstoreconnect:KID1"}}));
     EXPECT_EQ(store.get("appleads"), std::string("bytes\0kept", 10));
 
     // Storing again replaces the item in place: still one item under the name.
@@ -142,6 +144,10 @@ TEST(SecretServiceStore, keepsReplacesListsAndRemovesSecretsInARealKeyring)
     ASSERT_TRUE(lockDefaultCollection());
     EXPECT_EQ(store.locked(), true);
     EXPECT_TRUE(store.contains("alerts.webhook"));
+    // Names are still listed, in the service's order.
+    std::vector<std::string> names = store.accounts();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"alerts.webhook", "appstoreconnect:KID1"}));
     for (const auto& operation : std::vector<std::function<void()>>{
              [&] { store.get("alerts.webhook"); }, [&] { store.set("x", "alerts.webhook"); }}) {
         try {

@@ -66,7 +66,7 @@ std::string traditional(EVP_PKEY* key)
 bool verifies(EVP_PKEY* key, std::string_view message, std::string_view der)
 {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                     EVP_MD_CTX_free);
+                                                                    EVP_MD_CTX_free);
     const bool ok =
         EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key) == 1 &&
         EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(der.data()),
@@ -137,10 +137,10 @@ bool verifiesES256(std::string_view keyPEM, std::string_view message, std::strin
     unsigned char* der = nullptr;
     const int length = i2d_ECDSA_SIG(sig, &der);
     ECDSA_SIG_free(sig);
-    const bool ok = key && length > 0 &&
-                    verifies(key.get(), message,
-                             std::string_view(reinterpret_cast<char*>(der),
-                                              static_cast<std::size_t>(length)));
+    const bool ok =
+        key && length > 0 &&
+        verifies(key.get(), message,
+                 std::string_view(reinterpret_cast<char*>(der), static_cast<std::size_t>(length)));
     OPENSSL_free(der);
     return ok;
 }
@@ -156,7 +156,8 @@ std::string publicKeyDER(std::string_view pem)
     const Key key = readKey(pem);
     unsigned char* der = nullptr;
     const int length = key ? i2d_PUBKEY(key.get(), &der) : 0;
-    std::string bytes(reinterpret_cast<char*>(der), length > 0 ? static_cast<std::size_t>(length) : 0);
+    std::string bytes(reinterpret_cast<char*>(der),
+                      length > 0 ? static_cast<std::size_t>(length) : 0);
     OPENSSL_free(der);
     return bytes;
 }
