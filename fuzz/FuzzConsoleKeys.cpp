@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)DER::pkcs1(first);
 
     if (const auto decoded = base64Decode(first)) {
-        fuzz::check(decoded->size() == first.size() / 4 * 3 - (first.ends_with("==") ? 2
-                                                                 : first.ends_with("=") ? 1
-                                                                                        : 0),
+        fuzz::check(decoded->size() == first.size() / 4 * 3 - (first.ends_with("==")  ? 2
+                                                               : first.ends_with("=") ? 1
+                                                                                      : 0),
                     "Base64 decoded to the wrong length");
     }
     fuzz::check(base64Decode(base64Encode(first)) == std::string(first), "Base64 round trip");

@@ -1,5 +1,6 @@
 #include "Platform/SecretServiceStore.h"
 
+#include "Base/AppIdentity.h"
 #include "Platform/Keychain.h"
 
 #include <libsecret/secret.h>
@@ -127,6 +128,12 @@ Collection defaultCollection(SecretService* service)
 SecretServiceStore::SecretServiceStore(std::string service, bool promptsAllowed)
     : m_service(std::move(service)), m_promptsAllowed(promptsAllowed)
 {
+}
+
+SecretServiceStore SecretServiceStore::forThisBuild(const Environment& environment)
+{
+    return SecretServiceStore(std::string(AppIdentity::current().keychainService),
+                              Keychain::promptsAllowed(environment));
 }
 
 std::vector<std::string> SecretServiceStore::accounts() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/Environment.h"
 #include "Platform/SecretStore.h"
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     // `service`: the build's service name (AppIdentity::keychainService). `promptsAllowed`: see
     // Keychain::promptsAllowed.
     SecretServiceStore(std::string service, bool promptsAllowed);
+    // The store of this build's secrets, prompting unless the environment turns prompts off.
+    static SecretServiceStore forThisBuild(const Environment& environment);
 
     std::vector<std::string> accounts() const override;
     bool contains(std::string_view account) const override;

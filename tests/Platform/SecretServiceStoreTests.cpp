@@ -1,6 +1,8 @@
 #include "Consoles/ASCAccounts.h"
+#include "Consoles/StoreKeys.h"
 #include "Platform/Keychain.h"
 #include "Platform/SecretServiceStore.h"
+#include "Support/TestKeys.h"
 
 #include <libsecret/secret.h>
 
@@ -117,13 +119,21 @@ TEST(SecretServiceStore, keepsReplacesListsAndRemovesSecretsInARealKeyring)
     EXPECT_EQ(store.locked(), false);
     EXPECT_EQ(store.get("appstoreconnect:KID1"), std::nullopt);
 
+    // A key imported as a user pastes it: the issuer with white space around it, the .p8 file
+    // with literal backslash-n sequences.
+    const std::string pem = testing::newP256PEM();
+    std::string pasted = pem;
+    for (std::size_t at = pasted.find('\n'); at != std::string::npos; at = pasted.find('\n', at))
+        pasted.replace(at, 1, "\\n");
+    const ASCCredentials key = StoreKeys::appStoreConnect(" ISS\n", "KID1", pasted);
     ASCAccounts accounts(store);
-    const ASCCredentials key{"ISS", "KID1", "-----BEGIN PRIVATE KEY-----\nQQ==\n"};
     accounts.save(key);
     store.set("https://hooks.example/1", "alerts.webhook");
     store.set(std::string("bytes\0kept", 10), "appleads");
 
     EXPECT_EQ(accounts.readable(), std::vector<ASCCredentials>{key});
+    EXPECT_EQ(ASCCredentials::fromJSON(store.get("appstoreconnect:KID1").value_or("{}")),
+              (ASCCredentials{"ISS", "KID1", pem}));
     EXPECT_EQ(labelsByAccount(), (std::map<std::string, std::string>{
                                      {"alerts.webhook", "Ranquill — alerts.webhook"},
                                      {"appleads", "Ranquill — appleads"},
