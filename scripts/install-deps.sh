@@ -14,6 +14,7 @@ packages=(
     libhowardhinnant-date-dev tzdata
     libspdlog-dev
     libsecret-1-dev
+    dbus-daemon dbus-bin gnome-keyring
     libsystemd-dev
     libpng-dev libjpeg62-turbo-dev libwebp-dev
     libplist-dev

@@ -61,6 +61,14 @@ inline constexpr Text fileUnreadable{"a file couldn’t be read", "un fichier n'
 inline constexpr Text ascUnanswered{
     "App Store Connect didn’t say which key reads this app: try again in a moment",
     "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"};
+// The secret store (the desktop's keyring through the Secret Service).
+inline constexpr Text noSecretService{
+    "no keyring answers on this computer: start the desktop’s keyring (GNOME Keyring or KWallet), "
+    "as Ranquill keeps keys nowhere else",
+    "aucun trousseau ne répond sur cet ordinateur : lance le trousseau du bureau (GNOME Keyring ou "
+    "KWallet), car Ranquill ne garde les clés nulle part ailleurs"};
+inline constexpr Text keyringLocked{"the keyring is locked: unlock it, then try again",
+                                    "le trousseau est verrouillé : déverrouille-le, puis réessaie"};
 inline constexpr Text badTime{"that time doesn’t exist", "cette heure n'existe pas"};
 inline constexpr Text agentRefused{
     "the computer refused to start it: check that Ranquill’s user service is enabled "

@@ -1,0 +1,70 @@
+#include "Consoles/ASCError.h"
+#include "Consoles/PlayError.h"
+#include "Strings/Errors.h"
+#include "Support/TextCase.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using testing::en;
+using testing::fr;
+using testing::TextCase;
+
+class ConsoleErrorMessage : public testing::TextTable {};
+
+TEST_P(ConsoleErrorMessage, readsAsOneSentenceInTheLanguage)
+{
+    checkRow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleErrorMessage,
+    ::testing::Values(
+        TextCase{"customPagesUseEn", en,
+                 [] {
+                     return ASCError::customPagesUse({"a", "b"}).message();
+                 },
+                 "Your custom product pages use “a”, “b”: the proposal would remove them from "
+                 "the keyword field. Nothing is sent."},
+        TextCase{"customPagesUseFr", fr,
+                 [] {
+                     return ASCError::customPagesUse({"a", "b"}).message();
+                 },
+                 "Tes pages produit personnalisées utilisent « a », « b » : la proposition les "
+                 "retirerait du champ des mots-clés. Rien n'est envoyé."},
+        TextCase{"partlyWrittenFr", fr,
+                 [] {
+                     return ASCError::partlyWritten({ListingSlot::name, ListingSlot::keywords},
+                                                    "Trop long.")
+                         .message();
+                 },
+                 "Écrit en partie dans App Store Connect : Nom, Mots-clés. Le reste a été "
+                 "refusé : Trop long. Rien n'est soumis."},
+        TextCase{"serverEn", en, [] { return ASCError::server(503).message(); },
+                 "App Store Connect answered with error 503: try again later."},
+        TextCase{"playRefusedEn", en,
+                 [] { return PlayError::refusedByTallisk("POST /commit").message(); },
+                 "Ranquill refuses to send “POST /commit”: it only prepares a listing, never "
+                 "publishes."},
+        TextCase{"playNotPreparableIsTheConnectSentence", fr,
+                 [] { return Strings::Errors::plain(PlayError::notPreparable()); },
+                 "Cette proposition a un problème bloquant : rien n'est envoyé."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ASCError, comparesCaseAndPayloadAndGivesTheWrittenFields)
+{
+    EXPECT_NE(ASCError::server(500), ASCError::server(503));
+    EXPECT_NE(ASCError::conflict("x"), ASCError::invalid("x"));
+    EXPECT_EQ(ASCError::partlyWritten({ListingSlot::name, ListingSlot::subtitle}, "why").written(),
+              (std::vector<ListingSlot>{ListingSlot::name, ListingSlot::subtitle}));
+    EXPECT_TRUE(ASCError::forbidden("x").written().empty());
+    // Logs read English whatever the interface language.
+    const Strings::ScopedLanguage french(UILanguage::fr);
+    EXPECT_STREQ(ASCError::offline().what(),
+                 "No connection: nothing was sent to App Store Connect.");
+}
+
+} // namespace
+} // namespace tallisk
