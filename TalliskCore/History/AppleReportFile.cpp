@@ -23,8 +23,7 @@ std::vector<std::string_view> nonEmptyLines(std::string_view text)
         const int32_t before = at;
         UChar32 c = 0;
         U8_NEXT(bytes, at, length, c);
-        const bool lineBreak =
-            (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+        const bool lineBreak = (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
         if (!lineBreak) continue;
         if (before > start) lines.push_back(text.substr(start, before - start));
         start = at;

@@ -32,13 +32,15 @@ const PagePattern& declaredLanguage()
 
 const PagePattern& subtitleHeader()
 {
-    static const PagePattern pattern(R"re(<h2[^>]*product-header__subtitle[^>]*>([\s\S]*?)</h2>)re");
+    static const PagePattern pattern(
+        R"re(<h2[^>]*product-header__subtitle[^>]*>([\s\S]*?)</h2>)re");
     return pattern;
 }
 
 const PagePattern& titleBlock()
 {
-    static const PagePattern pattern(R"re(<div[^>]*id="title"[^>]*>[\s\S]*?<h1[^>]*>([\s\S]*?)</h1>)re");
+    static const PagePattern pattern(
+        R"re(<div[^>]*id="title"[^>]*>[\s\S]*?<h1[^>]*>([\s\S]*?)</h1>)re");
     return pattern;
 }
 
@@ -245,8 +247,8 @@ std::optional<ListingSnapshot> ArchivedListing::read(Store store, std::string_vi
 
 std::optional<ArchivedListing::Lockup> ArchivedListing::serializedLockup(std::string_view pageText)
 {
-    const auto body =
-        HTMLScript::body(R"(<script type="application/json" id="serialized-server-data">)", pageText);
+    const auto body = HTMLScript::body(
+        R"(<script type="application/json" id="serialized-server-data">)", pageText);
     if (!body) return std::nullopt;
     // Ordered, so that the search meets the object's members in the order the page writes them.
     const auto data = parsed(*body);
@@ -260,8 +262,8 @@ std::optional<std::string> ArchivedListing::softwareName(std::string_view pageTe
 {
     std::size_t from = 0;
     while (const auto match = linkedDataScript().firstMatch(pageText, from)) {
-        from = static_cast<std::size_t>(match->whole.data() - pageText.data()) +
-               match->whole.size();
+        from =
+            static_cast<std::size_t>(match->whole.data() - pageText.data()) + match->whole.size();
         if (match->groups.empty() || !match->groups.front()) continue;
         const auto data = parsed(*match->groups.front());
         if (!data || !data->is_object()) continue;

@@ -348,9 +348,9 @@ std::vector<PlayListingRow> PlayReportFile::listing(const std::vector<ReportRow>
         const auto termCell = field(row, "search term");
         if (!termCell.empty() && lowercased(termCell) != "other") term = std::string(termCell);
         ListingKey key{*day, std::string(field(row, "traffic source")), std::move(term)};
-        auto& sum = sums.try_emplace(key, PlayListingRow{key.day, key.trafficSource,
-                                                         key.searchTerm, 0, 0})
-                        .first->second;
+        auto& sum =
+            sums.try_emplace(key, PlayListingRow{key.day, key.trafficSource, key.searchTerm, 0, 0})
+                .first->second;
         sum.visitors += cellNumber(field(row, "store listing visitors"));
         sum.acquisitions += cellNumber(field(row, "store listing acquisitions"));
     }

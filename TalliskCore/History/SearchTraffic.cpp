@@ -36,7 +36,7 @@ std::optional<std::int64_t> wholeCount(std::string_view text)
 } // namespace
 
 std::optional<SearchTrafficCount::Metric> SearchTraffic::metric(const ReportRow& row,
-                                                                 AppleReport report)
+                                                                AppleReport report)
 {
     if (report == AppleReport::engagement) {
         const auto event = lowercased(field(row, "event"));

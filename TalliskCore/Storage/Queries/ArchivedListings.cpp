@@ -30,8 +30,7 @@ void TalliskDatabase::saveArchivedListing(Connection& c, std::int64_t appID,
 }
 
 void TalliskDatabase::saveArchivedListing(std::int64_t appID, std::string_view capturedAt,
-                                          std::string_view address,
-                                          const ListingSnapshot& snapshot)
+                                          std::string_view address, const ListingSnapshot& snapshot)
 {
     write([&](Connection& c) { saveArchivedListing(c, appID, capturedAt, address, snapshot); });
 }

@@ -8,7 +8,8 @@ namespace tallisk {
 void TalliskDatabase::savePlayListing(Connection& c, std::int64_t appID, std::string_view month,
                                       const std::vector<PlayListingRow>& rows)
 {
-    Statement clear(c, "DELETE FROM play_listing_traffic WHERE app_id = ? AND substr(day, 1, 7) = ?");
+    Statement clear(c,
+                    "DELETE FROM play_listing_traffic WHERE app_id = ? AND substr(day, 1, 7) = ?");
     clear.bindAll(appID, month);
     clear.run();
     // Repeated keys in one report add up, as the report's own lines do.
