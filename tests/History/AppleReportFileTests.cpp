@@ -35,7 +35,8 @@ std::string zlibWrapped(std::string_view text)
 
 TEST(AppleReportFile, countsSearchRowsPerDayTerritoryAndMetric)
 {
-    const auto rows = AppleReportFile::rows(RawArchive::gzip(fixtureBytes("History/engagement.tsv")));
+    const auto rows =
+        AppleReportFile::rows(RawArchive::gzip(fixtureBytes("History/engagement.tsv")));
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows.front().at("source type"), "App Store search");
     EXPECT_EQ(rows.front().at("engagement type"), "");
@@ -53,10 +54,11 @@ TEST(AppleReportFile, countsSearchRowsPerDayTerritoryAndMetric)
 
 TEST(AppleReportFile, downloadsCountOnlyFirstTimeDownloadsFromSearch)
 {
-    const auto rows = AppleReportFile::rows(RawArchive::gzip(fixtureBytes("History/downloads.tsv")));
-    EXPECT_EQ(SearchTraffic::counts(rows, AppleReport::downloads),
-              (std::vector<SearchTrafficCount>{
-                  {day("2024-03-04"), "US", Metric::firstDownloads, 9}}));
+    const auto rows =
+        AppleReportFile::rows(RawArchive::gzip(fixtureBytes("History/downloads.tsv")));
+    EXPECT_EQ(
+        SearchTraffic::counts(rows, AppleReport::downloads),
+        (std::vector<SearchTrafficCount>{{day("2024-03-04"), "US", Metric::firstDownloads, 9}}));
 }
 
 TEST(AppleReportFile, refusesWhatIsNoCompressedUTF8Report)
@@ -83,9 +85,9 @@ TEST(AppleReportFile, readsHeadersAndFieldsLeniently)
                                  "App Store search\t 2024-03-04 \r\n"
                                  "a\tb\tc\td\n");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (ReportRow{{"source type", "App Store search"},
-                                  {"date", "2024-03-04"},
-                                  {"counts", ""}}));
+    EXPECT_EQ(
+        rows[0],
+        (ReportRow{{"source type", "App Store search"}, {"date", "2024-03-04"}, {"counts", ""}}));
     EXPECT_EQ(rows[1], (ReportRow{{"source type", "a"}, {"date", "b"}, {"counts", "c"}}));
 }
 

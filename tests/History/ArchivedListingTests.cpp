@@ -121,8 +121,10 @@ TEST(ArchivedListing, playMetaDescriptionIsASecondLineUpToEightyCharacters)
                                               : std::optional<std::string>(found->second);
     };
     // Accented letters count once each, however many bytes they take.
-    const std::string eighty = std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9" + "&amp;bcde";
-    EXPECT_EQ(shortDescription(eighty), std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9&bcde");
+    const std::string eighty =
+        std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9" + "&amp;bcde";
+    EXPECT_EQ(shortDescription(eighty),
+              std::string(70, 'a') + "\u00e9\u00e9\u00e9\u00e9\u00e9&bcde");
     EXPECT_EQ(shortDescription(eighty + "f"), std::nullopt);
 }
 
@@ -138,10 +140,12 @@ TEST(ArchivedListing, noListingWithoutANameThatSurvivesCleaning)
         Store::appStore,
         withServerData(R"({"data":[{"lockup":{"title":"Puddle","subtitle":" <b></b> "}}]})"));
     ASSERT_TRUE(listing);
-    EXPECT_EQ(listing->fields, (std::map<ListingField, std::string>{{ListingField::name, "Puddle"}}));
-    EXPECT_EQ(ArchivedListing::read(Store::googlePlay,
-                                    R"(<a itemprop="name" href="#"> <span>  Old Tally </span></a>)"),
-              (ListingSnapshot{{{ListingField::name, "Old Tally"}}}));
+    EXPECT_EQ(listing->fields,
+              (std::map<ListingField, std::string>{{ListingField::name, "Puddle"}}));
+    EXPECT_EQ(
+        ArchivedListing::read(Store::googlePlay,
+                              R"(<a itemprop="name" href="#"> <span>  Old Tally </span></a>)"),
+        (ListingSnapshot{{{ListingField::name, "Old Tally"}}}));
 }
 
 TEST(ArchivedListing, cleanMakesFragmentsPlain)
@@ -154,7 +158,8 @@ TEST(ArchivedListing, cleanMakesFragmentsPlain)
 
 TEST(ArchivedListing, declaredLanguageDecidesEnglish)
 {
-    EXPECT_EQ(ArchivedListing::language(R"(<html prefix="og: x" dir="ltr" lang="en-US">)"), "en-US");
+    EXPECT_EQ(ArchivedListing::language(R"(<html prefix="og: x" dir="ltr" lang="en-US">)"),
+              "en-US");
     EXPECT_TRUE(ArchivedListing::isEnglish(R"(<html lang="EN_gb">)"));
     EXPECT_TRUE(ArchivedListing::isEnglish("<html><body>no language</body></html>"));
     EXPECT_FALSE(ArchivedListing::isEnglish(R"(<html class="x" lang="fr-FR">)"));

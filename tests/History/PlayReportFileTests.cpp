@@ -28,20 +28,20 @@ std::string utf16(std::u16string_view text, bool littleEndian)
 
 TEST(PlayReportFile, readsAUTF16ReportWithGroupedTerms)
 {
-    const auto rows = PlayReportFile::rows(fixtureBytes("History/play-store-performance-202403.csv"));
+    const auto rows =
+        PlayReportFile::rows(fixtureBytes("History/play-store-performance-202403.csv"));
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows.back().at("utm source"), "partner, inc");
 
     using Row = PlayListingRow;
     EXPECT_EQ(PlayReportFile::listing(rows),
-              (std::vector<Row>{
-                  {day("2024-03-01"), "Google Play explore", std::nullopt, 11, 2},
-                  {day("2024-03-01"), "Google Play search", "counter", 9, 3},
-                  {day("2024-03-01"), "Google Play search", "tally counter", 40, 12},
-                  {day("2024-03-01"), "Google Play search", std::nullopt, 30, 5},
-                  {day("2024-03-02"), "Google Play search", "tally counter", 35, 10},
-                  {day("2024-03-02"), "Google Play search", std::nullopt, 22, 4},
-                  {day("2024-03-02"), "Third-party referrals", std::nullopt, 6, 1}}));
+              (std::vector<Row>{{day("2024-03-01"), "Google Play explore", std::nullopt, 11, 2},
+                                {day("2024-03-01"), "Google Play search", "counter", 9, 3},
+                                {day("2024-03-01"), "Google Play search", "tally counter", 40, 12},
+                                {day("2024-03-01"), "Google Play search", std::nullopt, 30, 5},
+                                {day("2024-03-02"), "Google Play search", "tally counter", 35, 10},
+                                {day("2024-03-02"), "Google Play search", std::nullopt, 22, 4},
+                                {day("2024-03-02"), "Third-party referrals", std::nullopt, 6, 1}}));
 }
 
 TEST(PlayReportFile, decodesByMarkThenByWhatTheBytesLookLike)
@@ -96,9 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RecordsCase{"quotedComma", "a,b\n\"c,d\",e", {{{"a", "b"}, 1, 1}, {{"c,d", "e"}, 2, 1}}},
         RecordsCase{"doubledQuote", "\"x\"\"y\"", {{{"x\"y"}, 1, 1}}},
-        RecordsCase{"lineBreakInQuotes",
-                    "\"a\nb\",c\r\nd",
-                    {{{"a\nb", "c"}, 1, 2}, {{"d"}, 3, 1}}},
+        RecordsCase{"lineBreakInQuotes", "\"a\nb\",c\r\nd", {{{"a\nb", "c"}, 1, 2}, {{"d"}, 3, 1}}},
         RecordsCase{"quoteInsideCell", "ab\"c,d", {{{"ab\"c", "d"}, 1, 1}}},
         RecordsCase{"quotedPartThenText", "\"a\"b,c", {{{"\"a\"b", "c"}, 1, 1}}},
         RecordsCase{"blankAfterClosingQuote", "\"a\"  ,b", {{{"a  ", "b"}, 1, 1}}},
@@ -142,16 +140,15 @@ TEST(PlayReportFile, numbersReadAsTheCLocaleWritesThem)
 
 TEST(PlayReportFile, listingPassesOverRowsWithoutADay)
 {
-    const std::vector<ReportRow> rows{{{"date", "03/01/2024"}, {"store listing visitors", "4"}},
-                                      {{"store listing visitors", "4"}},
-                                      {},
-                                      {{"date", "2024-03-01"},
-                                       {"search term", "OTHER"},
-                                       {"store listing visitors", "4"}},
-                                      {{"date", "2024-03-01"},
-                                       {"search term", ""},
-                                       {"store listing visitors", "1"},
-                                       {"store listing acquisitions", "1"}}};
+    const std::vector<ReportRow> rows{
+        {{"date", "03/01/2024"}, {"store listing visitors", "4"}},
+        {{"store listing visitors", "4"}},
+        {},
+        {{"date", "2024-03-01"}, {"search term", "OTHER"}, {"store listing visitors", "4"}},
+        {{"date", "2024-03-01"},
+         {"search term", ""},
+         {"store listing visitors", "1"},
+         {"store listing acquisitions", "1"}}};
     EXPECT_EQ(PlayReportFile::listing(rows),
               (std::vector<PlayListingRow>{{day("2024-03-01"), "", std::nullopt, 5, 1}}));
 }

@@ -107,8 +107,8 @@ TEST_F(HistoryQueries, removingAnAppRemovesItsHistory)
     database.markRead("wayback", "1:20240102000000", appID, at("2026-03-02 08:00:00.000"));
     keepCapture("20240102000000", {{ListingField::name, "A"}});
     database.saveSearchTraffic(appID, AppleReport::downloads,
-                               {{day("2024-03-04"), "US", Metric::firstDownloads, 1}},
-                               std::nullopt, day("2024-03-05"));
+                               {{day("2024-03-04"), "US", Metric::firstDownloads, 1}}, std::nullopt,
+                               day("2024-03-05"));
     database.savePlayListing(appID, "2024-03", {{day("2024-03-01"), "", std::nullopt, 1, 0}});
     removeApp(appID);
     for (const char* table : {"history_status", "history_file", "archived_listing",
@@ -166,9 +166,11 @@ TEST_F(HistoryQueries, reportInstancesReplaceDaysUnderTheProcessingDateRule)
 TEST_F(HistoryQueries, searchTotalsSkipRowsTheyCannotRead)
 {
     database.write([&](Connection& c) {
-        for (const auto& [dayText, metric] : std::vector<std::pair<const char*, const char*>>{
-                 {"2024-03-05", "first_downloads"}, {"2024-03-04", "page_views"},
-                 {"2024-03-04", "taps"}, {"2024-3-4", "impressions"}}) {
+        for (const auto& [dayText, metric] :
+             std::vector<std::pair<const char*, const char*>>{{"2024-03-05", "first_downloads"},
+                                                              {"2024-03-04", "page_views"},
+                                                              {"2024-03-04", "taps"},
+                                                              {"2024-3-4", "impressions"}}) {
             Statement s(c, "INSERT INTO search_traffic (app_id, day, territory, metric, value, "
                            "processing_date) VALUES (?, ?, 'US', ?, 4, '2024-03-06')");
             s.bindAll(appID, dayText, metric);
@@ -199,13 +201,23 @@ TEST_F(HistoryQueries, rereadingAPlayReportReplacesItsMonthWithoutDoubleCounting
                                                  {day("2024-03-02"), 63, 15},
                                                  {day("2024-04-01"), 3, 0}};
     EXPECT_EQ(database.playListing(appID), expected);
+    // "Other" and missing terms are kept as the empty term, one row per day and source.
+    EXPECT_EQ(database.read([&](Connection& c) {
+        Statement s(c, "SELECT count(*) FROM play_listing_traffic WHERE app_id = ? AND "
+                       "search_term = ''");
+        s.bind(1, appID);
+        s.step();
+        return s.int64(0);
+    }),
+              6);
     EXPECT_EQ(database.playSearchTerms(appID),
               (std::vector<PlaySearchTerm>{{"tally counter", 75, 22}, {"counter", 9, 3}}));
 
     // A later reading with only the header empties the month and nothing else.
     database.savePlayListing(appID, "2024-03", {});
-    EXPECT_EQ(database.playListing(appID),
-              (std::vector<PlayListingTotal>{{day("2024-02-10"), 8, 1}, {day("2024-04-01"), 3, 0}}));
+    EXPECT_EQ(
+        database.playListing(appID),
+        (std::vector<PlayListingTotal>{{day("2024-02-10"), 8, 1}, {day("2024-04-01"), 3, 0}}));
     EXPECT_EQ(database.playListing(otherID),
               (std::vector<PlayListingTotal>{{day("2024-03-01"), 5, 5}}));
 }
@@ -259,9 +271,9 @@ TEST_F(HistoryQueries, theFirstKeptCaptureIsNeverAChangeEvenWhenUnreadable)
     });
     keepCapture("20230201000000", {{ListingField::name, "A"}});
     keepCapture("20230301000000", {{ListingField::name, "A"}});
-    EXPECT_EQ(database.listingTimeline(appID),
-              (std::vector<ArchivedChange>{{"20230201000000", ListingField::name, std::nullopt,
-                                            "A"}}));
+    EXPECT_EQ(
+        database.listingTimeline(appID),
+        (std::vector<ArchivedChange>{{"20230201000000", ListingField::name, std::nullopt, "A"}}));
 }
 
 TEST_F(HistoryQueries, savingACaptureAgainReplacesIt)
