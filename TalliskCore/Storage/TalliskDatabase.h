@@ -45,6 +45,7 @@ class Statement;
 // Run::End; a file that calls a query includes the records it uses.
 struct Alert;
 struct AppBrief;
+struct ArchivedChange;
 struct CanaryRecord;
 struct ChangeEvent;
 struct ChartRank;
@@ -53,6 +54,8 @@ struct Concept;
 struct DatedSnapshot;
 struct Day;
 struct Experiment;
+struct HistoryCheck;
+struct HistoryStatus;
 struct HostDayRow;
 struct IconPrint;
 struct IconWanted;
@@ -63,6 +66,9 @@ struct ListingSnapshot;
 struct Market;
 struct NameResult;
 struct Phrase;
+struct PlayListingRow;
+struct PlayListingTotal;
+struct PlaySearchTerm;
 struct PopularityEstimate;
 struct PopularityReading;
 struct PopularityRow;
@@ -75,6 +81,8 @@ struct RivalChangeEvent;
 struct RunRecord;
 struct RunReport;
 struct SearchEntry;
+struct SearchTrafficCount;
+struct SearchTrafficTotal;
 struct SerpTop;
 struct StoreApp;
 struct StoreAppKey;
@@ -82,8 +90,10 @@ struct StoreReview;
 struct TrackedApp;
 struct TrackingRow;
 enum class AlertKind;
+enum class AppleReport;
 enum class ChartKind;
 enum class EmailOutcome;
+enum class HistorySource;
 enum class PopularitySource;
 enum class Store;
 namespace BetterKeywords {
@@ -721,6 +731,71 @@ public:
     // Whether the file opens read-only and passes SQLite's quick check, or its full integrity
     // check when not `quick`. A file SQLite cannot open or read does not pass.
     static bool passesIntegrityCheck(const std::filesystem::path& file, bool quick);
+
+    // -- Store history: statuses, read marks, search and listing traffic, archived listings
+    //    (History.cpp, SearchTraffic.cpp, PlayListing.cpp, ArchivedListings.cpp)
+    // Replaces the app's status of the source whole, time included.
+    void setHistoryStatus(std::int64_t appID, HistorySource source, const HistoryStatus& status,
+                          Instant at);
+    static void setHistoryStatus(Connection& c, std::int64_t appID, HistorySource source,
+                                 const HistoryStatus& status, Instant at);
+    // The app's statuses by source; a row naming no source or holding a status that does not
+    // read back is left out, so a damaged row behaves like a missing one.
+    std::map<HistorySource, HistoryStatus> historyStatuses(std::int64_t appID) const;
+    static std::map<HistorySource, HistoryStatus> historyStatuses(Connection& c,
+                                                                  std::int64_t appID);
+    // Every app's status of one source with the time it was decided, by app id; unreadable
+    // statuses are left out.
+    std::map<std::int64_t, HistoryCheck> historyChecked(HistorySource source) const;
+    static std::map<std::int64_t, HistoryCheck> historyChecked(Connection& c, HistorySource source);
+    // The day of the app's newest kept web-archive capture; none without one.
+    std::optional<Day> latestArchivedDay(std::int64_t appID) const;
+    static std::optional<Day> latestArchivedDay(Connection& c, std::int64_t appID);
+    // Read marks of the history importers: a marked file is never read again. The key is the
+    // source and the file id; the app id only ties the mark to its app's life.
+    bool wasRead(std::string_view source, std::string_view file) const;
+    static bool wasRead(Connection& c, std::string_view source, std::string_view file);
+    // A second mark of the same file replaces the first, app id and time included.
+    void markRead(std::string_view source, std::string_view file, std::int64_t appID, Instant at);
+    static void markRead(Connection& c, std::string_view source, std::string_view file,
+                         std::int64_t appID, Instant at);
+    // Stores one analytics report instance. Each covered day (`covering`, else the days of the
+    // counts) is replaced by this report's counts unless a later-processed instance already wrote
+    // it; the other report's metrics are never touched, and counts outside the covered days are
+    // not written.
+    void saveSearchTraffic(std::int64_t appID, AppleReport report,
+                           const std::vector<SearchTrafficCount>& counts,
+                           const std::optional<std::set<Day>>& covering, Day processingDate);
+    static void saveSearchTraffic(Connection& c, std::int64_t appID, AppleReport report,
+                                  const std::vector<SearchTrafficCount>& counts,
+                                  const std::optional<std::set<Day>>& covering, Day processingDate);
+    // The app's search traffic by day, summed over territories, oldest first.
+    std::vector<SearchTrafficTotal> searchTraffic(std::int64_t appID) const;
+    static std::vector<SearchTrafficTotal> searchTraffic(Connection& c, std::int64_t appID);
+    // Replaces the app's listing traffic of one month ("yyyy-MM") with the rows of that month's
+    // report. Rows dated outside the month are dropped: the month's delete would not clear them,
+    // so each new reading of the report would add them again.
+    void savePlayListing(std::int64_t appID, std::string_view month,
+                         const std::vector<PlayListingRow>& rows);
+    static void savePlayListing(Connection& c, std::int64_t appID, std::string_view month,
+                                const std::vector<PlayListingRow>& rows);
+    // The app's listing traffic by day, oldest first.
+    std::vector<PlayListingTotal> playListing(std::int64_t appID) const;
+    static std::vector<PlayListingTotal> playListing(Connection& c, std::int64_t appID);
+    // The app's named search terms over all days, most visitors first, then by term; the grouped
+    // term is never among them.
+    std::vector<PlaySearchTerm> playSearchTerms(std::int64_t appID) const;
+    static std::vector<PlaySearchTerm> playSearchTerms(Connection& c, std::int64_t appID);
+    // Keeps the listing read from one capture; the same capture again replaces it.
+    void saveArchivedListing(std::int64_t appID, std::string_view capturedAt,
+                             std::string_view address, const ListingSnapshot& snapshot);
+    static void saveArchivedListing(Connection& c, std::int64_t appID, std::string_view capturedAt,
+                                    std::string_view address, const ListingSnapshot& snapshot);
+    // The changes of name, subtitle and short description between the app's kept captures, in
+    // capture order. The first capture gives none; a stored listing that does not decode is
+    // passed over.
+    std::vector<ArchivedChange> listingTimeline(std::int64_t appID) const;
+    static std::vector<ArchivedChange> listingTimeline(Connection& c, std::int64_t appID);
 
 private:
     explicit TalliskDatabase(std::unique_ptr<ConnectionPool> pool);

@@ -77,6 +77,19 @@ struct CloseUText {
 
 } // namespace
 
+bool isValidUTF8(std::string_view bytes)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    int32_t at = 0;
+    while (at < length) {
+        UChar32 c = 0;
+        U8_NEXT(data, at, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
 std::string lowercased(std::string_view text)
 {
     auto unicode = fromUTF8(text);

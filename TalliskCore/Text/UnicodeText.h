@@ -9,6 +9,8 @@
 // every language. Ill-formed bytes read as U+FFFD.
 namespace tallisk {
 
+// Whether the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
+bool isValidUTF8(std::string_view bytes);
 // The full Unicode lower-case mapping with no locale rules ("İ" becomes "i̇", not a Turkish
 // "i"): how terms and countries of popularity figures and competitor searches are stored. Unlike
 // SQLite's lower(), it folds letters beyond ASCII.

@@ -66,6 +66,15 @@ TEST(UnicodeText, firstCharactersCountsWhatAReaderSeesAsOneCharacter)
     EXPECT_EQ(firstCharacters("abc", 0), "");
 }
 
+TEST(UnicodeText, validUTF8RefusesSurrogatesOverlongFormsAndCutSequences)
+{
+    EXPECT_TRUE(isValidUTF8(""));
+    EXPECT_TRUE(isValidUTF8("caf\u00e9 \U0001F600"));
+    for (const char* broken :
+         {"caf\xE9", "\xED\xA0\x80", "\xC0\xAF", "\xE2\x82", "\xF4\x90\x80\x80"})
+        EXPECT_FALSE(isValidUTF8(broken)) << broken;
+}
+
 TEST(UnicodeText, composedJoinsALetterAndItsAccent)
 {
     EXPECT_EQ(composed("Cafe\u0301"), "Caf\u00E9");

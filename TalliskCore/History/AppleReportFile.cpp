@@ -1,0 +1,96 @@
+#include "History/AppleReportFile.h"
+
+#include "Keeping/ArchiveError.h"
+#include "Keeping/RawArchive.h"
+#include "Text/UnicodeText.h"
+
+#include <unicode/utf8.h>
+
+namespace tallisk {
+
+namespace {
+
+// Splits at every line break Unicode knows (LF, CR, VT, FF, NEL, LS, PS); empty lines are dropped,
+// so CR LF needs no case of its own.
+std::vector<std::string_view> nonEmptyLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    int32_t at = 0;
+    while (at < length) {
+        const int32_t before = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        const bool lineBreak = (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+        if (!lineBreak) continue;
+        if (before > start) lines.push_back(text.substr(start, before - start));
+        start = at;
+    }
+    if (length > start) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> tabSeparated(std::string_view line)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const auto tab = line.find('\t', start);
+        pieces.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos) return pieces;
+        start = tab + 1;
+    }
+}
+
+} // namespace
+
+AppleReportFileError::AppleReportFileError() : TalliskError("not an analytics report") {}
+
+AppleReportFileError AppleReportFileError::notAReport()
+{
+    return AppleReportFileError();
+}
+
+std::vector<ReportRow> AppleReportFile::rows(std::string_view bytes)
+{
+    std::string text;
+    try {
+        text = RawArchive::gunzip(bytes);
+    } catch (const ArchiveError&) {
+        throw AppleReportFileError::notAReport();
+    }
+    if (!isValidUTF8(text)) throw AppleReportFileError::notAReport();
+    const auto lines = nonEmptyLines(text);
+    if (lines.empty()) throw AppleReportFileError::notAReport();
+
+    std::vector<std::string> columns;
+    for (const auto name : tabSeparated(lines.front()))
+        columns.push_back(lowercased(trimmedBlanksAndTabs(name)));
+    std::vector<ReportRow> rows;
+    rows.reserve(lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto pieces = tabSeparated(lines[i]);
+        ReportRow row;
+        // A later column of the same name wins.
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            row[columns[column]] =
+                column < pieces.size() ? std::string(trimmedBlanksAndTabs(pieces[column])) : "";
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::set<Day> AppleReportFile::days(const std::vector<ReportRow>& rows)
+{
+    std::set<Day> days;
+    for (const auto& row : rows) {
+        const auto date = row.find("date");
+        if (date == row.end()) continue;
+        if (const auto day = Day::parse(date->second)) days.insert(*day);
+    }
+    return days;
+}
+
+} // namespace tallisk
