@@ -156,13 +156,13 @@ std::string playReportingScope()
 
 HTTPRequest appleRequest(std::string_view developer, std::string_view country)
 {
-    // Both values go in as they come: a developer id is digits and a country two letters.
+    // A developer id is digits and a country two letters, which no escaping changes; anything
+    // else still stays one value of the query.
     std::string url = "https://";
     url += StoreHosts::kITunesLookup;
-    url += "/lookup?id=";
-    url += developer;
+    url += "/lookup?id=" + percentEncoded(developer);
     url += "&entity=software&limit=" + std::to_string(appleCap);
-    url += "&country=" + lowercased(country);
+    url += "&country=" + percentEncoded(lowercased(country));
     return HTTPRequest(std::move(url), "GET",
                        {{"User-Agent", std::string(StoreConstants::safariUA)}});
 }
