@@ -18,6 +18,7 @@ case $name in
     FuzzPlay*) dictionary=(-dict="$root/fuzz/play.dict") ;;
     FuzzAppStore* | FuzzITunes* | FuzzAppleHints) dictionary=(-dict="$root/fuzz/appstore.dict") ;;
     FuzzImage*) dictionary=(-dict="$root/fuzz/image.dict") ;;
+    FuzzDeveloperCatalogue) dictionary=(-dict="$root/fuzz/catalogue.dict") ;;
     *) dictionary=() ;;
 esac
 

@@ -67,4 +67,19 @@ std::optional<PagePattern::Match> PagePattern::firstMatch(std::string_view text,
     return match;
 }
 
+std::string PagePattern::replacingMatches(std::string_view text, std::string_view replacement) const
+{
+    std::string out;
+    std::size_t from = 0;
+    while (const auto match = firstMatch(text, from)) {
+        const auto start = static_cast<std::size_t>(match->whole.data() - text.data());
+        out.append(text.substr(from, start - from));
+        out.append(replacement);
+        from = start + match->whole.size();
+        if (match->whole.empty()) break;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 } // namespace tallisk

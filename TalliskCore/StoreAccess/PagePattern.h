@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     // The first match in `text` (valid UTF-8) starting at byte offset `from`; the views point into
     // `text`.
     std::optional<Match> firstMatch(std::string_view text, std::size_t from = 0) const;
+    // `text` with every match replaced by `replacement`, left to right. Replacing stops at a match
+    // of no characters: only patterns that always take at least one are meant for it.
+    std::string replacingMatches(std::string_view text, std::string_view replacement) const;
 
 private:
     struct Compiled;

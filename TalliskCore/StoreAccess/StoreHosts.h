@@ -13,6 +13,10 @@ inline constexpr std::string_view kAppStoreWeb = kAppStoreWebHost;
 inline constexpr std::string_view kITunesLookup = "itunes.apple.com";
 inline constexpr std::string_view kITunesRSS = "itunes.apple.com";
 inline constexpr std::string_view kGooglePlayWeb = kGooglePlayWebHost;
+// Serves the images of Google Play pages: icons, screenshots.
+inline constexpr std::string_view kGooglePlayImage = "play-lh.googleusercontent.com";
+// Names the OAuth scopes of Google's APIs.
+inline constexpr std::string_view kGoogleAPIs = "www.googleapis.com";
 inline constexpr std::string_view kPlayDeveloperReporting = "playdeveloperreporting.googleapis.com";
 inline constexpr std::string_view kGoogleOAuth = "oauth2.googleapis.com";
 inline constexpr std::string_view kAppStoreConnect = "api.appstoreconnect.apple.com";

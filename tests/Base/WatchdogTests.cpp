@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 bool becomes(const std::atomic<bool>& flag, std::chrono::milliseconds within)
 {
     const auto end = std::chrono::steady_clock::now() + within;
-    while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+    while (!flag && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
     return flag;
 }
 

@@ -74,24 +74,6 @@ std::optional<double> rating(const json* record)
                                 JSONFields::integer(JSON::at(record, {51, 2, 1})));
 }
 
-// Replaces every match of `pattern` in `text` by `replacement`.
-std::string replacingMatches(const PagePattern& pattern, std::string_view text,
-                             std::string_view replacement)
-{
-    std::string out;
-    std::size_t from = 0;
-    while (const auto match = pattern.firstMatch(text, from)) {
-        const auto start = static_cast<std::size_t>(match->whole.data() - text.data());
-        out.append(text.substr(from, start - from));
-        out.append(replacement);
-        from = start + match->whole.size();
-        // Both patterns take at least one character, so every match moves on.
-        if (match->whole.empty()) break;
-    }
-    out.append(text.substr(from));
-    return out;
-}
-
 } // namespace
 
 HTTPRequest request(std::string_view package, std::string_view language, std::string_view country)
@@ -161,8 +143,8 @@ std::optional<std::string> description(std::string_view page)
     static const PagePattern kLineBreak{R"((?i)<br\s*/?>)"};
     static const PagePattern kTag{R"(<[^>]+>)"};
     // Tags go before entities are decoded, so an escaped tag in the text stays visible text.
-    const auto lines = replacingMatches(kLineBreak, *html, "\n");
-    return HTMLText::decodeEntities(replacingMatches(kTag, lines, " "));
+    const auto lines = kLineBreak.replacingMatches(*html, "\n");
+    return HTMLText::decodeEntities(kTag.replacingMatches(lines, " "));
 }
 
 } // namespace tallisk::PlayDetails
