@@ -60,7 +60,7 @@ CanaryResult checkNames(const Market& market, const OwnApp& own, SearchService& 
         const auto at = std::find(page.ids.begin(), page.ids.end(), own.app.storeID);
         if (at == page.ids.end()) {
             lines.push_back(lead + "absent");
-            if (!result.passed) result.passed = false;
+            result.passed = false; // a pass would have ended the loop
             continue;
         }
         const auto place = at - page.ids.begin() + 1;
@@ -69,7 +69,7 @@ CanaryResult checkNames(const Market& market, const OwnApp& own, SearchService& 
             result.passed = true;
             break;
         }
-        if (!result.passed) result.passed = false;
+        result.passed = false;
     }
     for (std::size_t at = 0; at < lines.size(); ++at)
         result.detail += (at == 0 ? "" : std::string(kSeparator)) + lines[at];
