@@ -3,6 +3,7 @@
 #include "Measurement/DailyPlan.h"
 #include "Measurement/MeasurementRunner.h"
 #include "Records/CanaryRecord.h"
+#include "Records/MarketKey.h"
 #include "Records/RunRecord.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Search/SampleAggregator.h"
@@ -55,11 +56,6 @@ std::optional<std::int64_t> rankOf(const ObservationStatus& status)
     if (const auto* measured = status.as<ObservationStatus::Measured>()) return measured->rank;
     if (const auto* corrected = status.as<ObservationStatus::Corrected>()) return corrected->rank;
     return std::nullopt;
-}
-
-std::string marketKey(const Market& market)
-{
-    return std::string(rawValue(market.store)) + ":" + market.country;
 }
 
 } // namespace

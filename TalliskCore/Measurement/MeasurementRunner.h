@@ -6,6 +6,7 @@
 #include "Records/Day.h"
 #include "Records/FailureReason.h"
 #include "Records/ObservationStatus.h"
+#include "Records/NamePage.h"
 #include "Records/RunPhase.h"
 #include "Records/RunRecord.h"
 #include "Records/RunReport.h"
@@ -30,7 +31,12 @@ class HealthMarks;
 class RunLock;
 class SearchService;
 class TalliskDatabase;
+struct CanaryRecord;
 struct Market;
+
+namespace testing {
+struct RunPhases;
+}
 
 // One measurement run of the current day, under the run lock shared with every other process of
 // the data folder: it opens a run row, works through the day's phases in a fixed order and closes
@@ -109,6 +115,9 @@ public:
     OnPage onPage;
 
 private:
+    // Reaches the phases that a run can only feed through its other phases.
+    friend struct testing::RunPhases;
+
     void work(Day day, std::int64_t runID, TimePoint started, RunReport& report,
               std::stop_token stop);
     // Records one phase's failure; never throws.
@@ -133,6 +142,21 @@ private:
     void closePastDays(Day before, const std::vector<TrackingRow>& rows, std::int64_t runID);
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side, std::stop_token stop);
+    // The canaries of each market of the active rows, in market-key order, skipping the kinds
+    // that passed earlier today; stops at the first market that finds the network gone.
+    void checkMarkets(Day day, const std::vector<TrackingRow>& active,
+                      const std::vector<CanaryRecord>& passed,
+                      const std::set<std::int64_t>& unreleased, RunReport& report,
+                      SideOutcomes& side, std::stop_token stop);
+    // The name the app's listing showed in the country that day, else on its latest day before.
+    std::optional<std::string> canaryName(const TrackedApp& app, std::string_view country,
+                                          Day day) const;
+    // Keeps the answered name searches of one own app (none for the cross-check) for the name
+    // watch. Logs a failure and keeps no later page.
+    void keepNames(const std::vector<NamePage>& pages, const TrackedApp* app, Day day,
+                   const Market& market) noexcept;
+    // Raises the day's name-watch alerts of the apps; logs a failure.
+    void watchNames(const std::vector<TrackedApp>& apps, Day day) noexcept;
     // Per country, the App Store ids met in the day's top results that have no name stored yet.
     std::map<std::string, std::set<std::string>>
     takeSamples(Day day, const std::vector<TrackingRow>& rows, std::int64_t runID,

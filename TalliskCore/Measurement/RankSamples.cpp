@@ -3,6 +3,7 @@
 
 #include "Base/CancellationError.h"
 #include "Records/StoreApp.h"
+#include "Records/StoreIDForm.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Search/SearchService.h"
 
@@ -31,7 +32,7 @@ PageTop topOf(const SearchPage& page, const Market& market,
     const auto count = std::min<std::size_t>(page.ids.size(), 10);
     for (std::size_t i = 0; i < count; ++i) {
         const auto& id = page.ids[i];
-        if (!isWellFormedStoreID(market.store, id)) {
+        if (!isStoreIDForm(market.store, id)) {
             spdlog::warn("Search {} {}: a result id of an unknown form was left out",
                          rawValue(market.store), market.country);
             continue;

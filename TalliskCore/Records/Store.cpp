@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace tallisk {
 
 std::string_view rawValue(Store store)
@@ -131,18 +129,6 @@ void from_json(const nlohmann::json& json, Store& store)
         throw DecodingError::dataCorrupted("Cannot initialize Store from invalid String value " +
                                            raw);
     store = *found;
-}
-
-bool isWellFormedStoreID(Store store, std::string_view id)
-{
-    if (store == Store::googlePlay) {
-        return !id.empty() && id.size() <= 150 && std::all_of(id.begin(), id.end(), [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                   c == '.' || c == '_';
-        });
-    }
-    return !id.empty() && id.size() <= 12 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace tallisk

@@ -35,10 +35,6 @@ std::string_view sourceName(Store store);
 // The platform code native searches send after the storefront id; none off the native search.
 std::optional<std::string_view> searchPlatform(Store store);
 bool usesNativeSearch(Store store);
-// Whether a store id read from a store's answer has the store's form: 1 to 12 digits on the Apple
-// stores, 1 to 150 of A-Z, a-z, 0-9, "." and "_" on Google Play. Ids of any other form are never
-// stored: they end up in file names and in the backup service's requests.
-bool isWellFormedStoreID(Store store, std::string_view id);
 bool hasAppleAdsPopularity(Store store);
 bool isApple(Store store);
 

@@ -29,6 +29,16 @@ struct ClosingKit : RunKit {
         scenario.track(rival, notes, kToday.adding(-daysAgo));
     }
 
+    // The day's alerts of closing: the own app's name canary fails too, on the empty pages the
+    // scripted search gives by default.
+    std::vector<Alert> closingAlerts() const
+    {
+        std::vector<Alert> found;
+        for (const auto& alert : db.alerts(kToday))
+            if (alert.kind != AlertKind::canaryFailed) found.push_back(alert);
+        return found;
+    }
+
     std::vector<RankObservation> finals(Day day) const
     {
         std::vector<RankObservation> found;
@@ -61,7 +71,7 @@ TEST(ClosingDays, daysWithoutAnyRunAreSkippedAndNamedInOneMissingDaysAlert)
         }
     }
     EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
-    const auto alerts = kit.db.alerts(kToday);
+    const auto alerts = kit.closingAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].subject, "2026-02-27");
@@ -91,7 +101,7 @@ TEST(ClosingDays, aDayTheFailedDaysMarkHoldsFailsWithItsReasonInsteadOfGoingMiss
     ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
     for (const auto& final : kit.finals(kToday.adding(-1)))
         EXPECT_EQ(final.status, ObservationStatus::failed(FailureReason::runFailed));
-    const auto alerts = kit.db.alerts(kToday);
+    const auto alerts = kit.closingAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measureFailed);
     EXPECT_EQ(alerts[0].subject, "2026-03-01");
@@ -112,7 +122,7 @@ TEST(ClosingDays, aDayWhoseLastRunFailedGivesItsUnmeasuredRowsThatError)
     ASSERT_EQ(finals.size(), 2u);
     for (const auto& final : finals)
         EXPECT_EQ(final.status, ObservationStatus::failed(FailureReason::runFailed));
-    const auto alerts = kit.db.alerts(kToday);
+    const auto alerts = kit.closingAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].message.find("2 measurements failed"), std::string::npos);
     EXPECT_NE(alerts[0].message.find("(the disk is full)"), std::string::npos);
@@ -127,7 +137,7 @@ TEST(ClosingDays, aDayFilledOnlyByTheBackupServiceIsBothMissingAndFilled)
     ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
     for (const auto& final : kit.finals(yesterday))
         EXPECT_EQ(final.status, ObservationStatus::skipped(SkipReason::noRunThatDay));
-    const auto alerts = kit.db.alerts(kToday);
+    const auto alerts = kit.closingAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message, Strings::daysMissing({yesterday}, {yesterday}));
 }

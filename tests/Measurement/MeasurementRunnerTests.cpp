@@ -194,7 +194,9 @@ TEST(MeasurementRunner, aFailingPhaseIsAProblemWithOneAlertADayAndTheRunGoesOn)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->problems.size(), 2u);
 
-    const auto alerts = kit.db.alerts(kToday);
+    // The canaries raise their own alert: the app is absent from its name's empty results.
+    auto alerts = kit.db.alerts(kToday);
+    std::erase_if(alerts, [](const Alert& alert) { return alert.kind == AlertKind::canaryFailed; });
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measuringFailed);
     EXPECT_EQ(alerts[0].subject, "listings");

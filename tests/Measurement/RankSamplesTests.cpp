@@ -23,7 +23,8 @@ using testing::RunKit;
 
 const Day kToday{2026, 3, 2};
 
-// The own app "123" tracking "notes" in us on the given store (a package name on Google Play).
+// The app "123" tracking "notes" in us on the given store (a package name on Google Play); not
+// the user's own, so that no name canary searches beside the samples.
 struct StoreKit : RunKit {
     std::map<Store, TrackedApp> apps;
     std::map<Store, Phrase> phrases;
@@ -32,7 +33,7 @@ struct StoreKit : RunKit {
     {
         for (const auto store : stores) {
             const auto id = store == Store::googlePlay ? "com.example.notes" : "123";
-            apps[store] = scenario.ownApp(store, id, "Notes");
+            apps[store] = scenario.app(store, id, "Notes");
             phrases[store] = scenario.phrase("notes", Market::on(store, "us", "en"));
             scenario.track(apps[store], phrases[store], kToday);
         }

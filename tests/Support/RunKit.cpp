@@ -56,6 +56,14 @@ void ScriptedSearchService::scriptWebTop(std::string_view term, std::string_view
     m_webTop[{std::string(term), std::string(country)}] = std::move(ids);
 }
 
+void ScriptedSearchService::scriptWebTopAnswers(
+    std::string_view term, std::string_view country,
+    std::vector<std::optional<std::vector<std::optional<std::string>>>> answers)
+{
+    const std::lock_guard lock(m_mutex);
+    m_webTopAnswers[{std::string(term), std::string(country)}] = std::move(answers);
+}
+
 void ScriptedSearchService::scriptLookup(std::string_view country,
                                          std::map<std::string, LookupReading> readings)
 {
@@ -99,11 +107,30 @@ SearchResult ScriptedSearchService::search(std::string_view term, const Market& 
     return answer;
 }
 
+std::vector<std::pair<std::string, std::string>> ScriptedSearchService::webTopCalls() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_webTopCalls;
+}
+
+std::vector<ScriptedSearchService::LookupCall> ScriptedSearchService::lookupCalls() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_lookupCalls;
+}
+
 std::optional<std::vector<std::optional<std::string>>>
 ScriptedSearchService::webTop(std::string_view term, std::string_view country, const FetchScope&)
 {
     const std::lock_guard lock(m_mutex);
-    const auto found = m_webTop.find({std::string(term), std::string(country)});
+    const std::pair key{std::string(term), std::string(country)};
+    m_webTopCalls.push_back(key);
+    const auto answers = m_webTopAnswers.find(key);
+    if (answers != m_webTopAnswers.end()) {
+        auto& served = m_webTopServed[key];
+        if (served < answers->second.size()) return answers->second[served++];
+    }
+    const auto found = m_webTop.find(key);
     if (found == m_webTop.end()) return std::nullopt;
     return found->second;
 }
@@ -113,6 +140,7 @@ ScriptedSearchService::lookupApps(const std::vector<std::string>& ids, std::stri
                                   const FetchScope&)
 {
     const std::lock_guard lock(m_mutex);
+    m_lookupCalls.push_back(LookupCall{ids, std::string(country)});
     std::map<std::string, LookupReading> readings;
     const auto found = m_lookups.find(std::string(country));
     if (found == m_lookups.end()) return readings;

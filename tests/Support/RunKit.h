@@ -22,7 +22,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // The kit of every measurement-run test: a scenario in a real database, a scripted store search,
@@ -74,12 +76,24 @@ public:
     void setFallback(SearchResult fallback);
     void scriptWebTop(std::string_view term, std::string_view country,
                       std::optional<std::vector<std::optional<std::string>>> ids);
+    // Website answers served in call order; once they run out, the answer of scriptWebTop.
+    void scriptWebTopAnswers(
+        std::string_view term, std::string_view country,
+        std::vector<std::optional<std::vector<std::optional<std::string>>>> answers);
     void scriptLookup(std::string_view country, std::map<std::string, LookupReading> readings);
     // Runs inside every search before it answers, with the caller's stop token (to stop a run,
     // or to hold one line until another has answered).
     void setOnSearch(std::function<void(const Call&, std::stop_token)> onSearch);
 
     std::vector<Call> calls() const;
+    // The website searches asked, as (term, country).
+    std::vector<std::pair<std::string, std::string>> webTopCalls() const;
+    struct LookupCall {
+        std::vector<std::string> ids;
+        std::string country;
+        bool operator==(const LookupCall&) const = default;
+    };
+    std::vector<LookupCall> lookupCalls() const;
 
     SearchResult search(std::string_view term, const Market& market,
                         const FetchScope& scope = {}) override;
@@ -103,7 +117,13 @@ private:
     std::map<std::pair<std::string, std::string>,
              std::optional<std::vector<std::optional<std::string>>>>
         m_webTop;
+    std::map<std::pair<std::string, std::string>,
+             std::vector<std::optional<std::vector<std::optional<std::string>>>>>
+        m_webTopAnswers;
+    std::map<std::pair<std::string, std::string>, std::size_t> m_webTopServed;
+    std::vector<std::pair<std::string, std::string>> m_webTopCalls;
     std::map<std::string, std::map<std::string, LookupReading>> m_lookups;
+    std::vector<LookupCall> m_lookupCalls;
     std::function<void(const Call&, std::stop_token)> m_onSearch;
     std::vector<Call> m_calls;
 };
@@ -122,6 +142,20 @@ public:
     CollectReport collect(Day day, Listings of,
                           std::optional<std::chrono::system_clock::time_point> until,
                           std::stop_token stop) override;
+};
+
+// The runner's phases that a run reaches only through the phases before them, called directly.
+struct RunPhases {
+    static void name(MeasurementRunner& runner,
+                     const std::map<std::string, std::set<std::string>>& unnamed, Day day)
+    {
+        runner.name(unnamed, day, {});
+    }
+    static void keepNames(MeasurementRunner& runner, const std::vector<NamePage>& pages,
+                          const TrackedApp* app, Day day, const Market& market)
+    {
+        runner.keepNames(pages, app, day, market);
+    }
 };
 
 // Everything a runner needs, on a database file in a temporary folder and one virtual clock.
