@@ -24,7 +24,7 @@ for view in "${views[@]}"; do
         for language in en fr; do
             picture="$out/$view-$appearance-$language.png"
             rm -f "$picture" "$picture.txt"
-            env QT_QPA_PLATFORM="$platform" QT_SCALE_FACTOR=2 TALLISK_LANGUAGE="$language" \
+            env QT_QPA_PLATFORM="$platform" TALLISK_LANGUAGE="$language" \
                 TALLISK_APPEARANCE="$appearance" TALLISK_SNAPSHOT="$picture" \
                 TALLISK_SNAPSHOT_DELAY=1.6 TALLISK_SNAPSHOT_QUIT=1 \
                 timeout 60 "${run[@]}" "$program" "$view"

@@ -5,6 +5,8 @@
 #include "Motion/Motion.h"
 #include "Motion/Reveal.h"
 #include "Records/Day.h"
+#include "Strings/Competitors.h"
+#include "Strings/Keyword.h"
 #include "Strings/Overview.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Palette.h"
@@ -26,7 +28,10 @@ namespace tallisk {
 
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QString hex(std::uint32_t value)
 {
@@ -88,10 +93,7 @@ QLabel* eyebrow(const QString& text, QWidget* parent = nullptr)
 
 class Swatch final : public QWidget {
 public:
-    Swatch(Tone tone, QWidget* parent) : QWidget(parent), m_tone(tone)
-    {
-        setFixedSize(44, 30);
-    }
+    Swatch(Tone tone, QWidget* parent) : QWidget(parent), m_tone(tone) { setFixedSize(44, 30); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -214,16 +216,15 @@ QWidget* typefacesPage(QWidget* parent)
     column->addWidget(eyebrow(QStringLiteral("ordinal 20"), body));
     column->addWidget(new OrdinalRow(body));
     column->addWidget(eyebrow(QStringLiteral("Inter 13 · 15"), body));
-    column->addWidget(new ToneLabel(sample + QStringLiteral(" · ") +
-                                        q(Strings::longDay(Day{2026, 3, 5})),
-                                    Typeface::system(13), Palette::ink, body));
-    column->addWidget(new ToneLabel(q(Strings::flag("fr")) + QStringLiteral(" ") +
-                                        q(Strings::countryName("fr")) + QStringLiteral("  ") +
-                                        q(Strings::flag("jp")) + QStringLiteral(" ") +
-                                        q(Strings::countryName("jp")) + QStringLiteral("  ") +
-                                        q(Strings::flag("br")) + QStringLiteral(" ") +
-                                        q(Strings::countryName("br")),
-                                    Typeface::system(15, QFont::Medium), Palette::ink, body));
+    column->addWidget(
+        new ToneLabel(sample + QStringLiteral(" · ") + q(Strings::longDay(Day{2026, 3, 5})),
+                      Typeface::system(13), Palette::ink, body));
+    column->addWidget(new ToneLabel(
+        q(Strings::flag("fr")) + QStringLiteral(" ") + q(Strings::countryName("fr")) +
+            QStringLiteral("  ") + q(Strings::flag("jp")) + QStringLiteral(" ") +
+            q(Strings::countryName("jp")) + QStringLiteral("  ") + q(Strings::flag("br")) +
+            QStringLiteral(" ") + q(Strings::countryName("br")),
+        Typeface::system(15, QFont::Medium), Palette::ink, body));
     panel->setContent(body);
     page->column()->addWidget(panel);
     page->column()->addStretch();
@@ -264,15 +265,18 @@ QWidget* panelsPage(QWidget* parent)
     auto* page = new Page(parent);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(20);
-    for (const int padding : {20, 24, 0}) {
+    const std::array titles{Strings::Keyword::bestRank(), Strings::Keyword::rankOverTime(),
+                            Strings::Keyword::topTen()};
+    const std::array paddings{20, 24, 0};
+    for (std::size_t i = 0; i < paddings.size(); ++i) {
+        const int padding = paddings[i];
         auto* panel = new Panel(padding, page);
         auto* body = new QWidget(panel);
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
         column->addWidget(eyebrow(QStringLiteral("padding %1").arg(padding), body));
-        column->addWidget(new ToneLabel(q(Strings::Overview::latestFigures()), Typeface::title(17),
-                                        Palette::ink, body));
+        column->addWidget(new ToneLabel(q(titles[i]), Typeface::title(17), Palette::ink, body));
         column->addWidget(new ToneLabel(q(Strings::Overview::thirtyDays()), Typeface::system(12),
                                         Palette::graphite, body));
         panel->setContent(body);
@@ -323,8 +327,8 @@ QWidget* buttonsPage(QWidget* parent)
     grid->addWidget(plain(true), 0, 1);
     grid->addWidget(plain(false), 0, 2);
     grid->addWidget(eyebrow(QStringLiteral("standard"), body), 1, 0);
-    grid->addWidget(new HandButton(q(Strings::Overview::latestFigures()), body), 1, 1);
-    auto* disabled = new HandButton(q(Strings::Overview::latestFigures()), body);
+    grid->addWidget(new HandButton(q(Strings::Competitors::addByLink()), body), 1, 1);
+    auto* disabled = new HandButton(q(Strings::Competitors::addByLink()), body);
     disabled->setEnabled(false);
     grid->addWidget(disabled, 1, 2);
     grid->setColumnStretch(3, 1);
@@ -433,7 +437,8 @@ namespace ViewGallery {
 QStringList names()
 {
     QStringList list;
-    for (const Entry& entry : kEntries) list.append(QString::fromLatin1(entry.name));
+    for (const Entry& entry : kEntries)
+        list.append(QString::fromLatin1(entry.name));
     return list;
 }
 

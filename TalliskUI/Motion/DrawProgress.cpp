@@ -32,8 +32,7 @@ void DrawProgress::showEvent(QShowEvent* event)
     if (Motion::reduceMotion()) return;
     if (m_animation != nullptr) m_animation->stop();
     m_progress = 0;
-    m_animation = Motion::animate(*this, m_delay,
-                                  static_cast<int>(std::lround(m_duration * 1000)),
+    m_animation = Motion::animate(*this, m_delay, static_cast<int>(std::lround(m_duration * 1000)),
                                   [this](double progress) {
                                       m_progress = progress;
                                       update();

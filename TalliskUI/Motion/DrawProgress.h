@@ -4,9 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-
 #include <functional>
-
 
 namespace tallisk {
 

@@ -74,8 +74,8 @@ QVariantAnimation* animate(QObject& owner, double delaySeconds, int milliseconds
     animation->setDuration(delay + length);
     QObject::connect(animation, &QVariantAnimation::valueChanged, &owner,
                      [animation, delay, length, curve, apply](const QVariant&) {
-                         const double t =
-                             std::clamp(double(animation->currentTime() - delay) / length, 0.0, 1.0);
+                         const double t = std::clamp(
+                             double(animation->currentTime() - delay) / length, 0.0, 1.0);
                          apply(curve.valueForProgress(t));
                      });
     apply(0);
@@ -136,9 +136,15 @@ bool reduceMotionFrom(const Environment& environment)
     return desktopReducesMotion(environment);
 }
 
-bool reduceMotion() { return g_reduceMotion.load(); }
+bool reduceMotion()
+{
+    return g_reduceMotion.load();
+}
 
-void setReduceMotion(bool on) { g_reduceMotion.store(on); }
+void setReduceMotion(bool on)
+{
+    g_reduceMotion.store(on);
+}
 
 void setRevealsAtOnce(QWidget& widget, bool atOnce)
 {

@@ -17,8 +17,8 @@ Reveal* Reveal::apply(QWidget& content, double delay)
     return reveal;
 }
 
-Reveal::Reveal(QWidget& content, double delay) : QGraphicsEffect(&content), m_content(content),
-                                                 m_delay(delay)
+Reveal::Reveal(QWidget& content, double delay)
+    : QGraphicsEffect(&content), m_content(content), m_delay(delay)
 {
     // Visible from the first frame when motion is reduced or the subtree reveals at once, before
     // the content has even been shown.

@@ -42,8 +42,8 @@ std::optional<double> harnessNumber(std::string_view text)
         if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
     }
     double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number,
-                                              std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return std::nullopt;
     }
@@ -56,7 +56,8 @@ std::optional<SnapshotSize> snapshotSize(std::string_view text)
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto cut = text.find('x', start);
-        const auto piece = text.substr(start, cut == std::string_view::npos ? text.npos : cut - start);
+        const auto piece =
+            text.substr(start, cut == std::string_view::npos ? text.npos : cut - start);
         if (const auto number = harnessNumber(piece)) numbers.push_back(*number);
         if (cut == std::string_view::npos) break;
         start = cut + 1;
@@ -125,7 +126,8 @@ std::string ScreenshotMode::report(const std::string& method, const QWidget* win
 {
     std::string text = "capture: " + method;
     if (window != nullptr) {
-        for (const QString& line : Snapshot::viewTree(*window)) text += "\n" + line.toStdString();
+        for (const QString& line : Snapshot::viewTree(*window))
+            text += "\n" + line.toStdString();
     }
     return text;
 }
@@ -152,7 +154,10 @@ void ScreenshotMode::sizeWindow()
     });
 }
 
-void ScreenshotMode::mainWait() { after(milliseconds(m_settings.delay), &ScreenshotMode::scrollPage); }
+void ScreenshotMode::mainWait()
+{
+    after(milliseconds(m_settings.delay), &ScreenshotMode::scrollPage);
+}
 
 void ScreenshotMode::scrollPage()
 {

@@ -50,7 +50,8 @@ QList<QWidget*> childWidgets(const QWidget& widget)
 void walk(QWidget& widget, int depth, const std::function<void(QWidget&, int)>& visit)
 {
     visit(widget, depth);
-    for (QWidget* child : childWidgets(widget)) walk(*child, depth + 1, visit);
+    for (QWidget* child : childWidgets(widget))
+        walk(*child, depth + 1, visit);
 }
 
 QString line(const QWidget& widget, int depth)
@@ -73,7 +74,8 @@ QString line(const QWidget& widget, int depth)
 QString decimal(double value)
 {
     QString text = QString::number(value, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QLatin1String(".0"))) text.chop(1);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QLatin1String(".0")))
+        text.chop(1);
     return text;
 }
 
@@ -84,14 +86,20 @@ Failure::Failure(Case failureCase, std::string text)
 {
 }
 
-Failure Failure::capture(std::string message) { return Failure(Case::capture, std::move(message)); }
+Failure Failure::capture(std::string message)
+{
+    return Failure(Case::capture, std::move(message));
+}
 
 Failure Failure::windowNotShared()
 {
     return Failure(Case::windowNotShared, "the window is not in the process's shareable content");
 }
 
-Failure Failure::noContext() { return Failure(Case::noContext, "no bitmap context"); }
+Failure Failure::noContext()
+{
+    return Failure(Case::noContext, "no bitmap context");
+}
 
 QStringList viewTree(const QWidget& window)
 {
@@ -144,15 +152,21 @@ QImage composited(QWidget& window)
     }
     QScreen* screen = handle->screen();
     const QPixmap pixmap = screen->grabWindow(window.winId());
-    if (!pixmap.isNull()) return pixmap.toImage();
     const QRect rect = window.geometry();
     const double scale = handle->devicePixelRatio();
     const auto pixels = [scale](int points) { return static_cast<qint64>(points * scale); };
+    // Some platforms crop a scaled window to its size in points: such a picture is no capture.
+    if (!pixmap.isNull() && pixmap.width() == pixels(rect.width()) &&
+        pixmap.height() == pixels(rect.height())) {
+        return pixmap.toImage();
+    }
+    const std::string error = pixmap.isNull() ? "the screen gave no picture of the window"
+                                              : "the screen gave a picture of another size";
     throw Failure::capture(
-        "the screen gave no picture of the window · rect (" + decimal(rect.x()).toStdString() +
-        ", " + decimal(rect.y()).toStdString() + ", " + decimal(rect.width()).toStdString() + ", " +
-        decimal(rect.height()).toStdString() + ") · scale " + decimal(scale).toStdString() +
-        " · " + std::to_string(pixels(rect.width())) + "x" + std::to_string(pixels(rect.height())) +
+        error + " · rect (" + decimal(rect.x()).toStdString() + ", " +
+        decimal(rect.y()).toStdString() + ", " + decimal(rect.width()).toStdString() + ", " +
+        decimal(rect.height()).toStdString() + ") · scale " + decimal(scale).toStdString() + " · " +
+        std::to_string(pixels(rect.width())) + "x" + std::to_string(pixels(rect.height())) +
         " · onScreen " + (handle->isExposed() ? "true" : "false") + " · active " +
         (handle->isActive() ? "true" : "false"));
 }

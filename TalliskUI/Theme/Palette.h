@@ -27,7 +27,10 @@ struct Tone {
 // appearance of whatever draws it, so switching the appearance recolours every view in place.
 namespace Palette {
 
-constexpr Tone dynamic(std::uint32_t light, std::uint32_t dark) { return Tone{light, dark}; }
+constexpr Tone dynamic(std::uint32_t light, std::uint32_t dark)
+{
+    return Tone{light, dark};
+}
 
 inline constexpr Tone paper = dynamic(0xF4F6F6, 0x111418);
 inline constexpr Tone surface = dynamic(0xFFFFFF, 0x181C21);

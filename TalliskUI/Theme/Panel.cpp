@@ -29,7 +29,8 @@ void boxBlurAlpha(QImage& image, int radius)
                     return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(l)) + i
                                       : reinterpret_cast<QRgb*>(image.scanLine(i)) + l;
                 };
-                for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = qAlpha(*at(i));
+                for (int i = 0; i < length; ++i)
+                    line[static_cast<std::size_t>(i)] = qAlpha(*at(i));
                 int sum = 0;
                 for (int i = -radius; i <= radius; ++i) {
                     if (i >= 0 && i < length) sum += line[static_cast<std::size_t>(i)];

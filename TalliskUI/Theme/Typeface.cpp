@@ -125,13 +125,25 @@ void registerBundledFonts()
     if (QGuiApplication::instance() != nullptr) QGuiApplication::setFont(system(13));
 }
 
-QStringList registeredFiles() { return g_registeredFiles; }
+QStringList registeredFiles()
+{
+    return g_registeredFiles;
+}
 
-QFont engraved(double size) { return cached(kEngraved, size); }
+QFont engraved(double size)
+{
+    return cached(kEngraved, size);
+}
 
-QFont title(double size) { return cached(kTitle, size); }
+QFont title(double size)
+{
+    return cached(kTitle, size);
+}
 
-QFont numeral(double size) { return cached(kNumeral, size); }
+QFont numeral(double size)
+{
+    return cached(kNumeral, size);
+}
 
 QFont system(double size, QFont::Weight weight)
 {

@@ -48,12 +48,11 @@ std::vector<GalleryCase> allCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.view) +
-                                    (info.param.appearance == Appearance::dark ? "Dark" : "Light") +
-                                    (info.param.language == UILanguage::fr ? "French" : "English");
-                         });
+INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), [](const auto& info) {
+    return std::string(info.param.view) +
+           (info.param.appearance == Appearance::dark ? "Dark" : "Light") +
+           (info.param.language == UILanguage::fr ? "French" : "English");
+});
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {

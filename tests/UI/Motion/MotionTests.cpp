@@ -49,7 +49,8 @@ TEST(Motion, theSpringIsCriticallyDamped)
 
 TEST(Motion, reduceMotionComesFromTheVariableOrTheDesktop)
 {
-    EXPECT_TRUE(Motion::reduceMotionFrom({{"TALLISK_REDUCE_MOTION", "1"}, {"HOME", "/nonexistent"}}));
+    EXPECT_TRUE(
+        Motion::reduceMotionFrom({{"TALLISK_REDUCE_MOTION", "1"}, {"HOME", "/nonexistent"}}));
     EXPECT_FALSE(
         Motion::reduceMotionFrom({{"TALLISK_REDUCE_MOTION", "true"}, {"HOME", "/nonexistent"}}));
     EXPECT_FALSE(Motion::reduceMotionFrom({{"HOME", "/nonexistent"}}));
@@ -61,7 +62,8 @@ TEST(Motion, reduceMotionComesFromTheVariableOrTheDesktop)
     const Environment environment{{"XDG_CONFIG_HOME", config.path().string()}};
     EXPECT_TRUE(Motion::desktopReducesMotion(environment));
     // GTK 4's own file decides when it says anything.
-    std::ofstream(config / "gtk-4.0" / "settings.ini") << "[Settings]\ngtk-enable-animations=true\n";
+    std::ofstream(config / "gtk-4.0" / "settings.ini")
+        << "[Settings]\ngtk-enable-animations=true\n";
     EXPECT_FALSE(Motion::desktopReducesMotion(environment));
 }
 

@@ -108,8 +108,8 @@ struct ModeRun {
                                   quit = true;
                                   loop.quit();
                               }};
-        ScreenshotMode* mode = ScreenshotMode::startIfAsked(environment, hooks, ScreenshotWaits{
-                                                                                    {}, {}, {}});
+        ScreenshotMode* mode =
+            ScreenshotMode::startIfAsked(environment, hooks, ScreenshotWaits{{}, {}, {}});
         ASSERT_NE(mode, nullptr);
         QObject::connect(mode, &QObject::destroyed, &loop, &QEventLoop::quit);
         QTimer::singleShot(1000, &loop, &QEventLoop::quit);

@@ -91,8 +91,8 @@ TEST(Snapshot, theLargestScrollAreaIsScrolledAndTheFirstAmongEquals)
     QWidget window;
     window.resize(800, 400);
     std::vector<QScrollArea*> areas;
-    for (const QRect& frame : {QRect(0, 0, 200, 200), QRect(200, 0, 300, 300),
-                               QRect(500, 0, 300, 300)}) {
+    for (const QRect& frame :
+         {QRect(0, 0, 200, 200), QRect(200, 0, 300, 300), QRect(500, 0, 300, 300)}) {
         auto* area = new QScrollArea(&window);
         area->setGeometry(frame);
         auto* page = new QWidget;

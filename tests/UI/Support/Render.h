@@ -50,8 +50,8 @@ inline ::testing::AssertionResult near(const QColor& actual, const QColor& expec
                        std::abs(actual.green() - expected.green()) <= tolerance &&
                        std::abs(actual.blue() - expected.blue()) <= tolerance;
     if (close) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual.name().toStdString() << " is not near "
-                                         << expected.name().toStdString();
+    return ::testing::AssertionFailure()
+           << actual.name().toStdString() << " is not near " << expected.name().toStdString();
 }
 
 // Reduce motion on (or off) until the end of the scope.

@@ -17,7 +17,8 @@ TEST(Palette, tonesResolveToTheirOwnValuePerAppearance)
     EXPECT_EQ(Palette::paper.resolve(Appearance::dark), hex(0x111418));
     EXPECT_EQ(Palette::signalWash.resolve(Appearance::dark), hex(0x1B2142));
     EXPECT_EQ(Palette::paper.resolve(Appearance::dark).alpha(), 255);
-    EXPECT_EQ(Palette::amber.resolve(Appearance::dark), Palette::amberInk.resolve(Appearance::dark));
+    EXPECT_EQ(Palette::amber.resolve(Appearance::dark),
+              Palette::amberInk.resolve(Appearance::dark));
     EXPECT_NE(Palette::amber.resolve(Appearance::light),
               Palette::amberInk.resolve(Appearance::light));
 }

@@ -52,7 +52,8 @@ TEST_P(PanelLook, drawsItsSurfaceHairlineAndAFaintShadowBelow)
 
     EXPECT_EQ(image.pixelColor(100, 70), hex(colours.surface));
     // The 1-point hairline lies inside the frame, over the surface, at 0.9.
-    EXPECT_TRUE(near(image.pixelColor(100, 30), over(hex(colours.rule), 0.9, hex(colours.surface))));
+    EXPECT_TRUE(
+        near(image.pixelColor(100, 30), over(hex(colours.rule), 0.9, hex(colours.surface))));
     EXPECT_TRUE(near(image.pixelColor(30, 70), over(hex(colours.rule), 0.9, hex(colours.surface))));
     // Outside, the shadow falls 3 points down: under the card it darkens the page a little, above
     // it barely at all, and never by more than a few levels.
@@ -69,14 +70,11 @@ TEST_P(PanelLook, drawsItsSurfaceHairlineAndAFaintShadowBelow)
     EXPECT_EQ(image.pixelColor(5, 5), paper);
 }
 
-INSTANTIATE_TEST_SUITE_P(Appearances, PanelLook,
-                         ::testing::Values(PanelColours{Appearance::light, 0xFFFFFF, 0xD9DEE2,
-                                                        0xF4F6F6},
-                                           PanelColours{Appearance::dark, 0x181C21, 0x262B31,
-                                                        0x111418}),
-                         [](const auto& info) {
-                             return info.param.appearance == Appearance::dark ? "dark" : "light";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Appearances, PanelLook,
+    ::testing::Values(PanelColours{Appearance::light, 0xFFFFFF, 0xD9DEE2, 0xF4F6F6},
+                      PanelColours{Appearance::dark, 0x181C21, 0x262B31, 0x111418}),
+    [](const auto& info) { return info.param.appearance == Appearance::dark ? "dark" : "light"; });
 
 TEST(Panel, roundsItsCornersAndLeavesThemToThePage)
 {

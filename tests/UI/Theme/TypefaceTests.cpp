@@ -137,7 +137,8 @@ TEST(Typeface, theSuffixIsDrawnAboveTheNumbersBaseline)
         }
         return std::pair{top, bottom};
     };
-    const int numberEnd = 4 + static_cast<int>(QFontMetricsF(text.numberFont).horizontalAdvance("1"));
+    const int numberEnd =
+        4 + static_cast<int>(QFontMetricsF(text.numberFont).horizontalAdvance("1"));
     const int numberBottom = inkRows(0, numberEnd).second;
     const int suffixBottom = inkRows(numberEnd, 120).second;
     EXPECT_NEAR(numberBottom, 49, 1);

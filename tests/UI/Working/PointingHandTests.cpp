@@ -41,8 +41,8 @@ TEST(PointingHand, showsTheHandOnlyWhileEnabledAndOtherwiseLeavesThePointerAlone
     PointingHand::followEnabled(*widget);
     auto* plain = new PlainHandButton(&window);
     auto* standard = new HandButton(QStringLiteral("Go"), &window);
-    for (QWidget* clickable : {widget, static_cast<QWidget*>(plain),
-                               static_cast<QWidget*>(standard)}) {
+    for (QWidget* clickable :
+         {widget, static_cast<QWidget*>(plain), static_cast<QWidget*>(standard)}) {
         EXPECT_TRUE(showsHand(*clickable));
         clickable->setEnabled(false);
         EXPECT_TRUE(leavesPointer(*clickable));
