@@ -1,5 +1,7 @@
 #include "Records/Hue.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tallisk {
 
 std::string_view rawValue(Hue hue)
@@ -29,6 +31,11 @@ std::optional<Hue> hueFromRaw(std::string_view raw)
         if (rawValue(hue) == raw) return hue;
     }
     return std::nullopt;
+}
+
+void to_json(nlohmann::json& json, Hue hue)
+{
+    json = rawValue(hue);
 }
 
 } // namespace tallisk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -18,5 +20,9 @@ inline constexpr std::array kAllHues{Hue::ink,   Hue::graphite, Hue::gain,  Hue:
 std::string_view rawValue(Hue hue);
 // Exact, case-sensitive match of a raw value.
 std::optional<Hue> hueFromRaw(std::string_view raw);
+
+// Written as its raw value; read models carry hues out (to the window, to MCP answers) but never
+// read them back.
+void to_json(nlohmann::json& json, Hue hue);
 
 } // namespace tallisk

@@ -1,6 +1,8 @@
 #include "Theme/Panel.h"
 
+#include "Motion/Reveal.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
 #include <QVBoxLayout>
 
@@ -87,6 +89,28 @@ TEST(Panel, roundsItsCornersAndLeavesThemToThePage)
     EXPECT_TRUE(near(image.pixelColor(21, 21), hex(0xF4F6F6), 12));
     EXPECT_NE(image.pixelColor(21, 21), hex(0xFFFFFF));
     EXPECT_EQ(image.pixelColor(34, 40), hex(0xFFFFFF));
+}
+
+TEST(Panel, anEnteringPanelTakesItsShadowAlong)
+{
+    testing::VirtualAnimationClock clock;
+    QWidget page;
+    auto* panel = new Panel(20, &page);
+    panel->setContent(fixedContent(QSize(100, 40)));
+    panel->setGeometry(30, 30, 140, 80);
+    Reveal::apply(*panel, 0);
+    page.resize(200, 150);
+    page.show();
+    clock.advance(0);
+    const QColor paper = hex(0xF4F6F6);
+    const QImage hidden = testing::render(page, QSize(200, 150), Appearance::light);
+    EXPECT_EQ(hidden.pixelColor(100, 70), paper);
+    EXPECT_EQ(hidden.pixelColor(100, 112), paper);
+
+    clock.advance(420);
+    const QImage shown = testing::render(page, QSize(200, 150), Appearance::light);
+    EXPECT_EQ(shown.pixelColor(100, 70), hex(0xFFFFFF));
+    EXPECT_LT(shown.pixelColor(100, 112).lightness(), paper.lightness());
 }
 
 } // namespace
