@@ -9,7 +9,9 @@ function(tallisk_add_fonts target)
     set(fonts_dir "${CMAKE_CURRENT_BINARY_DIR}/fonts")
     set(source_dir "${CMAKE_CURRENT_SOURCE_DIR}/Fonts")
     set(package_dir "${CMAKE_CURRENT_BINARY_DIR}/archivo-package")
-    set(variable_font "${package_dir}/package/files/archivo-latin-wdth-normal.woff2")
+    # Latin first: where both parts hold a character, the first one's glyph is kept.
+    set(variable_fonts "${package_dir}/package/files/archivo-latin-wdth-normal.woff2"
+        "${package_dir}/package/files/archivo-latin-ext-wdth-normal.woff2")
 
     # Debian's own interpreter: fontTools comes from python3-fonttools, not from any other Python.
     find_program(TALLISK_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
@@ -23,7 +25,7 @@ function(tallisk_add_fonts target)
             "(scripts/install-deps.sh installs them)")
     endif()
 
-    add_custom_command(OUTPUT "${variable_font}"
+    add_custom_command(OUTPUT ${variable_fonts}
         COMMAND "${source_dir}/fetch-archivo.sh" "${TALLISK_ARCHIVO_PACKAGE}" "${package_dir}"
         DEPENDS "${source_dir}/fetch-archivo.sh"
         COMMENT "Fetching ${TALLISK_ARCHIVO_PACKAGE} from the npm registry" VERBATIM)
@@ -31,8 +33,8 @@ function(tallisk_add_fonts target)
     set(cut_faces "${fonts_dir}/ArchivoEngraved.ttf" "${fonts_dir}/ArchivoTitle.ttf"
         "${fonts_dir}/ArchivoNumeral.ttf")
     add_custom_command(OUTPUT ${cut_faces}
-        COMMAND ${TALLISK_FONT_PYTHON} "${source_dir}/cut-faces.py" "${variable_font}" "${fonts_dir}"
-        DEPENDS "${source_dir}/cut-faces.py" "${variable_font}"
+        COMMAND ${TALLISK_FONT_PYTHON} "${source_dir}/cut-faces.py" "${fonts_dir}" ${variable_fonts}
+        DEPENDS "${source_dir}/cut-faces.py" ${variable_fonts}
         COMMENT "Cutting the Archivo text faces" VERBATIM)
 
     set(inter_fonts)

@@ -3,12 +3,18 @@
 
 Qt 6.4 can neither set a variable font's axes nor switch an OpenType feature on, so each named face
 becomes a static font of its own family, its axes pinned and, for figures, the tabular digits put
-in the character map. Usage: cut-faces.py VARIABLE_FONT OUTPUT_FOLDER
+in the character map. The package splits the font by script (Latin, then Latin Extended for the
+rest of Europe's letters); the cuts of the parts are merged back into one font per face, the
+first part winning where two hold the same character.
+Usage: cut-faces.py OUTPUT_FOLDER VARIABLE_FONT...
 """
 
 import os
 import sys
 
+import tempfile
+
+from fontTools import merge
 from fontTools.ttLib import TTFont
 from fontTools.varLib import instancer
 
@@ -56,25 +62,34 @@ def rename(font, family):
         names.setName(text, name_id, 1, 0, 0)
 
 
-def cut(source, folder):
+def instance(source, weight, width):
+    font = TTFont(source)
+    font.flavor = None
+    return instancer.instantiateVariableFont(font, {"wght": weight, "wdth": width},
+                                             updateFontNames=False)
+
+
+def cut(folder, sources):
     os.makedirs(folder, exist_ok=True)
-    for family, weight, width, tabular, weight_class in FACES:
-        font = TTFont(source)
-        font.flavor = None
-        static = instancer.instantiateVariableFont(font, {"wght": weight, "wdth": width},
-                                                   updateFontNames=False)
-        if tabular:
-            freeze_tabular_figures(static)
-        rename(static, family)
-        static["OS/2"].usWeightClass = weight_class
-        static["OS/2"].usWidthClass = 5
-        static["OS/2"].fsSelection = (static["OS/2"].fsSelection & ~0b1100001) | 0b1000000
-        static["head"].macStyle = 0
-        target = os.path.join(folder, family.replace(" ", "") + ".ttf")
-        static.save(target)
+    with tempfile.TemporaryDirectory() as scratch:
+        for family, weight, width, tabular, weight_class in FACES:
+            parts = []
+            for index, source in enumerate(sources):
+                part = os.path.join(scratch, f"{index}.ttf")
+                instance(source, weight, width).save(part)
+                parts.append(part)
+            static = merge.Merger().merge(parts) if len(parts) > 1 else TTFont(parts[0])
+            if tabular:
+                freeze_tabular_figures(static)
+            rename(static, family)
+            static["OS/2"].usWeightClass = weight_class
+            static["OS/2"].usWidthClass = 5
+            static["OS/2"].fsSelection = (static["OS/2"].fsSelection & ~0b1100001) | 0b1000000
+            static["head"].macStyle = 0
+            static.save(os.path.join(folder, family.replace(" ", "") + ".ttf"))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    cut(sys.argv[1], sys.argv[2])
+    cut(sys.argv[1], sys.argv[2:])

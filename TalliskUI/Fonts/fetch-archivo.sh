@@ -15,7 +15,7 @@ fail() {
 command -v npm >/dev/null || fail "npm is not installed (scripts/install-deps.sh installs it)"
 rm -rf "$folder"
 mkdir -p "$folder"
-tarball=$(cd "$folder" && npm pack --silent --prefer-offline "$package" 2>"$folder/npm.log" | tail -n 1) ||
+tarball=$(cd "$folder" && npm pack --loglevel=error --prefer-offline "$package" 2>"$folder/npm.log" | tail -n 1) ||
     fail "$(tail -n 3 "$folder/npm.log")"
 [[ -f "$folder/$tarball" ]] || fail "npm pack gave no package file"
 tar -xzf "$folder/$tarball" -C "$folder" || fail "the package file could not be unpacked"

@@ -31,6 +31,13 @@ TEST(Typeface, eachFaceIsItsOwnCutNotAFallback)
     EXPECT_EQ(QFontInfo(Typeface::title(14)).family(), "Archivo Title");
     EXPECT_EQ(QFontInfo(Typeface::numeral(14)).family(), "Archivo Numeral");
     EXPECT_EQ(QFontInfo(Typeface::system(14)).family(), "Inter");
+    // French and the rest of Europe's Latin letters are the faces' own, not a fallback's.
+    for (const QFont& face : {Typeface::engraved(14), Typeface::title(14), Typeface::numeral(14)}) {
+        const QFontMetricsF metrics(face);
+        for (const char16_t letter : {u'é', u'œ', u'ç', u'ł', u'ő', u'ș'}) {
+            EXPECT_TRUE(metrics.inFont(QChar(letter))) << face.family().toStdString();
+        }
+    }
 }
 
 TEST(Typeface, sizesAreInPointsOfOnePixel)
