@@ -153,6 +153,28 @@ TEST(HoverWash, fadesTheWashInAndOutAndPutsTheCursorStackBack)
     EXPECT_EQ(testing::render(page, QSize(120, 50), Appearance::light).pixelColor(60, 25), kPaper);
 }
 
+TEST(HoverWash, nestedWashesUnwindTheCursorStackInOrder)
+{
+    const ReduceMotion reduce(true);
+    QWidget card;
+    auto* row = new QWidget(&card);
+    HoverWash* outer = HoverWash::apply(card, 12);
+    HoverWash* inner = HoverWash::apply(*row, 8);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+
+    QApplication::sendEvent(&card, &enter);
+    QApplication::sendEvent(row, &enter);
+    EXPECT_TRUE(outer->hovering());
+    EXPECT_TRUE(inner->hovering());
+    QApplication::sendEvent(row, &leave);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    QApplication::sendEvent(&card, &leave);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_DOUBLE_EQ(outer->washOpacity(), 0);
+}
+
 TEST(HoverWash, aSquareWashCoversTheContentsFrameExactly)
 {
     const ReduceMotion reduce(true);
