@@ -3,12 +3,13 @@
 #   make run    configure, build and start the program
 #   make tsan   build the tests with ThreadSanitizer and run the programs whose work is concurrent
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
+#   make shots  picture the view gallery in light and dark, English and French, into build/shots
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run deps configure-test configure-run bench fuzz tsan clean
+.PHONY: format test run deps configure-test configure-run bench fuzz tsan clean shots
 
 deps:
 	@./scripts/install-deps.sh
@@ -30,6 +31,13 @@ configure-run: deps
 run: configure-run
 	@cmake --build $(RUN_BUILD) -j $(JOBS)
 	@./scripts/start.sh $(RUN_BUILD)
+
+# SHOTS_VIEWS names the pages (all when empty); SHOTS_PLATFORM=xvfb draws under Xvfb.
+SHOTS_DIR ?= build/shots
+SHOTS_VIEWS ?=
+shots: configure-run
+	@cmake --build $(RUN_BUILD) --target tallisk-shots -j $(JOBS)
+	@./scripts/shots.sh $(RUN_BUILD) $(SHOTS_DIR) $(SHOTS_VIEWS)
 
 bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISK_TESTS=OFF -DTALLISK_BENCH=ON >/dev/null

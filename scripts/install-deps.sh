@@ -23,7 +23,12 @@ packages=(
     libcpp-httplib-dev
     libbenchmark-dev
     fonts-inter fonts-noto-color-emoji
+    python3-fonttools python3-brotli
+    xvfb xauth
 )
+# npm fetches the Archivo variable font at build time; a Node.js from elsewhere that brings its own
+# npm is as good as Debian's.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
