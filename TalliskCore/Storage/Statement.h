@@ -15,9 +15,10 @@ struct sqlite3_stmt;
 
 namespace tallisk {
 
-// A prepared statement with bound values, finalised when it leaves scope. Refuses a text that
-// holds more than one statement, so no value can ever smuggle in a second one. Columns of the
-// current row are read by name.
+// A prepared statement with bound values. Refuses a text that holds more than one statement, so
+// no value can ever smuggle in a second one. Columns of the current row are read by name. The
+// prepared statement comes from its connection's cache when that text was prepared there before,
+// and goes back to it, reset, when the Statement leaves scope.
 class Statement {
 public:
     Statement(Connection& connection, std::string_view sql);
@@ -82,6 +83,7 @@ private:
     int columnIndex(std::string_view column) const;
 
     Connection& m_connection;
+    std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
     mutable std::unordered_map<std::string, int> m_columns;
 };
