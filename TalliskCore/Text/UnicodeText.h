@@ -27,5 +27,10 @@ std::string_view trimmedWhitespace(std::string_view text);
 // The first `count` user-perceived characters (extended grapheme clusters); the whole text when
 // it has no more.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
+// How many user-perceived characters (extended grapheme clusters) the text holds: an emoji with
+// its skin-tone modifier is one.
+std::size_t characterCount(std::string_view text);
+// The extended grapheme clusters of the text, in order.
+std::vector<std::string_view> characters(std::string_view text);
 
 } // namespace tallisk
