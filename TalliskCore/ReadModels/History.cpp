@@ -13,10 +13,13 @@ constexpr std::array<std::int64_t, 5> kBaseOffsets{0, -1, 1, -2, 2};
 
 } // namespace
 
-History::History(const std::vector<RankObservation>& observations)
+History::History(std::vector<RankObservation> observations)
 {
-    for (const auto& observation : observations)
-        finals[observation.phraseID].insert_or_assign(observation.day, observation);
+    for (auto& observation : observations) {
+        auto& days = finals[observation.phraseID];
+        const Day day = observation.day;
+        days.insert_or_assign(day, std::move(observation));
+    }
 }
 
 History::History(const TalliskDatabase& database, std::int64_t appID, Day from, Day to)

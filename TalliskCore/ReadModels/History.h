@@ -22,7 +22,7 @@ struct History {
 
     History() = default;
     // Files the finals under their phrase and day; of two for one phrase and day the later wins.
-    explicit History(const std::vector<RankObservation>& observations);
+    explicit History(std::vector<RankObservation> observations);
     // One read of the app's finals from `from` through `to`. Throws what the database throws.
     History(const TalliskDatabase& database, std::int64_t appID, Day from, Day to);
     History(Connection& c, std::int64_t appID, Day from, Day to);

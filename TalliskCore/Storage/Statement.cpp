@@ -120,7 +120,7 @@ int Statement::columnIndex(std::string_view column) const
         for (int i = 0; i < count; ++i)
             m_columns.emplace(sqlite3_column_name(m_statement, i), i);
     }
-    const auto found = m_columns.find(std::string(column));
+    const auto found = m_columns.find(column);
     if (found == m_columns.end())
         throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
     return found->second;

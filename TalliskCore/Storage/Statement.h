@@ -4,6 +4,7 @@
 #include "Storage/StoredTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -85,7 +86,16 @@ private:
     Connection& m_connection;
     std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
-    mutable std::unordered_map<std::string, int> m_columns;
+    // Looked up by the caller's string_view as it stands: a row is read column by column, and a
+    // key made for each read would cost more than the read.
+    struct ColumnHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    mutable std::unordered_map<std::string, int, ColumnHash, std::equal_to<>> m_columns;
 };
 
 } // namespace tallisk
