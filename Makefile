@@ -2,6 +2,7 @@
 #   make test   configure, build (sanitizers on) and run every test
 #   make run    configure, build and start the program
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
+#   make bench  build the benchmark programs (Release) and write their databases when missing
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
@@ -33,6 +34,7 @@ run: configure-run
 bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISK_TESTS=OFF -DTALLISK_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
+	@build/bench/bench/MakeBenchDatabases build/bench/bench-data
 
 fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON \
