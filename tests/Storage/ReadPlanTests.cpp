@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "observation", "app_id=? AND day>? AND day<?"},
         PlanCase{"dayObservations", [](Connection& c) { TalliskDatabase::observations(c, kTo); },
                  "observation", "day=?"},
+        PlanCase{"appDayObservations",
+                 [](Connection& c) { TalliskDatabase::observations(c, 1, kTo); }, "observation",
+                 "(day=? AND app_id=?)"},
         PlanCase{"topTenFinals",
                  [](Connection& c) {
                      TalliskDatabase::topTenResults(c, kFrom, kTo, {1, 2, 3});
