@@ -4,6 +4,7 @@
 #   make tsan   build the tests with ThreadSanitizer and run the programs whose work is concurrent
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
 #   make shots  picture the view gallery in light and dark, English and French, into build/shots
+#   make bench  build the benchmark programs (Release) and write their databases when missing
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
@@ -42,6 +43,7 @@ shots: configure-run
 bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISK_TESTS=OFF -DTALLISK_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
+	@build/bench/bench/MakeBenchDatabases build/bench/bench-data
 
 fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON \

@@ -75,6 +75,18 @@ Day Day::adding(std::int64_t days) const
     return fromCivil(date::year_month_day{shifted});
 }
 
+std::vector<Day> Day::through(Day end) const
+{
+    std::vector<Day> days;
+    if (end < *this) return days;
+    const date::sys_days first{civil(*this)};
+    const date::sys_days last{civil(end)};
+    days.reserve(static_cast<std::size_t>((last - first).count() + 1));
+    for (auto current = first; current <= last; current += date::days{1})
+        days.push_back(fromCivil(date::year_month_day{current}));
+    return days;
+}
+
 std::chrono::system_clock::time_point Day::startDate(const Calendar& calendar) const
 {
     const date::local_days midnight{civil(*this)};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallisk {
 
@@ -35,6 +36,9 @@ struct Day {
     // form exists for callers that hold one.
     Day adding(std::int64_t days) const;
     Day adding(std::int64_t days, const Calendar&) const { return adding(days); }
+    // Every day from this one through `end`, both included, ascending; empty when `end` is
+    // earlier.
+    std::vector<Day> through(Day end) const;
 
     // The first moment of this day in the calendar's zone: midnight, or the first moment after a
     // skipped midnight.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Storage/Detail/StatementCache.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,9 @@ public:
     bool isReadOnly() const noexcept { return m_mode == Mode::readOnly; }
 
     sqlite3* handle() const noexcept { return m_db.get(); }
+    // The statements prepared on this connection and not in use; Statement takes from it and
+    // gives back.
+    StatementCache& statements() noexcept { return m_statements; }
     // Throws the StorageError of a failed call on this connection.
     [[noreturn]] void fail(int resultCode) const;
 
@@ -38,6 +43,9 @@ private:
     };
     std::unique_ptr<sqlite3, Close> m_db;
     Mode m_mode;
+    // Declared after the handle, so it is destroyed, finalising its statements, before the
+    // handle closes.
+    StatementCache m_statements;
 };
 
 } // namespace tallisk

@@ -115,6 +115,7 @@ std::span<const Migration> migrations()
         Migration{"alert-email-v1", schema::kAlertEmails},
         Migration{"niche-ideas-v1", schema::kNicheIdeas},
         Migration{"competitor-app-v1", schema::kCompetitorApps},
+        Migration{"read-indexes-v1", schema::kReadIndexes},
     };
     return steps;
 }

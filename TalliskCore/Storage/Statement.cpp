@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <tuple>
 
 namespace tallisk {
 
@@ -35,6 +36,9 @@ bool onlySpaceOrComments(const char* cursor, const char* end)
 
 Statement::Statement(Connection& connection, std::string_view sql) : m_connection(connection)
 {
+    std::tie(m_sql, m_statement) = connection.statements().take(sql);
+    if (m_statement != nullptr) return;
+    m_sql = sql;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()),
                                       &m_statement, &tail);
@@ -49,7 +53,12 @@ Statement::Statement(Connection& connection, std::string_view sql) : m_connectio
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_statement);
+    if (m_statement == nullptr) return;
+    // Reset before it is kept: a statement left mid-way would hold its read snapshot open, and
+    // its values would linger into the next use.
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_connection.statements().keep(std::move(m_sql), m_statement);
 }
 
 void Statement::bind(int index, std::int64_t value)
@@ -111,7 +120,7 @@ int Statement::columnIndex(std::string_view column) const
         for (int i = 0; i < count; ++i)
             m_columns.emplace(sqlite3_column_name(m_statement, i), i);
     }
-    const auto found = m_columns.find(std::string(column));
+    const auto found = m_columns.find(column);
     if (found == m_columns.end())
         throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
     return found->second;

@@ -4,6 +4,7 @@
 #include "Storage/StoredTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,9 +16,10 @@ struct sqlite3_stmt;
 
 namespace tallisk {
 
-// A prepared statement with bound values, finalised when it leaves scope. Refuses a text that
-// holds more than one statement, so no value can ever smuggle in a second one. Columns of the
-// current row are read by name.
+// A prepared statement with bound values. Refuses a text that holds more than one statement, so
+// no value can ever smuggle in a second one. Columns of the current row are read by name. The
+// prepared statement comes from its connection's cache when that text was prepared there before,
+// and goes back to it, reset, when the Statement leaves scope.
 class Statement {
 public:
     Statement(Connection& connection, std::string_view sql);
@@ -82,8 +84,18 @@ private:
     int columnIndex(std::string_view column) const;
 
     Connection& m_connection;
+    std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
-    mutable std::unordered_map<std::string, int> m_columns;
+    // Looked up by the caller's string_view as it stands: a row is read column by column, and a
+    // key made for each read would cost more than the read.
+    struct ColumnHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    mutable std::unordered_map<std::string, int, ColumnHash, std::equal_to<>> m_columns;
 };
 
 } // namespace tallisk

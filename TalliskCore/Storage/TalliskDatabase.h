@@ -284,6 +284,9 @@ public:
     static RankObservation observation(const Statement& row);
     // Every row of the day, in no fixed order.
     std::vector<RankObservation> observations(Day day) const;
+    static std::vector<RankObservation> observations(Connection& c, Day day);
+    // One app's rows of the day, by phrase, then sample (the final, sample -1, first).
+    static std::vector<RankObservation> observations(Connection& c, std::int64_t appID, Day day);
     // One app on one phrase from `from` to `to`, both included, by day then sample (the final,
     // sample -1, first); only the given sample when there is one.
     std::vector<RankObservation> observations(std::int64_t appID, std::int64_t phraseID, Day from,
@@ -291,6 +294,8 @@ public:
     // The finals (sample -1) of every app and phrase, by day.
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
     std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
+    static std::vector<RankObservation> finalObservations(Connection& c, std::int64_t appID,
+                                                          Day from, Day to);
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)

@@ -38,6 +38,11 @@ std::string median(std::string_view reviews)
     return fill(kMedian(), {{"reviews", reviews}});
 }
 
+std::string detail(const tallisk::Competition& competition)
+{
+    return median(compactCount(competition.medianReviews));
+}
+
 std::string difficultyShort(std::int64_t score)
 {
     return fill(kDifficultyShort(), {{"score", digits(score)}});

@@ -20,6 +20,8 @@ inline constexpr Text veryHigh{"very high", "très forte"};
 std::string_view level(tallisk::Competition::Level level);
 // `reviews` is the median review count as Strings::compactCount writes it.
 std::string median(std::string_view reviews);
+// The competition's median sentence, the count in its compact form.
+std::string detail(const tallisk::Competition& competition);
 // For the facts sent to the AI service.
 std::string difficultyShort(std::int64_t score);
 // The help of every difficulty figure and cell.

@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tallisk {
@@ -74,6 +75,42 @@ template <typename Predicate> std::string_view trimmed(std::string_view text, Pr
 struct CloseUText {
     void operator()(UText* text) const noexcept { utext_close(text); }
 };
+
+// The byte offsets of the grapheme cluster boundaries, from 0 to the text's size; at most `limit`
+// clusters when one is given. Empty for an empty text.
+// One iterator per thread, made once: making one costs far more than the short texts it splits.
+// It is given a new text at each use and never read between uses.
+icu::BreakIterator& characterIterator()
+{
+    thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) throw std::runtime_error("ICU has no character break rules");
+        return made;
+    }();
+    return *iterator;
+}
+
+std::vector<std::size_t> characterBreaks(std::string_view text, std::optional<std::size_t> limit)
+{
+    std::vector<std::size_t> breaks;
+    if (text.empty()) return breaks;
+    UErrorCode status = U_ZERO_ERROR;
+    // Over UTF-8 directly, so the break positions are byte offsets into `text`.
+    std::unique_ptr<UText, CloseUText> utf8(
+        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    icu::BreakIterator* clusters = &characterIterator();
+    clusters->setText(utf8.get(), status);
+    if (U_FAILURE(status)) throw std::runtime_error("ICU could not read a text");
+    breaks.push_back(static_cast<std::size_t>(clusters->first()));
+    while (!limit || breaks.size() <= *limit) {
+        const std::int32_t next = clusters->next();
+        if (next == icu::BreakIterator::DONE) break;
+        breaks.push_back(static_cast<std::size_t>(next));
+    }
+    return breaks;
+}
 
 } // namespace
 
@@ -141,23 +178,23 @@ std::string_view trimmedWhitespace(std::string_view text)
 
 std::string_view firstCharacters(std::string_view text, std::size_t count)
 {
-    if (text.empty()) return text;
-    UErrorCode status = U_ZERO_ERROR;
-    // Over UTF-8 directly, so the break positions are byte offsets into `text`.
-    std::unique_ptr<UText, CloseUText> utf8(
-        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error("ICU has no character break rules");
-    characters->setText(utf8.get(), status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU could not read a text");
-    std::int32_t end = characters->first();
-    for (std::size_t taken = 0; taken < count; ++taken) {
-        const std::int32_t next = characters->next();
-        if (next == icu::BreakIterator::DONE) return text;
-        end = next;
-    }
-    return text.substr(0, static_cast<std::size_t>(end));
+    const auto clusters = characterBreaks(text, count);
+    return clusters.size() < count + 1 ? text : text.substr(0, clusters.back());
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    const auto breaks = characterBreaks(text, std::nullopt);
+    return breaks.empty() ? 0 : breaks.size() - 1;
+}
+
+std::vector<std::string_view> characters(std::string_view text)
+{
+    const auto breaks = characterBreaks(text, std::nullopt);
+    std::vector<std::string_view> clusters;
+    for (std::size_t i = 1; i < breaks.size(); ++i)
+        clusters.push_back(text.substr(breaks[i - 1], breaks[i] - breaks[i - 1]));
+    return clusters;
 }
 
 void appendUTF8(std::string& out, char32_t character)

@@ -32,5 +32,10 @@ std::string_view firstCharacters(std::string_view text, std::size_t count);
 // Appends one character in UTF-8; a value that is no Unicode scalar value (a surrogate, or past
 // U+10FFFF) is written as U+FFFD, so the text stays well-formed.
 void appendUTF8(std::string& out, char32_t character);
+// How many user-perceived characters (extended grapheme clusters) the text holds: an emoji with
+// its skin-tone modifier is one.
+std::size_t characterCount(std::string_view text);
+// The extended grapheme clusters of the text, in order.
+std::vector<std::string_view> characters(std::string_view text);
 
 } // namespace tallisk

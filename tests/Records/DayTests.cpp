@@ -149,5 +149,15 @@ TEST(DayJSON, notADayFailsWithItsText)
     }
 }
 
+TEST(Day, throughListsEveryDayOfTheSpan)
+{
+    const Day today{2026, 3, 10};
+    EXPECT_EQ((Day{2024, 2, 27}.through(Day{2024, 3, 1})),
+              (std::vector<Day>{{2024, 2, 27}, {2024, 2, 28}, {2024, 2, 29}, {2024, 3, 1}}));
+    EXPECT_EQ(today.through(today), std::vector<Day>{today});
+    EXPECT_TRUE(today.through(today.adding(-1)).empty());
+    EXPECT_EQ((Day{2025, 12, 31}.through(Day{2026, 1, 1})).size(), 2u);
+}
+
 } // namespace
 } // namespace tallisk

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "top 10 median: 1.2k reviews"},
         TextCase{"medianFr", fr, [] { return CompetitionTexts::median("1.2k"); },
                  "médiane du top 10 : 1.2k avis"},
+        TextCase{"detail", en,
+                 [] {
+                     return CompetitionTexts::detail({1200, 6, Level::high});
+                 },
+                 "top 10 median: 1.2\u202Fk reviews"},
+        TextCase{"detailFr", fr,
+                 [] {
+                     return CompetitionTexts::detail({120, 5, Level::medium});
+                 },
+                 "médiane du top 10 : 120 avis"},
         TextCase{"difficultyShort", en, [] { return CompetitionTexts::difficultyShort(0); },
                  "difficulty 0/100"},
         TextCase{"difficultyShortFr", fr, [] { return CompetitionTexts::difficultyShort(0); },

@@ -520,4 +520,17 @@ CREATE TABLE competitor_app (
 CREATE INDEX competitor_app_competitor ON competitor_app(competitor_id);
 )SQL";
 
+// The indexes the page reads need to stay bounded by day as the history grows. The partial
+// indexes cover the finals alone: a page never asks for samples across days. A query reaches a
+// partial index only when its WHERE repeats the index's condition as literals, never as bound
+// values. The top-ten index carries the columns its condition fixes as well: SQLite 3.40 still
+// reads them from the table otherwise, and the index would not cover the read.
+const std::string_view kReadIndexes = R"SQL(
+CREATE INDEX observation_final ON observation(app_id, day) WHERE sample = -1;
+CREATE INDEX observation_top_ten
+    ON observation(phrase_id, day, app_id, sample, status_kind, rank)
+    WHERE sample = -1 AND status_kind = 'measured' AND rank <= 10;
+CREATE INDEX popularity_term ON popularity(term, country, week);
+)SQL";
+
 } // namespace tallisk::schema

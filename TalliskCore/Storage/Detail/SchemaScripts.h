@@ -29,5 +29,6 @@ extern const std::string_view kAppBriefs;
 extern const std::string_view kAlertEmails;
 extern const std::string_view kNicheIdeas;
 extern const std::string_view kCompetitorApps;
+extern const std::string_view kReadIndexes;
 
 } // namespace tallisk::schema

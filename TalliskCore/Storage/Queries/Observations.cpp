@@ -150,13 +150,25 @@ void TalliskDatabase::record(const RankObservation& observation)
     write([&](Connection& c) { insert(c, observation); });
 }
 
+std::vector<RankObservation> TalliskDatabase::observations(Connection& c, Day day)
+{
+    Statement s(c, "SELECT * FROM observation WHERE day = ?");
+    s.bind(1, day.string());
+    return readAll(s);
+}
+
+std::vector<RankObservation> TalliskDatabase::observations(Connection& c, std::int64_t appID,
+                                                           Day day)
+{
+    Statement s(c, "SELECT * FROM observation WHERE day = ? AND app_id = ? "
+                   "ORDER BY phrase_id, sample");
+    s.bindAll(day.string(), appID);
+    return readAll(s);
+}
+
 std::vector<RankObservation> TalliskDatabase::observations(Day day) const
 {
-    return read([&](Connection& c) {
-        Statement s(c, "SELECT * FROM observation WHERE day = ?");
-        s.bind(1, day.string());
-        return readAll(s);
-    });
+    return read([&](Connection& c) { return observations(c, day); });
 }
 
 std::vector<RankObservation> TalliskDatabase::observations(std::int64_t appID,
@@ -187,15 +199,21 @@ std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to
     });
 }
 
+std::vector<RankObservation> TalliskDatabase::finalObservations(Connection& c, std::int64_t appID,
+                                                                Day from, Day to)
+{
+    // "sample = -1" stays a literal: a bound value would keep SQLite off the partial index of
+    // finals, and the read would walk the app's whole history.
+    Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND sample = -1 "
+                   "AND day >= ? AND day <= ? ORDER BY day");
+    s.bindAll(appID, from.string(), to.string());
+    return readAll(s);
+}
+
 std::vector<RankObservation> TalliskDatabase::finalObservations(std::int64_t appID, Day from,
                                                                 Day to) const
 {
-    return read([&](Connection& c) {
-        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND sample = -1 "
-                       "AND day >= ? AND day <= ? ORDER BY day");
-        s.bindAll(appID, from.string(), to.string());
-        return readAll(s);
-    });
+    return read([&](Connection& c) { return finalObservations(c, appID, from, to); });
 }
 
 bool TalliskDatabase::hasFinal(std::int64_t appID, Day before) const

@@ -1,4 +1,3 @@
-#include "Records/RankObservation.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -49,11 +48,13 @@ TalliskDatabase::topTenResults(Connection& c, Day from, Day to,
                                const std::set<std::int64_t>& phraseIDs)
 {
     if (phraseIDs.empty()) return {};
+    // The final and the status are literals, not bound values: only then can SQLite use the
+    // partial index of measured top-ten finals.
     Statement s(c, "SELECT DISTINCT phrase_id, app_id FROM observation "
-                   "WHERE day BETWEEN ? AND ? AND sample = ? AND status_kind = ? AND rank <= 10 "
-                   "AND phrase_id IN (" +
+                   "WHERE day BETWEEN ? AND ? AND sample = -1 AND status_kind = 'measured' "
+                   "AND rank <= 10 AND phrase_id IN (" +
                        idList(phraseIDs) + ")");
-    s.bindAll(from.string(), to.string(), RankObservation::final, "measured");
+    s.bindAll(from.string(), to.string());
     std::map<std::int64_t, std::set<std::int64_t>> results;
     while (s.step())
         results[s.int64("phrase_id")].insert(s.int64("app_id"));

@@ -1,0 +1,173 @@
+// The read models of the keyword pages, timed on the two-year database and on the 90-day one: each
+// stays under 5 ms, and a read bounded by days costs about the same on both.
+#include "BenchWorld.h"
+
+#include "ReadModels/Fiche.h"
+#include "ReadModels/Grid.h"
+#include "ReadModels/History.h"
+#include "Records/Competition.h"
+#include "Records/ListingSnapshot.h"
+#include "Records/PopularityReading.h"
+#include "Records/SearchPage.h"
+#include "Records/StoreApp.h"
+#include "Storage/TalliskDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+
+namespace tallisk::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Opened once per shape and kept for every benchmark of the program.
+struct Opened {
+    std::unique_ptr<TalliskDatabase> database;
+    TrackedApp app;                     // the first of the user's App Store apps
+    std::vector<TrackingRow> trackings; // the app's
+};
+
+Opened& opened(std::int64_t shapeIndex)
+{
+    static std::array<std::unique_ptr<Opened>, 2> all;
+    auto& slot = all[static_cast<std::size_t>(shapeIndex)];
+    if (!slot) {
+        const auto shape = shapeIndex == 0 ? ninetyDays() : twoYears();
+        slot = std::make_unique<Opened>();
+        slot->database = std::make_unique<TalliskDatabase>(benchDatabase(benchDataFolder(), shape),
+                                                           TalliskDatabase::windowBusyTimeout);
+        slot->app = slot->database->apps().front();
+        for (auto& row : slot->database->trackings())
+            if (row.app.id == slot->app.id) slot->trackings.push_back(std::move(row));
+    }
+    return *slot;
+}
+
+void label(benchmark::State& state)
+{
+    state.SetLabel(state.range(0) == 0 ? "90 days" : "2 years");
+}
+
+void finalObservationsTwoDays(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const Day today = benchToday();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            world.database->finalObservations(*world.app.id, today.adding(-1), today));
+    label(state);
+}
+
+void historyTwentyTwoDays(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const Day today = benchToday();
+    for (auto _ : state) {
+        const History history(*world.database, *world.app.id, today.adding(-21), today);
+        for (const auto& row : world.trackings)
+            benchmark::DoNotOptimize(history.baseObservation(*row.phrase.id, today, 7));
+    }
+    label(state);
+}
+
+void gridCells(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadModels::cells(*world.database, world.app, benchToday()));
+    label(state);
+}
+
+void gridWithBands(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        const auto grid = ReadModels::grid(*world.database, world.app, benchToday());
+        benchmark::DoNotOptimize(ReadModels::countries(grid));
+    }
+    label(state);
+}
+
+// The fiche of one country and the placement of every keyword tracked there.
+void fichePlacement(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        const auto listing = world.database->snapshot(*world.app.id, "us", benchToday());
+        const auto lines = Fiche::lines(listing.value_or(ListingSnapshot{}), world.app.store);
+        for (const auto& row : world.trackings)
+            if (row.phrase.market.country == "us")
+                benchmark::DoNotOptimize(Fiche::place(row.phrase.text, lines));
+    }
+    label(state);
+}
+
+// The competition of one keyword, as the keyword page reads it: the page of the day, then the
+// faces of its apps. Each iteration takes the next keyword of the app.
+void competitionOfAKeyword(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const Day today = benchToday();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& row = world.trackings[next++ % world.trackings.size()];
+        world.database->read([&](Connection& c) {
+            std::vector<std::string> ids;
+            for (const auto& entry : TalliskDatabase::serp(c, today, *row.phrase.id))
+                ids.push_back(entry.id);
+            const auto apps = TalliskDatabase::storeApps(c, row.phrase.market.store, ids,
+                                                         row.phrase.market.country);
+            std::vector<std::optional<AppFace>> faces;
+            for (const auto& id : ids) {
+                const auto found = apps.find(id);
+                faces.push_back(found == apps.end() ? std::nullopt
+                                                    : std::optional(found->second.face));
+            }
+            benchmark::DoNotOptimize(Competition::of(faces));
+        });
+    }
+    label(state);
+}
+
+void topTenOfNinetyDays(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    std::set<std::int64_t> phrases;
+    for (const auto& row : world.trackings)
+        phrases.insert(*row.phrase.id);
+    const Day today = benchToday();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.database->topTenResults(today.adding(-89), today, phrases));
+    label(state);
+}
+
+// Hundreds of small reads, one per keyword, as the keyword table issues them.
+void popularityOfEveryKeyword(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        world.database->read([&](Connection& c) {
+            for (const auto& row : world.trackings)
+                benchmark::DoNotOptimize(TalliskDatabase::popularityReading(
+                    c, row.phrase.text, row.phrase.market.country));
+        });
+    }
+    label(state);
+}
+
+#define TALLISK_ON_BOTH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
+
+TALLISK_ON_BOTH(finalObservationsTwoDays);
+TALLISK_ON_BOTH(historyTwentyTwoDays);
+TALLISK_ON_BOTH(gridCells);
+TALLISK_ON_BOTH(gridWithBands);
+TALLISK_ON_BOTH(fichePlacement);
+TALLISK_ON_BOTH(competitionOfAKeyword);
+TALLISK_ON_BOTH(topTenOfNinetyDays);
+TALLISK_ON_BOTH(popularityOfEveryKeyword);
+
+} // namespace
+} // namespace tallisk::bench
