@@ -219,4 +219,24 @@ void appendUTF8(std::string& out, char32_t character)
     }
 }
 
+std::vector<std::string_view> nonEmptyLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    int32_t at = 0;
+    while (at < length) {
+        const int32_t before = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        const bool lineBreak = (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+        if (!lineBreak) continue;
+        if (before > start) lines.push_back(text.substr(start, before - start));
+        start = at;
+    }
+    if (length > start) lines.push_back(text.substr(start));
+    return lines;
+}
+
 } // namespace tallisk

@@ -29,6 +29,9 @@ std::string_view trimmedWhitespace(std::string_view text);
 // The first `count` user-perceived characters (extended grapheme clusters); the whole text when
 // it has no more.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
+// The lines of a text, split at every line break Unicode knows (LF, CR, VT, FF, NEL, LS, PS);
+// empty lines are dropped, so a CR LF pair needs no case of its own.
+std::vector<std::string_view> nonEmptyLines(std::string_view text);
 // Appends one character in UTF-8; a value that is no Unicode scalar value (a surrogate, or past
 // U+10FFFF) is written as U+FFFD, so the text stays well-formed.
 void appendUTF8(std::string& out, char32_t character);

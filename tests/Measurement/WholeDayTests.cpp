@@ -80,7 +80,8 @@ TEST(WholeDay, threeSamplesTwentyMinutesApartMakeTheDaysFinal)
     testing::LoopbackTransport transport(server);
     testing::FetchRoad road(transport, kit.clock);
     RawArchive archive(kit.folder / "raw");
-    LiveSearchService search(road.fetcher, archive, [&] { return Day::of(kit.clock.now(), Calendar::utc()); });
+    LiveSearchService search(road.fetcher, archive,
+                             [&] { return Day::of(kit.clock.now(), Calendar::utc()); });
 
     MeasurementRunner runner(
         kit.db, search, kit.lock, [&] { return kit.clock.now(); }, Calendar::utc(), 1200s, 1800s,

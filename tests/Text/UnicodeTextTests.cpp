@@ -80,6 +80,13 @@ TEST(UnicodeText, composedJoinsALetterAndItsAccent)
     EXPECT_EQ(composed("Cafe\u0301"), "Caf\u00E9");
 }
 
+TEST(UnicodeText, nonEmptyLinesSplitAtEveryLineBreakAndDropEmptyLines)
+{
+    EXPECT_EQ(nonEmptyLines("a\r\nb\n\nc\u2028d\u0085e\r"),
+              (std::vector<std::string_view>{"a", "b", "c", "d", "e"}));
+    EXPECT_TRUE(nonEmptyLines("\n\r\n").empty());
+}
+
 TEST(UnicodeText, appendUTF8WritesEveryLengthAndReplacesWhatIsNoCharacter)
 {
     std::string out;

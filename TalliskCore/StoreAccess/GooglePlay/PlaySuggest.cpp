@@ -60,34 +60,6 @@ std::string formEncoded(std::string_view text)
     return out;
 }
 
-// The lines of a text, split at every line-break character (a CR LF pair counts once), empty lines
-// dropped.
-std::vector<std::string_view> lines(std::string_view text)
-{
-    std::vector<std::string_view> out;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t lineStart = 0;
-    int32_t at = 0;
-    const auto endLine = [&](int32_t end) {
-        if (end > lineStart)
-            out.push_back(text.substr(static_cast<std::size_t>(lineStart),
-                                      static_cast<std::size_t>(end - lineStart)));
-    };
-    while (at < length) {
-        const int32_t start = at;
-        UChar32 c = 0;
-        U8_NEXT(bytes, at, length, c);
-        if ((c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029) {
-            endLine(start);
-            if (c == 0x0D && at < length && bytes[at] == 0x0A) ++at;
-            lineStart = at;
-        }
-    }
-    endLine(length);
-    return out;
-}
-
 // The suggestions an element of a batch answer carries, when it answers the suggestion call with
 // a readable list.
 std::optional<std::vector<std::string>> suggestions(const json& element)
@@ -128,7 +100,7 @@ HTTPRequest request(std::string_view prefix, std::string_view language, std::str
 std::vector<std::string> parse(std::string_view body)
 {
     const std::string text = HTMLText::decodeUTF8(body);
-    for (const auto line : lines(text)) {
+    for (const auto line : nonEmptyLines(text)) {
         if (!line.starts_with("[[")) continue;
         const auto batch = JSONFields::decode(line);
         if (!batch || !batch->is_array()) continue;
