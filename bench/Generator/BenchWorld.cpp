@@ -207,25 +207,17 @@ void writeDay(TalliskDatabase& database, const World& world, const BenchShape& s
             }
         }
         // The first ten results of every phrase.
-        for (const auto& [phraseID, market] : world.appStorePhrases) {
-            std::vector<SearchEntry> top;
-            for (int r = 0; r < 10; ++r) {
-                const int index = static_cast<int>(
-                    (mix(static_cast<std::uint64_t>(phraseID), r) + random() % 3) % kPoolApps);
-                top.push_back({poolID(market.store, index), "Pool app " + std::to_string(index),
-                               std::nullopt});
+        for (const auto* phrases : {&world.appStorePhrases, &world.playPhrases}) {
+            for (const auto& [phraseID, market] : *phrases) {
+                std::vector<SearchEntry> top;
+                for (int r = 0; r < 10; ++r) {
+                    const int index = static_cast<int>(
+                        (mix(static_cast<std::uint64_t>(phraseID), r) + random() % 3) % kPoolApps);
+                    top.push_back({poolID(market.store, index), "Pool app " + std::to_string(index),
+                                   std::nullopt});
+                }
+                TalliskDatabase::insertSerp(c, day, phraseID, top);
             }
-            TalliskDatabase::insertSerp(c, day, phraseID, top);
-        }
-        for (const auto& [phraseID, market] : world.playPhrases) {
-            std::vector<SearchEntry> top;
-            for (int r = 0; r < 10; ++r) {
-                const int index = static_cast<int>(
-                    (mix(static_cast<std::uint64_t>(phraseID), r) + random() % 3) % kPoolApps);
-                top.push_back({poolID(market.store, index), "Pool app " + std::to_string(index),
-                               std::nullopt});
-            }
-            TalliskDatabase::insertSerp(c, day, phraseID, top);
         }
         // Listings, ratings and chart places of every app in every country it is tracked in.
         std::vector<ChartRank> charts;
