@@ -51,15 +51,15 @@ fuzz: deps
 	@cmake --build build/fuzz -j $(JOBS)
 
 # The concurrent parts: the run's store lines, the fetcher, its pacer and circuits, the run lock.
-# The test servers' library is not instrumented: its own reports are suppressed, never ours.
+# The loopback test servers are built into the test support, so they are instrumented too.
 TSAN_PROGRAMS := MeasurementTests StoreAccessTests PlatformTests
 tsan: deps
 	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_TSAN=ON \
 		-DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_PROGRAMS)
 	@for program in $(TSAN_PROGRAMS); do \
-		TALLISK_LANGUAGE=en TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 \
-		suppressions=$(CURDIR)/tests/tsan.supp" build/tsan/tests/$$program --gtest_brief=1 || exit 1; \
+		TALLISK_LANGUAGE=en TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		build/tsan/tests/$$program --gtest_brief=1 || exit 1; \
 	done
 
 clean:
