@@ -133,9 +133,8 @@ BugContext BugContext::thisComputer(const Environment& environment,
     context.build = buildKind::current;
     context.system = bugContext::system(osRelease.value_or(""), kernelRelease(root));
     context.machine = bugContext::machine(firstLine(root / "sys/class/dmi/id/product_name"));
-    context.interface = std::string(label(Strings::language() == UILanguage::fr
-                                              ? LanguageChoice::french
-                                              : LanguageChoice::english));
+    context.interface = std::string(label(
+        Strings::language() == UILanguage::fr ? LanguageChoice::french : LanguageChoice::english));
     context.region = bugContext::region(environment);
     return context;
 }
