@@ -86,7 +86,8 @@ PrivilegedHelper::Result PkexecHelper::run(const std::vector<std::string>& argum
     std::vector<std::string> words{std::string(kPkexec), std::string(WakeSchedule::helperPath)};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
+    for (auto& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
 
     std::array<int, 2> errorPipe{};

@@ -25,12 +25,12 @@ struct HelperRun {
 // arguments as separate words: nothing touches the system's units.
 HelperRun callHelper(const std::string& function, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> words{"/bin/bash", "-c",
-                                   "source \"$0\" && " + function + " \"$@\"",
+    std::vector<std::string> words{"/bin/bash", "-c", "source \"$0\" && " + function + " \"$@\"",
                                    TALLISK_WAKE_HELPER};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
+    for (auto& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
 
     std::array<int, 2> output{};
@@ -76,22 +76,21 @@ TEST_P(WakeHelperArguments, acceptOnlyATwoDigitTimeOfDayOrOff)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WakeHelperArguments,
-    ::testing::Values(ArgumentsCase{"wakeTime", {"09:07"}, "09 07"},
-                      ArgumentsCase{"midnight", {"00:00"}, "00 00"},
-                      ArgumentsCase{"lastMinute", {"23:59"}, "23 59"},
-                      ArgumentsCase{"off", {"off"}, "off"},
-                      ArgumentsCase{"hour25", {"25:00"}, ""},
-                      ArgumentsCase{"minute60", {"12:60"}, ""},
-                      ArgumentsCase{"oneDigit", {"9:7"}, ""},
-                      ArgumentsCase{"trailingCommand", {"09:07;x"}, ""},
-                      ArgumentsCase{"trailingLine", {"09:07\nx"}, ""},
-                      ArgumentsCase{"negative", {"-1:00"}, ""},
-                      ArgumentsCase{"extraArgument", {"09:07", "x"}, ""},
-                      ArgumentsCase{"offWithMore", {"off", "09:07"}, ""},
-                      ArgumentsCase{"none", {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WakeHelperArguments,
+                         ::testing::Values(ArgumentsCase{"wakeTime", {"09:07"}, "09 07"},
+                                           ArgumentsCase{"midnight", {"00:00"}, "00 00"},
+                                           ArgumentsCase{"lastMinute", {"23:59"}, "23 59"},
+                                           ArgumentsCase{"off", {"off"}, "off"},
+                                           ArgumentsCase{"hour25", {"25:00"}, ""},
+                                           ArgumentsCase{"minute60", {"12:60"}, ""},
+                                           ArgumentsCase{"oneDigit", {"9:7"}, ""},
+                                           ArgumentsCase{"trailingCommand", {"09:07;x"}, ""},
+                                           ArgumentsCase{"trailingLine", {"09:07\nx"}, ""},
+                                           ArgumentsCase{"negative", {"-1:00"}, ""},
+                                           ArgumentsCase{"extraArgument", {"09:07", "x"}, ""},
+                                           ArgumentsCase{"offWithMore", {"off", "09:07"}, ""},
+                                           ArgumentsCase{"none", {}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WakeHelper, timerWakesTheSystemAMinuteAfterTheAgentAcrossMidnight)
 {

@@ -33,7 +33,10 @@ std::string timerAt(std::string_view time)
 
 class WakeScheduleTest : public ::testing::Test {
 protected:
-    void writeTimer(std::string_view time) { std::ofstream(folder / "wake.timer") << timerAt(time); }
+    void writeTimer(std::string_view time)
+    {
+        std::ofstream(folder / "wake.timer") << timerAt(time);
+    }
 
     testing::TemporaryFolder folder;
     FilePreferences preferences{folder / "preferences.json"};
@@ -167,15 +170,21 @@ TEST_P(WakeHelperFailure, leavesTheStoredTimeAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WakeHelperFailure,
     ::testing::Values(
-        FailureCase{"dismissed", {126, "Error executing command as another user: Request dismissed\n"},
-                    WakeError::Case::cancelled, ""},
+        FailureCase{"dismissed",
+                    {126, "Error executing command as another user: Request dismissed\n"},
+                    WakeError::Case::cancelled,
+                    ""},
         FailureCase{"notAuthorized",
                     {127, "Error executing command as another user: Not authorized\n\n"},
                     WakeError::Case::refused,
                     "Error executing command as another user: Not authorized"},
-        FailureCase{"helperFailed", {1, "  Failed to enable unit\n"}, WakeError::Case::refused,
+        FailureCase{"helperFailed",
+                    {1, "  Failed to enable unit\n"},
+                    WakeError::Case::refused,
                     "Failed to enable unit"},
-        FailureCase{"noPkexec", {-1, "No such file or directory"}, WakeError::Case::refused,
+        FailureCase{"noPkexec",
+                    {-1, "No such file or directory"},
+                    WakeError::Case::refused,
                     "No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
