@@ -36,10 +36,10 @@ std::optional<int> LogindSleepLocks::take(std::string_view why)
     sd_bus_message* rawReply = nullptr;
     const std::string reason(why);
     const std::string who(Brand::name);
-    const int result = sd_bus_call_method(
-        bus.get(), "org.freedesktop.login1", "/org/freedesktop/login1",
-        "org.freedesktop.login1.Manager", "Inhibit", &error, &rawReply, "ssss", "sleep",
-        who.c_str(), reason.c_str(), "block");
+    const int result =
+        sd_bus_call_method(bus.get(), "org.freedesktop.login1", "/org/freedesktop/login1",
+                           "org.freedesktop.login1.Manager", "Inhibit", &error, &rawReply, "ssss",
+                           "sleep", who.c_str(), reason.c_str(), "block");
     std::unique_ptr<sd_bus_message, MessageUnref> reply(rawReply);
     if (result < 0) {
         spdlog::warn("logind refused the sleep lock: {}",
