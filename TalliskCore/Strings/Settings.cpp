@@ -1,0 +1,45 @@
+#include "Strings/Settings.h"
+
+namespace tallisk::Strings::Settings {
+
+namespace {
+
+constexpr Text kWakeOn{"The computer wakes at {time} every day.",
+                       "L'ordinateur se réveille à {time} chaque jour."};
+constexpr Text kWakeTaken{
+    "This computer already has a wake timer ({description}): Ranquill leaves it as it is.",
+    "Cet ordinateur a déjà un réveil programmé ({description}) : Ranquill le laisse tel quel."};
+constexpr Text kWakeBehind{
+    "The computer still wakes at {wake}, but the measurement is now at {measurement}.",
+    "L'ordinateur se réveille encore à {wake}, mais la mesure est maintenant à {measurement}."};
+constexpr Text kWakeMove{"Move the Wake to {time}", "Déplacer le réveil à {time}"};
+constexpr Text kWakeFailed{"The system refused: {reason}", "Le système a refusé : {reason}"};
+
+} // namespace
+
+std::string wakeOn(std::string_view time)
+{
+    return fill(kWakeOn(), {{"time", time}});
+}
+
+std::string wakeTaken(std::string_view description)
+{
+    return fill(kWakeTaken(), {{"description", description}});
+}
+
+std::string wakeBehind(std::string_view wake, std::string_view measurement)
+{
+    return fill(kWakeBehind(), {{"wake", wake}, {"measurement", measurement}});
+}
+
+std::string wakeMove(std::string_view time)
+{
+    return fill(kWakeMove(), {{"time", time}});
+}
+
+std::string wakeFailed(std::string_view reason)
+{
+    return fill(kWakeFailed(), {{"reason", reason}});
+}
+
+} // namespace tallisk::Strings::Settings
