@@ -37,33 +37,37 @@ std::vector<Rival> Rivals::ahead(const TalliskDatabase& database, const TrackedA
                                  std::int64_t limit)
 {
     if (!app.id || limit <= 0) return {};
-    std::set<std::string> own;
-    for (const auto& tracked : database.apps()) {
-        if (tracked.isMine && tracked.store == app.store) own.insert(tracked.storeID);
-    }
     const Day yesterday = today.adding(-1);
     std::map<std::string, Tally> tallies;
-    for (const auto& row : database.trackings()) {
-        if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store ||
-            !row.phrase.id) {
-            continue;
+    // One snapshot for the tally: a page read per keyword, no transaction each.
+    database.read([&](Connection& c) {
+        std::set<std::string> own;
+        for (const auto& tracked : TalliskDatabase::apps(c)) {
+            if (tracked.isMine && tracked.store == app.store) own.insert(tracked.storeID);
         }
-        auto results = database.serp(today, *row.phrase.id);
-        if (results.empty()) results = database.serp(yesterday, *row.phrase.id);
-        const auto cut = std::find_if(results.begin(), results.end(),
-                                      [&](const SearchEntry& e) { return e.id == app.storeID; });
-        const std::string& country = row.phrase.market.country;
-        std::int64_t position = 0;
-        for (auto entry = results.begin(); entry != cut; ++entry) {
-            ++position; // the user's own apps hold their places too
-            if (own.contains(entry->id)) continue;
-            Tally& tally = tallies[entry->id];
-            if (tally.names[country].empty()) tally.names[country] = entry->name;
-            ++tally.ahead;
-            tally.best = std::min(tally.best, position);
-            ++tally.countries[country];
+        for (const auto& row : TalliskDatabase::trackings(c)) {
+            if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store ||
+                !row.phrase.id) {
+                continue;
+            }
+            auto results = TalliskDatabase::serp(c, today, *row.phrase.id);
+            if (results.empty()) results = TalliskDatabase::serp(c, yesterday, *row.phrase.id);
+            const auto cut =
+                std::find_if(results.begin(), results.end(),
+                             [&](const SearchEntry& e) { return e.id == app.storeID; });
+            const std::string& country = row.phrase.market.country;
+            std::int64_t position = 0;
+            for (auto entry = results.begin(); entry != cut; ++entry) {
+                ++position; // the user's own apps hold their places too
+                if (own.contains(entry->id)) continue;
+                Tally& tally = tallies[entry->id];
+                if (tally.names[country].empty()) tally.names[country] = entry->name;
+                ++tally.ahead;
+                tally.best = std::min(tally.best, position);
+                ++tally.countries[country];
+            }
         }
-    }
+    });
 
     std::vector<Rival> rivals;
     for (const auto& [storeID, tally] : tallies) {
