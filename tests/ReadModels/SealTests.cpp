@@ -126,6 +126,10 @@ TEST_F(SealState_, openKeywordsReadTheStoreHostsStop)
                   ObservationStatus::failed(FailureReason::blocked));
     EXPECT_EQ(seal(), (SealState{SealState::Partial{1, 1}}));
 
+    // A state that cannot be read back does not hide the seal.
+    seeds.database.saveHostDayState(kAppStoreSearchHost, kToday, "not a state");
+    EXPECT_EQ(seal(), (SealState{SealState::Partial{1, 1}}));
+
     HostDayState stopped;
     stopped.stopped = FailureReason::blocked;
     DatabaseCircuitStore(seeds.database).save(std::string(kAppStoreSearchHost), kToday, stopped);
