@@ -18,8 +18,16 @@ std::vector<Move> Movers::top(const TalliskDatabase& database, const TrackedApp&
     if (!app.id) return {};
     // The base may lie two days either side of `window` days before yesterday's reading.
     const History history(database, *app.id, today.adding(-(window + 8)), today);
+    return top(history, database.trackings(), app, today, window, limit);
+}
+
+std::vector<Move> Movers::top(const History& history, const std::vector<TrackingRow>& trackings,
+                              const TrackedApp& app, Day today, std::int64_t window,
+                              std::optional<std::int64_t> limit)
+{
+    if (!app.id) return {};
     std::vector<Move> moves;
-    for (const auto& row : database.trackings()) {
+    for (const auto& row : trackings) {
         if (row.app.id != app.id || !row.phrase.id) continue;
         const std::int64_t phraseID = *row.phrase.id;
         const auto latest = history.latestObservation(phraseID, today);

@@ -12,6 +12,8 @@ namespace tallisk {
 
 class TalliskDatabase;
 struct Correction;
+struct History;
+struct TrackingRow;
 struct SealState;
 struct TrackedApp;
 
@@ -38,6 +40,11 @@ namespace Movers {
 // the finals for the whole span and one of the trackings. Throws what the database throws.
 std::vector<Move> top(const TalliskDatabase& database, const TrackedApp& app, Day today,
                       std::int64_t window, std::optional<std::int64_t> limit);
+// The same from finals and trackings already read; `history` must span `window` + 8 days before
+// `today` through `today`, and may span more.
+std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings,
+                      const TrackedApp& app, Day today, std::int64_t window,
+                      std::optional<std::int64_t> limit);
 
 } // namespace Movers
 

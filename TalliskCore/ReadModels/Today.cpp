@@ -1,6 +1,7 @@
 #include "ReadModels/Today.h"
 
 #include "AlertDelivery/AlertDigest.h"
+#include "Records/Experiment.h"
 #include "Records/Tracking.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
@@ -158,8 +159,9 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
     model.app = app;
     model.day = today;
 
+    const auto trackings = database.trackings();
     std::set<std::string> countries;
-    for (const auto& row : database.trackings()) {
+    for (const auto& row : trackings) {
         if (row.app.id != app.id || row.since > today) continue;
         ++model.phraseCount;
         countries.insert(row.phrase.market.country);
@@ -167,11 +169,21 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
     model.countryCount = static_cast<std::int64_t>(countries.size());
 
     model.seal = Seal::state(database, app, today, now);
-    model.corrections = Watchlist::corrections(database, app, today);
-    const auto top = Movers::top(database, app, today, 7, std::nullopt);
 
+    // One read of the app's finals serves every reader of the page: the traces reach furthest
+    // back, unless an experiment's days before its change reach further.
     const Day traceStart = today.adding(-(kTraceDays - 1));
-    const History history(database, *app.id, traceStart, today);
+    Day historyStart = std::min(traceStart, today.adding(-(kMoveWindow + 8)));
+    const Day oldestExperiment = today.adding(-Watchlist::kExperimentDays);
+    const auto experiments = database.experiments(*app.id);
+    if (std::any_of(experiments.begin(), experiments.end(),
+                    [&](const Experiment& e) { return e.openedOn >= oldestExperiment; })) {
+        historyStart = std::min(historyStart, today.adding(-Watchlist::kExperimentHistoryDays));
+    }
+    const History history(database, *app.id, historyStart, today);
+
+    model.corrections = Watchlist::corrections(history, trackings, app, today);
+    const auto top = Movers::top(history, trackings, app, today, kMoveWindow, std::nullopt);
     for (std::size_t index = 0; index < std::min(top.size(), kMoveRows); ++index) {
         MoveRow row{top[index], {}};
         const auto phrase = history.finals.find(top[index].phraseID);
@@ -196,8 +208,9 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
     model.sealText = Seal::text(model.seal, calendar);
     const bool firstDay = !database.hasFinal(*app.id, today);
     model.headline = Headline::sentence(top, model.corrections, model.seal, firstDay, app.store);
-    model.overtakes = Watchlist::overtaken(database, app, today, 7, competitorIDs);
-    model.experiments = Watchlist::experiments(database, app, today);
+    model.overtakes =
+        Watchlist::overtaken(database, history, trackings, app, today, kMoveWindow, competitorIDs);
+    model.experiments = Watchlist::experiments(database, history, trackings, app, today);
     model.countries = ReadModels::countries(model.grid);
     model.rivals = Rivals::ahead(database, app, today, kRivalsShown);
     model.followed = competitorStoreIDs(database, competitorIDs);

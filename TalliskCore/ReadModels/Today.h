@@ -55,6 +55,8 @@ struct TodayModel {
 namespace ReadModels {
 
 inline constexpr std::size_t kMoveRows = 6;
+// Moves and overtakes compare today with about a week before.
+inline constexpr std::int64_t kMoveWindow = 7;
 inline constexpr std::int64_t kTraceDays = 30;
 inline constexpr std::int64_t kRivalsShown = 6;
 // Alerts of this many days ending on the day shown are read.

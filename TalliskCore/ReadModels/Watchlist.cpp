@@ -79,11 +79,19 @@ std::vector<Correction> Watchlist::corrections(const TalliskDatabase& database,
                                                const TrackedApp& app, Day today)
 {
     if (!app.id) return {};
+    const History history(database, *app.id, today.adding(-7), today);
+    return corrections(history, database.trackings(), app, today);
+}
+
+std::vector<Correction> Watchlist::corrections(const History& history,
+                                               const std::vector<TrackingRow>& trackings,
+                                               const TrackedApp& app, Day today)
+{
+    if (!app.id) return {};
     const Day weekAgo = today.adding(-7);
-    const History history(database, *app.id, weekAgo, today);
     std::vector<std::string> keys;
     std::map<std::string, Correction> byKey;
-    for (const auto& row : database.trackings()) {
+    for (const auto& row : trackings) {
         if (!isMineRow(row, app)) continue;
         const std::int64_t phraseID = *row.phrase.id;
         const RankObservation* current = finalOn(history, phraseID, today);
@@ -126,8 +134,17 @@ std::vector<Overtake> Watchlist::overtaken(const TalliskDatabase& database, cons
 {
     if (!app.id) return {};
     const auto rows = database.trackings();
+    const History mine(database, *app.id, today.adding(-(window + 8)), today);
+    return overtaken(database, mine, rows, app, today, window, competitorIDs);
+}
+
+std::vector<Overtake> Watchlist::overtaken(const TalliskDatabase& database, const History& mine,
+                                           const std::vector<TrackingRow>& rows,
+                                           const TrackedApp& app, Day today, std::int64_t window,
+                                           const std::set<std::int64_t>& competitorIDs)
+{
+    if (!app.id) return {};
     const Day from = today.adding(-(window + 8));
-    const History mine(database, *app.id, from, today);
     std::map<std::int64_t, History> theirs;
     std::vector<Overtake> overtakes;
     for (const auto& row : rows) {
@@ -195,15 +212,29 @@ std::vector<ExperimentProgress> Watchlist::experiments(const TalliskDatabase& da
         if (experiment.openedOn >= oldest) recent.push_back(std::move(experiment));
     }
     if (recent.empty()) return {};
-    // The widest before range of the oldest experiment still shown.
-    const History history(database, *app.id, today.adding(-50), today);
+    const History history(database, *app.id, today.adding(-kExperimentHistoryDays), today);
+    return experiments(database, history, database.trackings(), app, today);
+}
+
+std::vector<ExperimentProgress> Watchlist::experiments(const TalliskDatabase& database,
+                                                       const History& history,
+                                                       const std::vector<TrackingRow>& trackings,
+                                                       const TrackedApp& app, Day today)
+{
+    if (!app.id) return {};
+    const Day oldest = today.adding(-kExperimentDays);
+    std::vector<Experiment> recent;
+    for (auto& experiment : database.experiments(*app.id)) {
+        if (experiment.openedOn >= oldest) recent.push_back(std::move(experiment));
+    }
+    if (recent.empty()) return {};
     std::map<std::int64_t, ChangeEvent> changes;
     for (auto& change : database.changes(*app.id, std::nullopt)) {
         if (change.id) changes.emplace(*change.id, std::move(change));
     }
-    std::vector<TrackingRow> rows;
-    for (auto& row : database.trackings()) {
-        if (row.app.id && row.app.id == app.id) rows.push_back(std::move(row));
+    std::vector<const TrackingRow*> rows;
+    for (const auto& row : trackings) {
+        if (row.app.id && row.app.id == app.id) rows.push_back(&row);
     }
     std::vector<ExperimentProgress> progress;
     for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
@@ -219,7 +250,8 @@ std::vector<ExperimentProgress> Watchlist::experiments(const TalliskDatabase& da
                                  opened,
                                  it->verdictOn,
                                  {}};
-        for (const auto& row : rows) {
+        for (const TrackingRow* kept : rows) {
+            const TrackingRow& row = *kept;
             if (!row.phrase.id || row.phrase.market.country != it->country ||
                 row.phrase.market.store != app.store) {
                 continue;

@@ -12,7 +12,9 @@
 namespace tallisk {
 
 class TalliskDatabase;
+struct History;
 struct TrackedApp;
+struct TrackingRow;
 
 // The store searches a tracked keyword as another term.
 struct Correction {
@@ -70,6 +72,8 @@ namespace Watchlist {
 
 // Experiments opened this many days before today or later are still shown.
 inline constexpr std::int64_t kExperimentDays = 35;
+// The finals the experiments read: the before days of the oldest one shown.
+inline constexpr std::int64_t kExperimentHistoryDays = 50;
 
 // The store corrections current today (else yesterday), grouped by keyword regardless of case
 // and by corrected term, in trackings order.
@@ -82,6 +86,20 @@ std::vector<Overtake> overtaken(const TalliskDatabase& database, const TrackedAp
 // The experiments opened in the last 35 days, the most recent first.
 std::vector<ExperimentProgress> experiments(const TalliskDatabase& database, const TrackedApp& app,
                                             Day today);
+
+// The same from the app's finals and all trackings already read, for a page that reads them once
+// for several readers. `history` must cover the days each reader looks at: 7 days before today
+// for corrections, `window` + 8 for overtakes, `kExperimentHistoryDays` for experiments.
+std::vector<Correction> corrections(const History& history,
+                                    const std::vector<TrackingRow>& trackings,
+                                    const TrackedApp& app, Day today);
+std::vector<Overtake> overtaken(const TalliskDatabase& database, const History& history,
+                                const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                Day today, std::int64_t window,
+                                const std::set<std::int64_t>& competitorIDs);
+std::vector<ExperimentProgress> experiments(const TalliskDatabase& database, const History& history,
+                                            const std::vector<TrackingRow>& trackings,
+                                            const TrackedApp& app, Day today);
 
 } // namespace Watchlist
 

@@ -1,6 +1,8 @@
 #include "ReadModels/Today.h"
 
 #include "ReadModelSeeds.h"
+#include "Records/ChangeEvent.h"
+#include "Records/Experiment.h"
 #include "Records/RunReport.h"
 #include "Storage/StorageError.h"
 #include "Strings/Language.h"
@@ -104,6 +106,23 @@ TEST_F(Today, theFirstMeasuredDayWithoutMoveSaysSo)
     finalOn(phrase, kToday, ObservationStatus::measured(4));
     const Strings::ScopedLanguage english(UILanguage::en);
     EXPECT_EQ(build().headline, "First day of measuring: moves will show from tomorrow.");
+}
+
+TEST_F(Today, anExperimentReachesBackBeyondTheTraces)
+{
+    const Phrase phrase = seeds.track(app, "notes", "us", kLongAgo);
+    const Day opened = kToday.adding(-30);
+    const ChangeEvent change = seeds.database.save(
+        ChangeEvent{std::nullopt, *app.id, "us", ListingField::name, "Old", "New", opened});
+    seeds.database.save(
+        Experiment{std::nullopt, *change.id, *app.id, "us", opened, opened.adding(28)});
+    finalOn(phrase, kToday.adding(-35), ObservationStatus::measured(8));
+    finalOn(phrase, kToday.adding(-20), ObservationStatus::measured(4));
+
+    const auto model = build();
+    ASSERT_EQ(model.experiments.size(), 1U);
+    EXPECT_EQ(model.experiments[0].phrases,
+              (std::vector<ExperimentProgress::PhraseProgress>{{*phrase.id, "notes", 8.0, 4.0}}));
 }
 
 class TodayAlerts : public Today {
