@@ -1,10 +1,13 @@
 // The read models of the keyword pages, timed on the two-year database and on the 90-day one: each
-// stays under 5 ms, and a read bounded by days costs about the same on both.
+// stays under 5 ms, and a read bounded by days costs about the same on both. The whole today page
+// of an app stays under 50 ms, within 1.3 times its time on the 90-day database.
 #include "BenchWorld.h"
 
 #include "ReadModels/Fiche.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/History.h"
+#include "ReadModels/Today.h"
+#include "Records/Calendar.h"
 #include "Records/Competition.h"
 #include "Records/ListingSnapshot.h"
 #include "Records/PopularityReading.h"
@@ -158,6 +161,31 @@ void popularityOfEveryKeyword(benchmark::State& state)
     label(state);
 }
 
+// The today page of each of the user's apps in turn, its competitors taken as every other app
+// followed on its store: more than any real competitor set.
+void todayOfEachApp(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const auto apps = world.database->apps();
+    std::vector<std::pair<TrackedApp, std::set<std::int64_t>>> pages;
+    for (const auto& app : apps) {
+        if (!app.isMine) continue;
+        std::set<std::int64_t> competitors;
+        for (const auto& other : apps)
+            if (!other.isMine && other.store == app.store) competitors.insert(*other.id);
+        pages.emplace_back(app, std::move(competitors));
+    }
+    const Day today = benchToday();
+    const auto now = today.startDate(Calendar::utc()) + 14h;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& [app, competitors] = pages[next++ % pages.size()];
+        benchmark::DoNotOptimize(
+            ReadModels::today(*world.database, app, today, Calendar::utc(), now, competitors));
+    }
+    label(state);
+}
+
 #define TALLISK_ON_BOTH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 TALLISK_ON_BOTH(finalObservationsTwoDays);
@@ -168,6 +196,7 @@ TALLISK_ON_BOTH(fichePlacement);
 TALLISK_ON_BOTH(competitionOfAKeyword);
 TALLISK_ON_BOTH(topTenOfNinetyDays);
 TALLISK_ON_BOTH(popularityOfEveryKeyword);
+TALLISK_ON_BOTH(todayOfEachApp);
 
 } // namespace
 } // namespace tallisk::bench

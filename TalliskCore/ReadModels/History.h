@@ -14,6 +14,14 @@ namespace tallisk {
 class Connection;
 class TalliskDatabase;
 
+// One day of a trace: the day's final outcome, whatever it was, or none when the day has none.
+struct SeriesPoint {
+    Day day;
+    std::optional<ObservationStatus> status;
+
+    bool operator==(const SeriesPoint&) const = default;
+};
+
 // The day's final readings (sample -1) of one app over a span of days, by phrase and day: what
 // every page compares days with. Only a measured final counts as a reading; the other outcomes
 // are kept but never returned by the lookups. A plain value, built for one request.

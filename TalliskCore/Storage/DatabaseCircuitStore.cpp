@@ -17,7 +17,13 @@ HostDayState decoded(std::string_view text)
 
 std::optional<HostDayState> DatabaseCircuitStore::load(const std::string& host, Day day)
 {
-    const auto text = m_db.hostDayState(host, day);
+    return stored(m_db, host, day);
+}
+
+std::optional<HostDayState> DatabaseCircuitStore::stored(const TalliskDatabase& db,
+                                                         std::string_view host, Day day)
+{
+    const auto text = db.hostDayState(host, day);
     if (!text) return std::nullopt;
     return decoded(*text);
 }

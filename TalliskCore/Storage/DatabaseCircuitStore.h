@@ -3,6 +3,7 @@
 #include "Records/CircuitStore.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallisk {
@@ -19,6 +20,9 @@ public:
 
     // Throws the database's errors, and the DecodingError of a stored state that does not decode.
     std::optional<HostDayState> load(const std::string& host, Day day) override;
+    // The same read for a reader that holds no store.
+    static std::optional<HostDayState> stored(const TalliskDatabase& db, std::string_view host,
+                                              Day day);
     void save(const std::string& host, Day day, const HostDayState& state) override;
     // The hosts stopped for the rest of that day, in ascending order. An open circuit does not
     // count. The first stored state that does not decode fails the whole call.

@@ -103,6 +103,8 @@ constexpr Text kCrossCheckFailing{
 
 constexpr Text kSealRunFailed{"Measuring failed · {why} · tried again at the next run",
                               "Mesure en échec · {why} · nouvel essai à la prochaine mesure"};
+constexpr Text kYesterday{"Yesterday", "Hier"};
+constexpr Text kPastAlert{"{day} · {message}", "{day} · {message}"};
 constexpr Text kDiskAlmostFull{"only {megabytes} MB left on the disk",
                                "il ne reste que {megabytes} Mo sur le disque"};
 
@@ -277,6 +279,13 @@ std::string sourceFailing(SideSource source, std::int64_t days)
 std::string sealRunFailed(std::string_view why)
 {
     return withWhy(kSealRunFailed, why);
+}
+
+std::string pastAlert(std::string_view message, const Day& day, const Day& today)
+{
+    const std::string when =
+        day == today.adding(-1) ? std::string(kYesterday()) : format(day, "d MMMM");
+    return fill(kPastAlert(), {{"day", when}, {"message", message}});
 }
 
 std::string diskAlmostFull(std::int64_t megabytes)

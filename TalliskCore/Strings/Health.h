@@ -70,6 +70,8 @@ std::string measuresFailedPartlyRun(std::int64_t count, std::int64_t ofThem, con
 std::string sourceFailing(SideSource source, std::int64_t days);
 // The seal line of a day whose run itself failed.
 std::string sealRunFailed(std::string_view why);
+// An alert of an earlier day, dated: "Yesterday · {message}", else "5 March · {message}".
+std::string pastAlert(std::string_view message, const Day& day, const Day& today);
 // Fragment: why a run did not start; the count is written in plain digits.
 std::string diskAlmostFull(std::int64_t megabytes);
 // Fragment: the run lock's error, by the system error number of the failed lock.

@@ -26,6 +26,14 @@ public:
             TrackedApp{std::nullopt, store, std::string(storeID), "App", true, std::nullopt});
     }
 
+    // A followed app that is not the user's own.
+    TrackedApp addCompetitor(std::string_view storeID, std::string_view name,
+                             Store store = Store::appStore)
+    {
+        return database.upsert(TrackedApp{std::nullopt, store, std::string(storeID),
+                                          std::string(name), false, std::nullopt});
+    }
+
     // A phrase of the concept labelled `label` (created when new) in an App Store market of
     // `country`, tracked by the app since `since`.
     Phrase track(const TrackedApp& app, std::string_view label, std::string_view country, Day since,
@@ -34,6 +42,15 @@ public:
         const auto keyword = database.addConcept(label);
         const auto phrase = database.addPhrase(*keyword.id, Market::appStore(country, language),
                                                text.empty() ? label : text);
+        database.track(*app.id, *phrase.id, since);
+        return phrase;
+    }
+
+    // A phrase of the concept labelled `label` in `market`, tracked by the app since `since`.
+    Phrase trackIn(const TrackedApp& app, std::string_view label, const Market& market, Day since)
+    {
+        const auto keyword = database.addConcept(label);
+        const auto phrase = database.addPhrase(*keyword.id, market, label);
         database.track(*app.id, *phrase.id, since);
         return phrase;
     }
