@@ -111,7 +111,8 @@ bool CategoryChartsJob::Run::country(const std::string& country,
     if (pending.empty()) return true;
 
     std::vector<std::string> ids;
-    for (const TrackedApp& app : pending) ids.push_back(app.storeID);
+    for (const TrackedApp& app : pending)
+        ids.push_back(app.storeID);
     const auto lookup = fetch(ITunesLookup::request(ids, country), std::nullopt);
     if (lookup.kind() == FetchOutcome::Case::offline) return false;
     if (lookup.kind() == FetchOutcome::Case::failed) {
@@ -147,11 +148,10 @@ bool CategoryChartsJob::Run::country(const std::string& country,
                 continue;
             }
             const auto& entries = reading->second;
-            state.gathered.push_back(ChartRank{m_day, *app.id, country, kind,
-                                               category->second.genre, category->second.name,
-                                               entries.rank(app.storeID),
-                                               static_cast<std::int64_t>(entries.entries.size()),
-                                               m_job.m_now()});
+            state.gathered.push_back(
+                ChartRank{m_day, *app.id, country, kind, category->second.genre,
+                          category->second.name, entries.rank(app.storeID),
+                          static_cast<std::int64_t>(entries.entries.size()), m_job.m_now()});
         }
     }
     save(state);
@@ -201,8 +201,8 @@ void CategoryChartsJob::Run::save(CountryState& state)
     state.gathered.clear();
 }
 
-CategoryChartsJob::CategoryChartsJob(TalliskDatabase& db, const Fetcher& fetcher,
-                                     Sleeper& sleeper, Clock now, Seconds gap)
+CategoryChartsJob::CategoryChartsJob(TalliskDatabase& db, const Fetcher& fetcher, Sleeper& sleeper,
+                                     Clock now, Seconds gap)
     : m_db(db), m_fetcher(fetcher), m_sleeper(sleeper), m_now(std::move(now)), m_gap(gap)
 {
 }

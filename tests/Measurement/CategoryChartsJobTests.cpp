@@ -45,8 +45,7 @@ std::string lookupAnswer(const std::vector<Listed>& apps)
                    std::to_string(app.genre) + R"(,"primaryGenreName":"Weather","price":)" +
                    std::to_string(app.price) + R"(,"currency":"USD"})";
     }
-    return R"({"resultCount":)" + std::to_string(apps.size()) + R"(,"results":[)" + results +
-           "]}";
+    return R"({"resultCount":)" + std::to_string(apps.size()) + R"(,"results":[)" + results + "]}";
 }
 
 // A top-chart feed in its real shape, listing these ids in order.
@@ -106,23 +105,24 @@ protected:
     }
     Report run()
     {
-        CategoryChartsJob job(db, fetch.fetcher, gaps, [this] { return road.now(); },
-                              std::chrono::duration<double>(2.5));
+        CategoryChartsJob job(
+            db, fetch.fetcher, gaps, [this] { return road.now(); },
+            std::chrono::duration<double>(2.5));
         return job.run(kToday);
     }
     void serveLookup(const std::string& body)
     {
         server.on("GET", "*", "/lookup", Answer::text(body));
     }
-    void serveChart(std::string_view country, std::string_view feed, long genre,
-                    Answer answer)
+    void serveChart(std::string_view country, std::string_view feed, long genre, Answer answer)
     {
         server.on("GET", "*", chartPath(country, feed, genre), std::move(answer));
     }
     std::vector<std::string> paths() const
     {
         std::vector<std::string> out;
-        for (const auto& request : server.requests()) out.push_back(request.target);
+        for (const auto& request : server.requests())
+            out.push_back(request.target);
         return out;
     }
 };
@@ -155,7 +155,9 @@ TEST_F(CategoryCharts, readsOwnIPhoneAndIPadAppsOncePerChartWithTheGapBetweenReq
     EXPECT_EQ(gaps.sleeps(), std::vector<FakeSleeper::Seconds>(4, FakeSleeper::Seconds(2.5)))
         << "no pause before the first request, 2.5 s before each later one";
 
-    const auto ranksOf = [&](const TrackedApp& app) { return db.chartRanks(*app.id, kToday, kToday); };
+    const auto ranksOf = [&](const TrackedApp& app) {
+        return db.chartRanks(*app.id, kToday, kToday);
+    };
     const auto phoneRanks = ranksOf(phone);
     ASSERT_EQ(phoneRanks.size(), 2u);
     EXPECT_EQ(phoneRanks[0].chart, ChartKind::topFree);
@@ -241,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"lookupUnreadable", Answer::text("<html>maintenance</html>"),
                     Answer::text(chartFeed({})), Report{0, 0, 1}, false},
         // One unreadable chart, one failure for each of the two apps that needed it.
-        FailureCase{"chartUnreadable", Answer::text(lookupAnswer({{"111", 6001, 0}, {"333", 6001, 0}})),
+        FailureCase{"chartUnreadable",
+                    Answer::text(lookupAnswer({{"111", 6001, 0}, {"333", 6001, 0}})),
                     Answer::text(R"({"feed":{"entry":[{"im:name":{"label":"x"}}]}})"),
                     Report{2, 1, 2}, false},
         // The lookup does not know 333 in this country: nothing to read for it, nothing failed.
@@ -270,7 +273,8 @@ TEST_F(CategoryCharts, lostNetworkKeepsAndCountsTheRanksAlreadyGathered)
 TEST_F(CategoryCharts, thirdUnreadableChartStopsTheChartsCircuitForTheDay)
 {
     const std::vector<std::string> countries{"de", "fr", "gb", "us"};
-    for (const auto& country : countries) ownWithKeyword(Store::appStore, "111", country);
+    for (const auto& country : countries)
+        ownWithKeyword(Store::appStore, "111", country);
     serveLookup(lookupAnswer({{"111", 6001, 0.0}}));
     for (const auto& country : countries)
         for (const char* feed : {"topfreeapplications", "topgrossingapplications"})
