@@ -87,11 +87,14 @@ TEST_F(Faces, nothingFacelessAsksNothing)
 TEST_F(Faces, storeAppsAreLookedUpInTheirOwnCountryAHundredAtATime)
 {
     std::vector<std::string> french;
-    for (int i = 0; i < 250; ++i) french.push_back(std::to_string(1000 + i));
-    for (const auto& id : french) seenWithoutIcon(id, "fr");
+    for (int i = 0; i < 250; ++i)
+        french.push_back(std::to_string(1000 + i));
+    for (const auto& id : french)
+        seenWithoutIcon(id, "fr");
     seenWithoutIcon("77", "de");
-    search.scriptLookup("fr", {{"1000", reading("Puddle", "https://is1.mzstatic.com/a/128x128bb.png")},
-                               {"1249", reading("", std::nullopt)}});
+    search.scriptLookup("fr",
+                        {{"1000", reading("Puddle", "https://is1.mzstatic.com/a/128x128bb.png")},
+                         {"1249", reading("", std::nullopt)}});
 
     EXPECT_EQ(fill(), (Report{2, 0}));
 
@@ -119,11 +122,11 @@ TEST_F(Faces, aTrackedAppIsTriedCountryByCountryUntilItHasAnIcon)
     scenario.app(Store::mac, "333");
     marketsIn({"fr", "de"});
     search.scriptLookup("fr", {{"111", reading("Sans icône", std::nullopt)}});
-    search.scriptLookup("de", {{"111", reading("Puddle", "https://is1.mzstatic.com/p/128x128bb.png")}});
+    search.scriptLookup("de",
+                        {{"111", reading("Puddle", "https://is1.mzstatic.com/p/128x128bb.png")}});
 
     EXPECT_EQ(fill(), (Report{2, 0})) << "the answer without an icon counts too";
-    EXPECT_EQ(search.lookupCalls(),
-              (std::vector<LookupCall>{{{"111"}, "fr"}, {{"111"}, "de"}}))
+    EXPECT_EQ(search.lookupCalls(), (std::vector<LookupCall>{{{"111"}, "fr"}, {{"111"}, "de"}}))
         << "iPad and Mac apps are not looked up; \"us\" is not reached once the icon is known";
 }
 
@@ -136,7 +139,8 @@ TEST_F(Faces, trackedAppsAreTriedInAtMostEightCountries)
     FaceFiller::faceTracked(db, search, road.fetcher, clock.now());
 
     std::vector<std::string> asked;
-    for (const auto& call : search.lookupCalls()) asked.push_back(call.country);
+    for (const auto& call : search.lookupCalls())
+        asked.push_back(call.country);
     EXPECT_EQ(asked, std::vector<std::string>(nine.begin(), nine.begin() + 8))
         << "\"us\" is appended after the ninth, so it is never tried";
 }
@@ -146,8 +150,7 @@ TEST_F(Faces, marketsWithoutUsStillTryUsLast)
     scenario.app(Store::appStore, "111");
     marketsIn({"fr"});
     FaceFiller::faceTracked(db, search, road.fetcher, clock.now());
-    EXPECT_EQ(search.lookupCalls(),
-              (std::vector<LookupCall>{{{"111"}, "fr"}, {{"111"}, "us"}}));
+    EXPECT_EQ(search.lookupCalls(), (std::vector<LookupCall>{{{"111"}, "fr"}, {{"111"}, "us"}}));
 }
 
 TEST_F(Faces, googlePlayAppsAreReadFromTheirDetailsPage)
@@ -186,8 +189,10 @@ TEST_F(Faces, iconsAreDownloadedUpToTheLimit)
     seenWithoutIcon("2", "us");
     search.scriptLookup("us", {{"1", reading("One", "https://is1.mzstatic.com/1/128x128bb.png")},
                                {"2", reading("Two", "https://is1.mzstatic.com/2/128x128bb.png")}});
-    server.on("GET", "is1.mzstatic.com", "/1/128x128bb.png", Answer::text(testing::pngImage(128, 128)));
-    server.on("GET", "is1.mzstatic.com", "/2/128x128bb.png", Answer::text(testing::pngImage(128, 128)));
+    server.on("GET", "is1.mzstatic.com", "/1/128x128bb.png",
+              Answer::text(testing::pngImage(128, 128)));
+    server.on("GET", "is1.mzstatic.com", "/2/128x128bb.png",
+              Answer::text(testing::pngImage(128, 128)));
 
     EXPECT_EQ(fill(1), (Report{2, 1}));
     EXPECT_EQ(fill(FaceFiller::kWindowIconLimit), (Report{0, 1})) << "the one still missing";
