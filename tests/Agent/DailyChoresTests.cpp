@@ -177,8 +177,7 @@ TEST(DailyChores, standardChoresReadTheChartsWithTheirGapAndTheFacesThroughTheSe
     testing::ScriptedSearchService search{&road};
     const auto own = scenario.ownApp(Store::appStore, "111");
     for (const char* country : {"fr", "us"})
-        scenario.track(own, scenario.phrase("weather", Market::appStore(country, "en-us")),
-                       kToday);
+        scenario.track(own, scenario.phrase("weather", Market::appStore(country, "en-us")), kToday);
     server.on("GET", "*", "/lookup",
               testing::LoopbackServer::Answer::text("<html>maintenance</html>"));
 
