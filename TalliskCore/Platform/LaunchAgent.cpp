@@ -91,7 +91,8 @@ std::string commandLine(std::string_view program)
 // says whether "$$" stands for "$" in it. Moves `line` past the word.
 std::optional<std::string> nextWord(std::string_view& line, bool argument)
 {
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
     if (line.empty()) return std::nullopt;
     std::string raw;
     if (line.front() == '"') {
@@ -135,8 +136,7 @@ std::map<std::string, std::string, std::less<>> settings(std::string_view text)
     std::string line;
     while (std::getline(lines, line)) {
         const auto equals = line.find('=');
-        if (equals == std::string::npos || line.starts_with('#') || line.starts_with('['))
-            continue;
+        if (equals == std::string::npos || line.starts_with('#') || line.starts_with('[')) continue;
         out[line.substr(0, equals)] = line.substr(equals + 1);
     }
     return out;
@@ -162,8 +162,10 @@ std::optional<std::string> readFile(const Path& file)
 std::string trimmed(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -267,7 +269,8 @@ std::string LaunchAgent::systemctl(const std::vector<std::string>& arguments) co
     const auto result = m_control.run(arguments);
     if (result.status == 0) return result.output;
     std::string message = "systemctl --user";
-    for (const auto& argument : arguments) message += " " + argument;
+    for (const auto& argument : arguments)
+        message += " " + argument;
     throw LaunchAgentError::systemctl(message + ": " + trimmed(result.output));
 }
 

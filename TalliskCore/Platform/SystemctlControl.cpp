@@ -46,7 +46,8 @@ ServiceControl::Result SystemctlControl::run(const std::vector<std::string>& arg
     std::vector<std::string> words{"systemctl", "--user"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
+    for (auto& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
 
     Pipe pipe;
@@ -55,8 +56,7 @@ ServiceControl::Result SystemctlControl::run(const std::vector<std::string>& arg
     posix_spawn_file_actions_adddup2(&actions, pipe.write(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipe.write(), STDERR_FILENO);
     pid_t child = 0;
-    const int spawned =
-        ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::system_error(spawned, std::generic_category(), "systemctl");
     pipe.closeWrite();

@@ -170,13 +170,13 @@ protected:
 TEST_F(LaunchAgentCommands, installWritesBothUnitsAndStartsTheTimer)
 {
     install();
-    EXPECT_EQ(control.calls,
-              (std::vector<Args>{{"stop", "app.tallisk.agent.timer"},
-                                 {"daemon-reload"},
-                                 {"enable", "--now", "app.tallisk.agent.timer"},
-                                 {"show", "app.tallisk.agent.timer",
-                                  "--property=LoadState,ActiveState"},
-                                 {"show", "app.tallisk.agent.service", kServiceShow}}));
+    EXPECT_EQ(
+        control.calls,
+        (std::vector<Args>{{"stop", "app.tallisk.agent.timer"},
+                           {"daemon-reload"},
+                           {"enable", "--now", "app.tallisk.agent.timer"},
+                           {"show", "app.tallisk.agent.timer", "--property=LoadState,ActiveState"},
+                           {"show", "app.tallisk.agent.service", kServiceShow}}));
     EXPECT_EQ(readText(agent.serviceFile()), LaunchAgent::serviceUnit(program, logs));
     EXPECT_EQ(readText(agent.timerFile()),
               LaunchAgent::timerUnit(23, 59, "app.tallisk.agent.service"));
