@@ -53,12 +53,14 @@ DailyChores DailyChores::standard(TalliskDatabase& db, SearchService& search,
 void DailyChores::run(Day day, std::stop_token stop) const
 {
     const Steps& s = m_steps;
-    if (s.backup) s.backup(day, stop);
+    // The backup, history and reviews steps promise not to fail; should one break that promise,
+    // it still costs only its own line.
+    if (s.backup) guarded("Backup", [&] { s.backup(day, stop); });
     if (s.faces) guarded("Faces", [&] { log(facesLine(s.faces(stop))); });
     if (s.charts) guarded("Charts", [&] { log(chartsLine(s.charts(day, stop))); });
-    if (s.history) log(historyLine(s.history(stop)));
+    if (s.history) guarded("History", [&] { log(historyLine(s.history(stop))); });
     if (s.estimates) guarded("Estimates", [&] { log(estimatesLine(s.estimates(day, stop))); });
-    if (s.reviews) log(reviewsLine(s.reviews(stop)));
+    if (s.reviews) guarded("Reviews", [&] { log(reviewsLine(s.reviews(stop))); });
 
     // The keys are read once: unreadable keys still let the scan run without them, and are told
     // once, after it.

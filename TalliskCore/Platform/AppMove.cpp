@@ -55,7 +55,8 @@ bool sameTree(const fs::path& original, const fs::path& copy)
         if (entry.is_regular_file() && readWhole(entry.path()) != readWhole(twin)) return false;
     }
     std::size_t copied = 0;
-    for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(copy)) ++copied;
+    for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(copy))
+        ++copied;
     return copied == entries;
 }
 
@@ -106,10 +107,10 @@ bool AppMove::offers(BuildKind build, const AppPlacement& placement, bool alread
            std::holds_alternative<AppPlacement::Elsewhere>(placement.value);
 }
 
-std::variant<AppMove, AppMove::Refusal> AppMove::plan(
-    const fs::path& source, std::string_view program, const fs::path& home,
-    std::string_view bundleID, const std::function<bool(const fs::path&)>& isWritable,
-    const std::function<std::optional<std::string>(const fs::path&)>& bundleIDAt)
+std::variant<AppMove, AppMove::Refusal>
+AppMove::plan(const fs::path& source, std::string_view program, const fs::path& home,
+              std::string_view bundleID, const std::function<bool(const fs::path&)>& isWritable,
+              const std::function<std::optional<std::string>(const fs::path&)>& bundleIDAt)
 {
     const fs::path library = home / ".local" / "lib";
     if (!isWritable(library)) return Refusal{NowhereToWrite{}};
@@ -138,7 +139,8 @@ std::variant<AppMove, AppMove::Refusal> AppMove::planFor(const fs::path& source,
         std::error_code error;
         if (!fs::exists(fs::symlink_status(path, error))) return std::nullopt;
         auto text = readWhole(path / kIdentityFile).value_or("");
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
         return text;
     };
     return plan(source, program, home, bundleID, isWritable, bundleIDAt);
@@ -245,9 +247,9 @@ AppMove::Trash AppMove::xdgTrash(const fs::path& dataHome)
         ::localtime_r(&now, &local);
         char when[32];
         std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
-        writeAtomically(info / (name + ".trashinfo"), "[Trash Info]\nPath=" +
-                                                          percentEncoded(item.string()) +
-                                                          "\nDeletionDate=" + when + "\n");
+        writeAtomically(info / (name + ".trashinfo"),
+                        "[Trash Info]\nPath=" + percentEncoded(item.string()) +
+                            "\nDeletionDate=" + when + "\n");
         fs::rename(item, files / name);
     };
 }

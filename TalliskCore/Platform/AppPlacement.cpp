@@ -20,8 +20,8 @@ AppPlacement AppPlacement::of(const std::filesystem::path& appFolder,
 {
     if (appFolder.empty() || !appFolder.is_absolute()) return unbundled();
     const auto folder = appFolder.lexically_normal();
-    const std::array<std::filesystem::path, 4> libraries{
-        home.lexically_normal() / ".local" / "lib", "/usr/local/lib", "/usr/lib", "/opt"};
+    const std::array<std::filesystem::path, 4> libraries{home.lexically_normal() / ".local" / "lib",
+                                                         "/usr/local/lib", "/usr/lib", "/opt"};
     for (const auto& library : libraries)
         if (isInside(folder, library)) return applications();
     const auto trimmed = folder.has_filename() ? folder : folder.parent_path();

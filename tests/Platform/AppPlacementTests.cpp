@@ -90,13 +90,12 @@ TEST(AppMovePlan, targetsTheUsersPrefixAndRefusesAnotherProgramThere)
     };
     const fs::path destination = "/home/ana/.local/lib/ranquill";
     using Plan = std::variant<AppMove, AppMove::Refusal>;
-    EXPECT_EQ(plan(true, std::nullopt),
-              Plan(AppMove{"/home/ana/Downloads/ranquill", destination, false, "app.ranquill",
-                           "ranquill"}));
-    EXPECT_EQ(plan(true, "app.ranquill"),
-              Plan(AppMove{"/home/ana/Downloads/ranquill", destination, true, "app.ranquill",
-                           "ranquill"}));
-    EXPECT_EQ(plan(true, "org.other"), Plan(AppMove::Refusal(AppMove::AnotherAppIsThere{destination})));
+    EXPECT_EQ(plan(true, std::nullopt), Plan(AppMove{"/home/ana/Downloads/ranquill", destination,
+                                                     false, "app.ranquill", "ranquill"}));
+    EXPECT_EQ(plan(true, "app.ranquill"), Plan(AppMove{"/home/ana/Downloads/ranquill", destination,
+                                                       true, "app.ranquill", "ranquill"}));
+    EXPECT_EQ(plan(true, "org.other"),
+              Plan(AppMove::Refusal(AppMove::AnotherAppIsThere{destination})));
     EXPECT_EQ(plan(true, ""), Plan(AppMove::Refusal(AppMove::AnotherAppIsThere{destination})))
         << "something that names no program";
     EXPECT_EQ(plan(false, std::nullopt), Plan(AppMove::Refusal(AppMove::NowhereToWrite{})));
