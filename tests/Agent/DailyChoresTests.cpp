@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct LineCase {
     std::optional<std::string> line;
     std::optional<std::string> expected;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChoreLines : public ::testing::TestWithParam<LineCase> {};
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,11 @@ struct FailureCase {
     Report expected;
     bool dayMarked;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CategoryChartFailures : public CategoryCharts,
                               public ::testing::WithParamInterface<FailureCase> {};

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct PlacementCase {
     fs::path appFolder;
     AppPlacement expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 

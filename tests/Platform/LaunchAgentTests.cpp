@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -304,6 +305,11 @@ struct StatusCase {
     std::string service;
     std::optional<Status> expected;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LaunchAgentStatus : public ::testing::TestWithParam<StatusCase> {};
 
