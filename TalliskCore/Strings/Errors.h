@@ -70,6 +70,10 @@ inline constexpr Text noSecretService{
 inline constexpr Text keyringLocked{"the keyring is locked: unlock it, then try again",
                                     "le trousseau est verrouillé : déverrouille-le, puis réessaie"};
 inline constexpr Text badTime{"that time doesn’t exist", "cette heure n'existe pas"};
+// A path to write into the agent's service holds a control character (a line break, say).
+inline constexpr Text unitPathRefused{
+    "a folder name holds a control character: rename it, then try again",
+    "un nom de dossier contient un caractère de contrôle : renomme-le, puis réessaie"};
 inline constexpr Text agentRefused{
     "the computer refused to start it: check that Ranquill’s user service is enabled "
     "(systemctl --user)",
