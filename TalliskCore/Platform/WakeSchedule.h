@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/TalliskError.h"
+#include "Platform/LaunchAgent.h"
 #include "Platform/Preferences.h"
 
 #include <filesystem>
@@ -11,12 +12,8 @@
 
 namespace tallisk {
 
-// A time of day: the agent's daily run, or the wake one minute after it.
-struct DailyTime {
-    int hour = 0;
-    int minute = 0;
-    bool operator==(const DailyTime&) const = default;
-};
+// A time of day for the daily run and its wake: the launch agent's own schedule.
+using DailyTime = LaunchAgent::Schedule;
 
 // What the machine's wake timer is, seen from this user.
 struct WakeState {
