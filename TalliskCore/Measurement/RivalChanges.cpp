@@ -22,8 +22,8 @@ std::string valueKey(const std::optional<std::string>& value, ListingField field
 std::string id(const RivalChange& change)
 {
     return std::to_string(change.app.id.value_or(0)) + "|" + change.day.string() + "|" +
-           std::string(rawValue(change.field)) + "|" + valueKey(change.before, change.field) +
-           "|" + valueKey(change.after, change.field);
+           std::string(rawValue(change.field)) + "|" + valueKey(change.before, change.field) + "|" +
+           valueKey(change.after, change.field);
 }
 
 std::vector<RivalChange> group(const std::vector<ChangeEvent>& events,

@@ -39,8 +39,9 @@ TEST(RivalChangesGroup, iconAddressesOfOneImageInTwoSizesAreOneChange)
 {
     auto small = event(kAcme, "fr", ListingField::icon,
                        "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/new.png/60x60bb.jpg");
-    auto large = event(kAcme, "us", ListingField::icon,
-                       "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/new.png/512x512bb.jpg");
+    auto large =
+        event(kAcme, "us", ListingField::icon,
+              "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/new.png/512x512bb.jpg");
     small.before = "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/old.png/60x60bb.jpg";
     large.before = "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/old.png/128x128bb.png";
     const auto changes = grouped({small, large});
@@ -105,9 +106,10 @@ TEST_F(RivalAlertsRaise, coversOnlyTheStoresAlertFieldsOfOthers)
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].subject, "ios:111");
     const RivalChange change{rival, ListingField::name, "Old", "New", kToday, {"fr", "de"}};
-    EXPECT_EQ(raised[0].message, Strings::RivalChanges::alert("Inkwell", Store::appStore, {change}));
-    EXPECT_EQ(RivalAlerts::changes(raised, db), (std::map<std::string, std::vector<RivalChange>>{
-                                                    {"ios:111", {change}}}));
+    EXPECT_EQ(raised[0].message,
+              Strings::RivalChanges::alert("Inkwell", Store::appStore, {change}));
+    EXPECT_EQ(RivalAlerts::changes(raised, db),
+              (std::map<std::string, std::vector<RivalChange>>{{"ios:111", {change}}}));
 }
 
 TEST_F(RivalAlertsRaise, aNewCountryRewordsTheAlertAndMakesItUnnotifiedAgain)
