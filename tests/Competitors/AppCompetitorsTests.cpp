@@ -71,7 +71,8 @@ TEST_F(Relations, aLinkAloneRelatesAndUnrelatedCompetitorsStayUnattached)
 {
     db.recordCompetitor(*other.id, *appA.id, kToday);
     const auto relations = read();
-    EXPECT_EQ(relations.byApp, (std::map<std::int64_t, Ids>{{*appB.id, {}}, {*appA.id, {*other.id}}}));
+    EXPECT_EQ(relations.byApp,
+              (std::map<std::int64_t, Ids>{{*appB.id, {}}, {*appA.id, {*other.id}}}));
     EXPECT_EQ(relations.owners, (std::map<std::int64_t, std::int64_t>{{*other.id, *appA.id}}));
     EXPECT_EQ(relations.unattached, (Ids{*rival.id, *tablet.id, *idle.id}));
 }

@@ -2,6 +2,7 @@
 
 #include "Measurement/RivalAlerts.h"
 #include "Records/Alert.h"
+#include "Records/ListingSnapshot.h"
 #include "Strings/RivalChanges.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,59 @@ TEST(RivalChangesGroup, ordersNewestDayThenFieldAndReachWithinAnAppThenNameAndID
     // Both display names read "acme" in lower case: the smaller id comes first.
     EXPECT_EQ(order, (std::vector<std::pair<std::int64_t, std::optional<std::string>>>{
                          {3, "2.0"}, {7, "Two"}, {7, "One"}, {7, "Sub"}, {7, "Older"}}));
+}
+
+TEST(RivalChangesShown, digestsAreRewrittenAndTheIconShowsImages)
+{
+    EXPECT_EQ(RivalChanges::shown(ListingField::subtitle), RivalChanges::Shown::words);
+    EXPECT_EQ(RivalChanges::shown(ListingField::screenshotsHash), RivalChanges::Shown::rewritten);
+    EXPECT_EQ(RivalChanges::shown(ListingField::icon), RivalChanges::Shown::icon);
+}
+
+// Two App Store competitors, one linked to the user's app, and a Google Play one.
+class RivalChangesRead : public ::testing::Test {
+protected:
+    TalliskDatabase db = TalliskDatabase::inMemory();
+    TrackedApp own = db.upsert({std::nullopt, Store::appStore, "999", "Puddle", true, {}});
+    TrackedApp zeta = db.upsert({std::nullopt, Store::appStore, "111", "zeta", false, {}});
+    TrackedApp alpha = db.upsert({std::nullopt, Store::appStore, "222", "Zulu", false, "Alpha"});
+    TrackedApp play = db.upsert({std::nullopt, Store::googlePlay, "com.x", "Alpha", false, {}});
+
+    void SetUp() override
+    {
+        db.recordCompetitor(*zeta.id, *own.id, kToday);
+        for (const auto& app : {zeta, alpha, play})
+            db.save(event(app, "fr", ListingField::name, "New"));
+        db.save(event(alpha, "fr", ListingField::name, "Edge", kToday.adding(-29)));
+        db.save(event(alpha, "fr", ListingField::name, "Gone", kToday.adding(-30)));
+        for (const auto* country : {"de", "us"})
+            db.saveSnapshot(kToday.adding(-6), *zeta.id, country, {}, {});
+        db.saveSnapshot(kToday.adding(-7), *zeta.id, "fr", {}, {});
+    }
+};
+
+TEST_F(RivalChangesRead, readsTheStoresFollowedCompetitorsWithTheirReadingsAndRecentSpan)
+{
+    const auto changes = RivalChanges::read(db, Store::appStore, kToday, std::nullopt);
+    EXPECT_EQ(changes.followed, (std::vector<TrackedApp>{alpha, zeta}));
+    ASSERT_EQ(changes.all.size(), 4u);
+    EXPECT_EQ(changes.timeline(alpha).size(), 3u);
+    EXPECT_EQ(changes.recentCount(alpha), 2);
+    EXPECT_EQ(changes.recent().back().after, "Edge");
+    EXPECT_EQ(changes.reading, (std::map<std::int64_t, ListingReading>{
+                                   {*zeta.id, {kToday.adding(-7), {"us", "de"}}}}));
+}
+
+TEST_F(RivalChangesRead, anOwnAppGetsOnlyItsOwnCompetitors)
+{
+    const auto changes = RivalChanges::read(db, own, kToday);
+    EXPECT_EQ(changes.followed, std::vector<TrackedApp>{zeta});
+    ASSERT_EQ(changes.all.size(), 1u);
+    EXPECT_EQ(changes.all[0].app, zeta);
+
+    const auto none = RivalChanges::read(db, Store::appStore, kToday, std::set<std::int64_t>{});
+    EXPECT_TRUE(none.followed.empty());
+    EXPECT_TRUE(none.reading.empty());
 }
 
 TEST(RivalAlerts, alertFieldsFollowTheStore)
