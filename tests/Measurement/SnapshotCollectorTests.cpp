@@ -1,8 +1,11 @@
 #include "Measurement/SnapshotCollector.h"
 
+#include "Base/CancellationError.h"
 #include "Measurement/RivalAlerts.h"
 #include "Records/Alert.h"
 #include "Records/Experiment.h"
+#include "Records/IconPrint.h"
+#include "Records/ListingHash.h"
 #include "Strings/RivalChanges.h"
 #include "Strings/TextHelpers.h"
 
@@ -409,6 +412,48 @@ TEST(SnapshotCollection, onlyAlertFieldsOfOthersRaiseTheCompetitorAlert)
     EXPECT_EQ(experiments[0].appID, *kit.own.id);
 }
 
+TEST(SnapshotCollection, anIconChangeIsRecordedOnlyForANewPicture)
+{
+    const auto newIcon = rivalListing().fields.at(ListingField::icon);
+    const std::string sameImage =
+        "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/icon.png/512x512bb.jpg";
+    const std::string oldImage =
+        "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/aa/old.png/128x128bb.png";
+    ASSERT_EQ(ListingHash::identity(sameImage), ListingHash::identity(newIcon));
+
+    struct Case {
+        const char* name;
+        std::string before;
+        bool knownPrints; // both prints stored, far apart: no download needed
+        std::string stored;
+        bool change;
+    };
+    for (const auto& c : {Case{"sameImageOtherSize", sameImage, false, newIcon, false},
+                          Case{"unfetchable", oldImage, false, oldImage, false},
+                          Case{"newPicture", oldImage, true, newIcon, true}}) {
+        SCOPED_TRACE(c.name);
+        Collection kit;
+        // An icon host that cannot answer now.
+        kit.server.on("GET", "*", "/image/thumb/Purple/v4/cc/icon.png/128x128bb.png",
+                      Answer::withStatus(503));
+        if (c.knownPrints) {
+            kit.db.saveIconPrint(*IconPrint::fromText(std::string(384, '0')), Store::appStore,
+                                 ListingHash::identity(oldImage), kit.clock.now());
+            kit.db.saveIconPrint(*IconPrint::fromText(std::string(384, 'f')), Store::appStore,
+                                 ListingHash::identity(newIcon), kit.clock.now());
+        }
+        auto before = rivalListing();
+        before.fields[ListingField::icon] = c.before;
+        kit.db.saveSnapshot(kToday.adding(-1), *kit.rival.id, "us", before, kit.clock.now());
+
+        EXPECT_EQ(kit.collect(Listings::others).changes, c.change ? 1 : 0);
+        EXPECT_EQ(kit.db.snapshot(*kit.rival.id, "us", kToday)->fields.at(ListingField::icon),
+                  c.stored);
+        // The icon is no alert field.
+        EXPECT_TRUE(kit.alerts(AlertKind::competitorChanged).empty());
+    }
+}
+
 TEST(SnapshotCollection, missingAppIsAnnouncedOnceWithAllItsCountriesUnlessUnreleased)
 {
     Collection kit;
@@ -454,6 +499,10 @@ TEST(SnapshotCollection, stopsAtTheDeadlineOrALostNetworkAndStillRaisesWhatItGat
     EXPECT_EQ(
         kit.collector.collect(kToday, Listings::all, kit.clock.now() - std::chrono::seconds(1), {}),
         CollectReport{});
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_THROW(kit.collector.collect(kToday, Listings::all, std::nullopt, stopped.get_token()),
+                 CancellationError);
     EXPECT_TRUE(kit.server.requests().empty());
 
     auto before = rivalListing();
