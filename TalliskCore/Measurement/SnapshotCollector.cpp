@@ -1,11 +1,29 @@
 #include "Measurement/SnapshotCollector.h"
 
+#include "Base/CancellationError.h"
+#include "Measurement/IconCheck.h"
+#include "Measurement/RivalAlerts.h"
+#include "Measurement/RivalReach.h"
+#include "Measurement/SnapshotDiff.h"
+#include "Records/Alert.h"
+#include "Records/ListingHash.h"
 #include "Records/ParseError.h"
+#include "Records/RatingReading.h"
+#include "Records/StoreApp.h"
+#include "Records/Tracking.h"
 #include "StoreAccess/AppStore/AppStoreListing.h"
 #include "StoreAccess/AppStore/AppStoreProductPage.h"
 #include "StoreAccess/AppStore/ITunesLookup.h"
 #include "StoreAccess/GooglePlay/PlayDetails.h"
+#include "Strings/Errors.h"
+#include "Strings/TextHelpers.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <set>
 #include <utility>
 
 namespace tallisk {
@@ -28,12 +46,250 @@ bool isNotFound(const FetchOutcome& outcome)
     return failed && failed->reason == FailureReason::invalidResponse;
 }
 
+using Pair = RivalReach::Pair;
+
+// "12|ios:fr": one listing to read, an app in one store and country.
+std::string pairKey(const Pair& pair)
+{
+    return std::to_string(pair.app.id.value_or(0)) + "|" +
+           std::string(rawValue(pair.market.store)) + ":" + pair.market.country;
+}
+
+std::string marketKey(const Market& market)
+{
+    return std::string(rawValue(market.store)) + ":" + market.country;
+}
+
+// The listings of one collection: current trackings in their own store's markets, then the
+// competitors' reach; no planned app, each app and market once, by app id then market.
+std::vector<Pair> chosenPairs(const std::vector<TrackingRow>& rows, Day day,
+                              ListingCollector::Listings of)
+{
+    std::vector<Pair> candidates;
+    for (const auto& row : rows)
+        if (row.since <= day && row.app.store == row.phrase.market.store)
+            candidates.push_back({row.app, row.phrase.market});
+    for (auto& pair : RivalReach::pairs(rows, day))
+        candidates.push_back(std::move(pair));
+
+    std::vector<Pair> pairs;
+    std::set<std::string> seen;
+    for (auto& pair : candidates) {
+        if (pair.app.storeID.starts_with("draft-")) continue;
+        if (of == ListingCollector::Listings::yours && !pair.app.isMine) continue;
+        if (of == ListingCollector::Listings::others && pair.app.isMine) continue;
+        if (!seen.insert(pairKey(pair)).second) continue;
+        pairs.push_back(std::move(pair));
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        const auto aID = a.app.id.value_or(0);
+        const auto bID = b.app.id.value_or(0);
+        if (aID != bID) return aID < bID;
+        return marketKey(a.market) < marketKey(b.market);
+    });
+    return pairs;
+}
+
+std::optional<double> number(const ListingSnapshot& snapshot, ListingField field)
+{
+    const auto found = snapshot.fields.find(field);
+    if (found == snapshot.fields.end()) return std::nullopt;
+    double value = 0;
+    const auto& text = found->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The store's own rating when the face holds one, else the rating text of the listing.
+std::optional<RatingReading> ratingOf(Day day, const std::optional<AppFace>& face,
+                                      const ListingSnapshot& snapshot)
+{
+    if (face && face->rating && *face->rating > 0)
+        return RatingReading{day, *face->rating, face->ratingCount, true};
+    const auto rating = number(snapshot, ListingField::rating);
+    if (!rating || *rating <= 0) return std::nullopt;
+    std::optional<std::int64_t> count;
+    if (const auto counted = number(snapshot, ListingField::ratingCount); counted && *counted >= 0)
+        count = static_cast<std::int64_t>(*counted);
+    return RatingReading{day, *rating, count, false};
+}
+
+bool isAlertField(const ChangeEvent& change, Store store)
+{
+    const auto fields = RivalAlerts::fields(store);
+    return std::find(fields.begin(), fields.end(), change.field) != fields.end();
+}
+
 } // namespace
 
 SnapshotCollector::SnapshotCollector(TalliskDatabase& db, Fetcher& fetcher, Clock now,
-                                     HostAlert hostAlert)
-    : m_db(db), m_fetcher(fetcher), m_now(std::move(now)), m_hostAlert(std::move(hostAlert))
+                                     HostAlert hostAlert, const IconCache* icons)
+    : m_db(db), m_fetcher(fetcher), m_now(std::move(now)), m_hostAlert(std::move(hostAlert)),
+      m_icons(icons)
 {
+}
+
+CollectReport SnapshotCollector::collect(Day day, Listings of,
+                                         std::optional<std::chrono::system_clock::time_point> until,
+                                         std::stop_token stop)
+{
+    CollectReport report;
+    const auto rows = m_db.trackings();
+    auto unreleased = m_db.unreleasedApps();
+    const auto pairs = chosenPairs(rows, day, of);
+
+    std::vector<Missing> missing;
+    std::vector<TrackedApp> changedRivals;
+    bool cancelled = false;
+    try {
+        for (const auto& [app, market] : pairs) {
+            if (stop.stop_requested()) {
+                cancelled = true;
+                break;
+            }
+            if (until && m_now() > *until) break;
+            if (!app.id) continue;
+            const auto appID = *app.id;
+            if (m_db.snapshot(appID, market.country, day)) continue;
+
+            auto outcome = fetch(app, market, day);
+            if (outcome.kind() == Outcome::Case::offline) {
+                report.stoppedOffline = true;
+                break;
+            }
+            if (outcome.kind() == Outcome::Case::failed) {
+                ++report.failed;
+                ++report.failedBy[app.store];
+                continue;
+            }
+            if (outcome.kind() == Outcome::Case::notFound) {
+                ++report.failed;
+                ++report.answeredBy[app.store];
+                if (unreleased.contains(appID)) continue;
+                auto entry = std::find_if(missing.begin(), missing.end(),
+                                          [&](const Missing& m) { return m.app.id == app.id; });
+                if (entry == missing.end()) entry = missing.insert(missing.end(), Missing{app, {}});
+                entry->countries.push_back(market.country);
+                continue;
+            }
+
+            auto& read = std::get<Outcome::Snapshot>(outcome.value);
+            const auto saved = save(app, market, day, std::move(read.listing), read.face);
+            ++report.saved;
+            ++report.savedBy[app.store];
+            if (unreleased.erase(appID) > 0) m_db.setUnreleased(appID, false);
+            ++report.answeredBy[app.store];
+            report.changes += static_cast<std::int64_t>(saved.size());
+            if (!app.isMine &&
+                std::find(changedRivals.begin(), changedRivals.end(), app) == changedRivals.end() &&
+                std::any_of(saved.begin(), saved.end(), [&](const ChangeEvent& change) {
+                    return isAlertField(change, app.store);
+                }))
+                changedRivals.push_back(app);
+        }
+    } catch (...) {
+        closeCollection(changedRivals, missing, day);
+        throw;
+    }
+    closeCollection(changedRivals, missing, day);
+    if (cancelled) throw CancellationError();
+    return report;
+}
+
+std::vector<ChangeEvent> SnapshotCollector::save(const TrackedApp& app, const Market& market,
+                                                 Day day, ListingSnapshot snapshot,
+                                                 const std::optional<AppFace>& face)
+{
+    const auto appID = *app.id;
+    const auto previous = m_db.lastSnapshot(appID, market.country, day);
+    std::optional<ListingSnapshot> previousSnapshot;
+    if (previous) previousSnapshot = previous->snapshot;
+
+    std::vector<ChangeEvent> changes;
+    for (auto& change : SnapshotDiff::changes(previousSnapshot, snapshot))
+        changes.push_back({std::nullopt, appID, market.country, change.field,
+                           std::move(change.before), std::move(change.after), day});
+    if (auto iconChange = icon(app, face, previous, snapshot))
+        changes.push_back({std::nullopt, appID, market.country, ListingField::icon,
+                           std::move(iconChange->first), std::move(iconChange->second), day});
+
+    std::optional<StoreApp> storeApp;
+    if (face) {
+        const auto name = snapshot.fields.find(ListingField::name);
+        storeApp =
+            StoreApp{app.store,      app.storeID,
+                     market.country, name == snapshot.fields.end() ? std::string() : name->second,
+                     *face,          m_now()};
+    }
+    const auto takenAt = m_now();
+    const auto rating = ratingOf(day, face, snapshot);
+    return m_db.saveListing(day, appID, market.country, snapshot, takenAt, storeApp, changes,
+                            app.isMine, rating);
+}
+
+std::optional<std::pair<std::string, std::string>>
+SnapshotCollector::icon(const TrackedApp& app, const std::optional<AppFace>& face,
+                        const std::optional<DatedSnapshot>& previous,
+                        ListingSnapshot& snapshot) const
+{
+    if (!face || !face->icon) return std::nullopt;
+    const auto& address = *face->icon;
+    snapshot.fields[ListingField::icon] = address;
+    if (!previous) return std::nullopt;
+    const auto old = previous->snapshot.fields.find(ListingField::icon);
+    if (old == previous->snapshot.fields.end()) return std::nullopt;
+    const auto& oldAddress = old->second;
+    if (!detail::isAddress(oldAddress)) return std::nullopt;
+    if (ListingHash::identity(oldAddress) == ListingHash::identity(address)) return std::nullopt;
+
+    const auto verdict = IconCheck(m_db, m_fetcher, m_now).compare(app.store, oldAddress, address);
+    if (std::holds_alternative<IconCheck::Verdict::Unreadable>(verdict.value)) {
+        // Nothing can be said today: the next reading compares against the same old icon.
+        snapshot.fields[ListingField::icon] = oldAddress;
+        return std::nullopt;
+    }
+    const auto* changed = std::get_if<IconCheck::Verdict::Changed>(&verdict.value);
+    if (!changed) return std::nullopt;
+    if (changed->image && m_icons) {
+        try {
+            m_icons->save(*changed->image, app.store, app.storeID);
+        } catch (const std::exception& error) {
+            spdlog::warn("Icons: the new icon of {} couldn't be kept: {}", app.storeID,
+                         Strings::Errors::plain(error));
+        }
+    }
+    return std::pair{oldAddress, address};
+}
+
+void SnapshotCollector::closeCollection(const std::vector<TrackedApp>& changedRivals,
+                                        const std::vector<Missing>& missing, Day day)
+{
+    try {
+        RivalAlerts::raise(changedRivals, day, m_db, m_now());
+    } catch (const std::exception& error) {
+        spdlog::warn("{} listings: the competitors' alert couldn't be written: {}", day.string(),
+                     Strings::Errors::plain(error));
+    }
+    try {
+        raiseMissing(missing, day);
+    } catch (const std::exception& error) {
+        spdlog::warn("{} listings: the missing apps' alert couldn't be written: {}", day.string(),
+                     Strings::Errors::plain(error));
+    }
+}
+
+void SnapshotCollector::raiseMissing(const std::vector<Missing>& missing, Day day)
+{
+    for (const auto& [app, countries] : missing) {
+        auto subject = std::string(rawValue(app.store)) + ":" + app.storeID;
+        const auto before = m_db.alerts(day.adding(-1));
+        const bool told = std::any_of(before.begin(), before.end(), [&](const Alert& alert) {
+            return alert.kind == AlertKind::appNotFound && alert.subject == subject;
+        });
+        m_db.raise(Alert{std::nullopt, day, AlertKind::appNotFound, std::move(subject),
+                         Strings::appNotFound(app.name, app.store, countries), m_now(), told});
+    }
 }
 
 SnapshotCollector::Outcome SnapshotCollector::fetch(const TrackedApp& app, const Market& market,
