@@ -34,8 +34,9 @@ TEST_P(SourceOfKey, followsTheHostAndItsPathWord)
     const auto source = HostAlerts::source(key);
     EXPECT_EQ(source.sourceCase, expected) << key;
     if (expected != Case::server && expected != Case::crossCheck && expected != Case::lookups &&
-        expected != Case::appleAds)
+        expected != Case::appleAds) {
         EXPECT_EQ(source.store, store) << key;
+    }
     EXPECT_EQ(source.name, name) << key;
 }
 
