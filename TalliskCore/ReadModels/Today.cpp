@@ -1,5 +1,7 @@
 #include "ReadModels/Today.h"
 
+#include "Measurement/RivalAlerts.h"
+
 #include "AlertDelivery/AlertDigest.h"
 #include "Records/Experiment.h"
 #include "Records/Tracking.h"
@@ -205,6 +207,7 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
     }
     model.grid = grid(database, app, today);
     model.alerts = alerts(database, app, today, competitorIDs);
+    model.rivalChanges = RivalAlerts::changes(model.alerts, database);
     model.sealText = Seal::text(model.seal, calendar);
     const bool firstDay = !database.hasFinal(*app.id, today);
     model.headline = Headline::sentence(top, model.corrections, model.seal, firstDay, app.store);

@@ -8,10 +8,12 @@
 #include "ReadModels/Watchlist.h"
 #include "Records/Alert.h"
 #include "Records/Day.h"
+#include "Records/RivalChange.h"
 #include "Records/TrackedApp.h"
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +50,8 @@ struct TodayModel {
     std::vector<Rival> rivals;      // at most six
     std::vector<Alert> alerts;      // oldest first, past ones dated
     std::set<std::string> followed; // store ids of the app's competitors
+    // The competitor listing changes behind each competitor-changed alert, by the alert's subject.
+    std::map<std::string, std::vector<RivalChange>> rivalChanges;
 
     bool operator==(const TodayModel&) const = default;
 };
