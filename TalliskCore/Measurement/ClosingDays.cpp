@@ -5,6 +5,7 @@
 #include "Platform/FailedDays.h"
 #include "Records/Alert.h"
 #include "Records/RunRecord.h"
+#include "Records/RunTrigger.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 #include "Strings/TextHelpers.h"
@@ -17,8 +18,6 @@ namespace tallisk {
 namespace {
 
 constexpr std::string_view kClosedThrough = "closedThrough";
-constexpr std::string_view kServerTrigger = "server";
-constexpr std::string_view kOwnSource = "tallisk";
 
 } // namespace
 
@@ -108,24 +107,13 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             const auto status = failedReason != failedDays.end()
                                     ? ObservationStatus::failed(FailureReason::runFailed)
                                     : ObservationStatus::skipped(SkipReason::noRunThatDay);
-            std::unordered_set<PairKey> finished;
-            for (const auto& observation : m_db.observations(day))
-                if (observation.sample == RankObservation::final)
-                    finished.insert(PairKey{observation.appID, observation.phraseID});
+            auto finished = DayResults::finished(m_db.observations(day));
             std::int64_t written = 0;
             for (const auto& row : rows) {
                 if (row.since > day || !row.app.id || !row.phrase.id) continue;
                 if (!finished.insert(PairKey{*row.app.id, *row.phrase.id}).second) continue;
-                RankObservation final;
-                final.day = day;
-                final.appID = *row.app.id;
-                final.phraseID = *row.phrase.id;
-                final.sample = RankObservation::final;
-                final.status = status;
-                final.samples = 0;
-                final.measuredAt = m_now();
-                final.source = std::string(kOwnSource);
-                m_db.record(final);
+                m_db.record(
+                    DayResults::untriedFinal(day, *row.app.id, *row.phrase.id, status, m_now()));
                 ++written;
             }
             if (failedReason != failedDays.end()) {

@@ -5,6 +5,7 @@
 #include "Records/CanaryRecord.h"
 #include "Records/MarketKey.h"
 #include "Records/RunRecord.h"
+#include "Records/RunTrigger.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Search/SampleAggregator.h"
 #include "Strings/Health.h"
@@ -16,9 +17,6 @@
 namespace tallisk {
 
 namespace {
-
-constexpr std::string_view kServerTrigger = "server";
-constexpr std::string_view kOwnSource = "tallisk";
 
 std::vector<std::string_view> sourcePieces(std::string_view source)
 {
@@ -81,6 +79,31 @@ std::string DayResults::mergedSource(const std::vector<RankObservation>& samples
     return base;
 }
 
+std::unordered_set<PairKey> DayResults::finished(const std::vector<RankObservation>& observations)
+{
+    std::unordered_set<PairKey> rows;
+    for (const auto& observation : observations)
+        if (observation.sample == RankObservation::final)
+            rows.insert(PairKey{observation.appID, observation.phraseID});
+    return rows;
+}
+
+RankObservation DayResults::untriedFinal(Day day, std::int64_t appID, std::int64_t phraseID,
+                                         ObservationStatus status,
+                                         std::chrono::system_clock::time_point now)
+{
+    RankObservation final;
+    final.day = day;
+    final.appID = appID;
+    final.phraseID = phraseID;
+    final.sample = RankObservation::final;
+    final.status = std::move(status);
+    final.samples = 0;
+    final.measuredAt = now;
+    final.source = std::string(kOwnSource);
+    return final;
+}
+
 std::map<std::string, std::string> DayResults::suspectMarkets(Day day, const TalliskDatabase& db)
 {
     std::map<std::string, std::string> markets;
@@ -119,10 +142,7 @@ DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>&
                                         std::chrono::system_clock::time_point now)
 {
     const SampleBook book(observations);
-    std::unordered_set<PairKey> finished;
-    for (const auto& observation : observations)
-        if (observation.sample == RankObservation::final)
-            finished.insert(PairKey{observation.appID, observation.phraseID});
+    const auto done = finished(observations);
     const auto suspect = suspectMarkets(day, db);
 
     Results results;
@@ -142,23 +162,16 @@ DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>&
         }
         if (!closing && taken.size() < static_cast<std::size_t>(DailyPlan::samplesPerDay)) continue;
 
-        RankObservation final;
-        final.day = day;
-        final.appID = appID;
-        final.phraseID = phraseID;
-        final.sample = RankObservation::final;
-
         if (taken.empty()) {
-            if (finished.contains(PairKey{appID, phraseID})) continue;
+            if (done.contains(PairKey{appID, phraseID})) continue;
+            ObservationStatus status;
             if (const auto* last = latest(failed)) {
-                final.status = last->status;
+                status = last->status;
             } else {
                 if (!cause) cause = untriedCause(day, db, now);
-                final.status = cause->status;
+                status = cause->status;
             }
-            final.samples = 0;
-            final.measuredAt = now;
-            final.source = std::string(kOwnSource);
+            auto final = untriedFinal(day, appID, phraseID, std::move(status), now);
             if (const auto* reason = final.status.as<ObservationStatus::Failed>()) {
                 ++results.closing.failed;
                 if (reason->reason == FailureReason::runFailed) ++results.closing.runFailed;
@@ -181,6 +194,11 @@ DayResults::Results DayResults::results(Day day, const std::vector<TrackingRow>&
                    found != suspect.end()) {
             status = ObservationStatus::suspect(found->second, rankOf(*status));
         }
+        RankObservation final;
+        final.day = day;
+        final.appID = appID;
+        final.phraseID = phraseID;
+        final.sample = RankObservation::final;
         final.status = std::move(*status);
         final.samples = static_cast<std::int64_t>(taken.size());
         final.totalCount = last->totalCount;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Measurement/DailyPlan.h"
 #include "Records/Day.h"
 #include "Records/ObservationStatus.h"
 #include "Records/RankObservation.h"
@@ -10,6 +11,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tallisk {
@@ -39,6 +42,16 @@ struct Results {
 Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
                 const std::vector<RankObservation>& observations, const TalliskDatabase& db,
                 std::chrono::system_clock::time_point now);
+
+// The source of a final made without any usable sample.
+inline constexpr std::string_view kOwnSource = "tallisk";
+
+// The rows that already have a final among a day's observations.
+std::unordered_set<PairKey> finished(const std::vector<RankObservation>& observations);
+
+// A final made without any usable sample: no sample count, dated `now`, the own source.
+RankObservation untriedFinal(Day day, std::int64_t appID, std::int64_t phraseID,
+                             ObservationStatus status, std::chrono::system_clock::time_point now);
 
 // The first sample's source with every site that served a sample, sorted and joined by ",":
 // "appstore-native@a,b".

@@ -153,14 +153,8 @@ std::optional<std::int64_t> SideSources::record(SideSource source, bool worked, 
             days.push_back(*parsed);
         start = end + 1;
     }
-    // Days from first through last, both counted; 0 when last comes first.
-    const auto length = [](Day first, Day last) -> std::int64_t {
-        const auto serial = [](Day d) {
-            return std::chrono::sys_days{std::chrono::year{static_cast<int>(d.year)} /
-                                         static_cast<unsigned>(d.month) /
-                                         static_cast<unsigned>(d.day)};
-        };
-        return std::max<std::int64_t>(0, (serial(last) - serial(first)).count() + 1);
+    const auto length = [](Day first, Day last) {
+        return static_cast<std::int64_t>(first.through(last).size());
     };
     Day first = day;
     if (days.size() == 2 && days[1] == day) return length(days[0], day);

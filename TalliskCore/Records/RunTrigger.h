@@ -17,6 +17,9 @@ inline constexpr std::array kAllRunTriggers{RunTrigger::schedule, RunTrigger::lo
                                             RunTrigger::interval, RunTrigger::manual};
 
 std::string_view rawValue(RunTrigger trigger);
+// The trigger text of the run rows written for days taken from the backup service: not this
+// computer's own measuring.
+inline constexpr std::string_view kServerTrigger = "server";
 // Exact, case-sensitive match of a raw text; none otherwise.
 std::optional<RunTrigger> runTriggerFromRaw(std::string_view raw);
 

@@ -2,6 +2,7 @@
 #include "Records/JSONCoding.h"
 #include "Records/RunRecord.h"
 #include "Records/RunReport.h"
+#include "Records/RunTrigger.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
@@ -11,10 +12,6 @@
 namespace tallisk {
 
 namespace {
-
-// Runs taken from the backup service are recorded under this trigger; they say nothing of whether
-// this computer measures.
-constexpr std::string_view kServerTrigger = "server";
 
 // A stored report that does not read back as a report (not JSON, no day, a member of the wrong
 // type) is no error: the run simply shows no report.
