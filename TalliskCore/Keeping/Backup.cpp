@@ -1,6 +1,7 @@
 #include "Keeping/Backup.h"
 
 #include "Keeping/RawArchive.h"
+#include "Storage/Migrations.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 
@@ -126,7 +127,10 @@ void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const F
     fs::create_directories(folder);
     const auto target = folder / copyName(day);
 
-    if (fs::exists(target) && !TalliskDatabase::passesIntegrityCheck(target, true)) {
+    // A file under the day's name counts only when it reads and holds our schema: a 0-byte file
+    // passes SQLite's quick check.
+    if (fs::exists(target) &&
+        !(TalliskDatabase::passesIntegrityCheck(target, true) && holdsLedger(target))) {
         spdlog::warn("{} backup: the day's copy didn't read; made again", day.string());
         fs::remove(target);
     }
@@ -142,7 +146,7 @@ void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const F
         try {
             db.copyInto(partial);
             // A copy that does not check out never takes the finished name.
-            if (!TalliskDatabase::passesIntegrityCheck(partial, false))
+            if (!TalliskDatabase::passesIntegrityCheck(partial, false) || !holdsLedger(partial))
                 throw BackupError::unsound();
             fs::rename(partial, target);
         } catch (...) {

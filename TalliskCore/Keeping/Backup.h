@@ -57,11 +57,11 @@ using FreeSpace = std::function<std::optional<std::int64_t>()>;
 // Room kept free beyond the copy itself.
 inline constexpr std::int64_t margin = 50'000'000;
 
-// Makes the day's copy unless a sound one is there (a copy that fails the quick check is logged
-// and made again), then prunes: stale partial files go, and of the finished
-// copies only the newest `keep` days stay. Only names that carry a valid day count as copies;
-// any other file is never touched. Throws BackupError, SQLite's error when the copy cannot be
-// made, and the file system's errors; no failure removes a finished copy other than those the
+// Makes the day's copy unless a sound one is there (a copy that fails the quick check, or holds no
+// schema ledger, is logged and made again), then prunes: stale partial files go, and of the
+// finished copies only the newest `keep` days stay. Only names that carry a valid day count as
+// copies; any other file is never touched. Throws BackupError, SQLite's error when the copy cannot
+// be made, and the file system's errors; no failure removes a finished copy other than those the
 // pruning chooses.
 void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep,
          const FreeSpace& freeSpace);

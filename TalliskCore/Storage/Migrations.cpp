@@ -128,6 +128,21 @@ void refuseNewerFile(Connection& c, std::span<const Migration> steps)
     if (ledger.int64(0) > 0) refuseUnknown(appliedNames(c), steps);
 }
 
+bool holdsLedger(const std::filesystem::path& file)
+{
+    try {
+        Connection connection(file.string(), Connection::Mode::readOnly,
+                              std::chrono::milliseconds{0});
+        Statement ledger(connection, "SELECT count(*) FROM sqlite_master "
+                                     "WHERE type = 'table' AND name = 'schema_migration'");
+        if (!ledger.step() || ledger.int64(0) == 0) return false;
+        Statement steps(connection, "SELECT count(*) FROM schema_migration");
+        return steps.step() && steps.int64(0) > 0;
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
 void migrate(Connection& writer, std::span<const Migration> steps)
 {
     writer.execute("CREATE TABLE IF NOT EXISTS schema_migration (name TEXT PRIMARY KEY NOT NULL)");

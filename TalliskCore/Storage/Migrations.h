@@ -2,6 +2,7 @@
 
 #include "Storage/Connection.h"
 
+#include <filesystem>
 #include <span>
 #include <string_view>
 
@@ -28,5 +29,9 @@ void refuseNewerFile(Connection& c, std::span<const Migration> steps = migration
 // keys off and a full foreign-key check before its commit. A failed step leaves the file as it was
 // before it and stops. A file recording a step this build does not know is refused untouched.
 void migrate(Connection& writer, std::span<const Migration> steps = migrations());
+
+// Whether the file opens read-only and its ledger records at least one step: an empty or foreign
+// file may pass SQLite's checks, yet holds no database of ours.
+bool holdsLedger(const std::filesystem::path& file);
 
 } // namespace tallisk

@@ -88,13 +88,18 @@ TEST_F(Backups, makesOneCheckedCopyADayAndLeavesNothingAside)
     EXPECT_EQ(settingIn(today, "mark"), "before");
 }
 
+// An empty file passes SQLite's quick check: only a file that holds our schema counts as a copy.
 TEST_F(Backups, aDayCopyThatDoesNotReadIsSaidAndMadeAgain)
 {
-    writeFile(today, "SQLite format 3 but cut short");
-    LogCapture log;
-    run(kDay);
-    EXPECT_EQ(log.lines(), "2026-03-02 backup: the day's copy didn't read; made again\n");
-    EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
+    database.setSetting("mark", "kept");
+    for (const std::string_view bytes : {"SQLite format 3 but cut short", ""}) {
+        writeFile(today, bytes);
+        LogCapture log;
+        run(kDay);
+        EXPECT_EQ(log.lines(), "2026-03-02 backup: the day's copy didn't read; made again\n");
+        EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
+        EXPECT_EQ(settingIn(today, "mark"), "kept");
+    }
 }
 
 TEST_F(Backups, keepsTheNewestDaysAndCountsOnlyNamesThatCarryADay)

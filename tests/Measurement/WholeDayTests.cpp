@@ -6,10 +6,10 @@
 #include "StoreAccess/Search/LiveSearchService.h"
 
 #include "Support/FetchRoad.h"
-#include "Support/JSONText.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
 #include "Support/RunKit.h"
+#include "Support/StoreAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,41 +19,9 @@ namespace tallisk {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::jsonArray;
-using testing::jsonString;
 using Answer = testing::LoopbackServer::Answer;
 
 const Day kToday{2026, 3, 2};
-constexpr auto kNativeSearch = "/WebObjects/MZStore.woa/wa/search";
-
-// A native App Store search answer for `term` in the us store front, listing `ids` in order,
-// each named "App <id>", in the shape the store answers with.
-std::string nativeAnswer(std::string_view term, const std::vector<std::string>& ids)
-{
-    std::string results;
-    std::string lockups;
-    for (const auto& id : ids) {
-        if (!results.empty()) {
-            results += ",";
-            lockups += ",";
-        }
-        results += R"({"id":)" + jsonString(id) + R"(,"type":"software","entity":"software"})";
-        lockups += jsonString(id) + R"(:{"id":)" + jsonString(id) + R"(,"name":)" +
-                   jsonString("App " + id) + R"(,"userRating":{"value":4.5,"ratingCount":120}})";
-    }
-    return R"({"pageData":{"componentName":"search_page","term":)" + jsonString(term) +
-           R"(,"bubbles":[{"name":"software","totalCount":)" + std::to_string(ids.size()) +
-           R"(,"results":[)" + results +
-           R"(]}]},"storePlatformData":{"native-search-lockup":{"meta":{"storefront":)"
-           R"({"id":"143441","cc":"US"},"language":{"tag":"en-us"}},"results":{)" +
-           lockups + "}}}}";
-}
-
-std::string target(std::string_view term)
-{
-    return std::string(kNativeSearch) +
-           "?clientApplication=Software&media=software&term=" + std::string(term);
-}
 
 // A whole day of three samples through the live road: the real fetcher with its pacing, the
 // store's reader, the raw archive and the database, against a store of our own on 127.0.0.1, all
@@ -71,12 +39,13 @@ TEST(WholeDay, threeSamplesTwentyMinutesApartMakeTheDaysFinal)
     const auto placed = [&](std::size_t at) {
         auto ids = others;
         ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at - 1), "123");
-        return Answer::text(nativeAnswer("notes", ids));
+        return Answer::text(testing::nativeSearchAnswer("notes", ids));
     };
-    server.on("GET", "search.itunes.apple.com", target("notes"), {placed(4), placed(6), placed(5)});
+    server.on("GET", "search.itunes.apple.com", testing::nativeSearchTarget("notes"),
+              {placed(4), placed(6), placed(5)});
     // The own app's name canary finds it first under its name.
-    server.on("GET", "search.itunes.apple.com", target("Notes"),
-              Answer::text(nativeAnswer("Notes", {"123", "11"})));
+    server.on("GET", "search.itunes.apple.com", testing::nativeSearchTarget("Notes"),
+              Answer::text(testing::nativeSearchAnswer("Notes", {"123", "11"})));
     testing::LoopbackTransport transport(server);
     testing::FetchRoad road(transport, kit.clock);
     RawArchive archive(kit.folder / "raw");

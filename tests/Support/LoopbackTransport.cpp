@@ -2,18 +2,8 @@
 
 namespace tallisk::testing {
 
-namespace {
-
-CurlTransport::Options pointedAt(const LoopbackServer& server, CurlTransport::Options options)
-{
-    options.connectTo = "127.0.0.1:" + std::to_string(server.port());
-    return options;
-}
-
-} // namespace
-
 LoopbackTransport::LoopbackTransport(const LoopbackServer& server, CurlTransport::Options options)
-    : m_transport(pointedAt(server, std::move(options)))
+    : m_transport(server.port(), std::move(options))
 {
 }
 
@@ -23,10 +13,7 @@ HTTPResponse LoopbackTransport::send(const HTTPRequest& request, std::stop_token
         std::lock_guard lock(m_mutex);
         m_sent.push_back(request);
     }
-    HTTPRequest local = request;
-    constexpr std::string_view secure = "https://";
-    if (local.url.starts_with(secure)) local.url = "http://" + local.url.substr(secure.size());
-    return m_transport.send(local, std::move(stop));
+    return m_transport.send(request, std::move(stop));
 }
 
 std::vector<HTTPRequest> LoopbackTransport::sent() const

@@ -1,0 +1,132 @@
+#include "Agent/Runtime.h"
+
+#include "Agent/DailyChores.h"
+#include "Base/Sleeper.h"
+#include "Measurement/HostAlerts.h"
+#include "Platform/DiskSpace.h"
+#include "Storage/DatabaseCircuitStore.h"
+#include "StoreAccess/Fetching/RetryPolicy.h"
+#include "StoreAccess/Transport/ConnectivityProbe.h"
+#include "StoreAccess/Transport/CurlTransport.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace tallisk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::duration<double> kOpenFor{1800.0};
+constexpr std::int64_t kMaxOpeningsPerDay = 3;
+constexpr std::chrono::duration<double> kSampleSpacing{1200.0};
+constexpr std::chrono::duration<double> kRetryDelay{1800.0};
+
+DataPaths ensured(DataPaths paths)
+{
+    paths.ensureDirectories();
+    return paths;
+}
+
+// A fresh folder that only this user can enter (mkdtemp makes it 0700, under a name no other
+// process can have taken).
+fs::path privateTemporaryFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "tallisk-verify-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw fs::filesystem_error("cannot create a temporary folder", fs::path(pattern),
+                                   std::error_code(errno, std::generic_category()));
+    return fs::path(pattern);
+}
+
+} // namespace
+
+Runtime::CheckStack::CheckStack(HTTPTransport& transport, Sleeper& sleeper, Calendar calendar,
+                                Fetcher::Probe probe)
+    : m_folder(privateTemporaryFolder()),
+      m_pacer(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper),
+      m_breaker(kOpenFor, kMaxOpeningsPerDay, sleeper, nullptr, calendar),
+      m_fetcher(transport, m_pacer, RetryPolicy{}, m_breaker, sleeper, std::move(probe)),
+      m_archive(m_folder),
+      m_search(m_fetcher, m_archive, [&sleeper, calendar] {
+          return Day::of(sleeper.now(), calendar);
+      })
+{
+}
+
+Runtime::CheckStack::~CheckStack()
+{
+    std::error_code error;
+    fs::remove_all(m_folder, error);
+    if (error) spdlog::warn("The check folder {} couldn't be removed: {}", m_folder.string(),
+                            error.message());
+}
+
+Runtime::Runtime(DataPaths paths, Calendar calendar, std::chrono::milliseconds busyTimeout,
+                 Sleeper& sleeper, HTTPTransport& transport, Fetcher::Probe probe,
+                 HealthMarks& marks)
+    : m_paths(ensured(std::move(paths))), m_calendar(calendar), m_sleeper(sleeper),
+      m_transport(transport), m_probe(std::move(probe)), m_marks(marks),
+      m_db(m_paths.database(), busyTimeout),
+      m_breaker(kOpenFor, kMaxOpeningsPerDay, sleeper, std::make_shared<DatabaseCircuitStore>(m_db),
+                calendar,
+                HostAlerts::breakerHook(
+                    m_db, [&sleeper] { return sleeper.now(); }, calendar)),
+      m_pacer(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper),
+      m_fetcher(transport, m_pacer, RetryPolicy{}, m_breaker, sleeper, m_probe),
+      m_archive(m_paths.raw()),
+      m_search(m_fetcher, m_archive, [this] { return today(); }), m_lock(m_paths.lock()),
+      m_icons(m_paths.icons()),
+      m_collector(m_db, m_fetcher, [&sleeper] { return sleeper.now(); }, HostAlerts::raise,
+                  &m_icons)
+{
+}
+
+Fetcher::Probe Runtime::liveProbe()
+{
+    return [](std::stop_token stop) {
+        CurlTransport transport(5s, 10s);
+        return ConnectivityProbe::online(transport, std::move(stop));
+    };
+}
+
+Day Runtime::today() const
+{
+    return Day::of(m_sleeper.now(), m_calendar);
+}
+
+MeasurementRunner Runtime::runner()
+{
+    const auto root = m_paths.root;
+    return MeasurementRunner(
+        m_db, m_search, m_lock, [this] { return m_sleeper.now(); }, m_calendar, kSampleSpacing,
+        kRetryDelay, MeasurementRunner::randomShuffle, &m_collector,
+        [root] { return DiskSpace::available(root); }, &m_marks);
+}
+
+std::unique_ptr<Runtime::CheckStack> Runtime::checker()
+{
+    return std::make_unique<CheckStack>(m_transport, m_sleeper, m_calendar, m_probe);
+}
+
+AgentJob Runtime::agentJob(NotificationSink& sink)
+{
+    AgentJob job(m_db, runner(), m_paths, m_archive, sink, m_sleeper, m_calendar,
+                 AgentJob::standardMaxWait);
+    // The backup exchange's slot stays empty until the exchange is wired here.
+    auto chores = std::make_shared<DailyChores>(
+        DailyChores::standard(m_db, m_search, m_fetcher, m_icons, m_sleeper,
+                              [this] { return m_sleeper.now(); }, DailyChores::Steps{}));
+    job.chores = [chores](Day day, std::stop_token stop) { chores->run(day, std::move(stop)); };
+    return job;
+}
+
+} // namespace tallisk

@@ -1,0 +1,154 @@
+#include "Agent/Runtime.h"
+
+#include "Platform/HealthMarks.h"
+#include "Platform/Notifications.h"
+#include "Records/Alert.h"
+
+#include "Support/FakeSleeper.h"
+#include "Support/LoopbackServer.h"
+#include "Support/LoopbackTransport.h"
+#include "Support/RunKit.h"
+#include "Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+using Answer = testing::LoopbackServer::Answer;
+
+const Day kRuntimeToday{2026, 3, 2};
+constexpr auto kRuntimeSearchHost = "search.itunes.apple.com";
+
+bool alwaysOnline(std::stop_token)
+{
+    return true;
+}
+
+// A runtime on a temporary data folder, a virtual clock and a store of our own on 127.0.0.1.
+struct RuntimeWorld {
+    testing::TemporaryFolder folder;
+    testing::FakeSleeper clock;
+    testing::LoopbackServer server;
+    testing::LoopbackTransport transport{server};
+    MemoryHealthMarks marks;
+
+    DataPaths paths() const { return DataPaths{folder / "data", folder / "logs"}; }
+
+    std::unique_ptr<Runtime> runtime()
+    {
+        return std::make_unique<Runtime>(paths(), Calendar::utc(),
+                                         TalliskDatabase::backgroundBusyTimeout, clock, transport,
+                                         alwaysOnline, marks);
+    }
+};
+
+// True when `wanted` appears in `waits` in order, other waits (the pacer's) between them.
+bool waitsInOrder(const std::vector<testing::FakeSleeper::Seconds>& waits,
+                  const std::vector<double>& wanted)
+{
+    std::size_t next = 0;
+    for (const auto wait : waits)
+        if (next < wanted.size() && wait.count() == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+TEST(Runtime, aSampleFailingWithServerErrorsIsFailedAfterTheBackoffAndTheJobCloses)
+{
+    RuntimeWorld world;
+    world.server.setClock([&] { return world.clock.now(); });
+    world.server.on("GET", kRuntimeSearchHost, "/WebObjects/MZStore.woa/wa/search",
+                    Answer::withStatus(500));
+    auto runtime = world.runtime();
+    testing::RunScenario scenario(runtime->db());
+    const auto app = scenario.app(Store::appStore, "123", "Notes");
+    scenario.track(app, scenario.phrase("notes", Market::appStore("us", "en")), kRuntimeToday);
+    LogSink sink;
+    auto job = runtime->agentJob(sink);
+
+    const auto outcome = job.run(RunTrigger::schedule);
+
+    EXPECT_GE(outcome.runs, 1);
+    EXPECT_FALSE(outcome.lockHeld);
+    const auto observations = runtime->db().observations(kRuntimeToday);
+    const auto first = std::find_if(observations.begin(), observations.end(),
+                                    [](const auto& o) { return o.sample == 0; });
+    ASSERT_NE(first, observations.end());
+    EXPECT_EQ(first->status, ObservationStatus::failed(FailureReason::transient));
+    EXPECT_TRUE(waitsInOrder(world.clock.sleeps(), {2.0, 5.0, 15.0, 60.0}));
+    // Each sample is one search and its four retries.
+    const auto requests = world.server.requests();
+    const auto searches = std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+        return request.host == kRuntimeSearchHost;
+    });
+    EXPECT_EQ(searches, 5 * outcome.runs);
+}
+
+// The live breaker keeps its states in the database: a host stopped for the day stays stopped in
+// the next process, and the day's alert was written once.
+TEST(Runtime, circuitsSurviveARestart)
+{
+    RuntimeWorld world;
+    world.runtime()->fetcher().breaker().stop(kRuntimeSearchHost, FailureReason::blocked);
+
+    auto restarted = world.runtime();
+    EXPECT_EQ(restarted->fetcher().breaker().state(kRuntimeSearchHost).kind(),
+              CircuitState::Case::stopped);
+    const auto alerts = restarted->db().alerts(kRuntimeToday);
+    EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                            [](const Alert& alert) { return alert.kind == AlertKind::hostBlocked; }),
+              1);
+}
+
+TEST(Runtime, aCheckKeepsItsAnswersInAPrivateFolderThatGoesWithIt)
+{
+    RuntimeWorld world;
+    auto runtime = world.runtime();
+    auto check = runtime->checker();
+    auto other = runtime->checker();
+    const auto folder = check->folder();
+
+    EXPECT_NE(folder, other->folder());
+    EXPECT_TRUE(folder.filename().string().starts_with("tallisk-verify-"));
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A refusal opens the check's own circuit only: the measuring breaker never hears of it.
+    check->fetcher().breaker().recordBlock(kRuntimeSearchHost);
+    EXPECT_EQ(check->fetcher().breaker().state(kRuntimeSearchHost).kind(),
+              CircuitState::Case::open);
+    EXPECT_EQ(runtime->fetcher().breaker().state(kRuntimeSearchHost).kind(),
+              CircuitState::Case::closed);
+
+    check.reset();
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(Runtime, aDataFolderThatCannotBeMadeFailsTheRuntime)
+{
+    RuntimeWorld world;
+    std::ofstream(world.folder / "data") << "a file where the folder goes";
+    EXPECT_THROW(world.runtime(), std::filesystem::filesystem_error);
+}
+
+TEST(Runtime, todayFollowsTheClock)
+{
+    RuntimeWorld world;
+    auto runtime = world.runtime();
+    EXPECT_EQ(runtime->today(), kRuntimeToday);
+    world.clock.advance(14h + 1s);
+    EXPECT_EQ(runtime->today(), kRuntimeToday.adding(1));
+}
+
+} // namespace
+} // namespace tallisk
