@@ -27,8 +27,8 @@ constexpr std::string_view kLostAnswersSubject = "archive.lost";
 } // namespace
 
 AgentJob::AgentJob(TalliskDatabase& db, MeasurementRunner runner, DataPaths paths,
-                   RawArchive& archive, NotificationSink& sink, Sleeper& sleeper,
-                   Calendar calendar, Seconds maxWait)
+                   RawArchive& archive, NotificationSink& sink, Sleeper& sleeper, Calendar calendar,
+                   Seconds maxWait)
     : m_db(db), m_runner(std::move(runner)), m_paths(std::move(paths)), m_archive(archive),
       m_sink(sink), m_sleeper(sleeper), m_calendar(calendar), m_maxWait(maxWait)
 {
@@ -72,8 +72,7 @@ AgentOutcome AgentJob::run(RunTrigger trigger, std::stop_token stop)
 
     const Day day = *jobDay;
     keep(day);
-    if (notifyDay)
-        notify("summary", [&] { notifyDay(day, m_sleeper.now(), m_sink); });
+    if (notifyDay) notify("summary", [&] { notifyDay(day, m_sleeper.now(), m_sink); });
     if (mailer) mails.push_back(mailer->daily(day, m_sleeper.now()));
     if (chores) chores(day, stop);
     if (mailer) mails.push_back(mailer->weekly(day));
@@ -97,10 +96,9 @@ void AgentJob::keep(Day day) noexcept
 {
     try {
         const auto backups = m_paths.backups();
-        const auto freeSpace = backupFreeSpace ? backupFreeSpace
-                                               : Backup::FreeSpace([backups] {
-                                                     return DiskSpace::available(backups);
-                                                 });
+        const auto freeSpace = backupFreeSpace ? backupFreeSpace : Backup::FreeSpace([backups] {
+            return DiskSpace::available(backups);
+        });
         Backup::run(m_db, m_paths, day, keptBackups, freeSpace);
     } catch (const std::exception& error) {
         say(Strings::Health::backupFailed(Strings::Errors::plain(error)), kBackupSubject, day);
@@ -108,8 +106,7 @@ void AgentJob::keep(Day day) noexcept
     try {
         m_archive.prune(day, keptArchiveDays, maxArchiveBytes);
     } catch (const std::exception& error) {
-        say(Strings::Health::archiveNotPruned(Strings::Errors::plain(error)), kArchiveSubject,
-            day);
+        say(Strings::Health::archiveNotPruned(Strings::Errors::plain(error)), kArchiveSubject, day);
     }
     if (const auto lost = m_archive.takeFailures())
         say(Strings::Health::archiveFailed(lost->count, lost->why), kLostAnswersSubject, day);

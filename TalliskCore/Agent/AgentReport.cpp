@@ -40,8 +40,8 @@ std::optional<TimePoint> fromUnixSeconds(const nlohmann::json& value)
     if (!value.is_number()) return std::nullopt;
     const double seconds = value.get<double>();
     if (!std::isfinite(seconds)) return std::nullopt;
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
-        std::chrono::duration<double>(seconds)));
+    return TimePoint(
+        std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds)));
 }
 
 std::optional<AgentReport::Outcome> outcomeFrom(const nlohmann::json& value)
@@ -187,8 +187,8 @@ AgentReport AgentLaunchEnd::ran(const AgentOutcome& outcome,
 
 AgentReport AgentLaunchEnd::failed(std::string_view reason)
 {
-    auto report = AgentReports::record(AgentReport::Outcome::failed(std::string(reason)), {},
-                                       m_now, m_marks);
+    auto report =
+        AgentReports::record(AgentReport::Outcome::failed(std::string(reason)), {}, m_now, m_marks);
     FailureNotice(m_marks).post(reason, Day::of(m_now, m_calendar), m_sink);
     return report;
 }

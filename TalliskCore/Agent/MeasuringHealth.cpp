@@ -47,7 +47,8 @@ std::optional<MeasuringProblem> problem(const MeasuringFacts& facts)
         found.kind = kind;
         found.lastMeasured = lastMeasured;
         found.why = std::move(why);
-        found.fix = MeasuringFix{fix, fix == Fix::resaveKeys ? accounts : std::vector<std::string>{}};
+        found.fix =
+            MeasuringFix{fix, fix == Fix::resaveKeys ? accounts : std::vector<std::string>{}};
         found.accounts = std::move(accounts);
         return std::optional<MeasuringProblem>(std::move(found));
     };
@@ -55,7 +56,8 @@ std::optional<MeasuringProblem> problem(const MeasuringFacts& facts)
     // A program run from no known place (a test harness, a bare executable) has no agent of its
     // own to judge.
     if (std::holds_alternative<AppPlacement::Unbundled>(facts.placement.value)) return std::nullopt;
-    if (!facts.placement.isApplications()) return answer(Kind::outsideApplications, Fix::moveToApplications);
+    if (!facts.placement.isApplications())
+        return answer(Kind::outsideApplications, Fix::moveToApplications);
     if (!facts.loaded && facts.approval == BackgroundApproval::requiresApproval)
         return answer(Kind::backgroundOff, Fix::openLoginItems);
     if (!facts.installedProgram) return answer(Kind::notInstalled, Fix::reinstall);

@@ -55,8 +55,7 @@ Runtime::CheckStack::CheckStack(HTTPTransport& transport, Sleeper& sleeper, Cale
       m_pacer(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper),
       m_breaker(kOpenFor, kMaxOpeningsPerDay, sleeper, nullptr, calendar),
       m_fetcher(transport, m_pacer, RetryPolicy{}, m_breaker, sleeper, std::move(probe)),
-      m_archive(m_folder),
-      m_search(m_fetcher, m_archive, [&sleeper, calendar] {
+      m_archive(m_folder), m_search(m_fetcher, m_archive, [&sleeper, calendar] {
           return Day::of(sleeper.now(), calendar);
       })
 {
@@ -66,8 +65,9 @@ Runtime::CheckStack::~CheckStack()
 {
     std::error_code error;
     fs::remove_all(m_folder, error);
-    if (error) spdlog::warn("The check folder {} couldn't be removed: {}", m_folder.string(),
-                            error.message());
+    if (error)
+        spdlog::warn("The check folder {} couldn't be removed: {}", m_folder.string(),
+                     error.message());
 }
 
 Runtime::Runtime(DataPaths paths, Calendar calendar, std::chrono::milliseconds busyTimeout,
@@ -82,11 +82,10 @@ Runtime::Runtime(DataPaths paths, Calendar calendar, std::chrono::milliseconds b
                     m_db, [&sleeper] { return sleeper.now(); }, calendar)),
       m_pacer(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper),
       m_fetcher(transport, m_pacer, RetryPolicy{}, m_breaker, sleeper, m_probe),
-      m_archive(m_paths.raw()),
-      m_search(m_fetcher, m_archive, [this] { return today(); }), m_lock(m_paths.lock()),
-      m_icons(m_paths.icons()),
-      m_collector(m_db, m_fetcher, [&sleeper] { return sleeper.now(); }, HostAlerts::raise,
-                  &m_icons)
+      m_archive(m_paths.raw()), m_search(m_fetcher, m_archive, [this] { return today(); }),
+      m_lock(m_paths.lock()), m_icons(m_paths.icons()),
+      m_collector(
+          m_db, m_fetcher, [&sleeper] { return sleeper.now(); }, HostAlerts::raise, &m_icons)
 {
 }
 
@@ -122,9 +121,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink)
     AgentJob job(m_db, runner(), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
     // The backup exchange's slot stays empty until the exchange is wired here.
-    auto chores = std::make_shared<DailyChores>(
-        DailyChores::standard(m_db, m_search, m_fetcher, m_icons, m_sleeper,
-                              [this] { return m_sleeper.now(); }, DailyChores::Steps{}));
+    auto chores = std::make_shared<DailyChores>(DailyChores::standard(
+        m_db, m_search, m_fetcher, m_icons, m_sleeper, [this] { return m_sleeper.now(); },
+        DailyChores::Steps{}));
     job.chores = [chores](Day day, std::stop_token stop) { chores->run(day, std::move(stop)); };
     return job;
 }

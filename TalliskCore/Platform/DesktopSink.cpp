@@ -42,8 +42,7 @@ bool DesktopSink::post(const Note& note)
     sd_bus_message_unref(reply);
     if (result < 0) {
         spdlog::info("Note (not posted: {}): {}: {}",
-                     error.message ? error.message : std::strerror(-result), note.title,
-                     note.body);
+                     error.message ? error.message : std::strerror(-result), note.title, note.body);
         sd_bus_error_free(&error);
         return false;
     }

@@ -152,8 +152,8 @@ int main(int argc, char** argv)
             return ConnectivityProbe::online(local, std::move(stop));
         };
     } else {
-        transport = std::make_unique<CurlTransport>(Runtime::storeTimeout,
-                                                    Runtime::storeResourceTimeout);
+        transport =
+            std::make_unique<CurlTransport>(Runtime::storeTimeout, Runtime::storeResourceTimeout);
     }
 
     try {

@@ -58,7 +58,9 @@ struct JobWorld {
         AgentJob made(kit.db, std::move(runner), DataPaths{kit.folder.path(), kit.folder / "logs"},
                       archive, sink, kit.clock, Calendar::utc(), AgentJob::standardMaxWait);
         made.backupFreeSpace = [] { return std::int64_t{50'000'000'000}; };
-        made.chores = [this](Day day, std::stop_token) { happened.push_back("chores " + day.string()); };
+        made.chores = [this](Day day, std::stop_token) {
+            happened.push_back("chores " + day.string());
+        };
         made.notifyUrgent = [this](Day day, NotificationSink&) {
             happened.push_back("urgent " + day.string());
         };
@@ -109,7 +111,8 @@ TEST_P(AgentJobWaits, repeatRunsWhileTheNextSampleIsWithinTheLimit)
 INSTANTIATE_TEST_SUITE_P(Cases, AgentJobWaits,
                          ::testing::Values(WaitCase{"atTheLimit", 1800.0, 3, {1805.0, 1805.0}},
                                            WaitCase{"halfASecondBeyond", 1800.5, 1, {}},
-                                           WaitCase{"standardSpacing", 1200.0, 3, {1205.0, 1205.0}}),
+                                           WaitCase{
+                                               "standardSpacing", 1200.0, 3, {1205.0, 1205.0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AgentJob, aFirstRunFindingTheLockHeldDoesNothingAtAll)
@@ -150,6 +153,29 @@ TEST(AgentJob, aLaterRunFindingTheLockHeldStillClosesTheDay)
     EXPECT_TRUE(world.backedUp());
 }
 
+// What the agent holds while a run works (its sleep lock and watchdog) is let go between runs.
+TEST(AgentJob, holdsWhatItIsGivenOnlyWhileARunWorks)
+{
+    JobWorld world;
+    auto job = world.job();
+    auto held = std::make_shared<int>(0);
+    job.whileRunning = [held]() -> std::shared_ptr<void> {
+        ++*held;
+        return std::shared_ptr<void>(nullptr, [held](void*) { --*held; });
+    };
+    std::vector<int> heldAtSearch;
+    world.kit.search.setOnSearch([&](const testing::ScriptedSearchService::Call&, std::stop_token) {
+        heldAtSearch.push_back(*held);
+    });
+    std::vector<int> heldAtSleep;
+    world.kit.clock.setOnSleep([&](Seconds) { heldAtSleep.push_back(*held); });
+
+    EXPECT_EQ(job.run(RunTrigger::schedule).runs, 3);
+    EXPECT_EQ(heldAtSearch, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(heldAtSleep, (std::vector<int>{0, 0}));
+    EXPECT_EQ(*held, 0);
+}
+
 TEST(AgentJob, anOfflineRunClosesTheDayAtOnce)
 {
     JobWorld world;
@@ -186,7 +212,8 @@ TEST(AgentJob, everyKeepFailureIsAnAlertOfItsOwn)
     for (const auto& alert : world.kit.db.alerts(kJobToday, kJobToday))
         if (alert.kind == AlertKind::dataNotKept) bySubject[alert.subject] = alert.message;
     ASSERT_EQ(bySubject.size(), 3u);
-    EXPECT_TRUE(bySubject["backup"].starts_with("Today’s backup of the database couldn’t be made: "));
+    EXPECT_TRUE(
+        bySubject["backup"].starts_with("Today’s backup of the database couldn’t be made: "));
     EXPECT_TRUE(bySubject["archive"].starts_with("Old raw answers couldn’t be removed: "));
     EXPECT_TRUE(bySubject["archive.lost"].starts_with("3 raw answers couldn’t be kept today: "));
     EXPECT_NE(log.lines().find("2026-03-02 archive.lost: 3 raw answers"), std::string::npos);
@@ -202,12 +229,18 @@ struct OrderedMailer final : AgentJob::Mailer {
         done.set_value();
         return done.get_future().share();
     }
-    std::shared_future<void> urgent(Day today) override { return pass("mail urgent " + today.string()); }
+    std::shared_future<void> urgent(Day today) override
+    {
+        return pass("mail urgent " + today.string());
+    }
     std::shared_future<void> daily(Day day, AgentJob::TimePoint) override
     {
         return pass("mail daily " + day.string());
     }
-    std::shared_future<void> weekly(Day day) override { return pass("mail weekly " + day.string()); }
+    std::shared_future<void> weekly(Day day) override
+    {
+        return pass("mail weekly " + day.string());
+    }
 };
 
 TEST(AgentJob, closesTheDayInOrderAndAFailedNoticeOnlyLogs)

@@ -39,11 +39,12 @@ TEST(AgentReports, storeTheSortedFormWithUnixSeconds)
 {
     MemoryHealthMarks marks;
     AgentReports::record(Outcome::measured(), {}, kReportStart, marks);
-    EXPECT_EQ(marks.string("health.agentReport"),
-              R"({"at":1765800000.5,"lastMeasured":1765800000.5,"outcome":{"measured":{}},"refused":[]})");
+    EXPECT_EQ(
+        marks.string("health.agentReport"),
+        R"({"at":1765800000.5,"lastMeasured":1765800000.5,"outcome":{"measured":{}},"refused":[]})");
 
-    const auto failed = AgentReports::record(Outcome::failed("the disk is full"), {"a"},
-                                             kReportStart + 1h, marks);
+    const auto failed =
+        AgentReports::record(Outcome::failed("the disk is full"), {"a"}, kReportStart + 1h, marks);
     EXPECT_EQ(AgentReports::encode(failed),
               R"({"at":1765803600.5,"failingSince":1765803600.5,"lastMeasured":1765800000.5,)"
               R"("outcome":{"failed":{"_0":"the disk is full"}},"refused":["a"]})");
@@ -128,8 +129,7 @@ TEST(AgentLaunchEnd, anOfflineDayNoticesOnlyPastTwentySixHours)
     EXPECT_EQ(report.failingSince, kReportStart + 26h);
     ASSERT_EQ(sink.posted.size(), 1u);
     EXPECT_EQ(sink.posted[0].title, "Ranquill");
-    EXPECT_EQ(sink.posted[0].body, "Nothing measured since " +
-                                       std::string("15 December") +
+    EXPECT_EQ(sink.posted[0].body, "Nothing measured since " + std::string("15 December") +
                                        ": the computer was offline each time it tried. Ranquill "
                                        "tries again every 2 hours.");
     EXPECT_EQ(FailedDays::read(marks).at("2025-12-16"),

@@ -126,9 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Fix::measureNow},
         HealthCase{"badLastExitEvenWhenRecent", [](MeasuringFacts& f) { f.lastExit = 78; },
                    Kind::failed, Fix::measureNow},
-        HealthCase{"offlineButRecent",
-                   [](MeasuringFacts& f) { f.report = reportWith(AgentReport::Outcome::offline()); },
-                   std::nullopt, std::nullopt},
+        HealthCase{
+            "offlineButRecent",
+            [](MeasuringFacts& f) { f.report = reportWith(AgentReport::Outcome::offline()); },
+            std::nullopt, std::nullopt},
         HealthCase{"offlineAndSilent",
                    [](MeasuringFacts& f) {
                        f.lastRun = kHealthNow - 27h;

@@ -104,9 +104,10 @@ TEST(Runtime, circuitsSurviveARestart)
     EXPECT_EQ(restarted->fetcher().breaker().state(kRuntimeSearchHost).kind(),
               CircuitState::Case::stopped);
     const auto alerts = restarted->db().alerts(kRuntimeToday);
-    EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
-                            [](const Alert& alert) { return alert.kind == AlertKind::hostBlocked; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(alerts.begin(), alerts.end(),
+                      [](const Alert& alert) { return alert.kind == AlertKind::hostBlocked; }),
+        1);
 }
 
 TEST(Runtime, aCheckKeepsItsAnswersInAPrivateFolderThatGoesWithIt)

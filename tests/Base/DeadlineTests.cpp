@@ -51,13 +51,12 @@ TEST(Deadline, aStuckOperationDoesNotHoldTheCaller)
     auto release = std::make_shared<std::promise<void>>();
     auto finished = std::make_shared<std::promise<void>>();
     auto done = finished->get_future();
-    const auto answer = Deadline::value<int>(-1s, [release, finished,
-                                                   gate = release->get_future().share()](
-                                                      std::stop_token) {
-        gate.wait();
-        finished->set_value();
-        return 7;
-    });
+    const auto answer = Deadline::value<int>(
+        -1s, [release, finished, gate = release->get_future().share()](std::stop_token) {
+            gate.wait();
+            finished->set_value();
+            return 7;
+        });
     EXPECT_EQ(answer, std::nullopt);
     release->set_value();
     EXPECT_EQ(done.wait_for(10s), std::future_status::ready);

@@ -64,7 +64,8 @@ struct AgentProgram {
             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string(),
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string(),
             "ASAN_OPTIONS=detect_leaks=1"};
-        if (const char* path = std::getenv("PATH")) variables.push_back(std::string("PATH=") + path);
+        if (const char* path = std::getenv("PATH"))
+            variables.push_back(std::string("PATH=") + path);
         std::vector<char*> envp;
         for (auto& variable : variables)
             envp.push_back(variable.data());
@@ -111,8 +112,8 @@ TEST(AgentProgram, measuresATrackedPhraseAndExitsCleanly)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs.front().trigger, "manual");
 
-    FilePreferences preferences(FilePreferences::location(agent.environment(),
-                                                          AppIdentity::current()));
+    FilePreferences preferences(
+        FilePreferences::location(agent.environment(), AppIdentity::current()));
     PreferencesHealthMarks marks(preferences);
     const auto report = AgentReports::read(marks);
     ASSERT_TRUE(report);
