@@ -42,7 +42,8 @@ struct JobWorld {
     JobSink sink;
     std::vector<std::string> happened;
 
-    JobWorld()
+    explicit JobWorld(testing::FakeSleeper::TimePoint start = testing::FakeSleeper::defaultStart())
+        : kit(start)
     {
         const auto app = kit.scenario.app(Store::appStore, "123", "Notes");
         const auto notes = kit.scenario.phrase("notes", Market::appStore("us", "en"));
@@ -114,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgentJobWaits,
                                            WaitCase{
                                                "standardSpacing", 1200.0, 3, {1205.0, 1205.0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The due sample is two seconds before midnight, so the run after the wait belongs to the next
+// day: its notices are that day's, while the day closed is still the job's first.
+TEST(AgentJob, aRunPastMidnightBelongsToTheNewDayButTheJobClosesItsFirstDay)
+{
+    JobWorld world(testing::FakeSleeper::defaultStart() + 13h + 39min + 58s);
+    auto job = world.job();
+
+    EXPECT_EQ(job.run(RunTrigger::schedule), (AgentOutcome{2, false, false}));
+    EXPECT_EQ(world.happened,
+              (std::vector<std::string>{"urgent 2026-03-02", "urgent 2026-03-03",
+                                        "summary 2026-03-02", "chores 2026-03-02"}));
+    EXPECT_TRUE(world.backedUp());
+}
 
 TEST(AgentJob, aFirstRunFindingTheLockHeldDoesNothingAtAll)
 {
