@@ -91,7 +91,8 @@ public:
     MeasurementRunner runner();
     SnapshotCollector& collector() { return m_collector; }
     std::unique_ptr<CheckStack> checker();
-    // The daily job with its chores; the sink must outlive it.
+    // The daily job with its chores. The job works on this runtime's parts: the runtime and the
+    // sink must outlive it.
     AgentJob agentJob(NotificationSink& sink);
 
 private:

@@ -24,8 +24,10 @@ public:
     SessionBusAddress& operator=(const SessionBusAddress&) = delete;
     ~SessionBusAddress()
     {
-        if (m_before) ::setenv(kVariable, m_before->c_str(), 1);
-        else ::unsetenv(kVariable);
+        if (m_before)
+            ::setenv(kVariable, m_before->c_str(), 1);
+        else
+            ::unsetenv(kVariable);
     }
 
 private:
@@ -42,8 +44,7 @@ TEST(DesktopSink, aNoteWithoutADesktopIsLoggedAndNotDelivered)
     testing::LogCapture log;
 
     EXPECT_FALSE(DesktopSink().post(Note{"Ranquill", "Measuring failed: the disk is full."}));
-    EXPECT_NE(log.lines().find("Ranquill: Measuring failed: the disk is full."),
-              std::string::npos);
+    EXPECT_NE(log.lines().find("Ranquill: Measuring failed: the disk is full."), std::string::npos);
 }
 
 } // namespace
