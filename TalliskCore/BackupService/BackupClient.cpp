@@ -1,5 +1,7 @@
 #include "BackupService/BackupClient.h"
 
+#include "Platform/Keychain.h"
+#include "Platform/SecretStore.h"
 #include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"
@@ -79,6 +81,11 @@ bool BackupClient::isMachineIdentifier(std::string_view machine)
            });
 }
 
+BackupClient::TokenProvider BackupClient::tokenFrom(const SecretStore& store)
+{
+    return [&store] { return store.get(Keychain::serviceTokenAccount); };
+}
+
 BackupClient::BackupClient(TokenProvider token, std::optional<std::string> machine,
                            HTTPTransport& transport, std::string version,
                            std::optional<std::string> address)
@@ -99,7 +106,8 @@ std::optional<std::string> BackupClient::credentials() const
 {
     if (!m_base || !m_token) return std::nullopt;
     auto token = m_token();
-    if (!token || !m_machine || !isMachineIdentifier(*m_machine)) return std::nullopt;
+    if (!token || token->empty() || !m_machine || !isMachineIdentifier(*m_machine))
+        return std::nullopt;
     return token;
 }
 
@@ -139,16 +147,16 @@ BackupClient::contributeRequest(const std::vector<BackupResult>& results) const
     auto listed = nlohmann::json::array();
     for (const auto& result : results) {
         // The origin is the service's own word on what it returns; it is never sent.
-        listed.push_back({{"store", result.store},
-                          {"term", result.term},
-                          {"country", result.country},
-                          {"language", result.language},
-                          {"sample", result.sample},
-                          {"measuredAt", internetDateTime(result.measuredAt)},
-                          {"ids", result.ids},
-                          {"total", result.total ? nlohmann::json(*result.total) : nullptr},
-                          {"corrected",
-                           result.corrected ? nlohmann::json(*result.corrected) : nullptr}});
+        listed.push_back(
+            {{"store", result.store},
+             {"term", result.term},
+             {"country", result.country},
+             {"language", result.language},
+             {"sample", result.sample},
+             {"measuredAt", internetDateTime(result.measuredAt)},
+             {"ids", result.ids},
+             {"total", result.total ? nlohmann::json(*result.total) : nullptr},
+             {"corrected", result.corrected ? nlohmann::json(*result.corrected) : nullptr}});
     }
     const nlohmann::json body{
         {"machine", *m_machine}, {"version", m_version}, {"results", std::move(listed)}};
@@ -196,8 +204,7 @@ void BackupClient::markMeasured(Day day, std::stop_token stop) const
     send(measuredRequest(day), std::move(stop));
 }
 
-void BackupClient::contribute(const std::vector<BackupResult>& results,
-                              std::stop_token stop) const
+void BackupClient::contribute(const std::vector<BackupResult>& results, std::stop_token stop) const
 {
     send(contributeRequest(results), std::move(stop));
 }

@@ -16,6 +16,7 @@
 namespace tallisk {
 
 class HTTPTransport;
+class SecretStore;
 
 // The client of the maker's backup service, a JSON API under "/v1/backup": it sends the plan, the
 // day's measured mark and the shared result lists, and pages through result lists. It builds each
@@ -55,6 +56,10 @@ public:
     static bool acceptsAddress(std::string_view address);
     // Exactly 64 characters, each "0" to "9" or "a" to "f".
     static bool isMachineIdentifier(std::string_view machine);
+    // The token kept in the secret store under Keychain::serviceTokenAccount, read afresh at each
+    // request so that a token stored or removed meanwhile counts at once. The store must outlive
+    // the provider; its failures (no keyring, a locked one) go on up.
+    static TokenProvider tokenFrom(const SecretStore& store);
 
     // `address`: the service's scheme, host and port (see acceptsAddress); one the client does not
     // take counts as none. `version`: the application's version, sent in the user agent and bodies.
@@ -73,7 +78,8 @@ public:
                                            std::string_view timezone) const;
     std::optional<HTTPRequest> measuredRequest(Day day) const;
     std::optional<HTTPRequest> contributeRequest(const std::vector<BackupResult>& results) const;
-    std::optional<HTTPRequest> resultsRequest(Day from, Day to, std::optional<std::string_view> after,
+    std::optional<HTTPRequest> resultsRequest(Day from, Day to,
+                                              std::optional<std::string_view> after,
                                               const std::vector<BackupSearch>& searches) const;
 
     // Each: `noToken` without a request, the transport's URLError unchanged, `refused` for a status

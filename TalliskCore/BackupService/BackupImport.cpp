@@ -41,7 +41,8 @@ std::optional<std::string_view> labelBase(std::string_view label)
     std::size_t start = 0;
     while (start <= label.size()) {
         const auto at = label.find('@', start);
-        const auto piece = label.substr(start, at == std::string_view::npos ? label.npos : at - start);
+        const auto piece =
+            label.substr(start, at == std::string_view::npos ? label.npos : at - start);
         if (!piece.empty()) return piece;
         if (at == std::string_view::npos) break;
         start = at + 1;
@@ -108,8 +109,8 @@ bool isNetwork(std::string_view label)
 }
 
 std::vector<RankObservation> samples(const std::vector<BackupResult>& results, Day day,
-                                     const std::vector<TrackingRow>& rows,
-                                     const Calendar& calendar, std::optional<std::int64_t> runID)
+                                     const std::vector<TrackingRow>& rows, const Calendar& calendar,
+                                     std::optional<std::int64_t> runID)
 {
     std::vector<std::optional<BackupSearch>> rowSearches;
     rowSearches.reserve(rows.size());
@@ -143,8 +144,8 @@ std::vector<RankObservation> samples(const std::vector<BackupResult>& results, D
             observation.appID = *row->app.id;
             observation.phraseID = *row->phrase.id;
             observation.sample = result.sample;
-            observation.status = MeasurementRunner::sampleStatus(
-                page, row->app.storeID, static_cast<std::int64_t>(cap));
+            observation.status = MeasurementRunner::sampleStatus(page, row->app.storeID,
+                                                                 static_cast<std::int64_t>(cap));
             observation.totalCount = result.total;
             observation.measuredAt = result.measuredAt;
             observation.source = label;
@@ -218,7 +219,8 @@ std::int64_t writeHistory(const std::vector<BackupResult>& results,
             std::set<PairID> finished;
             std::set<SampleID> stored;
             for (const auto& observation : TalliskDatabase::observations(c, day)) {
-                if (observation.sample == RankObservation::final) finished.insert(pairID(observation));
+                if (observation.sample == RankObservation::final)
+                    finished.insert(pairID(observation));
                 stored.insert(sampleID(observation));
             }
             std::erase_if(made, [&](const RankObservation& observation) {
@@ -237,7 +239,8 @@ std::int64_t writeHistory(const std::vector<BackupResult>& results,
                                   candidate.phrase.id.value_or(-1)} == key;
                 });
                 if (row == dayRows.end()) continue;
-                if (auto final = historyFinal(day, *row, group)) finals.push_back(std::move(*final));
+                if (auto final = historyFinal(day, *row, group))
+                    finals.push_back(std::move(*final));
             }
             for (const auto& observation : made)
                 TalliskDatabase::insert(c, observation);

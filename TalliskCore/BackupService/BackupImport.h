@@ -40,8 +40,8 @@ bool isNetwork(std::string_view label);
 // row on the same search with both ids, one observation, grouped by list in list order and by row
 // in row order. Lists that match no row give nothing.
 std::vector<RankObservation> samples(const std::vector<BackupResult>& results, Day day,
-                                     const std::vector<TrackingRow>& rows,
-                                     const Calendar& calendar, std::optional<std::int64_t> runID);
+                                     const std::vector<TrackingRow>& rows, const Calendar& calendar,
+                                     std::optional<std::int64_t> runID);
 
 // Fills the missed days, in the order given: each day's samples not yet stored (what this computer
 // or an earlier import wrote is never replaced) go under a run of their own with the trigger

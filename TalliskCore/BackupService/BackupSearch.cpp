@@ -87,8 +87,8 @@ void from_json(const nlohmann::json& json, BackupSearch& search)
 
 } // namespace tallisk
 
-std::size_t std::hash<tallisk::BackupSearch>::operator()(
-    const tallisk::BackupSearch& search) const noexcept
+std::size_t
+std::hash<tallisk::BackupSearch>::operator()(const tallisk::BackupSearch& search) const noexcept
 {
     std::size_t seed = 0;
     for (const auto* text : {&search.store, &search.term, &search.country, &search.language})

@@ -66,10 +66,9 @@ void BackupSync::share(std::stop_token stop) const
         const std::vector<BackupResult> batch(queued.begin() + static_cast<std::ptrdiff_t>(start),
                                               queued.begin() + static_cast<std::ptrdiff_t>(end));
         const auto putBackFromHere = [&] {
-            m_shared->contributions->putBack(
-                std::vector<BackupResult>(std::make_move_iterator(queued.begin() +
-                                                                  static_cast<std::ptrdiff_t>(start)),
-                                          std::make_move_iterator(queued.end())));
+            m_shared->contributions->putBack(std::vector<BackupResult>(
+                std::make_move_iterator(queued.begin() + static_cast<std::ptrdiff_t>(start)),
+                std::make_move_iterator(queued.end())));
         };
         try {
             m_client.contribute(batch, stop);
@@ -225,8 +224,7 @@ void BackupSync::afterRuns(Day day, TalliskDatabase& db, std::stop_token stop) c
             db.setSetting(planKey, planWithdrawn);
         }
     } catch (const BackupFailure& failure) {
-        if (!isNoToken(failure))
-            spdlog::info("Backup: {}", Strings::Errors::plain(failure));
+        if (!isNoToken(failure)) spdlog::info("Backup: {}", Strings::Errors::plain(failure));
     } catch (const std::exception& error) {
         spdlog::info("Backup: {}", Strings::Errors::plain(error));
     }

@@ -13,9 +13,12 @@ void Contributions::add(const Market& market, std::string_view term, std::int64_
                         const SearchPage& page, std::chrono::system_clock::time_point at)
 {
     std::string_view store;
-    if (market.store == Store::appStore) store = kBackupAppStore;
-    else if (market.store == Store::googlePlay) store = kBackupGooglePlay;
-    else return;
+    if (market.store == Store::appStore)
+        store = kBackupAppStore;
+    else if (market.store == Store::googlePlay)
+        store = kBackupGooglePlay;
+    else
+        return;
     const auto cap = static_cast<std::size_t>(searchCap(market.store));
 
     BackupResult result;
@@ -25,8 +28,8 @@ void Contributions::add(const Market& market, std::string_view term, std::int64_
     result.language = market.language;
     result.measuredAt = at;
     result.sample = sample;
-    result.ids.assign(page.ids.begin(),
-                      page.ids.begin() + static_cast<std::ptrdiff_t>(std::min(cap, page.ids.size())));
+    result.ids.assign(page.ids.begin(), page.ids.begin() + static_cast<std::ptrdiff_t>(
+                                                               std::min(cap, page.ids.size())));
     result.total = page.totalCount;
     result.corrected = page.spellCorrection;
     if (!BackupSearch{result.store, result.term, result.country, result.language}.isShareable())

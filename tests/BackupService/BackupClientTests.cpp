@@ -1,8 +1,10 @@
 #include "BackupService/BackupClient.h"
 
 #include "BackupService/BackupKit.h"
+#include "Platform/Keychain.h"
 #include "Records/DecodingError.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
+#include "Support/MemorySecretStore.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,8 @@ using testing::BackupKit;
 using testing::LoopbackServer;
 
 const Day kClientDay{2025, 3, 14};
-const auto kClientMoment = std::chrono::sys_days{std::chrono::year{2025} / 3 / 14} + 9h + 7min + 12s;
+const auto kClientMoment =
+    std::chrono::sys_days{std::chrono::year{2025} / 3 / 14} + 9h + 7min + 12s;
 const std::string kClientMachine(testing::kBackupKitMachine);
 
 BackupResult clientResult(std::string term, std::vector<std::string> ids)
@@ -99,9 +102,9 @@ TEST(BackupClient, resultsQueryEscapesPlusSignsAndKeepsTheTermLast)
 {
     BackupKit kit;
     kit.server.on("GET", "*", "/v1/backup/results", LoopbackServer::Answer::text(pageWith("")));
-    const auto read = kit.client().read(
-        kClientDay.adding(-2), kClientDay,
-        {BackupSearch{"appStore", "c++ a|b", "us", "en"}, BackupSearch{"googlePlay", "z", "fr", "fr"}});
+    const auto read = kit.client().read(kClientDay.adding(-2), kClientDay,
+                                        {BackupSearch{"appStore", "c++ a|b", "us", "en"},
+                                         BackupSearch{"googlePlay", "z", "fr", "fr"}});
     EXPECT_TRUE(read.complete);
     EXPECT_TRUE(read.results.empty());
 
@@ -129,8 +132,8 @@ TEST(BackupClient, pagesWithAfterAndCombinesCompleteness)
     EXPECT_FALSE(read.complete);
     const auto requests = kit.requestsTo("results");
     ASSERT_EQ(requests.size(), 3u);
-    const std::string query = "/v1/backup/results?machine=" + kClientMachine +
-                              "&from=2025-03-14&to=2025-03-14";
+    const std::string query =
+        "/v1/backup/results?machine=" + kClientMachine + "&from=2025-03-14&to=2025-03-14";
     EXPECT_EQ(requests[0].target, query);
     EXPECT_EQ(requests[1].target, query + "&after=c%2F1");
     EXPECT_EQ(requests[2].target, query + "&after=c2");
@@ -195,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Statuses, BackupClientStatus, ::testing::Values(300, 40
 // An informational status never ends an exchange over HTTP itself, so a transport stands in.
 class InformationalTransport final : public HTTPTransport {
 public:
-    HTTPResponse send(const HTTPRequest&, std::stop_token) override { return HTTPResponse(199, {}); }
+    HTTPResponse send(const HTTPRequest&, std::stop_token) override
+    {
+        return HTTPResponse(199, {});
+    }
 };
 
 TEST(BackupClient, anInformationalStatusIsRefusedToo)
@@ -260,6 +266,26 @@ TEST(BackupClient, withoutAnAddressTheExchangeIsOff)
         EXPECT_FALSE(client.configured());
         EXPECT_FALSE(client.planRequest({}, "UTC"));
     }
+}
+
+TEST(BackupClient, readsTheTokenFromTheSecretStoreAtEachRequest)
+{
+    InformationalTransport transport;
+    testing::MemorySecretStore secrets;
+    const BackupClient client(BackupClient::tokenFrom(secrets), kClientMachine, transport, "0.1.19",
+                              "https://backup.example");
+    EXPECT_FALSE(client.measuredRequest(kClientDay));
+    secrets.items[std::string(Keychain::serviceTokenAccount)] = "";
+    EXPECT_FALSE(client.measuredRequest(kClientDay));
+
+    secrets.items[std::string(Keychain::serviceTokenAccount)] = "abc";
+    const auto request = client.measuredRequest(kClientDay);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->url, "https://backup.example/v1/backup/measured");
+    EXPECT_EQ(request->headers.at("authorization"), "Bearer abc");
+
+    secrets.refusing.emplace(Keychain::serviceTokenAccount, Keychain::Failure::locked());
+    EXPECT_THROW(client.measuredRequest(kClientDay), Keychain::Failure);
 }
 
 struct BackupAddressCase {

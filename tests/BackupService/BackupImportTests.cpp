@@ -110,18 +110,19 @@ TEST(BackupImport, absentAppsAreCorrectedOrNotRankedWithinTheCap)
 
 TEST(BackupImport, aMissedDayTakesOnlyTheSamplesNotStoredUnderAServerRun)
 {
-    for (const auto& origin : {std::optional<std::string>{}, std::optional<std::string>("network")}) {
+    for (const auto& origin :
+         {std::optional<std::string>{}, std::optional<std::string>("network")}) {
         ImportWorld world;
         world.db.record({world.ownSample(0), world.ownSample(1)});
         auto rivalFirst = world.ownSample(0);
         rivalFirst.appID = *world.rival.id;
         world.db.record(rivalFirst);
 
-        const auto count = BackupImport::write(
-            {importResult(0, kMissedMorning + 1min, origin),
-             importResult(1, kMissedMorning + 2h, origin),
-             importResult(2, kMissedMorning + 5h, origin)},
-            {kMissedDay}, world.rows(), world.db, Calendar::utc());
+        const auto count =
+            BackupImport::write({importResult(0, kMissedMorning + 1min, origin),
+                                 importResult(1, kMissedMorning + 2h, origin),
+                                 importResult(2, kMissedMorning + 5h, origin)},
+                                {kMissedDay}, world.rows(), world.db, Calendar::utc());
 
         // The own app had samples 0 and 1: only its sample 2 comes; the rival gets 1 and 2.
         EXPECT_EQ(count, 3);
@@ -135,8 +136,7 @@ TEST(BackupImport, aMissedDayTakesOnlyTheSamplesNotStoredUnderAServerRun)
         const auto seconds = samplesOf(world.db, kMissedDay, 2);
         ASSERT_EQ(seconds.size(), 2u);
         EXPECT_EQ(seconds[0].status, ObservationStatus::measured(3));
-        EXPECT_EQ(seconds[0].source,
-                  origin ? "appstore-native-network" : "appstore-native-backup");
+        EXPECT_EQ(seconds[0].source, origin ? "appstore-native-network" : "appstore-native-backup");
         EXPECT_EQ(seconds[0].runID, runs[0].id);
         const auto own = samplesOf(world.db, kMissedDay, 1);
         EXPECT_EQ(own[0].source, "appstore-native"); // never replaced
@@ -213,6 +213,25 @@ TEST(BackupImport, historyLeavesADayThatHasAFinalAsItIs)
                                            std::nullopt);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0], final);
+}
+
+TEST(BackupImport, aFailingHistoryDayLeavesTheOlderDaysWritten)
+{
+    ImportWorld world(Day{2026, 3, 10});
+    auto rows = world.rows();
+    // A row whose app is not in the database, on a search only the later day has.
+    auto ghost = rows[0];
+    ghost.app.id = 9999;
+    ghost.phrase.text = "ghost";
+    rows.push_back(ghost);
+    auto older = importResult(0, kMissedMorning - 24h);
+    auto later = importResult(0, kMissedMorning);
+    later.term = "ghost";
+
+    EXPECT_THROW(BackupImport::writeHistory({later, older}, rows, world.db, Calendar::utc()),
+                 StorageError);
+    EXPECT_EQ(samplesOf(world.db, kMissedDay.adding(-1), RankObservation::final).size(), 2u);
+    EXPECT_TRUE(world.db.observations(kMissedDay).empty());
 }
 
 } // namespace

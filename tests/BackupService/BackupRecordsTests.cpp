@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShareableCase{"upperCaseCountry", {"appStore", "notes", "US", "en"}, false},
         ShareableCase{"unknownCountry", {"appStore", "notes", "zz", "en"}, false},
         ShareableCase{"longLanguage", {"appStore", "notes", "us", "english"}, false},
-        ShareableCase{"languageOverSixteen", {"appStore", "notes", "us", "en-abcdefgh-abcdefgh"},
-                      false},
+        ShareableCase{
+            "languageOverSixteen", {"appStore", "notes", "us", "en-abcdefgh-abcdefgh"}, false},
         ShareableCase{"threeSubtags", {"appStore", "notes", "us", "en-a-b-c"}, false},
         ShareableCase{"spacesOnly", {"appStore", "   ", "us", "en"}, false},
         ShareableCase{"tab", {"appStore", "no\ttes", "us", "en"}, false},
@@ -83,7 +83,11 @@ TEST(BackupResult, wellFormedBoundsEveryField)
         {"sampleMinusOne", [](BackupResult& r) { r.sample = -1; }, false},
         {"cap", [](BackupResult& r) { r.ids = numberedIDs(250); }, true},
         {"overCap", [](BackupResult& r) { r.ids = numberedIDs(251); }, false},
-        {"repeatedID", [](BackupResult& r) { r.ids = {"1", "2", "1"}; }, false},
+        {"repeatedID",
+         [](BackupResult& r) {
+             r.ids = {"1", "2", "1"};
+         },
+         false},
         {"totalTop", [](BackupResult& r) { r.total = 100000; }, true},
         {"totalOver", [](BackupResult& r) { r.total = 100001; }, false},
         {"totalNegative", [](BackupResult& r) { r.total = -1; }, false},
@@ -176,14 +180,11 @@ TEST(BackupImport, labelsTellBackupAndNetworkBeforeTheFirstAt)
         bool backup;
         bool network;
     };
-    for (const auto& c : {Case{"appstore-native-backup", true, false},
-                          Case{"appstore-native-network", true, true},
-                          Case{"play-web-network@site", true, true},
-                          Case{"@play-web-backup", true, false},
-                          Case{"appstore-native", false, false},
-                          Case{"appstore-native@x-backup", false, false},
-                          Case{"@@", false, false},
-                          Case{"", false, false}}) {
+    for (const auto& c :
+         {Case{"appstore-native-backup", true, false}, Case{"appstore-native-network", true, true},
+          Case{"play-web-network@site", true, true}, Case{"@play-web-backup", true, false},
+          Case{"appstore-native", false, false}, Case{"appstore-native@x-backup", false, false},
+          Case{"@@", false, false}, Case{"", false, false}}) {
         EXPECT_EQ(BackupImport::isBackup(c.label), c.backup) << c.label;
         EXPECT_EQ(BackupImport::isNetwork(c.label), c.network) << c.label;
     }

@@ -61,7 +61,8 @@ std::vector<BackupResult> syncLists(std::size_t count)
 std::size_t listsIn(const std::string& body)
 {
     std::size_t count = 0;
-    for (auto at = body.find("\"term\""); at != std::string::npos; at = body.find("\"term\"", at + 1))
+    for (auto at = body.find("\"term\""); at != std::string::npos;
+         at = body.find("\"term\"", at + 1))
         ++count;
     return count;
 }
@@ -92,9 +93,9 @@ TEST(BackupSync, aPassingFailurePutsTheUnsentListsBackAndIsThrown)
 {
     for (const int status : {500, 401, 429}) {
         SyncWorld world;
-        world.kit.server.on("POST", "*", "/v1/backup/contribute",
-                            {LoopbackServer::Answer::withStatus(200),
-                             LoopbackServer::Answer::withStatus(status)});
+        world.kit.server.on(
+            "POST", "*", "/v1/backup/contribute",
+            {LoopbackServer::Answer::withStatus(200), LoopbackServer::Answer::withStatus(status)});
         world.sync.contributions().putBack(syncLists(1200));
 
         EXPECT_THROW(world.sync.share(), BackupFailure) << status;
@@ -173,9 +174,9 @@ TEST(BackupSync, missedDaysAreReadForThePlanAndRecorded)
     EXPECT_EQ(count, 1);
     const auto requests = world.kit.requestsTo("results");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target, "/v1/backup/results?machine=" +
-                                      std::string(testing::kBackupKitMachine) +
-                                      "&from=2026-03-07&to=2026-03-09");
+    EXPECT_EQ(requests[0].target,
+              "/v1/backup/results?machine=" + std::string(testing::kBackupKitMachine) +
+                  "&from=2026-03-07&to=2026-03-09");
     EXPECT_EQ(log.lines(), "Backup: 1 results of 2 missed days taken back\n");
     EXPECT_EQ(world.db.runs(kSyncDay).size(), 1u);
 }
@@ -185,7 +186,8 @@ TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
     SyncWorld world;
     testing::LogCapture log;
     *world.enabled = false;
-    EXPECT_EQ(world.sync.takeMissed({kSyncDay}, world.db.trackings(), world.db, Calendar::utc()), 0);
+    EXPECT_EQ(world.sync.takeMissed({kSyncDay}, world.db.trackings(), world.db, Calendar::utc()),
+              0);
     EXPECT_EQ(world.sync.importHistory(world.db, Calendar::utc(), kSyncDay), 0);
 
     *world.enabled = true;
@@ -224,7 +226,8 @@ TEST(BackupSync, theDayIsReportedMeasuredOnceAndOnlyForOwnSamples)
 {
     SyncWorld world;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
-    world.kit.server.on("POST", "*", "/v1/backup/measured", LoopbackServer::Answer::withStatus(204));
+    world.kit.server.on("POST", "*", "/v1/backup/measured",
+                        LoopbackServer::Answer::withStatus(204));
     const auto phraseID = *world.db.trackings()[0].phrase.id;
     RankObservation taken;
     taken.day = kSyncDay;
@@ -315,10 +318,9 @@ TEST(BackupSync, anIncompleteHistoryChunkIsAskedAgain)
 {
     SyncWorld world;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
-    world.kit.server.on(
-        "GET", "*", "/v1/backup/results",
-        {LoopbackServer::Answer::text(R"({"results":[],"complete":false})"),
-         LoopbackServer::Answer::text(R"({"results":[]})")});
+    world.kit.server.on("GET", "*", "/v1/backup/results",
+                        {LoopbackServer::Answer::text(R"({"results":[],"complete":false})"),
+                         LoopbackServer::Answer::text(R"({"results":[]})")});
 
     world.sync.importHistory(world.db, Calendar::utc(), kSyncDay);
     EXPECT_EQ(world.db.setting(BackupSync::historyKey), std::nullopt);
