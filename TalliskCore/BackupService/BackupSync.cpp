@@ -230,4 +230,28 @@ void BackupSync::afterRuns(Day day, TalliskDatabase& db, std::stop_token stop) c
     }
 }
 
+MeasurementRunner::TakeMissedDays BackupSync::missedDaysHook(TalliskDatabase& db,
+                                                             Calendar calendar) const
+{
+    return [sync = *this, &db, calendar](const std::vector<Day>& days,
+                                         const std::vector<TrackingRow>& rows) {
+        sync.takeMissed(days, rows, db, calendar);
+    };
+}
+
+MeasurementRunner::OnPage BackupSync::pageHook() const
+{
+    return [sync = *this](const Market& market, std::string_view term, std::int64_t sample,
+                          const SearchPage& page, std::chrono::system_clock::time_point at) {
+        sync.keep(market, term, sample, page, at);
+    };
+}
+
+std::function<void(Day, std::stop_token)> BackupSync::afterRunsStep(TalliskDatabase& db) const
+{
+    return [sync = *this, &db](Day day, std::stop_token stop) {
+        sync.afterRuns(day, db, std::move(stop));
+    };
+}
+
 } // namespace tallisk

@@ -2,6 +2,7 @@
 
 #include "BackupService/BackupClient.h"
 #include "BackupService/Contributions.h"
+#include "Measurement/MeasurementRunner.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "Records/Tracking.h"
@@ -88,6 +89,13 @@ public:
     // The end of the day's runs: plan, queue and measured mark while the switch is on; the plan
     // withdrawn once while it is off. The first failing step ends it with a log line. Never throws.
     void afterRuns(Day day, TalliskDatabase& db, std::stop_token stop = {}) const;
+
+    // The wiring of the composition root, each hook holding a copy of this sync: the measurement
+    // runner's missed-days hook (`takeMissed`) and page hook (`keep`), and the daily chores' backup
+    // step (`afterRuns`). `db` must outlive them.
+    MeasurementRunner::TakeMissedDays missedDaysHook(TalliskDatabase& db, Calendar calendar) const;
+    MeasurementRunner::OnPage pageHook() const;
+    std::function<void(Day, std::stop_token)> afterRunsStep(TalliskDatabase& db) const;
 
     // "app|phrase" in decimal, -1 for a missing id.
     static std::string rowKey(const TrackingRow& row);

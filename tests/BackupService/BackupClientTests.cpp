@@ -24,7 +24,7 @@ const auto kClientMoment =
     std::chrono::sys_days{std::chrono::year{2025} / 3 / 14} + 9h + 7min + 12s;
 const std::string kClientMachine(testing::kBackupKitMachine);
 
-BackupResult clientResult(std::string term, std::vector<std::string> ids)
+BackupResult backupClientResult(std::string term, std::vector<std::string> ids)
 {
     BackupResult result;
     result.store = "appStore";
@@ -43,7 +43,7 @@ void expectBackupHeaders(const LoopbackServer::Request& request)
     EXPECT_EQ(request.headers.at("user-agent"), "Ranquill/0.1.19");
 }
 
-std::string pageWith(std::string_view resultsJSON, std::string_view tail = "")
+std::string backupPageWith(std::string_view resultsJSON, std::string_view tail = "")
 {
     return "{\"results\":[" + std::string(resultsJSON) + "]" + std::string(tail) + "}";
 }
@@ -64,11 +64,11 @@ TEST(BackupClient, sendsThePlanTheMeasuredDayAndContributionsByteForByte)
                      BackupSearch{"googlePlay", "c++ notes", "us", "en-US"}},
                     "America/New_York");
     client.markMeasured(kClientDay);
-    auto full = clientResult("a+b", {"1", "22"});
+    auto full = backupClientResult("a+b", {"1", "22"});
     full.total = 1200;
     full.corrected = "ab";
     full.origin = "network";
-    client.contribute({full, clientResult("x", {})});
+    client.contribute({full, backupClientResult("x", {})});
 
     const auto plan = kit.requestsTo("plan");
     ASSERT_EQ(plan.size(), 1u);
@@ -101,7 +101,8 @@ TEST(BackupClient, sendsThePlanTheMeasuredDayAndContributionsByteForByte)
 TEST(BackupClient, resultsQueryEscapesPlusSignsAndKeepsTheTermLast)
 {
     BackupKit kit;
-    kit.server.on("GET", "*", "/v1/backup/results", LoopbackServer::Answer::text(pageWith("")));
+    kit.server.on("GET", "*", "/v1/backup/results",
+                  LoopbackServer::Answer::text(backupPageWith("")));
     const auto read = kit.client().read(kClientDay.adding(-2), kClientDay,
                                         {BackupSearch{"appStore", "c++ a|b", "us", "en"},
                                          BackupSearch{"googlePlay", "z", "fr", "fr"}});
@@ -121,11 +122,12 @@ TEST(BackupClient, resultsQueryEscapesPlusSignsAndKeepsTheTermLast)
 TEST(BackupClient, pagesWithAfterAndCombinesCompleteness)
 {
     BackupKit kit;
-    kit.server.on("GET", "*", "/v1/backup/results",
-                  {LoopbackServer::Answer::text(pageWith(kClientResultJSON, R"(,"next":"c/1")")),
-                   LoopbackServer::Answer::text(
-                       pageWith(kClientResultJSON, R"(,"next":"c2","complete":false)")),
-                   LoopbackServer::Answer::text(pageWith("", R"(,"next":"","complete":true)"))});
+    kit.server.on(
+        "GET", "*", "/v1/backup/results",
+        {LoopbackServer::Answer::text(backupPageWith(kClientResultJSON, R"(,"next":"c/1")")),
+         LoopbackServer::Answer::text(
+             backupPageWith(kClientResultJSON, R"(,"next":"c2","complete":false)")),
+         LoopbackServer::Answer::text(backupPageWith("", R"(,"next":"","complete":true)"))});
     const auto read = kit.client().read(kClientDay, kClientDay, {});
 
     EXPECT_EQ(read.results.size(), 2u);
@@ -145,7 +147,7 @@ TEST(BackupClient, stopsAtTheTwoHundredthPageIncomplete)
     std::vector<LoopbackServer::Answer> pages;
     for (int i = 1; i <= 201; ++i)
         pages.push_back(LoopbackServer::Answer::text(
-            pageWith(kClientResultJSON, ",\"next\":\"p" + std::to_string(i) + "\"")));
+            backupPageWith(kClientResultJSON, ",\"next\":\"p" + std::to_string(i) + "\"")));
     kit.server.on("GET", "*", "/v1/backup/results", pages);
 
     const auto read = kit.client().read(kClientDay, kClientDay, {});
@@ -160,9 +162,10 @@ TEST(BackupClient, stopsAtTheTwoHundredthPageIncomplete)
 TEST(BackupClient, aFailingPageFailsTheWholeRead)
 {
     BackupKit kit;
-    kit.server.on("GET", "*", "/v1/backup/results",
-                  {LoopbackServer::Answer::text(pageWith(kClientResultJSON, R"(,"next":"n")")),
-                   LoopbackServer::Answer::text("busy", 503)});
+    kit.server.on(
+        "GET", "*", "/v1/backup/results",
+        {LoopbackServer::Answer::text(backupPageWith(kClientResultJSON, R"(,"next":"n")")),
+         LoopbackServer::Answer::text("busy", 503)});
     try {
         kit.client().read(kClientDay, kClientDay, {});
         FAIL() << "read succeeded";
@@ -196,7 +199,7 @@ TEST_P(BackupClientStatus, aStatusOutsideTwoHundredsIsRefusedWithIt)
 INSTANTIATE_TEST_SUITE_P(Statuses, BackupClientStatus, ::testing::Values(300, 401, 500));
 
 // An informational status never ends an exchange over HTTP itself, so a transport stands in.
-class InformationalTransport final : public HTTPTransport {
+class BackupInformationalTransport final : public HTTPTransport {
 public:
     HTTPResponse send(const HTTPRequest&, std::stop_token) override
     {
@@ -206,7 +209,7 @@ public:
 
 TEST(BackupClient, anInformationalStatusIsRefusedToo)
 {
-    InformationalTransport transport;
+    BackupInformationalTransport transport;
     const BackupClient client([] { return std::optional<std::string>("t"); }, kClientMachine,
                               transport, "0.1.19", "https://backup.example");
     try {
@@ -259,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BackupClient, withoutAnAddressTheExchangeIsOff)
 {
-    InformationalTransport transport;
+    BackupInformationalTransport transport;
     for (const auto& address : {std::optional<std::string>{}, std::optional<std::string>("")}) {
         const BackupClient client([] { return std::optional<std::string>("t"); }, kClientMachine,
                                   transport, "0.1.19", address);
@@ -270,7 +273,7 @@ TEST(BackupClient, withoutAnAddressTheExchangeIsOff)
 
 TEST(BackupClient, readsTheTokenFromTheSecretStoreAtEachRequest)
 {
-    InformationalTransport transport;
+    BackupInformationalTransport transport;
     testing::MemorySecretStore secrets;
     const BackupClient client(BackupClient::tokenFrom(secrets), kClientMachine, transport, "0.1.19",
                               "https://backup.example");

@@ -15,13 +15,13 @@
 namespace tallisk {
 namespace {
 
-struct ShareableCase {
+struct BackupShareableCase {
     const char* name;
     BackupSearch search;
     bool shareable;
 };
 
-class BackupSearchShareable : public ::testing::TestWithParam<ShareableCase> {};
+class BackupSearchShareable : public ::testing::TestWithParam<BackupShareableCase> {};
 
 TEST_P(BackupSearchShareable, takesOnlyPlainSearchesOfKnownMarkets)
 {
@@ -33,25 +33,26 @@ const std::string kHundredScalars = std::string(98, 'a') + "é€"; // 100 scala
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackupSearchShareable,
     ::testing::Values(
-        ShareableCase{"appStore", {"appStore", "notes", "us", "en"}, true},
-        ShareableCase{"googlePlay", {"googlePlay", "notes", "br", "pt-BR"}, true},
-        ShareableCase{"twoSubtags", {"appStore", "notes", "cn", "zh-Hans-CN"}, true},
-        ShareableCase{"iPad", {"ipad", "notes", "us", "en"}, false},
-        ShareableCase{"mac", {"mac", "notes", "us", "en"}, false},
-        ShareableCase{"upperCaseCountry", {"appStore", "notes", "US", "en"}, false},
-        ShareableCase{"unknownCountry", {"appStore", "notes", "zz", "en"}, false},
-        ShareableCase{"longLanguage", {"appStore", "notes", "us", "english"}, false},
-        ShareableCase{
+        BackupShareableCase{"appStore", {"appStore", "notes", "us", "en"}, true},
+        BackupShareableCase{"googlePlay", {"googlePlay", "notes", "br", "pt-BR"}, true},
+        BackupShareableCase{"twoSubtags", {"appStore", "notes", "cn", "zh-Hans-CN"}, true},
+        BackupShareableCase{"iPad", {"ipad", "notes", "us", "en"}, false},
+        BackupShareableCase{"mac", {"mac", "notes", "us", "en"}, false},
+        BackupShareableCase{"upperCaseCountry", {"appStore", "notes", "US", "en"}, false},
+        BackupShareableCase{"unknownCountry", {"appStore", "notes", "zz", "en"}, false},
+        BackupShareableCase{"longLanguage", {"appStore", "notes", "us", "english"}, false},
+        BackupShareableCase{
             "languageOverSixteen", {"appStore", "notes", "us", "en-abcdefgh-abcdefgh"}, false},
-        ShareableCase{"threeSubtags", {"appStore", "notes", "us", "en-a-b-c"}, false},
-        ShareableCase{"spacesOnly", {"appStore", "   ", "us", "en"}, false},
-        ShareableCase{"tab", {"appStore", "no\ttes", "us", "en"}, false},
-        ShareableCase{"nextLine", {"appStore", "no\u0085tes", "us", "en"}, false},
-        ShareableCase{"hundredScalars", {"appStore", kHundredScalars, "us", "en"}, true},
-        ShareableCase{"hundredAndOne", {"appStore", kHundredScalars + "a", "us", "en"}, false}),
+        BackupShareableCase{"threeSubtags", {"appStore", "notes", "us", "en-a-b-c"}, false},
+        BackupShareableCase{"spacesOnly", {"appStore", "   ", "us", "en"}, false},
+        BackupShareableCase{"tab", {"appStore", "no\ttes", "us", "en"}, false},
+        BackupShareableCase{"nextLine", {"appStore", "no\u0085tes", "us", "en"}, false},
+        BackupShareableCase{"hundredScalars", {"appStore", kHundredScalars, "us", "en"}, true},
+        BackupShareableCase{
+            "hundredAndOne", {"appStore", kHundredScalars + "a", "us", "en"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-BackupResult wellFormedBase(std::string store)
+BackupResult backupWellFormedBase(std::string store)
 {
     BackupResult result;
     result.store = std::move(store);
@@ -61,7 +62,7 @@ BackupResult wellFormedBase(std::string store)
     return result;
 }
 
-std::vector<std::string> numberedIDs(int count, std::string_view prefix = "")
+std::vector<std::string> backupNumberedIDs(int count, std::string_view prefix = "")
 {
     std::vector<std::string> ids;
     for (int i = 1; i <= count; ++i)
@@ -81,8 +82,8 @@ TEST(BackupResult, wellFormedBoundsEveryField)
         {"emptyIDs", [](BackupResult& r) { r.ids.clear(); }, true},
         {"sampleThree", [](BackupResult& r) { r.sample = 3; }, false},
         {"sampleMinusOne", [](BackupResult& r) { r.sample = -1; }, false},
-        {"cap", [](BackupResult& r) { r.ids = numberedIDs(250); }, true},
-        {"overCap", [](BackupResult& r) { r.ids = numberedIDs(251); }, false},
+        {"cap", [](BackupResult& r) { r.ids = backupNumberedIDs(250); }, true},
+        {"overCap", [](BackupResult& r) { r.ids = backupNumberedIDs(251); }, false},
         {"repeatedID",
          [](BackupResult& r) {
              r.ids = {"1", "2", "1"};
@@ -97,17 +98,17 @@ TEST(BackupResult, wellFormedBoundsEveryField)
         {"unknownStore", [](BackupResult& r) { r.store = "ipad"; }, false},
     };
     for (const auto& c : appStoreCases) {
-        auto result = wellFormedBase("appStore");
+        auto result = backupWellFormedBase("appStore");
         result.ids = {"1", "2"};
         c.change(result);
         EXPECT_EQ(result.isWellFormed(), c.expected) << c.name;
     }
-    auto play = wellFormedBase("googlePlay");
+    auto play = backupWellFormedBase("googlePlay");
     play.ids = {"com.maker_1.App2"};
     EXPECT_TRUE(play.isWellFormed());
     play.ids = {"com.maker-app"};
     EXPECT_FALSE(play.isWellFormed());
-    play.ids = numberedIDs(31, "a");
+    play.ids = backupNumberedIDs(31, "a");
     EXPECT_FALSE(play.isWellFormed());
 }
 
@@ -136,7 +137,8 @@ TEST(BackupPlan, fingerprintOfTheExampleIsOrderFree)
     EXPECT_EQ(BackupPlan::fingerprint({}), "");
 }
 
-TrackingRow planRow(std::int64_t app, Store store, std::string text, std::string country = "us")
+TrackingRow backupPlanRow(std::int64_t app, Store store, std::string text,
+                          std::string country = "us")
 {
     TrackedApp tracked;
     tracked.id = app;
@@ -148,9 +150,9 @@ TrackingRow planRow(std::int64_t app, Store store, std::string text, std::string
 TEST(BackupPlan, searchesAreTheSortedDistinctShareableOnesOfTheSharedStores)
 {
     const auto searches = BackupPlan::searches(
-        {planRow(1, Store::googlePlay, "notes"), planRow(1, Store::appStore, "zebra"),
-         planRow(2, Store::appStore, "zebra"), planRow(1, Store::iPad, "notes"),
-         planRow(1, Store::mac, "notes"), planRow(1, Store::appStore, "notes", "zz")});
+        {backupPlanRow(1, Store::googlePlay, "notes"), backupPlanRow(1, Store::appStore, "zebra"),
+         backupPlanRow(2, Store::appStore, "zebra"), backupPlanRow(1, Store::iPad, "notes"),
+         backupPlanRow(1, Store::mac, "notes"), backupPlanRow(1, Store::appStore, "notes", "zz")});
     EXPECT_EQ(searches, (std::vector<BackupSearch>{{"appStore", "zebra", "us", "en"},
                                                    {"googlePlay", "notes", "us", "en"}}));
 }

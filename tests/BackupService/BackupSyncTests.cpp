@@ -1,6 +1,7 @@
 #include "BackupService/BackupSync.h"
 
 #include "BackupService/BackupKit.h"
+#include "Records/RunTrigger.h"
 #include "Records/Market.h"
 #include "Records/SearchPage.h"
 #include "Storage/TalliskDatabase.h"
@@ -25,7 +26,7 @@ const auto kSyncMorning = std::chrono::sys_days{std::chrono::year{2026} / 3 / 9}
 
 // A sync over the loopback service, a database with one app tracked on one App Store phrase and
 // the user's switch.
-struct SyncWorld {
+struct BackupSyncWorld {
     testing::BackupKit kit;
     TalliskDatabase db = TalliskDatabase::inMemory();
     testing::RunScenario scenario{db};
@@ -33,7 +34,7 @@ struct SyncWorld {
     std::shared_ptr<std::atomic<bool>> enabled = std::make_shared<std::atomic<bool>>(true);
     BackupSync sync{kit.client(), "Europe/Paris", [on = enabled] { return on->load(); }};
 
-    SyncWorld() { trackPhrase("photo editor"); }
+    BackupSyncWorld() { trackPhrase("photo editor"); }
 
     Phrase trackPhrase(std::string_view text, Day since = kSyncDay.adding(-30))
     {
@@ -43,7 +44,7 @@ struct SyncWorld {
     }
 };
 
-std::vector<BackupResult> syncLists(std::size_t count)
+std::vector<BackupResult> backupSyncLists(std::size_t count)
 {
     std::vector<BackupResult> lists;
     for (std::size_t i = 0; i < count; ++i) {
@@ -58,7 +59,7 @@ std::vector<BackupResult> syncLists(std::size_t count)
     return lists;
 }
 
-std::size_t listsIn(const std::string& body)
+std::size_t backupListsIn(const std::string& body)
 {
     std::size_t count = 0;
     for (auto at = body.find("\"term\""); at != std::string::npos;
@@ -69,21 +70,21 @@ std::size_t listsIn(const std::string& body)
 
 TEST(BackupSync, aBatchRefusedForGoodIsDroppedAndTheNextOneStillGoes)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     testing::LogCapture log;
     world.kit.server.on("POST", "*", "/v1/backup/contribute",
                         {LoopbackServer::Answer::withStatus(200),
                          LoopbackServer::Answer::text("bad list", 422),
                          LoopbackServer::Answer::withStatus(200)});
-    world.sync.contributions().putBack(syncLists(1200));
+    world.sync.contributions().putBack(backupSyncLists(1200));
 
     world.sync.share();
 
     const auto sent = world.kit.requestsTo("contribute");
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(listsIn(sent[0].body), 500u);
-    EXPECT_EQ(listsIn(sent[1].body), 500u);
-    EXPECT_EQ(listsIn(sent[2].body), 200u);
+    EXPECT_EQ(backupListsIn(sent[0].body), 500u);
+    EXPECT_EQ(backupListsIn(sent[1].body), 500u);
+    EXPECT_EQ(backupListsIn(sent[2].body), 200u);
     EXPECT_NE(sent[2].body.find("\"t1000\""), std::string::npos);
     EXPECT_EQ(world.sync.contributions().size(), 0u);
     EXPECT_EQ(log.lines(), "Backup: 500 results dropped: the backup service refused (error 422)\n");
@@ -92,11 +93,11 @@ TEST(BackupSync, aBatchRefusedForGoodIsDroppedAndTheNextOneStillGoes)
 TEST(BackupSync, aPassingFailurePutsTheUnsentListsBackAndIsThrown)
 {
     for (const int status : {500, 401, 429}) {
-        SyncWorld world;
+        BackupSyncWorld world;
         world.kit.server.on(
             "POST", "*", "/v1/backup/contribute",
             {LoopbackServer::Answer::withStatus(200), LoopbackServer::Answer::withStatus(status)});
-        world.sync.contributions().putBack(syncLists(1200));
+        world.sync.contributions().putBack(backupSyncLists(1200));
 
         EXPECT_THROW(world.sync.share(), BackupFailure) << status;
 
@@ -109,7 +110,7 @@ TEST(BackupSync, aPassingFailurePutsTheUnsentListsBackAndIsThrown)
 
 TEST(BackupSync, keepQueuesSharedStoresUpToTheirCapsWhileOn)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     std::vector<std::string> ids;
     for (int i = 1; i <= 300; ++i)
         ids.push_back(std::to_string(i));
@@ -140,8 +141,8 @@ TEST(BackupSync, keepQueuesSharedStoresUpToTheirCapsWhileOn)
 TEST(BackupSync, theQueueKeepsTheNewestFiveThousand)
 {
     Contributions queue;
-    queue.putBack(syncLists(4800));
-    auto older = syncLists(600);
+    queue.putBack(backupSyncLists(4800));
+    auto older = backupSyncLists(600);
     for (auto& list : older)
         list.term = "old" + list.term;
     queue.putBack(older);
@@ -160,7 +161,7 @@ TEST(BackupSync, theQueueKeepsTheNewestFiveThousand)
 
 TEST(BackupSync, missedDaysAreReadForThePlanAndRecorded)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     testing::LogCapture log;
     world.kit.server.on(
         "GET", "*", "/v1/backup/results",
@@ -183,7 +184,7 @@ TEST(BackupSync, missedDaysAreReadForThePlanAndRecorded)
 
 TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     testing::LogCapture log;
     *world.enabled = false;
     EXPECT_EQ(world.sync.takeMissed({kSyncDay}, world.db.trackings(), world.db, Calendar::utc()),
@@ -192,7 +193,7 @@ TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
 
     *world.enabled = true;
     const BackupSync tokenless(world.kit.client(std::nullopt), "UTC", [] { return true; });
-    tokenless.contributions().putBack(syncLists(3));
+    tokenless.contributions().putBack(backupSyncLists(3));
     EXPECT_EQ(tokenless.takeMissed({kSyncDay}, world.db.trackings(), world.db, Calendar::utc()), 0);
     EXPECT_EQ(tokenless.importHistory(world.db, Calendar::utc(), kSyncDay), 0);
     tokenless.afterRuns(kSyncDay, world.db);
@@ -204,7 +205,7 @@ TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
 
 TEST(BackupSync, thePlanGoesWhenChangedAndOnceADay)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
 
     world.sync.sendPlanIfChanged(world.db.trackings(), world.db, kSyncDay);
@@ -224,7 +225,7 @@ TEST(BackupSync, thePlanGoesWhenChangedAndOnceADay)
 
 TEST(BackupSync, theDayIsReportedMeasuredOnceAndOnlyForOwnSamples)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
     world.kit.server.on("POST", "*", "/v1/backup/measured",
                         LoopbackServer::Answer::withStatus(204));
@@ -253,7 +254,7 @@ TEST(BackupSync, theDayIsReportedMeasuredOnceAndOnlyForOwnSamples)
 
 TEST(BackupSync, switchedOffThePlanIsWithdrawnOnce)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
     *world.enabled = false;
     world.sync.afterRuns(kSyncDay, world.db); // never sent: nothing to withdraw
@@ -270,10 +271,10 @@ TEST(BackupSync, switchedOffThePlanIsWithdrawnOnce)
 
 TEST(BackupSync, aFailingStepEndsTheDayWithOneLine)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     testing::LogCapture log;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(503));
-    world.sync.contributions().putBack(syncLists(2));
+    world.sync.contributions().putBack(backupSyncLists(2));
     world.sync.afterRuns(kSyncDay, world.db);
     EXPECT_EQ(log.lines(), "Backup: the backup service refused (error 503)\n");
     EXPECT_TRUE(world.kit.requestsTo("contribute").empty());
@@ -282,7 +283,7 @@ TEST(BackupSync, aFailingStepEndsTheDayWithOneLine)
 
 TEST(BackupSync, aRefusedHistoryChunkIsSkippedAndTheNextOneTaken)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     testing::LogCapture log;
     // 21 new keywords in all: two chunks, of 20 and of 1 ("z last" sorts last).
     for (int i = 1; i < 20; ++i)
@@ -316,7 +317,7 @@ TEST(BackupSync, aRefusedHistoryChunkIsSkippedAndTheNextOneTaken)
 
 TEST(BackupSync, anIncompleteHistoryChunkIsAskedAgain)
 {
-    SyncWorld world;
+    BackupSyncWorld world;
     world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
     world.kit.server.on("GET", "*", "/v1/backup/results",
                         {LoopbackServer::Answer::text(R"({"results":[],"complete":false})"),
@@ -329,6 +330,49 @@ TEST(BackupSync, anIncompleteHistoryChunkIsAskedAgain)
     EXPECT_TRUE(world.db.setting(BackupSync::historyKey).has_value());
     world.sync.importHistory(world.db, Calendar::utc(), kSyncDay);
     EXPECT_EQ(world.kit.requestsTo("results").size(), 2u);
+}
+
+TEST(BackupSync, aRunTakesBackItsMissedDayAndQueuesItsPages)
+{
+    testing::RunKit kit; // today is 2 March 2026
+    testing::BackupKit service;
+    const auto own = kit.scenario.ownApp(Store::appStore, "123", "Notes");
+    const auto rival = kit.scenario.app(Store::appStore, "456", "Rival");
+    const auto notes = kit.scenario.phrase("notes", Market::appStore("us", "en"));
+    kit.scenario.track(own, notes, Day{2026, 3, 1});
+    kit.scenario.track(rival, notes, Day{2026, 3, 1});
+    std::string lists;
+    for (const auto* sample : {"0", "1", "2"}) {
+        if (!lists.empty()) lists += ',';
+        lists += R"({"store":"appStore","term":"notes","country":"us","language":"en",)"
+                 R"("measuredAt":"2026-03-01T0)" +
+                 std::string(sample) + R"(:30:00Z","sample":)" + sample +
+                 R"(,"ids":["456","123"]})";
+    }
+    service.server.on("GET", "*", "/v1/backup/results",
+                      LoopbackServer::Answer::text(R"({"results":[)" + lists + "]}"));
+    const BackupSync sync(service.client(), "UTC", [] { return true; });
+    auto runner = kit.runner();
+    runner.takeMissedDays = sync.missedDaysHook(kit.db, Calendar::utc());
+    runner.onPage = sync.pageHook();
+
+    ASSERT_TRUE(runner.run(RunTrigger::schedule));
+
+    const Day missed{2026, 3, 1};
+    const auto runs = kit.db.runs(missed);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].trigger, std::string(kServerTrigger));
+    const auto finals =
+        kit.db.observations(*own.id, *notes.id, missed, missed, RankObservation::final);
+    ASSERT_EQ(finals.size(), 1u);
+    EXPECT_EQ(finals[0].status, ObservationStatus::measured(2, 2, 2));
+    EXPECT_EQ(finals[0].samples, 3);
+    EXPECT_EQ(finals[0].source, "appstore-native-backup");
+
+    const auto queued = sync.contributions().drain();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued[0].term, "notes");
+    EXPECT_EQ(queued[0].sample, 0);
 }
 
 } // namespace
