@@ -19,6 +19,8 @@ namespace tallisk::Keychain {
 // The account names the system keeps secrets under.
 inline constexpr std::string_view webhookAccount = "alerts.webhook";
 inline constexpr std::string_view appleAdsAccount = "appleads";
+// The bearer token that identifies the user to the maker's services (backup, alert mail relay).
+inline constexpr std::string_view serviceTokenAccount = "service.token";
 
 // The label an item carries in the desktop's keyring: "Ranquill — " and the account name.
 std::string label(std::string_view account);

@@ -257,8 +257,11 @@ public:
     // -- Runs (Runs.cpp)
     // Opens a run row with no end and no report; gives its id. The trigger text is kept unchecked.
     std::int64_t beginRun(Day day, std::string_view trigger, Instant startedAt);
+    static std::int64_t beginRun(Connection& c, Day day, std::string_view trigger,
+                                 Instant startedAt);
     // Closes (or closes again) a run; an id with no row changes nothing.
     void finishRun(std::int64_t id, Instant endedAt, const RunReport& report);
+    static void finishRun(Connection& c, std::int64_t id, Instant endedAt, const RunReport& report);
     // The day's runs by ascending id; a report that cannot be read back reads as none.
     std::vector<RunRecord> runs(Day day) const;
     // The stored report text of each of the day's runs, unread, by ascending id.

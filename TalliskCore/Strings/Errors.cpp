@@ -18,6 +18,8 @@ constexpr Text kNetworkFailed{"the network failed (code {code})",
                               "le réseau a échoué (code {code})"};
 constexpr Text kServersUnavailable{"the store’s servers were unavailable (error {status})",
                                    "les serveurs du store étaient indisponibles (erreur {status})"};
+constexpr Text kBackupRefused{"the backup service refused (error {status})",
+                              "le service de sauvegarde a refusé (erreur {status})"};
 constexpr Text kKeychainRefused{"the Keychain refused: {message}",
                                 "le trousseau a refusé : {message}"};
 constexpr Text kDatabaseRefused{"the database refused (code {code})",
@@ -109,6 +111,11 @@ std::string networkFailed(int code)
 std::string serversUnavailable(int status)
 {
     return fill(kServersUnavailable(), {{"status", digits(status)}});
+}
+
+std::string backupRefused(int status)
+{
+    return fill(kBackupRefused(), {{"status", digits(status)}});
 }
 
 std::string keychain(std::int32_t status)

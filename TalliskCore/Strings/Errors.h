@@ -80,6 +80,11 @@ inline constexpr Text agentRefused{
     "l'ordinateur a refusé de le lancer : vérifie que le service utilisateur de Ranquill est "
     "activé (systemctl --user)"};
 
+// The maker's backup service answered in a form that could not be read.
+inline constexpr Text backupUnreadable{
+    "the backup service answered in a form Ranquill couldn’t read",
+    "le service de sauvegarde a répondu sous une forme que Ranquill n'a pas pu lire"};
+
 // The operating system's own errors, by their errno value (the others read "the system refused
 // (error …)").
 inline constexpr Text diskReadOnly{"the disk is read-only", "le disque est en lecture seule"};
@@ -100,6 +105,8 @@ std::string parse(const ParseError& error);
 std::string serversUnavailable(int status);
 // A URL loading error without a sentence of its own; `code` is its raw code (negative).
 std::string networkFailed(int code);
+// The maker's backup service refused a request with this HTTP status.
+std::string backupRefused(int status);
 // A keychain status code; the status is written in decimal.
 std::string keychain(std::int32_t status);
 // A refusal of the database that has no sentence of its own; `code` is the primary result code.

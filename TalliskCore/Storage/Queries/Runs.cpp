@@ -33,14 +33,27 @@ std::optional<Day> optionalDay(const Statement& row, int column)
 
 } // namespace
 
+std::int64_t TalliskDatabase::beginRun(Connection& c, Day day, std::string_view trigger,
+                                       Instant startedAt)
+{
+    Statement s(c, "INSERT INTO run (day, trigger, started_at) VALUES (?, ?, ?)");
+    s.bindAll(day.string(), trigger, startedAt);
+    s.run();
+    return c.lastInsertRowID();
+}
+
 std::int64_t TalliskDatabase::beginRun(Day day, std::string_view trigger, Instant startedAt)
 {
-    return write([&](Connection& c) {
-        Statement s(c, "INSERT INTO run (day, trigger, started_at) VALUES (?, ?, ?)");
-        s.bindAll(day.string(), trigger, startedAt);
-        s.run();
-        return c.lastInsertRowID();
-    });
+    return write([&](Connection& c) { return beginRun(c, day, trigger, startedAt); });
+}
+
+void TalliskDatabase::finishRun(Connection& c, std::int64_t id, Instant endedAt,
+                                const RunReport& report)
+{
+    const auto text = compactJSON(nlohmann::json(report));
+    Statement s(c, "UPDATE run SET ended_at = ?, report = ? WHERE id = ?");
+    s.bindAll(endedAt, text, id);
+    s.run();
 }
 
 void TalliskDatabase::finishRun(std::int64_t id, Instant endedAt, const RunReport& report)

@@ -26,6 +26,18 @@ void appendEncoded(std::string& out, std::string_view text, std::string_view als
     }
 }
 
+template <typename Items> std::string encodedItems(const Items& items)
+{
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += '&';
+        appendEncoded(out, item.name);
+        out += '=';
+        appendEncoded(out, item.value);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string percentEncoded(std::string_view text, std::string_view alsoAllowed)
@@ -38,14 +50,12 @@ std::string percentEncoded(std::string_view text, std::string_view alsoAllowed)
 
 std::string encodedQuery(std::initializer_list<QueryItem> items)
 {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += '&';
-        appendEncoded(out, item.name);
-        out += '=';
-        appendEncoded(out, item.value);
-    }
-    return out;
+    return encodedItems(items);
+}
+
+std::string encodedQuery(const std::vector<QueryItem>& items)
+{
+    return encodedItems(items);
 }
 
 std::string storeAddress(std::string_view host, std::string_view path,

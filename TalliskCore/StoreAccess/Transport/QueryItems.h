@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallisk {
 
@@ -21,6 +22,8 @@ std::string percentEncoded(std::string_view text, std::string_view alsoAllowed =
 // space goes as %20 and a "+" as %2B: the stores read a bare "+" as a space, and a keyword must
 // reach them exactly as the user wrote it.
 std::string encodedQuery(std::initializer_list<QueryItem> items);
+// The same for a list made at run time.
+std::string encodedQuery(const std::vector<QueryItem>& items);
 
 // "https://" + host + path, then "?" and the encoded query.
 std::string storeAddress(std::string_view host, std::string_view path,
