@@ -19,7 +19,7 @@ deps:
 # compile. The libraries still build at -O1 (see tallisk_optimize_when_sanitized).
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
+		-DTALLISK_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
 
 test: configure-test
 	@./scripts/check-format.sh
@@ -55,7 +55,7 @@ fuzz: deps
 TSAN_PROGRAMS := MeasurementTests StoreAccessTests PlatformTests
 tsan: deps
 	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_TSAN=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
+		-DTALLISK_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target $(TSAN_PROGRAMS)
 	@for program in $(TSAN_PROGRAMS); do \
 		TALLISK_LANGUAGE=en TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

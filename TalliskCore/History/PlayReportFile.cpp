@@ -137,12 +137,6 @@ std::int64_t cellNumber(std::string_view cell)
     return static_cast<std::int64_t>(std::round(value));
 }
 
-std::string_view field(const ReportRow& row, std::string_view column)
-{
-    const auto found = row.find(column);
-    return found == row.end() ? std::string_view() : std::string_view(found->second);
-}
-
 struct ListingKey {
     Day day;
     std::string trafficSource;
@@ -345,14 +339,14 @@ std::vector<PlayListingRow> PlayReportFile::listing(const std::vector<ReportRow>
         const auto day = Day::parse(date->second);
         if (!day) continue;
         std::optional<std::string> term;
-        const auto termCell = field(row, "search term");
+        const auto termCell = reportField(row, "search term");
         if (!termCell.empty() && lowercased(termCell) != "other") term = std::string(termCell);
-        ListingKey key{*day, std::string(field(row, "traffic source")), std::move(term)};
+        ListingKey key{*day, std::string(reportField(row, "traffic source")), std::move(term)};
         auto& sum =
             sums.try_emplace(key, PlayListingRow{key.day, key.trafficSource, key.searchTerm, 0, 0})
                 .first->second;
-        sum.visitors += cellNumber(field(row, "store listing visitors"));
-        sum.acquisitions += cellNumber(field(row, "store listing acquisitions"));
+        sum.visitors += cellNumber(reportField(row, "store listing visitors"));
+        sum.acquisitions += cellNumber(reportField(row, "store listing acquisitions"));
     }
     std::vector<PlayListingRow> listing;
     listing.reserve(sums.size());

@@ -13,12 +13,6 @@ namespace {
 
 using Metric = SearchTrafficCount::Metric;
 
-std::string_view field(const ReportRow& row, std::string_view column)
-{
-    const auto found = row.find(column);
-    return found == row.end() ? std::string_view() : std::string_view(found->second);
-}
-
 // A whole decimal number, an optional sign first and nothing else: "1,234", "12.0" and "" are not
 // counts.
 std::optional<std::int64_t> wholeCount(std::string_view text)
@@ -39,12 +33,12 @@ std::optional<SearchTrafficCount::Metric> SearchTraffic::metric(const ReportRow&
                                                                 AppleReport report)
 {
     if (report == AppleReport::engagement) {
-        const auto event = lowercased(field(row, "event"));
+        const auto event = lowercased(reportField(row, "event"));
         if (event == "impression") return Metric::impressions;
         if (event == "page view") return Metric::pageViews;
         return std::nullopt;
     }
-    if (lowercased(field(row, "download type")) == "first-time download")
+    if (lowercased(reportField(row, "download type")) == "first-time download")
         return Metric::firstDownloads;
     return std::nullopt;
 }
@@ -54,12 +48,12 @@ std::vector<SearchTrafficCount> SearchTraffic::counts(const std::vector<ReportRo
 {
     std::unordered_map<Key, std::int64_t> sums;
     for (const auto& row : rows) {
-        if (lowercased(field(row, "source type")) != "app store search") continue;
-        const auto day = Day::parse(field(row, "date"));
-        const auto count = wholeCount(field(row, "counts"));
+        if (lowercased(reportField(row, "source type")) != "app store search") continue;
+        const auto day = Day::parse(reportField(row, "date"));
+        const auto count = wholeCount(reportField(row, "counts"));
         const auto rowMetric = metric(row, report);
         if (!day || !count || !rowMetric) continue;
-        sums[Key{*day, std::string(field(row, "territory")), *rowMetric}] += *count;
+        sums[Key{*day, std::string(reportField(row, "territory")), *rowMetric}] += *count;
     }
     std::vector<SearchTrafficCount> counts;
     counts.reserve(sums.size());

@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPrefix = "tallisk-";
-constexpr std::string_view kSuffix = ".sqlite";
+constexpr std::string_view kBackupPrefix = "tallisk-";
+constexpr std::string_view kBackupSuffix = ".sqlite";
 constexpr std::string_view kPartialPrefix = ".tallisk-";
 constexpr std::string_view kPartialSuffix = ".partial";
 
 std::string copyName(Day day)
 {
-    return std::string(kPrefix) + day.string() + std::string(kSuffix);
+    return std::string(kBackupPrefix) + day.string() + std::string(kBackupSuffix);
 }
 
 // The finished copies' names, ascending, which is day order.
@@ -103,11 +103,11 @@ namespace Backup {
 
 std::optional<Day> dayOfCopy(const std::string& fileName)
 {
-    if (!fileName.starts_with(kPrefix) || !fileName.ends_with(kSuffix) ||
-        fileName.size() < kPrefix.size() + kSuffix.size())
+    if (!fileName.starts_with(kBackupPrefix) || !fileName.ends_with(kBackupSuffix) ||
+        fileName.size() < kBackupPrefix.size() + kBackupSuffix.size())
         return std::nullopt;
     return Day::parse(std::string_view(fileName).substr(
-        kPrefix.size(), fileName.size() - kPrefix.size() - kSuffix.size()));
+        kBackupPrefix.size(), fileName.size() - kBackupPrefix.size() - kBackupSuffix.size()));
 }
 
 std::int64_t size(const fs::path& file)
@@ -141,7 +141,7 @@ void run(TalliskDatabase& db, const DataPaths& paths, Day day, int keep, const F
         if (available && *available < needed) throw BackupError::notEnoughRoom(needed, *available);
 
         const auto partial = folder / (std::string(kPartialPrefix) + day.string() +
-                                       std::string(kSuffix) + std::string(kPartialSuffix));
+                                       std::string(kBackupSuffix) + std::string(kPartialSuffix));
         removeQuietly(partial);
         try {
             db.copyInto(partial);

@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::size_t kScratchBytes = 65'536;
 constexpr std::size_t kKeyDigits = 16;
-constexpr std::string_view kSuffix = ".gz";
+constexpr std::string_view kArchiveSuffix = ".gz";
 
 bool isLowerHex(std::string_view text)
 {
@@ -71,7 +71,7 @@ bool isReference(std::string_view rawRef)
     const auto file = parts[3];
     return Day::parse(parts[0]).has_value() && storeFromRaw(parts[1]).has_value() &&
            parts[2].size() == 2 && isLowerLetters(parts[2]) &&
-           file.size() == kKeyDigits + kSuffix.size() && file.ends_with(kSuffix) &&
+           file.size() == kKeyDigits + kArchiveSuffix.size() && file.ends_with(kArchiveSuffix) &&
            isKey(file.substr(0, kKeyDigits));
 }
 
@@ -175,7 +175,7 @@ std::string RawArchive::store(std::string_view body, Day day, Store store, std::
     const auto folder = countryFolder(country);
     if (!isKey(key)) throw ArchiveError::badReference();
     const auto rawRef = day.string() + "/" + std::string(rawValue(store)) + "/" + folder + "/" +
-                        std::string(key) + std::string(kSuffix);
+                        std::string(key) + std::string(kArchiveSuffix);
     const auto file = m_root / rawRef;
     fs::create_directories(file.parent_path());
     writeAtomically(file, gzip(body));

@@ -7,6 +7,7 @@
 #include "Measurement/SnapshotDiff.h"
 #include "Records/Alert.h"
 #include "Records/ListingHash.h"
+#include "Records/MarketKey.h"
 #include "Records/ParseError.h"
 #include "Records/RatingReading.h"
 #include "Records/StoreApp.h"
@@ -53,11 +54,6 @@ std::string pairKey(const Pair& pair)
 {
     return std::to_string(pair.app.id.value_or(0)) + "|" +
            std::string(rawValue(pair.market.store)) + ":" + pair.market.country;
-}
-
-std::string marketKey(const Market& market)
-{
-    return std::string(rawValue(market.store)) + ":" + market.country;
 }
 
 // The listings of one collection: current trackings in their own store's markets, then the

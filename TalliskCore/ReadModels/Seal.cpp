@@ -4,6 +4,7 @@
 #include "Records/CanaryRecord.h"
 #include "Records/Day.h"
 #include "Records/HostDayState.h"
+#include "Records/MarketKey.h"
 #include "Records/RunRecord.h"
 #include "Records/TrackedApp.h"
 #include "Records/Tracking.h"
@@ -25,11 +26,6 @@ namespace tallisk::Seal {
 namespace {
 
 constexpr std::string_view kSeparator = " · ";
-
-std::string marketKey(const Market& market)
-{
-    return std::string(rawValue(market.store)) + ":" + market.country;
-}
 
 // A search host's day state, where a failed read counts as none: the seal must still show.
 std::optional<HostDayState> hostState(const TalliskDatabase& database, Store store, Day day)

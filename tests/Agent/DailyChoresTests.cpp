@@ -25,7 +25,7 @@ using testing::FakeSleeper;
 using testing::LogCapture;
 using Steps = DailyChores::Steps;
 
-constexpr Day kToday{2026, 3, 2};
+constexpr Day kDailyChoresToday{2026, 3, 2};
 
 struct LineCase {
     const char* name;
@@ -115,7 +115,7 @@ TEST(DailyChores, aFailingStepIsOneLineAndTheOthersRunInOrder)
 {
     LogCapture log;
     Recorder recorder;
-    DailyChores(recorder.steps([] { return true; })).run(kToday);
+    DailyChores(recorder.steps([] { return true; })).run(kDailyChoresToday);
 
     EXPECT_EQ(recorder.calls,
               (std::vector<std::string>{"backup", "faces", "charts", "history", "estimates",
@@ -133,7 +133,7 @@ TEST(DailyChores, withoutStoreAdsKeysTheScanRunsAloneAndNothingIsSaidOfThem)
 {
     LogCapture log;
     Recorder recorder;
-    DailyChores(recorder.steps([] { return false; })).run(kToday);
+    DailyChores(recorder.steps([] { return false; })).run(kDailyChoresToday);
     EXPECT_EQ(recorder.scanWithAppleAds, false);
     EXPECT_EQ(recorder.calls.back(), "betterKeywords");
     EXPECT_EQ(log.lines().find("Apple Ads"), std::string::npos);
@@ -144,7 +144,7 @@ TEST(DailyChores, unreadableKeysStillLetTheScanRunAndAreToldLast)
     LogCapture log;
     Recorder recorder;
     const auto unreadable = IconCache::Failure::notAnImage();
-    DailyChores(recorder.steps([&]() -> bool { throw unreadable; })).run(kToday);
+    DailyChores(recorder.steps([&]() -> bool { throw unreadable; })).run(kDailyChoresToday);
     EXPECT_EQ(recorder.scanWithAppleAds, false);
     EXPECT_EQ(recorder.calls.back(), "betterKeywords");
     const std::string last =
@@ -157,7 +157,7 @@ TEST(DailyChores, unreadableKeysStillLetTheScanRunAndAreToldLast)
 TEST(DailyChores, emptySlotsDoNothingAndSayNothing)
 {
     LogCapture log;
-    DailyChores(Steps{}).run(kToday);
+    DailyChores(Steps{}).run(kDailyChoresToday);
     EXPECT_EQ(log.lines(), "");
 }
 
@@ -166,7 +166,7 @@ TEST(DailyChores, aCancelledWaitEndsTheChores)
     Recorder recorder;
     auto steps = recorder.steps([] { return true; });
     steps.faces = [](std::stop_token) -> FaceFiller::Report { throw CancellationError(); };
-    EXPECT_THROW(DailyChores(std::move(steps)).run(kToday), CancellationError);
+    EXPECT_THROW(DailyChores(std::move(steps)).run(kDailyChoresToday), CancellationError);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"backup"});
 }
 
@@ -183,14 +183,15 @@ TEST(DailyChores, standardChoresReadTheChartsWithTheirGapAndTheFacesThroughTheSe
     testing::ScriptedSearchService search{&road};
     const auto own = scenario.ownApp(Store::appStore, "111");
     for (const char* country : {"fr", "us"})
-        scenario.track(own, scenario.phrase("weather", Market::appStore(country, "en-us")), kToday);
+        scenario.track(own, scenario.phrase("weather", Market::appStore(country, "en-us")),
+                       kDailyChoresToday);
     server.on("GET", "*", "/lookup",
               testing::LoopbackServer::Answer::text("<html>maintenance</html>"));
 
     LogCapture log;
     DailyChores::standard(db, search, fetch.fetcher, IconCache(folder.path() / "icons"), gaps,
                           [&] { return road.now(); }, {})
-        .run(kToday);
+        .run(kDailyChoresToday);
 
     EXPECT_EQ(log.lines(), "Charts: 0 read in 0 countries, 2 failed\n");
     EXPECT_EQ(gaps.sleeps(), std::vector<FakeSleeper::Seconds>{FakeSleeper::Seconds(2.5)});

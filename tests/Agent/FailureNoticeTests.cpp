@@ -11,7 +11,7 @@
 namespace tallisk {
 namespace {
 
-const Day kDay{2026, 3, 2};
+const Day kFailureNoticeDay{2026, 3, 2};
 
 struct RecordingSink final : NotificationSink {
     bool delivers = true;
@@ -28,8 +28,8 @@ TEST(FailureNotice, tellsTheUserOnceADayAndKeepsTheLatestReason)
     MemoryHealthMarks marks;
     RecordingSink sink;
     FailureNotice notice(marks);
-    notice.post("the disk is full", kDay, sink);
-    notice.post("the disk is read-only", kDay, sink);
+    notice.post("the disk is full", kFailureNoticeDay, sink);
+    notice.post("the disk is read-only", kFailureNoticeDay, sink);
     ASSERT_EQ(sink.posted.size(), 1u);
     EXPECT_EQ(sink.posted[0].title, "Ranquill");
     EXPECT_EQ(sink.posted[0].body,
@@ -37,7 +37,7 @@ TEST(FailureNotice, tellsTheUserOnceADayAndKeepsTheLatestReason)
     EXPECT_EQ(marks.string("health.failureNotified"), "2026-03-02");
     EXPECT_EQ(FailedDays::read(marks).at("2026-03-02"), "the disk is read-only");
 
-    notice.post("the disk is full", kDay.adding(1), sink);
+    notice.post("the disk is full", kFailureNoticeDay.adding(1), sink);
     EXPECT_EQ(sink.posted.size(), 2u);
 }
 
@@ -48,10 +48,10 @@ TEST(FailureNotice, aNoteNotDeliveredLeavesTheDayToTellAgain)
     RecordingSink sink;
     sink.delivers = false;
     FailureNotice notice(marks);
-    notice.post("the disk is full", kDay, sink);
+    notice.post("the disk is full", kFailureNoticeDay, sink);
     EXPECT_EQ(marks.string("health.failureNotified"), "2026-03-01");
     sink.delivers = true;
-    notice.post("the disk is full", kDay, sink);
+    notice.post("the disk is full", kFailureNoticeDay, sink);
     EXPECT_EQ(sink.posted.size(), 2u);
     EXPECT_EQ(marks.string("health.failureNotified"), "2026-03-02");
 }
@@ -61,7 +61,7 @@ TEST(FailedDays, keepNinetyDaysOfDayKeysOnly)
     MemoryHealthMarks marks;
     marks.set(R"({"2025-12-01":"old","2025-12-02":"kept","someday":"x","2026-04-01":"later"})",
               "health.failedDays");
-    FailedDays::note(kDay, "why", marks);
+    FailedDays::note(kFailureNoticeDay, "why", marks);
     const auto days = FailedDays::read(marks);
     EXPECT_EQ(days, (std::map<std::string, std::string>{
                         {"2025-12-02", "kept"}, {"2026-03-02", "why"}, {"2026-04-01", "later"}}));

@@ -13,8 +13,8 @@ namespace {
 
 using Ids = std::set<std::int64_t>;
 
-constexpr Day kToday{2026, 6, 30};
-const Market kUS = Market::appStore("us", "en");
+constexpr Day kAppCompetitorsToday{2026, 6, 30};
+const Market kAppCompetitorsUS = Market::appStore("us", "en");
 
 // The user's apps B (the smaller id) and A on the App Store, A's iPad sibling, and competitors.
 struct Relations : ::testing::Test {
@@ -29,10 +29,10 @@ struct Relations : ::testing::Test {
 
     // A phrase of `own` on whose result page `storeIDs` were seen in the top ten on `day`.
     Phrase seen(const TrackedApp& own, std::string_view text, std::vector<std::string> storeIDs,
-                Day day = kToday)
+                Day day = kAppCompetitorsToday)
     {
-        const auto phrase = scenario.phrase(text, kUS);
-        scenario.track(own, phrase, kToday.adding(-200));
+        const auto phrase = scenario.phrase(text, kAppCompetitorsUS);
+        scenario.track(own, phrase, kAppCompetitorsToday.adding(-200));
         std::vector<SearchEntry> entries;
         for (auto& id : storeIDs)
             entries.push_back({std::move(id), "App", std::nullopt});
@@ -43,7 +43,7 @@ struct Relations : ::testing::Test {
                   std::int64_t sample = RankObservation::final)
     {
         RankObservation observation;
-        observation.day = kToday.adding(-3);
+        observation.day = kAppCompetitorsToday.adding(-3);
         observation.appID = *app.id;
         observation.phraseID = *phrase.id;
         observation.sample = sample;
@@ -51,7 +51,7 @@ struct Relations : ::testing::Test {
         observation.source = "native";
         db.record(observation);
     }
-    AppCompetitors read() const { return AppCompetitors::read(db, kToday); }
+    AppCompetitors read() const { return AppCompetitors::read(db, kAppCompetitorsToday); }
 };
 
 TEST_F(Relations, ownerHasTheMostKeywordsThenTheLinkThenTheSmallerID)
@@ -61,7 +61,7 @@ TEST_F(Relations, ownerHasTheMostKeywordsThenTheLinkThenTheSmallerID)
         seen(appB, std::string(text) + " b", {"900"});
     }
     EXPECT_EQ(read().owners.at(*rival.id), *appB.id);
-    db.recordCompetitor(*rival.id, *appA.id, kToday);
+    db.recordCompetitor(*rival.id, *appA.id, kAppCompetitorsToday);
     EXPECT_EQ(read().owners.at(*rival.id), *appA.id);
     seen(appB, "planner b", {"900"});
     EXPECT_EQ(read().owners.at(*rival.id), *appB.id);
@@ -69,7 +69,7 @@ TEST_F(Relations, ownerHasTheMostKeywordsThenTheLinkThenTheSmallerID)
 
 TEST_F(Relations, aLinkAloneRelatesAndUnrelatedCompetitorsStayUnattached)
 {
-    db.recordCompetitor(*other.id, *appA.id, kToday);
+    db.recordCompetitor(*other.id, *appA.id, kAppCompetitorsToday);
     const auto relations = read();
     EXPECT_EQ(relations.byApp,
               (std::map<std::int64_t, Ids>{{*appB.id, {}}, {*appA.id, {*other.id}}}));
@@ -79,8 +79,8 @@ TEST_F(Relations, aLinkAloneRelatesAndUnrelatedCompetitorsStayUnattached)
 
 TEST_F(Relations, onlyFinalTopTenReadingsOfTheWindowOnTheSameStoreCount)
 {
-    seen(appA, "edge", {"900"}, kToday.adding(-(AppCompetitors::window - 1)));
-    seen(appA, "too old", {"901"}, kToday.adding(-AppCompetitors::window));
+    seen(appA, "edge", {"900"}, kAppCompetitorsToday.adding(-(AppCompetitors::window - 1)));
+    seen(appA, "too old", {"901"}, kAppCompetitorsToday.adding(-AppCompetitors::window));
     auto ranked = seen(appB, "ranked", {});
     measured(other, ranked, 11);
     measured(other, ranked, 2, 0);
@@ -99,8 +99,8 @@ TEST_F(Relations, competitorsOfACompetitorAreItsFellowsAcrossTheUsersApps)
     EXPECT_EQ(relations.competitors(rival), (Ids{*other.id, *idle.id}));
     EXPECT_EQ(relations.competitors(appA), (Ids{*rival.id, *other.id}));
     EXPECT_EQ(relations.competitors(TrackedApp{}), Ids{});
-    EXPECT_EQ(AppCompetitors::of(appB, db, kToday), (Ids{*rival.id, *idle.id}));
-    EXPECT_EQ(AppCompetitors::of(other, db, kToday), (Ids{*rival.id}));
+    EXPECT_EQ(AppCompetitors::of(appB, db, kAppCompetitorsToday), (Ids{*rival.id, *idle.id}));
+    EXPECT_EQ(AppCompetitors::of(other, db, kAppCompetitorsToday), (Ids{*rival.id}));
 }
 
 } // namespace

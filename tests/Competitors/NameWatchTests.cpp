@@ -15,7 +15,7 @@
 namespace tallisk {
 namespace {
 
-const Day kToday{2026, 3, 10};
+const Day kNameWatchToday{2026, 3, 10};
 const std::string kMarket = "ios:us";
 
 TrackedApp watched()
@@ -52,11 +52,12 @@ std::vector<NameResult> history(int days, const std::vector<std::string>& today,
 {
     std::vector<NameResult> rows;
     for (int back = days; back >= 1; --back) {
-        rows.push_back(row(kToday.adding(-back), 1, "100", term, market, attempt));
-        rows.push_back(row(kToday.adding(-back), 7, "200", term, market, attempt));
+        rows.push_back(row(kNameWatchToday.adding(-back), 1, "100", term, market, attempt));
+        rows.push_back(row(kNameWatchToday.adding(-back), 7, "200", term, market, attempt));
     }
     for (std::size_t at = 0; at < today.size(); ++at)
-        rows.push_back(row(kToday, static_cast<int>(at) + 1, today[at], term, market, attempt));
+        rows.push_back(
+            row(kNameWatchToday, static_cast<int>(at) + 1, today[at], term, market, attempt));
     return rows;
 }
 
@@ -71,7 +72,8 @@ std::vector<std::string> ids(const std::vector<NameWatch::Intruder>& intruders)
 TEST(NameWatchResults, keepsTheFirstEightPlacesAndTheWatchedAppWhereverItStands)
 {
     auto page = testing::pageOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "100", "11", "12"});
-    const auto rows = NameWatch::results(NamePage{"Notes", 2, page}, watched(), 1, kToday, kMarket);
+    const auto rows =
+        NameWatch::results(NamePage{"Notes", 2, page}, watched(), 1, kNameWatchToday, kMarket);
 
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[7].rank, 8);
@@ -80,7 +82,7 @@ TEST(NameWatchResults, keepsTheFirstEightPlacesAndTheWatchedAppWhereverItStands)
     EXPECT_TRUE(rows[8].isSelf);
     EXPECT_FALSE(rows[0].isSelf);
     for (const auto& result : rows) {
-        EXPECT_EQ(result.day, kToday);
+        EXPECT_EQ(result.day, kNameWatchToday);
         EXPECT_EQ(result.market, kMarket);
         EXPECT_EQ(result.term, "Notes");
         EXPECT_EQ(result.attempt, 2);
@@ -94,14 +96,15 @@ TEST(NameWatchResults, takesEachIdsFirstNonEmptyName)
     page.ids = {"1", "2", "3"};
     page.top = {
         {"1", "First", std::nullopt}, {"1", "Second", std::nullopt}, {"2", "", std::nullopt}};
-    const auto rows = NameWatch::results(NamePage{"Notes", 0, page}, watched(), 1, kToday, kMarket);
+    const auto rows =
+        NameWatch::results(NamePage{"Notes", 0, page}, watched(), 1, kNameWatchToday, kMarket);
 
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].name, "First");
     EXPECT_EQ(rows[1].name, std::nullopt); // an empty name is no name
     EXPECT_EQ(rows[2].name, std::nullopt); // no entry at all
-    EXPECT_TRUE(
-        NameWatch::results(NamePage{"Notes", 0, {}}, watched(), 1, kToday, kMarket).empty());
+    EXPECT_TRUE(NameWatch::results(NamePage{"Notes", 0, {}}, watched(), 1, kNameWatchToday, kMarket)
+                    .empty());
 }
 
 struct IntruderCase {
@@ -114,7 +117,7 @@ class NameWatchIntruders : public ::testing::TestWithParam<IntruderCase> {};
 
 TEST_P(NameWatchIntruders, findsOnlyAppsNewToTheTopPlaces)
 {
-    EXPECT_EQ(ids(NameWatch::intruders(GetParam().rows, kToday, {"100", "300"})),
+    EXPECT_EQ(ids(NameWatch::intruders(GetParam().rows, kNameWatchToday, {"100", "300"})),
               GetParam().expected);
 }
 
@@ -126,33 +129,36 @@ std::vector<NameResult> withEarlier(std::vector<NameResult> rows, NameResult ext
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NameWatchIntruders,
-    ::testing::Values(
-        IntruderCase{"newAtPlaceOne", history(3, {"200", "100"}), {"200"}},
-        IntruderCase{"tooFewEarlierDays", history(2, {"200", "100"}), {}},
-        // Searches older than the week do not count towards the baseline.
-        IntruderCase{"earlierThanTheWeek",
-                     withEarlier(history(2, {"200", "100"}), row(kToday.adding(-8), 1, "100")),
-                     {}},
-        IntruderCase{"seenInTheTopFiveBefore",
-                     withEarlier(history(3, {"200", "100"}), row(kToday.adding(-2), 5, "200")),
-                     {}},
-        // Place 6 on a day the watched app stood 9th: it was ahead, so not new.
-        IntruderCase{"aheadOfTheWatchedAppBefore",
-                     [] {
-                         auto rows = history(3, {"200", "100"});
-                         rows.push_back(row(kToday.adding(-4), 9, "100"));
-                         rows.push_back(row(kToday.adding(-4), 6, "200"));
-                         return rows;
-                     }(),
-                     {}},
-        IntruderCase{"placeFourAheadOfTheWatchedApp",
-                     history(3, {"1", "2", "300", "200", "100"}),
-                     {"1", "2", "200"}},
-        IntruderCase{
-            "placeFourWithTheWatchedAppAbove", history(3, {"100", "1", "2", "200"}), {"1", "2"}},
-        IntruderCase{
-            "placeFourWithoutTheWatchedApp", history(3, {"1", "2", "3", "200"}), {"1", "2", "3"}},
-        IntruderCase{"yourAppsNeverIntrude", history(3, {"300", "100"}), {}}),
+    ::testing::Values(IntruderCase{"newAtPlaceOne", history(3, {"200", "100"}), {"200"}},
+                      IntruderCase{"tooFewEarlierDays", history(2, {"200", "100"}), {}},
+                      // Searches older than the week do not count towards the baseline.
+                      IntruderCase{"earlierThanTheWeek",
+                                   withEarlier(history(2, {"200", "100"}),
+                                               row(kNameWatchToday.adding(-8), 1, "100")),
+                                   {}},
+                      IntruderCase{"seenInTheTopFiveBefore",
+                                   withEarlier(history(3, {"200", "100"}),
+                                               row(kNameWatchToday.adding(-2), 5, "200")),
+                                   {}},
+                      // Place 6 on a day the watched app stood 9th: it was ahead, so not new.
+                      IntruderCase{"aheadOfTheWatchedAppBefore",
+                                   [] {
+                                       auto rows = history(3, {"200", "100"});
+                                       rows.push_back(row(kNameWatchToday.adding(-4), 9, "100"));
+                                       rows.push_back(row(kNameWatchToday.adding(-4), 6, "200"));
+                                       return rows;
+                                   }(),
+                                   {}},
+                      IntruderCase{"placeFourAheadOfTheWatchedApp",
+                                   history(3, {"1", "2", "300", "200", "100"}),
+                                   {"1", "2", "200"}},
+                      IntruderCase{"placeFourWithTheWatchedAppAbove",
+                                   history(3, {"100", "1", "2", "200"}),
+                                   {"1", "2"}},
+                      IntruderCase{"placeFourWithoutTheWatchedApp",
+                                   history(3, {"1", "2", "3", "200"}),
+                                   {"1", "2", "3"}},
+                      IntruderCase{"yourAppsNeverIntrude", history(3, {"300", "100"}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NameWatchIntrudersAcrossTerms, anAppNewUnderTwoTermsOfAMarketTakesOnePlace)
@@ -161,7 +167,7 @@ TEST(NameWatchIntrudersAcrossTerms, anAppNewUnderTwoTermsOfAMarketTakesOnePlace)
     const auto other = history(3, {"200", "100"}, "Notes", kMarket, 1);
     rows.insert(rows.end(), other.begin(), other.end());
 
-    const auto found = NameWatch::intruders(rows, kToday, {"100"});
+    const auto found = NameWatch::intruders(rows, kNameWatchToday, {"100"});
     ASSERT_EQ(found.size(), 1u);
     // Equal first attempts: the smaller text comes first.
     EXPECT_EQ(found[0].places,
@@ -174,7 +180,7 @@ TEST(NameWatchIntrudersAcrossTerms, anAppNewInTwoMarketsIsOneIntruderWithTwoPlac
     const auto other = history(3, {"200"}, "Notes", "ios:fr");
     rows.insert(rows.end(), other.begin(), other.end());
 
-    const auto found = NameWatch::intruders(rows, kToday, {"100"});
+    const auto found = NameWatch::intruders(rows, kNameWatchToday, {"100"});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "App 200");
     EXPECT_EQ(found[0].places,
@@ -212,19 +218,19 @@ struct RaiseKit {
         for (int back = 3; back >= 0; --back) {
             std::vector<NameResult> ofDay;
             for (const auto& result : rows)
-                if (result.day == kToday.adding(-back)) ofDay.push_back(result);
-            db.keepNameSearch(ofDay, kToday.adding(-back), kMarket, *app.id, "Notes");
+                if (result.day == kNameWatchToday.adding(-back)) ofDay.push_back(result);
+            db.keepNameSearch(ofDay, kNameWatchToday.adding(-back), kMarket, *app.id, "Notes");
         }
     }
 
-    std::vector<Alert> alerts() const { return db.alerts(kToday); }
+    std::vector<Alert> alerts() const { return db.alerts(kNameWatchToday); }
 };
 
 TEST(NameWatchRaise, raisesOneAlertPerNewcomerUnderItsSubject)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     RaiseKit kit;
-    NameWatch::raise({kit.app}, kToday, kit.db, kit.now);
+    NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now);
 
     const auto alerts = kit.alerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -240,11 +246,11 @@ TEST(NameWatchRaise, raisesOneAlertPerNewcomerUnderItsSubject)
 TEST(NameWatchRaise, aNamelessNewcomerTakesItsStoredNameOrRaisesNothing)
 {
     RaiseKit kit(false);
-    NameWatch::raise({kit.app}, kToday, kit.db, kit.now);
+    NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now);
     EXPECT_TRUE(kit.alerts().empty());
 
     kit.db.saveStoreApps({StoreApp{Store::appStore, "200", "us", "Rival", {}, kit.now}});
-    NameWatch::raise({kit.app}, kToday, kit.db, kit.now);
+    NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now);
     ASSERT_EQ(kit.alerts().size(), 1u);
     EXPECT_NE(kit.alerts()[0].message.find("Rival"), std::string::npos);
 }
@@ -252,10 +258,10 @@ TEST(NameWatchRaise, aNamelessNewcomerTakesItsStoredNameOrRaisesNothing)
 TEST(NameWatchRaise, raisingAgainResetsNotifiedOnlyWhenTheMessageChanges)
 {
     RaiseKit kit;
-    NameWatch::raise({kit.app}, kToday, kit.db, kit.now);
+    NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now);
     kit.db.markNotified({*kit.alerts()[0].id});
 
-    NameWatch::raise({kit.app}, kToday, kit.db, kit.now);
+    NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now);
     EXPECT_TRUE(kit.alerts()[0].notified);
 
     // The newcomer's name changes today: a new message, told anew.
@@ -264,8 +270,8 @@ TEST(NameWatchRaise, raisingAgainResetsNotifiedOnlyWhenTheMessageChanges)
         result.appID = *kit.app.id;
         result.name = "Rival Pro";
     }
-    kit.db.keepNameSearch(today, kToday, kMarket, *kit.app.id, "Notes");
-    NameWatch::raise({kit.app}, kToday, kit.db, kit.now);
+    kit.db.keepNameSearch(today, kNameWatchToday, kMarket, *kit.app.id, "Notes");
+    NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now);
     ASSERT_EQ(kit.alerts().size(), 1u);
     EXPECT_FALSE(kit.alerts()[0].notified);
 }
@@ -276,7 +282,7 @@ TEST(NameWatchRaise, theUsersOtherAppsNeverIntrude)
     testing::RunScenario(kit.db).ownApp(Store::appStore, "200", "Notes Pro");
     TrackedApp unsaved = kit.app;
     unsaved.id.reset();
-    NameWatch::raise({unsaved, kit.app}, kToday, kit.db, kit.now);
+    NameWatch::raise({unsaved, kit.app}, kNameWatchToday, kit.db, kit.now);
     EXPECT_TRUE(kit.alerts().empty());
 }
 

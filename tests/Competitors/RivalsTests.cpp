@@ -9,8 +9,8 @@
 namespace tallisk {
 namespace {
 
-const Day kToday{2026, 3, 10};
-const Day kLongAgo = kToday.adding(-90);
+const Day kRivalsToday{2026, 3, 10};
+const Day kRivalsLongAgo = kRivalsToday.adding(-90);
 
 SearchEntry entry(std::string id, std::string name = {})
 {
@@ -25,15 +25,15 @@ protected:
 
     // A keyword tracked in `country` whose stored results on `day` are `results`.
     Phrase searched(std::string_view label, std::string_view country,
-                    std::vector<SearchEntry> results, Day day = kToday)
+                    std::vector<SearchEntry> results, Day day = kRivalsToday)
     {
-        const Phrase phrase = seeds.track(app, label, country, kLongAgo);
+        const Phrase phrase = seeds.track(app, label, country, kRivalsLongAgo);
         seeds.database.saveSerp(day, *phrase.id, results);
         return phrase;
     }
     std::vector<Rival> ahead(std::int64_t limit = 6)
     {
-        return Rivals::ahead(seeds.database, app, kToday, limit);
+        return Rivals::ahead(seeds.database, app, kRivalsToday, limit);
     }
 };
 
@@ -48,13 +48,13 @@ TEST_F(AppsAhead, countsTheAppsAboveTheUsersAppSkippingTheUsersOwn)
 TEST_F(AppsAhead, everyResultCountsWhenTheAppIsNotListed)
 {
     // Nothing stored today: yesterday's page stands in.
-    searched("notes", "us", {entry("A"), entry("B")}, kToday.adding(-1));
+    searched("notes", "us", {entry("A"), entry("B")}, kRivalsToday.adding(-1));
     EXPECT_EQ(ahead().size(), 2U);
 
     // Tracked only from tomorrow, or stored two days ago: not counted.
-    const Phrase later = seeds.track(app, "later", "us", kToday.adding(1));
-    seeds.database.saveSerp(kToday, *later.id, {entry("L")});
-    searched("old", "us", {entry("O")}, kToday.adding(-2));
+    const Phrase later = seeds.track(app, "later", "us", kRivalsToday.adding(1));
+    seeds.database.saveSerp(kRivalsToday, *later.id, {entry("L")});
+    searched("old", "us", {entry("O")}, kRivalsToday.adding(-2));
     EXPECT_EQ(ahead().size(), 2U);
 }
 
@@ -84,7 +84,7 @@ TEST_F(AppsAhead, limitKeepsTheFirst)
 
     TrackedApp unsaved = app;
     unsaved.id.reset();
-    EXPECT_TRUE(Rivals::ahead(seeds.database, unsaved, kToday, 6).empty());
+    EXPECT_TRUE(Rivals::ahead(seeds.database, unsaved, kRivalsToday, 6).empty());
 }
 
 TEST_F(AppsAhead, countriesByCountAndTheNameOfTheLeadingCountry)
@@ -104,8 +104,8 @@ TEST_F(AppsAhead, facesAndMissingNamesComeFromTheStoredListing)
 {
     searched("notes", "us", {SearchEntry{"L", "", std::nullopt}, SearchEntry{"N", "", {}}});
     const AppFace face{"https://example.test/icon.png", 4.5, 120};
-    seeds.database.saveStoreApps(
-        {StoreApp{Store::appStore, "L", "gb", "Listed", face, kToday.startDate(Calendar::utc())}});
+    seeds.database.saveStoreApps({StoreApp{Store::appStore, "L", "gb", "Listed", face,
+                                           kRivalsToday.startDate(Calendar::utc())}});
     const auto rivals = ahead();
     ASSERT_EQ(rivals.size(), 2U);
     EXPECT_EQ(rivals[0].name, "Listed");

@@ -16,7 +16,6 @@ namespace {
 
 using testing::LoopbackServer;
 using Answer = LoopbackServer::Answer;
-using Source = CatalogueList::Source;
 
 const std::string kLookupHost(StoreHosts::kITunesLookup);
 const std::string kPlayHost(StoreHosts::kGooglePlayWeb);
@@ -115,7 +114,7 @@ TEST_F(ReadingTheCatalogue, mergesTheKeysAppsAndLooksThemUpInTheUSThenTheStoreCo
 
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].store, Store::appStore);
-    EXPECT_EQ(lists[0].source, Source{CatalogueList::Account{}});
+    EXPECT_EQ(lists[0].source, CatalogueList::Source{CatalogueList::Account{}});
     const std::vector<CatalogueApp> expected{
         {Store::appStore, "13", "App 1", std::nullopt, true},
         {Store::appStore, "12", "app 2", std::nullopt, false},
@@ -153,7 +152,8 @@ TEST_F(ReadingTheCatalogue, withoutKeysReadsTheDeveloperListingOfTheFirstRelease
     const auto lists = read({kDraftApple, kAppleApp, kPlayApp});
 
     ASSERT_GE(lists.size(), 1u);
-    EXPECT_EQ(lists[0].source, Source{(CatalogueList::DeveloperPage{"Puddle Labs", true})});
+    EXPECT_EQ(lists[0].source,
+              CatalogueList::Source{(CatalogueList::DeveloperPage{"Puddle Labs", true})});
     EXPECT_EQ(ids(lists[0]), (std::vector<std::string>{"3456789012", "1234567890", "2345678901"}));
 }
 
@@ -170,7 +170,8 @@ TEST_F(ReadingTheCatalogue, aDeveloperListingOfTheLookupsLimitIsNotComplete)
     const auto lists = read({kAppleApp});
 
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].source, Source{(CatalogueList::DeveloperPage{"Puddle Labs", false})});
+    EXPECT_EQ(lists[0].source,
+              CatalogueList::Source{(CatalogueList::DeveloperPage{"Puddle Labs", false})});
 }
 
 TEST_F(ReadingTheCatalogue, readsEveryReportingPageOnceAndAsksForTheReportingScope)
@@ -189,7 +190,7 @@ TEST_F(ReadingTheCatalogue, readsEveryReportingPageOnceAndAsksForTheReportingSco
 
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].store, Store::googlePlay);
-    EXPECT_EQ(lists[0].source, Source{CatalogueList::Account{}});
+    EXPECT_EQ(lists[0].source, CatalogueList::Source{CatalogueList::Account{}});
     EXPECT_EQ(lists[0].apps.size(), 21u); // 20 pages, the shared app once
     EXPECT_EQ(targets(kReportingHost).size(), 20u);
     EXPECT_EQ(server.requests()[1].target, "/v1beta1/apps:search?pageSize=1000&pageToken=t1");
@@ -211,7 +212,8 @@ TEST_F(ReadingTheCatalogue, aFailedReportingPageDropsTheAccountForTheDeveloperPa
     const auto lists = read({kDraftPlay, kPlayApp});
 
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].source, Source{(CatalogueList::DeveloperPage{"Puddle & Rain Labs", true})});
+    EXPECT_EQ(lists[0].source,
+              CatalogueList::Source{(CatalogueList::DeveloperPage{"Puddle & Rain Labs", true})});
     EXPECT_EQ(lists[0].apps.size(), 19u);
     EXPECT_EQ(targets(kPlayHost)[0], "/store/apps/details?id=com.puddle.diary&hl=en&gl=FR");
     EXPECT_EQ(targets(kPlayHost)[1], "/store/apps/developer?id=Puddle+%26+Rain+Labs&hl=en&gl=FR");
@@ -226,7 +228,8 @@ TEST_F(ReadingTheCatalogue, aFullDeveloperPageIsNotComplete)
     const auto lists = read({kPlayApp});
 
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].source, Source{(CatalogueList::DeveloperPage{"Puddle & Rain Labs", false})});
+    EXPECT_EQ(lists[0].source,
+              CatalogueList::Source{(CatalogueList::DeveloperPage{"Puddle & Rain Labs", false})});
 }
 
 TEST_F(ReadingTheCatalogue, aNamelessNumericDeveloperIsReadFromItsShowcaseAndNeverComplete)
@@ -238,7 +241,7 @@ TEST_F(ReadingTheCatalogue, aNamelessNumericDeveloperIsReadFromItsShowcaseAndNev
     const auto lists = read({kPlayApp});
 
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].source, Source{(CatalogueList::DeveloperPage{"", false})});
+    EXPECT_EQ(lists[0].source, CatalogueList::Source{(CatalogueList::DeveloperPage{"", false})});
     EXPECT_EQ(targets(kPlayHost).size(), 2u);
 }
 

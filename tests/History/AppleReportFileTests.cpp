@@ -2,6 +2,7 @@
 #include "History/SearchTraffic.h"
 #include "Keeping/RawArchive.h"
 
+#include "Support/Days.h"
 #include "Support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 using Metric = SearchTrafficCount::Metric;
 using testing::fixtureBytes;
 
-Day day(std::string_view text)
-{
-    return *Day::parse(text);
-}
+using testing::day;
 
 std::vector<ReportRow> reportRows(std::string_view text)
 {

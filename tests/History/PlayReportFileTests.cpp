@@ -1,5 +1,6 @@
 #include "History/PlayReportFile.h"
 
+#include "Support/Days.h"
 #include "Support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,7 @@ namespace {
 using PlayReportFile::Record;
 using testing::fixtureBytes;
 
-Day day(std::string_view text)
-{
-    return *Day::parse(text);
-}
+using testing::day;
 
 std::string utf16(std::u16string_view text, bool littleEndian)
 {

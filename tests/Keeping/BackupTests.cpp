@@ -22,13 +22,7 @@ using testing::LogCapture;
 using testing::TemporaryFolder;
 using Names = std::set<std::string>;
 
-const Day kDay{2026, 3, 2};
-
-void writeFile(const fs::path& file, std::string_view bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+const Day kBackupDay{2026, 3, 2};
 
 std::optional<std::string> settingIn(const fs::path& file, const std::string& key)
 {
@@ -53,9 +47,9 @@ protected:
     void fakeCopies(int count)
     {
         for (int i = 0; i < count; ++i)
-            writeFile(paths.backups() /
-                          ("tallisk-" + Day{2026, 1, 1}.adding(i).string() + ".sqlite"),
-                      "");
+            testing::writeFileBytes(
+                paths.backups() / ("tallisk-" + Day{2026, 1, 1}.adding(i).string() + ".sqlite"),
+                "");
     }
 
     void run(Day day, int keep = 30, Backup::FreeSpace freeSpace = {})
@@ -75,15 +69,16 @@ protected:
 TEST_F(Backups, makesOneCheckedCopyADayAndLeavesNothingAside)
 {
     database.setSetting("mark", "before");
-    run(kDay);
+    run(kBackupDay);
     EXPECT_EQ(names(), Names{"tallisk-2026-03-02.sqlite"});
     EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
     EXPECT_EQ(settingIn(today, "mark"), "before");
 
     // The day's sound copy stays as it is; the next call only prunes.
     database.setSetting("mark", "after");
-    writeFile(paths.backups() / ".tallisk-2026-02-20.sqlite.partial", "left by a crash");
-    run(kDay);
+    testing::writeFileBytes(paths.backups() / ".tallisk-2026-02-20.sqlite.partial",
+                            "left by a crash");
+    run(kBackupDay);
     EXPECT_EQ(names(), Names{"tallisk-2026-03-02.sqlite"});
     EXPECT_EQ(settingIn(today, "mark"), "before");
 }
@@ -93,9 +88,9 @@ TEST_F(Backups, aDayCopyThatDoesNotReadIsSaidAndMadeAgain)
 {
     database.setSetting("mark", "kept");
     for (const std::string_view bytes : {"SQLite format 3 but cut short", ""}) {
-        writeFile(today, bytes);
+        testing::writeFileBytes(today, bytes);
         LogCapture log;
-        run(kDay);
+        run(kBackupDay);
         EXPECT_EQ(log.lines(), "2026-03-02 backup: the day's copy didn't read; made again\n");
         EXPECT_TRUE(TalliskDatabase::passesIntegrityCheck(today, false));
         EXPECT_EQ(settingIn(today, "mark"), "kept");
@@ -108,7 +103,7 @@ TEST_F(Backups, keepsTheNewestDaysAndCountsOnlyNamesThatCarryADay)
     const Names strays{"tallisk-copy.sqlite", "tallisk-2026-02-30.sqlite", "tallisk-.sqlite",
                        "notes.txt", "tallisk-2026-01-05.sqlite.bak"};
     for (const auto& stray : strays)
-        writeFile(paths.backups() / stray, "");
+        testing::writeFileBytes(paths.backups() / stray, "");
 
     // 31 copies, today's among them: the oldest goes, however the strays sort.
     run(Day{2026, 1, 31}, 30);
@@ -130,7 +125,7 @@ TEST_F(Backups, needsTheDatabaseSizeAndAMarginFree)
     const std::int64_t needed = Backup::size(paths.database()) + Backup::margin;
     ASSERT_GT(needed, Backup::margin);
     try {
-        run(kDay, 30, [&] { return needed - 1; });
+        run(kBackupDay, 30, [&] { return needed - 1; });
         ADD_FAILURE() << "no error";
     } catch (const BackupError& error) {
         EXPECT_EQ(error, BackupError::notEnoughRoom(needed, needed - 1));
@@ -148,10 +143,10 @@ TEST_F(Backups, needsTheDatabaseSizeAndAMarginFree)
                   "la copie n'a pas passé la vérification de SQLite");
     }
 
-    run(kDay, 30, [&] { return needed; });
+    run(kBackupDay, 30, [&] { return needed; });
     EXPECT_TRUE(fs::exists(today));
     fs::remove(today);
-    run(kDay, 30, [] { return std::nullopt; });
+    run(kBackupDay, 30, [] { return std::nullopt; });
     EXPECT_TRUE(fs::exists(today));
 }
 
@@ -159,8 +154,8 @@ TEST_F(Backups, aCopyThatCannotBeMadeNeverTakesTheFinishedName)
 {
     // A folder where the partial copy would go: SQLite cannot write it.
     const auto partial = paths.backups() / ".tallisk-2026-03-02.sqlite.partial";
-    writeFile(partial / "blocker", "");
-    EXPECT_THROW(run(kDay), StorageError);
+    testing::writeFileBytes(partial / "blocker", "");
+    EXPECT_THROW(run(kBackupDay), StorageError);
     EXPECT_FALSE(fs::exists(today));
 }
 
@@ -170,15 +165,16 @@ TEST(DataKeeping, sumsUpFinishedBackupsAndArchiveDays)
     const DataPaths paths{folder / "data", folder / "logs"};
     EXPECT_EQ(readDataKeeping(paths), DataKeeping{});
 
-    writeFile(paths.backups() / "tallisk-2026-03-01.sqlite", std::string(100, 'a'));
-    writeFile(paths.backups() / "tallisk-2026-03-01.sqlite-wal", std::string(20, 'w'));
-    writeFile(paths.backups() / "tallisk-2026-03-02.sqlite", std::string(50, 'b'));
-    writeFile(paths.backups() / "tallisk-copy.sqlite", std::string(1000, 'c'));
-    writeFile(paths.raw() / "2026-02-27" / "ios" / "us" / "0123456789abcdef.gz",
-              std::string(7, 'r'));
-    writeFile(paths.raw() / "2026-02-28" / "android" / "fr" / "0123456789abcdef.gz",
-              std::string(3, 'r'));
-    writeFile(paths.raw() / "not-a-day" / "x.gz", std::string(500, 'r'));
+    testing::writeFileBytes(paths.backups() / "tallisk-2026-03-01.sqlite", std::string(100, 'a'));
+    testing::writeFileBytes(paths.backups() / "tallisk-2026-03-01.sqlite-wal",
+                            std::string(20, 'w'));
+    testing::writeFileBytes(paths.backups() / "tallisk-2026-03-02.sqlite", std::string(50, 'b'));
+    testing::writeFileBytes(paths.backups() / "tallisk-copy.sqlite", std::string(1000, 'c'));
+    testing::writeFileBytes(paths.raw() / "2026-02-27" / "ios" / "us" / "0123456789abcdef.gz",
+                            std::string(7, 'r'));
+    testing::writeFileBytes(paths.raw() / "2026-02-28" / "android" / "fr" / "0123456789abcdef.gz",
+                            std::string(3, 'r'));
+    testing::writeFileBytes(paths.raw() / "not-a-day" / "x.gz", std::string(500, 'r'));
 
     DataKeeping expected;
     expected.lastBackup = Day{2026, 3, 2};

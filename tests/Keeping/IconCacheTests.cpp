@@ -26,12 +26,6 @@ using testing::pngImage;
 using testing::TemporaryFolder;
 using Answer = LoopbackServer::Answer;
 
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct FileCase {
     const char* name;
     Store store;
@@ -73,7 +67,7 @@ TEST(IconCache, savesOnlyImagesOfAtLeastSixteenPixelsEachWay)
     const auto icon = pngImage(16, 16);
     cache.save(icon, Store::appStore, "1");
     EXPECT_TRUE(cache.has(Store::appStore, "1"));
-    EXPECT_EQ(contents(cache.file(Store::appStore, "1")), icon);
+    EXPECT_EQ(testing::fileBytes(cache.file(Store::appStore, "1")), icon);
 
     const auto refuse = [&](const std::string& bytes) {
         EXPECT_THROW(cache.save(bytes, Store::appStore, "1"), IconCache::Failure);
@@ -83,7 +77,7 @@ TEST(IconCache, savesOnlyImagesOfAtLeastSixteenPixelsEachWay)
     refuse("<html>Not found</html>");
     refuse("");
     // A refused save leaves the icon there as it was, and nothing aside.
-    EXPECT_EQ(contents(cache.file(Store::appStore, "1")), icon);
+    EXPECT_EQ(testing::fileBytes(cache.file(Store::appStore, "1")), icon);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.directory()),
                             std::filesystem::directory_iterator()),
               1);
@@ -91,7 +85,7 @@ TEST(IconCache, savesOnlyImagesOfAtLeastSixteenPixelsEachWay)
     const auto replacement = testing::webpImage(64, 64);
     cache.save(replacement, Store::appStore, "1");
     cache.save(testing::jpegImage(20, 30), Store::googlePlay, "com.x");
-    EXPECT_EQ(contents(cache.file(Store::appStore, "1")), replacement);
+    EXPECT_EQ(testing::fileBytes(cache.file(Store::appStore, "1")), replacement);
     EXPECT_TRUE(cache.has(Store::googlePlay, "com.x"));
     EXPECT_FALSE(cache.has(Store::mac, "1"));
 }

@@ -18,18 +18,12 @@ namespace fs = std::filesystem;
 using testing::LogCapture;
 using testing::TemporaryFolder;
 
-constexpr Day kToday{2026, 3, 10};
+constexpr Day kRawArchiveToday{2026, 3, 10};
 
 std::string readFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& file, std::string_view data)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << data;
 }
 
 ArchiveError::Case caseOf(const std::function<void()>& call)
@@ -65,7 +59,7 @@ TEST_F(RawArchiveTest, keptAnswersComeBackByTheirReference)
 {
     const std::string body = R"({"results":[1,2,3]})";
     const auto key = RawArchive::key({"photo editor", "ios", "US"});
-    const auto rawRef = archive.store(body, kToday, Store::appStore, "US", key);
+    const auto rawRef = archive.store(body, kRawArchiveToday, Store::appStore, "US", key);
     EXPECT_EQ(rawRef, "2026-03-10/ios/us/" + key + ".gz");
     EXPECT_EQ(key.size(), 16u);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -77,7 +71,7 @@ TEST_F(RawArchiveTest, keptAnswersComeBackByTheirReference)
     EXPECT_EQ(file.substr(0, 8), std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8));
     EXPECT_EQ(RawArchive::gunzip(file), body);
 
-    const auto again = archive.keep(body, kToday, Store::appStore, "us",
+    const auto again = archive.keep(body, kRawArchiveToday, Store::appStore, "us",
                                     RawArchive::key({"photo editor", "ios", "US"}));
     ASSERT_TRUE(again);
     EXPECT_NE(*again, rawRef);
@@ -89,8 +83,8 @@ TEST_F(RawArchiveTest, keptAnswersComeBackByTheirReference)
 
 TEST_F(RawArchiveTest, anEmptyBodyIsKeptToo)
 {
-    const auto rawRef =
-        archive.store("", kToday, Store::googlePlay, "fr", RawArchive::key({"", "android", "fr"}));
+    const auto rawRef = archive.store("", kRawArchiveToday, Store::googlePlay, "fr",
+                                      RawArchive::key({"", "android", "fr"}));
     EXPECT_TRUE(rawRef.starts_with("2026-03-10/android/fr/"));
     EXPECT_EQ(archive.load(rawRef), "");
 }
@@ -100,13 +94,13 @@ TEST_F(RawArchiveTest, onlyTwoLetterCountriesAndArchiveKeysAreWritten)
     const auto key = RawArchive::key({"x"});
     for (const std::string country : {"", "u", "usa", "u1", "..", "u/", "/u", "\xc3\xa9s", "u\0"}) {
         SCOPED_TRACE(country);
-        EXPECT_EQ(caseOf([&] { archive.store("x", kToday, Store::mac, country, key); }),
+        EXPECT_EQ(caseOf([&] { archive.store("x", kRawArchiveToday, Store::mac, country, key); }),
                   ArchiveError::Case::badCountry);
     }
     for (const std::string badKey : {"", "../../../../etc/x", "0123456789ABCDEF", "0123456789abcde",
                                      "0123456789abcdef0", "0123456789abcdeg"}) {
         SCOPED_TRACE(badKey);
-        EXPECT_EQ(caseOf([&] { archive.store("x", kToday, Store::mac, "us", badKey); }),
+        EXPECT_EQ(caseOf([&] { archive.store("x", kRawArchiveToday, Store::mac, "us", badKey); }),
                   ArchiveError::Case::badReference);
     }
     EXPECT_FALSE(fs::exists(archive.root()));
@@ -114,8 +108,8 @@ TEST_F(RawArchiveTest, onlyTwoLetterCountriesAndArchiveKeysAreWritten)
 
 TEST_F(RawArchiveTest, onlyReferencesOfTheArchivesOwnFormAreRead)
 {
-    writeFile(folder / "secret.gz", RawArchive::gzip("secret"));
-    const auto good = archive.store("x", kToday, Store::iPad, "us", "0123456789abcdef");
+    testing::writeFileBytes(folder / "secret.gz", RawArchive::gzip("secret"));
+    const auto good = archive.store("x", kRawArchiveToday, Store::iPad, "us", "0123456789abcdef");
     EXPECT_EQ(archive.load(good), "x");
     for (const std::string rawRef :
          {"", "/etc/passwd", "../secret.gz", "2026-03-10/ipad/us/../../../../secret.gz",
@@ -144,11 +138,11 @@ TEST_F(RawArchiveTest, damagedFilesFailWithTheCompressionCode)
 {
     const auto whole = RawArchive::gzip(std::string(5000, 'a') + "tail");
     const std::string rawRef = "2026-03-10/ios/us/0123456789abcdef.gz";
-    writeFile(archive.root() / rawRef, whole.substr(0, whole.size() / 2));
+    testing::writeFileBytes(archive.root() / rawRef, whole.substr(0, whole.size() / 2));
     EXPECT_EQ(codeOf([&] { archive.load(rawRef); }), Z_BUF_ERROR);
-    writeFile(archive.root() / rawRef, "");
+    testing::writeFileBytes(archive.root() / rawRef, "");
     EXPECT_EQ(codeOf([&] { archive.load(rawRef); }), Z_BUF_ERROR);
-    writeFile(archive.root() / rawRef, "this is no compressed stream");
+    testing::writeFileBytes(archive.root() / rawRef, "this is no compressed stream");
     EXPECT_EQ(codeOf([&] { archive.load(rawRef); }), Z_DATA_ERROR);
 }
 
@@ -182,10 +176,11 @@ TEST(RawArchiveCompression, inflatingStopsAtItsCap)
 TEST_F(RawArchiveTest, failedKeepsAreTalliedWithTheLastSentence)
 {
     Strings::ScopedLanguage english(UILanguage::en);
-    EXPECT_FALSE(archive.keep("x", kToday, Store::appStore, "usa", "0123456789abcdef"));
-    EXPECT_FALSE(archive.keep("x", kToday, Store::appStore, "us", "nope"));
-    writeFile(archive.root() / "2026-03-10", "a file where the day's folder should be");
-    EXPECT_FALSE(archive.keep("x", kToday, Store::appStore, "us", "0123456789abcdef"));
+    EXPECT_FALSE(archive.keep("x", kRawArchiveToday, Store::appStore, "usa", "0123456789abcdef"));
+    EXPECT_FALSE(archive.keep("x", kRawArchiveToday, Store::appStore, "us", "nope"));
+    testing::writeFileBytes(archive.root() / "2026-03-10",
+                            "a file where the day's folder should be");
+    EXPECT_FALSE(archive.keep("x", kRawArchiveToday, Store::appStore, "us", "0123456789abcdef"));
 
     const auto failures = archive.takeFailures();
     ASSERT_TRUE(failures);
@@ -196,32 +191,32 @@ TEST_F(RawArchiveTest, failedKeepsAreTalliedWithTheLastSentence)
 
 TEST_F(RawArchiveTest, listsOnlyFoldersNamedAsDaysWithTheirSizes)
 {
-    writeFile(archive.root() / "2026-03-10/ios/us/a.gz", std::string(10, 'x'));
-    writeFile(archive.root() / "2026-03-10/android/fr/b.gz", std::string(5, 'x'));
-    writeFile(archive.root() / "2026-01-02/mac/de/c.gz", std::string(7, 'x'));
-    writeFile(archive.root() / "tmp/d.gz", "x");
-    writeFile(archive.root() / "2026-3-10/ios/us/e.gz", "x");
+    testing::writeFileBytes(archive.root() / "2026-03-10/ios/us/a.gz", std::string(10, 'x'));
+    testing::writeFileBytes(archive.root() / "2026-03-10/android/fr/b.gz", std::string(5, 'x'));
+    testing::writeFileBytes(archive.root() / "2026-01-02/mac/de/c.gz", std::string(7, 'x'));
+    testing::writeFileBytes(archive.root() / "tmp/d.gz", "x");
+    testing::writeFileBytes(archive.root() / "2026-3-10/ios/us/e.gz", "x");
     using Listed = RawArchive::ListedDay;
     EXPECT_EQ(archive.listedDays(),
               (std::vector<Listed>{{Day{2026, 1, 2}, 7}, {Day{2026, 3, 10}, 15}}));
 
-    archive.prune(kToday, 0, RawArchive::maxBytes, [] { return std::nullopt; });
+    archive.prune(kRawArchiveToday, 0, RawArchive::maxBytes, [] { return std::nullopt; });
     EXPECT_TRUE(fs::exists(archive.root() / "tmp"));
     EXPECT_TRUE(fs::exists(archive.root() / "2026-3-10"));
-    EXPECT_EQ(archive.listedDays(), (std::vector<Listed>{{kToday, 15}}));
+    EXPECT_EQ(archive.listedDays(), (std::vector<Listed>{{kRawArchiveToday, 15}}));
 }
 
 TEST_F(RawArchiveTest, listingAMissingRootThrowsButPruningItDoesNothing)
 {
     EXPECT_THROW(archive.listedDays(), fs::filesystem_error);
-    EXPECT_NO_THROW(archive.prune(kToday, 90, RawArchive::maxBytes));
+    EXPECT_NO_THROW(archive.prune(kRawArchiveToday, 90, RawArchive::maxBytes));
 }
 
 TEST_F(RawArchiveTest, daysOlderThanTheKeptSpanGo)
 {
     for (const auto* day : {"2025-12-09", "2025-12-10", "2026-03-10"})
-        writeFile(archive.root() / day / "ios/us/0123456789abcdef.gz", "x");
-    archive.prune(kToday, 90, RawArchive::maxBytes, [] { return std::nullopt; });
+        testing::writeFileBytes(archive.root() / day / "ios/us/0123456789abcdef.gz", "x");
+    archive.prune(kRawArchiveToday, 90, RawArchive::maxBytes, [] { return std::nullopt; });
     EXPECT_FALSE(fs::exists(archive.root() / "2025-12-09"));
     EXPECT_TRUE(fs::exists(archive.root() / "2025-12-10"));
     EXPECT_TRUE(fs::exists(archive.root() / "2026-03-10"));
@@ -248,14 +243,14 @@ TEST_P(RawArchivePrune, removesTheOldestDaysButNeverTheNewestWeek)
     constexpr std::int64_t kDayBytes = 300'000'000;
     std::vector<Day> days;
     for (int i = 9; i >= 0; --i) {
-        days.push_back(kToday.adding(-(c.newestDaysAgo + i)));
+        days.push_back(kRawArchiveToday.adding(-(c.newestDaysAgo + i)));
         // Sparse: the size is counted, no disk is used.
         const auto file = archive.root() / days.back().string() / "ios/us/0123456789abcdef.gz";
-        writeFile(file, "");
+        testing::writeFileBytes(file, "");
         fs::resize_file(file, kDayBytes);
     }
     LogCapture log;
-    archive.prune(kToday, 90, c.maxBytes, [&] { return c.freeSpace; });
+    archive.prune(kRawArchiveToday, 90, c.maxBytes, [&] { return c.freeSpace; });
     const auto printed = log.lines();
 
     std::string expectedLines;

@@ -27,8 +27,8 @@ using testing::RunKit;
 using testing::ScriptedSearchService;
 using Web = std::vector<std::optional<std::string>>;
 
-const Day kToday{2026, 3, 2}; // the kit's virtual clock starts at 10:00 UTC that day
-const Market kUS = Market::appStore("us", "en");
+const Day kCanariesToday{2026, 3, 2}; // the kit's virtual clock starts at 10:00 UTC that day
+const Market kCanariesUS = Market::appStore("us", "en");
 
 TrackedApp app(std::string storeID, std::string name, std::int64_t id = 7)
 {
@@ -118,13 +118,13 @@ TEST_P(NameCanary, judgesTheAppsPlaceForItsNames)
     for (std::size_t at = 0; at < param.names.size() && at < param.answers.size(); ++at)
         search.script(Store::appStore, param.names[at], "us", {param.answers[at]});
 
-    const auto outcome =
-        Canaries::check(kUS, {{app("123", "Notes"), param.names}}, std::nullopt, {}, search);
+    const auto outcome = Canaries::check(kCanariesUS, {{app("123", "Notes"), param.names}},
+                                         std::nullopt, {}, search);
 
     ASSERT_EQ(outcome.results.size(), 1u);
     const auto& result = outcome.results[0];
     EXPECT_EQ(result.kind, "name:123");
-    EXPECT_EQ(result.market, kUS);
+    EXPECT_EQ(result.market, kCanariesUS);
     EXPECT_EQ(result.passed, param.passed);
     EXPECT_EQ(result.detail, param.detail);
     EXPECT_EQ(outcome.searches, param.searches);
@@ -199,7 +199,7 @@ TEST_P(CrossCheckCanary, triesUpToThreeTimesAndSaysWhatItSaw)
     search.scriptWebTopAnswers("notes app", "us", param.web);
     search.script(Store::appStore, "notes app", "us", param.native);
 
-    const auto outcome = Canaries::check(kUS, {}, "notes app", {}, search);
+    const auto outcome = Canaries::check(kCanariesUS, {}, "notes app", {}, search);
 
     ASSERT_EQ(outcome.results.size(), 1u);
     EXPECT_EQ(outcome.results[0].kind, "crosscheck");
@@ -281,8 +281,8 @@ TEST(CrossCheckCanary, runsOnlyOnTheiPhoneAppStoreAndNotOnceSettled)
 
     ScriptedSearchService search;
     search.scriptWebTop("notes app", "us", kSameOrder);
-    const auto outcome = Canaries::check(kUS, {{app("123", "Notes"), {"Notes"}}}, "notes app",
-                                         {"crosscheck", "name:123"}, search);
+    const auto outcome = Canaries::check(kCanariesUS, {{app("123", "Notes"), {"Notes"}}},
+                                         "notes app", {"crosscheck", "name:123"}, search);
     EXPECT_TRUE(outcome.results.empty());
     EXPECT_TRUE(search.calls().empty());
     EXPECT_TRUE(search.webTopCalls().empty());
@@ -296,7 +296,8 @@ TEST(CanaryOffline, stopsTheMarketWithWhatItHad)
     search.scriptWebTop("notes app", "us", kSameOrder);
 
     const auto outcome = Canaries::check(
-        kUS, {{app("123", "Notes"), {"Notes"}}, {app("456", "Tasks"), {"Tasks", "Tasks Pro"}}},
+        kCanariesUS,
+        {{app("123", "Notes"), {"Notes"}}, {app("456", "Tasks"), {"Tasks", "Tasks Pro"}}},
         "notes app", {}, search);
 
     EXPECT_TRUE(outcome.offline);
@@ -311,14 +312,14 @@ TEST(CanaryOffline, stopsTheMarketWithWhatItHad)
 // A kit with the own App Store app "123" named "Notes" tracking "notes app" in us since today.
 struct CanaryKit : RunKit {
     TrackedApp own = scenario.ownApp(Store::appStore, "123", "Notes");
-    Phrase notesApp = scenario.phrase("notes app", kUS);
+    Phrase notesApp = scenario.phrase("notes app", kCanariesUS);
 
-    CanaryKit() { scenario.track(own, notesApp, kToday); }
+    CanaryKit() { scenario.track(own, notesApp, kCanariesToday); }
 
-    std::vector<CanaryRecord> records() const { return db.canaries(kToday); }
+    std::vector<CanaryRecord> records() const { return db.canaries(kCanariesToday); }
     std::vector<Alert> alerts(AlertKind kind) const
     {
-        auto all = db.alerts(kToday);
+        auto all = db.alerts(kCanariesToday);
         std::erase_if(all, [&](const Alert& alert) { return alert.kind != kind; });
         return all;
     }
@@ -333,7 +334,7 @@ struct CanaryKit : RunKit {
     void seedNewcomer(std::string_view market)
     {
         for (int back = 3; back >= 0; --back) {
-            const auto day = kToday.adding(-back);
+            const auto day = kCanariesToday.adding(-back);
             std::vector<NameResult> rows;
             for (const auto& [rank, id] :
                  back == 0 ? std::vector<std::pair<int, std::string>>{{1, "999"}, {2, "123"}}
@@ -373,7 +374,7 @@ TEST(CanariesPhase, anOwnAppFourthForItsNameFailsRaisesItsAlertAndKeepsItsPage)
     EXPECT_EQ(alerts[0].subject, "ios:us");
     EXPECT_EQ(alerts[0].message, Strings::canaryFailed(Store::appStore, "us", "name"));
 
-    const auto kept = kit.db.nameResults(*kit.own.id, kToday, kToday);
+    const auto kept = kit.db.nameResults(*kit.own.id, kCanariesToday, kCanariesToday);
     ASSERT_EQ(kept.size(), 5u);
     EXPECT_EQ(kept[3].storeID, "123");
     EXPECT_TRUE(kept[3].isSelf);
@@ -385,7 +386,7 @@ TEST(CanariesPhase, whatPassedIsNotCheckedAgainThatDayWhatFailedIs)
 {
     CanaryKit kit;
     const auto tasks = kit.scenario.ownApp(Store::appStore, "456", "Tasks");
-    kit.scenario.track(tasks, kit.notesApp, kToday);
+    kit.scenario.track(tasks, kit.notesApp, kCanariesToday);
     kit.search.script(Store::appStore, "Notes", "us", {page({"123"})});
     kit.search.script(Store::appStore, "notes app", "us", {page(numbered(60))});
     kit.search.scriptWebTop("notes app", "us", kSameOrder);
@@ -427,7 +428,7 @@ TEST(CanariesPhase, marketsDifferingOnlyInLanguageShareTheirRecords)
 {
     CanaryKit kit;
     const auto spanish = kit.scenario.phrase("notas", Market::appStore("us", "es"));
-    kit.scenario.track(kit.own, spanish, kToday);
+    kit.scenario.track(kit.own, spanish, kCanariesToday);
     kit.search.script(Store::appStore, "Notes", "us",
                       {page({"1", "2", "3", "4", "123"}), page({"123"})});
 
@@ -453,7 +454,8 @@ TEST(CanariesPhase, searchesTheListingNameThenTheStoredAndShownNames)
     ListingSnapshot listing;
     listing.fields[ListingField::name] = "Bloc-notes";
     // Read the day before: today's listing is not in yet.
-    kit.db.saveSnapshot(kToday.adding(-1), *kit.own.id, "us", listing, kit.clock.now() - 24h);
+    kit.db.saveSnapshot(kCanariesToday.adding(-1), *kit.own.id, "us", listing,
+                        kit.clock.now() - 24h);
 
     auto runner = kit.runner();
     ASSERT_TRUE(runner.run(RunTrigger::schedule));
@@ -473,7 +475,7 @@ TEST(CanariesPhase, goingOfflineStopsTheChecksButNotTheNameWatch)
     CanaryKit kit;
     for (const auto* country : {"de", "fr"}) {
         const auto phrase = kit.scenario.phrase("notes app", Market::appStore(country, "en"));
-        kit.scenario.track(kit.own, phrase, kToday);
+        kit.scenario.track(kit.own, phrase, kCanariesToday);
     }
     kit.search.script(Store::appStore, "Notes", "de", {page({"123"})});
     kit.search.script(Store::appStore, "Notes", "fr", {SearchResult::offline()});
@@ -521,7 +523,7 @@ TEST(CanariesPhase, storeIdsOfUnknownFormAreNeverKept)
     ASSERT_TRUE(runner.run(RunTrigger::schedule));
 
     std::vector<std::string> kept;
-    for (const auto& result : kit.db.nameResults(*kit.own.id, kToday, kToday))
+    for (const auto& result : kit.db.nameResults(*kit.own.id, kCanariesToday, kCanariesToday))
         kept.push_back(result.storeID + "@" + std::to_string(result.rank));
     EXPECT_EQ(kept, (std::vector<std::string>{"1@1", "123@4"}));
     EXPECT_NE(log.lines().find("store id of unknown form was skipped"), std::string::npos);

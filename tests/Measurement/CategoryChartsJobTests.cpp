@@ -25,9 +25,8 @@ using testing::jsonString;
 using testing::LoopbackServer;
 using testing::LoopbackTransport;
 using Answer = LoopbackServer::Answer;
-using Report = CategoryChartsJob::Report;
 
-constexpr Day kToday{2026, 3, 2};
+constexpr Day kCategoryChartsJobToday{2026, 3, 2};
 
 struct Listed {
     std::string id;
@@ -101,15 +100,15 @@ protected:
     {
         auto app = scenario.ownApp(store, storeID);
         scenario.track(app, scenario.phrase("weather", Market::on(store, country, "en-us")),
-                       kToday);
+                       kCategoryChartsJobToday);
         return app;
     }
-    Report run()
+    CategoryChartsJob::Report run()
     {
         CategoryChartsJob job(
             db, fetch.fetcher, gaps, [this] { return road.now(); },
             std::chrono::duration<double>(2.5));
-        return job.run(kToday);
+        return job.run(kCategoryChartsJobToday);
     }
     void serveLookup(const std::string& body)
     {
@@ -136,7 +135,8 @@ TEST_F(CategoryCharts, readsOwnIPhoneAndIPadAppsOncePerChartWithTheGapBetweenReq
     ownWithKeyword(Store::googlePlay, "com.example.own", "us");
     ownWithKeyword(Store::mac, "444", "us");
     auto rival = scenario.app(Store::appStore, "999", "Rival");
-    scenario.track(rival, scenario.phrase("weather", Market::appStore("de", "de-de")), kToday);
+    scenario.track(rival, scenario.phrase("weather", Market::appStore("de", "de-de")),
+                   kCategoryChartsJobToday);
 
     serveLookup(lookupAnswer({{"111", 6001, 0.0}, {"333", 6001, 0.0}, {"222", 6002, 2.99}}));
     serveChart("us", "topfreeapplications", 6001, Answer::text(chartFeed({"5", "111", "6"})));
@@ -144,7 +144,7 @@ TEST_F(CategoryCharts, readsOwnIPhoneAndIPadAppsOncePerChartWithTheGapBetweenReq
     serveChart("us", "toppaidipadapplications", 6002, Answer::text(chartFeed({"222"})));
     serveChart("us", "topgrossingipadapplications", 6002, Answer::text(chartFeed({"7", "8"})));
 
-    EXPECT_EQ(run(), (Report{6, 1, 0}));
+    EXPECT_EQ(run(), (CategoryChartsJob::Report{6, 1, 0}));
 
     const auto sent = paths();
     ASSERT_EQ(sent.size(), 5u) << "one lookup, then each chart once";
@@ -157,7 +157,7 @@ TEST_F(CategoryCharts, readsOwnIPhoneAndIPadAppsOncePerChartWithTheGapBetweenReq
         << "no pause before the first request, 2.5 s before each later one";
 
     const auto ranksOf = [&](const TrackedApp& app) {
-        return db.chartRanks(*app.id, kToday, kToday);
+        return db.chartRanks(*app.id, kCategoryChartsJobToday, kCategoryChartsJobToday);
     };
     const auto phoneRanks = ranksOf(phone);
     ASSERT_EQ(phoneRanks.size(), 2u);
@@ -177,7 +177,8 @@ TEST_F(CategoryCharts, readsOwnIPhoneAndIPadAppsOncePerChartWithTheGapBetweenReq
     EXPECT_EQ(padRanks[1].rank, 1);
     EXPECT_EQ(db.setting(CategoryChartsJob::dayKey), "2026-03-02");
 
-    EXPECT_EQ(run(), (Report{})) << "a day read completely costs one setting read";
+    EXPECT_EQ(run(), (CategoryChartsJob::Report{}))
+        << "a day read completely costs one setting read";
     EXPECT_EQ(server.requests().size(), 5u);
 }
 
@@ -188,14 +189,16 @@ TEST_F(CategoryCharts, aLaterRunOfTheDayReadsOnlyWhatIsMissing)
     // Grossing already read in the US, but neither free nor paid: still pending there. France is
     // done.
     const auto at = road.now();
-    db.saveChartRanks(std::vector<ChartRank>{
-        {kToday, *phone.id, "us", ChartKind::topGrossing, 6001, "Weather", 4, 200, at},
-        {kToday, *phone.id, "fr", ChartKind::topGrossing, 6001, "Weather", 4, 200, at},
-        {kToday, *phone.id, "fr", ChartKind::topFree, 6001, "Weather", 9, 200, at}});
+    db.saveChartRanks(std::vector<ChartRank>{{kCategoryChartsJobToday, *phone.id, "us",
+                                              ChartKind::topGrossing, 6001, "Weather", 4, 200, at},
+                                             {kCategoryChartsJobToday, *phone.id, "fr",
+                                              ChartKind::topGrossing, 6001, "Weather", 4, 200, at},
+                                             {kCategoryChartsJobToday, *phone.id, "fr",
+                                              ChartKind::topFree, 6001, "Weather", 9, 200, at}});
     serveLookup(lookupAnswer({{"111", 6001, 0.0}}));
     serveChart("us", "topfreeapplications", 6001, Answer::text(chartFeed({"111"})));
 
-    EXPECT_EQ(run(), (Report{1, 1, 0}));
+    EXPECT_EQ(run(), (CategoryChartsJob::Report{1, 1, 0}));
     const auto sent = paths();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], chartPath("us", "topfreeapplications", 6001))
@@ -207,26 +210,26 @@ TEST_F(CategoryCharts, nothingToReadSendsNothingAndMarksTheDay)
 {
     ownWithKeyword(Store::googlePlay, "com.example.own", "us");
     ownWithKeyword(Store::mac, "444", "us");
-    EXPECT_EQ(run(), (Report{}));
+    EXPECT_EQ(run(), (CategoryChartsJob::Report{}));
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(db.setting(CategoryChartsJob::dayKey), "2026-03-02");
 }
 
-struct FailureCase {
+struct CategoryChartsJobFailureCase {
     const char* name;
     Answer lookup;
     Answer freeChart;
-    Report expected;
+    CategoryChartsJob::Report expected;
     bool dayMarked;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os)
+void PrintTo(const CategoryChartsJobFailureCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
 class CategoryChartFailures : public CategoryCharts,
-                              public ::testing::WithParamInterface<FailureCase> {};
+                              public ::testing::WithParamInterface<CategoryChartsJobFailureCase> {};
 
 TEST_P(CategoryChartFailures, areCountedAndLeaveTheDayOpenForALaterRun)
 {
@@ -244,18 +247,21 @@ TEST_P(CategoryChartFailures, areCountedAndLeaveTheDayOpenForALaterRun)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CategoryChartFailures,
     ::testing::Values(
-        FailureCase{"lookupFails", Answer::withStatus(503), Answer::text(chartFeed({})),
-                    Report{0, 0, 1}, false},
-        FailureCase{"lookupUnreadable", Answer::text("<html>maintenance</html>"),
-                    Answer::text(chartFeed({})), Report{0, 0, 1}, false},
+        CategoryChartsJobFailureCase{"lookupFails", Answer::withStatus(503),
+                                     Answer::text(chartFeed({})),
+                                     CategoryChartsJob::Report{0, 0, 1}, false},
+        CategoryChartsJobFailureCase{"lookupUnreadable", Answer::text("<html>maintenance</html>"),
+                                     Answer::text(chartFeed({})),
+                                     CategoryChartsJob::Report{0, 0, 1}, false},
         // One unreadable chart, one failure for each of the two apps that needed it.
-        FailureCase{"chartUnreadable",
-                    Answer::text(lookupAnswer({{"111", 6001, 0}, {"333", 6001, 0}})),
-                    Answer::text(R"({"feed":{"entry":[{"im:name":{"label":"x"}}]}})"),
-                    Report{2, 1, 2}, false},
+        CategoryChartsJobFailureCase{
+            "chartUnreadable", Answer::text(lookupAnswer({{"111", 6001, 0}, {"333", 6001, 0}})),
+            Answer::text(R"({"feed":{"entry":[{"im:name":{"label":"x"}}]}})"),
+            CategoryChartsJob::Report{2, 1, 2}, false},
         // The lookup does not know 333 in this country: nothing to read for it, nothing failed.
-        FailureCase{"appNotInTheStoreThere", Answer::text(lookupAnswer({{"111", 6001, 0}})),
-                    Answer::text(chartFeed({"111"})), Report{2, 1, 0}, true}),
+        CategoryChartsJobFailureCase{
+            "appNotInTheStoreThere", Answer::text(lookupAnswer({{"111", 6001, 0}})),
+            Answer::text(chartFeed({"111"})), CategoryChartsJob::Report{2, 1, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CategoryCharts, lostNetworkKeepsAndCountsTheRanksAlreadyGathered)
@@ -271,8 +277,9 @@ TEST_F(CategoryCharts, lostNetworkKeepsAndCountsTheRanksAlreadyGathered)
         }
     });
 
-    EXPECT_EQ(run(), (Report{1, 1, 0})) << "the saved rank is counted";
-    ASSERT_EQ(db.chartRanks(*phone.id, kToday, kToday).size(), 1u);
+    EXPECT_EQ(run(), (CategoryChartsJob::Report{1, 1, 0})) << "the saved rank is counted";
+    ASSERT_EQ(db.chartRanks(*phone.id, kCategoryChartsJobToday, kCategoryChartsJobToday).size(),
+              1u);
     EXPECT_FALSE(db.setting(CategoryChartsJob::dayKey).has_value());
 }
 
@@ -286,7 +293,8 @@ TEST_F(CategoryCharts, thirdUnreadableChartStopsTheChartsCircuitForTheDay)
         for (const char* feed : {"topfreeapplications", "topgrossingapplications"})
             serveChart(country, feed, 6001, Answer::text(R"({"feedback":[]})"));
 
-    EXPECT_EQ(run(), (Report{0, 0, 8})) << "every app chart left without a reading";
+    EXPECT_EQ(run(), (CategoryChartsJob::Report{0, 0, 8}))
+        << "every app chart left without a reading";
     std::vector<std::string> charts;
     for (const auto& path : paths())
         if (path.find("/rss/") != std::string::npos) charts.push_back(path);

@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::RunKit;
 
-const Day kToday{2026, 3, 2};
+const Day kClosingDaysToday{2026, 3, 2};
 
 struct ClosingKit : RunKit {
     TrackedApp own = scenario.ownApp(Store::appStore, "123", "Notes");
@@ -25,8 +25,8 @@ struct ClosingKit : RunKit {
 
     explicit ClosingKit(std::int64_t daysAgo)
     {
-        scenario.track(own, notes, kToday.adding(-daysAgo));
-        scenario.track(rival, notes, kToday.adding(-daysAgo));
+        scenario.track(own, notes, kClosingDaysToday.adding(-daysAgo));
+        scenario.track(rival, notes, kClosingDaysToday.adding(-daysAgo));
     }
 
     // The day's alerts of closing: the own app's name canary fails too, on the empty pages the
@@ -34,7 +34,7 @@ struct ClosingKit : RunKit {
     std::vector<Alert> closingAlerts() const
     {
         std::vector<Alert> found;
-        for (const auto& alert : db.alerts(kToday))
+        for (const auto& alert : db.alerts(kClosingDaysToday))
             if (alert.kind != AlertKind::canaryFailed) found.push_back(alert);
         return found;
     }
@@ -58,7 +58,8 @@ TEST(ClosingDays, daysWithoutAnyRunAreSkippedAndNamedInOneMissingDaysAlert)
     };
     ASSERT_TRUE(runner.run(RunTrigger::schedule));
 
-    const std::vector<Day> past{kToday.adding(-3), kToday.adding(-2), kToday.adding(-1)};
+    const std::vector<Day> past{kClosingDaysToday.adding(-3), kClosingDaysToday.adding(-2),
+                                kClosingDaysToday.adding(-1)};
     EXPECT_EQ(handed, past);
     for (const auto day : past) {
         const auto finals = kit.finals(day);
@@ -89,17 +90,17 @@ TEST(ClosingDays, onlyTheLastSixtyDaysAreLookedAt)
 {
     ClosingKit kit(100);
     ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
-    EXPECT_TRUE(kit.finals(kToday.adding(-61)).empty());
-    EXPECT_EQ(kit.finals(kToday.adding(-60)).size(), 2u);
+    EXPECT_TRUE(kit.finals(kClosingDaysToday.adding(-61)).empty());
+    EXPECT_EQ(kit.finals(kClosingDaysToday.adding(-60)).size(), 2u);
     EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
 }
 
 TEST(ClosingDays, aDayTheFailedDaysMarkHoldsFailsWithItsReasonInsteadOfGoingMissing)
 {
     ClosingKit kit(1);
-    FailedDays::note(kToday.adding(-1), "the disk is full", kit.marks);
+    FailedDays::note(kClosingDaysToday.adding(-1), "the disk is full", kit.marks);
     ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));
-    for (const auto& final : kit.finals(kToday.adding(-1)))
+    for (const auto& final : kit.finals(kClosingDaysToday.adding(-1)))
         EXPECT_EQ(final.status, ObservationStatus::failed(FailureReason::runFailed));
     const auto alerts = kit.closingAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -112,7 +113,7 @@ TEST(ClosingDays, aDayTheFailedDaysMarkHoldsFailsWithItsReasonInsteadOfGoingMiss
 TEST(ClosingDays, aDayWhoseLastRunFailedGivesItsUnmeasuredRowsThatError)
 {
     ClosingKit kit(1);
-    const auto yesterday = kToday.adding(-1);
+    const auto yesterday = kClosingDaysToday.adding(-1);
     RunReport report(yesterday);
     report.error = "the disk is full";
     kit.db.finishRun(kit.db.beginRun(yesterday, "schedule", kit.clock.now() - 24h),
@@ -131,7 +132,7 @@ TEST(ClosingDays, aDayWhoseLastRunFailedGivesItsUnmeasuredRowsThatError)
 TEST(ClosingDays, aDayFilledOnlyByTheBackupServiceIsBothMissingAndFilled)
 {
     ClosingKit kit(1);
-    const auto yesterday = kToday.adding(-1);
+    const auto yesterday = kClosingDaysToday.adding(-1);
     kit.db.finishRun(kit.db.beginRun(yesterday, "server", kit.clock.now() - 24h),
                      kit.clock.now() - 23h, RunReport(yesterday));
     ASSERT_TRUE(kit.runner().run(RunTrigger::schedule));

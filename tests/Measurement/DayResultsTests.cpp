@@ -14,10 +14,10 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = std::chrono::system_clock::time_point;
 
-const Day kDay{2026, 3, 2};
-const TimePoint kTen = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 10h;
+const Day kDayResultsDay{2026, 3, 2};
+const TimePoint kDayResultsTen = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 10h;
 
-TrackingRow row(std::int64_t app, Store store = Store::appStore, Day since = kDay)
+TrackingRow row(std::int64_t app, Store store = Store::appStore, Day since = kDayResultsDay)
 {
     TrackedApp tracked;
     tracked.id = app;
@@ -30,12 +30,12 @@ RankObservation sample(std::int64_t sample, ObservationStatus status,
                        std::string source = "appstore-native", std::int64_t app = 1)
 {
     RankObservation observation;
-    observation.day = kDay;
+    observation.day = kDayResultsDay;
     observation.appID = app;
     observation.phraseID = 7;
     observation.sample = sample;
     observation.status = std::move(status);
-    observation.measuredAt = kTen + std::chrono::minutes(20 * sample);
+    observation.measuredAt = kDayResultsTen + std::chrono::minutes(20 * sample);
     observation.totalCount = 100 + sample;
     observation.source = std::move(source);
     observation.rawRef = "raw" + std::to_string(sample);
@@ -49,18 +49,18 @@ const auto failedTransient = ObservationStatus::failed(FailureReason::transient)
 TEST(DayResults, threeTakenSamplesCombineIntoTheFinalOfTheLatest)
 {
     auto db = TalliskDatabase::inMemory();
-    const auto results = DayResults::results(kDay, {row(1)}, false,
+    const auto results = DayResults::results(kDayResultsDay, {row(1)}, false,
                                              {sample(0, measured(4), "appstore-native@b"),
                                               sample(1, measured(6), "appstore-native@a"),
                                               sample(2, measured(5), "appstore-native@b")},
-                                             db, kTen + 5h);
+                                             db, kDayResultsTen + 5h);
     ASSERT_EQ(results.finals.size(), 1u);
     const auto& final = results.finals[0];
     EXPECT_EQ(final.sample, RankObservation::final);
     EXPECT_EQ(final.status, ObservationStatus::measured(5, 4, 6));
     EXPECT_EQ(final.samples, 3);
     EXPECT_EQ(final.totalCount, 102);
-    EXPECT_EQ(final.measuredAt, kTen + 40min);
+    EXPECT_EQ(final.measuredAt, kDayResultsTen + 40min);
     EXPECT_EQ(final.source, "appstore-native@a,b");
     EXPECT_EQ(final.rawRef, "raw2");
     EXPECT_EQ(final.runID, 12);
@@ -71,23 +71,26 @@ TEST(DayResults, anOpenDayWaitsForThreeSamplesAClosedDayTakesWhatItHas)
     auto db = TalliskDatabase::inMemory();
     const std::vector twoTaken{sample(0, measured(4)), sample(1, measured(6)),
                                sample(2, failedTransient)};
-    EXPECT_TRUE(DayResults::results(kDay, {row(1)}, false, twoTaken, db, kTen).finals.empty());
-    const auto closed = DayResults::results(kDay, {row(1)}, true, twoTaken, db, kTen);
+    EXPECT_TRUE(DayResults::results(kDayResultsDay, {row(1)}, false, twoTaken, db, kDayResultsTen)
+                    .finals.empty());
+    const auto closed =
+        DayResults::results(kDayResultsDay, {row(1)}, true, twoTaken, db, kDayResultsTen);
     ASSERT_EQ(closed.finals.size(), 1u);
     EXPECT_EQ(closed.finals[0].status, ObservationStatus::measured(5, 4, 6));
     EXPECT_EQ(closed.finals[0].samples, 2);
 
     // An absent sample counts as place cap + 1.
-    const auto withAbsent = DayResults::results(kDay, {row(1)}, false,
+    const auto withAbsent = DayResults::results(kDayResultsDay, {row(1)}, false,
                                                 {sample(0, measured(4)), sample(1, measured(7)),
                                                  sample(2, ObservationStatus::notRanked(250))},
-                                                db, kTen);
+                                                db, kDayResultsTen);
     ASSERT_EQ(withAbsent.finals.size(), 1u);
     EXPECT_EQ(withAbsent.finals[0].status, ObservationStatus::measured(7, 4, 251));
 
     // A row tracked from tomorrow gets nothing, even when closing.
-    EXPECT_TRUE(DayResults::results(kDay, {row(1, Store::appStore, kDay.adding(1))}, true, twoTaken,
-                                    db, kTen)
+    EXPECT_TRUE(DayResults::results(kDayResultsDay,
+                                    {row(1, Store::appStore, kDayResultsDay.adding(1))}, true,
+                                    twoTaken, db, kDayResultsTen)
                     .finals.empty());
 }
 
@@ -95,14 +98,14 @@ TEST(DayResults, aClosedRowWithOnlyFailedSamplesTakesTheLatestFailure)
 {
     auto db = TalliskDatabase::inMemory();
     const auto results = DayResults::results(
-        kDay, {row(1)}, true,
+        kDayResultsDay, {row(1)}, true,
         {sample(0, failedTransient), sample(1, ObservationStatus::failed(FailureReason::blocked))},
-        db, kTen + 5h);
+        db, kDayResultsTen + 5h);
     ASSERT_EQ(results.finals.size(), 1u);
     EXPECT_EQ(results.finals[0].status, ObservationStatus::failed(FailureReason::blocked));
     EXPECT_EQ(results.finals[0].samples, 0);
     EXPECT_EQ(results.finals[0].source, "tallisk");
-    EXPECT_EQ(results.finals[0].measuredAt, kTen + 5h);
+    EXPECT_EQ(results.finals[0].measuredAt, kDayResultsTen + 5h);
     EXPECT_EQ(results.closing, (DayResults::Closing{1, 0, std::nullopt}));
 }
 
@@ -111,8 +114,11 @@ TEST(DayResults, aClosedRowWithOnlySuspectSamplesStillGetsItsFinal)
     auto db = TalliskDatabase::inMemory();
     const auto suspect = ObservationStatus::suspect("canary", 3);
     const std::vector observations{sample(0, suspect), sample(1, suspect)};
-    EXPECT_TRUE(DayResults::results(kDay, {row(1)}, false, observations, db, kTen).finals.empty());
-    const auto closed = DayResults::results(kDay, {row(1)}, true, observations, db, kTen);
+    EXPECT_TRUE(
+        DayResults::results(kDayResultsDay, {row(1)}, false, observations, db, kDayResultsTen)
+            .finals.empty());
+    const auto closed =
+        DayResults::results(kDayResultsDay, {row(1)}, true, observations, db, kDayResultsTen);
     ASSERT_EQ(closed.finals.size(), 1u);
     EXPECT_EQ(closed.finals[0].status, suspect);
     EXPECT_EQ(closed.finals[0].samples, 2);
@@ -121,21 +127,22 @@ TEST(DayResults, aClosedRowWithOnlySuspectSamplesStillGetsItsFinal)
 TEST(DayResults, aFailedCheckTurnsTheMarketsFinalsSuspect)
 {
     auto db = TalliskDatabase::inMemory();
-    db.recordCanary(CanaryRecord{kDay, "ios:us", "crosscheck", false, "", kTen});
+    db.recordCanary(
+        CanaryRecord{kDayResultsDay, "ios:us", "crosscheck", false, "", kDayResultsTen});
     const auto notRanked = ObservationStatus::notRanked(250);
     auto results =
-        DayResults::results(kDay, {row(1), row(2)}, false,
+        DayResults::results(kDayResultsDay, {row(1), row(2)}, false,
                             {sample(0, notRanked), sample(1, notRanked), sample(2, notRanked),
                              sample(0, measured(10), "x", 2), sample(1, measured(12), "x", 2),
                              sample(2, measured(14), "x", 2)},
-                            db, kTen);
+                            db, kDayResultsTen);
     ASSERT_EQ(results.finals.size(), 2u);
     EXPECT_EQ(results.finals[0].status, ObservationStatus::suspect("cross-check", std::nullopt));
     EXPECT_EQ(results.finals[1].status, ObservationStatus::suspect("cross-check", 12));
 
     // The name canary's record comes after the cross-check's, so its label wins.
-    db.recordCanary(CanaryRecord{kDay, "ios:us", "name:123", false, "", kTen});
-    EXPECT_EQ(DayResults::suspectMarkets(kDay, db).at("ios:us"), "canary");
+    db.recordCanary(CanaryRecord{kDayResultsDay, "ios:us", "name:123", false, "", kDayResultsTen});
+    EXPECT_EQ(DayResults::suspectMarkets(kDayResultsDay, db).at("ios:us"), "canary");
 }
 
 TEST(DayResults, theUntriedCauseComesFromTheDaysLastOwnRun)
@@ -148,32 +155,34 @@ TEST(DayResults, theUntriedCauseComesFromTheDaysLastOwnRun)
     };
     const auto finished = [](TalliskDatabase& db, RunReport report,
                              std::string trigger = "schedule") {
-        db.finishRun(db.beginRun(kDay, trigger, kTen), kTen + 1h, report);
+        db.finishRun(db.beginRun(kDayResultsDay, trigger, kDayResultsTen), kDayResultsTen + 1h,
+                     report);
     };
     const std::vector<Case> cases{
         {"noRun", [](TalliskDatabase&) {}, ObservationStatus::failed(FailureReason::dayEnded), {}},
         {"onlyServer",
-         [&](TalliskDatabase& db) { finished(db, RunReport(kDay), "server"); },
+         [&](TalliskDatabase& db) { finished(db, RunReport(kDayResultsDay), "server"); },
          ObservationStatus::skipped(SkipReason::noRunThatDay),
          {}},
-        {"staleOpenRun", [](TalliskDatabase& db) { db.beginRun(kDay, "schedule", kTen); },
+        {"staleOpenRun",
+         [](TalliskDatabase& db) { db.beginRun(kDayResultsDay, "schedule", kDayResultsTen); },
          ObservationStatus::failed(FailureReason::runFailed),
          "the last run stopped before it finished"},
         {"freshOpenRun",
-         [](TalliskDatabase& db) { db.beginRun(kDay, "schedule", kTen + 3h); },
+         [](TalliskDatabase& db) { db.beginRun(kDayResultsDay, "schedule", kDayResultsTen + 3h); },
          ObservationStatus::failed(FailureReason::dayEnded),
          {}},
         {"error",
          [&](TalliskDatabase& db) {
-             RunReport report(kDay);
+             RunReport report(kDayResultsDay);
              report.error = "the disk is full";
              finished(db, report);
-             finished(db, RunReport(kDay), "server");
+             finished(db, RunReport(kDayResultsDay), "server");
          },
          ObservationStatus::failed(FailureReason::runFailed), "the disk is full"},
         {"offline",
          [&](TalliskDatabase& db) {
-             RunReport report(kDay);
+             RunReport report(kDayResultsDay);
              report.stoppedOffline = true;
              finished(db, report);
          },
@@ -183,7 +192,7 @@ TEST(DayResults, theUntriedCauseComesFromTheDaysLastOwnRun)
     for (const auto& [name, runs, status, why] : cases) {
         auto db = TalliskDatabase::inMemory();
         runs(db);
-        const auto cause = DayResults::untriedCause(kDay, db, kTen + 5h);
+        const auto cause = DayResults::untriedCause(kDayResultsDay, db, kDayResultsTen + 5h);
         EXPECT_EQ(cause.status, status) << name;
         EXPECT_EQ(cause.why, why) << name;
     }

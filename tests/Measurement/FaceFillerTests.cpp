@@ -24,9 +24,8 @@ using testing::LoopbackServer;
 using testing::LoopbackTransport;
 using Answer = LoopbackServer::Answer;
 using LookupCall = testing::ScriptedSearchService::LookupCall;
-using Report = FaceFiller::Report;
 
-constexpr Day kToday{2026, 3, 2};
+constexpr Day kFaceFillerToday{2026, 3, 2};
 
 LookupReading reading(std::string name, std::optional<std::string> icon)
 {
@@ -60,7 +59,7 @@ protected:
     testing::RunScenario scenario{db};
     testing::ScriptedSearchService search{&clock};
 
-    Report fill(int iconLimit = FaceFiller::kAgentIconLimit)
+    FaceFiller::Report fill(int iconLimit = FaceFiller::kAgentIconLimit)
     {
         return FaceFiller::fill(db, search, icons, road.fetcher, iconLimit, clock.now());
     }
@@ -79,7 +78,7 @@ protected:
 
 TEST_F(Faces, nothingFacelessAsksNothing)
 {
-    EXPECT_EQ(fill(), (Report{0, 0}));
+    EXPECT_EQ(fill(), (FaceFiller::Report{0, 0}));
     EXPECT_TRUE(search.lookupCalls().empty());
     EXPECT_TRUE(server.requests().empty());
 }
@@ -96,7 +95,7 @@ TEST_F(Faces, storeAppsAreLookedUpInTheirOwnCountryAHundredAtATime)
                         {{"1000", reading("Puddle", "https://is1.mzstatic.com/a/128x128bb.png")},
                          {"1249", reading("", std::nullopt)}});
 
-    EXPECT_EQ(fill(), (Report{2, 0}));
+    EXPECT_EQ(fill(), (FaceFiller::Report{2, 0}));
 
     const auto calls = search.lookupCalls();
     ASSERT_EQ(calls.size(), 4u);
@@ -125,7 +124,7 @@ TEST_F(Faces, aTrackedAppIsTriedCountryByCountryUntilItHasAnIcon)
     search.scriptLookup("de",
                         {{"111", reading("Puddle", "https://is1.mzstatic.com/p/128x128bb.png")}});
 
-    EXPECT_EQ(fill(), (Report{2, 0})) << "the answer without an icon counts too";
+    EXPECT_EQ(fill(), (FaceFiller::Report{2, 0})) << "the answer without an icon counts too";
     EXPECT_EQ(search.lookupCalls(), (std::vector<LookupCall>{{{"111"}, "fr"}, {{"111"}, "de"}}))
         << "iPad and Mac apps are not looked up; \"us\" is not reached once the icon is known";
 }
@@ -168,7 +167,7 @@ TEST_F(Faces, googlePlayAppsAreReadFromTheirDetailsPage)
     server.on("GET", "*", "/store/apps/details?id=com.example.unnamed&hl=en&gl=US",
               Answer::text(playPage(std::nullopt, "https://play-lh.googleusercontent.com/b")));
 
-    EXPECT_EQ(fill(0), (Report{2, 0})) << "an icon limit of 0 downloads nothing";
+    EXPECT_EQ(fill(0), (FaceFiller::Report{2, 0})) << "an icon limit of 0 downloads nothing";
 
     const auto named = db.storeApp(Store::googlePlay, "com.example.named", "us");
     ASSERT_TRUE(named);
@@ -194,8 +193,9 @@ TEST_F(Faces, iconsAreDownloadedUpToTheLimit)
     server.on("GET", "is1.mzstatic.com", "/2/128x128bb.png",
               Answer::text(testing::pngImage(128, 128)));
 
-    EXPECT_EQ(fill(1), (Report{2, 1}));
-    EXPECT_EQ(fill(FaceFiller::kWindowIconLimit), (Report{0, 1})) << "the one still missing";
+    EXPECT_EQ(fill(1), (FaceFiller::Report{2, 1}));
+    EXPECT_EQ(fill(FaceFiller::kWindowIconLimit), (FaceFiller::Report{0, 1}))
+        << "the one still missing";
 }
 
 } // namespace

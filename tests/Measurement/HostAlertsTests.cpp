@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using Case = HostAlerts::Source::Case;
 
-const Day kDay{2026, 3, 2};
+const Day kHostAlertsDay{2026, 3, 2};
 const auto kAt = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 10h;
 
 struct SourceCase {
@@ -84,9 +84,9 @@ TEST(HostAlerts, aStopBecomesTheDaysOneAlertForItsSource)
                     "The iTunes API stopped answering for today: the names and icons of the top 10 "
                     "wait until tomorrow; measuring goes on."}}) {
         auto db = TalliskDatabase::inMemory();
-        HostAlerts::raise(key, reason, kDay, kAt, db);
-        HostAlerts::raise(key, reason, kDay, kAt + 1h, db);
-        const auto alerts = db.alerts(kDay);
+        HostAlerts::raise(key, reason, kHostAlertsDay, kAt, db);
+        HostAlerts::raise(key, reason, kHostAlertsDay, kAt + 1h, db);
+        const auto alerts = db.alerts(kHostAlertsDay);
         ASSERT_EQ(alerts.size(), 1u) << key;
         EXPECT_EQ(alerts[0].kind, kind) << key;
         EXPECT_EQ(alerts[0].subject, key);
@@ -106,11 +106,13 @@ TEST(HostAlerts, aFailedWriteIsLoggedNotThrown)
             .run();
     });
     testing::LogCapture log;
-    EXPECT_NO_THROW(HostAlerts::raise("play.google.com", FailureReason::blocked, kDay, kAt, db));
+    EXPECT_NO_THROW(
+        HostAlerts::raise("play.google.com", FailureReason::blocked, kHostAlertsDay, kAt, db));
     EXPECT_NE(log.lines().find("2026-03-02 play.google.com stopped: Google Play is refusing "
                                "measurements: stopped for today. The alert couldn't be written: "),
               std::string::npos);
-    EXPECT_THROW(HostAlerts::raiseOrThrow("play.google.com", FailureReason::blocked, kDay, kAt, db),
+    EXPECT_THROW(HostAlerts::raiseOrThrow("play.google.com", FailureReason::blocked, kHostAlertsDay,
+                                          kAt, db),
                  TalliskError);
 }
 
@@ -120,7 +122,7 @@ TEST(HostAlerts, theBreakersHookDatesTheAlertByTheClock)
     const auto hook = HostAlerts::breakerHook(
         db, [] { return kAt + 15h; }, Calendar::utc());
     hook("play.google.com", FailureReason::blocked);
-    const auto alerts = db.alerts(kDay.adding(1));
+    const auto alerts = db.alerts(kHostAlertsDay.adding(1));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].subject, "play.google.com");
 }
@@ -131,20 +133,21 @@ TEST(SideSources, aFailingStreakCountsConsecutiveDaysAndStartsAgainAfterAGapOrAW
     const auto record = [&](bool worked, Day day) {
         return SideSources::record(SideSource::listingsAppStore, worked, day, db);
     };
-    EXPECT_EQ(record(false, kDay), 1);
-    EXPECT_EQ(record(false, kDay.adding(1)), 2);
-    EXPECT_EQ(record(false, kDay.adding(1)), 2);
+    EXPECT_EQ(record(false, kHostAlertsDay), 1);
+    EXPECT_EQ(record(false, kHostAlertsDay.adding(1)), 2);
+    EXPECT_EQ(record(false, kHostAlertsDay.adding(1)), 2);
     EXPECT_EQ(db.setting("source.listings:ios"), "2026-03-02 2026-03-03");
-    EXPECT_EQ(record(false, kDay.adding(2)), 3);
-    EXPECT_EQ(record(false, kDay.adding(4)), 1); // a day without any read breaks the streak
-    EXPECT_EQ(record(true, kDay.adding(5)), std::nullopt);
+    EXPECT_EQ(record(false, kHostAlertsDay.adding(2)), 3);
+    EXPECT_EQ(record(false, kHostAlertsDay.adding(4)),
+              1); // a day without any read breaks the streak
+    EXPECT_EQ(record(true, kHostAlertsDay.adding(5)), std::nullopt);
     EXPECT_EQ(db.setting("source.listings:ios"), "");
-    EXPECT_EQ(record(false, kDay.adding(6)), 1);
+    EXPECT_EQ(record(false, kHostAlertsDay.adding(6)), 1);
 
     db.setSetting("source.crosscheck", "2026-03-09 2026-03-02");
-    EXPECT_EQ(SideSources::record(SideSource::crossCheck, false, kDay, db), 0);
+    EXPECT_EQ(SideSources::record(SideSource::crossCheck, false, kHostAlertsDay, db), 0);
     db.setSetting("source.crosscheck", "garbage");
-    EXPECT_EQ(SideSources::record(SideSource::crossCheck, false, kDay, db), 1);
+    EXPECT_EQ(SideSources::record(SideSource::crossCheck, false, kHostAlertsDay, db), 1);
 }
 
 } // namespace

@@ -21,20 +21,20 @@ using namespace std::chrono_literals;
 using testing::RunKit;
 using Listings = ListingCollector::Listings;
 
-const Day kToday{2026, 3, 2}; // the virtual clock starts at 10:00 UTC that day
+const Day kMeasurementRunnerToday{2026, 3, 2}; // the virtual clock starts at 10:00 UTC that day
 
 // A kit with the own App Store app "123" tracking "notes" in us since today.
 struct TrackedKit : RunKit {
     TrackedApp own = scenario.ownApp(Store::appStore, "123", "Notes");
     Phrase notes = scenario.phrase("notes", Market::appStore("us", "en"));
 
-    TrackedKit() { scenario.track(own, notes, kToday); }
+    TrackedKit() { scenario.track(own, notes, kMeasurementRunnerToday); }
 
     RankObservation observation(std::int64_t sample, ObservationStatus status,
                                 std::chrono::system_clock::time_point at) const
     {
         RankObservation observation;
-        observation.day = kToday;
+        observation.day = kMeasurementRunnerToday;
         observation.appID = *own.id;
         observation.phraseID = *notes.id;
         observation.sample = sample;
@@ -51,9 +51,9 @@ TEST(MeasurementRunner, aRunOpensAndClosesItsRowWithItsReport)
     auto runner = kit.runner();
     const auto report = runner.run(RunTrigger::schedule);
     ASSERT_TRUE(report);
-    EXPECT_EQ(*report, RunReport(kToday));
+    EXPECT_EQ(*report, RunReport(kMeasurementRunnerToday));
 
-    const auto runs = kit.db.runs(kToday);
+    const auto runs = kit.db.runs(kMeasurementRunnerToday);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].trigger, "schedule");
     EXPECT_EQ(runs[0].startedAt, kit.clock.now());
@@ -76,7 +76,7 @@ TEST(MeasurementRunner, aHeldLockMeansNoRunAndNoRow)
     // The runner's own lock object, already held in this process, is busy as well.
     ASSERT_TRUE(kit.lock.tryAcquire());
     EXPECT_EQ(runner.run(RunTrigger::schedule), std::nullopt);
-    EXPECT_TRUE(kit.db.runs(kToday).empty());
+    EXPECT_TRUE(kit.db.runs(kMeasurementRunnerToday).empty());
 }
 
 TEST(MeasurementRunner, aLockThatCannotBeTakenIsAnErrorAndWritesNothing)
@@ -87,7 +87,7 @@ TEST(MeasurementRunner, aLockThatCannotBeTakenIsAnErrorAndWritesNothing)
         kit.db, kit.search, missingFolder, [&] { return kit.clock.now(); }, Calendar::utc(), 1200s,
         1800s, {}, nullptr, {}, nullptr);
     EXPECT_THROW(runner.run(RunTrigger::manual), RunLockError);
-    EXPECT_TRUE(kit.db.runs(kToday).empty());
+    EXPECT_TRUE(kit.db.runs(kMeasurementRunnerToday).empty());
 }
 
 TEST(MeasurementRunner, tooLittleRoomClosesTheRunWithTheDiskErrorBeforeAnyRead)
@@ -106,7 +106,7 @@ TEST(MeasurementRunner, tooLittleRoomClosesTheRunWithTheDiskErrorBeforeAnyRead)
             continue;
         }
         EXPECT_THROW(runner.run(RunTrigger::schedule), HealthError);
-        const auto stored = kit.db.runs(kToday);
+        const auto stored = kit.db.runs(kMeasurementRunnerToday);
         ASSERT_EQ(stored.size(), 1u);
         ASSERT_TRUE(stored[0].report);
         EXPECT_EQ(stored[0].report->error, "only 199 MB left on the disk");
@@ -123,7 +123,7 @@ TEST(MeasurementRunner, aRunThatFailsMidwayStillClosesItsRowWithTheError)
     auto runner = kit.runner();
     EXPECT_THROW(runner.run(RunTrigger::schedule), TalliskError);
 
-    const auto stored = kit.db.runs(kToday);
+    const auto stored = kit.db.runs(kMeasurementRunnerToday);
     ASSERT_EQ(stored.size(), 1u);
     ASSERT_TRUE(stored[0].report);
     ASSERT_TRUE(stored[0].report->error);
@@ -170,7 +170,7 @@ TEST(MeasurementRunner, anOfflineListingsPhaseSkipsToTheEndYetCountsTheDay)
     EXPECT_TRUE(report->stoppedOffline);
     EXPECT_EQ(report->open, 1);
     EXPECT_EQ(kit.collector.calls.size(), 1u);
-    EXPECT_TRUE(kit.db.runs(kToday)[0].report->stoppedOffline);
+    EXPECT_TRUE(kit.db.runs(kMeasurementRunnerToday)[0].report->stoppedOffline);
 }
 
 TEST(MeasurementRunner, aFailingPhaseIsAProblemWithOneAlertADayAndTheRunGoesOn)
@@ -195,7 +195,7 @@ TEST(MeasurementRunner, aFailingPhaseIsAProblemWithOneAlertADayAndTheRunGoesOn)
     EXPECT_EQ(second->problems.size(), 2u);
 
     // The canaries raise their own alert: the app is absent from its name's empty results.
-    auto alerts = kit.db.alerts(kToday);
+    auto alerts = kit.db.alerts(kMeasurementRunnerToday);
     std::erase_if(alerts, [](const Alert& alert) { return alert.kind == AlertKind::canaryFailed; });
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measuringFailed);
@@ -214,20 +214,20 @@ TEST(MeasurementRunner, aRunKeepsTheDayItStartedOnPastMidnight)
     auto runner = kit.runner(true);
     const auto report = runner.run(RunTrigger::schedule);
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->day, kToday);
-    EXPECT_EQ(kit.db.runs(kToday).size(), 1u);
-    EXPECT_TRUE(kit.db.runs(kToday.adding(1)).empty());
+    EXPECT_EQ(report->day, kMeasurementRunnerToday);
+    EXPECT_EQ(kit.db.runs(kMeasurementRunnerToday).size(), 1u);
+    EXPECT_TRUE(kit.db.runs(kMeasurementRunnerToday.adding(1)).empty());
 }
 
 TEST(MeasurementRunner, countsTheDaysRowsByTheirFinalAndTheCanaries)
 {
     TrackedKit kit;
     const auto later = kit.scenario.app(Store::appStore, "456", "Later");
-    kit.scenario.track(later, kit.notes, kToday.adding(1));
+    kit.scenario.track(later, kit.notes, kMeasurementRunnerToday.adding(1));
     const auto other = kit.scenario.app(Store::appStore, "789", "Other");
     const auto todo = kit.scenario.phrase("todo", Market::appStore("us", "en"));
-    kit.scenario.track(other, todo, kToday.adding(-3));
-    kit.scenario.track(kit.own, todo, kToday);
+    kit.scenario.track(other, todo, kMeasurementRunnerToday.adding(-3));
+    kit.scenario.track(kit.own, todo, kMeasurementRunnerToday);
 
     auto final = kit.observation(RankObservation::final, ObservationStatus::measured(5, 4, 6),
                                  kit.clock.now());
@@ -236,12 +236,13 @@ TEST(MeasurementRunner, countsTheDaysRowsByTheirFinalAndTheCanaries)
     failed.phraseID = *todo.id;
     failed.status = ObservationStatus::failed(FailureReason::offline);
     kit.db.record({final, failed});
-    kit.db.recordCanary(CanaryRecord{kToday, "ios:us", "crosscheck", true, "", kit.clock.now()});
     kit.db.recordCanary(
-        CanaryRecord{kToday, "ios:us", "name:123", std::nullopt, "", kit.clock.now()});
+        CanaryRecord{kMeasurementRunnerToday, "ios:us", "crosscheck", true, "", kit.clock.now()});
+    kit.db.recordCanary(CanaryRecord{kMeasurementRunnerToday, "ios:us", "name:123", std::nullopt,
+                                     "", kit.clock.now()});
 
-    RunReport report(kToday);
-    kit.runner().count(kToday, kit.db.trackings(), report);
+    RunReport report(kMeasurementRunnerToday);
+    kit.runner().count(kMeasurementRunnerToday, kit.db.trackings(), report);
     EXPECT_EQ(report.measured, 1);
     EXPECT_EQ(report.failed, 1);
     EXPECT_EQ(report.open, 1); // the own app on "todo"; "Later" starts tomorrow
@@ -276,12 +277,12 @@ TEST(MeasurementRunner, nextDueFollowsTheSpacingAndLeavesRetriesOutUnlessAsked)
 TEST(RunFailure, isTheStoredErrorOrAnOpenRowGoneStale)
 {
     const auto started = testing::FakeSleeper::defaultStart();
-    RunRecord open{1, kToday, started, std::nullopt, std::nullopt, "schedule"};
+    RunRecord open{1, kMeasurementRunnerToday, started, std::nullopt, std::nullopt, "schedule"};
     EXPECT_EQ(runFailure(open, started + 14'400s), std::nullopt);
     EXPECT_EQ(runFailure(open, started + 14'401s), "the last run stopped before it finished");
 
     RunRecord finished = open;
-    finished.report = RunReport(kToday);
+    finished.report = RunReport(kMeasurementRunnerToday);
     EXPECT_EQ(runFailure(finished, started + 100'000s), std::nullopt);
     finished.report->error = "the disk is full";
     EXPECT_EQ(runFailure(finished, started), "the disk is full");

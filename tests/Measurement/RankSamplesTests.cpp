@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using testing::pageOf;
 using testing::RunKit;
 
-const Day kToday{2026, 3, 2};
+const Day kRankSamplesToday{2026, 3, 2};
 
 // The app "123" tracking "notes" in us on the given store (a package name on Google Play); not
 // the user's own, so that no name canary searches beside the samples.
@@ -35,14 +35,14 @@ struct StoreKit : RunKit {
             const auto id = store == Store::googlePlay ? "com.example.notes" : "123";
             apps[store] = scenario.app(store, id, "Notes");
             phrases[store] = scenario.phrase("notes", Market::on(store, "us", "en"));
-            scenario.track(apps[store], phrases[store], kToday);
+            scenario.track(apps[store], phrases[store], kRankSamplesToday);
         }
     }
 
     std::vector<RankObservation> samples() const
     {
         std::vector<RankObservation> found;
-        for (const auto& observation : db.observations(kToday))
+        for (const auto& observation : db.observations(kRankSamplesToday))
             if (observation.sample >= 0) found.push_back(observation);
         return found;
     }
@@ -86,7 +86,7 @@ TEST(RankSamples, aFirstSampleWritesTheObservationTheTopTenAndTheStoreApps)
     EXPECT_TRUE(samples[0].runID);
 
     // An id not of the App Store's form is neither a result name nor a store app.
-    const auto top = kit.db.serp(kToday, *kit.phrases[Store::appStore].id);
+    const auto top = kit.db.serp(kRankSamplesToday, *kit.phrases[Store::appStore].id);
     ASSERT_EQ(top.size(), 3u);
     EXPECT_EQ(top[0], (SearchEntry{"9", "", std::nullopt}));
     EXPECT_EQ(top[1].name, "App 123");
@@ -102,7 +102,7 @@ TEST(RankSamples, aFirstSampleWritesTheObservationTheTopTenAndTheStoreApps)
                       {SearchResult::page(pageOf({"123"}), {}, {})});
     ASSERT_TRUE(runner.run(RunTrigger::interval));
     EXPECT_EQ(kit.samples().size(), 2u);
-    EXPECT_EQ(kit.db.serp(kToday, *kit.phrases[Store::appStore].id).size(), 3u);
+    EXPECT_EQ(kit.db.serp(kRankSamplesToday, *kit.phrases[Store::appStore].id).size(), 3u);
 }
 
 TEST(RankSamples, aSlotDueAfterTheRunBeganOrAlreadyTakenIsNotSearched)
@@ -142,7 +142,7 @@ TEST(RankSamples, failuresAreStoredAndBlockedOrChangedSearchesRaiseTheHostsAlert
     kit.search.script(Store::googlePlay, "notes", "us",
                       {SearchResult::failed(FailureReason::transient)});
     ASSERT_TRUE(runner.run(RunTrigger::interval));
-    const auto alerts = kit.db.alerts(kToday);
+    const auto alerts = kit.db.alerts(kRankSamplesToday);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::hostBlocked);
     EXPECT_EQ(alerts[0].subject, "search.itunes.apple.com");
@@ -199,7 +199,7 @@ TEST(RankSamples, anOfflineAnswerStopsEveryLineAndTheirPendingAnswersAreDropped)
     EXPECT_TRUE(report->stoppedOffline);
     EXPECT_EQ(report->searches, 1); // the offline answer; the dropped one does not count
     EXPECT_TRUE(kit.samples().empty());
-    EXPECT_TRUE(kit.db.runs(kToday)[0].report->stoppedOffline);
+    EXPECT_TRUE(kit.db.runs(kRankSamplesToday)[0].report->stoppedOffline);
 }
 
 TEST(RankSamples, aFailedAlertWriteEndsTheRunYetCountsTheSearchesWritten)
@@ -215,7 +215,7 @@ TEST(RankSamples, aFailedAlertWriteEndsTheRunYetCountsTheSearchesWritten)
     });
     auto runner = kit.runner();
     EXPECT_THROW(runner.run(RunTrigger::schedule), TalliskError);
-    const auto stored = kit.db.runs(kToday);
+    const auto stored = kit.db.runs(kRankSamplesToday);
     ASSERT_TRUE(stored[0].report);
     EXPECT_TRUE(stored[0].report->error);
     EXPECT_EQ(stored[0].report->searches, 1);
@@ -236,7 +236,7 @@ TEST(SideSources, aRunFollowsItsListingsAndRaisesTheStreakAlertFromTheThirdDay)
     auto runner = kit.runner(true);
     for (int day = 0; day < 4; ++day) {
         ASSERT_TRUE(runner.run(RunTrigger::schedule));
-        const auto alerts = kit.db.alerts(kToday.adding(day));
+        const auto alerts = kit.db.alerts(kRankSamplesToday.adding(day));
         if (day < 2) {
             EXPECT_TRUE(alerts.empty());
         } else {
@@ -253,13 +253,13 @@ TEST(SideSources, aRunFollowsItsListingsAndRaisesTheStreakAlertFromTheThirdDay)
     iPhoneAnswers = true;
     ASSERT_TRUE(runner.run(RunTrigger::schedule));
     EXPECT_EQ(kit.db.setting("source.listings:ios"), "2026-03-06 2026-03-06");
-    EXPECT_TRUE(kit.db.alerts(kToday.adding(4)).empty());
+    EXPECT_TRUE(kit.db.alerts(kRankSamplesToday.adding(4)).empty());
 }
 
 TEST(SideSources, aRunCopiesTheHostsStoppedTodayIntoItsReport)
 {
     RunKit kit;
-    DatabaseCircuitStore(kit.db).save("play.google.com", kToday,
+    DatabaseCircuitStore(kit.db).save("play.google.com", kRankSamplesToday,
                                       HostDayState{1, std::nullopt, FailureReason::blocked, 0});
     const auto report = kit.runner().run(RunTrigger::schedule);
     ASSERT_TRUE(report);

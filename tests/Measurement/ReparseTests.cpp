@@ -20,8 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::system_clock;
 
-constexpr Day kDay{2026, 3, 9};
-constexpr Day kToday{2026, 3, 10};
+constexpr Day kReparseDay{2026, 3, 9};
+constexpr Day kReparseToday{2026, 3, 10};
 const Clock::time_point kMorning = std::chrono::sys_days{2026y / 3 / 9} + 8h;
 const Clock::time_point kNow = std::chrono::sys_days{2026y / 3 / 10} + 9h;
 
@@ -50,7 +50,8 @@ protected:
 
     std::string kept(std::string_view body)
     {
-        return archive.store(body, kDay, Store::mac, "us", RawArchive::key({"photo editor"}));
+        return archive.store(body, kReparseDay, Store::mac, "us",
+                             RawArchive::key({"photo editor"}));
     }
 
     // A sample as the broken reader stored it: not ranked within the Mac cap.
@@ -58,7 +59,7 @@ protected:
                            ObservationStatus status = ObservationStatus::notRanked(15))
     {
         RankObservation observation;
-        observation.day = kDay;
+        observation.day = kReparseDay;
         observation.appID = app;
         observation.phraseID = phraseID;
         observation.sample = number;
@@ -73,14 +74,15 @@ protected:
     // The finals the measuring run left for the day, from the samples as stored.
     void closeTheDayAsTheRunDid()
     {
-        const auto finals =
-            DayResults::results(kDay, db.trackings(), true, db.observations(kDay), db, kNow).finals;
+        const auto finals = DayResults::results(kReparseDay, db.trackings(), true,
+                                                db.observations(kReparseDay), db, kNow)
+                                .finals;
         db.record(finals);
     }
 
     std::vector<RankObservation> dayRows() const
     {
-        auto rows = db.observations(kDay);
+        auto rows = db.observations(kReparseDay);
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
             return std::tie(a.appID, a.sample) < std::tie(b.appID, b.sample);
         });
@@ -112,7 +114,7 @@ TEST_F(ReadingADayAgain, givesTheSamplesAndFinalsTheMendedReaderReads)
     otherDay.day = Day{2026, 3, 8};
     db.record(otherDay);
 
-    const auto report = Reparse::day(kDay, db, archive, kToday, kNow);
+    const auto report = Reparse::day(kReparseDay, db, archive, kReparseToday, kNow);
 
     EXPECT_EQ(report, (Reparse::Report{3, 1, 0}));
     const auto rows = dayRows();
@@ -148,7 +150,7 @@ TEST_F(ReadingADayAgain, aDamagedOrPrunedArchiveLeavesTheDayAsItWasAndSaysSo)
     closeTheDayAsTheRunDid();
     const auto before = dayRows();
 
-    const auto report = Reparse::day(kDay, db, archive, kToday, kNow);
+    const auto report = Reparse::day(kReparseDay, db, archive, kReparseToday, kNow);
 
     // The failed sample had no answer to keep, so it is not missing one.
     EXPECT_EQ(report, (Reparse::Report{0, 3, 0}));
@@ -167,7 +169,7 @@ TEST_F(ReadingADayAgain, opensOnlyReferencesOfTheArchivesOwnForm)
     for (std::size_t i = 0; i < crafted.size(); ++i)
         db.record(sample(appA, static_cast<std::int64_t>(i), crafted[i]));
 
-    const auto report = Reparse::day(kDay, db, archive, kToday, kNow);
+    const auto report = Reparse::day(kReparseDay, db, archive, kReparseToday, kNow);
 
     EXPECT_EQ(report, (Reparse::Report{0, 3, 0}));
     EXPECT_EQ(row(dayRows(), appA, 0).status, ObservationStatus::notRanked(15));
@@ -178,7 +180,8 @@ TEST_F(ReadingADayAgain, anAnswerTheReaderRejectsCountsFailedAndKeepsItsRow)
     const auto otherTerm = kept("<html><head><title>Nothing</title></head></html>");
     db.record(sample(appA, 0, otherTerm));
 
-    EXPECT_EQ(Reparse::day(kDay, db, archive, kToday, kNow), (Reparse::Report{0, 0, 1}));
+    EXPECT_EQ(Reparse::day(kReparseDay, db, archive, kReparseToday, kNow),
+              (Reparse::Report{0, 0, 1}));
     EXPECT_EQ(row(dayRows(), appA, 0), sample(appA, 0, otherTerm));
 }
 
@@ -186,7 +189,8 @@ TEST_F(ReadingADayAgain, todayStaysOpenSoARowWithOneSampleGetsNoFinal)
 {
     db.record(sample(appB, 0, kept(answer)));
 
-    EXPECT_EQ(Reparse::day(kDay, db, archive, kDay, kNow), (Reparse::Report{1, 0, 0}));
+    EXPECT_EQ(Reparse::day(kReparseDay, db, archive, kReparseDay, kNow),
+              (Reparse::Report{1, 0, 0}));
     const auto rows = dayRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, ObservationStatus::measured(3));

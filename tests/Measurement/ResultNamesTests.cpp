@@ -15,8 +15,8 @@ namespace {
 using testing::RunKit;
 using testing::RunPhases;
 
-const Day kToday{2026, 3, 2};
-const Market kUS = Market::appStore("us", "en");
+const Day kResultNamesToday{2026, 3, 2};
+const Market kResultNamesUS = Market::appStore("us", "en");
 
 LookupReading reading(std::string name)
 {
@@ -30,20 +30,20 @@ LookupReading reading(std::string name)
 
 // A kit whose page of "notes" today lists "1" and "3" unnamed and "2" as "Known".
 struct NamingKit : RunKit {
-    Phrase notes = scenario.phrase("notes", kUS);
+    Phrase notes = scenario.phrase("notes", kResultNamesUS);
     MeasurementRunner runner = RunKit::runner();
 
     NamingKit()
     {
         db.saveSerp(
-            kToday, *notes.id,
+            kResultNamesToday, *notes.id,
             {{"1", "", std::nullopt}, {"2", "Known", std::nullopt}, {"3", "", std::nullopt}});
     }
 
     std::vector<std::string> serpNames() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : db.serp(kToday, *notes.id))
+        for (const auto& entry : db.serp(kResultNamesToday, *notes.id))
             names.push_back(entry.name);
         return names;
     }
@@ -53,7 +53,7 @@ TEST(ResultNames, looksUpEachCountryOnceAndNamesOnlyWhatStaysUnnamed)
 {
     NamingKit kit;
     kit.search.scriptLookup("us", {{"1", reading("One")}, {"2", reading("Two")}});
-    RunPhases::name(kit.runner, {{"de", {}}, {"us", {"3", "2", "1"}}}, kToday);
+    RunPhases::name(kit.runner, {{"de", {}}, {"us", {"3", "2", "1"}}}, kResultNamesToday);
 
     // No lookup for a country without ids; one with every id of the country, in text order.
     EXPECT_EQ(kit.search.lookupCalls(),
@@ -72,7 +72,7 @@ TEST(ResultNames, looksUpEachCountryOnceAndNamesOnlyWhatStaysUnnamed)
 TEST(ResultNames, anEmptyTableLooksUpNothing)
 {
     NamingKit kit;
-    RunPhases::name(kit.runner, {}, kToday);
+    RunPhases::name(kit.runner, {}, kResultNamesToday);
     EXPECT_TRUE(kit.search.lookupCalls().empty());
 }
 
@@ -80,12 +80,13 @@ TEST(ResultNames, idsOfUnknownFormAreNeitherLookedUpNorWritten)
 {
     NamingKit kit;
     const testing::LogCapture log;
-    RunPhases::name(kit.runner, {{"us", {"1", "1e5", "../icons/x", "1234567890123"}}}, kToday);
+    RunPhases::name(kit.runner, {{"us", {"1", "1e5", "../icons/x", "1234567890123"}}},
+                    kResultNamesToday);
     ASSERT_EQ(kit.search.lookupCalls().size(), 1u);
     EXPECT_EQ(kit.search.lookupCalls()[0].ids, std::vector<std::string>{"1"});
     EXPECT_NE(log.lines().find("store id of unknown form was skipped"), std::string::npos);
 
-    RunPhases::name(kit.runner, {{"fr", {"com.example"}}}, kToday);
+    RunPhases::name(kit.runner, {{"fr", {"com.example"}}}, kResultNamesToday);
     EXPECT_EQ(kit.search.lookupCalls().size(), 1u);
 }
 
@@ -99,7 +100,8 @@ TEST(ResultNames, aFailedWriteEndsTheNamingWithNothingOfThatCountry)
                   "SELECT RAISE(ABORT, 'refused'); END");
     });
 
-    EXPECT_THROW(RunPhases::name(kit.runner, {{"fr", {"1"}}, {"us", {"3"}}}, kToday), StorageError);
+    EXPECT_THROW(RunPhases::name(kit.runner, {{"fr", {"1"}}, {"us", {"3"}}}, kResultNamesToday),
+                 StorageError);
     EXPECT_EQ(kit.search.lookupCalls().size(), 1u);
     EXPECT_FALSE(kit.db.storeApp(Store::appStore, "1", "fr"));
 }
@@ -118,7 +120,7 @@ struct KeepingKit : RunKit {
     std::vector<std::string> kept() const
     {
         std::vector<std::string> rows;
-        for (const auto& result : db.nameResults(*own.id, kToday, kToday))
+        for (const auto& result : db.nameResults(*own.id, kResultNamesToday, kResultNamesToday))
             rows.push_back(result.term + "#" + std::to_string(result.rank) + "=" + result.storeID);
         return rows;
     }
@@ -128,19 +130,20 @@ TEST(KeepNames, keepsNothingWithoutASavedApp)
 {
     KeepingKit kit;
     const std::vector pages{namePage("Notes", 0, {"1", "123"})};
-    RunPhases::keepNames(kit.runner, pages, nullptr, kToday, kUS);
+    RunPhases::keepNames(kit.runner, pages, nullptr, kResultNamesToday, kResultNamesUS);
     auto unsaved = kit.own;
     unsaved.id.reset();
-    RunPhases::keepNames(kit.runner, pages, &unsaved, kToday, kUS);
+    RunPhases::keepNames(kit.runner, pages, &unsaved, kResultNamesToday, kResultNamesUS);
     EXPECT_TRUE(kit.kept().empty());
 }
 
 TEST(KeepNames, aSearchKeptAgainReplacesThatTermsRows)
 {
     KeepingKit kit;
-    RunPhases::keepNames(kit.runner, {namePage("Notes", 0, {"1", "2", "123"})}, &kit.own, kToday,
-                         kUS);
-    RunPhases::keepNames(kit.runner, {namePage("Notes", 0, {"1", "123"})}, &kit.own, kToday, kUS);
+    RunPhases::keepNames(kit.runner, {namePage("Notes", 0, {"1", "2", "123"})}, &kit.own,
+                         kResultNamesToday, kResultNamesUS);
+    RunPhases::keepNames(kit.runner, {namePage("Notes", 0, {"1", "123"})}, &kit.own,
+                         kResultNamesToday, kResultNamesUS);
     EXPECT_EQ(kit.kept(), (std::vector<std::string>{"Notes#1=1", "Notes#2=123"}));
 }
 
@@ -155,7 +158,7 @@ TEST(KeepNames, aPageThatCannotBeKeptStopsTheRestWithALogLine)
     RunPhases::keepNames(kit.runner,
                          {namePage("First", 0, {"123"}), namePage("Second", 1, {"123"}),
                           namePage("Third", 2, {"123"})},
-                         &kit.own, kToday, kUS);
+                         &kit.own, kResultNamesToday, kResultNamesUS);
 
     EXPECT_EQ(kit.kept(), std::vector<std::string>{"First#1=123"});
     EXPECT_NE(log.lines().find("2026-03-02 ios:us checks: the name's results couldn't be kept: "),
@@ -172,10 +175,10 @@ TEST(KeepNames, keepsOnlyIdsOfTheStoresOwnForm)
                          {namePage("Notes", 0,
                                    {"com.example.notes", "com.bad-name", longest, longest + "a",
                                     "Org_9.app", "", "com.example/../x"})},
-                         &play, kToday, Market::googlePlay("us", "en"));
+                         &play, kResultNamesToday, Market::googlePlay("us", "en"));
 
     std::vector<std::string> kept;
-    for (const auto& result : kit.db.nameResults(*play.id, kToday, kToday))
+    for (const auto& result : kit.db.nameResults(*play.id, kResultNamesToday, kResultNamesToday))
         kept.push_back(std::to_string(result.rank));
     EXPECT_EQ(kept, (std::vector<std::string>{"1", "3", "5"}));
     EXPECT_NE(log.lines().find("android:us checks: a 12-byte store id of unknown form was skipped"),

@@ -10,13 +10,13 @@
 namespace tallisk {
 namespace {
 
-constexpr Day kToday{2026, 4, 30};
+constexpr Day kRivalChangesToday{2026, 4, 30};
 
 const TrackedApp kAcme{7, Store::appStore, "111", "Zeta", false, "Acme"};
 const TrackedApp kLowerAcme{3, Store::appStore, "222", "acme - Notes", false, std::nullopt};
 
 ChangeEvent event(const TrackedApp& app, std::string country, ListingField field,
-                  std::optional<std::string> after, Day day = kToday)
+                  std::optional<std::string> after, Day day = kRivalChangesToday)
 {
     return {std::nullopt, *app.id, std::move(country), field, "Old", std::move(after), day};
 }
@@ -58,7 +58,7 @@ TEST(RivalChangesGroup, ordersNewestDayThenFieldAndReachWithinAnAppThenNameAndID
         event(kAcme, "fr", ListingField::name, "Two"),
         event(kAcme, "us", ListingField::name, "Two"),
         event(kLowerAcme, "fr", ListingField::version, "2.0"),
-        event(kAcme, "fr", ListingField::name, "Older", kToday.adding(-1)),
+        event(kAcme, "fr", ListingField::name, "Older", kRivalChangesToday.adding(-1)),
         event({8, Store::appStore, "333", "Ghost", false, std::nullopt}, "fr", ListingField::name,
               "Gone"),
     });
@@ -88,37 +88,38 @@ protected:
 
     void SetUp() override
     {
-        db.recordCompetitor(*zeta.id, *own.id, kToday);
+        db.recordCompetitor(*zeta.id, *own.id, kRivalChangesToday);
         for (const auto& app : {zeta, alpha, play})
             db.save(event(app, "fr", ListingField::name, "New"));
-        db.save(event(alpha, "fr", ListingField::name, "Edge", kToday.adding(-29)));
-        db.save(event(alpha, "fr", ListingField::name, "Gone", kToday.adding(-30)));
+        db.save(event(alpha, "fr", ListingField::name, "Edge", kRivalChangesToday.adding(-29)));
+        db.save(event(alpha, "fr", ListingField::name, "Gone", kRivalChangesToday.adding(-30)));
         for (const auto* country : {"de", "us"})
-            db.saveSnapshot(kToday.adding(-6), *zeta.id, country, {}, {});
-        db.saveSnapshot(kToday.adding(-7), *zeta.id, "fr", {}, {});
+            db.saveSnapshot(kRivalChangesToday.adding(-6), *zeta.id, country, {}, {});
+        db.saveSnapshot(kRivalChangesToday.adding(-7), *zeta.id, "fr", {}, {});
     }
 };
 
 TEST_F(RivalChangesRead, readsTheStoresFollowedCompetitorsWithTheirReadingsAndRecentSpan)
 {
-    const auto changes = RivalChanges::read(db, Store::appStore, kToday, std::nullopt);
+    const auto changes = RivalChanges::read(db, Store::appStore, kRivalChangesToday, std::nullopt);
     EXPECT_EQ(changes.followed, (std::vector<TrackedApp>{alpha, zeta}));
     ASSERT_EQ(changes.all.size(), 4u);
     EXPECT_EQ(changes.timeline(alpha).size(), 3u);
     EXPECT_EQ(changes.recentCount(alpha), 2);
     EXPECT_EQ(changes.recent().back().after, "Edge");
     EXPECT_EQ(changes.reading, (std::map<std::int64_t, ListingReading>{
-                                   {*zeta.id, {kToday.adding(-7), {"us", "de"}}}}));
+                                   {*zeta.id, {kRivalChangesToday.adding(-7), {"us", "de"}}}}));
 }
 
 TEST_F(RivalChangesRead, anOwnAppGetsOnlyItsOwnCompetitors)
 {
-    const auto changes = RivalChanges::read(db, own, kToday);
+    const auto changes = RivalChanges::read(db, own, kRivalChangesToday);
     EXPECT_EQ(changes.followed, std::vector<TrackedApp>{zeta});
     ASSERT_EQ(changes.all.size(), 1u);
     EXPECT_EQ(changes.all[0].app, zeta);
 
-    const auto none = RivalChanges::read(db, Store::appStore, kToday, std::set<std::int64_t>{});
+    const auto none =
+        RivalChanges::read(db, Store::appStore, kRivalChangesToday, std::set<std::int64_t>{});
     EXPECT_TRUE(none.followed.empty());
     EXPECT_TRUE(none.reading.empty());
 }
@@ -144,7 +145,7 @@ protected:
     {
         db.save(event(app, std::move(country), field, "New"));
     }
-    std::vector<Alert> alerts() { return db.alerts(kToday); }
+    std::vector<Alert> alerts() { return db.alerts(kRivalChangesToday); }
 };
 
 TEST_F(RivalAlertsRaise, coversOnlyTheStoresAlertFieldsOfOthers)
@@ -154,12 +155,13 @@ TEST_F(RivalAlertsRaise, coversOnlyTheStoresAlertFieldsOfOthers)
     changed(rival, "fr", ListingField::promotionalText);
     changed(rival, "fr", ListingField::shortDescription);
     changed(own, "fr", ListingField::name);
-    RivalAlerts::raise({rival, own}, kToday, db, {});
+    RivalAlerts::raise({rival, own}, kRivalChangesToday, db, {});
 
     const auto raised = alerts();
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0].subject, "ios:111");
-    const RivalChange change{rival, ListingField::name, "Old", "New", kToday, {"fr", "de"}};
+    const RivalChange change{rival, ListingField::name, "Old",
+                             "New", kRivalChangesToday, {"fr", "de"}};
     EXPECT_EQ(raised[0].message,
               Strings::RivalChanges::alert("Inkwell", Store::appStore, {change}));
     EXPECT_EQ(RivalAlerts::changes(raised, db),
@@ -169,13 +171,13 @@ TEST_F(RivalAlertsRaise, coversOnlyTheStoresAlertFieldsOfOthers)
 TEST_F(RivalAlertsRaise, aNewCountryRewordsTheAlertAndMakesItUnnotifiedAgain)
 {
     changed(rival, "fr", ListingField::name);
-    RivalAlerts::raise({rival}, kToday, db, {});
+    RivalAlerts::raise({rival}, kRivalChangesToday, db, {});
     db.markNotified({*alerts()[0].id});
-    RivalAlerts::raise({rival}, kToday, db, {});
+    RivalAlerts::raise({rival}, kRivalChangesToday, db, {});
     EXPECT_TRUE(alerts()[0].notified);
 
     changed(rival, "de", ListingField::name);
-    RivalAlerts::raise({rival}, kToday, db, {});
+    RivalAlerts::raise({rival}, kRivalChangesToday, db, {});
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_FALSE(alerts()[0].notified);
     EXPECT_NE(alerts()[0].message.find("Germany"), std::string::npos);
@@ -184,9 +186,10 @@ TEST_F(RivalAlertsRaise, aNewCountryRewordsTheAlertAndMakesItUnnotifiedAgain)
 TEST_F(RivalAlertsRaise, iconOnlyChangesAndOtherAlertKindsGiveNothing)
 {
     changed(rival, "fr", ListingField::icon);
-    RivalAlerts::raise({rival}, kToday, db, {});
+    RivalAlerts::raise({rival}, kRivalChangesToday, db, {});
     EXPECT_TRUE(alerts().empty());
-    const Alert other{std::nullopt, kToday, AlertKind::appNotFound, "ios:111", "gone", {}, false};
+    const Alert other{
+        std::nullopt, kRivalChangesToday, AlertKind::appNotFound, "ios:111", "gone", {}, false};
     EXPECT_TRUE(RivalAlerts::changes({other}, db).empty());
 }
 

@@ -34,7 +34,7 @@ using testing::LoopbackTransport;
 using Answer = LoopbackServer::Answer;
 using Outcome = SnapshotCollector::Outcome;
 
-constexpr Day kToday{2026, 3, 2};
+constexpr Day kSnapshotCollectorToday{2026, 3, 2};
 const std::string kPlayKey = std::string(StoreHosts::kGooglePlayWeb) + "/listing";
 const std::string kPageKey = std::string(StoreHosts::kAppStoreWeb) + "/listing";
 const std::string kLookupKey = std::string(StoreHosts::kITunesLookup) + "/listing";
@@ -48,7 +48,7 @@ struct RaisedAlert {
 
 // The listing road on a virtual clock: loopback store hosts, pacing, retries and in-memory
 // circuits, and a probe that answers what `online` says.
-struct Road {
+struct SnapshotCollectorRoad {
     FakeSleeper sleeper;
     std::unique_ptr<LoopbackServer> server = std::make_unique<LoopbackServer>();
     LoopbackTransport transport{*server};
@@ -77,10 +77,10 @@ struct Road {
 const TrackedApp kPlayApp{1, Store::googlePlay, "com.example.app", "Puddle", true, std::nullopt};
 const Market kBrazil = Market::googlePlay("br", "pt-br");
 
-class PlayListing : public ::testing::Test, protected Road {
+class PlayListing : public ::testing::Test, protected SnapshotCollectorRoad {
 protected:
     void serve(Answer answer) { server->on("GET", "*", "/store/apps/details", std::move(answer)); }
-    Outcome read() { return collector.fetch(kPlayApp, kBrazil, kToday); }
+    Outcome read() { return collector.fetch(kPlayApp, kBrazil, kSnapshotCollectorToday); }
 };
 
 TEST_F(PlayListing, readsTheDetailsPageInTheMarketsLanguage)
@@ -124,7 +124,8 @@ TEST_F(PlayListing, thirdUnreadablePageStopsTheListingCircuitAndRaisesTheHostAle
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(read(), Outcome::failed());
     EXPECT_EQ(breaker.state(kPlayKey), CircuitState::stopped(FailureReason::formatChanged));
-    EXPECT_EQ(alerts, (std::vector<RaisedAlert>{{kPlayKey, FailureReason::formatChanged, kToday}}));
+    EXPECT_EQ(alerts, (std::vector<RaisedAlert>{
+                          {kPlayKey, FailureReason::formatChanged, kSnapshotCollectorToday}}));
     // The searches of the same host keep their own circuit.
     EXPECT_EQ(breaker.state(std::string(StoreHosts::kGooglePlayWeb)), CircuitState::closed());
     EXPECT_EQ(read(), Outcome::failed());
@@ -150,7 +151,7 @@ TEST_F(PlayListing, lostNetworkIsOffline)
 // -- App Store
 
 const TrackedApp kAppleApp{2, Store::appStore, "1234567890", "Puddle", true, std::nullopt};
-const Market kUS = Market::appStore("us", "en");
+const Market kSnapshotCollectorUS = Market::appStore("us", "en");
 
 enum class Source { none, page, lookup, both };
 
@@ -175,7 +176,7 @@ const Answer kLookup = Answer::fixture("StoreAccess/lookup.json");
 const Answer kEmptyLookup = Answer::text(R"({"resultCount":0,"results":[]})");
 const Answer kNotJSON = Answer::text("<html>maintenance</html>");
 
-class AppleListing : public ::testing::TestWithParam<AppleCase>, protected Road {
+class AppleListing : public ::testing::TestWithParam<AppleCase>, protected SnapshotCollectorRoad {
 protected:
     // Unreadable marks made so far on a circuit: those still missing before it stops tell.
     int marks(const std::string& key)
@@ -201,7 +202,7 @@ TEST_P(AppleListing, mergesPageAndLookupAndTellsAMissingAppFromAFailure)
     else
         stopForTheDay(kLookupKey);
 
-    const auto outcome = collector.fetch(kAppleApp, kUS, kToday);
+    const auto outcome = collector.fetch(kAppleApp, kSnapshotCollectorUS, kSnapshotCollectorToday);
     ASSERT_EQ(outcome.kind(), c.expected);
     EXPECT_EQ(server->requests().size(), c.requests);
     if (c.expected == Outcome::Case::snapshot) {
@@ -247,10 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AppleListingNetwork, lostNetworkOnThePageSendsNoLookup)
 {
-    Road road;
+    SnapshotCollectorRoad road;
     road.server.reset();
     road.online = false;
-    EXPECT_EQ(road.collector.fetch(kAppleApp, kUS, kToday), Outcome::offline());
+    EXPECT_EQ(road.collector.fetch(kAppleApp, kSnapshotCollectorUS, kSnapshotCollectorToday),
+              Outcome::offline());
     ASSERT_FALSE(road.transport.sent().empty());
     for (const auto& request : road.transport.sent())
         EXPECT_EQ(request.host(), StoreHosts::kAppStoreWeb);
@@ -291,10 +293,12 @@ struct Collection : RunKit {
 
     Collection()
     {
-        scenario.track(own, scenario.phrase("journal", kBrazil), kToday);
-        scenario.track(own, scenario.phrase("diary", kBrazil), kToday.adding(-3));
-        scenario.track(rival, scenario.phrase("journal", kUS), kToday);
-        scenario.track(rival, scenario.phrase("journal", kFrance), kToday.adding(-1));
+        scenario.track(own, scenario.phrase("journal", kBrazil), kSnapshotCollectorToday);
+        scenario.track(own, scenario.phrase("diary", kBrazil), kSnapshotCollectorToday.adding(-3));
+        scenario.track(rival, scenario.phrase("journal", kSnapshotCollectorUS),
+                       kSnapshotCollectorToday);
+        scenario.track(rival, scenario.phrase("journal", kFrance),
+                       kSnapshotCollectorToday.adding(-1));
         server.on("GET", "*", "/store/apps/details",
                   Answer::fixture("StoreAccess/play-details.html"));
         server.on("GET", "*", "/lookup", kLookup);
@@ -302,7 +306,7 @@ struct Collection : RunKit {
             server.on("GET", "*", "/" + std::string(country) + "/app/id" + kRival, kPage);
     }
 
-    CollectReport collect(Listings of, Day day = kToday)
+    CollectReport collect(Listings of, Day day = kSnapshotCollectorToday)
     {
         return collector.collect(day, of, std::nullopt, {});
     }
@@ -313,7 +317,7 @@ struct Collection : RunKit {
             paths.push_back(request.path);
         return paths;
     }
-    std::vector<Alert> alerts(AlertKind kind, Day day = kToday) const
+    std::vector<Alert> alerts(AlertKind kind, Day day = kSnapshotCollectorToday) const
     {
         std::vector<Alert> found;
         for (const auto& alert : db.alerts(day))
@@ -326,9 +330,11 @@ TEST(SnapshotCollection, readsOwnAppsThenOthersOncePerMarketAndNotAgainTheSameDa
 {
     Collection kit;
     const auto planned = kit.scenario.ownApp(Store::appStore, "draft-1", "Planned");
-    kit.scenario.track(planned, kit.scenario.phrase("journal", kUS), kToday);
+    kit.scenario.track(planned, kit.scenario.phrase("journal", kSnapshotCollectorUS),
+                       kSnapshotCollectorToday);
     const auto later = kit.scenario.app(Store::googlePlay, "com.later.app", "Later");
-    kit.scenario.track(later, kit.scenario.phrase("journal", kBrazil), kToday.adding(1));
+    kit.scenario.track(later, kit.scenario.phrase("journal", kBrazil),
+                       kSnapshotCollectorToday.adding(1));
 
     CollectReport yours;
     yours.saved = 1;
@@ -345,11 +351,11 @@ TEST(SnapshotCollection, readsOwnAppsThenOthersOncePerMarketAndNotAgainTheSameDa
     EXPECT_EQ(kit.collect(Listings::others), others);
     EXPECT_EQ(kit.paths(), (std::vector<std::string>{"/store/apps/details", "/fr/app/id" + kRival,
                                                      "/lookup", "/us/app/id" + kRival, "/lookup"}));
-    EXPECT_EQ(kit.db.snapshot(*kit.rival.id, "fr", kToday), rivalListing());
-    EXPECT_TRUE(kit.db.snapshot(*kit.own.id, "br", kToday).has_value());
+    EXPECT_EQ(kit.db.snapshot(*kit.rival.id, "fr", kSnapshotCollectorToday), rivalListing());
+    EXPECT_TRUE(kit.db.snapshot(*kit.own.id, "br", kSnapshotCollectorToday).has_value());
     // Every listing read went through the listing circuits, never the hosts' search circuits.
     EXPECT_EQ(kit.breaker.state(kPageKey).kind(), CircuitState::Case::closed);
-    EXPECT_EQ(kit.db.hostDayState(StoreHosts::kAppStoreWeb, kToday), std::nullopt);
+    EXPECT_EQ(kit.db.hostDayState(StoreHosts::kAppStoreWeb, kSnapshotCollectorToday), std::nullopt);
 
     EXPECT_EQ(kit.collect(Listings::all), CollectReport{});
     EXPECT_EQ(kit.server.requests().size(), 5u);
@@ -361,7 +367,8 @@ TEST(SnapshotCollection, rivalSubtitleChangedInTwoCountriesGivesOneChangeEachAnd
     auto before = rivalListing();
     before.fields[ListingField::subtitle] = "Write every day";
     for (const auto* country : {"us", "fr"})
-        kit.db.saveSnapshot(kToday.adding(-1), *kit.rival.id, country, before, kit.clock.now());
+        kit.db.saveSnapshot(kSnapshotCollectorToday.adding(-1), *kit.rival.id, country, before,
+                            kit.clock.now());
 
     const auto report = kit.collect(Listings::others);
     EXPECT_EQ(report.saved, 2);
@@ -378,9 +385,8 @@ TEST(SnapshotCollection, rivalSubtitleChangedInTwoCountriesGivesOneChangeEachAnd
     const auto alerts = kit.alerts(AlertKind::competitorChanged);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].subject, "ios:" + kRival);
-    const RivalChange grouped{
-        kit.rival,   ListingField::subtitle, "Write every day", "One line a day", kToday,
-        {"us", "fr"}};
+    const RivalChange grouped{kit.rival,        ListingField::subtitle,  "Write every day",
+                              "One line a day", kSnapshotCollectorToday, {"us", "fr"}};
     EXPECT_EQ(alerts[0].message,
               Strings::RivalChanges::alert("Inkwell", Store::appStore, {grouped}));
     EXPECT_TRUE(kit.alerts(AlertKind::appNotFound).empty());
@@ -389,7 +395,7 @@ TEST(SnapshotCollection, rivalSubtitleChangedInTwoCountriesGivesOneChangeEachAnd
     kit.db.markNotified({*alerts[0].id});
     EXPECT_EQ(kit.collect(Listings::others), CollectReport{});
     EXPECT_EQ(kit.db.changes(*kit.rival.id, std::nullopt), changes);
-    RivalAlerts::raise({kit.rival}, kToday, kit.db, kit.clock.now());
+    RivalAlerts::raise({kit.rival}, kSnapshotCollectorToday, kit.db, kit.clock.now());
     ASSERT_EQ(kit.alerts(AlertKind::competitorChanged).size(), 1u);
     EXPECT_TRUE(kit.alerts(AlertKind::competitorChanged)[0].notified);
 }
@@ -399,10 +405,12 @@ TEST(SnapshotCollection, onlyAlertFieldsOfOthersRaiseTheCompetitorAlert)
     Collection kit;
     auto before = rivalListing();
     before.fields[ListingField::version] = "0.9";
-    kit.db.saveSnapshot(kToday.adding(-1), *kit.rival.id, "us", before, kit.clock.now());
+    kit.db.saveSnapshot(kSnapshotCollectorToday.adding(-1), *kit.rival.id, "us", before,
+                        kit.clock.now());
     auto ownBefore = PlayDetails::parse(storeFixture("play-details.html"));
     ownBefore.fields[ListingField::name] = "Old name";
-    kit.db.saveSnapshot(kToday.adding(-1), *kit.own.id, "br", ownBefore, kit.clock.now());
+    kit.db.saveSnapshot(kSnapshotCollectorToday.adding(-1), *kit.own.id, "br", ownBefore,
+                        kit.clock.now());
 
     EXPECT_EQ(kit.collect(Listings::all).changes, 2);
     EXPECT_TRUE(kit.alerts(AlertKind::competitorChanged).empty());
@@ -444,10 +452,12 @@ TEST(SnapshotCollection, anIconChangeIsRecordedOnlyForANewPicture)
         }
         auto before = rivalListing();
         before.fields[ListingField::icon] = c.before;
-        kit.db.saveSnapshot(kToday.adding(-1), *kit.rival.id, "us", before, kit.clock.now());
+        kit.db.saveSnapshot(kSnapshotCollectorToday.adding(-1), *kit.rival.id, "us", before,
+                            kit.clock.now());
 
         EXPECT_EQ(kit.collect(Listings::others).changes, c.change ? 1 : 0);
-        EXPECT_EQ(kit.db.snapshot(*kit.rival.id, "us", kToday)->fields.at(ListingField::icon),
+        EXPECT_EQ(kit.db.snapshot(*kit.rival.id, "us", kSnapshotCollectorToday)
+                      ->fields.at(ListingField::icon),
                   c.stored);
         // The icon is no alert field.
         EXPECT_TRUE(kit.alerts(AlertKind::competitorChanged).empty());
@@ -458,9 +468,9 @@ TEST(SnapshotCollection, missingAppIsAnnouncedOnceWithAllItsCountriesUnlessUnrel
 {
     Collection kit;
     kit.scenario.track(kit.rival, kit.scenario.phrase("journal", Market::appStore("de", "de")),
-                       kToday);
+                       kSnapshotCollectorToday);
     const auto waiting = kit.scenario.ownApp(Store::googlePlay, "com.soon.app", "Soon");
-    kit.scenario.track(waiting, kit.scenario.phrase("soon", kBrazil), kToday);
+    kit.scenario.track(waiting, kit.scenario.phrase("soon", kBrazil), kSnapshotCollectorToday);
     kit.db.setUnreleased(*waiting.id, true);
     kit.server.on("GET", "*", "/store/apps/details?id=com.soon.app&hl=pt-BR&gl=BR",
                   Answer::withStatus(404));
@@ -482,32 +492,34 @@ TEST(SnapshotCollection, missingAppIsAnnouncedOnceWithAllItsCountriesUnlessUnrel
     EXPECT_FALSE(missing[0].notified);
     EXPECT_TRUE(kit.db.unreleasedApps().contains(*waiting.id));
 
-    kit.collect(Listings::all, kToday.adding(1));
-    missing = kit.alerts(AlertKind::appNotFound, kToday.adding(1));
+    kit.collect(Listings::all, kSnapshotCollectorToday.adding(1));
+    missing = kit.alerts(AlertKind::appNotFound, kSnapshotCollectorToday.adding(1));
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_TRUE(missing[0].notified);
 
     kit.server.on("GET", "*", "/store/apps/details?id=com.soon.app&hl=pt-BR&gl=BR",
                   Answer::fixture("StoreAccess/play-details.html"));
-    EXPECT_EQ(kit.collect(Listings::yours, kToday.adding(2)).saved, 2);
+    EXPECT_EQ(kit.collect(Listings::yours, kSnapshotCollectorToday.adding(2)).saved, 2);
     EXPECT_FALSE(kit.db.unreleasedApps().contains(*waiting.id));
 }
 
 TEST(SnapshotCollection, stopsAtTheDeadlineOrALostNetworkAndStillRaisesWhatItGathered)
 {
     Collection kit;
-    EXPECT_EQ(
-        kit.collector.collect(kToday, Listings::all, kit.clock.now() - std::chrono::seconds(1), {}),
-        CollectReport{});
+    EXPECT_EQ(kit.collector.collect(kSnapshotCollectorToday, Listings::all,
+                                    kit.clock.now() - std::chrono::seconds(1), {}),
+              CollectReport{});
     std::stop_source stopped;
     stopped.request_stop();
-    EXPECT_THROW(kit.collector.collect(kToday, Listings::all, std::nullopt, stopped.get_token()),
+    EXPECT_THROW(kit.collector.collect(kSnapshotCollectorToday, Listings::all, std::nullopt,
+                                       stopped.get_token()),
                  CancellationError);
     EXPECT_TRUE(kit.server.requests().empty());
 
     auto before = rivalListing();
     before.fields[ListingField::name] = "Inkwell";
-    kit.db.saveSnapshot(kToday.adding(-1), *kit.rival.id, "fr", before, kit.clock.now());
+    kit.db.saveSnapshot(kSnapshotCollectorToday.adding(-1), *kit.rival.id, "fr", before,
+                        kit.clock.now());
     // France is read; the connection of the United States' page breaks with the network gone.
     auto broken = Answer::text("<html>");
     broken.pauseAfter = 0;

@@ -16,7 +16,7 @@ namespace {
 using testing::FakeSleeper;
 using testing::TemporaryFolder;
 
-constexpr Day kDay{2026, 3, 2};
+constexpr Day kUniverseCollectorDay{2026, 3, 2};
 
 // The value of a query item of an address, as the request builders encode plain words.
 std::string queryValue(const std::string& url, const std::string& name)
@@ -103,10 +103,11 @@ protected:
     Report run(const std::vector<UniverseEntry>& entries,
                std::optional<std::chrono::system_clock::time_point> until = {})
     {
-        return collector.run(entries, kDay, until, [this](const std::string& line) {
-            std::lock_guard lock(logMutex);
-            lines.push_back(line);
-        });
+        return collector.run(entries, kUniverseCollectorDay, until,
+                             [this](const std::string& line) {
+                                 std::lock_guard lock(logMutex);
+                                 lines.push_back(line);
+                             });
     }
 
     FakeSleeper sleeper;
@@ -140,9 +141,10 @@ TEST_F(Collector, savesBothFamiliesAndASecondRunSkipsWhatWasSaved)
     EXPECT_EQ(first.saved, 2);
     EXPECT_EQ(first.failed, 1);
     EXPECT_EQ(lines, std::vector<std::string>{"ipad|us|en|k2: transient"});
-    EXPECT_EQ(store.lists(kDay).at("android|us|en-us|clock"),
+    EXPECT_EQ(store.lists(kUniverseCollectorDay).at("android|us|en-us|clock"),
               std::vector<std::string>{"com.found.app"});
-    EXPECT_EQ(store.lists(kDay).at("ios|us|en|k1"), std::vector<std::string>{"42"});
+    EXPECT_EQ(store.lists(kUniverseCollectorDay).at("ios|us|en|k1"),
+              std::vector<std::string>{"42"});
 
     transport.setAnswer({});
     const auto before = transport.sent();

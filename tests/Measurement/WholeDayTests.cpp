@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using Answer = testing::LoopbackServer::Answer;
 
-const Day kToday{2026, 3, 2};
+const Day kWholeDayToday{2026, 3, 2};
 
 // A whole day of three samples through the live road: the real fetcher with its pacing, the
 // store's reader, the raw archive and the database, against a store of our own on 127.0.0.1, all
@@ -31,7 +31,7 @@ TEST(WholeDay, threeSamplesTwentyMinutesApartMakeTheDaysFinal)
     testing::RunKit kit;
     const auto own = kit.scenario.ownApp(Store::appStore, "123", "Notes");
     const auto notes = kit.scenario.phrase("notes", Market::appStore("us", "en"));
-    kit.scenario.track(own, notes, kToday);
+    kit.scenario.track(own, notes, kWholeDayToday);
 
     testing::LoopbackServer server;
     server.setClock([&] { return kit.clock.now(); });
@@ -67,7 +67,7 @@ TEST(WholeDay, threeSamplesTwentyMinutesApartMakeTheDaysFinal)
     EXPECT_EQ(runner.nextDue(true), std::nullopt);
 
     std::map<std::int64_t, RankObservation> bySample;
-    for (const auto& observation : kit.db.observations(kToday))
+    for (const auto& observation : kit.db.observations(kWholeDayToday))
         bySample[observation.sample] = observation;
     ASSERT_EQ(bySample.size(), 4u);
     EXPECT_EQ(bySample[0].status, ObservationStatus::measured(4));
@@ -88,14 +88,14 @@ TEST(WholeDay, threeSamplesTwentyMinutesApartMakeTheDaysFinal)
     EXPECT_EQ(reports[0].open, 1);
     EXPECT_EQ(reports[2].measured, 1);
     EXPECT_EQ(reports[2].open, 0);
-    const auto runs = kit.db.runs(kToday);
+    const auto runs = kit.db.runs(kWholeDayToday);
     ASSERT_EQ(runs.size(), 3u);
     ASSERT_TRUE(runs[2].report);
     EXPECT_EQ(runs[2].report->measured, 1);
     EXPECT_EQ(runs[2].report->open, 0);
     EXPECT_EQ(runs[2].report->error, std::nullopt);
     // The canary passed in the us App Store: nothing made the day's finals suspect.
-    const auto canaries = kit.db.canaries(kToday);
+    const auto canaries = kit.db.canaries(kWholeDayToday);
     EXPECT_TRUE(std::any_of(canaries.begin(), canaries.end(),
                             [](const auto& canary) { return canary.passed == true; }));
 }

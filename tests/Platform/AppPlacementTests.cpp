@@ -107,12 +107,6 @@ TEST(AppMovePlan, targetsTheUsersPrefixAndRefusesAnotherProgramThere)
     EXPECT_EQ(plan(false, std::nullopt), Plan(AppMove::Refusal(AppMove::NowhereToWrite{})));
 }
 
-std::string readText(const fs::path& file)
-{
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class AppMoving : public ::testing::Test {
 protected:
     testing::TemporaryFolder folder;
@@ -154,11 +148,12 @@ TEST_F(AppMoving, installsIntoTheUsersPrefixWithADesktopEntry)
     EXPECT_FALSE(move.replacing);
     move.perform(trash());
 
-    EXPECT_EQ(readText(library / "ranquill" / "ranquill"), "new program");
+    EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "new program");
     EXPECT_EQ(fs::status(library / "ranquill" / "ranquill").permissions(), fs::perms::owner_all);
-    EXPECT_EQ(readText(library / "ranquill" / "app-id"), "app.ranquill\n");
-    EXPECT_EQ(readText(home / ".local" / "share" / "applications" / "app.ranquill.desktop"),
-              AppMove::desktopEntry(library / "ranquill" / "ranquill"));
+    EXPECT_EQ(testing::fileBytes(library / "ranquill" / "app-id"), "app.ranquill\n");
+    EXPECT_EQ(
+        testing::fileBytes(home / ".local" / "share" / "applications" / "app.ranquill.desktop"),
+        AppMove::desktopEntry(library / "ranquill" / "ranquill"));
     EXPECT_TRUE(fs::exists(source / "ranquill")) << "the original stays where it was";
     EXPECT_TRUE(hiddenEntries().empty());
 }
@@ -176,12 +171,12 @@ TEST_F(AppMoving, replacesAnOlderCopyWhichGoesToTheTrash)
     ASSERT_TRUE(move.replacing);
     move.perform(trash());
 
-    EXPECT_EQ(readText(library / "ranquill" / "ranquill"), "new program");
+    EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "new program");
     ASSERT_EQ(trashed.size(), 1u);
     const auto trashFiles = home / ".local" / "share" / "Trash" / "files";
     ASSERT_EQ(std::distance(fs::directory_iterator(trashFiles), fs::directory_iterator{}), 1);
     const auto inTrash = fs::directory_iterator(trashFiles)->path();
-    EXPECT_EQ(readText(inTrash / "ranquill"), "old program");
+    EXPECT_EQ(testing::fileBytes(inTrash / "ranquill"), "old program");
     EXPECT_TRUE(hiddenEntries().empty());
 }
 
@@ -190,7 +185,7 @@ TEST_F(AppMoving, aTrashThatFailsStillLeavesNoWorkingFolder)
     fs::create_directories(library / "ranquill");
     std::ofstream(library / "ranquill" / "app-id") << "app.ranquill\n";
     planned().perform([](const fs::path&) { throw std::runtime_error("no trash"); });
-    EXPECT_EQ(readText(library / "ranquill" / "ranquill"), "new program");
+    EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "new program");
     EXPECT_TRUE(hiddenEntries().empty());
 }
 
@@ -204,7 +199,7 @@ TEST_F(AppMoving, aFailedCopyLeavesTheOlderCopyInPlace)
     ASSERT_EQ(::mkfifo((source / "zz-pipe").c_str(), 0600), 0);
 
     EXPECT_THROW(move.perform(trash()), fs::filesystem_error);
-    EXPECT_EQ(readText(library / "ranquill" / "ranquill"), "old program");
+    EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "old program");
     EXPECT_TRUE(hiddenEntries().empty());
     EXPECT_FALSE(fs::exists(move.desktopEntryFile()));
 }

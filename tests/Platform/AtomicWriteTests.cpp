@@ -14,14 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TemporaryFolder;
 
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::set<std::string> names(const fs::path& folder)
 {
     std::set<std::string> found;
@@ -36,7 +28,7 @@ TEST(AtomicWrite, replacesTheFileWithOnlyItsOwnerAllowedAndLeavesNothingAside)
     const auto file = folder / "icon";
     writeAtomically(file, "first");
     writeAtomically(file, std::string("second\0bytes", 12));
-    EXPECT_EQ(contents(file), std::string("second\0bytes", 12));
+    EXPECT_EQ(testing::fileBytes(file), std::string("second\0bytes", 12));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(names(folder.path()), std::set<std::string>{"icon"});
 }

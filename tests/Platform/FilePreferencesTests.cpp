@@ -20,14 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using Value = Preferences::Value;
 
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 TEST(FilePreferences, livesInTheConfigFolderUnderTheIdentitysName)
 {
     EXPECT_EQ(FilePreferences::location({{"HOME", "/home/ann"}}, AppIdentity::release),
@@ -61,7 +53,8 @@ TEST(FilePreferences, keepsTextsAndBooleansWithTheirTypes)
 
     preferences.setString("language", std::nullopt);
     EXPECT_EQ(other.value("language"), std::nullopt);
-    EXPECT_EQ(compactJSON(parseJSON(contents(preferences.file()))), R"({"backup.enabled":false})");
+    EXPECT_EQ(compactJSON(parseJSON(testing::fileBytes(preferences.file()))),
+              R"({"backup.enabled":false})");
 }
 
 TEST(FilePreferences, firstWriteMakesAPrivateFolderAndFile)
@@ -88,7 +81,7 @@ TEST(FilePreferences, anUnreadableFileReadsEmptyAndIsKeptAsideByTheNextWrite)
 
     preferences.setString("language", "en");
     EXPECT_EQ(preferences.string("language"), "en");
-    EXPECT_EQ(contents(folder / "preferences.json.unreadable"), "{\"language\": \"fr\",");
+    EXPECT_EQ(testing::fileBytes(folder / "preferences.json.unreadable"), "{\"language\": \"fr\",");
 }
 
 TEST(FilePreferences, aFailingChangeLeavesTheFileAndTheLockAsTheyWere)

@@ -45,12 +45,6 @@ public:
 const std::string kServiceShow =
     "--property=LoadState,ActiveState,ExecMainStatus,ExecMainExitTimestampMonotonic";
 
-std::string readText(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void makeExecutable(const std::filesystem::path& file)
 {
     std::filesystem::create_directories(file.parent_path());
@@ -152,7 +146,7 @@ TEST(LaunchAgentUnits, passTheServiceManagersVerification)
                               "\"$TALLISK_VERIFY_TIMER\""),
                   0)
             << name << "\n"
-            << readText(service);
+            << testing::fileBytes(service);
     }
 }
 
@@ -178,8 +172,8 @@ TEST_F(LaunchAgentCommands, installWritesBothUnitsAndStartsTheTimer)
                            {"enable", "--now", "app.tallisk.agent.timer"},
                            {"show", "app.tallisk.agent.timer", "--property=LoadState,ActiveState"},
                            {"show", "app.tallisk.agent.service", kServiceShow}}));
-    EXPECT_EQ(readText(agent.serviceFile()), LaunchAgent::serviceUnit(program, logs));
-    EXPECT_EQ(readText(agent.timerFile()),
+    EXPECT_EQ(testing::fileBytes(agent.serviceFile()), LaunchAgent::serviceUnit(program, logs));
+    EXPECT_EQ(testing::fileBytes(agent.timerFile()),
               LaunchAgent::timerUnit(23, 59, "app.tallisk.agent.service"));
     EXPECT_TRUE(std::filesystem::is_directory(logs));
     EXPECT_EQ(agent.installed(), (LaunchAgent::Installed{program.string(), Schedule{23, 59}}));

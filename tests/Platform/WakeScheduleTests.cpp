@@ -136,14 +136,14 @@ TEST_F(WakeScheduleTest, removeAsksTheHelperOnlyForOurs)
     EXPECT_EQ(wake.stored(), std::nullopt);
 }
 
-struct FailureCase {
+struct WakeScheduleFailureCase {
     const char* name;
     PrivilegedHelper::Result answer;
     WakeError::Case expected;
     std::string detail;
 };
 
-class WakeHelperFailure : public ::testing::TestWithParam<FailureCase> {};
+class WakeHelperFailure : public ::testing::TestWithParam<WakeScheduleFailureCase> {};
 
 TEST_P(WakeHelperFailure, leavesTheStoredTimeAsItWas)
 {
@@ -170,22 +170,24 @@ TEST_P(WakeHelperFailure, leavesTheStoredTimeAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WakeHelperFailure,
     ::testing::Values(
-        FailureCase{"dismissed",
-                    {126, "Error executing command as another user: Request dismissed\n"},
-                    WakeError::Case::cancelled,
-                    ""},
-        FailureCase{"notAuthorized",
-                    {127, "Error executing command as another user: Not authorized\n\n"},
-                    WakeError::Case::refused,
-                    "Error executing command as another user: Not authorized"},
-        FailureCase{"helperFailed",
-                    {1, "  Failed to enable unit\n"},
-                    WakeError::Case::refused,
-                    "Failed to enable unit"},
-        FailureCase{"noPkexec",
-                    {-1, "No such file or directory"},
-                    WakeError::Case::refused,
-                    "No such file or directory"}),
+        WakeScheduleFailureCase{
+            "dismissed",
+            {126, "Error executing command as another user: Request dismissed\n"},
+            WakeError::Case::cancelled,
+            ""},
+        WakeScheduleFailureCase{
+            "notAuthorized",
+            {127, "Error executing command as another user: Not authorized\n\n"},
+            WakeError::Case::refused,
+            "Error executing command as another user: Not authorized"},
+        WakeScheduleFailureCase{"helperFailed",
+                                {1, "  Failed to enable unit\n"},
+                                WakeError::Case::refused,
+                                "Failed to enable unit"},
+        WakeScheduleFailureCase{"noPkexec",
+                                {-1, "No such file or directory"},
+                                WakeError::Case::refused,
+                                "No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

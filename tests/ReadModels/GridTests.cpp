@@ -13,7 +13,7 @@
 namespace tallisk {
 namespace {
 
-const Day kToday{2026, 3, 10};
+const Day kGridToday{2026, 3, 10};
 const Day kYesterday{2026, 3, 9};
 constexpr auto kFinal = RankObservation::final;
 
@@ -51,10 +51,10 @@ TEST_P(TodaysCell, showsTheFinalThatStandsForTodayElseTheLatestSample)
     if (param.yesterdayFinal) seeds.observe(app, phrase, kYesterday, kFinal, *param.yesterdayFinal);
     std::int64_t sample = 0;
     for (const auto& [hour, status] : param.samples)
-        seeds.observe(app, phrase, kToday, sample++, status, hour);
-    if (param.todayFinal) seeds.observe(app, phrase, kToday, kFinal, *param.todayFinal, 23);
+        seeds.observe(app, phrase, kGridToday, sample++, status, hour);
+    if (param.todayFinal) seeds.observe(app, phrase, kGridToday, kFinal, *param.todayFinal, 23);
 
-    const auto cells = ReadModels::cells(seeds.database, app, kToday);
+    const auto cells = ReadModels::cells(seeds.database, app, kGridToday);
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].cell,
               (GridCell{*phrase.id, "budget", param.status, param.day, param.samplesSoFar}));
@@ -69,7 +69,8 @@ const Status kFailed = Status::failed(FailureReason::transient);
 INSTANTIATE_TEST_SUITE_P(
     Cases, TodaysCell,
     ::testing::Values(
-        CellCase{"latestSampleSoFar", {}, {{14, kSeven}, {9, kNotRanked}}, {}, kSeven, kToday, 2},
+        CellCase{
+            "latestSampleSoFar", {}, {{14, kSeven}, {9, kNotRanked}}, {}, kSeven, kGridToday, 2},
         CellCase{"yesterdaysFinalCarriedOverSamples",
                  kNine,
                  {{9, kNotRanked}, {14, kSeven}},
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{9, kNotRanked}, {14, kSeven}},
                  {},
                  kSeven,
-                 kToday,
+                 kGridToday,
                  2},
         CellCase{"skippedYesterdayShownWithoutSamples",
                  kSkipped,
@@ -103,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{9, kSeven}, {15, kFailed}, {11, kSkipped}},
                  {},
                  kSkipped,
-                 kToday,
+                 kGridToday,
                  2},
         CellCase{"todaysFinalWinsWhateverItSays",
                  kNine,
                  {{9, kSeven}},
                  kNotRanked,
                  kNotRanked,
-                 kToday,
+                 kGridToday,
                  std::nullopt},
-        CellCase{"nothingYet", {}, {}, {}, std::nullopt, kToday, std::nullopt}),
+        CellCase{"nothingYet", {}, {}, {}, std::nullopt, kGridToday, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Grid, onlyTrackingsBegunByTodayHaveCells)
@@ -120,16 +121,16 @@ TEST(Grid, onlyTrackingsBegunByTodayHaveCells)
     testing::ReadModelSeeds seeds;
     const auto app = seeds.addApp("1");
     const auto other = seeds.addApp("2");
-    const auto today = seeds.track(app, "budget", "us", kToday);
-    seeds.track(app, "planner", "us", kToday.adding(1));
+    const auto today = seeds.track(app, "budget", "us", kGridToday);
+    seeds.track(app, "planner", "us", kGridToday.adding(1));
     seeds.track(other, "money", "us", kYesterday);
 
-    const auto cells = ReadModels::cells(seeds.database, app, kToday);
+    const auto cells = ReadModels::cells(seeds.database, app, kGridToday);
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].row.phrase.id, today.id);
     EXPECT_EQ(cells[0].cell.status, std::nullopt);
-    EXPECT_EQ(ReadModels::cells(seeds.database, TrackedApp{}, kToday).size(), 0u);
-    EXPECT_EQ(ReadModels::grid(seeds.database, TrackedApp{}, kToday), GridModel{});
+    EXPECT_EQ(ReadModels::cells(seeds.database, TrackedApp{}, kGridToday).size(), 0u);
+    EXPECT_EQ(ReadModels::grid(seeds.database, TrackedApp{}, kGridToday), GridModel{});
 }
 
 TEST(Grid, rowsByConceptColumnsInDisplayOrderOnePhrasePerCountry)
@@ -142,10 +143,10 @@ TEST(Grid, rowsByConceptColumnsInDisplayOrderOnePhrasePerCountry)
     seeds.track(app, "budget", "de", kYesterday);
     seeds.track(app, "budget", "aa", kYesterday);
     const auto us = seeds.track(app, "planner", "us", kYesterday);
-    seeds.observe(app, us, kToday, kFinal, Status::measured(3));
-    seeds.observe(app, zz, kToday, kFinal, kNotRanked);
+    seeds.observe(app, us, kGridToday, kFinal, Status::measured(3));
+    seeds.observe(app, zz, kGridToday, kFinal, kNotRanked);
 
-    const auto model = ReadModels::grid(seeds.database, app, kToday);
+    const auto model = ReadModels::grid(seeds.database, app, kGridToday);
     EXPECT_EQ(model.columns, (std::vector<std::string>{"us", "de", "ca", "aa", "zz"}));
     ASSERT_EQ(model.rows.size(), 2u);
     EXPECT_EQ(model.rows[0].concept_, "budget");

@@ -10,7 +10,7 @@ namespace tallisk {
 namespace {
 
 constexpr std::int64_t kPhrase = 7;
-const Day kToday{2026, 3, 10};
+const Day kHistoryToday{2026, 3, 10};
 
 RankObservation finalOn(Day day, ObservationStatus status, std::int64_t phraseID = kPhrase)
 {
@@ -31,20 +31,20 @@ RankObservation measuredOn(Day day, std::int64_t rank, std::optional<std::int64_
 
 TEST(History, currentReadingIsTodaysOrYesterdaysMeasuredFinalOnly)
 {
-    const Day yesterday = kToday.adding(-1);
-    const History fallsBack(
-        std::vector{measuredOn(yesterday, 12), finalOn(kToday, ObservationStatus::notRanked(250))});
-    EXPECT_EQ(fallsBack.latest(kPhrase, kToday), (std::pair{yesterday, std::int64_t{12}}));
+    const Day yesterday = kHistoryToday.adding(-1);
+    const History fallsBack(std::vector{measuredOn(yesterday, 12),
+                                        finalOn(kHistoryToday, ObservationStatus::notRanked(250))});
+    EXPECT_EQ(fallsBack.latest(kPhrase, kHistoryToday), (std::pair{yesterday, std::int64_t{12}}));
 
-    const History today(std::vector{measuredOn(yesterday, 12), measuredOn(kToday, 4)});
-    EXPECT_EQ(today.latest(kPhrase, kToday), (std::pair{kToday, std::int64_t{4}}));
+    const History today(std::vector{measuredOn(yesterday, 12), measuredOn(kHistoryToday, 4)});
+    EXPECT_EQ(today.latest(kPhrase, kHistoryToday), (std::pair{kHistoryToday, std::int64_t{4}}));
 
     // Two days old is too old, however good.
     const History stale(
-        std::vector{measuredOn(kToday.adding(-2), 3),
+        std::vector{measuredOn(kHistoryToday.adding(-2), 3),
                     finalOn(yesterday, ObservationStatus::failed(FailureReason::offline))});
-    EXPECT_EQ(stale.latestObservation(kPhrase, kToday), std::nullopt);
-    EXPECT_EQ(stale.latest(kPhrase + 1, kToday), std::nullopt);
+    EXPECT_EQ(stale.latestObservation(kPhrase, kHistoryToday), std::nullopt);
+    EXPECT_EQ(stale.latest(kPhrase + 1, kHistoryToday), std::nullopt);
 }
 
 struct BaseCase {
@@ -65,15 +65,15 @@ TEST_P(BaseReading, triesTheTargetThenOneAndTwoDaysEitherSideBeforeTheDay)
 {
     std::vector<RankObservation> finals;
     for (const std::int64_t back : GetParam().measuredDaysBefore)
-        finals.push_back(measuredOn(kToday.adding(-back), back));
+        finals.push_back(measuredOn(kHistoryToday.adding(-back), back));
     const History history(finals);
-    const auto base = history.baseObservation(kPhrase, kToday, GetParam().window);
+    const auto base = history.baseObservation(kPhrase, kHistoryToday, GetParam().window);
     if (!GetParam().expectedDaysBefore) {
         EXPECT_EQ(base, std::nullopt);
         return;
     }
     ASSERT_TRUE(base.has_value());
-    EXPECT_EQ(base->day, kToday.adding(-*GetParam().expectedDaysBefore));
+    EXPECT_EQ(base->day, kHistoryToday.adding(-*GetParam().expectedDaysBefore));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(History, unmeasuredFinalsAreNoBase)
 {
-    const History history(
-        std::vector{finalOn(kToday.adding(-7), ObservationStatus::corrected("photo", 3)),
-                    finalOn(kToday.adding(-6), ObservationStatus::suspect("crosscheck", 3))});
-    EXPECT_EQ(history.baseObservation(kPhrase, kToday, 7), std::nullopt);
+    const History history(std::vector{
+        finalOn(kHistoryToday.adding(-7), ObservationStatus::corrected("photo", 3)),
+        finalOn(kHistoryToday.adding(-6), ObservationStatus::suspect("crosscheck", 3))});
+    EXPECT_EQ(history.baseObservation(kPhrase, kHistoryToday, 7), std::nullopt);
 }
 
 TEST(History, overlapNeedsTwoMeasuredRangesSharingARank)
 {
-    const Day day = kToday;
+    const Day day = kHistoryToday;
     EXPECT_FALSE(History::overlaps(measuredOn(day, 8, 7, 9), measuredOn(day, 10, 10, 12)));
     EXPECT_TRUE(History::overlaps(measuredOn(day, 8, 7, 10), measuredOn(day, 11, 10, 12)));
     EXPECT_TRUE(History::overlaps(measuredOn(day, 11, 10, 12), measuredOn(day, 8, 7, 10)));
@@ -116,24 +116,27 @@ TEST(History, readsOnlyTheAppsFinalsOfTheSpan)
     testing::ReadModelSeeds seeds;
     const auto app = seeds.addApp("1");
     const auto other = seeds.addApp("2");
-    const auto phrase = seeds.track(app, "budget", "us", kToday.adding(-30));
-    seeds.observe(app, phrase, kToday, RankObservation::final, ObservationStatus::measured(5));
-    seeds.observe(app, phrase, kToday, 0, ObservationStatus::measured(2));
-    seeds.observe(app, phrase, kToday.adding(-1), RankObservation::final,
+    const auto phrase = seeds.track(app, "budget", "us", kHistoryToday.adding(-30));
+    seeds.observe(app, phrase, kHistoryToday, RankObservation::final,
+                  ObservationStatus::measured(5));
+    seeds.observe(app, phrase, kHistoryToday, 0, ObservationStatus::measured(2));
+    seeds.observe(app, phrase, kHistoryToday.adding(-1), RankObservation::final,
                   ObservationStatus::measured(6));
-    seeds.observe(app, phrase, kToday.adding(-2), RankObservation::final,
+    seeds.observe(app, phrase, kHistoryToday.adding(-2), RankObservation::final,
                   ObservationStatus::measured(7));
-    seeds.observe(other, phrase, kToday, RankObservation::final, ObservationStatus::measured(1));
+    seeds.observe(other, phrase, kHistoryToday, RankObservation::final,
+                  ObservationStatus::measured(1));
 
-    const History twoDays(seeds.database, *app.id, kToday.adding(-1), kToday);
+    const History twoDays(seeds.database, *app.id, kHistoryToday.adding(-1), kHistoryToday);
     ASSERT_EQ(twoDays.finals.size(), 1u);
     EXPECT_EQ(twoDays.finals.at(*phrase.id).size(), 2u);
-    EXPECT_EQ(twoDays.latest(*phrase.id, kToday), (std::pair{kToday, std::int64_t{5}}));
+    EXPECT_EQ(twoDays.latest(*phrase.id, kHistoryToday),
+              (std::pair{kHistoryToday, std::int64_t{5}}));
 
     // A longer span answers the current reading the same way.
-    const History longer(seeds.database, *app.id, kToday.adding(-21), kToday);
-    EXPECT_EQ(longer.latestObservation(*phrase.id, kToday),
-              twoDays.latestObservation(*phrase.id, kToday));
+    const History longer(seeds.database, *app.id, kHistoryToday.adding(-21), kHistoryToday);
+    EXPECT_EQ(longer.latestObservation(*phrase.id, kHistoryToday),
+              twoDays.latestObservation(*phrase.id, kHistoryToday));
 }
 
 } // namespace

@@ -10,15 +10,15 @@
 namespace tallisk {
 namespace {
 
-const Day kToday{2026, 3, 10};
-const Day kWeekAgo = kToday.adding(-7);
+const Day kMoversToday{2026, 3, 10};
+const Day kWeekAgo = kMoversToday.adding(-7);
 
 class BiggestMoves : public ::testing::Test {
 protected:
     testing::ReadModelSeeds seeds;
     TrackedApp app = seeds.addApp();
 
-    Phrase keyword(std::string_view label) { return seeds.track(app, label, "us", kToday); }
+    Phrase keyword(std::string_view label) { return seeds.track(app, label, "us", kMoversToday); }
     void finalOn(const Phrase& phrase, Day day, ObservationStatus status)
     {
         seeds.observe(app, phrase, day, RankObservation::final, std::move(status));
@@ -28,12 +28,12 @@ protected:
     {
         const Phrase phrase = keyword(label);
         finalOn(phrase, kWeekAgo, ObservationStatus::measured(from));
-        finalOn(phrase, kToday, ObservationStatus::measured(to));
+        finalOn(phrase, kMoversToday, ObservationStatus::measured(to));
         return phrase;
     }
     std::vector<Move> top(std::optional<std::int64_t> limit = std::nullopt)
     {
-        return Movers::top(seeds.database, app, kToday, 7, limit);
+        return Movers::top(seeds.database, app, kMoversToday, 7, limit);
     }
 };
 
@@ -43,16 +43,16 @@ TEST_F(BiggestMoves, comparesTheCurrentReadingWithTheOneAWeekBefore)
     const Phrase rose = moved("rose", 15, 9);
     const Phrase overlapping = keyword("overlapping");
     finalOn(overlapping, kWeekAgo, ObservationStatus::measured(15, 13, 18));
-    finalOn(overlapping, kToday, ObservationStatus::measured(12, 10, 14));
+    finalOn(overlapping, kMoversToday, ObservationStatus::measured(12, 10, 14));
     // Measured yesterday only: compared with about eight days before today.
     const Phrase yesterday = keyword("yesterday");
-    finalOn(yesterday, kToday.adding(-8), ObservationStatus::measured(30));
-    finalOn(yesterday, kToday.adding(-1), ObservationStatus::measured(20));
+    finalOn(yesterday, kMoversToday.adding(-8), ObservationStatus::measured(30));
+    finalOn(yesterday, kMoversToday.adding(-1), ObservationStatus::measured(20));
     // Nothing measured within two days of the target day.
     const Phrase noBase = keyword("no base");
-    finalOn(noBase, kToday.adding(-10), ObservationStatus::measured(40));
+    finalOn(noBase, kMoversToday.adding(-10), ObservationStatus::measured(40));
     finalOn(noBase, kWeekAgo, ObservationStatus::notRanked(250));
-    finalOn(noBase, kToday, ObservationStatus::measured(5));
+    finalOn(noBase, kMoversToday, ObservationStatus::measured(5));
 
     EXPECT_EQ(top(), (std::vector{Move{*yesterday.id, "yesterday", "us", Store::appStore, 30, 20},
                                   Move{*rose.id, "rose", "us", Store::appStore, 15, 9}}));
@@ -68,7 +68,7 @@ TEST_F(BiggestMoves, largestChangeFirstThenBetterRankThenPhrase)
     moved("a two to four", 2, 4);
     // Another app's tracking of a phrase gives no move to this one.
     const TrackedApp other = seeds.addApp("200");
-    seeds.database.track(*other.id, *seven.id, kToday);
+    seeds.database.track(*other.id, *seven.id, kMoversToday);
 
     std::vector<std::string> order;
     for (const auto& move : top())
@@ -80,7 +80,7 @@ TEST_F(BiggestMoves, largestChangeFirstThenBetterRankThenPhrase)
 
     TrackedApp unsaved = app;
     unsaved.id.reset();
-    EXPECT_TRUE(Movers::top(seeds.database, unsaved, kToday, 7, std::nullopt).empty());
+    EXPECT_TRUE(Movers::top(seeds.database, unsaved, kMoversToday, 7, std::nullopt).empty());
 }
 
 Move moveOf(std::int64_t from, std::int64_t to)

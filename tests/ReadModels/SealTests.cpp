@@ -16,41 +16,41 @@ using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-const Day kToday{2026, 3, 10};
-const Instant kMorning = kToday.startDate(Calendar::utc()) + hours(8);
+const Day kSealToday{2026, 3, 10};
+const Instant kMorning = kSealToday.startDate(Calendar::utc()) + hours(8);
 
 class SealState_ : public ::testing::Test {
 protected:
     testing::ReadModelSeeds seeds;
     TrackedApp app = seeds.addApp();
-    Phrase notes = seeds.track(app, "notes", "us", kToday.adding(-30));
-    Phrase journal = seeds.track(app, "journal", "fr", kToday.adding(-30));
+    Phrase notes = seeds.track(app, "notes", "us", kSealToday.adding(-30));
+    Phrase journal = seeds.track(app, "journal", "fr", kSealToday.adding(-30));
 
-    std::int64_t run(Instant startedAt, std::optional<RunReport> report = RunReport(kToday))
+    std::int64_t run(Instant startedAt, std::optional<RunReport> report = RunReport(kSealToday))
     {
-        const auto id = seeds.database.beginRun(kToday, "schedule", startedAt);
+        const auto id = seeds.database.beginRun(kSealToday, "schedule", startedAt);
         if (report) seeds.database.finishRun(id, startedAt + minutes(30), *report);
         return id;
     }
     RunReport failedReport(std::string error)
     {
-        RunReport report(kToday);
+        RunReport report(kSealToday);
         report.error = std::move(error);
         return report;
     }
     void measure(const Phrase& phrase, int hour = 12)
     {
-        seeds.observe(app, phrase, kToday, RankObservation::final, ObservationStatus::measured(4),
-                      hour);
+        seeds.observe(app, phrase, kSealToday, RankObservation::final,
+                      ObservationStatus::measured(4), hour);
     }
     void canary(std::string market, std::optional<bool> passed)
     {
         seeds.database.recordCanary(
-            CanaryRecord{kToday, std::move(market), "crosscheck", passed, "", kMorning});
+            CanaryRecord{kSealToday, std::move(market), "crosscheck", passed, "", kMorning});
     }
     SealState seal(Instant now = kMorning + hours(1))
     {
-        return Seal::state(seeds.database, app, kToday, now);
+        return Seal::state(seeds.database, app, kSealToday, now);
     }
 };
 
@@ -63,12 +63,12 @@ TEST_F(SealState_, noRunRowMeansNoMeasurementEvenWithFinals)
     TrackedApp unsaved = app;
     unsaved.id.reset();
     run(kMorning);
-    EXPECT_EQ(Seal::state(seeds.database, unsaved, kToday, kMorning), SealState{});
+    EXPECT_EQ(Seal::state(seeds.database, unsaved, kSealToday, kMorning), SealState{});
 }
 
 TEST_F(SealState_, everyKeywordMeasuredIsCompleteWhateverTheLastRunSaid)
 {
-    RunReport first(kToday);
+    RunReport first(kSealToday);
     first.searches = 1000;
     run(kMorning, first);
     RunReport second = failedReport("The store stopped answering.");
@@ -81,7 +81,7 @@ TEST_F(SealState_, everyKeywordMeasuredIsCompleteWhateverTheLastRunSaid)
     canary("ios:de", true); // not a market of the app
     canary("ios:fr", std::nullopt);
 
-    const Instant latest = kToday.startDate(Calendar::utc()) + hours(11);
+    const Instant latest = kSealToday.startDate(Calendar::utc()) + hours(11);
     EXPECT_EQ(seal(), (SealState{SealState::Complete{1234, latest, 2, 0}}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(SealState_, runsThatMeasuredNoTrackingAreNoMeasurement)
 {
     const TrackedApp other = seeds.addApp("200");
     run(kMorning);
-    EXPECT_EQ(Seal::state(seeds.database, other, kToday, kMorning), SealState{});
+    EXPECT_EQ(Seal::state(seeds.database, other, kSealToday, kMorning), SealState{});
 }
 
 TEST_F(SealState_, aRunSilentForMoreThanFourHoursHasStopped)
@@ -122,17 +122,18 @@ TEST_F(SealState_, aFailedCheckInATrackedMarketMakesTheDaySuspect)
 TEST_F(SealState_, openKeywordsReadTheStoreHostsStop)
 {
     run(kMorning);
-    seeds.observe(app, notes, kToday, RankObservation::final,
+    seeds.observe(app, notes, kSealToday, RankObservation::final,
                   ObservationStatus::failed(FailureReason::blocked));
     EXPECT_EQ(seal(), (SealState{SealState::Partial{1, 1}}));
 
     // A state that cannot be read back does not hide the seal.
-    seeds.database.saveHostDayState(kAppStoreSearchHost, kToday, "not a state");
+    seeds.database.saveHostDayState(kAppStoreSearchHost, kSealToday, "not a state");
     EXPECT_EQ(seal(), (SealState{SealState::Partial{1, 1}}));
 
     HostDayState stopped;
     stopped.stopped = FailureReason::blocked;
-    DatabaseCircuitStore(seeds.database).save(std::string(kAppStoreSearchHost), kToday, stopped);
+    DatabaseCircuitStore(seeds.database)
+        .save(std::string(kAppStoreSearchHost), kSealToday, stopped);
     EXPECT_EQ(seal(), (SealState{SealState::Interrupted{Store::appStore, FailureReason::blocked,
                                                         std::nullopt}}));
 }
@@ -143,13 +144,13 @@ TEST_F(SealState_, missingDaysCountDistinctDaysSkippedForWantOfARun)
     measure(notes);
     measure(journal);
     const auto skip = ObservationStatus::skipped(SkipReason::noRunThatDay);
-    for (const Day day : {kToday.adding(-2), kToday.adding(-6)}) {
+    for (const Day day : {kSealToday.adding(-2), kSealToday.adding(-6)}) {
         seeds.observe(app, notes, day, RankObservation::final, skip);
         seeds.observe(app, journal, day, RankObservation::final, skip);
     }
     // Outside the seven days, and skipped for another reason: neither counts.
-    seeds.observe(app, notes, kToday.adding(-7), RankObservation::final, skip);
-    seeds.observe(app, notes, kToday.adding(-3), RankObservation::final,
+    seeds.observe(app, notes, kSealToday.adding(-7), RankObservation::final, skip);
+    seeds.observe(app, notes, kSealToday.adding(-3), RankObservation::final,
                   ObservationStatus::skipped(SkipReason::marketDisabled));
     const SealState judged = seal();
     const auto* complete = std::get_if<SealState::Complete>(&judged.value);
@@ -157,7 +158,7 @@ TEST_F(SealState_, missingDaysCountDistinctDaysSkippedForWantOfARun)
     EXPECT_EQ(complete->missingDays, 2);
 }
 
-const Instant kFive = kToday.startDate(Calendar::utc()) + hours(14) + minutes(5);
+const Instant kFive = kSealToday.startDate(Calendar::utc()) + hours(14) + minutes(5);
 
 class SealLines : public testing::TextTable {};
 
@@ -232,7 +233,7 @@ TEST(SealClock, writesTwoDigitHourAndMinuteInTheCalendar)
 {
     const auto paris = Calendar::named("Europe/Paris");
     ASSERT_TRUE(paris);
-    const Instant base = kToday.startDate(*paris);
+    const Instant base = kSealToday.startDate(*paris);
     EXPECT_EQ(Seal::clock(base + hours(9) + minutes(5), *paris), "09:05");
     EXPECT_EQ(Seal::clock(base + hours(21) + minutes(15), *paris), "21:15");
     EXPECT_EQ(Seal::clock(base + hours(21) + minutes(15), Calendar::utc()), "20:15");

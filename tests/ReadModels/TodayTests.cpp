@@ -14,9 +14,9 @@ namespace {
 
 using std::chrono::hours;
 
-const Day kToday{2026, 3, 10};
-const Day kLongAgo = kToday.adding(-90);
-const Instant kNoon = kToday.startDate(Calendar::utc()) + hours(12);
+const Day kTodayToday{2026, 3, 10};
+const Day kTodayLongAgo = kTodayToday.adding(-90);
+const Instant kNoon = kTodayToday.startDate(Calendar::utc()) + hours(12);
 
 class Today : public ::testing::Test {
 protected:
@@ -25,7 +25,8 @@ protected:
 
     TodayModel build(const std::set<std::int64_t>& competitors = {})
     {
-        return ReadModels::today(seeds.database, app, kToday, Calendar::utc(), kNoon, competitors);
+        return ReadModels::today(seeds.database, app, kTodayToday, Calendar::utc(), kNoon,
+                                 competitors);
     }
     void finalOn(const Phrase& phrase, Day day, ObservationStatus status)
     {
@@ -37,8 +38,9 @@ TEST_F(Today, anUnsavedAppIsRefused)
 {
     TrackedApp unsaved = app;
     unsaved.id.reset();
-    EXPECT_THROW(ReadModels::today(seeds.database, unsaved, kToday, Calendar::utc(), kNoon, {}),
-                 StorageError);
+    EXPECT_THROW(
+        ReadModels::today(seeds.database, unsaved, kTodayToday, Calendar::utc(), kNoon, {}),
+        StorageError);
 }
 
 TEST_F(Today, anAppWithoutTrackingHasAnEmptyDay)
@@ -53,21 +55,23 @@ TEST_F(Today, anAppWithoutTrackingHasAnEmptyDay)
 
 TEST_F(Today, nineMovesShowSixRowsButTheHeadlineCountsAll)
 {
-    seeds.database.beginRun(kToday, "schedule", kNoon - hours(2));
+    seeds.database.beginRun(kTodayToday, "schedule", kNoon - hours(2));
     const Strings::ScopedLanguage english(UILanguage::en);
     // Five rise by 10 to 14 places, four fall by 1 to 4; a keyword tracked only from tomorrow.
     std::vector<Phrase> phrases;
     for (int index = 0; index < 9; ++index) {
         const bool rises = index < 5;
         const Phrase phrase =
-            seeds.track(app, "k" + std::to_string(index), index % 2 ? "us" : "fr", kLongAgo);
-        finalOn(phrase, kToday.adding(-7), ObservationStatus::measured(rises ? 30 : 10));
-        finalOn(phrase, kToday, ObservationStatus::measured(rises ? 20 - index : 11 + index - 5));
+            seeds.track(app, "k" + std::to_string(index), index % 2 ? "us" : "fr", kTodayLongAgo);
+        finalOn(phrase, kTodayToday.adding(-7), ObservationStatus::measured(rises ? 30 : 10));
+        finalOn(phrase, kTodayToday,
+                ObservationStatus::measured(rises ? 20 - index : 11 + index - 5));
         phrases.push_back(phrase);
     }
-    finalOn(phrases[0], kToday.adding(-29), ObservationStatus::notRanked(250));
-    finalOn(phrases[0], kToday.adding(-30), ObservationStatus::measured(1)); // before the trace
-    seeds.track(app, "later", "de", kToday.adding(1));
+    finalOn(phrases[0], kTodayToday.adding(-29), ObservationStatus::notRanked(250));
+    finalOn(phrases[0], kTodayToday.adding(-30),
+            ObservationStatus::measured(1)); // before the trace
+    seeds.track(app, "later", "de", kTodayToday.adding(1));
 
     const auto model = build();
     EXPECT_EQ(model.phraseCount, 9);
@@ -78,8 +82,8 @@ TEST_F(Today, nineMovesShowSixRowsButTheHeadlineCountsAll)
     for (std::size_t index = 0; index < 6; ++index) {
         EXPECT_EQ(model.moves[index].move.phrase, order[index]);
         ASSERT_EQ(model.moves[index].trace.size(), 30U);
-        EXPECT_EQ(model.moves[index].trace.front().day, kToday.adding(-29));
-        EXPECT_EQ(model.moves[index].trace.back().day, kToday);
+        EXPECT_EQ(model.moves[index].trace.front().day, kTodayToday.adding(-29));
+        EXPECT_EQ(model.moves[index].trace.back().day, kTodayToday);
     }
     const auto& k0 = model.moves[4].trace;
     EXPECT_EQ(k0[0].status, ObservationStatus::notRanked(250));
@@ -89,9 +93,9 @@ TEST_F(Today, nineMovesShowSixRowsButTheHeadlineCountsAll)
 
 TEST_F(Today, countsYesterdaysFailedFinals)
 {
-    const Day yesterday = kToday.adding(-1);
+    const Day yesterday = kTodayToday.adding(-1);
     for (int index = 0; index < 5; ++index) {
-        const Phrase phrase = seeds.track(app, "k" + std::to_string(index), "us", kLongAgo);
+        const Phrase phrase = seeds.track(app, "k" + std::to_string(index), "us", kTodayLongAgo);
         finalOn(phrase, yesterday,
                 index < 3 ? ObservationStatus::failed(FailureReason::transient)
                           : ObservationStatus::measured(4));
@@ -101,23 +105,23 @@ TEST_F(Today, countsYesterdaysFailedFinals)
 
 TEST_F(Today, theFirstMeasuredDayWithoutMoveSaysSo)
 {
-    seeds.database.beginRun(kToday, "schedule", kNoon - hours(1));
-    const Phrase phrase = seeds.track(app, "notes", "us", kToday);
-    finalOn(phrase, kToday, ObservationStatus::measured(4));
+    seeds.database.beginRun(kTodayToday, "schedule", kNoon - hours(1));
+    const Phrase phrase = seeds.track(app, "notes", "us", kTodayToday);
+    finalOn(phrase, kTodayToday, ObservationStatus::measured(4));
     const Strings::ScopedLanguage english(UILanguage::en);
     EXPECT_EQ(build().headline, "First day of measuring: moves will show from tomorrow.");
 }
 
 TEST_F(Today, anExperimentReachesBackBeyondTheTraces)
 {
-    const Phrase phrase = seeds.track(app, "notes", "us", kLongAgo);
-    const Day opened = kToday.adding(-30);
+    const Phrase phrase = seeds.track(app, "notes", "us", kTodayLongAgo);
+    const Day opened = kTodayToday.adding(-30);
     const ChangeEvent change = seeds.database.save(
         ChangeEvent{std::nullopt, *app.id, "us", ListingField::name, "Old", "New", opened});
     seeds.database.save(
         Experiment{std::nullopt, *change.id, *app.id, "us", opened, opened.adding(28)});
-    finalOn(phrase, kToday.adding(-35), ObservationStatus::measured(8));
-    finalOn(phrase, kToday.adding(-20), ObservationStatus::measured(4));
+    finalOn(phrase, kTodayToday.adding(-35), ObservationStatus::measured(8));
+    finalOn(phrase, kTodayToday.adding(-20), ObservationStatus::measured(4));
 
     const auto model = build();
     ASSERT_EQ(model.experiments.size(), 1U);
@@ -133,15 +137,15 @@ protected:
     void raise(std::int64_t daysAgo, AlertKind kind, std::string subject,
                std::string message = "Something happened.")
     {
-        seeds.database.raise(Alert{std::nullopt, kToday.adding(-daysAgo), kind, std::move(subject),
-                                   std::move(message), kNoon, false});
+        seeds.database.raise(Alert{std::nullopt, kTodayToday.adding(-daysAgo), kind,
+                                   std::move(subject), std::move(message), kNoon, false});
     }
     // The kinds and subjects kept for `who`, whose competitor set is `competitors`.
     std::vector<std::string> subjects(const TrackedApp& who,
                                       const std::set<std::int64_t>& competitors = {})
     {
         std::vector<std::string> kept;
-        for (const auto& alert : ReadModels::alerts(seeds.database, who, kToday, competitors))
+        for (const auto& alert : ReadModels::alerts(seeds.database, who, kTodayToday, competitors))
             kept.push_back(std::string(rawValue(alert.kind)) + " " + alert.subject);
         return kept;
     }
@@ -175,7 +179,7 @@ TEST_F(TodayAlerts, keepsWhatConcernsTheAppOldestFirst)
               (std::vector<std::string>{"daysMissing ios:100", "canaryFailed android:us",
                                         "hostBlocked play.google.com/store/search"}));
 
-    seeds.database.dismissAlert(AlertKind::daysMissing, "ios:100", kToday, kNoon);
+    seeds.database.dismissAlert(AlertKind::daysMissing, "ios:100", kTodayToday, kNoon);
     EXPECT_EQ(subjects(play).front(), "canaryFailed android:us");
 }
 
@@ -191,8 +195,8 @@ TEST_F(TodayAlerts, healthAlertsAreTheSourcesAndKeepingOnly)
     raise(0, AlertKind::sourceFailing, "popularity");
     raise(2, AlertKind::dataNotKept, "backup");
     raise(1, AlertKind::hostBlocked, std::string(kAppStoreSearchHost));
-    seeds.database.dismissAlert(AlertKind::sourceFailing, "popularity", kToday, kNoon);
-    const auto health = ReadModels::healthAlerts(seeds.database, kToday);
+    seeds.database.dismissAlert(AlertKind::sourceFailing, "popularity", kTodayToday, kNoon);
+    const auto health = ReadModels::healthAlerts(seeds.database, kTodayToday);
     ASSERT_EQ(health.size(), 2U);
     EXPECT_EQ(health[0].kind, AlertKind::dataNotKept);
     EXPECT_EQ(health[1].kind, AlertKind::sourceFailing);
@@ -200,8 +204,8 @@ TEST_F(TodayAlerts, healthAlertsAreTheSourcesAndKeepingOnly)
 
 Alert alertOf(std::int64_t id, std::int64_t daysAgo, AlertKind kind, std::string subject)
 {
-    return Alert{id,   kToday.adding(-daysAgo), kind, std::move(subject), "Host stopped.", kNoon,
-                 false};
+    return Alert{
+        id, kTodayToday.adding(-daysAgo), kind, std::move(subject), "Host stopped.", kNoon, false};
 }
 
 TEST(LatestOfEach, keepsTheLaterOfEachKindAndSubjectAndDatesThePast)
@@ -212,7 +216,7 @@ TEST(LatestOfEach, keepsTheLaterOfEachKindAndSubjectAndDatesThePast)
          alertOf(4, 3, AlertKind::hostBlocked, "h"), alertOf(2, 1, AlertKind::canaryFailed, "c"),
          alertOf(3, 1, AlertKind::canaryFailed, "c"), alertOf(8, 0, AlertKind::daysMissing, "d"),
          alertOf(7, 4, AlertKind::hostBlocked, "h")},
-        kToday);
+        kTodayToday);
     std::vector<std::int64_t> ids;
     std::vector<std::string> messages;
     for (const auto& alert : latest) {
@@ -225,7 +229,7 @@ TEST(LatestOfEach, keepsTheLaterOfEachKindAndSubjectAndDatesThePast)
                                         "Yesterday · Host stopped.", "Host stopped."}));
 
     const Strings::ScopedLanguage french(UILanguage::fr);
-    EXPECT_EQ(ReadModels::latestOfEach({alertOf(2, 1, AlertKind::canaryFailed, "c")}, kToday)
+    EXPECT_EQ(ReadModels::latestOfEach({alertOf(2, 1, AlertKind::canaryFailed, "c")}, kTodayToday)
                   .front()
                   .message,
               "Hier · Host stopped.");

@@ -10,8 +10,8 @@
 namespace tallisk {
 namespace {
 
-const Day kToday{2026, 3, 10};
-const Day kLongAgo = kToday.adding(-90);
+const Day kWatchlistToday{2026, 3, 10};
+const Day kWatchlistLongAgo = kWatchlistToday.adding(-90);
 
 class Watch : public ::testing::Test {
 protected:
@@ -21,7 +21,7 @@ protected:
     void finalOn(const TrackedApp& who, const Phrase& phrase, std::int64_t daysAgo,
                  ObservationStatus status)
     {
-        seeds.observe(who, phrase, kToday.adding(-daysAgo), RankObservation::final,
+        seeds.observe(who, phrase, kWatchlistToday.adding(-daysAgo), RankObservation::final,
                       std::move(status));
     }
 };
@@ -30,39 +30,39 @@ using StoreCorrections = Watch;
 
 TEST_F(StoreCorrections, aMeasuredReadingTodayHidesYesterdaysCorrection)
 {
-    const Phrase phrase = seeds.track(app, "notse", "us", kLongAgo);
+    const Phrase phrase = seeds.track(app, "notse", "us", kWatchlistLongAgo);
     finalOn(app, phrase, 1, ObservationStatus::corrected("notes", 3));
     finalOn(app, phrase, 0, ObservationStatus::measured(3));
-    EXPECT_TRUE(Watchlist::corrections(seeds.database, app, kToday).empty());
+    EXPECT_TRUE(Watchlist::corrections(seeds.database, app, kWatchlistToday).empty());
 }
 
 TEST_F(StoreCorrections, yesterdaysCorrectionIsOngoingOnlyWhenSeenEarlierInTheWeek)
 {
-    const Phrase phrase = seeds.track(app, "notse", "us", kLongAgo);
+    const Phrase phrase = seeds.track(app, "notse", "us", kWatchlistLongAgo);
     finalOn(app, phrase, 1, ObservationStatus::corrected("notes", std::nullopt));
     finalOn(app, phrase, 8, ObservationStatus::corrected("notes", std::nullopt));
-    EXPECT_EQ(Watchlist::corrections(seeds.database, app, kToday),
+    EXPECT_EQ(Watchlist::corrections(seeds.database, app, kWatchlistToday),
               (std::vector{Correction{"notse", "notes", {"us"}, false}}));
 
     finalOn(app, phrase, 7, ObservationStatus::corrected("other", std::nullopt));
-    EXPECT_EQ(Watchlist::corrections(seeds.database, app, kToday),
+    EXPECT_EQ(Watchlist::corrections(seeds.database, app, kWatchlistToday),
               (std::vector{Correction{"notse", "notes", {"us"}, true}}));
 }
 
 TEST_F(StoreCorrections, oneKeywordAcrossCountriesGroupsByLetterCaseAndTerm)
 {
-    const Phrase us = seeds.track(app, "notse", "us", kLongAgo, "en", "Notse");
-    const Phrase gb = seeds.track(app, "notse", "gb", kLongAgo, "en", "notse");
-    const Phrase caEnglish = seeds.track(app, "notse", "ca", kLongAgo, "en", "notse");
-    const Phrase caFrench = seeds.track(app, "notse", "ca", kLongAgo, "fr", "notse");
-    const Phrase au = seeds.track(app, "notse", "au", kLongAgo, "en", "notse");
+    const Phrase us = seeds.track(app, "notse", "us", kWatchlistLongAgo, "en", "Notse");
+    const Phrase gb = seeds.track(app, "notse", "gb", kWatchlistLongAgo, "en", "notse");
+    const Phrase caEnglish = seeds.track(app, "notse", "ca", kWatchlistLongAgo, "en", "notse");
+    const Phrase caFrench = seeds.track(app, "notse", "ca", kWatchlistLongAgo, "fr", "notse");
+    const Phrase au = seeds.track(app, "notse", "au", kWatchlistLongAgo, "en", "notse");
     for (const auto& phrase : {us, gb, caEnglish, caFrench}) {
         finalOn(app, phrase, 0, ObservationStatus::corrected("notes", 2));
     }
     finalOn(app, au, 0, ObservationStatus::corrected("nots", 2));
 
     // Trackings come by country: au, ca, ca, gb, us.
-    EXPECT_EQ(Watchlist::corrections(seeds.database, app, kToday),
+    EXPECT_EQ(Watchlist::corrections(seeds.database, app, kWatchlistToday),
               (std::vector{Correction{"notse", "nots", {"au"}, false},
                            Correction{"notse", "notes", {"ca", "gb", "us"}, false}}));
 }
@@ -70,13 +70,13 @@ TEST_F(StoreCorrections, oneKeywordAcrossCountriesGroupsByLetterCaseAndTerm)
 class Overtakes : public Watch {
 protected:
     TrackedApp rival = seeds.addCompetitor("300", "Rival");
-    Phrase phrase = seeds.track(app, "notes", "us", kLongAgo);
+    Phrase phrase = seeds.track(app, "notes", "us", kWatchlistLongAgo);
     std::set<std::int64_t> competitors{*rival.id};
 
-    Overtakes() { seeds.database.track(*rival.id, *phrase.id, kLongAgo); }
+    Overtakes() { seeds.database.track(*rival.id, *phrase.id, kWatchlistLongAgo); }
     std::vector<Overtake> overtaken()
     {
-        return Watchlist::overtaken(seeds.database, app, kToday, 7, competitors);
+        return Watchlist::overtaken(seeds.database, app, kWatchlistToday, 7, competitors);
     }
 };
 
@@ -86,12 +86,12 @@ TEST_F(Overtakes, aCompetitorBehindAWeekAgoAndAheadNow)
     finalOn(app, phrase, 0, ObservationStatus::measured(6));
     finalOn(rival, phrase, 7, ObservationStatus::measured(9));
     finalOn(rival, phrase, 0, ObservationStatus::measured(2));
-    seeds.database.saveSerp(kToday, *phrase.id,
+    seeds.database.saveSerp(kWatchlistToday, *phrase.id,
                             {SearchEntry{"299", "Other", "x"}, SearchEntry{"300", "Rival", "Jot"}});
     EXPECT_EQ(overtaken(), (std::vector{Overtake{"Rival", "notes", "us", 2, 6, "Jot"}}));
 
     // Not in the competitor set, or equal ranks now: nothing.
-    EXPECT_TRUE(Watchlist::overtaken(seeds.database, app, kToday, 7, {}).empty());
+    EXPECT_TRUE(Watchlist::overtaken(seeds.database, app, kWatchlistToday, 7, {}).empty());
     finalOn(app, phrase, 0, ObservationStatus::measured(2));
     EXPECT_TRUE(overtaken().empty());
 }
@@ -136,12 +136,12 @@ TEST_F(Overtakes, noBaseOfTheAppMeansNoOvertakeOnThatKeyword)
 
 class Experiments : public Watch {
 protected:
-    Phrase notes = seeds.track(app, "notes", "us", kLongAgo);
-    Phrase journal = seeds.track(app, "journal", "us", kLongAgo);
+    Phrase notes = seeds.track(app, "notes", "us", kWatchlistLongAgo);
+    Phrase journal = seeds.track(app, "journal", "us", kWatchlistLongAgo);
 
     Experiment open(std::int64_t daysAgo, std::string country = "us")
     {
-        const Day day = kToday.adding(-daysAgo);
+        const Day day = kWatchlistToday.adding(-daysAgo);
         const ChangeEvent change = seeds.database.save(
             ChangeEvent{std::nullopt, *app.id, country, ListingField::subtitle, "Old", "New", day});
         return seeds.database.save(
@@ -149,7 +149,7 @@ protected:
     }
     std::vector<ExperimentProgress> experiments()
     {
-        return Watchlist::experiments(seeds.database, app, kToday);
+        return Watchlist::experiments(seeds.database, app, kWatchlistToday);
     }
 };
 

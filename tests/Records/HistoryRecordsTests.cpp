@@ -11,18 +11,18 @@
 namespace tallisk {
 namespace {
 
-struct CodedCase {
+struct HistoryRecordsCodedCase {
     const char* name;
     HistoryStatus status;
     const char* json; // the exact compact text written
 };
 
-void PrintTo(const CodedCase& c, std::ostream* out)
+void PrintTo(const HistoryRecordsCodedCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class HistoryStatusCoding : public ::testing::TestWithParam<CodedCase> {};
+class HistoryStatusCoding : public ::testing::TestWithParam<HistoryRecordsCodedCase> {};
 
 TEST_P(HistoryStatusCoding, writesOneCaseKeyAndReadsItBack)
 {
@@ -34,21 +34,24 @@ TEST_P(HistoryStatusCoding, writesOneCaseKeyAndReadsItBack)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryStatusCoding,
     ::testing::Values(
-        CodedCase{"notConnected", HistoryStatus::notConnected(), R"({"notConnected":{}})"},
-        CodedCase{"preparing", HistoryStatus::preparing(), R"({"preparing":{}})"},
-        CodedCase{"roleMissing", HistoryStatus::roleMissing(), R"({"roleMissing":{}})"},
-        CodedCase{"permissionMissing", HistoryStatus::permissionMissing(),
-                  R"({"permissionMissing":{}})"},
-        CodedCase{"readyWithDay", HistoryStatus::ready("2024-01-02"),
-                  R"({"ready":{"lastDay":"2024-01-02"}})"},
+        HistoryRecordsCodedCase{"notConnected", HistoryStatus::notConnected(),
+                                R"({"notConnected":{}})"},
+        HistoryRecordsCodedCase{"preparing", HistoryStatus::preparing(), R"({"preparing":{}})"},
+        HistoryRecordsCodedCase{"roleMissing", HistoryStatus::roleMissing(),
+                                R"({"roleMissing":{}})"},
+        HistoryRecordsCodedCase{"permissionMissing", HistoryStatus::permissionMissing(),
+                                R"({"permissionMissing":{}})"},
+        HistoryRecordsCodedCase{"readyWithDay", HistoryStatus::ready("2024-01-02"),
+                                R"({"ready":{"lastDay":"2024-01-02"}})"},
         // The day is left out, never written as null.
-        CodedCase{"readyWithoutDay", HistoryStatus::ready(std::nullopt), R"({"ready":{}})"},
-        CodedCase{"reading", HistoryStatus::reading(), R"({"reading":{}})"},
-        CodedCase{"noCaptures", HistoryStatus::noCaptures(), R"({"noCaptures":{}})"},
-        CodedCase{"failedOffline", HistoryStatus::failed("offline"),
-                  R"({"failed":{"_0":"offline"}})"},
-        CodedCase{"failedWithStatus", HistoryStatus::failed("server(503)"),
-                  R"j({"failed":{"_0":"server(503)"}})j"}),
+        HistoryRecordsCodedCase{"readyWithoutDay", HistoryStatus::ready(std::nullopt),
+                                R"({"ready":{}})"},
+        HistoryRecordsCodedCase{"reading", HistoryStatus::reading(), R"({"reading":{}})"},
+        HistoryRecordsCodedCase{"noCaptures", HistoryStatus::noCaptures(), R"({"noCaptures":{}})"},
+        HistoryRecordsCodedCase{"failedOffline", HistoryStatus::failed("offline"),
+                                R"({"failed":{"_0":"offline"}})"},
+        HistoryRecordsCodedCase{"failedWithStatus", HistoryStatus::failed("server(503)"),
+                                R"j({"failed":{"_0":"server(503)"}})j"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HistoryStatusCoding, readsLenientlyWhereTheFormAllows)

@@ -14,18 +14,18 @@ namespace {
 
 using Status = ObservationStatus;
 
-struct CodedCase {
+struct ObservationStatusCodedCase {
     const char* name;
     Status status;
     const char* json; // the exact compact text written
 };
 
-void PrintTo(const CodedCase& c, std::ostream* out)
+void PrintTo(const ObservationStatusCodedCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class ObservationStatusCoding : public ::testing::TestWithParam<CodedCase> {};
+class ObservationStatusCoding : public ::testing::TestWithParam<ObservationStatusCodedCase> {};
 
 TEST_P(ObservationStatusCoding, writesOneCaseKeyAndReadsItBack)
 {
@@ -36,21 +36,23 @@ TEST_P(ObservationStatusCoding, writesOneCaseKeyAndReadsItBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservationStatusCoding,
-    ::testing::Values(CodedCase{"measuredAlone", Status::measured(3), R"({"measured":{"rank":3}})"},
-                      CodedCase{"measuredWithBounds", Status::measured(3, 2, 5),
-                                R"({"measured":{"max":5,"min":2,"rank":3}})"},
-                      CodedCase{"notRanked", Status::notRanked(250),
-                                R"({"notRanked":{"cap":250}})"},
-                      CodedCase{"correctedWithRank", Status::corrected("todo list", 7),
-                                R"({"corrected":{"rank":7,"to":"todo list"}})"},
-                      CodedCase{"correctedUnranked", Status::corrected("a/b", std::nullopt),
-                                R"({"corrected":{"to":"a/b"}})"},
-                      CodedCase{"suspect", Status::suspect("cross-check", std::nullopt),
-                                R"({"suspect":{"reason":"cross-check"}})"},
-                      CodedCase{"failed", Status::failed(FailureReason::offline),
-                                R"({"failed":{"_0":"offline"}})"},
-                      CodedCase{"skipped", Status::skipped(SkipReason::marketDisabled),
-                                R"({"skipped":{"_0":"marketDisabled"}})"}),
+    ::testing::Values(
+        ObservationStatusCodedCase{"measuredAlone", Status::measured(3),
+                                   R"({"measured":{"rank":3}})"},
+        ObservationStatusCodedCase{"measuredWithBounds", Status::measured(3, 2, 5),
+                                   R"({"measured":{"max":5,"min":2,"rank":3}})"},
+        ObservationStatusCodedCase{"notRanked", Status::notRanked(250),
+                                   R"({"notRanked":{"cap":250}})"},
+        ObservationStatusCodedCase{"correctedWithRank", Status::corrected("todo list", 7),
+                                   R"({"corrected":{"rank":7,"to":"todo list"}})"},
+        ObservationStatusCodedCase{"correctedUnranked", Status::corrected("a/b", std::nullopt),
+                                   R"({"corrected":{"to":"a/b"}})"},
+        ObservationStatusCodedCase{"suspect", Status::suspect("cross-check", std::nullopt),
+                                   R"({"suspect":{"reason":"cross-check"}})"},
+        ObservationStatusCodedCase{"failed", Status::failed(FailureReason::offline),
+                                   R"({"failed":{"_0":"offline"}})"},
+        ObservationStatusCodedCase{"skipped", Status::skipped(SkipReason::marketDisabled),
+                                   R"({"skipped":{"_0":"marketDisabled"}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LenientCase {
@@ -82,18 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Status::measured(4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct BrokenCase {
+struct ObservationStatusBrokenCase {
     const char* name;
     const char* json;
     DecodingError::Case error;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out)
+void PrintTo(const ObservationStatusBrokenCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class ObservationStatusBroken : public ::testing::TestWithParam<BrokenCase> {};
+class ObservationStatusBroken : public ::testing::TestWithParam<ObservationStatusBrokenCase> {};
 
 TEST_P(ObservationStatusBroken, failsWithTheDecodingErrorOfItsFault)
 {
@@ -108,25 +110,31 @@ TEST_P(ObservationStatusBroken, failsWithTheDecodingErrorOfItsFault)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservationStatusBroken,
     ::testing::Values(
-        BrokenCase{"noCase", "{}", DecodingError::Case::typeMismatch},
-        BrokenCase{"twoCases", R"({"measured":{"rank":1},"notRanked":{"cap":250}})",
-                   DecodingError::Case::typeMismatch},
-        BrokenCase{"notAnObject", R"("measured")", DecodingError::Case::typeMismatch},
-        BrokenCase{"payloadNotAnObject", R"({"measured":3})", DecodingError::Case::typeMismatch},
-        BrokenCase{"requiredCapAbsent", R"({"notRanked":{}})", DecodingError::Case::keyNotFound},
-        BrokenCase{"requiredToNull", R"({"corrected":{"to":null}})",
-                   DecodingError::Case::valueNotFound},
-        BrokenCase{"rankAsText", R"({"measured":{"rank":"3"}})", DecodingError::Case::typeMismatch},
-        BrokenCase{"optionalOfWrongType", R"({"suspect":{"reason":"canary","rank":"2"}})",
-                   DecodingError::Case::typeMismatch},
-        BrokenCase{"fractionalRank", R"({"measured":{"rank":3.5}})",
-                   DecodingError::Case::dataCorrupted},
-        BrokenCase{"reasonWithCapital", R"({"failed":{"_0":"Offline"}})",
-                   DecodingError::Case::dataCorrupted},
-        BrokenCase{"skipReasonUnknown", R"({"skipped":{"_0":"holiday"}})",
-                   DecodingError::Case::dataCorrupted},
-        BrokenCase{"reasonNotAString", R"({"failed":{"_0":1}})",
-                   DecodingError::Case::typeMismatch}),
+        ObservationStatusBrokenCase{"noCase", "{}", DecodingError::Case::typeMismatch},
+        ObservationStatusBrokenCase{"twoCases",
+                                    R"({"measured":{"rank":1},"notRanked":{"cap":250}})",
+                                    DecodingError::Case::typeMismatch},
+        ObservationStatusBrokenCase{"notAnObject", R"("measured")",
+                                    DecodingError::Case::typeMismatch},
+        ObservationStatusBrokenCase{"payloadNotAnObject", R"({"measured":3})",
+                                    DecodingError::Case::typeMismatch},
+        ObservationStatusBrokenCase{"requiredCapAbsent", R"({"notRanked":{}})",
+                                    DecodingError::Case::keyNotFound},
+        ObservationStatusBrokenCase{"requiredToNull", R"({"corrected":{"to":null}})",
+                                    DecodingError::Case::valueNotFound},
+        ObservationStatusBrokenCase{"rankAsText", R"({"measured":{"rank":"3"}})",
+                                    DecodingError::Case::typeMismatch},
+        ObservationStatusBrokenCase{"optionalOfWrongType",
+                                    R"({"suspect":{"reason":"canary","rank":"2"}})",
+                                    DecodingError::Case::typeMismatch},
+        ObservationStatusBrokenCase{"fractionalRank", R"({"measured":{"rank":3.5}})",
+                                    DecodingError::Case::dataCorrupted},
+        ObservationStatusBrokenCase{"reasonWithCapital", R"({"failed":{"_0":"Offline"}})",
+                                    DecodingError::Case::dataCorrupted},
+        ObservationStatusBrokenCase{"skipReasonUnknown", R"({"skipped":{"_0":"holiday"}})",
+                                    DecodingError::Case::dataCorrupted},
+        ObservationStatusBrokenCase{"reasonNotAString", R"({"failed":{"_0":1}})",
+                                    DecodingError::Case::typeMismatch}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObservationStatus, invalidNumberOfKeysHasItsOwnText)

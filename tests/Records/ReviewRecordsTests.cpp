@@ -16,18 +16,18 @@ using Clock = std::chrono::system_clock;
 
 const Clock::time_point kReference{date::sys_days{date::year{2001} / 1 / 1}};
 
-struct CodedCase {
+struct ReviewRecordsCodedCase {
     const char* name;
     ReviewsStatus status;
     const char* json; // the exact compact text written
 };
 
-void PrintTo(const CodedCase& c, std::ostream* out)
+void PrintTo(const ReviewRecordsCodedCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class ReviewsStatusCoding : public ::testing::TestWithParam<CodedCase> {};
+class ReviewsStatusCoding : public ::testing::TestWithParam<ReviewRecordsCodedCase> {};
 
 TEST_P(ReviewsStatusCoding, writesOneCaseKeyAndReadsItBack)
 {
@@ -39,17 +39,19 @@ TEST_P(ReviewsStatusCoding, writesOneCaseKeyAndReadsItBack)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReviewsStatusCoding,
     ::testing::Values(
-        CodedCase{"notConnected", ReviewsStatus::notConnected(), R"({"notConnected":{}})"},
-        CodedCase{"roleMissing", ReviewsStatus::roleMissing(), R"({"roleMissing":{}})"},
-        CodedCase{"permissionMissing", ReviewsStatus::permissionMissing(),
-                  R"({"permissionMissing":{}})"},
-        CodedCase{"readAtTheReferenceMoment", ReviewsStatus::read(kReference),
-                  R"({"read":{"_0":0}})"},
-        CodedCase{"readWithAFraction",
-                  ReviewsStatus::read(kReference + std::chrono::milliseconds(1500)),
-                  R"({"read":{"_0":1.5}})"},
-        CodedCase{"failed", ReviewsStatus::failed("server(502)"),
-                  R"json({"failed":{"_0":"server(502)"}})json"}),
+        ReviewRecordsCodedCase{"notConnected", ReviewsStatus::notConnected(),
+                               R"({"notConnected":{}})"},
+        ReviewRecordsCodedCase{"roleMissing", ReviewsStatus::roleMissing(),
+                               R"({"roleMissing":{}})"},
+        ReviewRecordsCodedCase{"permissionMissing", ReviewsStatus::permissionMissing(),
+                               R"({"permissionMissing":{}})"},
+        ReviewRecordsCodedCase{"readAtTheReferenceMoment", ReviewsStatus::read(kReference),
+                               R"({"read":{"_0":0}})"},
+        ReviewRecordsCodedCase{"readWithAFraction",
+                               ReviewsStatus::read(kReference + std::chrono::milliseconds(1500)),
+                               R"({"read":{"_0":1.5}})"},
+        ReviewRecordsCodedCase{"failed", ReviewsStatus::failed("server(502)"),
+                               R"json({"failed":{"_0":"server(502)"}})json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReviewsStatusCoding, ignoresKeysThatNameNoCase)
@@ -60,18 +62,18 @@ TEST(ReviewsStatusCoding, ignoresKeysThatNameNoCase)
               ReviewsStatus::roleMissing());
 }
 
-struct BrokenCase {
+struct ReviewRecordsBrokenCase {
     const char* name;
     const char* json;
     std::string text; // empty: any decoding error will do
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out)
+void PrintTo(const ReviewRecordsBrokenCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-class ReviewsStatusBroken : public ::testing::TestWithParam<BrokenCase> {};
+class ReviewsStatusBroken : public ::testing::TestWithParam<ReviewRecordsBrokenCase> {};
 
 TEST_P(ReviewsStatusBroken, failsToDecode)
 {
@@ -87,13 +89,14 @@ TEST_P(ReviewsStatusBroken, failsToDecode)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReviewsStatusBroken,
-    ::testing::Values(BrokenCase{"twoCases", R"({"read":{"_0":1},"failed":{"_0":"x"}})",
-                                 "Invalid number of keys found, expected one."},
-                      BrokenCase{"noCase", "{}", "Invalid number of keys found, expected one."},
-                      BrokenCase{"readWithoutItsTime", R"({"read":{}})", ""},
-                      BrokenCase{"failedWithANumber", R"({"failed":{"_0":3}})", ""},
-                      BrokenCase{"payloadNotAnObject", R"({"notConnected":true})", ""},
-                      BrokenCase{"notJSON", "read", ""}),
+    ::testing::Values(
+        ReviewRecordsBrokenCase{"twoCases", R"({"read":{"_0":1},"failed":{"_0":"x"}})",
+                                "Invalid number of keys found, expected one."},
+        ReviewRecordsBrokenCase{"noCase", "{}", "Invalid number of keys found, expected one."},
+        ReviewRecordsBrokenCase{"readWithoutItsTime", R"({"read":{}})", ""},
+        ReviewRecordsBrokenCase{"failedWithANumber", R"({"failed":{"_0":3}})", ""},
+        ReviewRecordsBrokenCase{"payloadNotAnObject", R"({"notConnected":true})", ""},
+        ReviewRecordsBrokenCase{"notJSON", "read", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlaceCase {

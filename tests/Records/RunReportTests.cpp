@@ -11,11 +11,11 @@
 namespace tallisk {
 namespace {
 
-const Day kDay{2024, 3, 5};
+const Day kRunReportDay{2024, 3, 5};
 
 TEST(RunReport, emptyReportWritesEveryMemberButTheError)
 {
-    const auto json = nlohmann::json(RunReport(kDay));
+    const auto json = nlohmann::json(RunReport(kRunReportDay));
     EXPECT_EQ(json, parseJSON(R"({"day":"2024-03-05","searches":0,"measured":0,"notRanked":0,
         "corrected":0,"suspect":0,"failed":0,"skipped":0,"open":0,"canariesPassed":0,
         "canariesTotal":0,"stoppedOffline":false,"problems":[],"listingsFailed":0,
@@ -25,7 +25,7 @@ TEST(RunReport, emptyReportWritesEveryMemberButTheError)
 
 TEST(RunReport, fullReportReadsBackEqual)
 {
-    RunReport report(kDay);
+    RunReport report(kRunReportDay);
     report.searches = 120;
     report.measured = 7;
     report.notRanked = 2;
@@ -46,11 +46,11 @@ TEST(RunReport, fullReportReadsBackEqual)
 
 TEST(RunReport, readingIsLenientAboutEverythingButTheDay)
 {
-    EXPECT_EQ(parseJSON(R"({"day":"2024-03-05"})").get<RunReport>(), RunReport(kDay));
+    EXPECT_EQ(parseJSON(R"({"day":"2024-03-05"})").get<RunReport>(), RunReport(kRunReportDay));
     EXPECT_EQ(parseJSON(R"({"day":"2024-03-05","searches":null,"error":null,"problems":null,
                             "stoppedOffline":null,"extra":{"x":1}})")
                   .get<RunReport>(),
-              RunReport(kDay));
+              RunReport(kRunReportDay));
 }
 
 struct UnreadableCase {

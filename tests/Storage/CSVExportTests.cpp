@@ -19,7 +19,7 @@ std::string fixture(const char* name)
 
 // Names, phrases, details, notes and tags that need quoting or a formula mark, in two markets.
 // Finals on 2026-03-01 and 03-02, with a sample and finals outside that span that must not show.
-TalliskDatabase seeded()
+TalliskDatabase seededExport()
 {
     auto database = TalliskDatabase::inMemory();
     execute(database, R"(
@@ -60,13 +60,13 @@ TalliskDatabase seeded()
 
 TEST(CSVExport, writesFinalsOfTheSpanMarkedQuotedAndInOrder)
 {
-    const auto database = seeded();
+    const auto database = seededExport();
     EXPECT_EQ(CSVExport::finals(database, Day{2026, 3, 1}, Day{2026, 3, 2}), fixture("finals.csv"));
 }
 
 TEST(CSVExport, spanWithoutFinalsGivesTheHeaderLineAlone)
 {
-    const auto database = seeded();
+    const auto database = seededExport();
     const std::string headerOnly = std::string(CSVExport::header) + "\n";
     EXPECT_EQ(CSVExport::finals(database, Day{2026, 4, 1}, Day{2026, 4, 30}), headerOnly);
     EXPECT_EQ(CSVExport::finals(database, Day{2026, 3, 2}, Day{2026, 3, 1}), headerOnly);

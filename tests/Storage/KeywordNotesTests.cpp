@@ -15,7 +15,7 @@ using testing::scalar;
 using Tags = std::vector<std::string>;
 
 // Concepts 1 and 2, each with a phrase in one market; concept 3 without any phrase.
-TalliskDatabase seeded()
+TalliskDatabase seededNotes()
 {
     auto database = TalliskDatabase::inMemory();
     execute(database, R"(
@@ -36,7 +36,7 @@ TEST(KeywordNotesQueries, emptyDatabaseHasNoNotesAndNoPhrases)
 
 TEST(KeywordNotesQueries, readsNotesTagsAndTheConceptOfEveryPhrase)
 {
-    auto database = seeded();
+    auto database = seededNotes();
     database.setNote("Remember\n", 1, kNow);
     database.addTag("Banana", 2);
     database.addTag("apple", 2);
@@ -53,7 +53,7 @@ TEST(KeywordNotesQueries, readsNotesTagsAndTheConceptOfEveryPhrase)
 
 TEST(KeywordNotesQueries, savingReplacesAndABlankNoteRemoves)
 {
-    auto database = seeded();
+    auto database = seededNotes();
     database.setNote("first", 1, kNow);
     database.setNote("  second  ", 1, at("2026-03-03 09:00:00.500"));
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM concept_note"), 1);
@@ -70,7 +70,7 @@ TEST(KeywordNotesQueries, savingReplacesAndABlankNoteRemoves)
 
 TEST(KeywordNotesQueries, addTagCleansAndReusesTheWrittenFormInUse)
 {
-    auto database = seeded();
+    auto database = seededNotes();
     EXPECT_EQ(database.addTag("  two   words ", 1), "two words");
     EXPECT_EQ(database.addTag(std::string(40, 'x'), 1), std::string(32, 'x'));
     EXPECT_EQ(database.addTag(" \n ", 1), std::nullopt);
@@ -86,7 +86,7 @@ TEST(KeywordNotesQueries, addTagCleansAndReusesTheWrittenFormInUse)
 
 TEST(KeywordNotesQueries, removeTagRemovesEveryCaseFormOnThatConceptOnly)
 {
-    auto database = seeded();
+    auto database = seededNotes();
     execute(database, R"(
         INSERT INTO concept_tag (concept_id, tag)
             VALUES (1, 'Photo'), (1, 'photo'), (1, 'seo'), (2, 'Photo');
@@ -101,7 +101,7 @@ TEST(KeywordNotesQueries, removeTagRemovesEveryCaseFormOnThatConceptOnly)
 
 TEST(KeywordNotesQueries, notesOfAnUnknownConceptFailOnTheForeignKey)
 {
-    auto database = seeded();
+    auto database = seededNotes();
     EXPECT_THROW(database.setNote("x", 99, kNow), StorageError);
     EXPECT_THROW(database.addTag("x", 99), StorageError);
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM concept_note"), 0);
@@ -110,7 +110,7 @@ TEST(KeywordNotesQueries, notesOfAnUnknownConceptFailOnTheForeignKey)
 
 TEST(KeywordNotesQueries, removingAConceptRemovesItsNoteAndTags)
 {
-    auto database = seeded();
+    auto database = seededNotes();
     database.setNote("n", 3, kNow);
     database.addTag("t", 3);
     execute(database, "DELETE FROM concept WHERE id = 3");

@@ -27,8 +27,8 @@ ListingSnapshot listing(std::string name, std::string subtitle)
                             {ListingField::rating, "4.6"}}};
 }
 
-ChangeEvent change(std::int64_t appID, ListingField field, std::string_view on,
-                   std::string country = "us")
+ChangeEvent listingChange(std::int64_t appID, ListingField field, std::string_view on,
+                          std::string country = "us")
 {
     return ChangeEvent{.id = std::nullopt,
                        .appID = appID,
@@ -82,9 +82,9 @@ TEST_F(Listings, oneListingWriteIsReadBackWhole)
     const auto stored =
         database.saveListing(day("2026-03-10"), mine, "us", listing("Budget", "Plan"),
                              at("2026-03-10 07:00:00.000"), face("Budget"),
-                             {change(mine, ListingField::version, "2026-03-10"),
-                              change(mine, ListingField::subtitle, "2026-03-10"),
-                              change(mine, ListingField::name, "2026-03-10")},
+                             {listingChange(mine, ListingField::version, "2026-03-10"),
+                              listingChange(mine, ListingField::subtitle, "2026-03-10"),
+                              listingChange(mine, ListingField::name, "2026-03-10")},
                              true, rating);
 
     ASSERT_EQ(stored.size(), 3u);
@@ -93,7 +93,7 @@ TEST_F(Listings, oneListingWriteIsReadBackWhole)
         EXPECT_TRUE(event.id.has_value());
     auto unsaved = stored[1];
     unsaved.id = std::nullopt;
-    EXPECT_EQ(unsaved, change(mine, ListingField::subtitle, "2026-03-10"));
+    EXPECT_EQ(unsaved, listingChange(mine, ListingField::subtitle, "2026-03-10"));
 
     EXPECT_EQ(database.snapshot(mine, "us", day("2026-03-10")), listing("Budget", "Plan"));
     EXPECT_EQ(database.storeApp(Store::appStore, "100", "us"), face("Budget"));
@@ -113,8 +113,8 @@ TEST_F(Listings, failedListingWriteLeavesNothingOfIt)
     // The second change names an app that does not exist: its insert fails last of all.
     EXPECT_THROW(database.saveListing(day("2026-03-10"), mine, "us", listing("Budget", "Plan"),
                                       at("2026-03-10 07:00:00.000"), face("Budget"),
-                                      {change(mine, ListingField::name, "2026-03-10"),
-                                       change(mine + 1, ListingField::name, "2026-03-10")},
+                                      {listingChange(mine, ListingField::name, "2026-03-10"),
+                                       listingChange(mine + 1, ListingField::name, "2026-03-10")},
                                       true, reading("2026-03-10", 4.6)),
                  StorageError);
     EXPECT_EQ(database.snapshot(mine, "us", day("2026-03-10")), std::nullopt);
@@ -142,7 +142,7 @@ TEST_F(Listings, experimentOpensOnlyWhenAskedForAndForAListingTextChange)
         const auto app = fresh.write([](Connection& c) { return addApp(c, Store::mac, "1"); });
         std::vector<ChangeEvent> changes;
         for (const auto field : fields)
-            changes.push_back(change(app, field, "2026-03-10"));
+            changes.push_back(listingChange(app, field, "2026-03-10"));
         const auto stored = fresh.saveListing(day("2026-03-10"), app, "us", listing("A", "B"),
                                               at("2026-03-10 07:00:00.000"), std::nullopt, changes,
                                               opens, std::nullopt);
@@ -157,9 +157,9 @@ TEST_F(Listings, experimentOpensOnlyWhenAskedForAndForAListingTextChange)
 
 TEST_F(Listings, verdictIsDueTwentyEightCalendarDaysLater)
 {
-    database.saveListing(day("2026-01-31"), mine, "us", listing("A", "B"),
-                         at("2026-01-31 07:00:00.000"), std::nullopt,
-                         {change(mine, ListingField::name, "2026-01-31")}, true, std::nullopt);
+    database.saveListing(
+        day("2026-01-31"), mine, "us", listing("A", "B"), at("2026-01-31 07:00:00.000"),
+        std::nullopt, {listingChange(mine, ListingField::name, "2026-01-31")}, true, std::nullopt);
     EXPECT_EQ(database.experiments(mine).at(0).verdictOn, day("2026-02-28"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(Listings, savingTheSameDayAgainReplacesSnapshotAndRatingButKeepsEveryChan
     for (const auto& [name, rating] : {std::pair{"First", 4.1}, std::pair{"Second", 4.2}}) {
         database.saveListing(day("2026-03-10"), mine, "us", listing(name, "Plan"),
                              at("2026-03-10 07:00:00.000"), std::nullopt,
-                             {change(mine, ListingField::name, "2026-03-10")}, false,
+                             {listingChange(mine, ListingField::name, "2026-03-10")}, false,
                              reading("2026-03-09", rating));
     }
     EXPECT_EQ(rowCount(database, "snapshot"), 1);
@@ -219,10 +219,10 @@ TEST_F(Listings, unreadableSnapshotsFailTheirReads)
 TEST_F(Listings, changesAndExperimentsListInDayThenIdOrder)
 {
     const auto other = database.write([](Connection& c) { return addApp(c, Store::mac, "2"); });
-    const auto late = database.save(change(mine, ListingField::name, "2026-03-12", "gb"));
-    const auto early = database.save(change(mine, ListingField::name, "2026-03-10", "us"));
-    const auto sameDay = database.save(change(mine, ListingField::icon, "2026-03-12", "us"));
-    const auto elsewhere = database.save(change(other, ListingField::name, "2026-03-11"));
+    const auto late = database.save(listingChange(mine, ListingField::name, "2026-03-12", "gb"));
+    const auto early = database.save(listingChange(mine, ListingField::name, "2026-03-10", "us"));
+    const auto sameDay = database.save(listingChange(mine, ListingField::icon, "2026-03-12", "us"));
+    const auto elsewhere = database.save(listingChange(other, ListingField::name, "2026-03-11"));
 
     EXPECT_EQ(database.changes(mine, std::nullopt),
               (std::vector<ChangeEvent>{early, late, sameDay}));
@@ -236,7 +236,7 @@ TEST_F(Listings, changesAndExperimentsListInDayThenIdOrder)
 
 TEST_F(Listings, unreadableChangeOrExperimentFailsTheWholeList)
 {
-    const auto event = database.save(change(mine, ListingField::name, "2026-03-10"));
+    const auto event = database.save(listingChange(mine, ListingField::name, "2026-03-10"));
     database.save(experiment(*event.id, mine, "2026-03-10", "2026-04-07"));
     database.write([&](Connection& c) {
         c.execute("INSERT INTO change_event (app_id, country, field, day) VALUES (" +

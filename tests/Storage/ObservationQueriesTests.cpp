@@ -14,10 +14,10 @@ using testing::execute;
 using testing::scalar;
 using Status = ObservationStatus;
 
-const Day kDay{2024, 3, 5};
+const Day kObservationQueriesDay{2024, 3, 5};
 
 // App 1 and 2, phrase 1 and run 1.
-TalliskDatabase seeded()
+TalliskDatabase seededObservations()
 {
     auto database = TalliskDatabase::inMemory();
     execute(database, R"(
@@ -67,8 +67,8 @@ class ObservationColumns : public ::testing::TestWithParam<ColumnsCase> {};
 TEST_P(ObservationColumns, statusLiesInItsColumnsAndReadsBackEqual)
 {
     const auto& c = GetParam();
-    auto database = seeded();
-    auto observation = reading(kDay, 1, RankObservation::final, c.status);
+    auto database = seededObservations();
+    auto observation = reading(kObservationQueriesDay, 1, RankObservation::final, c.status);
     observation.samples = 3;
     observation.totalCount = 1200;
     observation.rawRef = "2024-03-05/ios-us-budget.json.gz";
@@ -86,7 +86,8 @@ TEST_P(ObservationColumns, statusLiesInItsColumnsAndReadsBackEqual)
         EXPECT_EQ(s.text("day"), "2024-03-05");
         EXPECT_EQ(s.text("measured_at"), "2024-03-05 08:15:30.123");
     });
-    EXPECT_EQ(database.observations(kDay), std::vector<RankObservation>{observation});
+    EXPECT_EQ(database.observations(kObservationQueriesDay),
+              std::vector<RankObservation>{observation});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,15 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ObservationQueries, everyReasonReadsBackAsItself)
 {
-    auto database = seeded();
+    auto database = seededObservations();
     std::vector<RankObservation> written;
     std::int64_t sample = 0;
     for (const auto reason : kAllFailureReasons)
-        written.push_back(reading(kDay, 1, sample++, Status::failed(reason)));
+        written.push_back(reading(kObservationQueriesDay, 1, sample++, Status::failed(reason)));
     for (const auto reason : kAllSkipReasons)
-        written.push_back(reading(kDay, 1, sample++, Status::skipped(reason)));
+        written.push_back(reading(kObservationQueriesDay, 1, sample++, Status::skipped(reason)));
     database.record(written);
-    EXPECT_EQ(database.observations(1, 1, kDay, kDay, std::nullopt), written);
+    EXPECT_EQ(
+        database.observations(1, 1, kObservationQueriesDay, kObservationQueriesDay, std::nullopt),
+        written);
 }
 
 // A row written by hand, as another build or a damaged file could leave it.
@@ -179,7 +182,7 @@ class StoredObservation : public ::testing::TestWithParam<StoredCase> {};
 TEST_P(StoredObservation, readsOnlyWhatItsKindUses)
 {
     const auto& c = GetParam();
-    auto database = seeded();
+    auto database = seededObservations();
     storeRow(database, c.day, c.kind, c.rank, c.detail);
     if (c.expected) {
         EXPECT_EQ(readOnlyRow(database).status, *c.expected);
@@ -247,85 +250,96 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ObservationQueries, oneUnreadableRowFailsTheWholeRead)
 {
-    auto database = seeded();
-    database.record(reading(kDay, 1, 0, Status::measured(3)));
+    auto database = seededObservations();
+    database.record(reading(kObservationQueriesDay, 1, 0, Status::measured(3)));
     storeRow(database, "2024-03-05", "measured", std::nullopt, std::nullopt, 1);
-    EXPECT_THROW(database.observations(kDay), StorageError);
-    EXPECT_THROW(database.observations(1, 1, kDay, kDay, std::nullopt), StorageError);
-    EXPECT_EQ(database.observations(1, 1, kDay, kDay, 0).size(), 1u);
+    EXPECT_THROW(database.observations(kObservationQueriesDay), StorageError);
+    EXPECT_THROW(
+        database.observations(1, 1, kObservationQueriesDay, kObservationQueriesDay, std::nullopt),
+        StorageError);
+    EXPECT_EQ(database.observations(1, 1, kObservationQueriesDay, kObservationQueriesDay, 0).size(),
+              1u);
     // The stored row stays as it was.
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM observation WHERE rank IS NULL"), 1);
 }
 
 TEST(ObservationQueries, aSecondWriteOfTheSameKeyReplacesTheWholeRow)
 {
-    auto database = seeded();
-    auto first = reading(kDay, 1, 0, Status::measured(3));
+    auto database = seededObservations();
+    auto first = reading(kObservationQueriesDay, 1, 0, Status::measured(3));
     first.rawRef = "2024-03-05/a.gz";
     first.runID = 1;
     first.totalCount = 40;
     database.record(first);
-    const auto second = reading(kDay, 1, 0, Status::notRanked(250));
+    const auto second = reading(kObservationQueriesDay, 1, 0, Status::notRanked(250));
     database.record(second);
-    EXPECT_EQ(database.observations(kDay), std::vector<RankObservation>{second});
+    EXPECT_EQ(database.observations(kObservationQueriesDay), std::vector<RankObservation>{second});
 }
 
 TEST(ObservationQueries, aListIsStoredWholeOrNotAtAll)
 {
-    auto database = seeded();
-    const std::vector<RankObservation> list{reading(kDay, 1, 0, Status::measured(3)),
-                                            reading(kDay, 2, 0, Status::measured(5)),
-                                            reading(kDay, 99, 0, Status::measured(8))};
+    auto database = seededObservations();
+    const std::vector<RankObservation> list{
+        reading(kObservationQueriesDay, 1, 0, Status::measured(3)),
+        reading(kObservationQueriesDay, 2, 0, Status::measured(5)),
+        reading(kObservationQueriesDay, 99, 0, Status::measured(8))};
     EXPECT_THROW(database.record(list), StorageError);
-    EXPECT_TRUE(database.observations(kDay).empty());
-    auto withoutRun = reading(kDay, 1, 0, Status::measured(3));
+    EXPECT_TRUE(database.observations(kObservationQueriesDay).empty());
+    auto withoutRun = reading(kObservationQueriesDay, 1, 0, Status::measured(3));
     withoutRun.runID = 42;
     EXPECT_THROW(database.record(withoutRun), StorageError);
 }
 
 TEST(ObservationQueries, rangesComeByDayThenSampleWithTheFinalFirst)
 {
-    auto database = seeded();
-    const Day next = kDay.adding(1);
+    auto database = seededObservations();
+    const Day next = kObservationQueriesDay.adding(1);
     const auto measured = Status::measured(3);
     // Written out of order, and with a row of another app beside them.
-    database.record(
-        {reading(next, 1, 0, measured), reading(kDay, 1, 2, measured),
-         reading(kDay, 1, RankObservation::final, measured), reading(kDay, 1, 0, measured),
-         reading(next, 1, RankObservation::final, measured), reading(kDay, 1, 1, measured),
-         reading(kDay, 2, RankObservation::final, measured)});
+    database.record({reading(next, 1, 0, measured), reading(kObservationQueriesDay, 1, 2, measured),
+                     reading(kObservationQueriesDay, 1, RankObservation::final, measured),
+                     reading(kObservationQueriesDay, 1, 0, measured),
+                     reading(next, 1, RankObservation::final, measured),
+                     reading(kObservationQueriesDay, 1, 1, measured),
+                     reading(kObservationQueriesDay, 2, RankObservation::final, measured)});
 
-    const auto series = database.observations(1, 1, kDay, next, std::nullopt);
+    const auto series = database.observations(1, 1, kObservationQueriesDay, next, std::nullopt);
     std::vector<std::pair<Day, std::int64_t>> keys;
     for (const auto& o : series)
         keys.emplace_back(o.day, o.sample);
-    EXPECT_EQ(keys, (std::vector<std::pair<Day, std::int64_t>>{
-                        {kDay, -1}, {kDay, 0}, {kDay, 1}, {kDay, 2}, {next, -1}, {next, 0}}));
+    EXPECT_EQ(keys, (std::vector<std::pair<Day, std::int64_t>>{{kObservationQueriesDay, -1},
+                                                               {kObservationQueriesDay, 0},
+                                                               {kObservationQueriesDay, 1},
+                                                               {kObservationQueriesDay, 2},
+                                                               {next, -1},
+                                                               {next, 0}}));
 
-    const auto finals = database.observations(1, 1, kDay, next, RankObservation::final);
+    const auto finals =
+        database.observations(1, 1, kObservationQueriesDay, next, RankObservation::final);
     ASSERT_EQ(finals.size(), 2u);
-    EXPECT_EQ(finals[0].day, kDay);
+    EXPECT_EQ(finals[0].day, kObservationQueriesDay);
     EXPECT_EQ(finals[1].day, next);
-    EXPECT_EQ(database.observations(1, 1, next, kDay, std::nullopt).size(), 0u);
+    EXPECT_EQ(database.observations(1, 1, next, kObservationQueriesDay, std::nullopt).size(), 0u);
 
-    EXPECT_EQ(database.finalObservations(kDay, next).size(), 3u);
-    EXPECT_EQ(database.finalObservations(kDay, next).back().day, next);
-    EXPECT_TRUE(database.finalObservations(next, kDay).empty());
-    const auto own = database.finalObservations(2, kDay, next);
+    EXPECT_EQ(database.finalObservations(kObservationQueriesDay, next).size(), 3u);
+    EXPECT_EQ(database.finalObservations(kObservationQueriesDay, next).back().day, next);
+    EXPECT_TRUE(database.finalObservations(next, kObservationQueriesDay).empty());
+    const auto own = database.finalObservations(2, kObservationQueriesDay, next);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0].appID, 2);
 }
 
 TEST(ObservationQueries, hasFinalLooksStrictlyBeforeTheDay)
 {
-    auto database = seeded();
-    database.record(reading(kDay, 1, 0, Status::measured(3)));
-    EXPECT_FALSE(database.hasFinal(1, kDay.adding(1))); // a sample is no final
-    database.record(reading(kDay, 1, RankObservation::final, Status::measured(3)));
-    EXPECT_FALSE(database.hasFinal(1, kDay));
-    EXPECT_TRUE(database.hasFinal(1, kDay.adding(1)));
-    EXPECT_FALSE(database.hasFinal(2, kDay.adding(1)));
-    EXPECT_FALSE(database.hasFinal(99, kDay.adding(1)));
+    auto database = seededObservations();
+    database.record(reading(kObservationQueriesDay, 1, 0, Status::measured(3)));
+    EXPECT_FALSE(database.hasFinal(1, kObservationQueriesDay.adding(1))); // a sample is no final
+    database.record(
+        reading(kObservationQueriesDay, 1, RankObservation::final, Status::measured(3)));
+    EXPECT_FALSE(database.hasFinal(1, kObservationQueriesDay));
+    EXPECT_TRUE(database.hasFinal(1, kObservationQueriesDay.adding(1)));
+    EXPECT_FALSE(database.hasFinal(2, kObservationQueriesDay.adding(1)));
+    EXPECT_FALSE(database.hasFinal(99, kObservationQueriesDay.adding(1)));
 }
 
 } // namespace

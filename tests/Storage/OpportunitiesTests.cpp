@@ -14,14 +14,21 @@ namespace {
 
 using testing::at;
 using testing::countRows;
-using Source = BetterKeywords::Source;
 
 const Day kWeek{2026, 3, 1};
 
 BetterKeywords::Found found(std::string term, std::optional<std::int64_t> rank = 12)
 {
-    return {std::move(term), Source::competitor, true, rank, 250, std::nullopt, 35, std::nullopt,
-            false,           Day{2026, 3, 2}};
+    return {std::move(term),
+            BetterKeywords::Source::competitor,
+            true,
+            rank,
+            250,
+            std::nullopt,
+            35,
+            std::nullopt,
+            false,
+            Day{2026, 3, 2}};
 }
 
 class Opportunities : public ::testing::Test {
@@ -53,9 +60,16 @@ TEST_F(Opportunities, anotherWrittenFormOfAKeywordReplacesItsRowWhole)
     first.estimated = true;
     database.saveOpportunity(first, 1, france, kWeek, at(0));
 
-    BetterKeywords::Found second{
-        "Budget  Plannér", Source::topTen, true,  std::nullopt,   250, std::string("budget planer"),
-        std::nullopt,      std::nullopt,   false, Day{2026, 3, 4}};
+    BetterKeywords::Found second{"Budget  Plannér",
+                                 BetterKeywords::Source::topTen,
+                                 true,
+                                 std::nullopt,
+                                 250,
+                                 std::string("budget planer"),
+                                 std::nullopt,
+                                 std::nullopt,
+                                 false,
+                                 Day{2026, 3, 4}};
     database.saveOpportunity(second, 1, france, kWeek, at(60));
 
     EXPECT_EQ(database.opportunities(1, france, kWeek), std::vector{second});
@@ -135,7 +149,8 @@ TEST_F(Opportunities, unreadableRowsFailTheWholeRead)
     database.write([](Connection& c) {
         c.execute("UPDATE keyword_opportunity SET source = 'weekly' WHERE term = 'budget'");
     });
-    EXPECT_EQ(database.opportunities(1, france, kWeek).front().source, Source::suggested);
+    EXPECT_EQ(database.opportunities(1, france, kWeek).front().source,
+              BetterKeywords::Source::suggested);
 
     database.write([](Connection& c) {
         c.execute("UPDATE keyword_opportunity SET store = 'play' WHERE term = 'budget'");

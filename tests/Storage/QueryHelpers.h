@@ -4,6 +4,8 @@
 #include "Storage/StoredTime.h"
 #include "Storage/TalliskDatabase.h"
 
+#include "Storage/QueryTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,14 +14,6 @@
 #include <string_view>
 
 namespace tallisk::testing {
-
-// An instant written the way the database stores it ("2026-03-05 08:00:00.250").
-inline Instant at(std::string_view stored)
-{
-    const auto instant = instantFromStored(stored);
-    if (!instant) throw std::invalid_argument("not a stored instant: " + std::string(stored));
-    return *instant;
-}
 
 // The one number a counting query of the test gives.
 inline std::int64_t scalar(const TalliskDatabase& database, std::string_view sql)

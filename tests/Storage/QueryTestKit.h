@@ -8,6 +8,7 @@
 #include "Storage/StoredTime.h"
 #include "Storage/TalliskDatabase.h"
 
+#include "Support/Days.h"
 #include "Support/TemporaryFolder.h"
 
 #include <chrono>
@@ -20,11 +21,6 @@
 // Small helpers for the query tests: rows seeded with plain SQL, so a test of one table family
 // does not lean on the queries of another.
 namespace tallisk::testing {
-
-inline Day day(std::string_view text)
-{
-    return *Day::parse(text);
-}
 
 // An instant written the way the database stores it ("2026-03-05 08:00:00.250").
 inline Instant at(std::string_view stored)

@@ -16,7 +16,7 @@ using testing::addApp;
 using testing::at;
 using testing::day;
 
-ChangeEvent change(std::int64_t appID, ListingField field, std::string_view on)
+ChangeEvent rivalChangeOn(std::int64_t appID, ListingField field, std::string_view on)
 {
     return ChangeEvent{.id = std::nullopt,
                        .appID = appID,
@@ -38,11 +38,11 @@ TEST(RivalChanges, competitorsOfTheStoreOnlyNewestDayFirstThenById)
     database.write([&](Connection& c) {
         c.execute("UPDATE app SET label = 'R' WHERE id = " + std::to_string(rival));
     });
-    database.save(change(mine, ListingField::name, "2026-03-12"));
-    database.save(change(otherStore, ListingField::name, "2026-03-12"));
-    const auto early = database.save(change(rival, ListingField::subtitle, "2026-03-10"));
-    const auto late1 = database.save(change(rival, ListingField::name, "2026-03-11"));
-    const auto late2 = database.save(change(rival, ListingField::icon, "2026-03-11"));
+    database.save(rivalChangeOn(mine, ListingField::name, "2026-03-12"));
+    database.save(rivalChangeOn(otherStore, ListingField::name, "2026-03-12"));
+    const auto early = database.save(rivalChangeOn(rival, ListingField::subtitle, "2026-03-10"));
+    const auto late1 = database.save(rivalChangeOn(rival, ListingField::name, "2026-03-11"));
+    const auto late2 = database.save(rivalChangeOn(rival, ListingField::icon, "2026-03-11"));
     database.write([&](Connection& c) {
         c.execute("INSERT INTO change_event (app_id, country, field, day) VALUES (" +
                   std::to_string(rival) + ", 'us', 'title', '2026-03-11')");

@@ -15,31 +15,32 @@ namespace {
 using testing::at;
 using testing::execute;
 
-const Day kDay{2024, 3, 5};
+const Day kRunQueriesDay{2024, 3, 5};
 
 TEST(RunQueries, runsOfADayShowOpenAndFinishedRunsInTheOrderBegun)
 {
     auto database = TalliskDatabase::inMemory();
-    EXPECT_TRUE(database.runs(kDay).empty());
-    const auto first = database.beginRun(kDay, "schedule", at("2024-03-05 06:00:00.125"));
-    const auto second = database.beginRun(kDay, "interval", at("2024-03-05 07:00:00.000"));
-    database.beginRun(kDay.adding(1), "manual", at("2024-03-06 07:00:00.000"));
+    EXPECT_TRUE(database.runs(kRunQueriesDay).empty());
+    const auto first = database.beginRun(kRunQueriesDay, "schedule", at("2024-03-05 06:00:00.125"));
+    const auto second =
+        database.beginRun(kRunQueriesDay, "interval", at("2024-03-05 07:00:00.000"));
+    database.beginRun(kRunQueriesDay.adding(1), "manual", at("2024-03-06 07:00:00.000"));
     EXPECT_GT(second, first);
 
-    RunReport report(kDay);
+    RunReport report(kRunQueriesDay);
     report.searches = 12;
     report.error = "no connection";
     database.finishRun(first, at("2024-03-05 06:30:00.500"), report);
     database.finishRun(999, at("2024-03-05 06:30:00.500"), report); // no such run: no change
 
-    const auto runs = database.runs(kDay);
+    const auto runs = database.runs(kRunQueriesDay);
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0], (RunRecord{first, kDay, at("2024-03-05 06:00:00.125"),
+    EXPECT_EQ(runs[0], (RunRecord{first, kRunQueriesDay, at("2024-03-05 06:00:00.125"),
                                   at("2024-03-05 06:30:00.500"), report, "schedule"}));
-    EXPECT_EQ(runs[1], (RunRecord{second, kDay, at("2024-03-05 07:00:00.000"), std::nullopt,
-                                  std::nullopt, "interval"}));
+    EXPECT_EQ(runs[1], (RunRecord{second, kRunQueriesDay, at("2024-03-05 07:00:00.000"),
+                                  std::nullopt, std::nullopt, "interval"}));
 
-    const auto texts = database.runReports(kDay);
+    const auto texts = database.runReports(kRunQueriesDay);
     ASSERT_EQ(texts.size(), 2u);
     ASSERT_TRUE(texts[0].has_value());
     EXPECT_EQ(parseJSON(*texts[0]), nlohmann::json(report));
@@ -70,37 +71,38 @@ TEST(RunQueries, anUnreadableReportIsARunWithoutReport)
     execute(database, R"(INSERT INTO run (day, trigger, started_at, report)
                          VALUES ('2024-03-05', 'login', '2024-03-05 06:00:00.000',
                                  '{"day":"2024-03-05"}'))");
-    const auto runs = database.runs(kDay);
+    const auto runs = database.runs(kRunQueriesDay);
     ASSERT_EQ(runs.size(), 4u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(runs[i].report, std::nullopt) << i;
-    EXPECT_EQ(runs[3].report, RunReport(kDay));
+    EXPECT_EQ(runs[3].report, RunReport(kRunQueriesDay));
     // The texts themselves come back unchanged.
-    EXPECT_EQ(database.runReports(kDay).at(1), "not json");
+    EXPECT_EQ(database.runReports(kRunQueriesDay).at(1), "not json");
     EXPECT_EQ(database.lastMeasurementEnded(), std::nullopt);
 }
 
 TEST(RunQueries, daysWithRunsAndTheLastOnes)
 {
     auto database = TalliskDatabase::inMemory();
-    EXPECT_EQ(database.lastRunDay(kDay), std::nullopt);
+    EXPECT_EQ(database.lastRunDay(kRunQueriesDay), std::nullopt);
     EXPECT_EQ(database.lastMeasuredDay(), std::nullopt);
-    for (const auto day : {Day{2024, 3, 1}, Day{2024, 3, 3}, Day{2024, 3, 3}, kDay})
+    for (const auto day : {Day{2024, 3, 1}, Day{2024, 3, 3}, Day{2024, 3, 3}, kRunQueriesDay})
         database.beginRun(day, "schedule", at("2024-03-01 06:00:00.000"));
     execute(database, "INSERT INTO run (day, trigger, started_at) "
                       "VALUES ('2024-04-31', 'schedule', '2024-03-01 06:00:00.000')");
 
-    EXPECT_EQ(database.daysWithRun(Day{2024, 3, 1}, kDay),
-              (std::set<Day>{Day{2024, 3, 1}, Day{2024, 3, 3}, kDay}));
+    EXPECT_EQ(database.daysWithRun(Day{2024, 3, 1}, kRunQueriesDay),
+              (std::set<Day>{Day{2024, 3, 1}, Day{2024, 3, 3}, kRunQueriesDay}));
     EXPECT_EQ(database.daysWithRun(Day{2024, 3, 3}, Day{2024, 3, 3}),
               (std::set<Day>{{2024, 3, 3}}));
     EXPECT_TRUE(database.daysWithRun(Day{2024, 3, 2}, Day{2024, 3, 2}).empty());
-    EXPECT_TRUE(database.daysWithRun(kDay, Day{2024, 3, 1}).empty());
+    EXPECT_TRUE(database.daysWithRun(kRunQueriesDay, Day{2024, 3, 1}).empty());
     // A text that is no day is passed over.
-    EXPECT_EQ(database.daysWithRun(kDay, Day{2024, 12, 31}), (std::set<Day>{kDay}));
+    EXPECT_EQ(database.daysWithRun(kRunQueriesDay, Day{2024, 12, 31}),
+              (std::set<Day>{kRunQueriesDay}));
 
     // Never the day asked about, even when it has runs.
-    EXPECT_EQ(database.lastRunDay(kDay), (Day{2024, 3, 3}));
+    EXPECT_EQ(database.lastRunDay(kRunQueriesDay), (Day{2024, 3, 3}));
     EXPECT_EQ(database.lastRunDay(Day{2024, 3, 1}), std::nullopt);
     // The latest text before it, "2024-04-31", is no day.
     EXPECT_EQ(database.lastRunDay(Day{2024, 12, 31}), std::nullopt);
@@ -132,28 +134,28 @@ TEST(RunQueries, measuringLastSucceededAtTheEndOfTheNewestSoundRun)
 {
     auto database = TalliskDatabase::inMemory();
     EXPECT_EQ(database.lastMeasurementEnded(), std::nullopt);
-    RunReport sound(kDay);
+    RunReport sound(kRunQueriesDay);
     // A run of a past day closed late gives its own end.
     finishedRun(database, "schedule", RunReport(Day{2024, 3, 1}), "2024-03-05 05:00:00.000");
     finishedRun(database, "interval", sound, "2024-03-05 06:00:00.000");
     EXPECT_EQ(database.lastMeasurementEnded(), at("2024-03-05 06:00:00.000"));
 
-    RunReport failed(kDay);
+    RunReport failed(kRunQueriesDay);
     failed.error = "no connection";
-    RunReport offline(kDay);
+    RunReport offline(kRunQueriesDay);
     offline.stoppedOffline = true;
     finishedRun(database, "server", sound, "2024-03-05 09:00:00.000");
     finishedRun(database, "manual", failed, "2024-03-05 10:00:00.000");
     finishedRun(database, "manual", offline, "2024-03-05 11:00:00.000");
-    database.beginRun(kDay, "manual", at("2024-03-05 12:00:00.000"));
+    database.beginRun(kRunQueriesDay, "manual", at("2024-03-05 12:00:00.000"));
     EXPECT_EQ(database.lastMeasurementEnded(), at("2024-03-05 06:00:00.000"));
 }
 
 TEST(RunQueries, measuringLastSucceededLooksAtTheNewest500RunsOnly)
 {
     auto database = TalliskDatabase::inMemory();
-    finishedRun(database, "schedule", RunReport(kDay), "2024-03-05 06:00:00.000");
-    RunReport failed(kDay);
+    finishedRun(database, "schedule", RunReport(kRunQueriesDay), "2024-03-05 06:00:00.000");
+    RunReport failed(kRunQueriesDay);
     failed.error = "no connection";
     const auto text = compactJSON(nlohmann::json(failed));
     database.write([&](Connection& c) {

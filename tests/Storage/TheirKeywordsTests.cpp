@@ -11,9 +11,8 @@ namespace tallisk {
 namespace {
 
 using testing::at;
-using Source = TheirKeywords::Source;
 
-const Day kDay{2026, 3, 2};
+const Day kTheirKeywordsDay{2026, 3, 2};
 
 class TheirKeywordsRuns : public ::testing::Test {
 protected:
@@ -29,30 +28,31 @@ protected:
 
 TEST_F(TheirKeywordsRuns, aRunMovesFromAbsentToStartedToFinished)
 {
-    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "fr", kDay), std::nullopt);
+    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "fr", kTheirKeywordsDay), std::nullopt);
     EXPECT_EQ(database.lastTheirKeywordsDay(1, "c1", "fr"), std::nullopt);
 
-    database.startTheirKeywordsRun(1, "c1", "FR", kDay, at(0));
-    database.startTheirKeywordsRun(1, "c1", "fr", kDay, at(30));
-    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "fr", kDay), false);
+    database.startTheirKeywordsRun(1, "c1", "FR", kTheirKeywordsDay, at(0));
+    database.startTheirKeywordsRun(1, "c1", "fr", kTheirKeywordsDay, at(30));
+    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "fr", kTheirKeywordsDay), false);
     EXPECT_EQ(database.read([](Connection& c) {
         return testing::countRows(c, "SELECT count(*) FROM their_keyword_run WHERE country = 'fr' "
                                      "AND started_at = '2026-03-02 08:00:00.000'");
     }),
               1);
 
-    database.finishTheirKeywordsRun(1, "c1", "Fr", kDay, at(60));
-    database.startTheirKeywordsRun(1, "c1", "fr", kDay, at(90));
-    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "FR", kDay), true);
+    database.finishTheirKeywordsRun(1, "c1", "Fr", kTheirKeywordsDay, at(60));
+    database.startTheirKeywordsRun(1, "c1", "fr", kTheirKeywordsDay, at(90));
+    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "FR", kTheirKeywordsDay), true);
 
     // Finishing a run never started changes nothing.
-    database.finishTheirKeywordsRun(1, "c1", "fr", kDay.adding(1), at(60));
-    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "fr", kDay.adding(1)), std::nullopt);
+    database.finishTheirKeywordsRun(1, "c1", "fr", kTheirKeywordsDay.adding(1), at(60));
+    EXPECT_EQ(database.theirKeywordsRunFinished(1, "c1", "fr", kTheirKeywordsDay.adding(1)),
+              std::nullopt);
 
-    database.startTheirKeywordsRun(1, "c1", "fr", kDay.adding(-3), at(0));
-    database.startTheirKeywordsRun(1, "c2", "fr", kDay.adding(5), at(0));
-    database.startTheirKeywordsRun(2, "c1", "fr", kDay.adding(5), at(0));
-    EXPECT_EQ(database.lastTheirKeywordsDay(1, "c1", "FR"), kDay);
+    database.startTheirKeywordsRun(1, "c1", "fr", kTheirKeywordsDay.adding(-3), at(0));
+    database.startTheirKeywordsRun(1, "c2", "fr", kTheirKeywordsDay.adding(5), at(0));
+    database.startTheirKeywordsRun(2, "c1", "fr", kTheirKeywordsDay.adding(5), at(0));
+    EXPECT_EQ(database.lastTheirKeywordsDay(1, "c1", "FR"), kTheirKeywordsDay);
 
     database.write([](Connection& c) {
         c.execute("UPDATE their_keyword_run SET day = 'later' WHERE app_id = 1 AND competitor = "
@@ -63,20 +63,22 @@ TEST_F(TheirKeywordsRuns, aRunMovesFromAbsentToStartedToFinished)
 
 TEST_F(TheirKeywordsRuns, termsComeBackInSearchOrderWithTheirCompetition)
 {
-    const TheirKeywords::Searched budget{"budget", Source::name, 3, std::nullopt,
+    const TheirKeywords::Searched budget{"budget", TheirKeywords::Source::name, 3, std::nullopt,
                                          Competition{100, 8, Competition::Level::medium}};
-    const TheirKeywords::Searched savings{"savings", Source::yours, std::nullopt, 12, std::nullopt};
+    const TheirKeywords::Searched savings{"savings", TheirKeywords::Source::yours, std::nullopt, 12,
+                                          std::nullopt};
     TheirKeywords::Searched budgetAgain = budget;
     budgetAgain.theirRank = 2;
-    database.saveTheirKeyword(budget, 1, "c1", "FR", kDay, at(0));
-    database.saveTheirKeyword(savings, 1, "c1", "fr", kDay, at(10));
-    database.saveTheirKeyword(budgetAgain, 1, "c1", "fr", kDay, at(10)); // same time, later row
-    database.saveTheirKeyword(savings, 1, "c2", "fr", kDay, at(0));
-    database.saveTheirKeyword(savings, 1, "c1", "fr", kDay.adding(1), at(0));
+    database.saveTheirKeyword(budget, 1, "c1", "FR", kTheirKeywordsDay, at(0));
+    database.saveTheirKeyword(savings, 1, "c1", "fr", kTheirKeywordsDay, at(10));
+    database.saveTheirKeyword(budgetAgain, 1, "c1", "fr", kTheirKeywordsDay,
+                              at(10)); // same time, later row
+    database.saveTheirKeyword(savings, 1, "c2", "fr", kTheirKeywordsDay, at(0));
+    database.saveTheirKeyword(savings, 1, "c1", "fr", kTheirKeywordsDay.adding(1), at(0));
 
-    EXPECT_EQ(database.theirKeywords(1, "c1", "Fr", kDay),
+    EXPECT_EQ(database.theirKeywords(1, "c1", "Fr", kTheirKeywordsDay),
               (std::vector<TheirKeywords::Searched>{savings, budgetAgain}));
-    EXPECT_TRUE(database.theirKeywords(2, "c1", "fr", kDay).empty());
+    EXPECT_TRUE(database.theirKeywords(2, "c1", "fr", kTheirKeywordsDay).empty());
 }
 
 TEST_F(TheirKeywordsRuns, competitionLevelIsRebuiltFromTheStoredMedian)
@@ -94,12 +96,12 @@ TEST_F(TheirKeywordsRuns, competitionLevelIsRebuiltFromTheStoredMedian)
     });
     using Level = Competition::Level;
     const std::vector<TheirKeywords::Searched> expected{
-        {"a", Source::name, {}, {}, Competition{99, 5, Level::low}},
-        {"b", Source::subtitle, {}, {}, Competition{100, 6, Level::medium}},
-        {"c", Source::measured, {}, {}, Competition{9999, 7, Level::high}},
-        {"d", Source::suggested, {}, {}, Competition{10000, 0, Level::veryHigh}},
-        {"e", Source::suggested, {}, {}, std::nullopt}};
-    EXPECT_EQ(database.theirKeywords(1, "c", "fr", kDay), expected);
+        {"a", TheirKeywords::Source::name, {}, {}, Competition{99, 5, Level::low}},
+        {"b", TheirKeywords::Source::subtitle, {}, {}, Competition{100, 6, Level::medium}},
+        {"c", TheirKeywords::Source::measured, {}, {}, Competition{9999, 7, Level::high}},
+        {"d", TheirKeywords::Source::suggested, {}, {}, Competition{10000, 0, Level::veryHigh}},
+        {"e", TheirKeywords::Source::suggested, {}, {}, std::nullopt}};
+    EXPECT_EQ(database.theirKeywords(1, "c", "fr", kTheirKeywordsDay), expected);
 }
 
 TEST(SearchesShowing, listsEachPhraseOnceBestRankFirst)
@@ -131,12 +133,13 @@ TEST(ScanRows, readOneWeekWithEachMarketInSearchOrder)
     database.write([](Connection& c) { testing::insertApp(c, 1); });
     const Day week{2026, 3, 1};
     const BetterKeywords::Found budget{
-        "budget", BetterKeywords::Source::topTen, false, {}, 30, {}, {}, {}, false, kDay};
+        "budget",         BetterKeywords::Source::topTen, false, {}, 30, {}, {}, {}, false,
+        kTheirKeywordsDay};
     const BetterKeywords::Found savings{"savings", BetterKeywords::Source::competitor,
                                         true,      4,
                                         250,       std::string("saving"),
                                         44,        61,
-                                        true,      kDay};
+                                        true,      kTheirKeywordsDay};
     const Market play = Market::googlePlay("de", "de");
     const Market mac = Market::on(Store::mac, "fr", "fr");
     database.saveOpportunity(budget, 1, play, week, at(20));

@@ -18,7 +18,7 @@ using testing::execute;
 using testing::scalar;
 
 const Day kMarch1{2024, 3, 1};
-const Day kMarch5{2024, 3, 5};
+const Day kTrackingQueriesMarch5{2024, 3, 5};
 
 struct Keywords {
     TrackedApp first;
@@ -51,13 +51,13 @@ TEST(TrackingQueries, rowsComeByAppThenConceptLabelThenCountryThenText)
     const auto k = seed(database);
     database.track(*k.second.id, *k.appleUS.id, kMarch1);
     database.track(*k.first.id, std::vector<std::int64_t>{*k.appleUS.id, *k.zooUS.id, *k.zooFR.id},
-                   kMarch5);
+                   kTrackingQueriesMarch5);
 
     const auto rows = database.trackings();
     const std::vector<TrackingRow> expected{
-        {k.first, k.zooFR, k.zoo, kMarch5},
-        {k.first, k.zooUS, k.zoo, kMarch5},
-        {k.first, k.appleUS, k.apple, kMarch5},
+        {k.first, k.zooFR, k.zoo, kTrackingQueriesMarch5},
+        {k.first, k.zooUS, k.zoo, kTrackingQueriesMarch5},
+        {k.first, k.appleUS, k.apple, kTrackingQueriesMarch5},
         {k.second, k.appleUS, k.apple, kMarch1},
     };
     EXPECT_EQ(rows, expected);
@@ -69,7 +69,7 @@ TEST(TrackingQueries, aDisabledMarketHidesItsTrackingsWithoutLosingThem)
     const auto k = seed(database);
     database.track(*k.first.id, *k.zooFR.id, kMarch1);
     // Tracking again keeps the first day.
-    database.track(*k.first.id, *k.zooFR.id, kMarch5);
+    database.track(*k.first.id, *k.zooFR.id, kTrackingQueriesMarch5);
     execute(database, "UPDATE market SET enabled = 0 WHERE country = 'fr'");
     EXPECT_TRUE(database.trackings().empty());
     execute(database, "UPDATE market SET enabled = 1");
@@ -110,8 +110,8 @@ TEST(TrackingQueries, untrackingKeepsTheObservationsAndRetrackingStartsAgain)
     EXPECT_EQ(database.observations(kMarch1).size(), 1u);
     EXPECT_EQ(database.phrases().size(), 3u);
 
-    database.track(app, phrase, kMarch5);
-    EXPECT_EQ(database.trackings().at(0).since, kMarch5);
+    database.track(app, phrase, kTrackingQueriesMarch5);
+    EXPECT_EQ(database.trackings().at(0).since, kTrackingQueriesMarch5);
 }
 
 TEST(TrackingQueries, anUnreadableRowFailsTheWholeList)

@@ -3,6 +3,8 @@
 
 #include "CatalogueChecks.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -13,8 +15,8 @@ namespace CompetitionTexts = Strings::Competition;
 namespace Verdict = Strings::Verdict;
 using Level = Competition::Level;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
 std::function<std::string()> levelOf(Level level)
 {

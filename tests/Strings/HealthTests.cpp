@@ -4,6 +4,8 @@
 
 #include "CatalogueChecks.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -12,9 +14,9 @@ namespace {
 using testing::TextCase;
 namespace Health = Strings::Health;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
-constexpr Day kMarch5{2026, 3, 5};
+using testing::en;
+using testing::fr;
+constexpr Day kHealthMarch5{2026, 3, 5};
 
 class HealthTexts : public ::testing::TestWithParam<TextCase> {};
 
@@ -72,19 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"keepingNothingFr", fr, [] { return Health::keeping({}); },
                  "Sauvegardes : aucune pour l'instant · Réponses brutes : aucune pour l'instant"},
         TextCase{"keepingZeroBackupsAndBytesWithoutDays", en,
-                 [] { return Health::keeping(kept(kMarch5, 0, 2'500'000, 0, 9'000'000)); },
+                 [] { return Health::keeping(kept(kHealthMarch5, 0, 2'500'000, 0, 9'000'000)); },
                  "Backups: last on 5 March, 0 kept (2 MB) · Raw answers: none yet"},
         TextCase{"keepingOneOfEach", en,
-                 [] { return Health::keeping(kept(kMarch5, 1, 80'000'000, 1, 3'100'000)); },
+                 [] { return Health::keeping(kept(kHealthMarch5, 1, 80'000'000, 1, 3'100'000)); },
                  "Backups: last on 5 March, 1 kept (80 MB) · Raw answers: 1 day, 3 MB"},
         TextCase{"keepingOneOfEachFr", fr,
-                 [] { return Health::keeping(kept(kMarch5, 1, 80'000'000, 1, 3'100'000)); },
+                 [] { return Health::keeping(kept(kHealthMarch5, 1, 80'000'000, 1, 3'100'000)); },
                  "Sauvegardes : la dernière le 5 mars, 1 gardée (80 Mo) · Réponses brutes : 1 "
                  "jour, 3 Mo"},
-        TextCase{"keepingSeveralFr", fr,
-                 [] { return Health::keeping(kept(kMarch5, 3, 1'234'000'000, 12, 40'000'000)); },
-                 "Sauvegardes : la dernière le 5 mars, 3 gardées (1\u202F234 Mo) · Réponses "
-                 "brutes : 12 jours, 40 Mo"}),
+        TextCase{
+            "keepingSeveralFr", fr,
+            [] { return Health::keeping(kept(kHealthMarch5, 3, 1'234'000'000, 12, 40'000'000)); },
+            "Sauvegardes : la dernière le 5 mars, 3 gardées (1\u202F234 Mo) · Réponses "
+            "brutes : 12 jours, 40 Mo"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,24 +132,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"namesFailedFr", fr, [] { return Health::phaseFailed(RunPhase::names, "w"); },
                  "Les noms du top 10 du jour n'ont pas pu être enregistrés : w."},
         TextCase{"measuresFailedRunOne", en,
-                 [] { return Health::measuresFailedRun(1, kMarch5, "the disk is full"); },
+                 [] { return Health::measuresFailedRun(1, kHealthMarch5, "the disk is full"); },
                  "1 measurement failed on 5 March: measuring failed on this computer (the disk "
                  "is full)."},
         TextCase{"measuresFailedRunFr", fr,
-                 [] { return Health::measuresFailedRun(4, kMarch5, "w"); },
+                 [] { return Health::measuresFailedRun(4, kHealthMarch5, "w"); },
                  "4 mesures ont échoué le 5 mars : la mesure a échoué sur cet ordinateur (w)."},
         TextCase{"measuresFailedRunOneFr", fr,
-                 [] { return Health::measuresFailedRun(1, kMarch5, "w"); },
+                 [] { return Health::measuresFailedRun(1, kHealthMarch5, "w"); },
                  "1 mesure a échoué le 5 mars : la mesure a échoué sur cet ordinateur (w)."},
         TextCase{"measuresFailedRunZero", en,
-                 [] { return Health::measuresFailedRun(0, kMarch5, "w"); },
+                 [] { return Health::measuresFailedRun(0, kHealthMarch5, "w"); },
                  "0 measurements failed on 5 March: measuring failed on this computer (w)."},
         TextCase{"measuresFailedPartlyRun", en,
-                 [] { return Health::measuresFailedPartlyRun(5, 2, kMarch5, "w"); },
+                 [] { return Health::measuresFailedPartlyRun(5, 2, kHealthMarch5, "w"); },
                  "5 measurements failed on 5 March; 2 of them because measuring failed on this "
                  "computer (w)."},
         TextCase{"measuresFailedPartlyRunFr", fr,
-                 [] { return Health::measuresFailedPartlyRun(5, 2, kMarch5, "w"); },
+                 [] { return Health::measuresFailedPartlyRun(5, 2, kHealthMarch5, "w"); },
                  "5 mesures ont échoué le 5 mars, dont 2 parce que la mesure a échoué sur cet "
                  "ordinateur (w)."},
         TextCase{"appStoreListingsFailing", en,

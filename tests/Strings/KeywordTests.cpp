@@ -10,7 +10,7 @@ namespace tallisk {
 namespace {
 
 using testing::TextCase;
-namespace K = Strings::Keyword;
+namespace KeywordStrings = Strings::Keyword;
 
 using testing::en;
 using testing::fr;
@@ -26,63 +26,85 @@ TEST_P(KeywordTexts, composeTheirPiecesInTheLanguageInForce)
 INSTANTIATE_TEST_SUITE_P(
     Header, KeywordTexts,
     ::testing::Values(
-        TextCase{"eyebrow", en, [] { return K::eyebrow("France", "iPhone"); },
+        TextCase{"eyebrow", en, [] { return KeywordStrings::eyebrow("France", "iPhone"); },
                  "Keyword · France · iPhone"},
-        TextCase{"eyebrowFr", fr, [] { return K::eyebrow("France", "iPhone"); },
+        TextCase{"eyebrowFr", fr, [] { return KeywordStrings::eyebrow("France", "iPhone"); },
                  "Mot-clé · France · iPhone"},
-        TextCase{"meaning", en, [] { return K::meaning("budget"); }, "meaning: budget"},
-        TextCase{"meaningFr", fr, [] { return K::meaning("budget"); }, "sens : budget"},
-        TextCase{"provisional", en, [] { return K::provisional(1); },
+        TextCase{"meaning", en, [] { return KeywordStrings::meaning("budget"); },
+                 "meaning: budget"},
+        TextCase{"meaningFr", fr, [] { return KeywordStrings::meaning("budget"); },
+                 "sens : budget"},
+        TextCase{"provisional", en, [] { return KeywordStrings::provisional(1); },
                  "Provisional · search 1 of 3 today"},
-        TextCase{"provisionalFr", fr, [] { return K::provisional(1); },
+        TextCase{"provisionalFr", fr, [] { return KeywordStrings::provisional(1); },
                  "Provisoire · mesure 1 sur 3 aujourd'hui"},
-        TextCase{"onDayAfterRank", en, [] { return "3" + K::onDay("12 Mar"); }, "3  on 12 Mar"},
-        TextCase{"onDayFr", fr, [] { return K::onDay("12/03"); }, "  le 12/03"},
-        TextCase{"competitionHelp", en, [] { return K::competitionHelp("high", "1.2 k"); },
+        TextCase{"onDayAfterRank", en, [] { return "3" + KeywordStrings::onDay("12 Mar"); },
+                 "3  on 12 Mar"},
+        TextCase{"onDayFr", fr, [] { return KeywordStrings::onDay("12/03"); }, "  le 12/03"},
+        TextCase{"competitionHelp", en,
+                 [] { return KeywordStrings::competitionHelp("high", "1.2 k"); },
                  "Difficulty: high, 1.2 k. Under 100 reviews, a new app can get in; from 10,000, "
                  "the top is held by apps installed for years."},
-        TextCase{"competitionHelpEmptyMedian", en, [] { return K::competitionHelp("low", ""); },
+        TextCase{"competitionHelpEmptyMedian", en,
+                 [] { return KeywordStrings::competitionHelp("low", ""); },
                  "Difficulty: low, . Under 100 reviews, a new app can get in; from 10,000, the top "
                  "is held by apps installed for years."},
-        TextCase{"competitionHelpFr", fr, [] { return K::competitionHelp("élevée", "1,2 k"); },
+        TextCase{"competitionHelpFr", fr,
+                 [] { return KeywordStrings::competitionHelp("élevée", "1,2 k"); },
                  "Difficulté élevée : 1,2 k. Sous 100 avis, une app récente peut entrer ; dès "
                  "10 000, le haut est tenu par des apps installées depuis des années."},
-        TextCase{"correctionBothLanguages", fr, [] { return owned(K::correction()); },
+        TextCase{"correctionBothLanguages", fr, [] { return owned(KeywordStrings::correction()); },
                  "Correction"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     CardsAndChart, KeywordTexts,
     ::testing::Values(
-        TextCase{"pointFirst", en, [] { return K::provisionalPoint(1); }, "1st · provisional"},
-        TextCase{"pointFirstFr", fr, [] { return K::provisionalPoint(1); }, "1er · provisoire"},
-        TextCase{"pointThird", en, [] { return K::provisionalPoint(3); }, "3rd · provisional"},
-        TextCase{"pointThirdFr", fr, [] { return K::provisionalPoint(3); }, "3e · provisoire"},
-        TextCase{"pointTwelfth", en, [] { return K::provisionalPoint(12); }, "12th · provisional"},
-        TextCase{"point22nd", en, [] { return K::provisionalPoint(22); }, "22nd · provisional"},
-        TextCase{"point101st", en, [] { return K::provisionalPoint(101); }, "101st · provisional"},
-        TextCase{"point101Fr", fr, [] { return K::provisionalPoint(101); }, "101e · provisoire"},
-        TextCase{"point111th", en, [] { return K::provisionalPoint(111); }, "111th · provisional"},
-        TextCase{"notRankedTitle", en, [] { return K::whereNotRankedComesFrom(250); },
+        TextCase{"pointFirst", en, [] { return KeywordStrings::provisionalPoint(1); },
+                 "1st · provisional"},
+        TextCase{"pointFirstFr", fr, [] { return KeywordStrings::provisionalPoint(1); },
+                 "1er · provisoire"},
+        TextCase{"pointThird", en, [] { return KeywordStrings::provisionalPoint(3); },
+                 "3rd · provisional"},
+        TextCase{"pointThirdFr", fr, [] { return KeywordStrings::provisionalPoint(3); },
+                 "3e · provisoire"},
+        TextCase{"pointTwelfth", en, [] { return KeywordStrings::provisionalPoint(12); },
+                 "12th · provisional"},
+        TextCase{"point22nd", en, [] { return KeywordStrings::provisionalPoint(22); },
+                 "22nd · provisional"},
+        TextCase{"point101st", en, [] { return KeywordStrings::provisionalPoint(101); },
+                 "101st · provisional"},
+        TextCase{"point101Fr", fr, [] { return KeywordStrings::provisionalPoint(101); },
+                 "101e · provisoire"},
+        TextCase{"point111th", en, [] { return KeywordStrings::provisionalPoint(111); },
+                 "111th · provisional"},
+        TextCase{"notRankedTitle", en, [] { return KeywordStrings::whereNotRankedComesFrom(250); },
                  "Where This “>250” Comes From"},
-        TextCase{"notRankedTitleFr", fr, [] { return K::whereNotRankedComesFrom(250); },
+        TextCase{"notRankedTitleFr", fr,
+                 [] { return KeywordStrings::whereNotRankedComesFrom(250); },
                  "D'où vient ce « >250 »"},
-        TextCase{"replacesEmptyBefore", en, [] { return K::replaces("Budget planner", ""); },
+        TextCase{"replacesEmptyBefore", en,
+                 [] { return KeywordStrings::replaces("Budget planner", ""); },
                  "“Budget planner” replaces “”."},
-        TextCase{"replacesFr", fr, [] { return K::replaces("Budget", "Planner"); },
+        TextCase{"replacesFr", fr, [] { return KeywordStrings::replaces("Budget", "Planner"); },
                  "« Budget » remplace « Planner »."},
-        TextCase{"experiment", en, [] { return K::experiment("subtitle", "FR", "3 Mar"); },
+        TextCase{"experiment", en,
+                 [] { return KeywordStrings::experiment("subtitle", "FR", "3 Mar"); },
                  "Experiment · subtitle FR (3 Mar)"},
-        TextCase{"experimentFr", fr, [] { return K::experiment("sous-titre", "FR", "03/03"); },
+        TextCase{"experimentFr", fr,
+                 [] { return KeywordStrings::experiment("sous-titre", "FR", "03/03"); },
                  "Expérience · sous-titre FR (03/03)"},
-        TextCase{"experimentPlainFr", fr, [] { return owned(K::experiment()); }, "Expérience"},
-        TextCase{"verdictOn", en, [] { return K::verdictOn("17 Mar"); }, "verdict on 17 Mar"},
-        TextCase{"verdictOnFr", fr, [] { return K::verdictOn("17/03"); }, "verdict le 17/03"},
-        TextCase{"oneSearch", en, [] { return K::oneSearch("4th"); },
+        TextCase{"experimentPlainFr", fr, [] { return owned(KeywordStrings::experiment()); },
+                 "Expérience"},
+        TextCase{"verdictOn", en, [] { return KeywordStrings::verdictOn("17 Mar"); },
+                 "verdict on 17 Mar"},
+        TextCase{"verdictOnFr", fr, [] { return KeywordStrings::verdictOn("17/03"); },
+                 "verdict le 17/03"},
+        TextCase{"oneSearch", en, [] { return KeywordStrings::oneSearch("4th"); },
                  "As the day's first search showed it: the order moves a little from one search "
                  "to the next, so your position, 4th, is the middle of the day's three "
                  "searches."},
-        TextCase{"oneSearchFr", fr, [] { return K::oneSearch("4e"); },
+        TextCase{"oneSearchFr", fr, [] { return KeywordStrings::oneSearch("4e"); },
                  "Tel que la première recherche du jour l'a montré : l'ordre bouge un peu d'une "
                  "recherche à l'autre, alors ta position, 4e, est le milieu des trois recherches "
                  "du jour."}),
@@ -90,14 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeywordTexts, rankTitleKeepsItsMarkerForThePage)
 {
-    EXPECT_EQ(K::whereRankComesFrom.en, "Where This {rank} Comes From");
-    EXPECT_TRUE(K::whereRankComesFrom.fr.ends_with("{rank}"));
+    EXPECT_EQ(KeywordStrings::whereRankComesFrom.en, "Where This {rank} Comes From");
+    EXPECT_TRUE(KeywordStrings::whereRankComesFrom.fr.ends_with("{rank}"));
 }
 
 TEST(KeywordTexts, sharedFormsAreOneText)
 {
-    EXPECT_EQ(&K::popularity, &Strings::Keywords::popularity);
-    EXPECT_EQ(&K::competition, &Strings::Keywords::difficulty);
+    EXPECT_EQ(&KeywordStrings::popularity, &Strings::Keywords::popularity);
+    EXPECT_EQ(&KeywordStrings::competition, &Strings::Keywords::difficulty);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "CatalogueChecks.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -13,9 +15,9 @@ using Kind = MeasuringProblem::Kind;
 using std::chrono::hours;
 using std::chrono::minutes;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
-constexpr Day kMarch5{2026, 3, 5};
+using testing::en;
+using testing::fr;
+constexpr Day kMeasuringMarch5{2026, 3, 5};
 
 // 10 March 2026 at 12:00 UTC.
 std::chrono::system_clock::time_point now()
@@ -343,41 +345,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "Rien n'a encore été mesuré : l'ordinateur était hors ligne à chaque essai. "
                  "Ranquill réessaie toutes les 2 heures."},
         TextCase{"stoppedNoteSince", en,
-                 [] { return Measuring::stoppedNote(kMarch5, "no connection"); },
+                 [] { return Measuring::stoppedNote(kMeasuringMarch5, "no connection"); },
                  "Nothing measured since 5 March: no connection. Ranquill tries again every 2 "
                  "hours."},
         TextCase{"stoppedNoteSinceFr", fr,
-                 [] { return Measuring::stoppedNote(kMarch5, "pas de connexion"); },
+                 [] { return Measuring::stoppedNote(kMeasuringMarch5, "pas de connexion"); },
                  "Rien n'a été mesuré depuis le 5 mars : pas de connexion. Ranquill réessaie "
                  "toutes les 2 heures."},
-        TextCase{"measuredOn", en, [] { return Measuring::measuredOn(kMarch5); },
+        TextCase{"measuredOn", en, [] { return Measuring::measuredOn(kMeasuringMarch5); },
                  "Measured on 5 Mar · measuring stopped"},
-        TextCase{"measuredOnFr", fr, [] { return Measuring::measuredOn(kMarch5); },
+        TextCase{"measuredOnFr", fr, [] { return Measuring::measuredOn(kMeasuringMarch5); },
                  "Mesuré le 05/03 · mesure arrêtée"},
-        TextCase{"measuredOnHelp", en, [] { return Measuring::measuredOnHelp(kMarch5); },
+        TextCase{"measuredOnHelp", en, [] { return Measuring::measuredOnHelp(kMeasuringMarch5); },
                  "These figures are from Thursday 5 March, the last day measured. The banner at "
                  "the top says why measuring stopped."},
-        TextCase{"measuredOnHelpFr", fr, [] { return Measuring::measuredOnHelp(kMarch5); },
+        TextCase{"measuredOnHelpFr", fr, [] { return Measuring::measuredOnHelp(kMeasuringMarch5); },
                  "Ces chiffres datent du jeudi 5 mars, le dernier jour mesuré. Le bandeau en haut "
                  "dit pourquoi la mesure s'est arrêtée."},
-        TextCase{"scaleScopeNamed", en, [] { return Measuring::scaleScope("Weather", kMarch5); },
+        TextCase{"scaleScopeNamed", en,
+                 [] { return Measuring::scaleScope("Weather", kMeasuringMarch5); },
                  "Weather, on 5 Mar, the last day measured. Rank 1 on the left; each line is one "
                  "keyword."},
-        TextCase{"scaleScopeNamedFr", fr, [] { return Measuring::scaleScope("Météo", kMarch5); },
+        TextCase{"scaleScopeNamedFr", fr,
+                 [] { return Measuring::scaleScope("Météo", kMeasuringMarch5); },
                  "Météo, le 05/03, dernier jour mesuré. La 1re place à gauche ; chaque trait est "
                  "un mot-clé."},
-        TextCase{"scaleScope", en, [] { return Measuring::scaleScope(std::nullopt, kMarch5); },
+        TextCase{"scaleScope", en,
+                 [] { return Measuring::scaleScope(std::nullopt, kMeasuringMarch5); },
                  "On 5 Mar, the last day measured. Rank 1 on the left; each line is one keyword."},
-        TextCase{"scaleScopeFr", fr, [] { return Measuring::scaleScope(std::nullopt, kMarch5); },
+        TextCase{"scaleScopeFr", fr,
+                 [] { return Measuring::scaleScope(std::nullopt, kMeasuringMarch5); },
                  "Le 05/03, dernier jour mesuré. La 1re place à gauche ; chaque trait est un "
                  "mot-clé."},
-        TextCase{"topTenOnZero", en, [] { return Measuring::topTenOn(0, kMarch5); },
+        TextCase{"topTenOnZero", en, [] { return Measuring::topTenOn(0, kMeasuringMarch5); },
                  "0 keywords in the top 10 on 5 March, the last day measured"},
-        TextCase{"topTenOnOne", en, [] { return Measuring::topTenOn(1, kMarch5); },
+        TextCase{"topTenOnOne", en, [] { return Measuring::topTenOn(1, kMeasuringMarch5); },
                  "1 keyword in the top 10 on 5 March, the last day measured"},
-        TextCase{"topTenOnOneFr", fr, [] { return Measuring::topTenOn(1, kMarch5); },
+        TextCase{"topTenOnOneFr", fr, [] { return Measuring::topTenOn(1, kMeasuringMarch5); },
                  "1 mot-clé dans le top 10 le 5 mars, le dernier jour mesuré"},
-        TextCase{"topTenOnFr", fr, [] { return Measuring::topTenOn(7, kMarch5); },
+        TextCase{"topTenOnFr", fr, [] { return Measuring::topTenOn(7, kMeasuringMarch5); },
                  "7 mots-clés dans le top 10 le 5 mars, le dernier jour mesuré"}),
     testing::textCaseName);
 

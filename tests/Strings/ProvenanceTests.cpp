@@ -2,6 +2,8 @@
 
 #include "CatalogueChecks.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -10,8 +12,8 @@ namespace {
 using testing::TextCase;
 namespace Provenance = Strings::Provenance;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
 std::string serversLineOf(std::vector<std::string> names, std::optional<std::string> spread)
 {

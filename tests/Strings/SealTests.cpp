@@ -4,6 +4,8 @@
 
 #include "CatalogueChecks.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -14,8 +16,8 @@ namespace Seal = Strings::Seal;
 namespace Headline = Strings::Headline;
 namespace Summary = Strings::Summary;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
 Headline::Correction correction(Store store, bool still)
 {

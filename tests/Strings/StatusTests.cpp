@@ -4,6 +4,8 @@
 
 #include "CatalogueChecks.h"
 
+#include "Support/TextCase.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -13,8 +15,8 @@ using testing::TextCase;
 namespace Status = Strings::Status;
 namespace Bands = Strings::Bands;
 
-constexpr auto en = UILanguage::en;
-constexpr auto fr = UILanguage::fr;
+using testing::en;
+using testing::fr;
 
 std::function<std::string()> explained(std::optional<ObservationStatus> status,
                                        std::int64_t cap = 250)

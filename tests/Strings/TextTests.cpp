@@ -8,17 +8,17 @@ namespace {
 using Strings::Counted;
 using Strings::Text;
 
-constexpr Text kDay{"Day", "Jour"};
-constexpr const Text& kChartDay = kDay;
+constexpr Text kTextDay{"Day", "Jour"};
+constexpr const Text& kChartDay = kTextDay;
 constexpr Counted kRows{{"1 row", "1 ligne"}, {"{n} rows", "{n} lignes"}};
 
 TEST(Text, givesTheFormOfTheLanguageInForceWithoutCopying)
 {
     const Strings::ScopedLanguage french(UILanguage::fr);
-    EXPECT_EQ(kDay(), "Jour");
-    EXPECT_EQ(kDay().data(), kDay.fr.data());
-    EXPECT_EQ(&kChartDay, &kDay);
-    EXPECT_EQ(kDay.in(UILanguage::en), "Day");
+    EXPECT_EQ(kTextDay(), "Jour");
+    EXPECT_EQ(kTextDay().data(), kTextDay.fr.data());
+    EXPECT_EQ(&kChartDay, &kTextDay);
+    EXPECT_EQ(kTextDay.in(UILanguage::en), "Day");
 }
 
 TEST(Counted, takesTheSingularForExactlyOne)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace tallisk::testing {
 
@@ -21,5 +23,10 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The whole file as bytes; a file that cannot be opened is an error, not an empty text.
+std::string fileBytes(const std::filesystem::path& file);
+// Writes the bytes as the whole file, making its folders first.
+void writeFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace tallisk::testing

@@ -33,7 +33,7 @@ std::optional<std::string> artworkOf(std::string_view images)
     return AppStoreCharts::parse(feedWith(entry)).entries.at(0).artwork;
 }
 
-struct RequestCase {
+struct AppStoreChartsRequestCase {
     const char* name;
     ChartKind kind;
     std::int64_t genre;
@@ -41,12 +41,12 @@ struct RequestCase {
     Store store;
     std::optional<std::string_view> url;
 };
-void PrintTo(const RequestCase& c, std::ostream* os)
+void PrintTo(const AppStoreChartsRequestCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ChartRequest : public ::testing::TestWithParam<RequestCase> {};
+class ChartRequest : public ::testing::TestWithParam<AppStoreChartsRequestCase> {};
 
 TEST_P(ChartRequest, asksTwoHundredAppsOfOneChart)
 {
@@ -69,26 +69,32 @@ TEST_P(ChartRequest, asksTwoHundredAppsOfOneChart)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartRequest,
     ::testing::Values(
-        RequestCase{
+        AppStoreChartsRequestCase{
             "freeIPhone", ChartKind::topFree, 6000, "US", Store::appStore,
             "https://itunes.apple.com/us/rss/topfreeapplications/limit=200/genre=6000/json"},
-        RequestCase{"paidIPad", ChartKind::topPaid, 6014, "FR", Store::iPad,
-                    "https://itunes.apple.com/fr/rss/toppaidipadapplications/limit=200/genre=6014/"
-                    "json"},
-        RequestCase{"grossingIPhone", ChartKind::topGrossing, 6014, "de", Store::appStore,
-                    "https://itunes.apple.com/de/rss/topgrossingapplications/limit=200/genre=6014/"
-                    "json"},
-        RequestCase{"grossingIPad", ChartKind::topGrossing, 7001, "jp", Store::iPad,
-                    "https://itunes.apple.com/jp/rss/topgrossingipadapplications/limit=200/"
-                    "genre=7001/json"},
-        RequestCase{"freeIPad", ChartKind::topFree, 6000, "gb", Store::iPad,
-                    "https://itunes.apple.com/gb/rss/topfreeipadapplications/limit=200/genre=6000/"
-                    "json"},
-        RequestCase{"countryStaysOnePathPart", ChartKind::topFree, 6000, "us/../x", Store::appStore,
-                    "https://itunes.apple.com/us%2F..%2Fx/rss/topfreeapplications/limit=200/"
-                    "genre=6000/json"},
-        RequestCase{"mac", ChartKind::topFree, 6000, "us", Store::mac, std::nullopt},
-        RequestCase{"googlePlay", ChartKind::topPaid, 6000, "us", Store::googlePlay, std::nullopt}),
+        AppStoreChartsRequestCase{
+            "paidIPad", ChartKind::topPaid, 6014, "FR", Store::iPad,
+            "https://itunes.apple.com/fr/rss/toppaidipadapplications/limit=200/genre=6014/"
+            "json"},
+        AppStoreChartsRequestCase{
+            "grossingIPhone", ChartKind::topGrossing, 6014, "de", Store::appStore,
+            "https://itunes.apple.com/de/rss/topgrossingapplications/limit=200/genre=6014/"
+            "json"},
+        AppStoreChartsRequestCase{
+            "grossingIPad", ChartKind::topGrossing, 7001, "jp", Store::iPad,
+            "https://itunes.apple.com/jp/rss/topgrossingipadapplications/limit=200/"
+            "genre=7001/json"},
+        AppStoreChartsRequestCase{
+            "freeIPad", ChartKind::topFree, 6000, "gb", Store::iPad,
+            "https://itunes.apple.com/gb/rss/topfreeipadapplications/limit=200/genre=6000/"
+            "json"},
+        AppStoreChartsRequestCase{
+            "countryStaysOnePathPart", ChartKind::topFree, 6000, "us/../x", Store::appStore,
+            "https://itunes.apple.com/us%2F..%2Fx/rss/topfreeapplications/limit=200/"
+            "genre=6000/json"},
+        AppStoreChartsRequestCase{"mac", ChartKind::topFree, 6000, "us", Store::mac, std::nullopt},
+        AppStoreChartsRequestCase{"googlePlay", ChartKind::topPaid, 6000, "us", Store::googlePlay,
+                                  std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppStoreCharts, chartsOfAnAppFollowItsPrice)
@@ -175,17 +181,17 @@ TEST(AppStoreCharts, entriesHashAlikeWhenEqual)
     EXPECT_EQ(entries.size(), 2u);
 }
 
-struct FailureCase {
+struct AppStoreChartsFailureCase {
     const char* name;
     std::string body;
     ParseError error;
 };
-void PrintTo(const FailureCase& c, std::ostream* os)
+void PrintTo(const AppStoreChartsFailureCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ChartFailure : public ::testing::TestWithParam<FailureCase> {};
+class ChartFailure : public ::testing::TestWithParam<AppStoreChartsFailureCase> {};
 
 TEST_P(ChartFailure, throwsTheExactParseError)
 {
@@ -195,20 +201,23 @@ TEST_P(ChartFailure, throwsTheExactParseError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartFailure,
     ::testing::Values(
-        FailureCase{"notJSON", "<rss/>", ParseError::malformed("not JSON")},
-        FailureCase{"topLevelArray", "[]", ParseError::missing("root")},
-        FailureCase{"noFeed", R"({"entry":[]})", ParseError::missing("feed")},
-        FailureCase{"feedNotObject", R"({"feed":[]})", ParseError::missing("feed")},
-        FailureCase{"entryText", feedWith(R"("x")"), ParseError::malformed("feed.entry")},
-        FailureCase{"entryNull", feedWith("null"), ParseError::malformed("feed.entry")},
-        FailureCase{"emptyId", feedWith(jsonArray({entryWithID("1"), entryWithID("")})),
-                    ParseError::missing("entry.id.attributes.im:id")},
-        FailureCase{"idWithoutAttributes", feedWith(R"({"id":{"label":"x"}})"),
-                    ParseError::missing("entry.id.attributes.im:id")},
-        FailureCase{"idNotText", feedWith(R"({"id":{"attributes":{"im:id":5}}})"),
-                    ParseError::missing("entry.id.attributes.im:id")},
-        FailureCase{"entryNotObject", feedWith(jsonArray({entryWithID("1"), "2"})),
-                    ParseError::missing("entry.id.attributes.im:id")}),
+        AppStoreChartsFailureCase{"notJSON", "<rss/>", ParseError::malformed("not JSON")},
+        AppStoreChartsFailureCase{"topLevelArray", "[]", ParseError::missing("root")},
+        AppStoreChartsFailureCase{"noFeed", R"({"entry":[]})", ParseError::missing("feed")},
+        AppStoreChartsFailureCase{"feedNotObject", R"({"feed":[]})", ParseError::missing("feed")},
+        AppStoreChartsFailureCase{"entryText", feedWith(R"("x")"),
+                                  ParseError::malformed("feed.entry")},
+        AppStoreChartsFailureCase{"entryNull", feedWith("null"),
+                                  ParseError::malformed("feed.entry")},
+        AppStoreChartsFailureCase{"emptyId",
+                                  feedWith(jsonArray({entryWithID("1"), entryWithID("")})),
+                                  ParseError::missing("entry.id.attributes.im:id")},
+        AppStoreChartsFailureCase{"idWithoutAttributes", feedWith(R"({"id":{"label":"x"}})"),
+                                  ParseError::missing("entry.id.attributes.im:id")},
+        AppStoreChartsFailureCase{"idNotText", feedWith(R"({"id":{"attributes":{"im:id":5}}})"),
+                                  ParseError::missing("entry.id.attributes.im:id")},
+        AppStoreChartsFailureCase{"entryNotObject", feedWith(jsonArray({entryWithID("1"), "2"})),
+                                  ParseError::missing("entry.id.attributes.im:id")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppStoreCharts, categoriesReadThePrimaryGenreAndPrice)

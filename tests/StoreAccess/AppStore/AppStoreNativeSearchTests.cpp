@@ -16,19 +16,19 @@ constexpr std::string_view kSearchPath =
     "https://search.itunes.apple.com/WebObjects/MZStore.woa/wa/search"
     "?clientApplication=Software&media=software&term=";
 
-struct RequestCase {
+struct AppStoreNativeSearchRequestCase {
     const char* name;
     Market market;
     std::string_view term;
     std::string_view query;
     std::string_view storefront;
 };
-void PrintTo(const RequestCase& c, std::ostream* os)
+void PrintTo(const AppStoreNativeSearchRequestCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class NativeSearchRequest : public ::testing::TestWithParam<RequestCase> {};
+class NativeSearchRequest : public ::testing::TestWithParam<AppStoreNativeSearchRequestCase> {};
 
 TEST_P(NativeSearchRequest, isBuiltByteForByte)
 {
@@ -45,17 +45,19 @@ TEST_P(NativeSearchRequest, isBuiltByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NativeSearchRequest,
-    ::testing::Values(RequestCase{"iPhone", Market(Store::appStore, "us", "en", "143441"),
-                                  "photo editor", "photo%20editor", "143441,29"},
-                      RequestCase{"iPad", Market(Store::iPad, "us", "en", "143441"), "photo",
-                                  "photo", "143441,27"},
-                      RequestCase{"noStorefront", Market(Store::appStore, "xx", "en", std::nullopt),
-                                  "photo", "photo", ",29"},
-                      RequestCase{"plusSign", Market(Store::appStore, "fr", "fr", "143442"),
-                                  "c++ ide", "c%2B%2B%20ide", "143442,29"},
-                      RequestCase{"termNotNormalised",
-                                  Market(Store::appStore, "fr", "fr", "143442"), "Café&Co=1",
-                                  "Caf%C3%A9%26Co%3D1", "143442,29"}),
+    ::testing::Values(
+        AppStoreNativeSearchRequestCase{"iPhone", Market(Store::appStore, "us", "en", "143441"),
+                                        "photo editor", "photo%20editor", "143441,29"},
+        AppStoreNativeSearchRequestCase{"iPad", Market(Store::iPad, "us", "en", "143441"), "photo",
+                                        "photo", "143441,27"},
+        AppStoreNativeSearchRequestCase{"noStorefront",
+                                        Market(Store::appStore, "xx", "en", std::nullopt), "photo",
+                                        "photo", ",29"},
+        AppStoreNativeSearchRequestCase{"plusSign", Market(Store::appStore, "fr", "fr", "143442"),
+                                        "c++ ide", "c%2B%2B%20ide", "143442,29"},
+        AppStoreNativeSearchRequestCase{"termNotNormalised",
+                                        Market(Store::appStore, "fr", "fr", "143442"), "Café&Co=1",
+                                        "Caf%C3%A9%26Co%3D1", "143442,29"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppStoreNativeSearch, readsARecordedAnswer)
@@ -155,12 +157,12 @@ TEST(AppStoreNativeSearch, acceptsExactlyTheCap)
     EXPECT_EQ(AppStoreNativeSearch::parse(body, "photo", "143441").ids.size(), 250u);
 }
 
-struct MalformedCase {
+struct AppStoreNativeSearchMalformedCase {
     const char* name;
     std::string body;
     ParseError error;
 };
-void PrintTo(const MalformedCase& c, std::ostream* os)
+void PrintTo(const AppStoreNativeSearchMalformedCase& c, std::ostream* os)
 {
     *os << c.name;
 }
@@ -170,7 +172,7 @@ std::string withResults(std::string_view list)
     return answer(jsonArray({bubble("software", list)}));
 }
 
-class MalformedNativeAnswer : public ::testing::TestWithParam<MalformedCase> {};
+class MalformedNativeAnswer : public ::testing::TestWithParam<AppStoreNativeSearchMalformedCase> {};
 
 TEST_P(MalformedNativeAnswer, throwsItsError)
 {
@@ -181,41 +183,47 @@ TEST_P(MalformedNativeAnswer, throwsItsError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedNativeAnswer,
     ::testing::Values(
-        MalformedCase{"html", "<html>busy</html>", ParseError::malformed("not JSON")},
-        MalformedCase{"emptyBody", "", ParseError::malformed("not JSON")},
-        MalformedCase{"textFragment", R"("photo")", ParseError::missing("root")},
-        MalformedCase{"array", "[]", ParseError::missing("root")},
-        MalformedCase{"noPageData", "{}", ParseError::missing("pageData")},
-        MalformedCase{"pageDataNotObject", R"({"pageData": []})", ParseError::missing("pageData")},
-        MalformedCase{"termNotText", R"({"pageData": {"term": 5}})",
-                      ParseError::missing("pageData.term")},
-        MalformedCase{"otherTermBeforeStorefront", R"({"pageData": {"term": "video"}})",
-                      ParseError::termMismatch("photo", "video")},
-        MalformedCase{"noLockup", R"({"pageData": {"term": "photo"}})",
-                      ParseError::missing("storefront")},
-        MalformedCase{"storefrontIdNumber",
-                      R"({"pageData": {"term": "photo"}, "storePlatformData":
+        AppStoreNativeSearchMalformedCase{"html", "<html>busy</html>",
+                                          ParseError::malformed("not JSON")},
+        AppStoreNativeSearchMalformedCase{"emptyBody", "", ParseError::malformed("not JSON")},
+        AppStoreNativeSearchMalformedCase{"textFragment", R"("photo")",
+                                          ParseError::missing("root")},
+        AppStoreNativeSearchMalformedCase{"array", "[]", ParseError::missing("root")},
+        AppStoreNativeSearchMalformedCase{"noPageData", "{}", ParseError::missing("pageData")},
+        AppStoreNativeSearchMalformedCase{"pageDataNotObject", R"({"pageData": []})",
+                                          ParseError::missing("pageData")},
+        AppStoreNativeSearchMalformedCase{"termNotText", R"({"pageData": {"term": 5}})",
+                                          ParseError::missing("pageData.term")},
+        AppStoreNativeSearchMalformedCase{"otherTermBeforeStorefront",
+                                          R"({"pageData": {"term": "video"}})",
+                                          ParseError::termMismatch("photo", "video")},
+        AppStoreNativeSearchMalformedCase{"noLockup", R"({"pageData": {"term": "photo"}})",
+                                          ParseError::missing("storefront")},
+        AppStoreNativeSearchMalformedCase{"storefrontIdNumber",
+                                          R"({"pageData": {"term": "photo"}, "storePlatformData":
                          {"native-search-lockup": {"meta": {"storefront": {"id": 143441}}}}})",
-                      ParseError::missing("storefront")},
-        MalformedCase{"otherStorefront", answer("[]", "143441-1"),
-                      ParseError::storefrontMismatch("143441", "143441-1")},
-        MalformedCase{"resultsNotArray",
-                      answer(jsonArray({bubble("apps", results(1)), bubble("software", "{}")})),
-                      ParseError::missing("bubbles[0].results")},
-        MalformedCase{"idNumber", withResults(R"([{"id":123}])"),
-                      ParseError::malformed("result without id")},
-        MalformedCase{"resultNotObject", withResults(R"(["123"])"),
-                      ParseError::malformed("result without id")},
-        MalformedCase{"idOfThirteenDigits", withResults(R"([{"id":"1234567890123"}])"),
-                      ParseError::malformed("result id 1234567890123")},
-        MalformedCase{"idWithLetter", withResults(R"([{"id":"12a"}])"),
-                      ParseError::malformed("result id 12a")},
-        MalformedCase{"emptyId", withResults(R"([{"id":""}])"),
-                      ParseError::malformed("result id ")},
-        MalformedCase{"duplicate", withResults(R"([{"id":"1"},{"id":"1"}])"),
-                      ParseError::malformed("duplicate results")},
-        MalformedCase{"overCap", withResults(results(251)),
-                      ParseError::malformed("251 results, more than 250")}),
+                                          ParseError::missing("storefront")},
+        AppStoreNativeSearchMalformedCase{"otherStorefront", answer("[]", "143441-1"),
+                                          ParseError::storefrontMismatch("143441", "143441-1")},
+        AppStoreNativeSearchMalformedCase{
+            "resultsNotArray",
+            answer(jsonArray({bubble("apps", results(1)), bubble("software", "{}")})),
+            ParseError::missing("bubbles[0].results")},
+        AppStoreNativeSearchMalformedCase{"idNumber", withResults(R"([{"id":123}])"),
+                                          ParseError::malformed("result without id")},
+        AppStoreNativeSearchMalformedCase{"resultNotObject", withResults(R"(["123"])"),
+                                          ParseError::malformed("result without id")},
+        AppStoreNativeSearchMalformedCase{"idOfThirteenDigits",
+                                          withResults(R"([{"id":"1234567890123"}])"),
+                                          ParseError::malformed("result id 1234567890123")},
+        AppStoreNativeSearchMalformedCase{"idWithLetter", withResults(R"([{"id":"12a"}])"),
+                                          ParseError::malformed("result id 12a")},
+        AppStoreNativeSearchMalformedCase{"emptyId", withResults(R"([{"id":""}])"),
+                                          ParseError::malformed("result id ")},
+        AppStoreNativeSearchMalformedCase{"duplicate", withResults(R"([{"id":"1"},{"id":"1"}])"),
+                                          ParseError::malformed("duplicate results")},
+        AppStoreNativeSearchMalformedCase{"overCap", withResults(results(251)),
+                                          ParseError::malformed("251 results, more than 250")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -17,7 +17,7 @@ constexpr std::string_view kMarker =
     R"(<script type="application/json" id="serialized-server-data">)";
 
 // The server data and the shelves are JSON text.
-std::string pageWith(std::string_view serverData)
+std::string productPageWith(std::string_view serverData)
 {
     return "<html><body>" + std::string(kMarker) + std::string(serverData) +
            "</script></body></html>";
@@ -31,8 +31,8 @@ std::string pageWithShelves(std::initializer_list<std::pair<std::string_view, st
         if (!mapping.empty()) mapping += ",";
         mapping += testing::jsonString(name) + ":" + shelf;
     }
-    return pageWith(R"({"data":[{"data":{"lockup":{"title":"Puddle"},"shelfMapping":{)" + mapping +
-                    "}}}]}");
+    return productPageWith(R"({"data":[{"data":{"lockup":{"title":"Puddle"},"shelfMapping":{)" +
+                           mapping + "}}}]}");
 }
 
 std::string shotShelf(const Texts& templates)
@@ -80,7 +80,7 @@ TEST(AppStoreProductPage, readsARecordedPage)
 TEST(AppStoreProductPage, aPageWithOnlyTheTitleHasEveryOtherFieldEmpty)
 {
     const auto reading = AppStoreProductPage::parse(
-        pageWith(R"({"data":[{"data":{"lockup":{"title":"Puddle"}}}]})"));
+        productPageWith(R"({"data":[{"data":{"lockup":{"title":"Puddle"}}}]})"));
     EXPECT_EQ(reading,
               (ProductPageReading{
                   "Puddle", "", std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt}));
@@ -125,17 +125,17 @@ TEST(AppStoreProductPage, versionNumberIsTheFirstDottedNumber)
     EXPECT_EQ(AppStoreProductPage::versionNumber(""), std::nullopt);
 }
 
-struct FailureCase {
+struct AppStoreProductPageFailureCase {
     const char* name;
     std::string body;
     ParseError error;
 };
-void PrintTo(const FailureCase& c, std::ostream* os)
+void PrintTo(const AppStoreProductPageFailureCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ProductPageFailure : public ::testing::TestWithParam<FailureCase> {};
+class ProductPageFailure : public ::testing::TestWithParam<AppStoreProductPageFailureCase> {};
 
 TEST_P(ProductPageFailure, throwsTheExactParseError)
 {
@@ -146,22 +146,27 @@ TEST_P(ProductPageFailure, throwsTheExactParseError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProductPageFailure,
     ::testing::Values(
-        FailureCase{"noBlock", "<html><script>{}</script></html>",
-                    ParseError::missing("serialized-server-data")},
-        FailureCase{"unclosedBlock", std::string(kMarker) + "{}",
-                    ParseError::missing("serialized-server-data")},
-        FailureCase{"notJSON", std::string(kMarker) + "{oops</script>",
-                    ParseError::malformed("not JSON")},
-        FailureCase{"arrayBlock", pageWith("[]"), ParseError::missing("serialized-server-data")},
-        FailureCase{"noData", pageWith("{}"), ParseError::missing("data")},
-        FailureCase{"emptyData", pageWith(R"({"data":[]})"), ParseError::missing("data[0]")},
-        FailureCase{"firstNotObject", pageWith(R"({"data":[1]})"), ParseError::missing("data[0]")},
-        FailureCase{"noPageData", pageWith(R"({"data":[{}]})"),
-                    ParseError::missing("data[0].data")},
-        FailureCase{"noLockup", pageWith(R"({"data":[{"data":{}}]})"),
-                    ParseError::missing("lockup")},
-        FailureCase{"titleNotText", pageWith(R"({"data":[{"data":{"lockup":{"title":1}}}]})"),
-                    ParseError::missing("lockup.title")}),
+        AppStoreProductPageFailureCase{"noBlock", "<html><script>{}</script></html>",
+                                       ParseError::missing("serialized-server-data")},
+        AppStoreProductPageFailureCase{"unclosedBlock", std::string(kMarker) + "{}",
+                                       ParseError::missing("serialized-server-data")},
+        AppStoreProductPageFailureCase{"notJSON", std::string(kMarker) + "{oops</script>",
+                                       ParseError::malformed("not JSON")},
+        AppStoreProductPageFailureCase{"arrayBlock", productPageWith("[]"),
+                                       ParseError::missing("serialized-server-data")},
+        AppStoreProductPageFailureCase{"noData", productPageWith("{}"),
+                                       ParseError::missing("data")},
+        AppStoreProductPageFailureCase{"emptyData", productPageWith(R"({"data":[]})"),
+                                       ParseError::missing("data[0]")},
+        AppStoreProductPageFailureCase{"firstNotObject", productPageWith(R"({"data":[1]})"),
+                                       ParseError::missing("data[0]")},
+        AppStoreProductPageFailureCase{"noPageData", productPageWith(R"({"data":[{}]})"),
+                                       ParseError::missing("data[0].data")},
+        AppStoreProductPageFailureCase{"noLockup", productPageWith(R"({"data":[{"data":{}}]})"),
+                                       ParseError::missing("lockup")},
+        AppStoreProductPageFailureCase{
+            "titleNotText", productPageWith(R"({"data":[{"data":{"lockup":{"title":1}}}]})"),
+            ParseError::missing("lockup.title")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,23 +14,23 @@ using testing::jsonArray;
 using testing::jsonString;
 using IDs = std::vector<std::optional<std::string>>;
 
-constexpr std::string_view kSafariUA =
+constexpr std::string_view kAppStoreWebSearchSafariUA =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15 (KHTML, like Gecko) "
     "Version/17.0 Safari/605.1.15";
 
-struct RequestCase {
+struct AppStoreWebSearchRequestCase {
     const char* name;
     std::string_view term;
     std::string_view country;
     Store device;
     std::string_view url;
 };
-void PrintTo(const RequestCase& c, std::ostream* os)
+void PrintTo(const AppStoreWebSearchRequestCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class WebSearchRequest : public ::testing::TestWithParam<RequestCase> {};
+class WebSearchRequest : public ::testing::TestWithParam<AppStoreWebSearchRequestCase> {};
 
 TEST_P(WebSearchRequest, isBuiltByteForByte)
 {
@@ -39,19 +39,21 @@ TEST_P(WebSearchRequest, isBuiltByteForByte)
     EXPECT_EQ(request.url, c.url);
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.body, std::nullopt);
-    EXPECT_EQ(request.headers, (HTTPHeaders{{"User-Agent", std::string(kSafariUA)}}));
+    EXPECT_EQ(request.headers,
+              (HTTPHeaders{{"User-Agent", std::string(kAppStoreWebSearchSafariUA)}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WebSearchRequest,
-    ::testing::Values(RequestCase{"mac", "photo editor", "us", Store::mac,
-                                  "https://apps.apple.com/us/mac/search?term=photo%20editor"},
-                      RequestCase{"iPad", "photo", "fr", Store::iPad,
-                                  "https://apps.apple.com/fr/ipad/search?term=photo"},
-                      RequestCase{"iPhoneUpperCaseCountry", "c++", "GB", Store::appStore,
-                                  "https://apps.apple.com/gb/iphone/search?term=c%2B%2B"},
-                      RequestCase{"otherStoreIsIPhone", "x", "de", Store::googlePlay,
-                                  "https://apps.apple.com/de/iphone/search?term=x"}),
+    ::testing::Values(
+        AppStoreWebSearchRequestCase{"mac", "photo editor", "us", Store::mac,
+                                     "https://apps.apple.com/us/mac/search?term=photo%20editor"},
+        AppStoreWebSearchRequestCase{"iPad", "photo", "fr", Store::iPad,
+                                     "https://apps.apple.com/fr/ipad/search?term=photo"},
+        AppStoreWebSearchRequestCase{"iPhoneUpperCaseCountry", "c++", "GB", Store::appStore,
+                                     "https://apps.apple.com/gb/iphone/search?term=c%2B%2B"},
+        AppStoreWebSearchRequestCase{"otherStoreIsIPhone", "x", "de", Store::googlePlay,
+                                     "https://apps.apple.com/de/iphone/search?term=x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string htmlWith(std::string_view block)
@@ -62,7 +64,7 @@ std::string htmlWith(std::string_view block)
 }
 
 // The page data and its pieces are JSON text.
-std::string pageWith(std::string_view pageData)
+std::string webPageWith(std::string_view pageData)
 {
     return htmlWith(R"({"data":[{"data":)" + std::string(pageData) + "}]}");
 }
@@ -131,7 +133,7 @@ TEST(AppStoreWebSearch, rankedPageKeepsFifteenDistinctApps)
 {
     const std::string list = "[" + itemList(3) + "," + itemList(1, 2) + "," + itemList(20, 4) + "]";
     const SearchPage page = AppStoreWebSearch::page(
-        pageWith(pageData(searched("photo"), jsonArray({shelfOf(list)}))), "photo");
+        webPageWith(pageData(searched("photo"), jsonArray({shelfOf(list)}))), "photo");
     ASSERT_EQ(page.ids.size(), 15u);
     EXPECT_EQ(page.ids.front(), "1");
     EXPECT_EQ(page.ids.back(), "15") << "a repeat is skipped and a later new id still counts";
@@ -141,9 +143,9 @@ TEST(AppStoreWebSearch, rankedPageKeepsFifteenDistinctApps)
 
 TEST(AppStoreWebSearch, pageWithoutResultShelfIsEmptyButTheTopReadsTheFirstShelf)
 {
-    const std::string body =
-        pageWith(pageData(searched("photo"),
-                          jsonArray({shelfOf(items(2), "editorial"), shelfOf(items(1), "other")})));
+    const std::string body = webPageWith(
+        pageData(searched("photo"),
+                 jsonArray({shelfOf(items(2), "editorial"), shelfOf(items(1), "other")})));
     const SearchPage page = AppStoreWebSearch::page(body, "PHOTO");
     EXPECT_TRUE(page.ids.empty());
     EXPECT_TRUE(page.top.empty());
@@ -155,21 +157,21 @@ TEST(AppStoreWebSearch, pageWithoutResultShelfIsEmptyButTheTopReadsTheFirstShelf
 TEST(AppStoreWebSearch, topOfAnEmptyItemListIsEmpty)
 {
     EXPECT_TRUE(
-        AppStoreWebSearch::parse(pageWith(R"({"shelves":[)" + shelfOf("[]") + "]}")).empty());
+        AppStoreWebSearch::parse(webPageWith(R"({"shelves":[)" + shelfOf("[]") + "]}")).empty());
 }
 
-struct MalformedCase {
+struct AppStoreWebSearchMalformedCase {
     const char* name;
     std::string body;
     std::optional<ParseError> rankedError; // nothing: the ranked reader reads the page
     std::optional<ParseError> topError;    // nothing: the web-top reader reads the page
 };
-void PrintTo(const MalformedCase& c, std::ostream* os)
+void PrintTo(const AppStoreWebSearchMalformedCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class MalformedWebPage : public ::testing::TestWithParam<MalformedCase> {};
+class MalformedWebPage : public ::testing::TestWithParam<AppStoreWebSearchMalformedCase> {};
 
 TEST_P(MalformedWebPage, throwsItsErrorInEachReader)
 {
@@ -191,48 +193,57 @@ const auto kNotJSON = ParseError::malformed("not JSON");
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedWebPage,
     ::testing::Values(
-        MalformedCase{"noBlock", "<html><body>Not found</body></html>", kNoBlock, kNoBlock},
-        MalformedCase{"blockWithoutEnd",
-                      R"(<script type="application/json" id="serialized-server-data">{})", kNoBlock,
-                      kNoBlock},
-        MalformedCase{"otherScriptTag",
-                      R"(<script id="serialized-server-data" type="application/json">{}</script>)",
-                      kNoBlock, kNoBlock},
-        MalformedCase{"blockNotJSON", htmlWith("{data:"), kNotJSON, kNotJSON},
-        MalformedCase{"blockIsArray", htmlWith("[1]"), kNoBlock, kNoBlock},
-        MalformedCase{"noData", htmlWith("{}"), ParseError::missing("data"),
-                      ParseError::missing("data")},
-        MalformedCase{"emptyData", htmlWith(R"({"data": []})"), ParseError::missing("data[0]"),
-                      ParseError::missing("data[0]")},
-        MalformedCase{"firstDataNotObject", htmlWith(R"({"data": [[]]})"),
-                      ParseError::missing("data[0]"), ParseError::missing("data[0]")},
-        MalformedCase{"noPageData", htmlWith(R"({"data": [{"data": "x"}]})"),
-                      ParseError::missing("data[0].data"), ParseError::missing("data[0].data")},
-        MalformedCase{"noSearchTerm", pageWith(R"({"shelves":[)" + shelfOf(items(1)) + "]}"),
-                      ParseError::missing("pageMetrics.searchTerm"), std::nullopt},
-        MalformedCase{
+        AppStoreWebSearchMalformedCase{"noBlock", "<html><body>Not found</body></html>", kNoBlock,
+                                       kNoBlock},
+        AppStoreWebSearchMalformedCase{
+            "blockWithoutEnd", R"(<script type="application/json" id="serialized-server-data">{})",
+            kNoBlock, kNoBlock},
+        AppStoreWebSearchMalformedCase{
+            "otherScriptTag",
+            R"(<script id="serialized-server-data" type="application/json">{}</script>)", kNoBlock,
+            kNoBlock},
+        AppStoreWebSearchMalformedCase{"blockNotJSON", htmlWith("{data:"), kNotJSON, kNotJSON},
+        AppStoreWebSearchMalformedCase{"blockIsArray", htmlWith("[1]"), kNoBlock, kNoBlock},
+        AppStoreWebSearchMalformedCase{"noData", htmlWith("{}"), ParseError::missing("data"),
+                                       ParseError::missing("data")},
+        AppStoreWebSearchMalformedCase{"emptyData", htmlWith(R"({"data": []})"),
+                                       ParseError::missing("data[0]"),
+                                       ParseError::missing("data[0]")},
+        AppStoreWebSearchMalformedCase{"firstDataNotObject", htmlWith(R"({"data": [[]]})"),
+                                       ParseError::missing("data[0]"),
+                                       ParseError::missing("data[0]")},
+        AppStoreWebSearchMalformedCase{"noPageData", htmlWith(R"({"data": [{"data": "x"}]})"),
+                                       ParseError::missing("data[0].data"),
+                                       ParseError::missing("data[0].data")},
+        AppStoreWebSearchMalformedCase{"noSearchTerm",
+                                       webPageWith(R"({"shelves":[)" + shelfOf(items(1)) + "]}"),
+                                       ParseError::missing("pageMetrics.searchTerm"), std::nullopt},
+        AppStoreWebSearchMalformedCase{
             "instructionNotObject",
-            pageWith(pageData(R"({"instructions":[)" + searchedInstruction("photo") + ",1]}",
-                              jsonArray({shelfOf(items(1))}))),
+            webPageWith(pageData(R"({"instructions":[)" + searchedInstruction("photo") + ",1]}",
+                                 jsonArray({shelfOf(items(1))}))),
             ParseError::missing("pageMetrics.searchTerm"), std::nullopt},
-        MalformedCase{"otherTermBeforeShelves",
-                      pageWith(R"({"pageMetrics":)" + searched("video") + "}"),
-                      ParseError::termMismatch("photo", "video"),
-                      ParseError::missing("data[0].data.shelves")},
-        MalformedCase{"shelvesNotArray", pageWith(pageData(searched("photo"), "{}")),
-                      ParseError::missing("data[0].data.shelves"),
-                      ParseError::missing("data[0].data.shelves")},
-        MalformedCase{"noObjectShelf", pageWith(pageData(searched("photo"), R"([1,"x"])")),
-                      std::nullopt, ParseError::missing("data[0].data.shelves[0]")},
-        MalformedCase{
+        AppStoreWebSearchMalformedCase{"otherTermBeforeShelves",
+                                       webPageWith(R"({"pageMetrics":)" + searched("video") + "}"),
+                                       ParseError::termMismatch("photo", "video"),
+                                       ParseError::missing("data[0].data.shelves")},
+        AppStoreWebSearchMalformedCase{"shelvesNotArray",
+                                       webPageWith(pageData(searched("photo"), "{}")),
+                                       ParseError::missing("data[0].data.shelves"),
+                                       ParseError::missing("data[0].data.shelves")},
+        AppStoreWebSearchMalformedCase{
+            "noObjectShelf", webPageWith(pageData(searched("photo"), R"([1,"x"])")), std::nullopt,
+            ParseError::missing("data[0].data.shelves[0]")},
+        AppStoreWebSearchMalformedCase{
             "resultItemsNotArray",
-            pageWith(pageData(searched("photo"),
-                              jsonArray({shelfOf(items(1), "editorial"), shelfOf(R"("x")")}))),
+            webPageWith(pageData(searched("photo"),
+                                 jsonArray({shelfOf(items(1), "editorial"), shelfOf(R"("x")")}))),
             ParseError::missing("searchResult.items"),
             ParseError::missing("data[0].data.shelves[0].items")},
-        MalformedCase{"firstShelfWithoutItems",
-                      pageWith(pageData(searched("photo"), R"([{"contentType":"editorial"}])")),
-                      std::nullopt, ParseError::missing("data[0].data.shelves[0].items")}),
+        AppStoreWebSearchMalformedCase{
+            "firstShelfWithoutItems",
+            webPageWith(pageData(searched("photo"), R"([{"contentType":"editorial"}])")),
+            std::nullopt, ParseError::missing("data[0].data.shelves[0].items")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

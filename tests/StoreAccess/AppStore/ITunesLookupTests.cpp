@@ -11,7 +11,7 @@
 namespace tallisk {
 namespace {
 
-constexpr std::string_view kSafariUA =
+constexpr std::string_view kITunesLookupSafariUA =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15 (KHTML, like Gecko) "
     "Version/17.0 Safari/605.1.15";
 
@@ -41,7 +41,7 @@ TEST(ITunesLookup, requestJoinsTheIdsAndLowerCasesTheCountry)
     EXPECT_EQ(request.url, "https://itunes.apple.com/lookup?id=1,2&country=fr&entity=software");
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.body, std::nullopt);
-    EXPECT_EQ(request.headers, (HTTPHeaders{{"User-Agent", std::string(kSafariUA)}}));
+    EXPECT_EQ(request.headers, (HTTPHeaders{{"User-Agent", std::string(kITunesLookupSafariUA)}}));
 }
 
 TEST(ITunesLookup, requestEncodesWhatCouldChangeTheAddress)
@@ -164,17 +164,17 @@ TEST(ITunesLookup, anEmptyResultListIsAnEmptyMap)
     EXPECT_TRUE(ITunesLookup::parse(R"({"resultCount":0,"results":[]})").empty());
 }
 
-struct FailureCase {
+struct ITunesLookupFailureCase {
     const char* name;
     std::string_view body;
     ParseError error;
 };
-void PrintTo(const FailureCase& c, std::ostream* os)
+void PrintTo(const ITunesLookupFailureCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ITunesLookupFailure : public ::testing::TestWithParam<FailureCase> {};
+class ITunesLookupFailure : public ::testing::TestWithParam<ITunesLookupFailureCase> {};
 
 TEST_P(ITunesLookupFailure, throwsTheExactParseError)
 {
@@ -183,13 +183,15 @@ TEST_P(ITunesLookupFailure, throwsTheExactParseError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ITunesLookupFailure,
-    ::testing::Values(
-        FailureCase{"html", "<html></html>", ParseError::malformed("not JSON")},
-        FailureCase{"empty", "", ParseError::malformed("not JSON")},
-        FailureCase{"array", "[]", ParseError::missing("root")},
-        FailureCase{"bareNumber", "42", ParseError::missing("root")},
-        FailureCase{"noResults", R"({"resultCount":0})", ParseError::missing("results")},
-        FailureCase{"resultsObject", R"({"results":{}})", ParseError::missing("results")}),
+    ::testing::Values(ITunesLookupFailureCase{"html", "<html></html>",
+                                              ParseError::malformed("not JSON")},
+                      ITunesLookupFailureCase{"empty", "", ParseError::malformed("not JSON")},
+                      ITunesLookupFailureCase{"array", "[]", ParseError::missing("root")},
+                      ITunesLookupFailureCase{"bareNumber", "42", ParseError::missing("root")},
+                      ITunesLookupFailureCase{"noResults", R"({"resultCount":0})",
+                                              ParseError::missing("results")},
+                      ITunesLookupFailureCase{"resultsObject", R"({"results":{}})",
+                                              ParseError::missing("results")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

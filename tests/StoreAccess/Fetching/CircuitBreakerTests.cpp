@@ -22,10 +22,10 @@ using namespace std::chrono_literals;
 constexpr auto kHost = "search.itunes.apple.com";
 constexpr CircuitBreaker::Seconds kOpenFor{1800.0};
 
-struct StopCall {
+struct CircuitBreakerStopCall {
     std::string host;
     FailureReason reason;
-    bool operator==(const StopCall&) const = default;
+    bool operator==(const CircuitBreakerStopCall&) const = default;
 };
 
 // The live settings on a virtual clock, with a memory store the test can look into.
@@ -45,7 +45,7 @@ protected:
 
     FakeSleeper sleeper;
     std::shared_ptr<MemoryCircuitStore> store = std::make_shared<MemoryCircuitStore>();
-    std::vector<StopCall> stops;
+    std::vector<CircuitBreakerStopCall> stops;
 };
 
 TEST_F(CircuitBreakerTest, firstRefusalOpensTheCircuitForHalfAnHour)
@@ -72,7 +72,7 @@ TEST_F(CircuitBreakerTest, thirdRefusalStopsTheHostForTheDayAndTellsOnce)
     sleeper.advance(1800s);
     EXPECT_EQ(breaker.recordBlock(kHost), CircuitState::stopped(FailureReason::blocked));
     EXPECT_EQ(stored(), (HostDayState{3, std::nullopt, FailureReason::blocked, 0}));
-    EXPECT_EQ(stops, (std::vector<StopCall>{{kHost, FailureReason::blocked}}));
+    EXPECT_EQ(stops, (std::vector<CircuitBreakerStopCall>{{kHost, FailureReason::blocked}}));
 
     EXPECT_EQ(breaker.recordBlock(kHost), CircuitState::stopped(FailureReason::blocked));
     EXPECT_EQ(stored().openings, 4);
@@ -90,7 +90,7 @@ TEST_F(CircuitBreakerTest, unreadableAnswersStopTheHostOnlyWhenThreeComeInARow)
     EXPECT_TRUE(stops.empty());
 
     EXPECT_EQ(breaker.recordUnreadable(kHost), CircuitState::stopped(FailureReason::formatChanged));
-    EXPECT_EQ(stops, (std::vector<StopCall>{{kHost, FailureReason::formatChanged}}));
+    EXPECT_EQ(stops, (std::vector<CircuitBreakerStopCall>{{kHost, FailureReason::formatChanged}}));
 
     // A stopped host stays stopped, its count kept as it was.
     breaker.recordReadable(kHost);
@@ -105,7 +105,7 @@ TEST_F(CircuitBreakerTest, anExplicitStopReplacesTheReasonButTellsOnlyTheFirstTi
     breaker.stop(kHost, FailureReason::formatChanged);
     breaker.stop(kHost, FailureReason::blocked);
     EXPECT_EQ(breaker.state(kHost), CircuitState::stopped(FailureReason::blocked));
-    EXPECT_EQ(stops, (std::vector<StopCall>{{kHost, FailureReason::formatChanged}}));
+    EXPECT_EQ(stops, (std::vector<CircuitBreakerStopCall>{{kHost, FailureReason::formatChanged}}));
 }
 
 TEST_F(CircuitBreakerTest, anOpeningLongerThanOnePeriodIsCutBackAndStored)

@@ -24,10 +24,10 @@ constexpr auto kSearchHost = "search.itunes.apple.com";
 const HTTPRequest kSearch{
     "https://search.itunes.apple.com/WebObjects/MZStore.woa/wa/search?term=a"};
 
-struct StopCall {
+struct FetcherStopCall {
     std::string host;
     FailureReason reason;
-    bool operator==(const StopCall&) const = default;
+    bool operator==(const FetcherStopCall&) const = default;
 };
 
 std::vector<double> seconds(const std::vector<FakeSleeper::Seconds>& waits)
@@ -40,9 +40,9 @@ std::vector<double> seconds(const std::vector<FakeSleeper::Seconds>& waits)
 
 // The live settings (1 s pacing with 0.4 s of jitter, 30-minute openings, three a day) on a
 // virtual clock.
-struct Road {
-    explicit Road(HTTPTransport& transport, FakeSleeper& sleeper, Fetcher::Probe probe = {},
-                  std::int64_t maxOpenings = 3)
+struct FetcherRoad {
+    explicit FetcherRoad(HTTPTransport& transport, FakeSleeper& sleeper, Fetcher::Probe probe = {},
+                         std::int64_t maxOpenings = 3)
         : pacer(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper),
           breaker(CircuitBreaker::Seconds{1800.0}, maxOpenings, sleeper, nullptr, Calendar::utc(),
                   [this](const std::string& host, FailureReason reason) {
@@ -52,7 +52,7 @@ struct Road {
     {
     }
 
-    std::vector<StopCall> stops;
+    std::vector<FetcherStopCall> stops;
     HostPacer pacer;
     CircuitBreaker breaker;
     Fetcher fetcher;
@@ -78,7 +78,7 @@ protected:
     FakeSleeper sleeper; // first: the server's clock reads it until the server stops
     LoopbackServer server;
     LoopbackTransport transport{server};
-    Road road{transport, sleeper};
+    FetcherRoad road{transport, sleeper};
 };
 
 TEST_F(FetcherLoopback, requestsToOneHostArriveSpacedAndOtherHostsAreNotDelayed)
@@ -170,7 +170,7 @@ TEST_F(FetcherLoopback, refusalsOpenTheCircuitAndTheThirdStopsTheHostForTheDay)
     EXPECT_EQ(road.fetcher.fetch(kSearch, std::nullopt, Patience::measure),
               FetchOutcome::failed(FailureReason::blocked));
     EXPECT_EQ(arrivals(), (std::vector<double>{0, 1800, 3600}));
-    EXPECT_EQ(road.stops, (std::vector<StopCall>{{kSearchHost, FailureReason::blocked}}));
+    EXPECT_EQ(road.stops, (std::vector<FetcherStopCall>{{kSearchHost, FailureReason::blocked}}));
 
     // Stopped for the rest of the day: nothing is sent, nothing waited for.
     const auto waits = sleeper.sleeps().size();
@@ -198,7 +198,7 @@ TEST_F(FetcherLoopback, anImpatientCallGivesUpOnTheFirstRefusal)
 
 TEST_F(FetcherLoopback, aCallEndsAtItsThirdRefusalEvenWhenTheHostMayGoOn)
 {
-    Road lenient(transport, sleeper, {}, 10);
+    FetcherRoad lenient(transport, sleeper, {}, 10);
     server.on("GET", "*", "/WebObjects/MZStore.woa/wa/search", Answer::withStatus(429));
     EXPECT_EQ(lenient.fetcher.fetch(kSearch, std::nullopt, Patience::measure),
               FetchOutcome::failed(FailureReason::blocked));
@@ -219,7 +219,7 @@ TEST_F(FetcherLoopback, threeUnreadableAnswersStopTheCircuitTheyWereCountedOn)
               FetchOutcome::Case::ok);
     EXPECT_EQ(road.fetcher.breaker().recordUnreadable(key),
               CircuitState::stopped(FailureReason::formatChanged));
-    EXPECT_EQ(road.stops, (std::vector<StopCall>{{key, FailureReason::formatChanged}}));
+    EXPECT_EQ(road.stops, (std::vector<FetcherStopCall>{{key, FailureReason::formatChanged}}));
 
     EXPECT_EQ(road.fetcher.fetch(suggest, key, Patience::background),
               FetchOutcome::failed(FailureReason::formatChanged));
@@ -260,7 +260,7 @@ private:
 
 enum class ProbeSays { absent, online, offline };
 
-struct ErrorCase {
+struct FetcherErrorCase {
     const char* name;
     std::vector<ScriptedTransport::Step> script;
     Patience patience;
@@ -271,12 +271,12 @@ struct ErrorCase {
     std::vector<double> waits;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os)
+void PrintTo(const FetcherErrorCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class FetcherErrors : public ::testing::TestWithParam<ErrorCase> {};
+class FetcherErrors : public ::testing::TestWithParam<FetcherErrorCase> {};
 
 TEST_P(FetcherErrors, tellTheNetworkFromTheHost)
 {
@@ -290,7 +290,7 @@ TEST_P(FetcherErrors, tellTheNetworkFromTheHost)
             probes += 1;
             return c.probe == ProbeSays::online;
         };
-    Road road(transport, sleeper, probe);
+    FetcherRoad road(transport, sleeper, probe);
     EXPECT_EQ(road.fetcher.fetch(kSearch, std::nullopt, c.patience), c.expected);
     EXPECT_EQ(transport.sends(), c.sends);
     EXPECT_EQ(probes, c.probes);
@@ -302,77 +302,78 @@ const auto kTransient = FetchOutcome::failed(FailureReason::transient);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FetcherErrors,
-    ::testing::Values(ErrorCase{"unreachableTwiceWithoutProbe",
-                                {E::timedOut, E::cannotFindHost},
-                                Patience::measure,
-                                ProbeSays::absent,
-                                FetchOutcome::offline(),
-                                2,
-                                0,
-                                {2}},
-                      ErrorCase{"unreachableTwiceAndProbeOffline",
-                                {E::timedOut, E::cannotFindHost},
-                                Patience::measure,
-                                ProbeSays::offline,
-                                FetchOutcome::offline(),
-                                2,
-                                1,
-                                {2}},
-                      ErrorCase{"probeOnlineIsAskedOncePerCall",
-                                {E::timedOut, E::cannotFindHost, E::cannotConnectToHost, 200},
-                                Patience::measure,
-                                ProbeSays::online,
-                                FetchOutcome::ok(HTTPResponse(200, {}, "body")),
-                                4,
-                                1,
-                                {2, 5, 15}},
-                      ErrorCase{"notConnectedIsOfflineAtOnce",
-                                {E::notConnectedToInternet},
-                                Patience::measure,
-                                ProbeSays::online,
-                                FetchOutcome::offline(),
-                                1,
-                                0,
-                                {}},
-                      ErrorCase{"notFoundIsNotRetried",
-                                {404},
-                                Patience::measure,
-                                ProbeSays::online,
-                                FetchOutcome::failed(FailureReason::invalidResponse),
-                                1,
-                                0,
-                                {}},
-                      ErrorCase{"cancelledExchange",
-                                {E::cancelled},
-                                Patience::measure,
-                                ProbeSays::online,
-                                kTransient,
-                                1,
-                                0,
-                                {}},
-                      ErrorCase{"impatientUnreachableHost",
-                                {E::timedOut},
-                                Patience::background,
-                                ProbeSays::online,
-                                kTransient,
-                                2,
-                                1,
-                                {2}},
-                      ErrorCase{"otherErrorsUseTheWholeTable",
-                                {E::badServerResponse},
-                                Patience::measure,
-                                ProbeSays::absent,
-                                kTransient,
-                                5,
-                                0,
-                                {2, 5, 15, 60}}),
+    ::testing::Values(FetcherErrorCase{"unreachableTwiceWithoutProbe",
+                                       {E::timedOut, E::cannotFindHost},
+                                       Patience::measure,
+                                       ProbeSays::absent,
+                                       FetchOutcome::offline(),
+                                       2,
+                                       0,
+                                       {2}},
+                      FetcherErrorCase{"unreachableTwiceAndProbeOffline",
+                                       {E::timedOut, E::cannotFindHost},
+                                       Patience::measure,
+                                       ProbeSays::offline,
+                                       FetchOutcome::offline(),
+                                       2,
+                                       1,
+                                       {2}},
+                      FetcherErrorCase{
+                          "probeOnlineIsAskedOncePerCall",
+                          {E::timedOut, E::cannotFindHost, E::cannotConnectToHost, 200},
+                          Patience::measure,
+                          ProbeSays::online,
+                          FetchOutcome::ok(HTTPResponse(200, {}, "body")),
+                          4,
+                          1,
+                          {2, 5, 15}},
+                      FetcherErrorCase{"notConnectedIsOfflineAtOnce",
+                                       {E::notConnectedToInternet},
+                                       Patience::measure,
+                                       ProbeSays::online,
+                                       FetchOutcome::offline(),
+                                       1,
+                                       0,
+                                       {}},
+                      FetcherErrorCase{"notFoundIsNotRetried",
+                                       {404},
+                                       Patience::measure,
+                                       ProbeSays::online,
+                                       FetchOutcome::failed(FailureReason::invalidResponse),
+                                       1,
+                                       0,
+                                       {}},
+                      FetcherErrorCase{"cancelledExchange",
+                                       {E::cancelled},
+                                       Patience::measure,
+                                       ProbeSays::online,
+                                       kTransient,
+                                       1,
+                                       0,
+                                       {}},
+                      FetcherErrorCase{"impatientUnreachableHost",
+                                       {E::timedOut},
+                                       Patience::background,
+                                       ProbeSays::online,
+                                       kTransient,
+                                       2,
+                                       1,
+                                       {2}},
+                      FetcherErrorCase{"otherErrorsUseTheWholeTable",
+                                       {E::badServerResponse},
+                                       Patience::measure,
+                                       ProbeSays::absent,
+                                       kTransient,
+                                       5,
+                                       0,
+                                       {2, 5, 15, 60}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FetcherCancellation, aStoppedChainSendsNothingMore)
 {
     FakeSleeper sleeper;
     ScriptedTransport transport({503});
-    Road road(transport, sleeper);
+    FetcherRoad road(transport, sleeper);
 
     std::stop_source stopped;
     stopped.request_stop();
@@ -392,7 +393,7 @@ TEST(FetcherCancellation, aStopDuringAnOpenWaitEndsTheCall)
 {
     FakeSleeper sleeper;
     ScriptedTransport transport({429});
-    Road road(transport, sleeper);
+    FetcherRoad road(transport, sleeper);
     std::stop_source source;
     sleeper.setOnSleep([&](FakeSleeper::Seconds) { source.request_stop(); });
     EXPECT_EQ(road.fetcher.fetch(kSearch, std::nullopt, Patience::measure, {source.get_token()}),
@@ -404,7 +405,7 @@ TEST(FetcherKeys, anAddressWithoutHostUsesTheEmptyKey)
 {
     FakeSleeper sleeper;
     ScriptedTransport transport({429});
-    Road road(transport, sleeper);
+    FetcherRoad road(transport, sleeper);
     const HTTPRequest hostless("file:///search");
     ASSERT_EQ(hostless.host(), "");
     EXPECT_EQ(road.fetcher.fetch(hostless, std::nullopt, Patience::background),

@@ -230,17 +230,17 @@ TEST(PlayDetails, faceOfARecordNeverFails)
     EXPECT_EQ(PlayDetails::face(&app), (AppFace{"https://play-lh.example/i=s128", 4.5, 10}));
 }
 
-struct FailureCase {
+struct PlayDetailsFailureCase {
     const char* name;
     std::string page;
     ParseError error;
 };
-void PrintTo(const FailureCase& c, std::ostream* os)
+void PrintTo(const PlayDetailsFailureCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class PlayDetailsFailure : public ::testing::TestWithParam<FailureCase> {};
+class PlayDetailsFailure : public ::testing::TestWithParam<PlayDetailsFailureCase> {};
 
 TEST_P(PlayDetailsFailure, throwsTheExactParseErrorFromListingAndFace)
 {
@@ -253,19 +253,19 @@ TEST_P(PlayDetailsFailure, throwsTheExactParseErrorFromListingAndFace)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayDetailsFailure,
-    ::testing::Values(FailureCase{"noBlock", "<html>nothing</html>", ParseError::missing("ds:5")},
-                      FailureCase{"errorPage", "<title>Error 502 (Server Error)!!1</title>",
-                                  ParseError::serverError(502)},
-                      FailureCase{
-                          "notJSON",
-                          "AF_initDataCallback({key: 'ds:5', data:[1,, sideChannel: {}});</script>",
-                          ParseError::malformed("not JSON")},
-                      FailureCase{"noRecord", pageWithBlock("[null,[null,null]]"),
-                                  ParseError::missing("ds:5[1][2]")},
-                      FailureCase{"recordNotArray", pageWithBlock(R"([null,[null,null,"x"]])"),
-                                  ParseError::missing("ds:5[1][2]")},
-                      FailureCase{"nameNotText", pageWithRecord(record({{0, "[5]"}})),
-                                  ParseError::missing("ds:5[1][2][0][0]")}),
+    ::testing::Values(
+        PlayDetailsFailureCase{"noBlock", "<html>nothing</html>", ParseError::missing("ds:5")},
+        PlayDetailsFailureCase{"errorPage", "<title>Error 502 (Server Error)!!1</title>",
+                               ParseError::serverError(502)},
+        PlayDetailsFailureCase{
+            "notJSON", "AF_initDataCallback({key: 'ds:5', data:[1,, sideChannel: {}});</script>",
+            ParseError::malformed("not JSON")},
+        PlayDetailsFailureCase{"noRecord", pageWithBlock("[null,[null,null]]"),
+                               ParseError::missing("ds:5[1][2]")},
+        PlayDetailsFailureCase{"recordNotArray", pageWithBlock(R"([null,[null,null,"x"]])"),
+                               ParseError::missing("ds:5[1][2]")},
+        PlayDetailsFailureCase{"nameNotText", pageWithRecord(record({{0, "[5]"}})),
+                               ParseError::missing("ds:5[1][2][0][0]")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayDetails, descriptionFailsOnlyWhenTheBlockCannotBeRead)

@@ -234,18 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"otherTerm", "photo filter - Apps on Google Play", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct FailureCase {
+struct PlaySearchFailureCase {
     const char* name;
     std::string page;
     ParseError expected;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os)
+void PrintTo(const PlaySearchFailureCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class PlaySearchFailure : public ::testing::TestWithParam<FailureCase> {};
+class PlaySearchFailure : public ::testing::TestWithParam<PlaySearchFailureCase> {};
 
 TEST_P(PlaySearchFailure, refusesThePage)
 {
@@ -256,48 +256,53 @@ TEST_P(PlaySearchFailure, refusesThePage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaySearchFailure,
     ::testing::Values(
-        FailureCase{"noTitle", "<html></html>", ParseError::missing("title")},
-        FailureCase{"otherTerm", searchPage({}, "video editor - Apps - Google Play \u2014 x"),
-                    ParseError::termMismatch("photo editor", "video editor - Apps - Google Play")},
-        FailureCase{"serverError",
-                    "<title>photo editor - Google Play</title>Error 503 (Service Unavailable)",
-                    ParseError::serverError(503)},
-        FailureCase{"noSections", searchPage({}), ParseError::missing("ds:4 result list")},
-        FailureCase{"noListNoMessage", searchPage({"[1]"}),
-                    ParseError::missing("ds:4 result list")},
-        FailureCase{"cardWithoutPackage", searchPage({[] {
-                        auto s = featuredSection("com.x.y", "X");
-                        placeAt(s, {23, 0}, "null");
-                        return s;
-                    }()}),
-                    ParseError::missing("featured card package")},
-        FailureCase{"unreadSectionHoldsApp",
-                    searchPage({listSection(jsonArray({entry("com.other.app", "O")}), "other"),
-                                listSection(jsonArray({entry("com.a.one", "One")}))}),
-                    ParseError::malformed("an unread section before the list holds com.other.app")},
-        FailureCase{
+        PlaySearchFailureCase{"noTitle", "<html></html>", ParseError::missing("title")},
+        PlaySearchFailureCase{
+            "otherTerm", searchPage({}, "video editor - Apps - Google Play \u2014 x"),
+            ParseError::termMismatch("photo editor", "video editor - Apps - Google Play")},
+        PlaySearchFailureCase{
+            "serverError",
+            "<title>photo editor - Google Play</title>Error 503 (Service Unavailable)",
+            ParseError::serverError(503)},
+        PlaySearchFailureCase{"noSections", searchPage({}),
+                              ParseError::missing("ds:4 result list")},
+        PlaySearchFailureCase{"noListNoMessage", searchPage({"[1]"}),
+                              ParseError::missing("ds:4 result list")},
+        PlaySearchFailureCase{"cardWithoutPackage", searchPage({[] {
+                                  auto s = featuredSection("com.x.y", "X");
+                                  placeAt(s, {23, 0}, "null");
+                                  return s;
+                              }()}),
+                              ParseError::missing("featured card package")},
+        PlaySearchFailureCase{
+            "unreadSectionHoldsApp",
+            searchPage({listSection(jsonArray({entry("com.other.app", "O")}), "other"),
+                        listSection(jsonArray({entry("com.a.one", "One")}))}),
+            ParseError::malformed("an unread section before the list holds com.other.app")},
+        PlaySearchFailureCase{
             "listStartsBeforeTheCard",
             searchPage({featuredSection("com.card.app", "Card"),
                         listSection(jsonArray({entry("com.a.one", "One")}))}),
             ParseError::malformed("the list starts at position 1 but 1 featured apps were read")},
-        FailureCase{"badPackage", searchPage({listSection(jsonArray({entry("nodots", "N")}))}),
-                    ParseError::malformed("package nodots")},
-        FailureCase{
+        PlaySearchFailureCase{"badPackage",
+                              searchPage({listSection(jsonArray({entry("nodots", "N")}))}),
+                              ParseError::malformed("package nodots")},
+        PlaySearchFailureCase{
             "linkToAnotherPackage",
             searchPage({listSection(jsonArray({entry("com.a.one", "One",
                                                      "/store/apps/details?id=com.b.two")}))}),
             ParseError::malformed("package com.a.one links to /store/apps/details?id=com.b.two")},
-        FailureCase{"noName", searchPage({listSection(jsonArray({[] {
-                        auto e = entry("com.a.one", "One");
-                        placeAt(e, {0, 3}, "7");
-                        return e;
-                    }()}))}),
-                    ParseError::malformed("title of com.a.one")},
-        FailureCase{"cardAgainInTheList",
-                    searchPage({featuredSection("com.card.app", "Card"),
-                                listSection(jsonArray({entry("com.card.app", "Card")}),
-                                            "search_results_cluster_apps_range_1")}),
-                    ParseError::malformed("duplicate results")}),
+        PlaySearchFailureCase{"noName", searchPage({listSection(jsonArray({[] {
+                                  auto e = entry("com.a.one", "One");
+                                  placeAt(e, {0, 3}, "7");
+                                  return e;
+                              }()}))}),
+                              ParseError::malformed("title of com.a.one")},
+        PlaySearchFailureCase{"cardAgainInTheList",
+                              searchPage({featuredSection("com.card.app", "Card"),
+                                          listSection(jsonArray({entry("com.card.app", "Card")}),
+                                                      "search_results_cluster_apps_range_1")}),
+                              ParseError::malformed("duplicate results")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaySearch, missingSectionArrayIsNamed)

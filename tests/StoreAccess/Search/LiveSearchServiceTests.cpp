@@ -23,7 +23,7 @@ using testing::LoopbackTransport;
 using testing::TemporaryFolder;
 using Answer = LoopbackServer::Answer;
 
-constexpr Day kToday{2026, 3, 2};
+constexpr Day kLiveSearchServiceToday{2026, 3, 2};
 constexpr auto kNativeTarget =
     "/WebObjects/MZStore.woa/wa/"
     "search?clientApplication=Software&media=software&term=photo%20editor";
@@ -45,7 +45,7 @@ void PrintTo(const StoreCase& c, std::ostream* os)
 
 // The live road of the runtime on a virtual clock: pacing, retries, circuits (in memory), the
 // archive in a temporary folder, and a probe that answers what `online` says.
-struct Road {
+struct LiveSearchServiceRoad {
     FakeSleeper sleeper;
     std::unique_ptr<LoopbackServer> server = std::make_unique<LoopbackServer>();
     LoopbackTransport transport{*server};
@@ -57,7 +57,7 @@ struct Road {
     Fetcher fetcher{transport, pacer,   RetryPolicy{},
                     breaker,   sleeper, [this](std::stop_token) { return online; }};
     std::vector<std::string> formatChanges;
-    LiveSearchService service{fetcher, archive, [] { return kToday; },
+    LiveSearchService service{fetcher, archive, [] { return kLiveSearchServiceToday; },
                               [this](const std::string& host) { formatChanges.push_back(host); }};
 
     std::size_t keptAnswers() const
@@ -70,7 +70,7 @@ struct Road {
     }
 };
 
-class LiveSearch : public ::testing::TestWithParam<StoreCase>, protected Road {
+class LiveSearch : public ::testing::TestWithParam<StoreCase>, protected LiveSearchServiceRoad {
 protected:
     void serve(std::vector<Answer> script)
     {
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LiveSearchService, webTopReadsTheIPhoneWebSearchWithoutKeepingIt)
 {
-    Road road;
+    LiveSearchServiceRoad road;
     road.server->on("GET", "*", "/gb/iphone/search", Answer::text(storeFixture("web-search.html")));
     const auto top = road.service.webTop("anything", "GB");
     ASSERT_TRUE(top.has_value());
@@ -217,7 +217,7 @@ TEST(LiveSearchService, webTopReadsTheIPhoneWebSearchWithoutKeepingIt)
 
 TEST(LiveSearchService, suggestionsGoToTheirOwnCircuit)
 {
-    Road road;
+    LiveSearchServiceRoad road;
     const auto hints = "/WebObjects/MZSearchHints.woa/wa/hints";
     road.server->on("GET", "*", hints, Answer::text(storeFixture("hints.plist")));
     EXPECT_EQ(road.service.suggestions("pho", Market::on(Store::mac, "us", "en")), std::nullopt);
@@ -241,7 +241,7 @@ TEST(LiveSearchService, suggestionsGoToTheirOwnCircuit)
 
 TEST(LiveSearchService, lookupReadsTheAppsItDescribes)
 {
-    Road road;
+    LiveSearchServiceRoad road;
     EXPECT_TRUE(road.service.lookupApps({}, "us").empty());
     EXPECT_TRUE(road.server->requests().empty()) << "no ids, no request";
 
@@ -258,7 +258,7 @@ TEST(LiveSearchService, lookupReadsTheAppsItDescribes)
 
 TEST(LiveSearchService, aFailedLookupIsEmptyAndNeverStopsTheHost)
 {
-    Road road;
+    LiveSearchServiceRoad road;
     road.server->on("GET", "*", "/lookup", Answer::text("<html>down for maintenance</html>"));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(road.service.lookupApps({"1"}, "us").empty());
@@ -277,7 +277,7 @@ TEST(LiveSearchService, aFailedLookupIsEmptyAndNeverStopsTheHost)
 
 TEST(LiveSearchService, playSuggestionsAskInTheMarketsLanguageOnTheirOwnCircuit)
 {
-    Road road;
+    LiveSearchServiceRoad road;
     const auto batch = "/_/PlayStoreUi/data/batchexecute";
     const auto market = Market::on(Store::googlePlay, "br", "pt-br");
     road.server->on("POST", "*", batch, Answer::text(storeFixture("play-suggest.txt")));

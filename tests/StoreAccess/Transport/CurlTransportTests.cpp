@@ -306,18 +306,18 @@ TEST_F(CurlTransportExchange, stoppingTheCallerCancelsTheExchange)
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-struct ErrorCase {
+struct CurlTransportErrorCase {
     const char* name;
     CURLcode code;
     bool networkAvailable;
     URLError::Case expected;
 };
-void PrintTo(const ErrorCase& c, std::ostream* os)
+void PrintTo(const CurlTransportErrorCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class CurlErrorCase : public ::testing::TestWithParam<ErrorCase> {};
+class CurlErrorCase : public ::testing::TestWithParam<CurlTransportErrorCase> {};
 
 TEST_P(CurlErrorCase, mapsOntoTheURLErrorTheRetryPolicyReads)
 {
@@ -327,21 +327,26 @@ TEST_P(CurlErrorCase, mapsOntoTheURLErrorTheRetryPolicyReads)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurlErrorCase,
-    ::testing::Values(
-        ErrorCase{"unresolved", CURLE_COULDNT_RESOLVE_HOST, true, URLError::Case::cannotFindHost},
-        ErrorCase{"unresolvedOffline", CURLE_COULDNT_RESOLVE_HOST, false,
-                  URLError::Case::notConnectedToInternet},
-        ErrorCase{"refused", CURLE_COULDNT_CONNECT, true, URLError::Case::cannotConnectToHost},
-        ErrorCase{"refusedOffline", CURLE_COULDNT_CONNECT, false,
-                  URLError::Case::notConnectedToInternet},
-        ErrorCase{"timeout", CURLE_OPERATION_TIMEDOUT, false, URLError::Case::timedOut},
-        ErrorCase{"nothing", CURLE_GOT_NOTHING, true, URLError::Case::networkConnectionLost},
-        ErrorCase{"reset", CURLE_RECV_ERROR, true, URLError::Case::networkConnectionLost},
-        ErrorCase{"certificate", CURLE_PEER_FAILED_VERIFICATION, true,
-                  URLError::Case::serverCertificateUntrusted},
-        ErrorCase{"handshake", CURLE_SSL_CONNECT_ERROR, true,
-                  URLError::Case::secureConnectionFailed},
-        ErrorCase{"loop", CURLE_TOO_MANY_REDIRECTS, true, URLError::Case::httpTooManyRedirects}),
+    ::testing::Values(CurlTransportErrorCase{"unresolved", CURLE_COULDNT_RESOLVE_HOST, true,
+                                             URLError::Case::cannotFindHost},
+                      CurlTransportErrorCase{"unresolvedOffline", CURLE_COULDNT_RESOLVE_HOST, false,
+                                             URLError::Case::notConnectedToInternet},
+                      CurlTransportErrorCase{"refused", CURLE_COULDNT_CONNECT, true,
+                                             URLError::Case::cannotConnectToHost},
+                      CurlTransportErrorCase{"refusedOffline", CURLE_COULDNT_CONNECT, false,
+                                             URLError::Case::notConnectedToInternet},
+                      CurlTransportErrorCase{"timeout", CURLE_OPERATION_TIMEDOUT, false,
+                                             URLError::Case::timedOut},
+                      CurlTransportErrorCase{"nothing", CURLE_GOT_NOTHING, true,
+                                             URLError::Case::networkConnectionLost},
+                      CurlTransportErrorCase{"reset", CURLE_RECV_ERROR, true,
+                                             URLError::Case::networkConnectionLost},
+                      CurlTransportErrorCase{"certificate", CURLE_PEER_FAILED_VERIFICATION, true,
+                                             URLError::Case::serverCertificateUntrusted},
+                      CurlTransportErrorCase{"handshake", CURLE_SSL_CONNECT_ERROR, true,
+                                             URLError::Case::secureConnectionFailed},
+                      CurlTransportErrorCase{"loop", CURLE_TOO_MANY_REDIRECTS, true,
+                                             URLError::Case::httpTooManyRedirects}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

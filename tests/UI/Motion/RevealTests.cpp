@@ -22,7 +22,7 @@ using testing::over;
 const QColor kBlue(0x28, 0x47, 0xF0);
 const QColor kPaper = hex(0xF4F6F6);
 
-class Block final : public QWidget {
+class RevealBlock final : public QWidget {
 public:
     using QWidget::QWidget;
 
@@ -35,7 +35,7 @@ using ReduceMotion = testing::ScopedReduceMotion;
 // A page with one 100×40 block at (20, 20) entering with a reveal.
 struct RevealScene {
     QWidget page;
-    Block* block = new Block(&page);
+    RevealBlock* block = new RevealBlock(&page);
     Reveal* reveal = nullptr;
 
     explicit RevealScene(double delay)
@@ -109,7 +109,7 @@ TEST(Reveal, showsAtOnceInASubtreeThatRevealsAtOnce)
     testing::VirtualAnimationClock clock;
     QWidget page;
     Motion::setRevealsAtOnce(page, true);
-    auto* block = new Block(&page);
+    auto* block = new RevealBlock(&page);
     Reveal* reveal = Reveal::apply(*block, 0);
     EXPECT_DOUBLE_EQ(reveal->progress(), 1);
     page.show();

@@ -86,14 +86,6 @@ TEST(ScreenshotMode, settingsReadTheEnvironmentExactly)
     EXPECT_FALSE(loose->quit);
 }
 
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A run of the mode with no fixed waits, on whatever windows the test shows; returns once the
 // run has quit, or after a second of real time.
 struct ModeRun {
@@ -147,7 +139,7 @@ TEST(ScreenshotMode, picturesTheMainWindowAndReportsItsTree)
 
     const QImage image(QString::fromStdString(picture.string()));
     EXPECT_EQ(image.size(), QSize(800, 500) * window.devicePixelRatio());
-    const std::string report = contents(folder / "shot.png.txt");
+    const std::string report = testing::fileBytes(folder / "shot.png.txt");
     EXPECT_TRUE(report.starts_with("capture: screen\nQWidget 800x500\n  QScrollArea 800x500"))
         << report;
     EXPECT_NE(report.back(), '\n');

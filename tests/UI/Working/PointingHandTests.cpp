@@ -26,7 +26,7 @@ bool leavesPointer(const QWidget& widget)
     return !widget.testAttribute(Qt::WA_SetCursor);
 }
 
-class Block final : public QWidget {
+class PointingHandBlock final : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -58,7 +58,7 @@ TEST(PointingHand, aPlainButtonDimsItsLabelWhilePressedAndNotAfter)
 {
     QWidget page;
     auto* button = new PlainHandButton(&page);
-    auto* label = new Block;
+    auto* label = new PointingHandBlock;
     label->setFixedSize(60, 24);
     button->setLabel(label);
     button->setGeometry(10, 10, 60, 24);
