@@ -37,8 +37,9 @@ std::optional<YourPlace> place(const std::set<std::string>& yours, const SearchR
 
 // A discovery running on a thread of its own, so that the window starts and stops it without ever
 // waiting. `search` must outlive it. `finished` runs on the discovery's thread once every lane has
-// ended, stopped or not. Destroying it stops the searches and joins the thread, which only waits
-// for a search already sent to be given up.
+// ended, stopped or not: keep the discovery until then (post `finished` to the owner's thread and
+// drop it there). Destroyed earlier, it stops the searches and joins, waiting only for a search
+// already sent to give up, which the transport does as soon as it is stopped.
 class Discovery {
 public:
     Discovery(std::vector<CompetitorSearch> searches, SearchService& search, Answered answered,
