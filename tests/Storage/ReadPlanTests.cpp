@@ -76,6 +76,8 @@ TEST_P(ReadPlan, searchesAnIndexBoundedAsTheReadIs)
             const auto plan = planOf(c, text);
             ASSERT_FALSE(plan.empty()) << text;
             for (const auto& line : plan) {
+                // A bound list walked through json_each is the read's own few values.
+                if (line.starts_with("SCAN json_each VIRTUAL TABLE")) continue;
                 EXPECT_THAT(line, Not(StartsWith("SCAN"))) << text;
                 if (line.starts_with("SEARCH " + GetParam().table + " ")) {
                     EXPECT_THAT(line, HasSubstr(GetParam().bound)) << text;

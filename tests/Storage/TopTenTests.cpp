@@ -105,7 +105,7 @@ TEST_F(TopTen, searchPagesGiveTheStoreIdsOfTheFirstTen)
     EXPECT_TRUE(database.topTenApps(to, from, {1, 2, 3}).empty());
 }
 
-TEST_F(TopTen, phraseIdsGoIntoTheStatementInAscendingOrder)
+TEST_F(TopTen, phraseIdsAreBoundAsOneArrayNeverWrittenIntoTheStatement)
 {
     const auto texts = statementsWhile(database, [&](Connection& c) {
         TalliskDatabase::topTenResults(c, from, to, {3, 1, 2});
@@ -113,8 +113,11 @@ TEST_F(TopTen, phraseIdsGoIntoTheStatementInAscendingOrder)
         TalliskDatabase::topTenApps(c, from, to, {});
     });
     ASSERT_EQ(texts.size(), 2U);
-    for (const auto& text : texts)
-        EXPECT_NE(text.find("phrase_id IN (1,2,3)"), std::string::npos) << text;
+    for (const auto& text : texts) {
+        EXPECT_NE(text.find("phrase_id IN (SELECT value FROM json_each(?))"), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("1,2,3"), std::string::npos) << text;
+    }
 }
 
 TEST_F(TopTen, competitorLinksKeepTheirFirstDayAndNeverLinkAnAppToItself)

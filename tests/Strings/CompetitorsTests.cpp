@@ -17,7 +17,10 @@ using testing::fr;
 
 FoundCompetitor metOn(std::vector<std::string> keywords, std::vector<std::string> ahead)
 {
-    return FoundCompetitor{std::move(keywords), std::move(ahead), BestPlace{}};
+    FoundCompetitor competitor;
+    competitor.keywords = std::move(keywords);
+    competitor.ahead = std::move(ahead);
+    return competitor;
 }
 
 class CompetitorTexts : public testing::TextTable {};

@@ -1,5 +1,8 @@
+#include "Records/JSONCoding.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
@@ -8,16 +11,10 @@ namespace tallisk {
 
 namespace {
 
-// The phrase ids written into the statement itself, ascending and comma-separated, as decimal
-// numbers built from integers only: nothing from outside can change what the SQL says.
-std::string idList(const std::set<std::int64_t>& ids)
+// The phrase ids as one JSON array, bound as a single value and read back with json_each.
+std::string idArray(const std::set<std::int64_t>& ids)
 {
-    std::string list;
-    for (const std::int64_t id : ids) {
-        if (!list.empty()) list += ',';
-        list += std::to_string(id);
-    }
-    return list;
+    return compactJSON(nlohmann::json(ids));
 }
 
 // The shortest decimal text that reads back to the same number; a whole number keeps ".0".
@@ -52,9 +49,8 @@ TalliskDatabase::topTenResults(Connection& c, Day from, Day to,
     // partial index of measured top-ten finals.
     Statement s(c, "SELECT DISTINCT phrase_id, app_id FROM observation "
                    "WHERE day BETWEEN ? AND ? AND sample = -1 AND status_kind = 'measured' "
-                   "AND rank <= 10 AND phrase_id IN (" +
-                       idList(phraseIDs) + ")");
-    s.bindAll(from.string(), to.string());
+                   "AND rank <= 10 AND phrase_id IN (SELECT value FROM json_each(?))");
+    s.bindAll(from.string(), to.string(), idArray(phraseIDs));
     std::map<std::int64_t, std::set<std::int64_t>> results;
     while (s.step())
         results[s.int64("phrase_id")].insert(s.int64("app_id"));
@@ -74,9 +70,9 @@ TalliskDatabase::topTenApps(Connection& c, Day from, Day to,
 {
     if (phraseIDs.empty()) return {};
     Statement s(c, "SELECT DISTINCT phrase_id, store_id FROM serp "
-                   "WHERE day BETWEEN ? AND ? AND rank <= 10 AND phrase_id IN (" +
-                       idList(phraseIDs) + ")");
-    s.bindAll(from.string(), to.string());
+                   "WHERE day BETWEEN ? AND ? AND rank <= 10 "
+                   "AND phrase_id IN (SELECT value FROM json_each(?))");
+    s.bindAll(from.string(), to.string(), idArray(phraseIDs));
     std::map<std::int64_t, std::set<std::string>> apps;
     while (s.step())
         apps[s.int64("phrase_id")].insert(s.text("store_id"));
