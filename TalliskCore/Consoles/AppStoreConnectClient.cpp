@@ -31,8 +31,7 @@ constexpr std::array<std::string_view, 8> kReadable{
     "^/v1/appCustomProductPageVersions/[A-Za-z0-9-]+/appCustomProductPageLocalizations$",
     "^/v1/appCustomProductPageLocalizations/[A-Za-z0-9-]+/searchKeywords$"};
 constexpr std::array<std::string_view, 2> kWritable{
-    "^/v1/appStoreVersionLocalizations/[A-Za-z0-9-]+$",
-    "^/v1/appInfoLocalizations/[A-Za-z0-9-]+$"};
+    "^/v1/appStoreVersionLocalizations/[A-Za-z0-9-]+$", "^/v1/appInfoLocalizations/[A-Za-z0-9-]+$"};
 
 constexpr std::array<double, 2> kRetryWaits{2.0, 5.0};
 constexpr int kMaxRedirects = 5;
@@ -171,8 +170,7 @@ ASCAccounts::Sight sightOf(const AppStoreConnectClient& client, std::string_view
     } catch (const ASCError& error) {
         switch (error.errorCase()) {
         case ASCError::Case::server:
-            return ASCAccounts::Sight::unanswered("server(" + std::to_string(error.status()) +
-                                                  ")");
+            return ASCAccounts::Sight::unanswered("server(" + std::to_string(error.status()) + ")");
         case ASCError::Case::offline:
             return ASCAccounts::Sight::unanswered("offline");
         case ASCError::Case::badCredentials:

@@ -111,8 +111,8 @@ public:
     static constexpr std::string_view pageSize = "200";
     static constexpr int maxPages = 25;
 
-    static constexpr std::array<std::string_view, 2> editableVersionStates{
-        "PREPARE_FOR_SUBMISSION", "DEVELOPER_REJECTED"};
+    static constexpr std::array<std::string_view, 2> editableVersionStates{"PREPARE_FOR_SUBMISSION",
+                                                                           "DEVELOPER_REJECTED"};
     static constexpr std::array<std::string_view, 2> editableInfoStates{"PREPARE_FOR_SUBMISSION",
                                                                         "DEVELOPER_REJECTED"};
     static constexpr std::array<std::string_view, 1> onSaleStates{"READY_FOR_DISTRIBUTION"};
@@ -123,8 +123,6 @@ public:
     // `now` dates the tokens; absent, the sleeper's clock. `stop` ends a wait or a transfer.
     AppStoreConnectClient(ASCCredentials credentials, HTTPTransport& transport, Sleeper& sleeper,
                           Clock now = {}, std::stop_token stop = {});
-
-    const ASCCredentials& credentials() const { return m_credentials; }
 
     // The allow-list: the method compared exactly, the whole path matched against its shapes.
     static bool allowed(std::string_view method, std::string_view path);
@@ -167,8 +165,8 @@ public:
     std::optional<std::string> keywords(std::string_view versionID, std::string_view locale) const;
     static std::optional<Resource> newest(const std::vector<Resource>& resources);
     static std::optional<Resource> latest(const std::vector<Resource>& resources);
-    std::map<std::string, std::set<std::string>> customPageKeywordsByLocale(
-        std::string_view appID) const;
+    std::map<std::string, std::set<std::string>>
+    customPageKeywordsByLocale(std::string_view appID) const;
     std::set<std::string> customPageKeywords(std::string_view appID, std::string_view locale) const;
     ConnectReading reading(std::string_view appID, std::string_view locale, Store store) const;
     Status status(std::string_view appID, Store store) const;

@@ -136,10 +136,8 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const ConsoleProp
         const auto infos = list("/v1/apps/" + std::string(appID) + "/appInfos");
         const Resource* info = firstIn(infos, "state", editableInfoStates);
         if (!info) throw ASCError::noEditableAppInfo();
-        const auto infoLocalizations =
-            list("/v1/appInfos/" + info->id + "/appInfoLocalizations");
-        const Resource* infoLocalization =
-            firstWith(infoLocalizations, "locale", proposal.locale);
+        const auto infoLocalizations = list("/v1/appInfos/" + info->id + "/appInfoLocalizations");
+        const Resource* infoLocalization = firstWith(infoLocalizations, "locale", proposal.locale);
         if (!infoLocalization) throw ASCError::languageMissing(proposal.locale);
         plan.infoID = info->id;
         plan.infoLocalizationID = infoLocalization->id;
@@ -192,8 +190,8 @@ PrepareReport AppStoreConnectClient::apply(const PreparePlan& plan) const
 
     if (keywordChange != plan.changes.end()) {
         try {
-            write("/v1/appStoreVersionLocalizations/" + plan.localizationID,
-                  kVersionLocalizations, plan.localizationID,
+            write("/v1/appStoreVersionLocalizations/" + plan.localizationID, kVersionLocalizations,
+                  plan.localizationID,
                   {{std::string(rawValue(ListingSlot::keywords)), keywordChange->after}},
                   "/v1/appStoreVersions/" + plan.versionID + "/appStoreVersionLocalizations");
             written.push_back(ListingSlot::keywords);
@@ -219,8 +217,7 @@ PrepareReport AppStoreConnectClient::prepare(const ConsoleProposal& proposal,
     return apply(plan(proposal, appID));
 }
 
-void AppStoreConnectClient::patch(std::string_view path, std::string_view type,
-                                  std::string_view id,
+void AppStoreConnectClient::patch(std::string_view path, std::string_view type, std::string_view id,
                                   const std::map<std::string, std::string>& attributes) const
 {
     nlohmann::json attributeObject = nlohmann::json::object();
@@ -231,8 +228,7 @@ void AppStoreConnectClient::patch(std::string_view path, std::string_view type,
     send("PATCH", path, {}, compactJSON(body));
 }
 
-void AppStoreConnectClient::write(std::string_view path, std::string_view type,
-                                  std::string_view id,
+void AppStoreConnectClient::write(std::string_view path, std::string_view type, std::string_view id,
                                   const std::map<std::string, std::string>& attributes,
                                   std::string_view readBack) const
 {

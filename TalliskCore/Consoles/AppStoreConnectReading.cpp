@@ -97,9 +97,9 @@ std::vector<AppStoreConnectClient::Resource>
 AppStoreConnectClient::versions(std::string_view appID, std::span<const std::string_view> states,
                                 std::string_view platform) const
 {
-    return list("/v1/apps/" + std::string(appID) + "/appStoreVersions",
-                {{"filter[platform]", std::string(platform)},
-                 {"filter[appVersionState]", joined(states)}});
+    return list(
+        "/v1/apps/" + std::string(appID) + "/appStoreVersions",
+        {{"filter[platform]", std::string(platform)}, {"filter[appVersionState]", joined(states)}});
 }
 
 std::optional<std::string> AppStoreConnectClient::keywords(std::string_view versionID,

@@ -39,23 +39,22 @@ protected:
     std::string app(const std::string& id, std::optional<std::string> name)
     {
         if (!name) return FakeConsole::resource("apps", id, {{"bundleId", "\"app.x\""}});
-        return FakeConsole::resource("apps", id,
-                                     {{"name", testing::jsonString(*name)},
-                                      {"bundleId", "\"app.x\""}});
+        return FakeConsole::resource(
+            "apps", id, {{"name", testing::jsonString(*name)}, {"bundleId", "\"app.x\""}});
     }
 
     FakeConsole console;
     ASCCredentials key = console.newKey("2X9R4HXF34");
 };
 
-struct AllowCase {
+struct ClientAllowCase {
     const char* name;
     const char* method;
     const char* path;
     bool allowed;
 };
 
-class ClientAllowList : public ::testing::TestWithParam<AllowCase> {};
+class ClientAllowList : public ::testing::TestWithParam<ClientAllowCase> {};
 
 TEST_P(ClientAllowList, letsOnlyListingReadsAndLocalisationWritesThrough)
 {
@@ -66,23 +65,23 @@ TEST_P(ClientAllowList, letsOnlyListingReadsAndLocalisationWritesThrough)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClientAllowList,
     ::testing::Values(
-        AllowCase{"appsList", "GET", "/v1/apps", true},
-        AllowCase{"oneApp", "GET", "/v1/apps/123", true},
-        AllowCase{"appIDMustBeDigits", "GET", "/v1/apps/abc", false},
-        AllowCase{"nestedIDsMayHoldLetters", "GET", "/v1/apps/abc/appInfos", true},
-        AllowCase{"searchKeywords", "GET",
-                  "/v1/appCustomProductPageLocalizations/a-1/searchKeywords", true},
-        AllowCase{"reviewsAreNotListings", "GET", "/v1/apps/123/customerReviews", false},
-        AllowCase{"lowerCaseMethod", "get", "/v1/apps", false},
-        AllowCase{"delete", "DELETE", "/v1/appStoreVersionLocalizations/L1", false},
-        AllowCase{"post", "POST", "/v1/appStoreVersionSubmissions", false},
-        AllowCase{"patchOfAnApp", "PATCH", "/v1/apps/123", false},
-        AllowCase{"patchOfAVersionLocalization", "PATCH", "/v1/appStoreVersionLocalizations/L-1",
-                  true},
-        AllowCase{"patchOfAnInfoLocalization", "PATCH", "/v1/appInfoLocalizations/I1", true},
-        AllowCase{"trailingLineBreak", "GET", "/v1/apps\n", false},
-        AllowCase{"dotSegments", "GET", "/v1/apps/1/../../v1/apps", false},
-        AllowCase{"encodedSlash", "GET", "/v1/apps/1%2Fx/appInfos", false}),
+        ClientAllowCase{"appsList", "GET", "/v1/apps", true},
+        ClientAllowCase{"oneApp", "GET", "/v1/apps/123", true},
+        ClientAllowCase{"appIDMustBeDigits", "GET", "/v1/apps/abc", false},
+        ClientAllowCase{"nestedIDsMayHoldLetters", "GET", "/v1/apps/abc/appInfos", true},
+        ClientAllowCase{"searchKeywords", "GET",
+                        "/v1/appCustomProductPageLocalizations/a-1/searchKeywords", true},
+        ClientAllowCase{"reviewsAreNotListings", "GET", "/v1/apps/123/customerReviews", false},
+        ClientAllowCase{"lowerCaseMethod", "get", "/v1/apps", false},
+        ClientAllowCase{"delete", "DELETE", "/v1/appStoreVersionLocalizations/L1", false},
+        ClientAllowCase{"post", "POST", "/v1/appStoreVersionSubmissions", false},
+        ClientAllowCase{"patchOfAnApp", "PATCH", "/v1/apps/123", false},
+        ClientAllowCase{"patchOfAVersionLocalization", "PATCH",
+                        "/v1/appStoreVersionLocalizations/L-1", true},
+        ClientAllowCase{"patchOfAnInfoLocalization", "PATCH", "/v1/appInfoLocalizations/I1", true},
+        ClientAllowCase{"trailingLineBreak", "GET", "/v1/apps\n", false},
+        ClientAllowCase{"dotSegments", "GET", "/v1/apps/1/../../v1/apps", false},
+        ClientAllowCase{"encodedSlash", "GET", "/v1/apps/1%2Fx/appInfos", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientConsole, refusedRequestsAreNeitherSignedNorSent)
@@ -107,8 +106,8 @@ TEST_F(ClientConsole, appsAsksOnePageOfNamesAndSortsThemAsAFileBrowserDoes)
 
     const auto apps = client(key).apps();
 
-    EXPECT_EQ(apps, (std::vector<SeenApp>{{"4", "4"}, {"2", "App 2"}, {"3", "app 3"},
-                                          {"1", "App 10"}}));
+    EXPECT_EQ(apps,
+              (std::vector<SeenApp>{{"4", "4"}, {"2", "App 2"}, {"3", "app 3"}, {"1", "App 10"}}));
     const auto log = console.log();
     ASSERT_EQ(log.size(), 1u);
     const auto& request = log[0].request;
@@ -127,15 +126,15 @@ TEST_F(ClientConsole, serverErrorsAreTriedAgainWithFreshTokensAfterTwoThenFiveSe
     console.on("GET", "/v1/apps",
                {Answer::withStatus(503), Answer::withStatus(503),
                 FakeConsole::json(FakeConsole::page({app("1", "Only")}))});
-    const auto start = std::chrono::duration_cast<std::chrono::seconds>(
-                           console.sleeper.now().time_since_epoch())
-                           .count();
+    const auto start =
+        std::chrono::duration_cast<std::chrono::seconds>(console.sleeper.now().time_since_epoch())
+            .count();
 
     EXPECT_EQ(client(key).apps(), (std::vector<SeenApp>{{"1", "Only"}}));
 
     EXPECT_EQ(console.sleeper.sleeps(),
               (std::vector<testing::FakeSleeper::Seconds>{testing::FakeSleeper::Seconds{2.0},
-                                                         testing::FakeSleeper::Seconds{5.0}}));
+                                                          testing::FakeSleeper::Seconds{5.0}}));
     const auto log = console.log();
     ASSERT_EQ(log.size(), 3u);
     std::vector<std::int64_t> issued;
@@ -161,14 +160,14 @@ TEST_F(ClientConsole, tooManyRequestsThreeTimesIsAServerErrorWithoutAFourthTry)
     EXPECT_EQ(console.sleeper.sleeps().size(), 2u);
 }
 
-struct StatusCase {
+struct ClientStatusCase {
     const char* name;
     int status;
     std::string body;
     ASCError expected;
 };
 
-class ClientStatus : public ::testing::TestWithParam<StatusCase> {};
+class ClientStatus : public ::testing::TestWithParam<ClientStatusCase> {};
 
 TEST_P(ClientStatus, becomesTheErrorOfItsCaseWithTheConsolesDetail)
 {
@@ -187,27 +186,28 @@ TEST_P(ClientStatus, becomesTheErrorOfItsCaseWithTheConsolesDetail)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClientStatus,
     ::testing::Values(
-        StatusCase{"forbidden", 403,
-                   FakeConsole::errors(403, "FORBIDDEN_ERROR", "This request is forbidden.",
-                                       "The API key in use does not allow this request"),
-                   ASCError::forbidden("The API key in use does not allow this request")},
-        StatusCase{"notFoundWithDetail", 404,
-                   FakeConsole::errors(404, "NOT_FOUND", "The specified resource does not exist",
-                                       "There is no resource of type 'apps' with id '42'"),
-                   ASCError::unreadable("404 : There is no resource of type 'apps' with id '42'")},
-        StatusCase{"notFoundWithoutErrors", 404, "{\"errors\":[]}",
-                   ASCError::unreadable("404 : no detail")},
-        StatusCase{"conflictWithTitleOnly", 409,
-                   FakeConsole::errors(409, "STATE_ERROR", "The request cannot be fulfilled.",
-                                       std::nullopt),
-                   ASCError::conflict("The request cannot be fulfilled.")},
-        StatusCase{"invalid", 422,
-                   FakeConsole::errors(422, "ENTITY_ERROR.ATTRIBUTE.INVALID",
-                                       "An attribute value is invalid.",
-                                       "keywords is longer than 100 characters"),
-                   ASCError::invalid("keywords is longer than 100 characters")},
-        StatusCase{"htmlBody", 400, "<html>Bad Request</html>",
-                   ASCError::unreadable("400 : no detail")}),
+        ClientStatusCase{"forbidden", 403,
+                         FakeConsole::errors(403, "FORBIDDEN_ERROR", "This request is forbidden.",
+                                             "The API key in use does not allow this request"),
+                         ASCError::forbidden("The API key in use does not allow this request")},
+        ClientStatusCase{
+            "notFoundWithDetail", 404,
+            FakeConsole::errors(404, "NOT_FOUND", "The specified resource does not exist",
+                                "There is no resource of type 'apps' with id '42'"),
+            ASCError::unreadable("404 : There is no resource of type 'apps' with id '42'")},
+        ClientStatusCase{"notFoundWithoutErrors", 404, "{\"errors\":[]}",
+                         ASCError::unreadable("404 : no detail")},
+        ClientStatusCase{"conflictWithTitleOnly", 409,
+                         FakeConsole::errors(409, "STATE_ERROR", "The request cannot be fulfilled.",
+                                             std::nullopt),
+                         ASCError::conflict("The request cannot be fulfilled.")},
+        ClientStatusCase{"invalid", 422,
+                         FakeConsole::errors(422, "ENTITY_ERROR.ATTRIBUTE.INVALID",
+                                             "An attribute value is invalid.",
+                                             "keywords is longer than 100 characters"),
+                         ASCError::invalid("keywords is longer than 100 characters")},
+        ClientStatusCase{"htmlBody", 400, "<html>Bad Request</html>",
+                         ASCError::unreadable("400 : no detail")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientConsole, aRevokedKeyIsRefused)
@@ -261,11 +261,11 @@ TEST_F(ClientConsole, transportFailuresAreNeverTriedAgain)
 
 TEST_F(ClientConsole, listKeepsTextAttributesAndSkipsElementsWithoutATextID)
 {
-    console.on("GET", "/v1/apps/1/appInfos",
-               {FakeConsole::json(
-                   "{\"data\":[{\"type\":\"appInfos\",\"id\":7,\"attributes\":{}},"
-                   "{\"type\":\"appInfos\",\"id\":\"i-1\",\"attributes\":{\"state\":"
-                   "\"READY_FOR_DISTRIBUTION\",\"kidsAgeBand\":null,\"count\":3}}]}")});
+    console.on(
+        "GET", "/v1/apps/1/appInfos",
+        {FakeConsole::json("{\"data\":[{\"type\":\"appInfos\",\"id\":7,\"attributes\":{}},"
+                           "{\"type\":\"appInfos\",\"id\":\"i-1\",\"attributes\":{\"state\":"
+                           "\"READY_FOR_DISTRIBUTION\",\"kidsAgeBand\":null,\"count\":3}}]}")});
     EXPECT_EQ(client(key).list("/v1/apps/1/appInfos"),
               (std::vector<AppStoreConnectClient::Resource>{
                   {"i-1", {{"state", "READY_FOR_DISTRIBUTION"}}}}));
@@ -291,9 +291,9 @@ TEST_F(ClientConsole, listAllFollowsTheCursorOfTheConsolesOwnNextLinks)
         "https://api.appstoreconnect.apple.com/v1/apps?cursor=Mg.AOQ&limit=200";
     console.on("GET", "/v1/apps",
                {FakeConsole::json(FakeConsole::page({app("1", "One")}, "/v1/apps", apiNext)),
-                FakeConsole::json(FakeConsole::page(
-                    {app("2", "Two")}, "/v1/apps",
-                    "https://api.appstoreconnect.apple.com/v1/apps?limit=200"))});
+                FakeConsole::json(
+                    FakeConsole::page({app("2", "Two")}, "/v1/apps",
+                                      "https://api.appstoreconnect.apple.com/v1/apps?limit=200"))});
 
     EXPECT_EQ(client(key).allApps(), (std::vector<SeenApp>{{"1", "One"}, {"2", "Two"}}));
 
@@ -362,9 +362,9 @@ TEST_F(ClientConsole, redirectsAreFollowedOnlyToTheAPIsOwnHTTPSOrigin)
 TEST_F(ClientConsole, seesTellsUnansweredFromNotSeen)
 {
     console.on("GET", "/v1/apps/1", {Answer::withStatus(503)});
-    console.on("GET", "/v1/apps/2",
-               {FakeConsole::json(FakeConsole::errors(404, "NOT_FOUND", "Not found", "no app"),
-                                  404)});
+    console.on(
+        "GET", "/v1/apps/2",
+        {FakeConsole::json(FakeConsole::errors(404, "NOT_FOUND", "Not found", "no app"), 404)});
     console.on("GET", "/v1/apps/3", {FakeConsole::json("{\"data\":{\"id\":\"3\"}}")});
     EXPECT_EQ(client(key).sees("1"), ASCAccounts::Sight::unanswered("server(503)"));
     EXPECT_EQ(client(key).sees("2"), ASCAccounts::Sight::doesNotSee());
@@ -398,10 +398,10 @@ TEST_F(ClientConsole, theKeyThatSeesTheAppIsChosenAndAnIdentifierOfLettersByNone
     const ASCCredentials seeing = console.newKey("BKEY");
     accounts.save(seeing);
     // The console answers every key alike; only BKEY's team holds app 42.
-    console.on("GET", "/v1/apps/42",
-               {FakeConsole::json(FakeConsole::errors(404, "NOT_FOUND", "Not found", "no app"),
-                                  404),
-                FakeConsole::json("{\"data\":{\"id\":\"42\"}}")});
+    console.on(
+        "GET", "/v1/apps/42",
+        {FakeConsole::json(FakeConsole::errors(404, "NOT_FOUND", "Not found", "no app"), 404),
+         FakeConsole::json("{\"data\":{\"id\":\"42\"}}")});
     EXPECT_EQ(AppStoreConnectClient::credentials(accounts, "42", nullptr, console.transport,
                                                  console.sleeper),
               seeing);

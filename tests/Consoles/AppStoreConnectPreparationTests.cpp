@@ -115,8 +115,8 @@ protected:
     static std::string patchBody(const std::string& type, const std::string& id,
                                  const std::string& attributes)
     {
-        return "{\"data\":{\"attributes\":{" + attributes + "},\"id\":\"" + id +
-               "\",\"type\":\"" + type + "\"}}";
+        return "{\"data\":{\"attributes\":{" + attributes + "},\"id\":\"" + id + "\",\"type\":\"" +
+               type + "\"}}";
     }
 
     FakeConsole console;
@@ -151,13 +151,11 @@ TEST_F(PreparingConsole, writesTheAppInfoThenTheKeywordsAndSubmitsNothing)
 
     EXPECT_EQ(report.detail(),
               "Prepared in version 2.1 (en-US): Subtitle, Keywords. Nothing is submitted.");
-    EXPECT_EQ(patches(),
-              (std::vector<std::pair<std::string, std::string>>{
-                  {kPrepInfoPatch,
-                   patchBody("appInfoLocalizations", "il-en",
-                             "\"subtitle\":\"Photo fixes in one tap\"")},
-                  {kPrepKeywordPatch, patchBody("appStoreVersionLocalizations", "vl-en",
-                                                "\"keywords\":\"retouch,filters\"")}}));
+    EXPECT_EQ(patches(), (std::vector<std::pair<std::string, std::string>>{
+                             {kPrepInfoPatch, patchBody("appInfoLocalizations", "il-en",
+                                                        "\"subtitle\":\"Photo fixes in one tap\"")},
+                             {kPrepKeywordPatch, patchBody("appStoreVersionLocalizations", "vl-en",
+                                                           "\"keywords\":\"retouch,filters\"")}}));
     for (const auto& entry : console.log()) {
         if (entry.request.method == "PATCH") {
             EXPECT_EQ(entry.request.headers.at("content-type"), "application/json");
@@ -210,16 +208,15 @@ TEST_F(PreparingConsole, theCustomPageGuardSendsNothingWhenItsWordsWouldGo)
                {FakeConsole::json(FakeConsole::page(
                    {FakeConsole::resource("appCustomProductPages", "cp-1", {})}))});
     console.on("GET", "/v1/appCustomProductPages/cp-1/appCustomProductPageVersions",
-               {FakeConsole::json(FakeConsole::page(
-                   {FakeConsole::resource("appCustomProductPageVersions", "cpv-1",
-                                          {{"version", "\"1\""}})}))});
+               {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+                   "appCustomProductPageVersions", "cpv-1", {{"version", "\"1\""}})}))});
     console.on("GET", "/v1/appCustomProductPageVersions/cpv-1/appCustomProductPageLocalizations",
                {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
                    "appCustomProductPageLocalizations", "cpl-1", {{"locale", "\"en-US\""}})}))});
     console.on("GET", "/v1/appCustomProductPageLocalizations/cpl-1/searchKeywords",
-               {FakeConsole::json(FakeConsole::page(
-                   {FakeConsole::resource("appKeywords", "photo editor", {}),
-                    FakeConsole::resource("appKeywords", "collage", {})}))});
+               {FakeConsole::json(
+                   FakeConsole::page({FakeConsole::resource("appKeywords", "photo editor", {}),
+                                      FakeConsole::resource("appKeywords", "collage", {})}))});
 
     try {
         client().prepare(proposal, "42");
@@ -242,26 +239,28 @@ TEST_F(PreparingConsole, aRefusedKeywordWritePutsTheNameBack)
 {
     proposal.text[ListingSlot::name] = "Snapfix Photo";
     proposal.text[ListingSlot::subtitle] = "Old subtitle";
-    const std::string conflict = FakeConsole::errors(
-        409, "ENTITY_ERROR.ATTRIBUTE.INVALID", "The provided entity includes an attribute with "
-        "an invalid value", "You cannot update keywords while the version is in review.");
+    const std::string conflict =
+        FakeConsole::errors(409, "ENTITY_ERROR.ATTRIBUTE.INVALID",
+                            "The provided entity includes an attribute with "
+                            "an invalid value",
+                            "You cannot update keywords while the version is in review.");
     console.on("PATCH", kPrepKeywordPatch, {FakeConsole::json(conflict, 409)});
 
     try {
         client().prepare(proposal, "42");
         FAIL() << "prepared";
     } catch (const ASCError& error) {
-        EXPECT_EQ(error, ASCError::conflict(
-                             "You cannot update keywords while the version is in review."));
+        EXPECT_EQ(error,
+                  ASCError::conflict("You cannot update keywords while the version is in review."));
     }
-    EXPECT_EQ(patches(),
-              (std::vector<std::pair<std::string, std::string>>{
-                  {kPrepInfoPatch,
-                   patchBody("appInfoLocalizations", "il-en", "\"name\":\"Snapfix Photo\"")},
-                  {kPrepKeywordPatch, patchBody("appStoreVersionLocalizations", "vl-en",
-                                                "\"keywords\":\"retouch,filters\"")},
-                  {kPrepInfoPatch,
-                   patchBody("appInfoLocalizations", "il-en", "\"name\":\"Snapfix\"")}}));
+    EXPECT_EQ(
+        patches(),
+        (std::vector<std::pair<std::string, std::string>>{
+            {kPrepInfoPatch,
+             patchBody("appInfoLocalizations", "il-en", "\"name\":\"Snapfix Photo\"")},
+            {kPrepKeywordPatch, patchBody("appStoreVersionLocalizations", "vl-en",
+                                          "\"keywords\":\"retouch,filters\"")},
+            {kPrepInfoPatch, patchBody("appInfoLocalizations", "il-en", "\"name\":\"Snapfix\"")}}));
 }
 
 TEST_F(PreparingConsole, aNameThatCannotBePutBackIsReportedAsPartlyWritten)
@@ -314,10 +313,10 @@ TEST_F(PreparingConsole, needsAVersionBeingPreparedInTheProposalsLanguage)
     } catch (const ASCError& error) {
         EXPECT_EQ(error, ASCError::languageMissing("de-DE"));
     }
-    console.on("GET", "/v1/apps/42/appStoreVersions",
-               {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
-                   "appStoreVersions", "v-live",
-                   {{"appVersionState", "\"READY_FOR_DISTRIBUTION\""}})}))});
+    console.on(
+        "GET", "/v1/apps/42/appStoreVersions",
+        {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+            "appStoreVersions", "v-live", {{"appVersionState", "\"READY_FOR_DISTRIBUTION\""}})}))});
     try {
         client().plan(proposal, "42");
         FAIL() << "planned";

@@ -14,7 +14,7 @@ namespace {
 using testing::FakeConsole;
 using testing::jsonString;
 using Resource = AppStoreConnectClient::Resource;
-using QueryPairs = std::vector<std::pair<std::string, std::string>>;
+using ReadingQueryPairs = std::vector<std::pair<std::string, std::string>>;
 
 std::string readingVersion(const std::string& id, const std::string& state,
                            const std::string& number, const std::string& created)
@@ -41,11 +41,11 @@ protected:
     void SetUp() override
     {
         console.on("GET", "/v1/apps/42/appCustomProductPages",
-                   {FakeConsole::json(FakeConsole::page(
-                       {FakeConsole::resource("appCustomProductPages", "cp-1",
-                                              {{"name", "\"Photographers\""}}),
-                        FakeConsole::resource("appCustomProductPages", "cp-2",
-                                              {{"name", "\"Travel\""}})}))});
+                   {FakeConsole::json(
+                       FakeConsole::page({FakeConsole::resource("appCustomProductPages", "cp-1",
+                                                                {{"name", "\"Photographers\""}}),
+                                          FakeConsole::resource("appCustomProductPages", "cp-2",
+                                                                {{"name", "\"Travel\""}})}))});
         // Page 1 uses its third version; page 2's versions give no number, so its last one.
         console.on("GET", "/v1/appCustomProductPages/cp-1/appCustomProductPageVersions",
                    {FakeConsole::json(FakeConsole::page(
@@ -62,11 +62,11 @@ protected:
                         FakeConsole::resource("appCustomProductPageVersions", "cpv-10",
                                               {{"version", "\"draft\""}})}))});
         const auto pageLocales = [](const std::string& prefix) {
-            return FakeConsole::json(FakeConsole::page(
-                {readingLocalization("appCustomProductPageLocalizations", prefix + "-en",
-                                     "en-US", std::nullopt),
-                 readingLocalization("appCustomProductPageLocalizations", prefix + "-fr",
-                                     "fr-FR", std::nullopt)}));
+            return FakeConsole::json(
+                FakeConsole::page({readingLocalization("appCustomProductPageLocalizations",
+                                                       prefix + "-en", "en-US", std::nullopt),
+                                   readingLocalization("appCustomProductPageLocalizations",
+                                                       prefix + "-fr", "fr-FR", std::nullopt)}));
         };
         console.on("GET",
                    "/v1/appCustomProductPageVersions/cpv-3/appCustomProductPageLocalizations",
@@ -101,9 +101,9 @@ protected:
 
     AppStoreConnectClient client() { return {key, console.transport, console.sleeper}; }
 
-    std::vector<QueryPairs> versionQueries() const
+    std::vector<ReadingQueryPairs> versionQueries() const
     {
-        std::vector<QueryPairs> queries;
+        std::vector<ReadingQueryPairs> queries;
         for (const auto& entry : console.log()) {
             if (entry.request.path == "/v1/apps/42/appStoreVersions")
                 queries.push_back(FakeConsole::queryOf(entry.request));
@@ -118,12 +118,10 @@ protected:
 TEST_F(ReadingConsole, readsTheVersionOnSaleTheVersionBeingPreparedAndTheCustomPageWords)
 {
     console.on("GET", "/v1/apps/42/appStoreVersions",
-               {FakeConsole::json(FakeConsole::page(
-                    {readingVersion("v-1", "READY_FOR_DISTRIBUTION", "2.0",
-                                    "2026-01-10T09:00:00-08:00")})),
-                FakeConsole::json(FakeConsole::page(
-                    {readingVersion("v-2", "PREPARE_FOR_SUBMISSION", "2.1",
-                                    "2026-03-01T09:00:00-08:00")}))});
+               {FakeConsole::json(FakeConsole::page({readingVersion(
+                    "v-1", "READY_FOR_DISTRIBUTION", "2.0", "2026-01-10T09:00:00-08:00")})),
+                FakeConsole::json(FakeConsole::page({readingVersion(
+                    "v-2", "PREPARE_FOR_SUBMISSION", "2.1", "2026-03-01T09:00:00-08:00")}))});
     console.on("GET", "/v1/appStoreVersions/v-1/appStoreVersionLocalizations",
                {FakeConsole::json(FakeConsole::page(
                    {readingLocalization("appStoreVersionLocalizations", "l-1", "en-us", "wrong"),
@@ -141,7 +139,7 @@ TEST_F(ReadingConsole, readsTheVersionOnSaleTheVersionBeingPreparedAndTheCustomP
                                        std::nullopt,
                                        "2.1"}));
     EXPECT_EQ(versionQueries(),
-              (std::vector<QueryPairs>{
+              (std::vector<ReadingQueryPairs>{
                   {{"limit", "200"},
                    {"filter[platform]", "IOS"},
                    {"filter[appVersionState]", "READY_FOR_DISTRIBUTION"}},
@@ -172,9 +170,8 @@ TEST_F(ReadingConsole, withoutAVersionOnSaleTheNewestApprovedOneIsLive)
     const auto queries = versionQueries();
     ASSERT_EQ(queries.size(), 3u);
     EXPECT_EQ(queries[1][1], (std::pair<std::string, std::string>{"filter[platform]", "MAC_OS"}));
-    EXPECT_EQ(queries[1][2].second,
-              "ACCEPTED,PENDING_DEVELOPER_RELEASE,PENDING_APPLE_RELEASE,"
-              "PROCESSING_FOR_DISTRIBUTION");
+    EXPECT_EQ(queries[1][2].second, "ACCEPTED,PENDING_DEVELOPER_RELEASE,PENDING_APPLE_RELEASE,"
+                                    "PROCESSING_FOR_DISTRIBUTION");
 }
 
 TEST_F(ReadingConsole, statusGathersEveryLocaleAndTheFirstAppInfoWhenNoneIsEditable)
@@ -182,36 +179,36 @@ TEST_F(ReadingConsole, statusGathersEveryLocaleAndTheFirstAppInfoWhenNoneIsEdita
     console.on("GET", "/v1/apps/42/appStoreVersions",
                {FakeConsole::json(FakeConsole::page(
                    {readingVersion("v-2", "DEVELOPER_REJECTED", "2.1", "2026-03-01T09:00:00Z")}))});
-    console.on("GET", "/v1/appStoreVersions/v-2/appStoreVersionLocalizations",
-               {FakeConsole::json(FakeConsole::page(
-                   {readingLocalization("appStoreVersionLocalizations", "l-1", "en-US", "a,b"),
-                    readingLocalization("appStoreVersionLocalizations", "l-2", "en-GB",
-                                        std::nullopt)}))});
-    console.on("GET", "/v1/apps/42/appInfos",
-               {FakeConsole::json(FakeConsole::page(
-                   {FakeConsole::resource("appInfos", "i-1",
-                                          {{"state", "\"READY_FOR_DISTRIBUTION\""}}),
-                    FakeConsole::resource("appInfos", "i-2", {{"state", "\"REPLACED\""}})}))});
+    console.on(
+        "GET", "/v1/appStoreVersions/v-2/appStoreVersionLocalizations",
+        {FakeConsole::json(FakeConsole::page(
+            {readingLocalization("appStoreVersionLocalizations", "l-1", "en-US", "a,b"),
+             readingLocalization("appStoreVersionLocalizations", "l-2", "en-GB", std::nullopt)}))});
+    console.on(
+        "GET", "/v1/apps/42/appInfos",
+        {FakeConsole::json(FakeConsole::page(
+            {FakeConsole::resource("appInfos", "i-1", {{"state", "\"READY_FOR_DISTRIBUTION\""}}),
+             FakeConsole::resource("appInfos", "i-2", {{"state", "\"REPLACED\""}})}))});
 
     const auto status = client().status("42", Store::iPad);
 
-    EXPECT_EQ(status, (AppStoreConnectClient::Status{
-                          "2.1",
-                          "DEVELOPER_REJECTED",
-                          {{"en-GB", ""}, {"en-US", "a,b"}},
-                          "READY_FOR_DISTRIBUTION",
-                          {{"en-US", {"filters", "photo editor", "travel"}}}}));
+    EXPECT_EQ(status,
+              (AppStoreConnectClient::Status{"2.1",
+                                             "DEVELOPER_REJECTED",
+                                             {{"en-GB", ""}, {"en-US", "a,b"}},
+                                             "READY_FOR_DISTRIBUTION",
+                                             {{"en-US", {"filters", "photo editor", "travel"}}}}));
     EXPECT_FALSE(AppStoreConnectClient::infoIsEditable(status.infoState));
     EXPECT_EQ(versionQueries().at(0).at(1).second, "IOS");
 }
 
-struct NewestCase {
+struct ReadingNewestCase {
     const char* name;
     std::vector<std::string> dates; // "" for none
     std::string expected;           // the id, "v<index>"
 };
 
-class ReadingNewest : public ::testing::TestWithParam<NewestCase> {};
+class ReadingNewest : public ::testing::TestWithParam<ReadingNewestCase> {};
 
 TEST_P(ReadingNewest, takesTheLatestCreatedAndTheFirstAmongEquals)
 {
@@ -227,11 +224,13 @@ TEST_P(ReadingNewest, takesTheLatestCreatedAndTheFirstAmongEquals)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingNewest,
     ::testing::Values(
-        NewestCase{"laterWins", {"2026-01-01T00:00:00Z", "2026-01-02T00:00:00Z"}, "v1"},
-        NewestCase{"offsetsCount", {"2026-01-01T10:00:00Z", "2026-01-01T05:00:00-08:00"}, "v1"},
-        NewestCase{"equalKeepsTheFirst", {"2026-01-01T00:00:00Z", "2026-01-01T00:00:00Z"}, "v0"},
-        NewestCase{"aDateBeatsNone", {"", "2025-01-01T00:00:00Z"}, "v1"},
-        NewestCase{"noneReadableTakesTheFirst", {"yesterday", "", "2026-01-01"}, "v0"}),
+        ReadingNewestCase{"laterWins", {"2026-01-01T00:00:00Z", "2026-01-02T00:00:00Z"}, "v1"},
+        ReadingNewestCase{
+            "offsetsCount", {"2026-01-01T10:00:00Z", "2026-01-01T05:00:00-08:00"}, "v1"},
+        ReadingNewestCase{
+            "equalKeepsTheFirst", {"2026-01-01T00:00:00Z", "2026-01-01T00:00:00Z"}, "v0"},
+        ReadingNewestCase{"aDateBeatsNone", {"", "2025-01-01T00:00:00Z"}, "v1"},
+        ReadingNewestCase{"noneReadableTakesTheFirst", {"yesterday", "", "2026-01-01"}, "v0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingLatest, takesTheGreatestNumberElseTheLastListed)

@@ -15,8 +15,8 @@ std::vector<std::string> consoleSplit(const std::string& text, char separator)
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos
-                                                                     : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) return parts;
         start = end + 1;
     }
@@ -82,9 +82,9 @@ std::optional<LoopbackServer::Answer> FakeConsole::check(const LoopbackServer::R
             return consoleNotAuthorized();
         const auto iat = claims.at("iat").get<std::int64_t>();
         const auto exp = claims.at("exp").get<std::int64_t>();
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             sleeper.now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(sleeper.now().time_since_epoch())
+                .count();
         if (claims.at("aud") != "appstoreconnect-v1" || claims.at("iss") != key->second.issuerID ||
             exp - iat != 900 || iat > now || exp <= now)
             return consoleNotAuthorized();
@@ -119,8 +119,8 @@ std::vector<FakeConsole::Logged> FakeConsole::log() const
     return logged;
 }
 
-std::vector<std::pair<std::string, std::string>> FakeConsole::queryOf(
-    const LoopbackServer::Request& request)
+std::vector<std::pair<std::string, std::string>>
+FakeConsole::queryOf(const LoopbackServer::Request& request)
 {
     std::vector<std::pair<std::string, std::string>> items;
     const std::size_t mark = request.target.find('?');
@@ -128,14 +128,15 @@ std::vector<std::pair<std::string, std::string>> FakeConsole::queryOf(
     for (const std::string& item : consoleSplit(request.target.substr(mark + 1), '&')) {
         const std::size_t equals = item.find('=');
         items.emplace_back(consoleDecoded(item.substr(0, equals)),
-                           equals == std::string::npos ? "" : consoleDecoded(item.substr(equals + 1)));
+                           equals == std::string::npos ? ""
+                                                       : consoleDecoded(item.substr(equals + 1)));
     }
     return items;
 }
 
-std::string FakeConsole::resource(
-    const std::string& type, const std::string& id,
-    std::initializer_list<std::pair<std::string, std::string>> attributes)
+std::string
+FakeConsole::resource(const std::string& type, const std::string& id,
+                      std::initializer_list<std::pair<std::string, std::string>> attributes)
 {
     std::string members;
     for (const auto& [name, value] : attributes) {

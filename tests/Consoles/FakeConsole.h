@@ -43,12 +43,13 @@ public:
 
     std::vector<Logged> log() const;
     // The decoded query items of a logged request, in order.
-    static std::vector<std::pair<std::string, std::string>> queryOf(
-        const LoopbackServer::Request& request);
+    static std::vector<std::pair<std::string, std::string>>
+    queryOf(const LoopbackServer::Request& request);
 
     // Answers in the console's own shapes. `attributes`: JSON texts by name.
-    static std::string resource(const std::string& type, const std::string& id,
-                                std::initializer_list<std::pair<std::string, std::string>> attributes);
+    static std::string
+    resource(const std::string& type, const std::string& id,
+             std::initializer_list<std::pair<std::string, std::string>> attributes);
     // A list answer; `next` the full address of the next page.
     static std::string page(std::initializer_list<std::string> resources,
                             const std::string& self = "/v1/apps",

@@ -13,8 +13,8 @@ struct Parts {
     std::string scheme; // lower case
     std::string host;   // lower case
     std::string port;
-    std::string path;   // percent-encoded, as written
-    std::string query;  // without "?", percent-encoded, as written; empty when none
+    std::string path;  // percent-encoded, as written
+    std::string query; // without "?", percent-encoded, as written; empty when none
 };
 
 // None for a text that is no absolute address with a host. `reference` is resolved against `base`
