@@ -8,23 +8,6 @@ namespace tallisk {
 
 namespace {
 
-std::string_view slotLabel(ListingSlot slot)
-{
-    switch (slot) {
-    case ListingSlot::name:
-        return Strings::Listing::name();
-    case ListingSlot::subtitle:
-        return Strings::Listing::subtitle();
-    case ListingSlot::keywords:
-        return Strings::Listing::keywords();
-    case ListingSlot::title:
-        return Strings::Listing::title();
-    case ListingSlot::shortDescription:
-        return Strings::Listing::shortDescription();
-    }
-    return {};
-}
-
 template <class Items, class Describe> std::string joined(const Items& items, Describe describe)
 {
     std::string text;
@@ -137,7 +120,8 @@ std::string ASCError::message() const
         return Connect::unreadable(m_detail);
     case Case::partlyWritten:
         return Connect::partlyWritten(
-            joined(m_fields, [](ListingSlot slot) { return std::string(slotLabel(slot)); }),
+            joined(m_fields,
+                   [](ListingSlot slot) { return std::string(Strings::Listing::label(slot)); }),
             m_detail);
     case Case::badCredentials:
         return std::string(Connect::badCredentials());

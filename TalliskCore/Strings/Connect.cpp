@@ -33,6 +33,11 @@ constexpr Text kPartlyWritten{
     "Écrit en partie dans App Store Connect : {fields}. Le reste a été refusé : {reason} Rien "
     "n'est soumis."};
 
+constexpr Text kListExpected{"a list was expected for {path}", "liste attendue pour {path}"};
+constexpr Text kPrepared{
+    "Prepared in version {version} ({locale}): {fields}. Nothing is submitted.",
+    "Préparé dans la version {version} ({locale}) : {fields}. Rien n'est soumis."};
+
 } // namespace
 
 std::string forbidden(std::string_view detail)
@@ -78,6 +83,16 @@ std::string unreadable(std::string_view detail)
 std::string partlyWritten(std::string_view fields, std::string_view reason)
 {
     return fill(kPartlyWritten(), {{"fields", fields}, {"reason", reason}});
+}
+
+std::string listExpected(std::string_view path)
+{
+    return fill(kListExpected(), {{"path", path}});
+}
+
+std::string prepared(std::string_view version, std::string_view locale, std::string_view fields)
+{
+    return fill(kPrepared(), {{"version", version}, {"locale", locale}, {"fields", fields}});
 }
 
 } // namespace tallisk::Strings::Connect

@@ -34,6 +34,10 @@ inline constexpr Text noEditableAppInfo{
     "envoyé."};
 inline constexpr Text offline{"No connection: nothing was sent to App Store Connect.",
                               "Pas de connexion : rien n'a été envoyé à App Store Connect."};
+// Stands for the console's error text when its answer gives none.
+inline constexpr Text noDetail{"no detail", "sans détail"};
+// What a Google Play listing offered to the App Store Connect writer is refused as.
+inline constexpr Text aPlayListing{"a Google Play listing", "une fiche Google Play"};
 
 // `detail`: the console's own error text.
 std::string forbidden(std::string_view detail);
@@ -49,5 +53,9 @@ std::string server(std::int64_t status);
 std::string unreadable(std::string_view detail);
 // `fields`: the field labels joined by ", "; `reason`: the sentence of what stopped the rest.
 std::string partlyWritten(std::string_view fields, std::string_view reason);
+// `path`: the request path whose answer was not a list.
+std::string listExpected(std::string_view path);
+// `fields`: the labels of the fields written, joined by ", ".
+std::string prepared(std::string_view version, std::string_view locale, std::string_view fields);
 
 } // namespace tallisk::Strings::Connect

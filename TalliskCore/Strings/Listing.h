@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/ListingSlot.h"
 #include "Strings/Keywords.h"
 #include "Strings/Text.h"
 
@@ -13,5 +14,8 @@ inline constexpr Text subtitle{"Subtitle", "Sous-titre"}; // the App Store's sub
 inline constexpr Text shortDescription{"Short Description", "Description courte"}; // Google Play
 // The App Store's keywords field.
 inline constexpr const Text& keywords = Keywords::title;
+
+// The label of a field, in the interface language.
+std::string_view label(ListingSlot slot);
 
 } // namespace tallisk::Strings::Listing

@@ -1,5 +1,7 @@
 #include "Consoles/ASCError.h"
+#include "Consoles/AppStoreConnectClient.h"
 #include "Consoles/PlayError.h"
+#include "Strings/Connect.h"
 #include "Strings/Errors.h"
 #include "Support/TextCase.h"
 
@@ -44,6 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "refusé : Trop long. Rien n'est soumis."},
         TextCase{"serverEn", en, [] { return ASCError::server(503).message(); },
                  "App Store Connect answered with error 503: try again later."},
+        TextCase{"preparedFr", fr,
+                 [] {
+                     return PrepareReport{
+                         "2.1", "fr-FR", {ListingSlot::subtitle, ListingSlot::keywords}}
+                         .detail();
+                 },
+                 "Préparé dans la version 2.1 (fr-FR) : Sous-titre, Mots-clés. Rien n'est "
+                 "soumis."},
+        TextCase{
+            "listExpectedFr", fr,
+            [] {
+                return ASCError::unreadable(Strings::Connect::listExpected("/v1/apps")).message();
+            },
+            "La réponse d'App Store Connect est illisible : liste attendue pour /v1/apps"},
         TextCase{"playRefusedEn", en,
                  [] { return PlayError::refusedByTallisk("POST /commit").message(); },
                  "Ranquill refuses to send “POST /commit”: it only prepares a listing, never "

@@ -51,6 +51,7 @@ struct LoopbackServer::State {
     std::map<std::string, std::size_t> taken;
     std::vector<Request> requests;
     std::function<std::chrono::system_clock::time_point()> clock;
+    std::function<std::optional<Answer>(const Request&)> gate;
 
     static std::string key(const std::string& method, const std::string& host,
                            const std::string& path)
@@ -102,7 +103,9 @@ struct LoopbackServer::State {
             std::lock_guard lock(mutex);
             recorded.clockTime = clock ? clock() : std::chrono::system_clock::now();
             requests.push_back(recorded);
-            answer = next(recorded.method, recorded.host, recorded.path, recorded.target);
+            if (gate) answer = gate(recorded);
+            if (!answer)
+                answer = next(recorded.method, recorded.host, recorded.path, recorded.target);
         }
         changed.notify_all();
         if (!answer) {
@@ -214,6 +217,12 @@ void LoopbackServer::on(std::string method, std::string host, std::string path,
 void LoopbackServer::on(std::string method, std::string host, std::string path, Answer answer)
 {
     on(std::move(method), std::move(host), std::move(path), std::vector<Answer>{std::move(answer)});
+}
+
+void LoopbackServer::setGate(std::function<std::optional<Answer>(const Request&)> gate)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->gate = std::move(gate);
 }
 
 void LoopbackServer::setClock(std::function<std::chrono::system_clock::time_point()> clock)

@@ -64,6 +64,11 @@ public:
     void on(std::string method, std::string host, std::string path, std::vector<Answer> script);
     void on(std::string method, std::string host, std::string path, Answer answer);
 
+    // Runs on every request before the scripts; an answer it gives is sent instead of the
+    // script's (which is then not taken). For servers that check credentials, say. Set it before
+    // the first request.
+    void setGate(std::function<std::optional<Answer>(const Request&)> gate);
+
     // Stamps each recorded request with this clock (a FakeSleeper's, say) as well.
     void setClock(std::function<std::chrono::system_clock::time_point()> clock);
 

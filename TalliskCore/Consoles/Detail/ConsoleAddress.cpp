@@ -1,0 +1,117 @@
+#include "Consoles/Detail/ConsoleAddress.h"
+
+#include "Text/ASCIIText.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace tallisk::consoleAddress {
+
+namespace {
+
+struct URLHandleDeleter {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+
+struct CurlTextDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned int flags = 0)
+{
+    char* text = nullptr;
+    if (curl_url_get(handle, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+    const std::unique_ptr<char, CurlTextDeleter> owned(text);
+    return std::string(text);
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A "%" not followed by two hex digits stays as it is.
+std::string percentDecoded(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+bool holdsControl(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Parts> parse(std::string_view reference, const std::string* base)
+{
+    if (reference.empty() || holdsControl(reference)) return std::nullopt;
+    std::unique_ptr<CURLU, URLHandleDeleter> handle(curl_url());
+    if (!handle) return std::nullopt;
+    if (base && curl_url_set(handle.get(), CURLUPART_URL, base->c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    const std::string text(reference);
+    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
+        return std::nullopt;
+    Parts parts;
+    auto full = part(handle.get(), CURLUPART_URL);
+    auto scheme = part(handle.get(), CURLUPART_SCHEME);
+    auto host = part(handle.get(), CURLUPART_HOST);
+    auto port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    auto path = part(handle.get(), CURLUPART_PATH);
+    if (!full || !scheme || !host || host->empty() || !path) return std::nullopt;
+    parts.full = std::move(*full);
+    parts.scheme = lowercasedASCII(*scheme);
+    parts.host = lowercasedASCII(*host);
+    parts.port = port.value_or(std::string());
+    parts.path = std::move(*path);
+    parts.query = part(handle.get(), CURLUPART_QUERY).value_or(std::string());
+    return parts;
+}
+
+bool sameOrigin(const Parts& a, const Parts& b)
+{
+    return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
+}
+
+std::optional<std::string> firstItemValue(std::string_view query, std::string_view name)
+{
+    std::size_t start = 0;
+    while (start <= query.size()) {
+        std::size_t end = query.find('&', start);
+        if (end == std::string_view::npos) end = query.size();
+        const std::string_view item = query.substr(start, end - start);
+        const std::size_t equals = item.find('=');
+        if (percentDecoded(item.substr(0, equals)) == name) {
+            if (equals == std::string_view::npos) return std::nullopt;
+            return percentDecoded(item.substr(equals + 1));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace tallisk::consoleAddress
