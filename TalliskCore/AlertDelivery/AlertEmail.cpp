@@ -100,9 +100,9 @@ std::optional<AlertEmail> AlertEmail::summary(const std::vector<Move>& moves)
 {
     if (moves.empty()) return std::nullopt;
     const auto shown = std::min(moves.size(), summaryLines);
-    return AlertEmail{DailySummary{std::vector<Move>(moves.begin(), moves.begin() +
-                                                                        static_cast<long>(shown)),
-                                   static_cast<std::int64_t>(moves.size() - shown)}};
+    return AlertEmail{
+        DailySummary{std::vector<Move>(moves.begin(), moves.begin() + static_cast<long>(shown)),
+                     static_cast<std::int64_t>(moves.size() - shown)}};
 }
 
 std::string_view AlertEmail::kind() const

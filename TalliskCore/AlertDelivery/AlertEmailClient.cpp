@@ -56,7 +56,8 @@ std::optional<std::int64_t> countMember(const nlohmann::json& object, std::strin
 {
     const auto number = numberMember(object, key);
     if (!number || std::isnan(*number)) return std::nullopt;
-    return static_cast<std::int64_t>(std::clamp(std::trunc(*number), -kLargestCount, kLargestCount));
+    return static_cast<std::int64_t>(
+        std::clamp(std::trunc(*number), -kLargestCount, kLargestCount));
 }
 
 double clampedOffset(double seconds)
@@ -67,8 +68,7 @@ double clampedOffset(double seconds)
 
 TimePoint after(TimePoint start, double seconds)
 {
-    return start +
-           std::chrono::duration_cast<TimePoint::duration>(Seconds(clampedOffset(seconds)));
+    return start + std::chrono::duration_cast<TimePoint::duration>(Seconds(clampedOffset(seconds)));
 }
 
 double epochSeconds(TimePoint instant)
@@ -100,8 +100,8 @@ std::optional<TimePoint> httpDate(std::string_view text)
 std::optional<double> decimalNumber(std::string_view text)
 {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
@@ -191,8 +191,10 @@ Result<AlertEmailClient::Answer> AlertEmailClient::post(std::string_view operati
         nlohmann::json object = nlohmann::json::object();
         try {
             auto parsed = parseJSON(response.body);
-            if (parsed.is_object()) object = std::move(parsed);
-            else if (response.status == 200) return AlertEmailError::unreadable();
+            if (parsed.is_object())
+                object = std::move(parsed);
+            else if (response.status == 200)
+                return AlertEmailError::unreadable();
         } catch (const std::exception&) {
             if (response.status == 200) return AlertEmailError::unreadable();
         }
@@ -211,7 +213,8 @@ Result<AlertEmailClient::CodeSent> AlertEmailClient::start(std::string_view addr
     auto answer = post(
         "start",
         [&](const std::string& machine) {
-            return nlohmann::json{{"machine", machine}, {"version", m_version}, {"address", address}};
+            return nlohmann::json{
+                {"machine", machine}, {"version", m_version}, {"address", address}};
         },
         std::move(stop));
     if (auto* error = std::get_if<AlertEmailError>(&answer)) return *error;
@@ -232,13 +235,13 @@ std::optional<AlertEmailError> AlertEmailClient::verify(std::string_view code,
         },
         std::move(stop));
     if (auto* error = std::get_if<AlertEmailError>(&answer)) return *error;
-    if (!statusIs(std::get<Answer>(answer).object, "verified")) return AlertEmailError::unreadable();
+    if (!statusIs(std::get<Answer>(answer).object, "verified"))
+        return AlertEmailError::unreadable();
     return std::nullopt;
 }
 
-Result<AlertEmailClient::Sent> AlertEmailClient::send(const AlertEmail& mail,
-                                                      std::string_view address,
-                                                      std::stop_token stop) const
+Result<AlertEmailClient::Sent>
+AlertEmailClient::send(const AlertEmail& mail, std::string_view address, std::stop_token stop) const
 {
     auto answer = post(
         "send",

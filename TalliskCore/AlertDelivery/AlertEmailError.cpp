@@ -39,7 +39,8 @@ constexpr std::array<std::pair<Case, std::string_view>, 20> kCaseNames{{
 
 std::optional<Case> caseNamed(std::string_view name)
 {
-    const auto found = std::ranges::find(kCaseNames, name, &std::pair<Case, std::string_view>::second);
+    const auto found =
+        std::ranges::find(kCaseNames, name, &std::pair<Case, std::string_view>::second);
     if (found == kCaseNames.end()) return std::nullopt;
     return found->first;
 }
@@ -48,7 +49,8 @@ AlertEmailError::TimePoint dateValue(const nlohmann::json& payload, std::string_
 {
     const auto text = requiredString(payload, key);
     const auto instant = instantFromInternetDate(text);
-    if (!instant) throw DecodingError::dataCorrupted("Expected date string to be ISO8601-formatted.");
+    if (!instant)
+        throw DecodingError::dataCorrupted("Expected date string to be ISO8601-formatted.");
     return *instant;
 }
 

@@ -24,7 +24,8 @@ constexpr std::size_t kCodeDigits = 6;
 TimePoint dateMember(const nlohmann::json& object, std::string_view key)
 {
     const auto instant = instantFromInternetDate(requiredString(object, key));
-    if (!instant) throw DecodingError::dataCorrupted("Expected date string to be ISO8601-formatted.");
+    if (!instant)
+        throw DecodingError::dataCorrupted("Expected date string to be ISO8601-formatted.");
     return *instant;
 }
 

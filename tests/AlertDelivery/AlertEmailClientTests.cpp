@@ -45,11 +45,10 @@ struct RelayKit {
     AlertEmailClient client(std::optional<std::string> machine = std::string(kRelayMachine),
                             std::optional<std::string> address = std::nullopt)
     {
-        return AlertEmailClient([this] { return token; }, [this] { ++renewals; },
-                                std::move(machine), transport, "0.1.19",
-                                AlertEmailClient::productUserAgent("0.1.19"),
-                                [] { return kRelayNow; },
-                                address ? address : std::optional(server.baseURL()));
+        return AlertEmailClient(
+            [this] { return token; }, [this] { ++renewals; }, std::move(machine), transport,
+            "0.1.19", AlertEmailClient::productUserAgent("0.1.19"), [] { return kRelayNow; },
+            address ? address : std::optional(server.baseURL()));
     }
 
     void answer(std::string_view operation, std::vector<Answer> script)
@@ -130,7 +129,8 @@ TEST(AlertEmailClient, verifySendAndRemoveReadTheirAnswers)
 
     const auto calls = kit.calls();
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].body, R"({"code":"123456","machine":")" + std::string(kRelayMachine) + "\"}");
+    EXPECT_EQ(calls[0].body,
+              R"({"code":"123456","machine":")" + std::string(kRelayMachine) + "\"}");
     // Keys sorted at every level, "/" left as it is.
     EXPECT_EQ(calls[1].body,
               R"({"address":"me@example.com","alert":{"app":"Notes","country":"us",)"
@@ -164,14 +164,14 @@ TEST_P(AlertEmailClientUnreadable, aSuccessWithoutWhatTheCallNeedsIsUnreadable)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailClientUnreadable,
-    ::testing::Values(
-        UnreadableCase{"notJSON", "verify", relayAnswer("<html>ok</html>")},
-        UnreadableCase{"anArray", "verify", relayAnswer(R"(["verified"])")},
-        UnreadableCase{"statusOfAnotherCall", "verify", relayAnswer(R"({"status":"sent"})")},
-        UnreadableCase{"noExpiry", "start", relayAnswer(R"({"status":"code_sent"})")},
-        UnreadableCase{"textExpiry", "start",
-                       relayAnswer(R"({"status":"code_sent","expires_at":"soon"})")},
-        UnreadableCase{"statusNotText", "send", relayAnswer(R"({"status":1})")}),
+    ::testing::Values(UnreadableCase{"notJSON", "verify", relayAnswer("<html>ok</html>")},
+                      UnreadableCase{"anArray", "verify", relayAnswer(R"(["verified"])")},
+                      UnreadableCase{"statusOfAnotherCall", "verify",
+                                     relayAnswer(R"({"status":"sent"})")},
+                      UnreadableCase{"noExpiry", "start", relayAnswer(R"({"status":"code_sent"})")},
+                      UnreadableCase{"textExpiry", "start",
+                                     relayAnswer(R"({"status":"code_sent","expires_at":"soon"})")},
+                      UnreadableCase{"statusNotText", "send", relayAnswer(R"({"status":1})")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -241,18 +241,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"rateLimitedWithoutTime", 429, "", AlertEmailError::rateLimited(std::nullopt)},
         FailureCase{"rateLimitedBodyRetry", 429, R"({"retry_after":7200})",
                     AlertEmailError::rateLimited(kRelayNow + 2h)},
-        FailureCase{"rateLimitedHeaderCutToAnHour", 429, "",
+        FailureCase{"rateLimitedHeaderCutToAnHour",
+                    429,
+                    "",
                     AlertEmailError::rateLimited(kRelayNow + 1h),
                     {{"Retry-After", " 7200 "}}},
-        FailureCase{"rateLimitedHeaderDate", 429, "",
+        FailureCase{"rateLimitedHeaderDate",
+                    429,
+                    "",
                     AlertEmailError::rateLimited(kRelayNow + 120s),
                     {{"Retry-After", "Mon, 02 Mar 2026 09:02:00 GMT"},
                      {"Date", "Mon, 02 Mar 2026 09:00:00 GMT"}}},
-        FailureCase{"rateLimitedHeaderDateWithoutDate", 429, "",
+        FailureCase{"rateLimitedHeaderDateWithoutDate",
+                    429,
+                    "",
                     AlertEmailError::rateLimited(std::nullopt),
                     {{"Retry-After", "Mon, 02 Mar 2026 09:02:00 GMT"}}},
-        FailureCase{"rateLimitedHeaderInThePast", 429, "",
-                    AlertEmailError::rateLimited(std::nullopt), {{"Retry-After", "0"}}},
+        FailureCase{"rateLimitedHeaderInThePast",
+                    429,
+                    "",
+                    AlertEmailError::rateLimited(std::nullopt),
+                    {{"Retry-After", "0"}}},
         FailureCase{"busyUntilMidnight", 503, R"({"error":"email_busy"})",
                     AlertEmailError::busy(kRelayMidnight)},
         FailureCase{"unavailable", 503, R"({"error":"down"})", AlertEmailError::unavailable()},
@@ -350,7 +359,8 @@ TEST(AlertEmailClient, illFormedTextInAMailGoesOutAsAReplacementCharacter)
     EXPECT_EQ(std::get<AlertEmailClient::Sent>(kit.client().send(mail, "a@b.cd")).sendsLeft, 3);
     const auto calls = kit.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NE(calls[0].body.find("\"app\":\"Notes\uFFFD\\\"},{\","), std::string::npos) << calls[0].body;
+    EXPECT_NE(calls[0].body.find("\"app\":\"Notes\uFFFD\\\"},{\","), std::string::npos)
+        << calls[0].body;
 }
 
 TEST(AlertEmailClient, nextUTCMidnightIsTheStartOfTheFollowingDay)

@@ -16,9 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // 2026-03-02 09:07:12 UTC.
-const AlertEmailError::TimePoint kErrorMoment{std::chrono::sys_days{std::chrono::year{2026} /
-                                                                    3 / 2} +
-                                              9h + 7min + 12s};
+const AlertEmailError::TimePoint kErrorMoment{
+    std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 9h + 7min + 12s};
 
 AlertEmailError readError(std::string_view text)
 {
@@ -42,7 +41,8 @@ TEST_P(AlertEmailErrorStored, writesOneMemberNamedAfterTheCaseAndReadsItBack)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailErrorStored,
     ::testing::Values(
-        StoredErrorCase{"wrongCode", AlertEmailError::wrongCode(2), R"({"wrongCode":{"triesLeft":2}})"},
+        StoredErrorCase{"wrongCode", AlertEmailError::wrongCode(2),
+                        R"({"wrongCode":{"triesLeft":2}})"},
         StoredErrorCase{"server", AlertEmailError::server(500), R"({"server":{"_0":500}})"},
         StoredErrorCase{"offline", AlertEmailError::offline(), R"({"offline":{}})"},
         StoredErrorCase{"codeIncomplete", AlertEmailError::codeIncomplete(),

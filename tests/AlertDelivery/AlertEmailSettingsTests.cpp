@@ -48,11 +48,13 @@ TEST(AlertEmailSettings, recordsReadBackWithTheirDatesCutToTheSecond)
               R"("expiresAt":"2026-03-02T09:07:12Z","triesLeft":3},"removalPending":true,)"
               R"("verifiedAt":"2026-03-02T09:07:12Z"})");
 
-    const AlertEmailStatus status{kSettingsMoment, kSettingsMoment + 1h,
-                                  AlertEmailError::wrongCode(2), kSettingsMoment, 0, "2026-03-02"};
+    const AlertEmailStatus status{
+        kSettingsMoment, kSettingsMoment + 1h, AlertEmailError::wrongCode(2), kSettingsMoment, 0,
+        "2026-03-02"};
     settings.save(status);
     EXPECT_EQ(settings.status(), status);
-    EXPECT_NE(marks.string(AlertEmailSettings::statusKey)->find(R"("problem":{"wrongCode":{"triesLeft":2}})"),
+    EXPECT_NE(marks.string(AlertEmailSettings::statusKey)
+                  ->find(R"("problem":{"wrongCode":{"triesLeft":2}})"),
               std::string::npos);
 }
 
@@ -82,7 +84,8 @@ TEST(AlertEmailSettings, aStatusWithOneFieldReadsWithThatFieldAlone)
     expected.sendsLeft = 4;
     EXPECT_EQ(AlertEmailSettings(marks).status(), expected);
 
-    marks.set(std::string(R"({"sendsLeft":4,"problem":{"busy":{}}})"), AlertEmailSettings::statusKey);
+    marks.set(std::string(R"({"sendsLeft":4,"problem":{"busy":{}}})"),
+              AlertEmailSettings::statusKey);
     EXPECT_EQ(AlertEmailSettings(marks).status(), AlertEmailStatus{});
 }
 
@@ -150,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlausibleCase{"empty", "   ", std::nullopt},
         PlausibleCase{"length254", kLocal64 + "@" + std::string(185, 'b') + ".com",
                       kLocal64 + "@" + std::string(185, 'b') + ".com"},
-        PlausibleCase{"length255", kLocal64 + "@" + std::string(186, 'b') + ".com",
-                      std::nullopt}),
+        PlausibleCase{"length255", kLocal64 + "@" + std::string(186, 'b') + ".com", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertEmailSettings, maskedKeepsTheFirstCharacterAndTheLastAt)

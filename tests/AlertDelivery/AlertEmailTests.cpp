@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"app":"Notes","app_rank":3,"country":"de","intruder":"Copycat",)"
                     R"("intruder_rank":1,"kind":"name_intruder"})"},
         PayloadCase{"keywordsClampedAndLowered",
-                    {AlertEmail::BetterKeywords{"Notes",
-                                                {Find{"a", -4, 250, "US"}, Find{"b", 37, 100, "gb"}}}},
+                    {AlertEmail::BetterKeywords{
+                        "Notes", {Find{"a", -4, 250, "US"}, Find{"b", 37, 100, "gb"}}}},
                     "better_keywords",
                     R"({"app":"Notes","keywords":[{"country":"us","difficulty":100,)"
                     R"("phrase":"a","popularity":0},{"country":"gb","difficulty":100,)"
