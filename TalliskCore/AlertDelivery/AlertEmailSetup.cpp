@@ -42,8 +42,7 @@ std::optional<AlertEmailError> AlertEmailSetup::sendCode(std::string_view typed,
     return std::nullopt;
 }
 
-std::optional<AlertEmailError> AlertEmailSetup::verify(std::string_view typed,
-                                                       std::stop_token stop)
+std::optional<AlertEmailError> AlertEmailSetup::verify(std::string_view typed, std::stop_token stop)
 {
     const auto pending = m_settings.state().pending;
     if (!pending) return AlertEmailError::noCode();

@@ -3,6 +3,7 @@
 #include "StoreAccess/Transport/CurlTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 
+#include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,19 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::LoopbackServer;
-using Answer = LoopbackServer::Answer;
-using TimePoint = AlertEmailClient::TimePoint;
+using RelayAnswer = LoopbackServer::Answer;
+using RelayTimePoint = AlertEmailClient::TimePoint;
 
 constexpr std::string_view kRelayMachine =
     "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 // The local clock when answers arrive: 2026-03-02 09:00:00 UTC, 1772442000 s after 1970.
-const TimePoint kRelayNow{std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 9h};
+const RelayTimePoint kRelayNow{std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 9h};
 constexpr std::int64_t kRelayNowSeconds = 1772442000;
 
-Answer relayAnswer(std::string body, int status = 200,
-                   std::vector<std::pair<std::string, std::string>> headers = {})
+RelayAnswer relayAnswer(std::string body, int status = 200,
+                        std::vector<std::pair<std::string, std::string>> headers = {})
 {
-    auto answer = Answer::text(std::move(body), status);
+    auto answer = RelayAnswer::text(std::move(body), status);
     answer.contentType = "application/json";
     answer.headers = std::move(headers);
     return answer;
@@ -51,7 +52,7 @@ struct RelayKit {
             address ? address : std::optional(server.baseURL()));
     }
 
-    void answer(std::string_view operation, std::vector<Answer> script)
+    void answer(std::string_view operation, std::vector<RelayAnswer> script)
     {
         server.on("POST", "*", "/v1/alert-email/" + std::string(operation), std::move(script));
     }
@@ -140,13 +141,13 @@ TEST(AlertEmailClient, verifySendAndRemoveReadTheirAnswers)
               R"({"machine":")" + std::string(kRelayMachine) + R"(","version":"0.1.19"})");
 }
 
-struct UnreadableCase {
+struct RelayUnreadableCase {
     const char* name;
     std::string operation;
-    Answer answer;
+    RelayAnswer answer;
 };
 
-class AlertEmailClientUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
+class AlertEmailClientUnreadable : public ::testing::TestWithParam<RelayUnreadableCase> {};
 
 TEST_P(AlertEmailClientUnreadable, aSuccessWithoutWhatTheCallNeedsIsUnreadable)
 {
@@ -164,17 +165,17 @@ TEST_P(AlertEmailClientUnreadable, aSuccessWithoutWhatTheCallNeedsIsUnreadable)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailClientUnreadable,
-    ::testing::Values(UnreadableCase{"notJSON", "verify", relayAnswer("<html>ok</html>")},
-                      UnreadableCase{"anArray", "verify", relayAnswer(R"(["verified"])")},
-                      UnreadableCase{"statusOfAnotherCall", "verify",
-                                     relayAnswer(R"({"status":"sent"})")},
-                      UnreadableCase{"noExpiry", "start", relayAnswer(R"({"status":"code_sent"})")},
-                      UnreadableCase{"textExpiry", "start",
-                                     relayAnswer(R"({"status":"code_sent","expires_at":"soon"})")},
-                      UnreadableCase{"statusNotText", "send", relayAnswer(R"({"status":1})")}),
+    ::testing::Values(
+        RelayUnreadableCase{"notJSON", "verify", relayAnswer("<html>ok</html>")},
+        RelayUnreadableCase{"anArray", "verify", relayAnswer(R"(["verified"])")},
+        RelayUnreadableCase{"statusOfAnotherCall", "verify", relayAnswer(R"({"status":"sent"})")},
+        RelayUnreadableCase{"noExpiry", "start", relayAnswer(R"({"status":"code_sent"})")},
+        RelayUnreadableCase{"textExpiry", "start",
+                            relayAnswer(R"({"status":"code_sent","expires_at":"soon"})")},
+        RelayUnreadableCase{"statusNotText", "send", relayAnswer(R"({"status":1})")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct FailureCase {
+struct RelayFailureCase {
     const char* name;
     int status;
     std::string body;
@@ -182,7 +183,7 @@ struct FailureCase {
     std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
-class AlertEmailClientFailure : public ::testing::TestWithParam<FailureCase> {};
+class AlertEmailClientFailure : public ::testing::TestWithParam<RelayFailureCase> {};
 
 TEST_P(AlertEmailClientFailure, anAnswerOtherThanTwoHundredIsItsCase)
 {
@@ -195,79 +196,81 @@ TEST_P(AlertEmailClientFailure, anAnswerOtherThanTwoHundredIsItsCase)
 }
 
 // 2026-03-03 00:00:00 UTC, the midnight after kRelayNow.
-const TimePoint kRelayMidnight{std::chrono::sys_days{std::chrono::year{2026} / 3 / 3}};
+const RelayTimePoint kRelayMidnight{std::chrono::sys_days{std::chrono::year{2026} / 3 / 3}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AlertEmailClientFailure,
     ::testing::Values(
-        FailureCase{"badEmail", 400, R"({"error":"bad_email"})", AlertEmailError::badEmail()},
-        FailureCase{"badAlert", 400, R"({"error":"bad_alert"})", AlertEmailError::badAlert()},
-        FailureCase{"badRequestByCase", 400, R"({"error":"Bad_Email"})",
-                    AlertEmailError::badRequest()},
-        FailureCase{"badRequestWithoutBody", 400, "", AlertEmailError::badRequest()},
-        FailureCase{"notVerified", 403, R"({"error":"not_verified"})",
-                    AlertEmailError::notVerified()},
-        FailureCase{"addressMismatch", 403, R"({"error":"address_mismatch"})",
-                    AlertEmailError::addressMismatch()},
-        FailureCase{"forbiddenOtherwise", 403, R"({"error":"no_code"})",
-                    AlertEmailError::server(403)},
-        FailureCase{"noCode", 404, R"({"error":"no_code"})", AlertEmailError::noCode()},
-        FailureCase{"notFoundWithoutBody", 404, "", AlertEmailError::server(404)},
-        FailureCase{"codeExpired", 410, R"({"error":"code_expired"})",
-                    AlertEmailError::codeExpired()},
-        FailureCase{"goneOtherwise", 410, "{}", AlertEmailError::server(410)},
-        FailureCase{"wrongCode", 422, R"({"error":"wrong_code","tries_left":2})",
-                    AlertEmailError::wrongCode(2)},
-        FailureCase{"wrongCodeNegative", 422, R"({"error":"wrong_code","tries_left":-1})",
-                    AlertEmailError::wrongCode(0)},
-        FailureCase{"wrongCodeWithoutCount", 422, R"({"error":"wrong_code"})",
-                    AlertEmailError::wrongCode(0)},
-        FailureCase{"unprocessableOtherwise", 422, R"({"error":"code"})",
-                    AlertEmailError::server(422)},
-        FailureCase{"updateRequired", 426, R"({"minimum":"0.2.0"})",
-                    AlertEmailError::updateRequired("0.2.0")},
-        FailureCase{"updateRequiredWithoutMinimum", 426, R"({"minimum":2})",
-                    AlertEmailError::updateRequired(std::nullopt)},
-        FailureCase{"startLimitResetsOnTheRelaysClock", 429,
-                    R"({"error":"start_limit","now":)" + std::to_string(kRelayNowSeconds + 50) +
-                        R"(,"resets_at":)" + std::to_string(kRelayNowSeconds + 3650) + "}",
-                    AlertEmailError::startLimit(kRelayNow + 3600s)},
-        FailureCase{"sendLimitUntilMidnight", 429, R"({"error":"send_limit"})",
-                    AlertEmailError::sendLimit(kRelayMidnight)},
-        FailureCase{"mailboxLimitADayOn", 429, R"({"error":"mailbox_limit"})",
-                    AlertEmailError::mailboxLimit(kRelayNow + 24h)},
-        FailureCase{"mailboxLimitRetry", 429, R"({"error":"mailbox_limit","retry_after":90})",
-                    AlertEmailError::mailboxLimit(kRelayNow + 90s)},
-        FailureCase{"rateLimitedWithoutTime", 429, "", AlertEmailError::rateLimited(std::nullopt)},
-        FailureCase{"rateLimitedBodyRetry", 429, R"({"retry_after":7200})",
-                    AlertEmailError::rateLimited(kRelayNow + 2h)},
-        FailureCase{"rateLimitedHeaderCutToAnHour",
-                    429,
-                    "",
-                    AlertEmailError::rateLimited(kRelayNow + 1h),
-                    {{"Retry-After", " 7200 "}}},
-        FailureCase{"rateLimitedHeaderDate",
-                    429,
-                    "",
-                    AlertEmailError::rateLimited(kRelayNow + 120s),
-                    {{"Retry-After", "Mon, 02 Mar 2026 09:02:00 GMT"},
-                     {"Date", "Mon, 02 Mar 2026 09:00:00 GMT"}}},
-        FailureCase{"rateLimitedHeaderDateWithoutDate",
-                    429,
-                    "",
-                    AlertEmailError::rateLimited(std::nullopt),
-                    {{"Retry-After", "Mon, 02 Mar 2026 09:02:00 GMT"}}},
-        FailureCase{"rateLimitedHeaderInThePast",
-                    429,
-                    "",
-                    AlertEmailError::rateLimited(std::nullopt),
-                    {{"Retry-After", "0"}}},
-        FailureCase{"busyUntilMidnight", 503, R"({"error":"email_busy"})",
-                    AlertEmailError::busy(kRelayMidnight)},
-        FailureCase{"unavailable", 503, R"({"error":"down"})", AlertEmailError::unavailable()},
-        FailureCase{"serverWithAPage", 500, "<html>oops</html>", AlertEmailError::server(500)},
-        FailureCase{"createdIsNoSuccess", 201, R"({"status":"sent"})",
-                    AlertEmailError::server(201)}),
+        RelayFailureCase{"badEmail", 400, R"({"error":"bad_email"})", AlertEmailError::badEmail()},
+        RelayFailureCase{"badAlert", 400, R"({"error":"bad_alert"})", AlertEmailError::badAlert()},
+        RelayFailureCase{"badRequestByCase", 400, R"({"error":"Bad_Email"})",
+                         AlertEmailError::badRequest()},
+        RelayFailureCase{"badRequestWithoutBody", 400, "", AlertEmailError::badRequest()},
+        RelayFailureCase{"notVerified", 403, R"({"error":"not_verified"})",
+                         AlertEmailError::notVerified()},
+        RelayFailureCase{"addressMismatch", 403, R"({"error":"address_mismatch"})",
+                         AlertEmailError::addressMismatch()},
+        RelayFailureCase{"forbiddenOtherwise", 403, R"({"error":"no_code"})",
+                         AlertEmailError::server(403)},
+        RelayFailureCase{"noCode", 404, R"({"error":"no_code"})", AlertEmailError::noCode()},
+        RelayFailureCase{"notFoundWithoutBody", 404, "", AlertEmailError::server(404)},
+        RelayFailureCase{"codeExpired", 410, R"({"error":"code_expired"})",
+                         AlertEmailError::codeExpired()},
+        RelayFailureCase{"goneOtherwise", 410, "{}", AlertEmailError::server(410)},
+        RelayFailureCase{"wrongCode", 422, R"({"error":"wrong_code","tries_left":2})",
+                         AlertEmailError::wrongCode(2)},
+        RelayFailureCase{"wrongCodeNegative", 422, R"({"error":"wrong_code","tries_left":-1})",
+                         AlertEmailError::wrongCode(0)},
+        RelayFailureCase{"wrongCodeWithoutCount", 422, R"({"error":"wrong_code"})",
+                         AlertEmailError::wrongCode(0)},
+        RelayFailureCase{"unprocessableOtherwise", 422, R"({"error":"code"})",
+                         AlertEmailError::server(422)},
+        RelayFailureCase{"updateRequired", 426, R"({"minimum":"0.2.0"})",
+                         AlertEmailError::updateRequired("0.2.0")},
+        RelayFailureCase{"updateRequiredWithoutMinimum", 426, R"({"minimum":2})",
+                         AlertEmailError::updateRequired(std::nullopt)},
+        RelayFailureCase{"startLimitResetsOnTheRelaysClock", 429,
+                         R"({"error":"start_limit","now":)" +
+                             std::to_string(kRelayNowSeconds + 50) + R"(,"resets_at":)" +
+                             std::to_string(kRelayNowSeconds + 3650) + "}",
+                         AlertEmailError::startLimit(kRelayNow + 3600s)},
+        RelayFailureCase{"sendLimitUntilMidnight", 429, R"({"error":"send_limit"})",
+                         AlertEmailError::sendLimit(kRelayMidnight)},
+        RelayFailureCase{"mailboxLimitADayOn", 429, R"({"error":"mailbox_limit"})",
+                         AlertEmailError::mailboxLimit(kRelayNow + 24h)},
+        RelayFailureCase{"mailboxLimitRetry", 429, R"({"error":"mailbox_limit","retry_after":90})",
+                         AlertEmailError::mailboxLimit(kRelayNow + 90s)},
+        RelayFailureCase{"rateLimitedWithoutTime", 429, "",
+                         AlertEmailError::rateLimited(std::nullopt)},
+        RelayFailureCase{"rateLimitedBodyRetry", 429, R"({"retry_after":7200})",
+                         AlertEmailError::rateLimited(kRelayNow + 2h)},
+        RelayFailureCase{"rateLimitedHeaderCutToAnHour",
+                         429,
+                         "",
+                         AlertEmailError::rateLimited(kRelayNow + 1h),
+                         {{"Retry-After", " 7200 "}}},
+        RelayFailureCase{"rateLimitedHeaderDate",
+                         429,
+                         "",
+                         AlertEmailError::rateLimited(kRelayNow + 120s),
+                         {{"Retry-After", "Mon, 02 Mar 2026 09:02:00 GMT"},
+                          {"Date", "Mon, 02 Mar 2026 09:00:00 GMT"}}},
+        RelayFailureCase{"rateLimitedHeaderDateWithoutDate",
+                         429,
+                         "",
+                         AlertEmailError::rateLimited(std::nullopt),
+                         {{"Retry-After", "Mon, 02 Mar 2026 09:02:00 GMT"}}},
+        RelayFailureCase{"rateLimitedHeaderInThePast",
+                         429,
+                         "",
+                         AlertEmailError::rateLimited(std::nullopt),
+                         {{"Retry-After", "0"}}},
+        RelayFailureCase{"busyUntilMidnight", 503, R"({"error":"email_busy"})",
+                         AlertEmailError::busy(kRelayMidnight)},
+        RelayFailureCase{"unavailable", 503, R"({"error":"down"})", AlertEmailError::unavailable()},
+        RelayFailureCase{"serverWithAPage", 500, "<html>oops</html>", AlertEmailError::server(500)},
+        RelayFailureCase{"createdIsNoSuccess", 201, R"({"status":"sent"})",
+                         AlertEmailError::server(201)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertEmailClient, aRefusedTokenIsRenewedOnceAndTheCallRepeated)
@@ -285,14 +288,14 @@ TEST(AlertEmailClient, aRefusedTokenIsRenewedOnceAndTheCallRepeated)
     EXPECT_EQ(refused.calls().size(), 2u);
 }
 
-struct SilentCase {
+struct RelaySilentCase {
     const char* name;
     std::optional<std::string> machine;
     std::optional<std::string> token;
     std::optional<std::string> address;
 };
 
-class AlertEmailClientSilent : public ::testing::TestWithParam<SilentCase> {};
+class AlertEmailClientSilent : public ::testing::TestWithParam<RelaySilentCase> {};
 
 TEST_P(AlertEmailClientSilent, sendsNothingWithoutAMachineATokenOrARelay)
 {
@@ -309,14 +312,14 @@ const std::string kRelayMachineText(kRelayMachine);
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailClientSilent,
     ::testing::Values(
-        SilentCase{"capitalInMachine", "0123456789ABCDEF" + kRelayMachineText.substr(16), "t",
-                   std::nullopt},
-        SilentCase{"shortMachine", kRelayMachineText.substr(1), "t", std::nullopt},
-        SilentCase{"noMachine", std::nullopt, "t", std::nullopt},
-        SilentCase{"emptyToken", kRelayMachineText, "", std::nullopt},
-        SilentCase{"noToken", kRelayMachineText, std::nullopt, std::nullopt},
-        SilentCase{"plainHTTPElsewhere", kRelayMachineText, "t", "http://relay.example"},
-        SilentCase{"noRelay", kRelayMachineText, "t", ""}),
+        RelaySilentCase{"capitalInMachine", "0123456789ABCDEF" + kRelayMachineText.substr(16), "t",
+                        std::nullopt},
+        RelaySilentCase{"shortMachine", kRelayMachineText.substr(1), "t", std::nullopt},
+        RelaySilentCase{"noMachine", std::nullopt, "t", std::nullopt},
+        RelaySilentCase{"emptyToken", kRelayMachineText, "", std::nullopt},
+        RelaySilentCase{"noToken", kRelayMachineText, std::nullopt, std::nullopt},
+        RelaySilentCase{"plainHTTPElsewhere", kRelayMachineText, "t", "http://relay.example"},
+        RelaySilentCase{"noRelay", kRelayMachineText, "t", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertEmailClient, thisBuildSendsNoMailUnlessARelayIsConfigured)

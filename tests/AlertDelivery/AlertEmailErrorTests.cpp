@@ -3,6 +3,7 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
 
+#include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>

@@ -121,39 +121,41 @@ TEST(AlertEmailSettings, illFormedTextIsStoredAsAReplacementCharacter)
     EXPECT_EQ(settings.state().address, "me\uFFFD@example.com");
 }
 
-struct PlausibleCase {
+struct AddressPlausibleCase {
     const char* name;
     std::string typed;
     std::optional<std::string> expected;
 };
 
-class AlertEmailPlausible : public ::testing::TestWithParam<PlausibleCase> {};
+class AlertEmailPlausible : public ::testing::TestWithParam<AddressPlausibleCase> {};
 
 TEST_P(AlertEmailPlausible, takesOnlyWhatMayBeAnAddress)
 {
     EXPECT_EQ(AlertEmailSettings::plausible(GetParam().typed), GetParam().expected);
 }
 
-const std::string kLocal64(64, 'a');
+const std::string kPlausibleLocal64(64, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailPlausible,
     ::testing::Values(
-        PlausibleCase{"trimmedAsTyped", " \n Me@Example.COM\t", "Me@Example.COM"},
-        PlausibleCase{"spaceInside", "me @example.com", std::nullopt},
-        PlausibleCase{"twoAts", "me@x@example.com", std::nullopt},
-        PlausibleCase{"noAt", "example.com", std::nullopt},
-        PlausibleCase{"emptyLocal", "@example.com", std::nullopt},
-        PlausibleCase{"local64", kLocal64 + "@example.com", kLocal64 + "@example.com"},
-        PlausibleCase{"local65", kLocal64 + "a@example.com", std::nullopt},
-        PlausibleCase{"noDot", "me@example", std::nullopt},
-        PlausibleCase{"emptyLabel", "me@example..com", std::nullopt},
-        PlausibleCase{"trailingDot", "me@example.com.", std::nullopt},
-        PlausibleCase{"shortLastLabel", "me@example.c", std::nullopt},
-        PlausibleCase{"empty", "   ", std::nullopt},
-        PlausibleCase{"length254", kLocal64 + "@" + std::string(185, 'b') + ".com",
-                      kLocal64 + "@" + std::string(185, 'b') + ".com"},
-        PlausibleCase{"length255", kLocal64 + "@" + std::string(186, 'b') + ".com", std::nullopt}),
+        AddressPlausibleCase{"trimmedAsTyped", " \n Me@Example.COM\t", "Me@Example.COM"},
+        AddressPlausibleCase{"spaceInside", "me @example.com", std::nullopt},
+        AddressPlausibleCase{"twoAts", "me@x@example.com", std::nullopt},
+        AddressPlausibleCase{"noAt", "example.com", std::nullopt},
+        AddressPlausibleCase{"emptyLocal", "@example.com", std::nullopt},
+        AddressPlausibleCase{"local64", kPlausibleLocal64 + "@example.com",
+                             kPlausibleLocal64 + "@example.com"},
+        AddressPlausibleCase{"local65", kPlausibleLocal64 + "a@example.com", std::nullopt},
+        AddressPlausibleCase{"noDot", "me@example", std::nullopt},
+        AddressPlausibleCase{"emptyLabel", "me@example..com", std::nullopt},
+        AddressPlausibleCase{"trailingDot", "me@example.com.", std::nullopt},
+        AddressPlausibleCase{"shortLastLabel", "me@example.c", std::nullopt},
+        AddressPlausibleCase{"empty", "   ", std::nullopt},
+        AddressPlausibleCase{"length254", kPlausibleLocal64 + "@" + std::string(185, 'b') + ".com",
+                             kPlausibleLocal64 + "@" + std::string(185, 'b') + ".com"},
+        AddressPlausibleCase{"length255", kPlausibleLocal64 + "@" + std::string(186, 'b') + ".com",
+                             std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertEmailSettings, maskedKeepsTheFirstCharacterAndTheLastAt)

@@ -3,6 +3,7 @@
 #include "Platform/HealthMarks.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
+#include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +91,8 @@ TEST(AlertEmailSetup, sendCodeTrimsTheAddressAndStoresTheCodeWithFiveTries)
     EXPECT_EQ(calls[0].headers.at("user-agent"), "Ranquill/0.1.19 (release)");
     EXPECT_EQ(world.state().pending,
               (AlertEmailState::Pending{"me@example.com", kSetupNow + 900s, 5}));
-    EXPECT_EQ(setup.phase(),
-              AlertEmailSetup::Phase(AlertEmailSetup::CodeSent{"me@example.com", kSetupNow + 900s, 5}));
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(
+                                 AlertEmailSetup::CodeSent{"me@example.com", kSetupNow + 900s, 5}));
 }
 
 TEST(AlertEmailSetup, anImplausibleAddressAsksNothingAndStoresNothing)
@@ -120,7 +121,8 @@ TEST(AlertEmailSetup, aConfirmedCodeStoresTheAddressTheTimeAndMailsOn)
 
     const auto calls = world.callsTo("verify");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].body, R"({"code":"123456","machine":")" + std::string(kSetupMachine) + "\"}");
+    EXPECT_EQ(calls[0].body,
+              R"({"code":"123456","machine":")" + std::string(kSetupMachine) + "\"}");
     AlertEmailState expected;
     expected.address = "me@example.com";
     expected.verifiedAt = kSetupNow + 2min;
@@ -139,7 +141,7 @@ TEST(AlertEmailSetup, aWrongCodeStoresTheRelaysTriesAndAnswersIt)
     EXPECT_EQ(world.state().pending->triesLeft, 2);
 }
 
-struct SpentCase {
+struct SetupSpentCase {
     const char* name;
     std::chrono::seconds after;
     std::int64_t tries;
@@ -148,7 +150,7 @@ struct SpentCase {
     AlertEmailError expected;
 };
 
-class AlertEmailSetupSpent : public ::testing::TestWithParam<SpentCase> {};
+class AlertEmailSetupSpent : public ::testing::TestWithParam<SetupSpentCase> {};
 
 TEST_P(AlertEmailSetupSpent, aCodePastItsUseIsSpentAndStaysShown)
 {
@@ -167,13 +169,21 @@ TEST_P(AlertEmailSetupSpent, aCodePastItsUseIsSpentAndStaysShown)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailSetupSpent,
     ::testing::Values(
-        SpentCase{"exactlyAtItsExpiry", 600s, 5, {setupAnswer("{}")}, 0,
-                  AlertEmailError::codeExpired()},
-        SpentCase{"outOfTries", 0s, 0, {setupAnswer("{}")}, 0, AlertEmailError::codeExpired()},
-        SpentCase{"relayHasNoCode", 0s, 5, {setupAnswer(R"({"error":"no_code"})", 404)}, 1,
-                  AlertEmailError::noCode()},
-        SpentCase{"relaySaysExpired", 0s, 5, {setupAnswer(R"({"error":"code_expired"})", 410)}, 1,
-                  AlertEmailError::codeExpired()}),
+        SetupSpentCase{
+            "exactlyAtItsExpiry", 600s, 5, {setupAnswer("{}")}, 0, AlertEmailError::codeExpired()},
+        SetupSpentCase{"outOfTries", 0s, 0, {setupAnswer("{}")}, 0, AlertEmailError::codeExpired()},
+        SetupSpentCase{"relayHasNoCode",
+                       0s,
+                       5,
+                       {setupAnswer(R"({"error":"no_code"})", 404)},
+                       1,
+                       AlertEmailError::noCode()},
+        SetupSpentCase{"relaySaysExpired",
+                       0s,
+                       5,
+                       {setupAnswer(R"({"error":"code_expired"})", 410)},
+                       1,
+                       AlertEmailError::codeExpired()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertEmailSetup, anIncompleteCodeOrNoneInFlightAsksNothing)
@@ -241,8 +251,8 @@ TEST(AlertEmailSetup, aNewCodeKeepsTheConfirmedAddressUntilItIsConfirmed)
     EXPECT_TRUE(std::holds_alternative<AlertEmailSetup::CodeSent>(setup.phase()));
 
     setup.cancelCode();
-    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(AlertEmailSetup::Verified{
-                                 "old@example.com", kSetupNow - 24h}));
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(
+                                 AlertEmailSetup::Verified{"old@example.com", kSetupNow - 24h}));
     setup.setOn(false);
     EXPECT_FALSE(world.state().on);
 }

@@ -23,14 +23,14 @@ std::vector<Move> payloadMoves(int count)
     return moves;
 }
 
-struct PayloadCase {
+struct AlertPayloadCase {
     const char* name;
     AlertEmail mail;
     std::string kind;
     std::string object;
 };
 
-class AlertEmailPayload : public ::testing::TestWithParam<PayloadCase> {};
+class AlertEmailPayload : public ::testing::TestWithParam<AlertPayloadCase> {};
 
 TEST_P(AlertEmailPayload, writesTheRelaysObject)
 {
@@ -42,51 +42,54 @@ TEST_P(AlertEmailPayload, writesTheRelaysObject)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertEmailPayload,
     ::testing::Values(
-        PayloadCase{"storeProblem",
-                    {AlertEmail::StoreProblem{Store::googlePlay, AlertEmail::Problem::blocked}},
-                    "store_problem",
-                    R"({"kind":"store_problem","problem":"blocked","store":"android"})"},
-        PayloadCase{"summaryLineWithoutFromIsNullAndCountryLowered",
-                    {AlertEmail::DailySummary{{Move{"Notes", "todo", "US", std::nullopt, 4}}, 0}},
-                    "daily_summary",
-                    R"({"kind":"daily_summary","lines":[{"app":"Notes","country":"us",)"
-                    R"("from":null,"keyword":"todo","to":4}]})"},
-        PayloadCase{"rivalWithNewOnly",
-                    {AlertEmail::RivalListingChanged{"Rival \"Pro\"",
-                                                     ListingField::promotionalText,
-                                                     std::nullopt,
-                                                     "Now </b> faster",
-                                                     {"US", "Fr"}}},
-                    "rival_listing_changed",
-                    R"({"competitor":"Rival \"Pro\"","countries":["us","fr"],)"
-                    R"("field":"promotionalText","kind":"rival_listing_changed",)"
-                    R"("new":"Now </b> faster"})"},
-        PayloadCase{"rivalWithNoCountries",
-                    {AlertEmail::RivalListingChanged{"R", ListingField::rating, "4.1", "4.7", {}}},
-                    "rival_listing_changed",
-                    R"({"competitor":"R","countries":[],"field":"rating",)"
-                    R"("kind":"rival_listing_changed","new":"4.7","old":"4.1"})"},
-        PayloadCase{"intruderWithoutAppRank",
-                    {AlertEmail::NameIntruder{"Copycat", "Notes", "US", 2, std::nullopt}},
-                    "name_intruder",
-                    R"({"app":"Notes","country":"us","intruder":"Copycat",)"
-                    R"("intruder_rank":2,"kind":"name_intruder"})"},
-        PayloadCase{"intruderWithAppRank",
-                    {AlertEmail::NameIntruder{"Copycat", "Notes", "de", 1, 3}},
-                    "name_intruder",
-                    R"({"app":"Notes","app_rank":3,"country":"de","intruder":"Copycat",)"
-                    R"("intruder_rank":1,"kind":"name_intruder"})"},
-        PayloadCase{"keywordsClampedAndLowered",
-                    {AlertEmail::BetterKeywords{
-                        "Notes", {Find{"a", -4, 250, "US"}, Find{"b", 37, 100, "gb"}}}},
-                    "better_keywords",
-                    R"({"app":"Notes","keywords":[{"country":"us","difficulty":100,)"
-                    R"("phrase":"a","popularity":0},{"country":"gb","difficulty":100,)"
-                    R"("phrase":"b","popularity":37}],"kind":"better_keywords"})"},
-        PayloadCase{"noKeywords",
-                    {AlertEmail::BetterKeywords{"Notes", {}}},
-                    "better_keywords",
-                    R"({"app":"Notes","keywords":[],"kind":"better_keywords"})"}),
+        AlertPayloadCase{
+            "storeProblem",
+            {AlertEmail::StoreProblem{Store::googlePlay, AlertEmail::Problem::blocked}},
+            "store_problem",
+            R"({"kind":"store_problem","problem":"blocked","store":"android"})"},
+        AlertPayloadCase{
+            "summaryLineWithoutFromIsNullAndCountryLowered",
+            {AlertEmail::DailySummary{{Move{"Notes", "todo", "US", std::nullopt, 4}}, 0}},
+            "daily_summary",
+            R"({"kind":"daily_summary","lines":[{"app":"Notes","country":"us",)"
+            R"("from":null,"keyword":"todo","to":4}]})"},
+        AlertPayloadCase{"rivalWithNewOnly",
+                         {AlertEmail::RivalListingChanged{"Rival \"Pro\"",
+                                                          ListingField::promotionalText,
+                                                          std::nullopt,
+                                                          "Now </b> faster",
+                                                          {"US", "Fr"}}},
+                         "rival_listing_changed",
+                         R"({"competitor":"Rival \"Pro\"","countries":["us","fr"],)"
+                         R"("field":"promotionalText","kind":"rival_listing_changed",)"
+                         R"("new":"Now </b> faster"})"},
+        AlertPayloadCase{
+            "rivalWithNoCountries",
+            {AlertEmail::RivalListingChanged{"R", ListingField::rating, "4.1", "4.7", {}}},
+            "rival_listing_changed",
+            R"({"competitor":"R","countries":[],"field":"rating",)"
+            R"("kind":"rival_listing_changed","new":"4.7","old":"4.1"})"},
+        AlertPayloadCase{"intruderWithoutAppRank",
+                         {AlertEmail::NameIntruder{"Copycat", "Notes", "US", 2, std::nullopt}},
+                         "name_intruder",
+                         R"({"app":"Notes","country":"us","intruder":"Copycat",)"
+                         R"("intruder_rank":2,"kind":"name_intruder"})"},
+        AlertPayloadCase{"intruderWithAppRank",
+                         {AlertEmail::NameIntruder{"Copycat", "Notes", "de", 1, 3}},
+                         "name_intruder",
+                         R"({"app":"Notes","app_rank":3,"country":"de","intruder":"Copycat",)"
+                         R"("intruder_rank":1,"kind":"name_intruder"})"},
+        AlertPayloadCase{"keywordsClampedAndLowered",
+                         {AlertEmail::BetterKeywords{
+                             "Notes", {Find{"a", -4, 250, "US"}, Find{"b", 37, 100, "gb"}}}},
+                         "better_keywords",
+                         R"({"app":"Notes","keywords":[{"country":"us","difficulty":100,)"
+                         R"("phrase":"a","popularity":0},{"country":"gb","difficulty":100,)"
+                         R"("phrase":"b","popularity":37}],"kind":"better_keywords"})"},
+        AlertPayloadCase{"noKeywords",
+                         {AlertEmail::BetterKeywords{"Notes", {}}},
+                         "better_keywords",
+                         R"({"app":"Notes","keywords":[],"kind":"better_keywords"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertEmail, summaryKeepsTenLinesAndCountsTheRest)
