@@ -1,14 +1,19 @@
 #include "Agent/Runtime.h"
 
 #include "Agent/DailyChores.h"
+#include "BackupService/BackupSetting.h"
+#include "BackupService/BackupSync.h"
 #include "Base/Sleeper.h"
 #include "Measurement/HostAlerts.h"
 #include "Platform/DiskSpace.h"
+#include "Platform/MachineIdentity.h"
+#include "Platform/Preferences.h"
 #include "Storage/DatabaseCircuitStore.h"
 #include "StoreAccess/Fetching/RetryPolicy.h"
 #include "StoreAccess/Transport/ConnectivityProbe.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
+#include <date/tz.h>
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
@@ -29,6 +34,17 @@ constexpr std::chrono::duration<double> kOpenFor{1800.0};
 constexpr std::int64_t kMaxOpeningsPerDay = 3;
 constexpr std::chrono::duration<double> kSampleSpacing{1200.0};
 constexpr std::chrono::duration<double> kRetryDelay{1800.0};
+
+// None when it cannot be had: the job then measures without the backup exchange rather than fail.
+std::optional<std::string> machineIdentifier(Preferences& preferences)
+{
+    try {
+        return MachineIdentity::identifier(preferences);
+    } catch (const std::exception& error) {
+        spdlog::warn("Backup: no machine identifier: {}", error.what());
+        return std::nullopt;
+    }
+}
 
 DataPaths ensured(DataPaths paths)
 {
@@ -116,14 +132,27 @@ std::unique_ptr<Runtime::CheckStack> Runtime::checker()
     return std::make_unique<CheckStack>(m_transport, m_sleeper, m_calendar, m_probe);
 }
 
-AgentJob Runtime::agentJob(NotificationSink& sink)
+AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> services)
 {
-    AgentJob job(m_db, runner(), m_paths, m_archive, sink, m_sleeper, m_calendar,
+    auto measurement = runner();
+    DailyChores::Steps later;
+    if (services) {
+        auto& preferences = services->preferences;
+        const BackupSync sync(
+            BackupClient(BackupClient::tokenFrom(services->secrets),
+                         services->backupAddress ? machineIdentifier(preferences) : std::nullopt,
+                         services->transport, services->version, services->backupAddress),
+            m_calendar.zone()->name(),
+            [&preferences] { return BackupSetting::enabled(preferences); });
+        measurement.takeMissedDays = sync.missedDaysHook(m_db, m_calendar);
+        measurement.onPage = sync.pageHook();
+        later.backup = sync.afterRunsStep(m_db);
+    }
+    AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
-    // The backup exchange's slot stays empty until the exchange is wired here.
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(
         m_db, m_search, m_fetcher, m_icons, m_sleeper, [this] { return m_sleeper.now(); },
-        DailyChores::Steps{}));
+        std::move(later)));
     job.chores = [chores](Day day, std::stop_token stop) { chores->run(day, std::move(stop)); };
     return job;
 }

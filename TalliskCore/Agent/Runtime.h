@@ -18,12 +18,16 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tallisk {
 
 class HealthMarks;
 class HTTPTransport;
 class NotificationSink;
+class Preferences;
+class SecretStore;
 class Sleeper;
 
 // The one object that wires the measuring core of a process: the data folder, the database, the
@@ -40,6 +44,22 @@ public:
     // The store requests' limits: idle and whole exchange.
     static constexpr std::chrono::seconds storeTimeout{30};
     static constexpr std::chrono::seconds storeResourceTimeout{120};
+    // The maker's services' requests' limits: idle and whole exchange.
+    static constexpr std::chrono::seconds serviceTimeout{60};
+    static constexpr std::chrono::seconds serviceResourceTimeout{240};
+
+    // What the daily job needs to speak to the maker's backup service: the switch and the machine
+    // identifier come from the preferences, the bearer token from the secret store at each request.
+    // Without an address (a build that names none) nothing is ever sent. The preferences, the
+    // secret store and the transport must outlive the runtime; production passes a curl transport
+    // with serviceTimeout and serviceResourceTimeout.
+    struct Services {
+        Preferences& preferences;
+        const SecretStore& secrets;
+        HTTPTransport& transport;
+        std::string version;
+        std::optional<std::string> backupAddress;
+    };
 
     // A stack for check searches (proposal and local-words checks) that shares nothing mutable
     // with the measuring stack: its own pacer, circuits in memory only (they write no host alert)
@@ -91,9 +111,10 @@ public:
     MeasurementRunner runner();
     SnapshotCollector& collector() { return m_collector; }
     std::unique_ptr<CheckStack> checker();
-    // The daily job with its chores. The job works on this runtime's parts: the runtime and the
-    // sink must outlive it.
-    AgentJob agentJob(NotificationSink& sink);
+    // The daily job with its chores, and with `services` its exchange with the backup service
+    // (the run's pages shared, missed days filled, the day's plan and mark sent after the runs).
+    // The job works on this runtime's parts: the runtime and the sink must outlive it.
+    AgentJob agentJob(NotificationSink& sink, std::optional<Services> services = std::nullopt);
 
 private:
     DataPaths m_paths;

@@ -9,13 +9,16 @@
 
 #include "Agent/AgentReport.h"
 #include "Agent/Runtime.h"
+#include "BackupService/BackupClient.h"
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
 #include "Base/SystemSleeper.h"
+#include "Base/Version.h"
 #include "Base/Watchdog.h"
 #include "Platform/DesktopSink.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/SecretServiceStore.h"
 #include "Platform/SleepInhibitor.h"
 #include "Records/RunTrigger.h"
 #include "Storage/DataPaths.h"
@@ -156,10 +159,17 @@ int main(int argc, char** argv)
             std::make_unique<CurlTransport>(Runtime::storeTimeout, Runtime::storeResourceTimeout);
     }
 
+    // The agent runs unattended: a locked keyring fails the backup exchange instead of opening a
+    // prompt that nobody answers while the job waits.
+    SecretServiceStore secrets(std::string(identity.keychainService), false);
+    CurlTransport serviceTransport(Runtime::serviceTimeout, Runtime::serviceResourceTimeout);
+
     try {
         Runtime runtime(paths, calendar, TalliskDatabase::backgroundBusyTimeout, sleeper,
                         *transport, probe, marks);
-        auto job = runtime.agentJob(sink);
+        auto job = runtime.agentJob(sink, Runtime::Services{preferences, secrets, serviceTransport,
+                                                            std::string(Tallisk::version),
+                                                            BackupClient::configuredAddress()});
         if (command->once) job.setMaxWait(AgentJob::Seconds::zero());
         LogindSleepLocks locks;
         RunLock& runLock = runtime.runLock();

@@ -1,13 +1,17 @@
 #include "Agent/Runtime.h"
 
+#include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/Keychain.h"
 #include "Platform/Notifications.h"
 #include "Records/Alert.h"
 
 #include "Support/FakeSleeper.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
+#include "Support/MemorySecretStore.h"
 #include "Support/RunKit.h"
+#include "Support/StoreAnswers.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +144,53 @@ TEST(Runtime, aDataFolderThatCannotBeMadeFailsTheRuntime)
     RuntimeWorld world;
     std::ofstream(world.folder / "data") << "a file where the folder goes";
     EXPECT_THROW(world.runtime(), std::filesystem::filesystem_error);
+}
+
+// The agent's job with the backup service wired in: the run's result page is shared after the
+// runs when the build names the service, and nothing at all goes out when it names none.
+TEST(Runtime, theRunsPagesReachTheBackupServiceOnlyWhenItHasAnAddress)
+{
+    for (const bool withAddress : {true, false}) {
+        SCOPED_TRACE(withAddress ? "with an address" : "without one");
+        RuntimeWorld world;
+        world.server.on("GET", kRuntimeSearchHost, std::string(testing::kNativeSearchPath),
+                        Answer::text(testing::nativeSearchAnswer("notes", {"123", "456"})));
+        world.server.on("PUT", "*", "/v1/backup/plan", Answer::withStatus(204));
+        world.server.on("POST", "*", "/v1/backup/measured", Answer::withStatus(204));
+        world.server.on("POST", "*", "/v1/backup/contribute", Answer::withStatus(204));
+        FilePreferences preferences(world.folder / "preferences.json");
+        testing::MemorySecretStore secrets;
+        secrets.items.emplace(Keychain::serviceTokenAccount, "token-7");
+        auto runtime = world.runtime();
+        testing::RunScenario scenario(runtime->db());
+        const auto app = scenario.app(Store::appStore, "123", "Notes");
+        scenario.track(app, scenario.phrase("notes", Market::appStore("us", "en")), kRuntimeToday);
+        LogSink sink;
+        auto job = runtime->agentJob(
+            sink,
+            Runtime::Services{preferences, secrets, world.transport, "0.1.19",
+                              withAddress ? std::optional(world.server.baseURL()) : std::nullopt});
+        job.setMaxWait(AgentJob::Seconds::zero());
+
+        job.run(RunTrigger::manual);
+
+        const auto requests = world.server.requests();
+        std::vector<testing::LoopbackServer::Request> toService;
+        std::copy_if(requests.begin(), requests.end(), std::back_inserter(toService),
+                     [](const auto& request) { return request.path.starts_with("/v1/backup/"); });
+        if (!withAddress) {
+            EXPECT_TRUE(toService.empty());
+            continue;
+        }
+        const auto shared =
+            std::find_if(toService.begin(), toService.end(), [](const auto& request) {
+                return request.path == "/v1/backup/contribute";
+            });
+        ASSERT_NE(shared, toService.end());
+        EXPECT_EQ(shared->headers.at("authorization"), "Bearer token-7");
+        EXPECT_NE(shared->body.find(R"("term":"notes")"), std::string::npos) << shared->body;
+        EXPECT_NE(shared->body.find(R"("ids":["123","456"])"), std::string::npos) << shared->body;
+    }
 }
 
 TEST(Runtime, todayFollowsTheClock)

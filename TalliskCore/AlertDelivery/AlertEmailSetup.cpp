@@ -1,0 +1,119 @@
+#include "AlertDelivery/AlertEmailSetup.h"
+
+#include <utility>
+
+namespace tallisk {
+
+namespace {
+
+constexpr std::size_t kCodeLength = 6;
+
+} // namespace
+
+AlertEmailSetup::AlertEmailSetup(AlertEmailClient client, AlertEmailSettings settings, Clock now)
+    : m_client(std::move(client)), m_settings(settings), m_now(std::move(now))
+{
+}
+
+AlertEmailSetup::Phase AlertEmailSetup::phase() const
+{
+    const auto state = m_settings.state();
+    if (state.pending)
+        return CodeSent{state.pending->address, state.pending->expiresAt, state.pending->triesLeft};
+    if (state.address) return Verified{*state.address, state.verifiedAt};
+    return NoAddress{};
+}
+
+std::optional<AlertEmailError> AlertEmailSetup::sendCode(std::string_view typed,
+                                                         std::stop_token stop)
+{
+    const auto address = AlertEmailSettings::plausible(typed);
+    if (!address) return AlertEmailError::badEmail();
+    if (m_settings.state().removalPending) {
+        if (auto error = m_client.remove(stop)) return error;
+        m_settings.changeState([](AlertEmailState& state) { state.removalPending = false; });
+    }
+    const auto answer = m_client.start(*address, std::move(stop));
+    if (const auto* error = std::get_if<AlertEmailError>(&answer)) return *error;
+    const auto& sent = std::get<AlertEmailClient::CodeSent>(answer);
+    m_settings.changeState([&](AlertEmailState& state) {
+        state.pending = AlertEmailState::Pending{*address, sent.expiresAt, sent.tries};
+    });
+    return std::nullopt;
+}
+
+std::optional<AlertEmailError> AlertEmailSetup::verify(std::string_view typed, std::stop_token stop)
+{
+    const auto pending = m_settings.state().pending;
+    if (!pending) return AlertEmailError::noCode();
+    const auto code = AlertEmailSettings::digits(typed);
+    if (code.size() != kCodeLength) return AlertEmailError::codeIncomplete();
+    if (!(m_now() < pending->expiresAt) || pending->triesLeft <= 0) {
+        spend();
+        return AlertEmailError::codeExpired();
+    }
+    const auto refused = m_client.verify(code, std::move(stop));
+    if (!refused) {
+        // The address the relay confirmed is the one its code went to, even if the code was
+        // given up here meanwhile.
+        const auto confirmedAt = m_now();
+        m_settings.changeState([&](AlertEmailState& state) {
+            state.address = pending->address;
+            state.verifiedAt = confirmedAt;
+            state.pending.reset();
+            state.on = true;
+            state.removalPending = false;
+        });
+        m_settings.changeStatus([](AlertEmailStatus& status) {
+            status.problem.reset();
+            status.problemAt.reset();
+        });
+        return std::nullopt;
+    }
+    switch (refused->errorCase()) {
+    case AlertEmailError::Case::wrongCode:
+        m_settings.changeState([&](AlertEmailState& state) {
+            if (state.pending) state.pending->triesLeft = refused->triesLeft();
+        });
+        break;
+    case AlertEmailError::Case::noCode:
+    case AlertEmailError::Case::codeExpired:
+        spend();
+        break;
+    default:
+        break;
+    }
+    return refused;
+}
+
+void AlertEmailSetup::cancelCode()
+{
+    m_settings.changeState([](AlertEmailState& state) { state.pending.reset(); });
+}
+
+std::optional<AlertEmailError> AlertEmailSetup::remove(std::stop_token stop)
+{
+    m_settings.changeState([](AlertEmailState& state) {
+        state.address.reset();
+        state.verifiedAt.reset();
+        state.pending.reset();
+        state.removalPending = true;
+    });
+    if (auto error = m_client.remove(std::move(stop))) return error;
+    m_settings.changeState([](AlertEmailState& state) { state.removalPending = false; });
+    return std::nullopt;
+}
+
+void AlertEmailSetup::setOn(bool on)
+{
+    m_settings.changeState([on](AlertEmailState& state) { state.on = on; });
+}
+
+void AlertEmailSetup::spend()
+{
+    m_settings.changeState([](AlertEmailState& state) {
+        if (state.pending) state.pending->triesLeft = 0;
+    });
+}
+
+} // namespace tallisk

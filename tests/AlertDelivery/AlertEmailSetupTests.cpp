@@ -1,0 +1,261 @@
+#include "AlertDelivery/AlertEmailSetup.h"
+
+#include "Platform/HealthMarks.h"
+#include "StoreAccess/Transport/CurlTransport.h"
+
+#include "AlertDelivery/AlertMailPrinters.h"
+#include "Support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LoopbackServer;
+using SetupAnswer = LoopbackServer::Answer;
+using SetupTime = AlertEmailSetup::TimePoint;
+
+constexpr std::string_view kSetupMachine =
+    "fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
+// 2026-03-02 09:00:00 UTC, 1772442000 s after 1970.
+const SetupTime kSetupNow{std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 9h};
+constexpr std::int64_t kSetupNowSeconds = 1772442000;
+
+SetupAnswer setupAnswer(std::string body, int status = 200)
+{
+    auto answer = SetupAnswer::text(std::move(body), status);
+    answer.contentType = "application/json";
+    return answer;
+}
+
+// The flow over a relay of our own on 127.0.0.1, marks in memory and a clock the test moves.
+struct SetupWorld {
+    LoopbackServer server;
+    CurlTransport transport{CurlTransport::Seconds(10.0)};
+    MemoryHealthMarks marks;
+    SetupTime now = kSetupNow;
+
+    AlertEmailSetup setup()
+    {
+        AlertEmailClient client([] { return std::optional<std::string>("token-9"); }, {},
+                                std::string(kSetupMachine), transport, "0.1.19",
+                                AlertEmailClient::productUserAgent("0.1.19"),
+                                [this] { return now; }, server.baseURL());
+        return AlertEmailSetup(std::move(client), AlertEmailSettings(marks),
+                               [this] { return now; });
+    }
+
+    void answer(std::string_view operation, std::vector<SetupAnswer> script)
+    {
+        server.on("POST", "*", "/v1/alert-email/" + std::string(operation), std::move(script));
+    }
+
+    std::vector<LoopbackServer::Request> callsTo(std::string_view operation) const
+    {
+        std::vector<LoopbackServer::Request> found;
+        for (auto& request : server.requests())
+            if (request.path == "/v1/alert-email/" + std::string(operation))
+                found.push_back(request);
+        return found;
+    }
+
+    AlertEmailState state() { return AlertEmailSettings(marks).state(); }
+
+    // A code to "me@example.com" in flight, expiring in ten minutes with `tries` left.
+    void pendingCode(std::int64_t tries = 5)
+    {
+        AlertEmailSettings(marks).changeState([&](AlertEmailState& state) {
+            state.pending = AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, tries};
+        });
+    }
+};
+
+TEST(AlertEmailSetup, sendCodeTrimsTheAddressAndStoresTheCodeWithFiveTries)
+{
+    SetupWorld world;
+    world.answer("start", {setupAnswer(R"({"status":"code_sent","expires_at":)" +
+                                       std::to_string(kSetupNowSeconds + 900) + "}")});
+    auto setup = world.setup();
+
+    EXPECT_EQ(setup.sendCode(" me@example.com "), std::nullopt);
+
+    const auto calls = world.callsTo("start");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].body, R"({"address":"me@example.com","machine":")" +
+                                 std::string(kSetupMachine) + R"(","version":"0.1.19"})");
+    EXPECT_EQ(calls[0].headers.at("user-agent"), "Ranquill/0.1.19 (release)");
+    EXPECT_EQ(world.state().pending,
+              (AlertEmailState::Pending{"me@example.com", kSetupNow + 900s, 5}));
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(
+                                 AlertEmailSetup::CodeSent{"me@example.com", kSetupNow + 900s, 5}));
+}
+
+TEST(AlertEmailSetup, anImplausibleAddressAsksNothingAndStoresNothing)
+{
+    SetupWorld world;
+    EXPECT_EQ(world.setup().sendCode("me@example"), AlertEmailError::badEmail());
+    EXPECT_TRUE(world.server.requests().empty());
+    EXPECT_EQ(world.marks.string(AlertEmailSettings::stateKey), std::nullopt);
+}
+
+TEST(AlertEmailSetup, aConfirmedCodeStoresTheAddressTheTimeAndMailsOn)
+{
+    SetupWorld world;
+    world.answer("verify", {setupAnswer(R"({"status":"verified"})")});
+    world.pendingCode();
+    auto settings = AlertEmailSettings(world.marks);
+    settings.changeState([](AlertEmailState& state) { state.on = false; });
+    settings.changeStatus([](AlertEmailStatus& status) {
+        status.problem = AlertEmailError::notVerified();
+        status.problemAt = kSetupNow - 1h;
+        status.sendsLeft = 7;
+    });
+    world.now = kSetupNow + 2min;
+
+    EXPECT_EQ(world.setup().verify("12 34-56"), std::nullopt);
+
+    const auto calls = world.callsTo("verify");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].body,
+              R"({"code":"123456","machine":")" + std::string(kSetupMachine) + "\"}");
+    AlertEmailState expected;
+    expected.address = "me@example.com";
+    expected.verifiedAt = kSetupNow + 2min;
+    EXPECT_EQ(world.state(), expected);
+    AlertEmailStatus status;
+    status.sendsLeft = 7;
+    EXPECT_EQ(settings.status(), status);
+}
+
+TEST(AlertEmailSetup, aWrongCodeStoresTheRelaysTriesAndAnswersIt)
+{
+    SetupWorld world;
+    world.answer("verify", {setupAnswer(R"({"error":"wrong_code","tries_left":2})", 422)});
+    world.pendingCode();
+    EXPECT_EQ(world.setup().verify("654321"), AlertEmailError::wrongCode(2));
+    EXPECT_EQ(world.state().pending->triesLeft, 2);
+}
+
+struct SetupSpentCase {
+    const char* name;
+    std::chrono::seconds after;
+    std::int64_t tries;
+    std::vector<SetupAnswer> relay;
+    std::size_t asked;
+    AlertEmailError expected;
+};
+
+class AlertEmailSetupSpent : public ::testing::TestWithParam<SetupSpentCase> {};
+
+TEST_P(AlertEmailSetupSpent, aCodePastItsUseIsSpentAndStaysShown)
+{
+    SetupWorld world;
+    world.answer("verify", GetParam().relay);
+    world.pendingCode(GetParam().tries);
+    world.now = kSetupNow + GetParam().after;
+    auto setup = world.setup();
+
+    EXPECT_EQ(setup.verify("123456"), GetParam().expected);
+    EXPECT_EQ(world.callsTo("verify").size(), GetParam().asked);
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(AlertEmailSetup::CodeSent{
+                                 "me@example.com", kSetupNow + 10min, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlertEmailSetupSpent,
+    ::testing::Values(
+        SetupSpentCase{
+            "exactlyAtItsExpiry", 600s, 5, {setupAnswer("{}")}, 0, AlertEmailError::codeExpired()},
+        SetupSpentCase{"outOfTries", 0s, 0, {setupAnswer("{}")}, 0, AlertEmailError::codeExpired()},
+        SetupSpentCase{"relayHasNoCode",
+                       0s,
+                       5,
+                       {setupAnswer(R"({"error":"no_code"})", 404)},
+                       1,
+                       AlertEmailError::noCode()},
+        SetupSpentCase{"relaySaysExpired",
+                       0s,
+                       5,
+                       {setupAnswer(R"({"error":"code_expired"})", 410)},
+                       1,
+                       AlertEmailError::codeExpired()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlertEmailSetup, anIncompleteCodeOrNoneInFlightAsksNothing)
+{
+    SetupWorld world;
+    EXPECT_EQ(world.setup().verify("123456"), AlertEmailError::noCode());
+    world.pendingCode(3);
+    EXPECT_EQ(world.setup().verify("12345"), AlertEmailError::codeIncomplete());
+    EXPECT_EQ(world.state().pending->triesLeft, 3);
+    EXPECT_TRUE(world.server.requests().empty());
+}
+
+// Another failure (the relay busy) answers as it is and touches nothing.
+TEST(AlertEmailSetup, aRelayFailureLeavesTheTriesAlone)
+{
+    SetupWorld world;
+    world.answer("verify", {setupAnswer(R"({"error":"down"})", 503)});
+    world.pendingCode(4);
+    EXPECT_EQ(world.setup().verify("123456"), AlertEmailError::unavailable());
+    EXPECT_EQ(world.state().pending->triesLeft, 4);
+}
+
+TEST(AlertEmailSetup, aFailedRemovalStaysPendingAndComesBeforeTheNextCode)
+{
+    SetupWorld world;
+    world.answer("remove", {setupAnswer("", 503), setupAnswer("", 503),
+                            setupAnswer(R"({"status":"removed"})")});
+    world.answer("start", {setupAnswer(R"({"status":"code_sent","tries":4,"expires_at":)" +
+                                       std::to_string(kSetupNowSeconds + 600) + "}")});
+    AlertEmailSettings(world.marks).changeState([](AlertEmailState& state) {
+        state.address = "old@example.com";
+        state.verifiedAt = kSetupNow - 24h;
+        state.on = false;
+    });
+    auto setup = world.setup();
+
+    EXPECT_EQ(setup.remove(), AlertEmailError::unavailable());
+    AlertEmailState forgotten;
+    forgotten.on = false;
+    forgotten.removalPending = true;
+    EXPECT_EQ(world.state(), forgotten);
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(AlertEmailSetup::NoAddress{}));
+
+    EXPECT_EQ(setup.sendCode("new@example.com"), AlertEmailError::unavailable());
+    EXPECT_TRUE(world.callsTo("start").empty());
+    EXPECT_TRUE(world.state().removalPending);
+
+    EXPECT_EQ(setup.sendCode("new@example.com"), std::nullopt);
+    EXPECT_FALSE(world.state().removalPending);
+    EXPECT_EQ(world.state().pending->triesLeft, 4);
+}
+
+TEST(AlertEmailSetup, aNewCodeKeepsTheConfirmedAddressUntilItIsConfirmed)
+{
+    SetupWorld world;
+    world.answer("start", {setupAnswer(R"({"status":"code_sent","expires_at":)" +
+                                       std::to_string(kSetupNowSeconds + 600) + "}")});
+    AlertEmailSettings(world.marks).changeState([](AlertEmailState& state) {
+        state.address = "old@example.com";
+        state.verifiedAt = kSetupNow - 24h;
+    });
+    auto setup = world.setup();
+    EXPECT_EQ(setup.sendCode("new@example.com"), std::nullopt);
+    EXPECT_EQ(world.state().address, "old@example.com");
+    EXPECT_TRUE(std::holds_alternative<AlertEmailSetup::CodeSent>(setup.phase()));
+
+    setup.cancelCode();
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(
+                                 AlertEmailSetup::Verified{"old@example.com", kSetupNow - 24h}));
+    setup.setOn(false);
+    EXPECT_FALSE(world.state().on);
+}
+
+} // namespace
+} // namespace tallisk
