@@ -1,18 +1,29 @@
 #pragma once
 
+#include "Motion/Motion.h"
+
 #include <QAnimationDriver>
 #include <QCoreApplication>
 
 namespace tallisk::testing {
 
 // Drives every Qt animation of the process on virtual time while it exists: animations move only
-// when the test advances the clock, so a curve can be read at exact moments.
+// when the test advances the clock, so a curve can be read at exact moments. It is the frame clock
+// of the turning views too, reading `startSeconds` past the reference date at first.
 class VirtualAnimationClock final : public QAnimationDriver {
 public:
-    VirtualAnimationClock() { install(); }
+    explicit VirtualAnimationClock(double startSeconds = 0) : m_start(startSeconds)
+    {
+        install();
+        Motion::setFrameClock([this] { return m_start + double(m_now) / 1000; });
+    }
     VirtualAnimationClock(const VirtualAnimationClock&) = delete;
     VirtualAnimationClock& operator=(const VirtualAnimationClock&) = delete;
-    ~VirtualAnimationClock() override { uninstall(); }
+    ~VirtualAnimationClock() override
+    {
+        Motion::setFrameClock({});
+        uninstall();
+    }
 
     qint64 elapsed() const override { return m_now; }
 
@@ -26,6 +37,7 @@ public:
     }
 
 private:
+    double m_start;
     qint64 m_now = 0;
 };
 
