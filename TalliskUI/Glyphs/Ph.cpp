@@ -77,9 +77,8 @@ public:
     {
         const QPalette palette = QApplication::palette();
         painter->save();
-        painter->setPen(palette.color(mode == QIcon::Disabled ? QPalette::Disabled
-                                                              : QPalette::Active,
-                                      QPalette::WindowText));
+        painter->setPen(palette.color(
+            mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText));
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::TextAntialiasing);
         // The glyph's square is `size`; a larger rectangle gets it scaled up, centred.
@@ -146,8 +145,8 @@ std::uint32_t codePoint(Ph glyph)
 std::optional<Ph> at(std::uint32_t codePoint)
 {
     const auto& table = byCodePoint();
-    const auto found = std::lower_bound(table.begin(), table.end(),
-                                        std::pair{codePoint, static_cast<Ph>(0)});
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), std::pair{codePoint, static_cast<Ph>(0)});
     if (found == table.end() || found->first != codePoint) return std::nullopt;
     return found->second;
 }
@@ -155,12 +154,10 @@ std::optional<Ph> at(std::uint32_t codePoint)
 std::optional<Ph> named(std::string_view name)
 {
     const auto* end = std::end(kGlyphRows);
-    const auto* found = std::lower_bound(std::begin(kGlyphRows), end, name,
-                                         [](const GlyphRow& row, std::string_view wanted) {
-                                             return row.name < wanted;
-                                         });
-    if (found != end && found->name == name)
-        return static_cast<Ph>(found - std::begin(kGlyphRows));
+    const auto* found = std::lower_bound(
+        std::begin(kGlyphRows), end, name,
+        [](const GlyphRow& row, std::string_view wanted) { return row.name < wanted; });
+    if (found != end && found->name == name) return static_cast<Ph>(found - std::begin(kGlyphRows));
     for (const OldName& old : kOldNames) {
         if (old.name == name) return old.glyph;
     }

@@ -41,9 +41,9 @@ private:
     std::optional<Tone> m_tone;
 };
 
-// A glyph that turns while work is under way: one full clockwise turn every 1.2 s at constant speed,
-// its angle taken from the frame clock, so that turning glyphs on screen turn in step. Inactive, or
-// with reduce motion on, it stands still. Always the regular weight.
+// A glyph that turns while work is under way: one full clockwise turn every 1.2 s at constant
+// speed, its angle taken from the frame clock, so that turning glyphs on screen turn in step.
+// Inactive, or with reduce motion on, it stands still. Always the regular weight.
 class TurningIcon final : public PhIcon {
 public:
     static constexpr double kTurnSeconds = 1.2;

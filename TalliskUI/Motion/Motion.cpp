@@ -172,8 +172,10 @@ void setFrameClock(std::function<double()> clock)
 
 double turnAt(double seconds, double periodSeconds)
 {
-    const double phase = std::fmod(seconds, periodSeconds);
-    return (phase < 0 ? phase + periodSeconds : phase) / periodSeconds;
+    // Counted in turns rather than by fmod of the period: 0.8 s has no exact binary value, and
+    // fmod(800, 0.8) comes out just short of a whole turn.
+    const double turns = seconds / periodSeconds;
+    return turns - std::floor(turns);
 }
 
 void setRevealsAtOnce(QWidget& widget, bool atOnce)

@@ -113,10 +113,23 @@ TEST(Glyphs, mapsCodePointsAndOldNamesBackToThePresentGlyph)
 // The glyphs the screens show must be in every weight of the shipped fonts.
 TEST(Glyphs, theBundledFontsDrawTheGlyphsTheScreensShowInEveryWeight)
 {
-    std::vector<Ph> shown{Ph::alarm, Ph::appStoreLogo, Ph::arrowsClockwise, Ph::bellRinging,
-                          Ph::caretUpDown, Ph::chartLineUp, Ph::checkCircle, Ph::googlePlayLogo,
-                          Ph::hourglassMedium, Ph::plugsConnected, Ph::sealCheck, Ph::trendDown,
-                          Ph::trendUp, Ph::warningCircle, Ph::webhooksLogo, Ph::wifiX, Ph::x};
+    std::vector<Ph> shown{Ph::alarm,
+                          Ph::appStoreLogo,
+                          Ph::arrowsClockwise,
+                          Ph::bellRinging,
+                          Ph::caretUpDown,
+                          Ph::chartLineUp,
+                          Ph::checkCircle,
+                          Ph::googlePlayLogo,
+                          Ph::hourglassMedium,
+                          Ph::plugsConnected,
+                          Ph::sealCheck,
+                          Ph::trendDown,
+                          Ph::trendUp,
+                          Ph::warningCircle,
+                          Ph::webhooksLogo,
+                          Ph::wifiX,
+                          Ph::x};
     const auto dial = Glyphs::at(0xE628);
     ASSERT_TRUE(dial.has_value());
     shown.push_back(*dial);
