@@ -16,16 +16,15 @@ QColor mix(const QColor& from, const QColor& to, double t)
 {
     const auto channel = [t](double a, double b) { return a + (b - a) * t; };
     QColor colour;
-    colour.setRgbF(float(channel(from.redF(), to.redF())), float(channel(from.greenF(), to.greenF())),
-                   float(channel(from.blueF(), to.blueF())),
-                   float(channel(from.alphaF(), to.alphaF())));
+    colour.setRgbF(
+        float(channel(from.redF(), to.redF())), float(channel(from.greenF(), to.greenF())),
+        float(channel(from.blueF(), to.blueF())), float(channel(from.alphaF(), to.alphaF())));
     return colour;
 }
 
 } // namespace
 
-CharterField::CharterField(QWidget* parent)
-    : QLineEdit(parent), m_ease(new QVariantAnimation(this))
+CharterField::CharterField(QWidget* parent) : QLineEdit(parent), m_ease(new QVariantAnimation(this))
 {
     // The field draws its own frame; the line edit draws only the text on a clear base.
     setFrame(false);

@@ -67,8 +67,8 @@ void TextLinkButton::paintEvent(QPaintEvent*)
     const double baseline = metrics.ascent();
     painter.drawText(QPointF(0, baseline), text());
 
-    QColor underline = inkUnderline() ? resolve(Palette::ink, *this)
-                                      : resolve(Palette::graphite, *this);
+    QColor underline =
+        inkUnderline() ? resolve(Palette::ink, *this) : resolve(Palette::graphite, *this);
     if (!inkUnderline()) underline.setAlphaF(float(kRestingUnderlineOpacity));
     painter.fillRect(underlineRect(), underline);
 }

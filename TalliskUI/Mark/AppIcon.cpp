@@ -93,8 +93,9 @@ QImage shadowOf(const QPainterPath& shape, QSize size, double radius, double opa
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const float value = alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                      static_cast<std::size_t>(x)];
+            const float value =
+                alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
             row[x] = qRgba(0, 0, 0, std::clamp(int(std::lround(value * opacity)), 0, 255));
         }
     }
@@ -145,8 +146,8 @@ void AppIcon::draw(QPainter& painter, const QRectF& bounds)
     painter.setRenderHint(QPainter::Antialiasing);
     // The shadow is drawn from a mask the size of the square, so it never spills far outside.
     const QRect area = square.toAlignedRect();
-    const QImage shadow = shadowOf(shape.translated(-area.topLeft()), area.size(), m.shadowRadius,
-                                   kShadowOpacity);
+    const QImage shadow =
+        shadowOf(shape.translated(-area.topLeft()), area.size(), m.shadowRadius, kShadowOpacity);
     painter.drawImage(QPointF(area.topLeft()) + QPointF(0, m.shadowDrop), shadow);
 
     painter.fillPath(shape, paper);

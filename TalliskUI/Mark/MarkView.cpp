@@ -15,8 +15,8 @@ constexpr double kSweepDegrees = 315;
 
 double needleRoot(double pivotRadius, double halfThickness)
 {
-    return kCentre +
-           0.92 * std::sqrt(std::max(pivotRadius * pivotRadius - halfThickness * halfThickness, 0.0));
+    return kCentre + 0.92 * std::sqrt(std::max(
+                                pivotRadius * pivotRadius - halfThickness * halfThickness, 0.0));
 }
 
 QRectF fittedSquare(const QRectF& bounds)
@@ -93,7 +93,8 @@ void drawMark(QPainter& painter, const QRectF& bounds, std::optional<MarkCut> cu
     QPainterPath pivot;
     pivot.setFillRule(Qt::OddEvenFill);
     pivot.addEllipse(centre, geometry.pivotRadius * k, geometry.pivotRadius * k);
-    if (geometry.holeRadius) pivot.addEllipse(centre, *geometry.holeRadius * k, *geometry.holeRadius * k);
+    if (geometry.holeRadius)
+        pivot.addEllipse(centre, *geometry.holeRadius * k, *geometry.holeRadius * k);
     painter.fillPath(pivot, ink);
     painter.restore();
 }

@@ -13,13 +13,14 @@ class QPainter;
 
 namespace tallisk {
 
-// The product mark's level of detail: the small cut has a heavier ring, a solid pivot and a straight
-// bar for a needle; the two larger ones a lighter ring, a hollow pivot and a tapered needle.
+// The product mark's level of detail: the small cut has a heavier ring, a solid pivot and a
+// straight bar for a needle; the two larger ones a lighter ring, a hollow pivot and a tapered
+// needle.
 enum class MarkCut { small, medium, display };
 
 // The measures of one cut on the mark's 32-unit design grid (origin top left, y down, centre at
-// (16, 16)). The ring is an arc of 315° clockwise from straight right, leaving its gap up and to the
-// right; the needle points straight right, at the start of the ring.
+// (16, 16)). The ring is an arc of 315° clockwise from straight right, leaving its gap up and to
+// the right; the needle points straight right, at the start of the ring.
 struct MarkGeometry {
     double ringRadius = 0;
     double ringWidth = 0;

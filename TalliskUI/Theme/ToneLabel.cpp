@@ -4,8 +4,7 @@
 
 namespace tallisk {
 
-ToneLabel::ToneLabel(const QString& text, Tone tone, QWidget* parent)
-    : QLabel(parent), m_tone(tone)
+ToneLabel::ToneLabel(const QString& text, Tone tone, QWidget* parent) : QLabel(parent), m_tone(tone)
 {
     setTextFormat(Qt::PlainText);
     setText(text);
@@ -22,8 +21,7 @@ void ToneLabel::changeEvent(QEvent* event)
 {
     // A new appearance arrives as a palette change from the parent; only a new colour is set, so
     // setting it does not come back here for ever.
-    if (event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         recolour();
     QLabel::changeEvent(event);
 }

@@ -9,9 +9,8 @@
 namespace tallisk {
 
 OutcomeLine::OutcomeLine(const QString& message, bool succeeded, QWidget* parent)
-    : QWidget(parent),
-      m_icon(new PhIcon(succeeded ? Ph::checkCircle : Ph::warningCircle, kIconSize, PhWeight::fill,
-                        this)),
+    : QWidget(parent), m_icon(new PhIcon(succeeded ? Ph::checkCircle : Ph::warningCircle, kIconSize,
+                                         PhWeight::fill, this)),
       m_message(new ToneLabel(message, succeeded ? Palette::ink : Palette::loss, this))
 {
     m_icon->setTone(succeeded ? Palette::gain : Palette::loss);

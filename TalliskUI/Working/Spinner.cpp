@@ -49,7 +49,8 @@ void Spinner::paintEvent(QPaintEvent*)
     const double radius = std::max(m_size / 2 - line / 2, 0.0);
     const QRectF circle(-radius, -radius, 2 * radius, 2 * radius);
     QPainterPath arc;
-    // From 12 % to 80 % of the outline, clockwise from straight right; Qt's angles run the other way.
+    // From 12 % to 80 % of the outline, clockwise from straight right; Qt's angles run the other
+    // way.
     arc.arcMoveTo(circle, -kArcStart * 360);
     arc.arcTo(circle, -kArcStart * 360, -(kArcEnd - kArcStart) * 360);
     QPen pen(palette().color(foregroundRole()), line, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);

@@ -126,8 +126,8 @@ TEST(InkButton, carriesAWorkLabelInItsPaperColour)
 {
     QWidget section;
     auto* button = new InkButton(QStringLiteral("Follow"), true, &section);
-    auto* label = new WorkLabel(QStringLiteral("Follow"), Ph::plus, true,
-                                QStringLiteral("Adding…"), nullptr);
+    auto* label =
+        new WorkLabel(QStringLiteral("Follow"), Ph::plus, true, QStringLiteral("Adding…"), nullptr);
     button->setLabel(label);
     button->setEnabled(false);
     setWorking(section, true);

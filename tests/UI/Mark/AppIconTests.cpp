@@ -104,8 +104,8 @@ TEST(AppIcon, writesTheDesktopEntrysIconIntoTheIconTheme)
     AppIcon::writeDesktopIcons(temporary.path(), "app.ranquill");
     for (const int pixels : {16, 32, 64, 128, 256, 512}) {
         const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
-        const QImage image = readIconPicture(temporary / "icons" / "hicolor" / size / "apps" /
-                                             "app.ranquill.png");
+        const QImage image =
+            readIconPicture(temporary / "icons" / "hicolor" / size / "apps" / "app.ranquill.png");
         EXPECT_EQ(image.size(), QSize(pixels, pixels)) << size;
     }
 }

@@ -80,11 +80,11 @@ TEST(MarkView, givesTheLargerCutsAHollowPivotAndATaperedNeedle)
     const auto at = [&](double x, double y) {
         return image.pixelColor(static_cast<int>(24 + x * 2.5), static_cast<int>(y * 2.5));
     };
-    EXPECT_TRUE(near(at(16, 16), Qt::white, 24));   // the hole of the pivot
-    EXPECT_TRUE(near(at(16, 18.1), Qt::black, 24)); // the pivot's ring
-    EXPECT_TRUE(near(at(22, 16), Qt::red, 24));     // the needle
-    EXPECT_TRUE(near(at(22, 14.6), Qt::white, 24)); // beside the tapered needle
-    EXPECT_TRUE(near(at(16, 27), Qt::black, 24));   // the ring, radius 11
+    EXPECT_TRUE(near(at(16, 16), Qt::white, 24));           // the hole of the pivot
+    EXPECT_TRUE(near(at(16, 18.1), Qt::black, 24));         // the pivot's ring
+    EXPECT_TRUE(near(at(22, 16), Qt::red, 24));             // the needle
+    EXPECT_TRUE(near(at(22, 14.6), Qt::white, 24));         // beside the tapered needle
+    EXPECT_TRUE(near(at(16, 27), Qt::black, 24));           // the ring, radius 11
     EXPECT_EQ(image.pixelColor(10, 40), QColor(Qt::white)); // outside the square
 }
 

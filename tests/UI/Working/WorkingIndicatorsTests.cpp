@@ -98,8 +98,8 @@ TEST(WorkLabel, tradesItsGlyphAndTitleForASpinnerAndTheWorkingTextWhileBusy)
     QWidget window;
     auto* plain = new WorkLabel(QStringLiteral("Add"), std::nullopt, false,
                                 QStringLiteral("Adding…"), &window);
-    auto* withIcon = new WorkLabel(QStringLiteral("Add"), Ph::plus, true,
-                                   QStringLiteral("Adding…"), &window);
+    auto* withIcon =
+        new WorkLabel(QStringLiteral("Add"), Ph::plus, true, QStringLiteral("Adding…"), &window);
     window.show();
     EXPECT_TRUE(plain->spinner().isHidden());
     EXPECT_EQ(plain->icon(), nullptr);
