@@ -43,8 +43,7 @@ void GraduatedRule::draw(QPainter& painter, const QRectF& bounds, double progres
 
 GraduatedRule::GraduatedRule(double progress, Tone colour, std::optional<Tone> accent,
                              double opacity, QWidget* parent)
-    : QWidget(parent), m_progress(progress), m_colour(colour), m_accent(accent),
-      m_opacity(opacity)
+    : QWidget(parent), m_progress(progress), m_colour(colour), m_accent(accent), m_opacity(opacity)
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -27,8 +27,7 @@ public:
         const QFontMetricsF figure(Typeface::numeral(m_readout.m_size));
         double width = figure.horizontalAdvance(m_readout.figure());
         const QString suffix = m_readout.suffix();
-        if (!suffix.isEmpty())
-            width += 2 + QFontMetricsF(suffixFont()).horizontalAdvance(suffix);
+        if (!suffix.isEmpty()) width += 2 + QFontMetricsF(suffixFont()).horizontalAdvance(suffix);
         return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(figure.height()))};
     }
 

@@ -12,4 +12,8 @@ inline QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A tooltip that shows `text` exactly as written, markup and all: Qt would read a text with tags as
+// rich text, so the text goes in escaped, inside a paragraph that keeps it one block.
+QString plainToolTip(const QString& text);
+
 } // namespace tallisk

@@ -42,12 +42,12 @@ TEST_P(GraduatedRuleLook, drawsFullHeightMajorsShortMinorsAndTheEndMarkOnlyWhenC
     const QColor signal = Palette::signal.resolve(appearance);
     GraduatedRule complete(1, Palette::ink, Palette::signal);
     QImage image = testing::render(complete, QSize(160, 9), appearance);
-    EXPECT_EQ(image.pixelColor(40, 0), ink);               // a major tick, full height
-    EXPECT_EQ(image.pixelColor(8, 0), paper);              // a minor tick's top stays clear
+    EXPECT_EQ(image.pixelColor(40, 0), ink);  // a major tick, full height
+    EXPECT_EQ(image.pixelColor(8, 0), paper); // a minor tick's top stays clear
     EXPECT_TRUE(near(image.pixelColor(8, 7), over(ink, 0.8, paper)));
-    EXPECT_EQ(image.pixelColor(20, 8), ink);               // the base line
+    EXPECT_EQ(image.pixelColor(20, 8), ink); // the base line
     EXPECT_EQ(image.pixelColor(20, 7), paper);
-    EXPECT_EQ(image.pixelColor(121, 0), signal);           // the end mark at 120
+    EXPECT_EQ(image.pixelColor(121, 0), signal); // the end mark at 120
 
     GraduatedRule half(0.5, Palette::ink, Palette::signal);
     image = testing::render(half, QSize(160, 9), appearance);
