@@ -30,6 +30,13 @@ void PhIcon::setTone(std::optional<Tone> tone)
     update();
 }
 
+void PhIcon::setOpacity(double opacity)
+{
+    if (opacity == m_opacity) return;
+    m_opacity = opacity;
+    update();
+}
+
 QSize PhIcon::sizeHint() const
 {
     const int side = static_cast<int>(std::ceil(m_size));
@@ -41,6 +48,7 @@ void PhIcon::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setOpacity(m_opacity);
     painter.setPen(m_tone ? resolve(*m_tone, *this) : palette().color(foregroundRole()));
     // The glyph's square sits in the middle of whatever the layout gave the widget.
     const QPointF centre = QRectF(rect()).center();

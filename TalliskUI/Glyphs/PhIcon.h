@@ -26,6 +26,9 @@ public:
     void setGlyph(Ph glyph);
     void setTone(std::optional<Tone> tone);
     std::optional<Tone> tone() const { return m_tone; }
+    // The glyph's strength, 1 by default (a row's chevron dims itself).
+    void setOpacity(double opacity);
+    double opacity() const { return m_opacity; }
 
     QSize sizeHint() const override;
 
@@ -39,6 +42,7 @@ private:
     double m_size;
     PhWeight m_weight;
     std::optional<Tone> m_tone;
+    double m_opacity = 1;
 };
 
 // A glyph that turns while work is under way: one full clockwise turn every 1.2 s at constant

@@ -104,7 +104,8 @@ void DeltaLabel::paintEvent(QPaintEvent*)
     // The caret sits on the baseline as an image in the text would.
     Glyphs::draw(painter, m_delta > 0 ? Ph::caretUp : Ph::caretDown,
                  QPointF(0, baseline - kCaretSize), kCaretSize, PhWeight::fill);
-    const double x = kCaretSize + QFontMetricsF(Typeface::system(13)).horizontalAdvance(QLatin1Char(' '));
+    const double x =
+        kCaretSize + QFontMetricsF(Typeface::system(13)).horizontalAdvance(QLatin1Char(' '));
     painter.setFont(numberFont);
     painter.drawText(QPointF(x, baseline), QString::number(std::abs(m_delta)));
 }

@@ -139,8 +139,8 @@ QFont SealView::restFont() const
 QSize SealView::sizeHint() const
 {
     const QFontMetricsF lead(leadFont());
-    const double text =
-        lead.horizontalAdvance(m_line.lead) + QFontMetricsF(restFont()).horizontalAdvance(m_line.rest);
+    const double text = lead.horizontalAdvance(m_line.lead) +
+                        QFontMetricsF(restFont()).horizontalAdvance(m_line.rest);
     const double height = std::max<double>(kMarkSide, lead.height()) + 2 * kVertical;
     return {static_cast<int>(std::ceil(kLeading + kMarkSide + kSpacing + text + kTrailing)),
             static_cast<int>(std::ceil(height))};

@@ -29,8 +29,8 @@ TEST(SealView, tintsEachVerdictAndInksTheAmberOnesText)
     EXPECT_EQ(SealView::tints(SealState{SealState::Partial{3, 0}}),
               (Tints{Palette::graphite, Palette::graphite}));
     EXPECT_EQ(SealView::tints(SealState{SealState::Suspect{{"ios:us"}}}), amber);
-    EXPECT_EQ(SealView::tints(SealState{SealState::Interrupted{Store::appStore,
-                                                               FailureReason::runFailed, {}}}),
+    EXPECT_EQ(SealView::tints(
+                  SealState{SealState::Interrupted{Store::appStore, FailureReason::runFailed, {}}}),
               (Tints{Palette::loss, Palette::loss}));
     EXPECT_EQ(SealView::tints(SealState{}), (Tints{Palette::graphite, Palette::graphite}));
 }
@@ -71,8 +71,8 @@ TEST_P(SealLook, stampsTheCheckOfACompleteDayInAfterADelay)
     const QColor paper = Palette::paper.resolve(appearance);
     const QColor signal = Palette::signal.resolve(appearance);
     // The capsule's wash at 7 % and, in the mark's middle, the stamped check in the tint.
-    EXPECT_TRUE(near(image.pixelColor(seal->width() - 6, seal->height() / 2),
-                     over(signal, 0.07, paper)));
+    EXPECT_TRUE(
+        near(image.pixelColor(seal->width() - 6, seal->height() / 2), over(signal, 0.07, paper)));
     EXPECT_TRUE(near(image.pixelColor(10 + 9, seal->height() / 2 - 4), signal, 30));
 }
 
@@ -123,8 +123,8 @@ TEST(CountryChip, showsTheCodeInCapitalsAndNamesTheCountryInItsHelp)
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         CountryChip chip(QStringLiteral("fr"));
         const QImage image = testing::render(chip, chip.sizeHint(), appearance);
-        EXPECT_TRUE(near(image.pixelColor(chip.width() / 2, 0), Palette::rule.resolve(appearance),
-                         30));
+        EXPECT_TRUE(
+            near(image.pixelColor(chip.width() / 2, 0), Palette::rule.resolve(appearance), 30));
         EXPECT_EQ(image.pixelColor(2, chip.height() / 2), Palette::paper.resolve(appearance));
     }
 }
