@@ -118,8 +118,7 @@ void FollowButton::recolour()
 
 void FollowButton::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::ApplicationPaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         recolour();
     QAbstractButton::changeEvent(event);
 }

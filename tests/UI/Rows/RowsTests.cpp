@@ -119,12 +119,12 @@ TEST(ChangeLabel, readsTheWeeksMoveWithItsGlyphAndColour)
 {
     for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
         const Strings::ScopedLanguage scoped(language);
-        for (const ChangeCase& c : {ChangeCase{std::nullopt, true, std::nullopt, Palette::graphite},
-                                    ChangeCase{0, true, std::nullopt, Palette::graphite},
-                                    ChangeCase{0, false, std::nullopt, Palette::graphite},
-                                    ChangeCase{1, true, 1, Palette::gain},
-                                    ChangeCase{-3, true, -1, Palette::loss},
-                                    ChangeCase{2, false, 1, Palette::gain}}) {
+        for (const ChangeCase& c :
+             {ChangeCase{std::nullopt, true, std::nullopt, Palette::graphite},
+              ChangeCase{0, true, std::nullopt, Palette::graphite},
+              ChangeCase{0, false, std::nullopt, Palette::graphite},
+              ChangeCase{1, true, 1, Palette::gain}, ChangeCase{-3, true, -1, Palette::loss},
+              ChangeCase{2, false, 1, Palette::gain}}) {
             ChangeLabel label(c.change, c.places, QStringLiteral("not measured"));
             QString expected = QStringLiteral("not measured");
             if (c.change && *c.change == 0)
@@ -167,8 +167,9 @@ TEST(FollowButton, showsClicksAndDimsAsItsThreeFlagsSay)
                                 FollowCase{false, false, false, "Follow", true, true, 1, 1}}) {
         int clicks = 0;
         QWidget window;
-        auto* button = new FollowButton(c.following, c.adding, c.waiting, QStringLiteral("Rival"),
-                                        [&clicks] { ++clicks; }, &window);
+        auto* button = new FollowButton(
+            c.following, c.adding, c.waiting, QStringLiteral("Rival"), [&clicks] { ++clicks; },
+            &window);
         button->setGeometry(QRect(QPoint(0, 0), button->sizeHint()));
         window.show();
         clickRow(*button);
@@ -191,8 +192,8 @@ TEST(FollowButton, edgesItsCapsuleInRuleAndDarkensItWhileHovered)
         const QSize size = button.sizeHint();
         const QColor paper = Palette::paper.resolve(appearance);
         QImage image = testing::render(button, size, appearance);
-        EXPECT_TRUE(near(image.pixelColor(size.width() / 2, 0), Palette::rule.resolve(appearance),
-                         12));
+        EXPECT_TRUE(
+            near(image.pixelColor(size.width() / 2, 0), Palette::rule.resolve(appearance), 12));
         hoverRow(button);
         image = testing::render(button, size, appearance);
         const QColor washed = over(Palette::ink.resolve(appearance), 0.05, paper);
