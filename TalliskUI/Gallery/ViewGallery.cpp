@@ -3,7 +3,22 @@
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/TextLinkButton.h"
+#include "Figures/GraduatedRule.h"
+#include "Figures/Hatching.h"
+#include "Figures/Readout.h"
 #include "Glyphs/PhIcon.h"
+#include "Icons/AppIconView.h"
+#include "Icons/BandBar.h"
+#include "Motion/AppSwitchFade.h"
+#include "ReadModels/Seal.h"
+#include "Records/Calendar.h"
+#include "Rows/FollowButton.h"
+#include "Rows/HelpMark.h"
+#include "Rows/OpenRow.h"
+#include "Seals/CountryChip.h"
+#include "Seals/MeasuringRing.h"
+#include "Seals/SealView.h"
+#include "Switches/AppearanceSwitch.h"
 #include "Mark/AppIcon.h"
 #include "Mark/MarkView.h"
 #include "Motion/DrawProgress.h"
@@ -17,9 +32,11 @@
 #include "Strings/Notice.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
+#include "Strings/Today.h"
 #include "Strings/Work.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
+#include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/OutcomeLine.h"
 #include "Working/PointingHand.h"
@@ -652,6 +669,176 @@ QWidget* markPage(QWidget* parent)
     return page;
 }
 
+QWidget* figuresPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto readouts = panelColumn(page);
+    readouts.column->addWidget(eyebrow(QStringLiteral("readout · rule"), readouts.body));
+    QHBoxLayout* row = rowIn(readouts.column, 40);
+    row->addWidget(new Readout(3, std::nullopt, 44, Palette::signal, readouts.body));
+    row->addWidget(new Readout(21, std::nullopt, 44, Palette::ink, readouts.body));
+    row->addWidget(new Readout(std::nullopt, std::nullopt, 44, Palette::graphite, readouts.body));
+    row->addWidget(new Readout(std::nullopt, q(Strings::Overview::sevenDays()), 28, Palette::ink,
+                               readouts.body));
+    row->addStretch();
+    for (const double progress : {0.0, 0.45, 1.0}) {
+        auto* rule =
+            new GraduatedRule(progress, Palette::graphite, Palette::signal, 1, readouts.body);
+        rule->setFixedWidth(240);
+        readouts.column->addWidget(rule);
+    }
+    page->column()->addWidget(readouts.panel);
+
+    const auto hatching = panelColumn(page);
+    hatching.column->addWidget(eyebrow(QStringLiteral("hatch · bands"), hatching.body));
+    row = rowIn(hatching.column, 20);
+    for (const QSize size : {QSize(34, 18), QSize(120, 18), QSize(60, 40)}) {
+        auto* block = new HatchBlock(hatching.body);
+        block->setFixedSize(size);
+        row->addWidget(block, 0, Qt::AlignBottom);
+    }
+    row->addStretch();
+    Bands bands;
+    bands.top10 = 4;
+    bands.top50 = 9;
+    bands.beyond = 6;
+    bands.absent = 3;
+    bands.corrected = 1;
+    bands.noMeasure = 2;
+    for (const double progress : {1.0, 0.5}) {
+        auto* bar = new BandBar(bands, progress, hatching.body);
+        bar->setFixedSize(320, 8);
+        hatching.column->addWidget(bar);
+    }
+    page->column()->addWidget(hatching.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* sealsPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto seals = panelColumn(page);
+    seals.column->addWidget(eyebrow(QStringLiteral("seal"), seals.body));
+    const Calendar calendar = Calendar::utc();
+    const auto moment = std::chrono::sys_days{std::chrono::year_month_day{
+                            std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}}} +
+                        std::chrono::hours{9} + std::chrono::minutes{41};
+    const std::array states{
+        SealState{SealState::Complete{120, moment, 4, 0}},
+        SealState{SealState::Complete{120, moment, 4, 1}},
+        SealState{SealState::Partial{5, 0}},
+        SealState{SealState::Partial{5, 2}},
+        SealState{SealState::Suspect{{"ios:us", "ios:fr"}}},
+        SealState{SealState::Interrupted{Store::appStore, FailureReason::runFailed,
+                                         std::string("The network is unreachable.")}},
+        SealState{}};
+    for (const SealState& state : states) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(new SealView(state, q(Seal::text(state, calendar)), seals.body));
+        line->addStretch();
+        seals.column->addLayout(line);
+    }
+    page->column()->addWidget(seals.panel);
+
+    const auto small = panelColumn(page);
+    small.column->addWidget(eyebrow(QStringLiteral("ring · chip · delta"), small.body));
+    QHBoxLayout* row = rowIn(small.column, 18);
+    for (const Tone tone : {Palette::graphite, Palette::amber, Palette::signal}) {
+        auto* ring = new MeasuringRing(tone, small.body);
+        ring->setFixedSize(18, 18);
+        row->addWidget(ring);
+    }
+    for (const char* country : {"fr", "us", "jp"})
+        row->addWidget(new CountryChip(QString::fromLatin1(country), small.body));
+    for (const int delta : {4, -3, 0})
+        row->addWidget(new DeltaLabel(delta, small.body));
+    row->addStretch();
+    page->column()->addWidget(small.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* rowsPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto rows = panelColumn(page, 8);
+    for (int i = 0; i < 3; ++i) {
+        auto* openRow = new OpenRow(true, rows.body);
+        auto* content = new QWidget;
+        auto* line = new QHBoxLayout(content);
+        line->setContentsMargins(0, 0, 0, 0);
+        const std::array words{Strings::Overview::goingUp(), Strings::Overview::goingDown(),
+                               Strings::Overview::sevenDays()};
+        line->addWidget(new ToneText(q(words[static_cast<std::size_t>(i)]),
+                                     Typeface::system(13, QFont::Medium), Palette::ink, content));
+        line->addStretch();
+        line->addWidget(new ChangeLabel(
+            i == 0 ? std::optional<std::int64_t>(2)
+                   : (i == 1 ? std::optional<std::int64_t>(-3) : std::optional<std::int64_t>(0)),
+            true, {}, content));
+        openRow->setContent(content);
+        if (i == 0) showHovered(*openRow);
+        if (i == 2) openRow->setEnabled(false);
+        rows.column->addWidget(openRow);
+    }
+    page->column()->addWidget(rows.panel);
+
+    const auto marks = panelColumn(page);
+    marks.column->addWidget(eyebrow(QStringLiteral("change · help · follow"), marks.body));
+    QHBoxLayout* row = rowIn(marks.column, 18);
+    row->addWidget(new ChangeLabel(1, false, {}, marks.body));
+    row->addWidget(
+        new ChangeLabel(std::nullopt, true, q(Strings::Overview::thirtyDays()), marks.body));
+    row->addWidget(new HelpMark(q(Strings::Today::sealHelp()), marks.body));
+    row->addStretch();
+    row = rowIn(marks.column, 12);
+    const QString rival = QStringLiteral("Notes Pro");
+    row->addWidget(new FollowButton(false, false, false, rival, {}, marks.body));
+    auto* hovered = new FollowButton(false, false, false, rival, {}, marks.body);
+    showHovered(*hovered);
+    row->addWidget(hovered);
+    row->addWidget(new FollowButton(false, true, false, rival, {}, marks.body));
+    row->addWidget(new FollowButton(false, false, true, rival, {}, marks.body));
+    row->addWidget(new FollowButton(true, false, false, rival, {}, marks.body));
+    row->addStretch();
+    page->column()->addWidget(marks.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* switchesPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto switches = panelColumn(page);
+    switches.column->addWidget(eyebrow(QStringLiteral("appearance · waiting"), switches.body));
+    QHBoxLayout* row = rowIn(switches.column, 24);
+    for (const AppearanceChoice choice : kAllAppearanceChoices)
+        row->addWidget(new AppearanceSwitch(choice, switches.body));
+    auto* waiting = new WaitingSpinner(18, switches.body);
+    setForegroundTone(*waiting, Palette::graphite);
+    row->addWidget(waiting);
+    row->addStretch();
+    page->column()->addWidget(switches.panel);
+
+    const auto icons = panelColumn(page);
+    icons.column->addWidget(eyebrow(QStringLiteral("app icon · ring"), icons.body));
+    row = rowIn(icons.column, 16);
+    const std::array names{QStringLiteral("Notes Pro"), QStringLiteral("écrire"),
+                           QStringLiteral("Ranquill")};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        row->addWidget(new AppIconView(Store::appStore, std::to_string(i), names[i],
+                                       i == 0 ? 56 : 32,
+                                       i == 2 ? std::optional<Tone>(Palette::signal) : std::nullopt,
+                                       icons.body),
+                       0, Qt::AlignVCenter);
+    }
+    row->addStretch();
+    page->column()->addWidget(icons.panel);
+    page->column()->addStretch();
+    return page;
+}
+
 struct Entry {
     const char* name;
     QWidget* (*make)(QWidget*);
@@ -661,7 +848,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces
                               Entry{"panels", &panelsPage},     Entry{"buttons", &buttonsPage},
                               Entry{"motion", &motionPage},     Entry{"glyphs", &glyphsPage},
                               Entry{"controls", &controlsPage}, Entry{"working", &workingPage},
-                              Entry{"mark", &markPage}};
+                              Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
+                              Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
+                              Entry{"switches", &switchesPage}};
 
 } // namespace
 

@@ -35,8 +35,7 @@ void AppIconView::setIconSource(const IconCache* cache, int version)
 
 void AppIconView::ask()
 {
-    const QString path =
-        QString::fromStdString(m_cache->file(m_store, m_storeID).string());
+    const QString path = QString::fromStdString(m_cache->file(m_store, m_storeID).string());
     IconImages::shared().request(path, m_version, this, [this](std::optional<QImage> image) {
         m_image = std::move(image);
         update();
@@ -75,7 +74,8 @@ void AppIconView::paintEvent(QPaintEvent*)
     painter.setClipPath(shape);
     if (m_image && !m_image->isNull()) {
         // Fills the square, keeping the image's proportions; the overflow is clipped.
-        const QSizeF scaled = QSizeF(m_image->size()).scaled(icon.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled =
+            QSizeF(m_image->size()).scaled(icon.size(), Qt::KeepAspectRatioByExpanding);
         const QRectF target(icon.center().x() - scaled.width() / 2,
                             icon.center().y() - scaled.height() / 2, scaled.width(),
                             scaled.height());

@@ -10,12 +10,10 @@ namespace tallisk {
 
 std::vector<BandBar::Segment> BandBar::segments(const Bands& bands, double width, double progress)
 {
-    const std::array parts{std::pair{bands.top10, Palette::signal},
-                           std::pair{bands.top50, Palette::ink},
-                           std::pair{bands.beyond, Palette::graphite},
-                           std::pair{bands.absent, Palette::hatch},
-                           std::pair{bands.corrected, Palette::amber},
-                           std::pair{bands.noMeasure, Palette::rule}};
+    const std::array parts{
+        std::pair{bands.top10, Palette::signal},    std::pair{bands.top50, Palette::ink},
+        std::pair{bands.beyond, Palette::graphite}, std::pair{bands.absent, Palette::hatch},
+        std::pair{bands.corrected, Palette::amber}, std::pair{bands.noMeasure, Palette::rule}};
     std::int64_t total = 0;
     for (const auto& part : parts)
         total += part.first;

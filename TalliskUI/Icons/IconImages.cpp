@@ -47,7 +47,8 @@ void IconImages::request(const QString& path, int version, QObject* receiver,
     QThreadPool::globalInstance()->start([this, path, version] {
         std::optional<QImage> loaded = load(path);
         QMetaObject::invokeMethod(
-            this, [this, path, version, loaded = std::move(loaded)] { finish(path, version, loaded); },
+            this,
+            [this, path, version, loaded = std::move(loaded)] { finish(path, version, loaded); },
             Qt::QueuedConnection);
     });
 }

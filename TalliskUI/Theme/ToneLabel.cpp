@@ -34,6 +34,44 @@ void ToneLabel::recolour()
         setForeground(*this, colour);
 }
 
+namespace {
+
+class ForegroundTone final : public QObject {
+public:
+    ForegroundTone(QWidget& widget, Tone tone) : QObject(&widget), m_widget(widget), m_tone(tone)
+    {
+        widget.installEventFilter(this);
+        recolour();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_widget && (event->type() == QEvent::PaletteChange ||
+                                     event->type() == QEvent::ApplicationPaletteChange))
+            recolour();
+        return false;
+    }
+
+private:
+    void recolour()
+    {
+        const QColor colour = resolve(m_tone, m_widget);
+        if (m_widget.palette().color(QPalette::Disabled, QPalette::ButtonText) != colour)
+            setForeground(m_widget, colour);
+    }
+
+    QWidget& m_widget;
+    Tone m_tone;
+};
+
+} // namespace
+
+void setForegroundTone(QWidget& widget, Tone tone)
+{
+    new ForegroundTone(widget, tone);
+}
+
 void setForeground(QWidget& widget, const QColor& colour)
 {
     QPalette palette;

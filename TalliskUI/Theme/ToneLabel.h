@@ -27,5 +27,8 @@ private:
 // Gives `widget` and its children `colour` as their foreground (the palette's window, button and
 // field text in every group, disabled included), leaving every other colour to its parent.
 void setForeground(QWidget& widget, const QColor& colour);
+// The same in a palette tone, kept in step with the appearance from now on (a waiting spinner in
+// graphite, say).
+void setForegroundTone(QWidget& widget, Tone tone);
 
 } // namespace tallisk

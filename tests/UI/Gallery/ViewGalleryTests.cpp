@@ -58,7 +58,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
     EXPECT_EQ(ViewGallery::names(),
               (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs",
-                           "controls", "working", "mark"}));
+                           "controls", "working", "mark", "figures", "seals", "rows", "switches"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -39,8 +39,8 @@ TEST(AppIconView, showsTheNamesLetterWithoutAnIconCache)
         EXPECT_EQ(view.sizeHint(), QSize(40, 40));
         const QImage image = testing::render(view, QSize(40, 40), appearance);
         const QColor paper = Palette::paper.resolve(appearance);
-        EXPECT_TRUE(near(image.pixelColor(20, 4), over(Palette::rule.resolve(appearance), 0.55,
-                                                       paper)));
+        EXPECT_TRUE(
+            near(image.pixelColor(20, 4), over(Palette::rule.resolve(appearance), 0.55, paper)));
         int letter = 0;
         for (int y = 8; y < 32; ++y)
             for (int x = 8; x < 32; ++x)
@@ -104,14 +104,15 @@ TEST(AppIconView, ringsTheIconOnePointOutsideItsEdge)
         EXPECT_EQ(view.iconRect(), QRectF(2.5, 2.5, 40, 40));
         const QImage image = testing::render(view, QSize(45, 45), appearance);
         const QColor paper = Palette::paper.resolve(appearance);
-        // Top edge, mid-way: the ring from 0 to 1.5 (half of the second row), a gap to 2.5, then the
-    // icon.
+        // Top edge, mid-way: the ring from 0 to 1.5 (half of the second row), a gap to 2.5, then
+        // the
+        // icon.
         EXPECT_TRUE(near(image.pixelColor(22, 0), Palette::signal.resolve(appearance), 12));
-        EXPECT_TRUE(near(image.pixelColor(22, 1), over(Palette::signal.resolve(appearance), 0.5,
-                                                       paper), 12));
+        EXPECT_TRUE(near(image.pixelColor(22, 1),
+                         over(Palette::signal.resolve(appearance), 0.5, paper), 12));
         // Inside the icon: the placeholder's wash, not the ring.
-        EXPECT_TRUE(near(image.pixelColor(22, 5), over(Palette::rule.resolve(appearance), 0.55,
-                                                       paper), 12));
+        EXPECT_TRUE(near(image.pixelColor(22, 5),
+                         over(Palette::rule.resolve(appearance), 0.55, paper), 12));
     }
 }
 
