@@ -4,6 +4,7 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
+#include <QVariantAnimation>
 
 namespace tallisk::testing {
 
@@ -16,11 +17,22 @@ public:
     {
         install();
         Motion::setFrameClock([this] { return m_start + double(m_now) / 1000; });
+        // Qt's animation timer reads the wall clock whenever no driver runs, and an animation
+        // started within 50 ms of its last tick inherits the gap as elapsed time. A looping
+        // animation keeps this driver running for the clock's life, so time is virtual only;
+        // the first tick absorbs whatever gap the tests before left.
+        m_keepRunning.setStartValue(0.0);
+        m_keepRunning.setEndValue(1.0);
+        m_keepRunning.setDuration(1000);
+        m_keepRunning.setLoopCount(-1);
+        m_keepRunning.start();
+        advance(0);
     }
     VirtualAnimationClock(const VirtualAnimationClock&) = delete;
     VirtualAnimationClock& operator=(const VirtualAnimationClock&) = delete;
     ~VirtualAnimationClock() override
     {
+        m_keepRunning.stop();
         Motion::setFrameClock({});
         uninstall();
     }
@@ -39,6 +51,7 @@ public:
 private:
     double m_start;
     qint64 m_now = 0;
+    QVariantAnimation m_keepRunning;
 };
 
 } // namespace tallisk::testing
