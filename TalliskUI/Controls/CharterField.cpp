@@ -26,11 +26,14 @@ QColor mix(const QColor& from, const QColor& to, double t)
 
 CharterField::CharterField(QWidget* parent) : QLineEdit(parent), m_ease(new QVariantAnimation(this))
 {
-    // The field draws its own frame; the line edit draws only the text on a clear base.
+    // The field draws its own frame; the line edit draws only the text.
     setFrame(false);
     setTextMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
-    setAttribute(Qt::WA_MacShowFocusRect, false);
-    clearBase();
+    // The base clear, kept so through appearance changes: only the role set here is the field's
+    // own, the rest comes from the window.
+    QPalette clearBase;
+    clearBase.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clearBase);
     m_ease->setDuration(Motion::kFeedbackMilliseconds);
     m_ease->setEasingCurve(Motion::easeOut());
     connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -49,12 +52,6 @@ QColor CharterField::borderColour() const
     QColor ink = resolve(Palette::ink, *this);
     ink.setAlphaF(float(kFocusedInkOpacity));
     return mix(resolve(Palette::rule, *this), ink, m_progress);
-}
-
-QSize CharterField::sizeHint() const
-{
-    // The frame adds nothing: the padding is the text margins.
-    return QLineEdit::sizeHint();
 }
 
 void CharterField::paintEvent(QPaintEvent* event)
@@ -91,12 +88,6 @@ void CharterField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
-void CharterField::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ApplicationPaletteChange) clearBase();
-    QLineEdit::changeEvent(event);
-}
-
 void CharterField::setFocused(bool focused)
 {
     if (focused == m_focused) return;
@@ -111,13 +102,6 @@ void CharterField::setFocused(bool focused)
     m_ease->setStartValue(m_progress);
     m_ease->setEndValue(target);
     m_ease->start();
-}
-
-void CharterField::clearBase()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Base, Qt::transparent);
-    setPalette(palette);
 }
 
 } // namespace tallisk

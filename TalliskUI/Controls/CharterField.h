@@ -28,17 +28,13 @@ public:
     double borderWidth() const;
     QColor borderColour() const;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void setFocused(bool focused);
-    void clearBase();
 
     bool m_focused = false;
     double m_progress = 0;

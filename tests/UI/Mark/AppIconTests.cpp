@@ -21,7 +21,7 @@ QImage readIconPicture(const fs::path& file)
     return QImage(QString::fromStdString(file.string()));
 }
 
-struct IconSize {
+struct AppIconSizeRow {
     double width;
     double side;
     double mark;
@@ -31,12 +31,12 @@ struct IconSize {
 
 TEST(AppIcon, laysTheMarkOnTheIconGridWithTheCutOfItsSize)
 {
-    for (const IconSize& row : {IconSize{16, 12.875, 7.357, MarkCut::small, 0.5},
-                                IconSize{64, 51.5, 29.429, MarkCut::small, 0.5},
-                                IconSize{128, 103, 66.586, MarkCut::medium, 0.5},
-                                IconSize{256, 206, 133.172, MarkCut::display, 0.5},
-                                IconSize{512, 412, 266.343, MarkCut::display, 1},
-                                IconSize{1024, 824, 532.687, MarkCut::display, 2}}) {
+    for (const AppIconSizeRow& row : {AppIconSizeRow{16, 12.875, 7.357, MarkCut::small, 0.5},
+                                      AppIconSizeRow{64, 51.5, 29.429, MarkCut::small, 0.5},
+                                      AppIconSizeRow{128, 103, 66.586, MarkCut::medium, 0.5},
+                                      AppIconSizeRow{256, 206, 133.172, MarkCut::display, 0.5},
+                                      AppIconSizeRow{512, 412, 266.343, MarkCut::display, 1},
+                                      AppIconSizeRow{1024, 824, 532.687, MarkCut::display, 2}}) {
         const AppIcon::Measures m = AppIcon::measures(row.width);
         EXPECT_DOUBLE_EQ(m.side, row.side) << row.width;
         EXPECT_NEAR(m.mark, row.mark, 0.001) << row.width;

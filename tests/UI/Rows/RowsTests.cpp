@@ -108,7 +108,7 @@ TEST(HelpMark, explainsInItsTooltipAndInAPopoverThatWrapsAt280Points)
     EXPECT_FALSE(mark->isOpen());
 }
 
-struct ChangeCase {
+struct ChangeLabelCase {
     std::optional<std::int64_t> change;
     bool places;
     std::optional<int> direction;
@@ -119,12 +119,13 @@ TEST(ChangeLabel, readsTheWeeksMoveWithItsGlyphAndColour)
 {
     for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
         const Strings::ScopedLanguage scoped(language);
-        for (const ChangeCase& c :
-             {ChangeCase{std::nullopt, true, std::nullopt, Palette::graphite},
-              ChangeCase{0, true, std::nullopt, Palette::graphite},
-              ChangeCase{0, false, std::nullopt, Palette::graphite},
-              ChangeCase{1, true, 1, Palette::gain}, ChangeCase{-3, true, -1, Palette::loss},
-              ChangeCase{2, false, 1, Palette::gain}}) {
+        for (const ChangeLabelCase& c :
+             {ChangeLabelCase{std::nullopt, true, std::nullopt, Palette::graphite},
+              ChangeLabelCase{0, true, std::nullopt, Palette::graphite},
+              ChangeLabelCase{0, false, std::nullopt, Palette::graphite},
+              ChangeLabelCase{1, true, 1, Palette::gain},
+              ChangeLabelCase{-3, true, -1, Palette::loss},
+              ChangeLabelCase{2, false, 1, Palette::gain}}) {
             ChangeLabel label(c.change, c.places, QStringLiteral("not measured"));
             QString expected = QStringLiteral("not measured");
             if (c.change && *c.change == 0)
@@ -147,7 +148,7 @@ TEST(ChangeLabel, readsTheWeeksMoveWithItsGlyphAndColour)
     EXPECT_EQ(ChangeLabel(2, false, {}).text(), QStringLiteral("+2 this week"));
 }
 
-struct FollowCase {
+struct FollowButtonCase {
     bool following;
     bool adding;
     bool waiting;
@@ -161,10 +162,11 @@ struct FollowCase {
 TEST(FollowButton, showsClicksAndDimsAsItsThreeFlagsSay)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    for (const FollowCase& c : {FollowCase{true, true, true, "Following", false, false, 1, 0},
-                                FollowCase{false, true, true, "Adding…", true, false, 1, 0},
-                                FollowCase{false, false, true, "Follow", false, false, 0.4, 0},
-                                FollowCase{false, false, false, "Follow", true, true, 1, 1}}) {
+    for (const FollowButtonCase& c :
+         {FollowButtonCase{true, true, true, "Following", false, false, 1, 0},
+          FollowButtonCase{false, true, true, "Adding…", true, false, 1, 0},
+          FollowButtonCase{false, false, true, "Follow", false, false, 0.4, 0},
+          FollowButtonCase{false, false, false, "Follow", true, true, 1, 1}}) {
         int clicks = 0;
         QWidget window;
         auto* button = new FollowButton(

@@ -129,7 +129,7 @@ TEST(CountryChip, showsTheCodeInCapitalsAndNamesTheCountryInItsHelp)
     }
 }
 
-int countNear(const QImage& image, const QColor& colour)
+int sealsCountNear(const QImage& image, const QColor& colour)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -144,18 +144,18 @@ TEST(DeltaLabel, colourTheMoveBySignAndSayItInTheHelp)
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         DeltaLabel fell(-3);
         QImage image = testing::render(fell, fell.sizeHint(), appearance);
-        EXPECT_GT(countNear(image, Palette::loss.resolve(appearance)), 10);
-        EXPECT_EQ(countNear(image, Palette::gain.resolve(appearance)), 0);
+        EXPECT_GT(sealsCountNear(image, Palette::loss.resolve(appearance)), 10);
+        EXPECT_EQ(sealsCountNear(image, Palette::gain.resolve(appearance)), 0);
         EXPECT_TRUE(fell.toolTip().contains(QStringLiteral("down 3 in 7 days")));
 
         DeltaLabel rose(1);
         image = testing::render(rose, rose.sizeHint(), appearance);
-        EXPECT_GT(countNear(image, Palette::gain.resolve(appearance)), 10);
+        EXPECT_GT(sealsCountNear(image, Palette::gain.resolve(appearance)), 10);
         EXPECT_TRUE(rose.toolTip().contains(QStringLiteral("up 1 in 7 days")));
 
         DeltaLabel still(0);
         image = testing::render(still, still.sizeHint(), appearance);
-        EXPECT_GT(countNear(image, Palette::graphite.resolve(appearance)), 3);
+        EXPECT_GT(sealsCountNear(image, Palette::graphite.resolve(appearance)), 3);
         EXPECT_TRUE(still.toolTip().isEmpty());
     }
 }
