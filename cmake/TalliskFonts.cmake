@@ -1,7 +1,11 @@
-# The fonts the window bundles as resources: Inter, the system font, from Debian's fonts-inter, and
-# the static Archivo faces cut at build time from the npm registry's variable font. The faces are
-# rebuilt only when the package version or the cutting script changes.
+# The fonts the window bundles as resources: Inter, the system font, from Debian's fonts-inter, the
+# static Archivo faces cut at build time from the npm registry's variable font, and the icon font in
+# its three weights from the npm registry, with the glyph table generated from the package's own
+# list of names. Each is rebuilt only when its package version or its script changes.
 set(TALLISK_ARCHIVO_PACKAGE "@fontsource-variable/archivo@5.3.0")
+set(TALLISK_GLYPH_PACKAGE "@phosphor-icons/web@2.1.2")
+# Where the icon font package is unpacked: the glyph table's test reads the package's list there.
+set(TALLISK_GLYPH_PACKAGE_DIR "${CMAKE_BINARY_DIR}/glyph-package" CACHE INTERNAL "")
 set(TALLISK_INTER_FOLDER "/usr/share/fonts/opentype/inter" CACHE PATH "Where fonts-inter puts Inter")
 set(TALLISK_INTER_FACES Regular Medium SemiBold Bold)
 
@@ -26,8 +30,9 @@ function(tallisk_add_fonts target)
     endif()
 
     add_custom_command(OUTPUT ${variable_fonts}
-        COMMAND "${source_dir}/fetch-archivo.sh" "${TALLISK_ARCHIVO_PACKAGE}" "${package_dir}"
-        DEPENDS "${source_dir}/fetch-archivo.sh"
+        COMMAND "${source_dir}/fetch-package.sh" "${TALLISK_ARCHIVO_PACKAGE}" "${package_dir}"
+            "the text faces"
+        DEPENDS "${source_dir}/fetch-package.sh"
         COMMENT "Fetching ${TALLISK_ARCHIVO_PACKAGE} from the npm registry" VERBATIM)
 
     set(cut_faces "${fonts_dir}/ArchivoEngraved.ttf" "${fonts_dir}/ArchivoTitle.ttf"
@@ -47,7 +52,38 @@ function(tallisk_add_fonts target)
         list(APPEND inter_fonts "${fonts_dir}/Inter-${face}.otf")
     endforeach()
 
-    set_source_files_properties(${cut_faces} PROPERTIES GENERATED TRUE)
+    # The icon font: one file per weight, and the glyph table from the same package's name list.
+    set(glyph_package "${TALLISK_GLYPH_PACKAGE_DIR}/package/src")
+    set(glyph_selections "${glyph_package}/regular/selection.json"
+        "${glyph_package}/bold/selection.json" "${glyph_package}/fill/selection.json")
+    set(glyph_fonts "${glyph_package}/regular/Phosphor.ttf" "${glyph_package}/bold/Phosphor-Bold.ttf"
+        "${glyph_package}/fill/Phosphor-Fill.ttf")
+    add_custom_command(OUTPUT ${glyph_selections} ${glyph_fonts}
+        COMMAND "${source_dir}/fetch-package.sh" "${TALLISK_GLYPH_PACKAGE}"
+            "${TALLISK_GLYPH_PACKAGE_DIR}" "the icon glyphs"
+        DEPENDS "${source_dir}/fetch-package.sh"
+        COMMENT "Fetching ${TALLISK_GLYPH_PACKAGE} from the npm registry" VERBATIM)
+    set(bundled_glyph_fonts)
+    foreach(font IN LISTS glyph_fonts)
+        get_filename_component(name "${font}" NAME)
+        add_custom_command(OUTPUT "${fonts_dir}/${name}"
+            COMMAND ${CMAKE_COMMAND} -E copy "${font}" "${fonts_dir}/${name}"
+            DEPENDS "${font}" VERBATIM)
+        list(APPEND bundled_glyph_fonts "${fonts_dir}/${name}")
+    endforeach()
+    set(generated_dir "${CMAKE_CURRENT_BINARY_DIR}/generated")
+    set(glyph_table "${generated_dir}/Glyphs/PhCases.inc" "${generated_dir}/Glyphs/PhTable.inc"
+        "${generated_dir}/Glyphs/PhOldNames.inc")
+    add_custom_command(OUTPUT ${glyph_table}
+        COMMAND ${TALLISK_FONT_PYTHON} "${source_dir}/glyph-table.py" "${generated_dir}"
+            ${glyph_selections}
+        DEPENDS "${source_dir}/glyph-table.py" ${glyph_selections}
+        COMMENT "Writing the icon glyph table" VERBATIM)
+    set_source_files_properties(${glyph_table} PROPERTIES GENERATED TRUE HEADER_FILE_ONLY TRUE)
+    target_sources(${target} PRIVATE ${glyph_table})
+    target_include_directories(${target} PUBLIC "${generated_dir}")
+
+    set_source_files_properties(${cut_faces} ${bundled_glyph_fonts} PROPERTIES GENERATED TRUE)
     qt_add_resources(${target} "tallisk_fonts" PREFIX "/fonts" BASE "${fonts_dir}" BIG_RESOURCES
-        FILES ${cut_faces} ${inter_fonts})
+        FILES ${cut_faces} ${inter_fonts} ${bundled_glyph_fonts})
 endfunction()

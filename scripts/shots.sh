@@ -8,7 +8,7 @@ out="$2"
 shift 2
 program="$build/Tools/tallisk-shots"
 mapfile -t views < <(if [[ $# -gt 0 ]]; then printf '%s\n' "$@"; else
-    printf '%s\n' palette typefaces panels buttons motion; fi)
+    "$program" --list; fi)
 mkdir -p "$out"
 
 run=()

@@ -10,6 +10,8 @@ namespace tallisk::Strings::Settings {
 // The first choice of the language and appearance pickers: follow the computer's own setting.
 inline constexpr Text languageSystem{"System", "Comme l'ordinateur"};
 inline constexpr const Text& appearanceSystem = languageSystem;
+inline constexpr Text appearanceLight{"Light", "Clair"};
+inline constexpr Text appearanceDark{"Dark", "Sombre"};
 
 // The daily wake. It resumes the computer from suspend only, and the note says so: a computer that
 // is switched off or hibernating is not woken.

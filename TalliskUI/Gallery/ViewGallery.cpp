@@ -1,5 +1,26 @@
 #include "Gallery/ViewGallery.h"
 
+#include "Controls/CharterField.h"
+#include "Controls/InkButton.h"
+#include "Controls/TextLinkButton.h"
+#include "Figures/GraduatedRule.h"
+#include "Figures/Hatching.h"
+#include "Figures/Readout.h"
+#include "Glyphs/PhIcon.h"
+#include "Icons/AppIconView.h"
+#include "Icons/BandBar.h"
+#include "Motion/AppSwitchFade.h"
+#include "ReadModels/Seal.h"
+#include "Records/Calendar.h"
+#include "Rows/FollowButton.h"
+#include "Rows/HelpMark.h"
+#include "Rows/OpenRow.h"
+#include "Seals/CountryChip.h"
+#include "Seals/MeasuringRing.h"
+#include "Seals/SealView.h"
+#include "Switches/AppearanceSwitch.h"
+#include "Mark/AppIcon.h"
+#include "Mark/MarkView.h"
 #include "Motion/DrawProgress.h"
 #include "Motion/HoverWash.h"
 #include "Motion/Motion.h"
@@ -8,12 +29,24 @@
 #include "Strings/Competitors.h"
 #include "Strings/Keyword.h"
 #include "Strings/Overview.h"
+#include "Strings/Notice.h"
 #include "Strings/TextHelpers.h"
+#include "Strings/Toolbar.h"
+#include "Strings/Today.h"
+#include "Strings/Work.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
+#include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "Working/OutcomeLine.h"
 #include "Working/PointingHand.h"
+#include "Working/Spinner.h"
+#include "Working/WorkLabel.h"
+#include "Working/Working.h"
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,9 +72,9 @@ QString hex(std::uint32_t value)
 }
 
 // A label whose colour follows the appearance: palette tones resolve at paint time.
-class ToneLabel final : public QLabel {
+class ToneText final : public QLabel {
 public:
-    ToneLabel(const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr)
+    ToneText(const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr)
         : QLabel(parent), m_tone(tone)
     {
         setTextFormat(Qt::PlainText);
@@ -84,7 +117,7 @@ protected:
 
 QLabel* eyebrow(const QString& text, QWidget* parent = nullptr)
 {
-    auto* label = new ToneLabel(text.toUpper(), Typeface::engraved(10), Palette::graphite, parent);
+    auto* label = new ToneText(text.toUpper(), Typeface::engraved(10), Palette::graphite, parent);
     QFont font = label->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     label->setFont(font);
@@ -141,11 +174,11 @@ QWidget* palettePage(QWidget* parent)
         auto* lines = new QVBoxLayout(name);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(1);
-        lines->addWidget(new ToneLabel(QString::fromLatin1(kTones[i].name),
-                                       Typeface::system(13, QFont::Medium), Palette::ink, name));
-        lines->addWidget(new ToneLabel(hex(kTones[i].tone.light) + QStringLiteral(" · ") +
-                                           hex(kTones[i].tone.dark),
-                                       Typeface::numeral(11), Palette::graphite, name));
+        lines->addWidget(new ToneText(QString::fromLatin1(kTones[i].name),
+                                      Typeface::system(13, QFont::Medium), Palette::ink, name));
+        lines->addWidget(new ToneText(hex(kTones[i].tone.light) + QStringLiteral(" · ") +
+                                          hex(kTones[i].tone.dark),
+                                      Typeface::numeral(11), Palette::graphite, name));
         layout->addWidget(name, row, column + 1);
     }
     panel->setContent(grid);
@@ -157,7 +190,7 @@ QWidget* palettePage(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     for (const Hue hue : kAllHues) {
-        row->addWidget(new ToneLabel(q(rawValue(hue)), Typeface::title(15), toneOf(hue), strip));
+        row->addWidget(new ToneText(q(rawValue(hue)), Typeface::title(15), toneOf(hue), strip));
     }
     row->addStretch();
     hues->setContent(strip);
@@ -196,30 +229,30 @@ QWidget* typefacesPage(QWidget* parent)
     column->setSpacing(10);
 
     const QString sample = q(Strings::Overview::sameAsLastWeek());
-    auto* engraved = new ToneLabel(q(Strings::Overview::whatToDo()).toUpper(),
-                                   Typeface::engraved(9), Palette::graphite, body);
+    auto* engraved = new ToneText(q(Strings::Overview::whatToDo()).toUpper(), Typeface::engraved(9),
+                                  Palette::graphite, body);
     QFont tracked = engraved->font();
     tracked.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     engraved->setFont(tracked);
     column->addWidget(eyebrow(QStringLiteral("engraved 9 · 10"), body));
     column->addWidget(engraved);
     column->addWidget(eyebrow(QStringLiteral("title 22"), body));
-    column->addWidget(new ToneLabel(q(Strings::Overview::goingUp()) + QStringLiteral(" · ") +
-                                        q(Strings::Overview::goingDown()),
-                                    Typeface::title(22), Palette::ink, body));
+    column->addWidget(new ToneText(q(Strings::Overview::goingUp()) + QStringLiteral(" · ") +
+                                       q(Strings::Overview::goingDown()),
+                                   Typeface::title(22), Palette::ink, body));
     column->addWidget(eyebrow(QStringLiteral("numeral 28"), body));
-    column->addWidget(new ToneLabel(QStringLiteral("0123456789 · 1111 · 8888"),
-                                    Typeface::numeral(28), Palette::ink, body));
-    column->addWidget(new ToneLabel(q(Strings::grouped(1234567)) + QStringLiteral(" · ") +
-                                        q(Strings::compactCount(48200)),
-                                    Typeface::numeral(20), Palette::signal, body));
+    column->addWidget(new ToneText(QStringLiteral("0123456789 · 1111 · 8888"),
+                                   Typeface::numeral(28), Palette::ink, body));
+    column->addWidget(new ToneText(q(Strings::grouped(1234567)) + QStringLiteral(" · ") +
+                                       q(Strings::compactCount(48200)),
+                                   Typeface::numeral(20), Palette::signal, body));
     column->addWidget(eyebrow(QStringLiteral("ordinal 20"), body));
     column->addWidget(new OrdinalRow(body));
     column->addWidget(eyebrow(QStringLiteral("Inter 13 · 15"), body));
     column->addWidget(
-        new ToneLabel(sample + QStringLiteral(" · ") + q(Strings::longDay(Day{2026, 3, 5})),
-                      Typeface::system(13), Palette::ink, body));
-    column->addWidget(new ToneLabel(
+        new ToneText(sample + QStringLiteral(" · ") + q(Strings::longDay(Day{2026, 3, 5})),
+                     Typeface::system(13), Palette::ink, body));
+    column->addWidget(new ToneText(
         q(Strings::flag("fr")) + QStringLiteral(" ") + q(Strings::countryName("fr")) +
             QStringLiteral("  ") + q(Strings::flag("jp")) + QStringLiteral(" ") +
             q(Strings::countryName("jp")) + QStringLiteral("  ") + q(Strings::flag("br")) +
@@ -254,9 +287,9 @@ QWidget* row(const QString& left, const QString& right, QWidget* parent)
     auto* line = new QWidget(parent);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(12, 8, 12, 8);
-    layout->addWidget(new ToneLabel(left, Typeface::system(13, QFont::Medium), Palette::ink, line));
+    layout->addWidget(new ToneText(left, Typeface::system(13, QFont::Medium), Palette::ink, line));
     layout->addStretch();
-    layout->addWidget(new ToneLabel(right, Typeface::numeral(15), Palette::gain, line));
+    layout->addWidget(new ToneText(right, Typeface::numeral(15), Palette::gain, line));
     return line;
 }
 
@@ -276,9 +309,9 @@ QWidget* panelsPage(QWidget* parent)
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(8);
         column->addWidget(eyebrow(QStringLiteral("padding %1").arg(padding), body));
-        column->addWidget(new ToneLabel(q(titles[i]), Typeface::title(17), Palette::ink, body));
-        column->addWidget(new ToneLabel(q(Strings::Overview::thirtyDays()), Typeface::system(12),
-                                        Palette::graphite, body));
+        column->addWidget(new ToneText(q(titles[i]), Typeface::title(17), Palette::ink, body));
+        column->addWidget(new ToneText(q(Strings::Overview::thirtyDays()), Typeface::system(12),
+                                       Palette::graphite, body));
         panel->setContent(body);
         cards->addWidget(panel);
     }
@@ -316,9 +349,9 @@ QWidget* buttonsPage(QWidget* parent)
         auto* label = new QWidget;
         auto* layout = new QHBoxLayout(label);
         layout->setContentsMargins(10, 6, 10, 6);
-        layout->addWidget(new ToneLabel(q(Strings::Overview::whatToDo()),
-                                        Typeface::system(13, QFont::DemiBold), Palette::signal,
-                                        label));
+        layout->addWidget(new ToneText(q(Strings::Overview::whatToDo()),
+                                       Typeface::system(13, QFont::DemiBold), Palette::signal,
+                                       label));
         button->setLabel(label);
         button->setEnabled(enabled);
         return button;
@@ -421,14 +454,403 @@ QWidget* motionPage(QWidget* parent)
     return page;
 }
 
+// A column of widgets inside a panel, with an eyebrow over each group.
+struct PanelColumn {
+    Panel* panel;
+    QWidget* body;
+    QVBoxLayout* column;
+};
+
+PanelColumn panelColumn(QWidget* page, int padding = 20)
+{
+    auto* panel = new Panel(padding, page);
+    auto* body = new QWidget(panel);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    panel->setContent(body);
+    return {panel, body, column};
+}
+
+QHBoxLayout* rowIn(QVBoxLayout* column, int spacing = 16)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    column->addLayout(row);
+    return row;
+}
+
+void showHovered(QWidget& control)
+{
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&control, &enter);
+}
+
+constexpr std::array kGalleryGlyphs{
+    Ph::alarm,           Ph::appStoreLogo,   Ph::arrowsClockwise, Ph::bellRinging,
+    Ph::binoculars,      Ph::chartLineUp,    Ph::checkCircle,     Ph::compass,
+    Ph::gearSix,         Ph::googlePlayLogo, Ph::hourglass,       Ph::lightbulb,
+    Ph::magnifyingGlass, Ph::moonStars,      Ph::plugsConnected,  Ph::ranking,
+    Ph::sealCheck,       Ph::star,           Ph::target,          Ph::translate,
+    Ph::trendUp,         Ph::trophy,         Ph::warningCircle,   Ph::webhooksLogo};
+
+QWidget* glyphsPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto weights = panelColumn(page);
+    for (const PhWeight weight : kAllPhWeights) {
+        weights.column->addWidget(eyebrow(Glyphs::family(weight), weights.body));
+        QHBoxLayout* row = rowIn(weights.column, 12);
+        for (const Ph glyph : kGalleryGlyphs)
+            row->addWidget(new PhIcon(glyph, 22, weight, weights.body));
+        row->addStretch();
+    }
+    page->column()->addWidget(weights.panel);
+
+    const auto labels = panelColumn(page);
+    labels.column->addWidget(eyebrow(QStringLiteral("label · turning"), labels.body));
+    QHBoxLayout* row = rowIn(labels.column, 24);
+    row->addWidget(new PhLabel(q(Strings::Toolbar::measureNow()), Ph::arrowsClockwise, 15,
+                               PhWeight::bold, labels.body));
+    auto* gain = new PhLabel(q(Strings::Overview::goingUp()), Ph::trendUp, 13, PhWeight::regular,
+                             labels.body);
+    gain->icon().setTone(Palette::gain);
+    row->addWidget(gain);
+    auto* loss = new PhLabel(q(Strings::Overview::goingDown()), Ph::trendDown, 13,
+                             PhWeight::regular, labels.body);
+    loss->icon().setTone(Palette::loss);
+    row->addWidget(loss);
+    auto* turning = new TurningIcon(Ph::arrowsClockwise, 18, true, labels.body);
+    turning->setTone(Palette::signal);
+    row->addWidget(turning);
+    row->addWidget(new TurningIcon(Ph::arrowsClockwise, 18, false, labels.body));
+    row->addStretch();
+    page->column()->addWidget(labels.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* controlsPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto buttons = panelColumn(page);
+    buttons.column->addWidget(
+        eyebrow(QStringLiteral("rest · hover · pressed · disabled · working"), buttons.body));
+    QHBoxLayout* row = rowIn(buttons.column);
+    const QString measure = q(Strings::Toolbar::measureNow());
+    row->addWidget(new InkButton(measure, false, buttons.body));
+    auto* hovered = new InkButton(measure, false, buttons.body);
+    showHovered(*hovered);
+    row->addWidget(hovered);
+    auto* pressed = new InkButton(measure, false, buttons.body);
+    pressed->setDown(true);
+    row->addWidget(pressed);
+    auto* disabled = new InkButton(measure, false, buttons.body);
+    disabled->setEnabled(false);
+    row->addWidget(disabled);
+    auto* workingBox = new QWidget(buttons.body);
+    auto* workingRow = new QHBoxLayout(workingBox);
+    workingRow->setContentsMargins(0, 0, 0, 0);
+    auto* working = new InkButton(measure, false, workingBox);
+    working->setLabel(new WorkLabel(measure, Ph::arrowsClockwise, true,
+                                    q(Strings::Toolbar::measuring()), nullptr));
+    working->setEnabled(false);
+    setWorking(*workingBox, true);
+    workingRow->addWidget(working);
+    row->addWidget(workingBox);
+    row->addStretch();
+
+    buttons.column->addWidget(eyebrow(QStringLiteral("compact"), buttons.body));
+    row = rowIn(buttons.column);
+    auto* follow = new InkButton(q(Strings::Competitors::addByLink()), true, buttons.body);
+    follow->setLabel(new WorkLabel(q(Strings::Competitors::addByLink()), Ph::plus, false,
+                                   q(Strings::Work::adding()), nullptr));
+    row->addWidget(follow);
+    auto* compactDisabled = new InkButton(q(Strings::Notice::tryAgain()), true, buttons.body);
+    compactDisabled->setEnabled(false);
+    row->addWidget(compactDisabled);
+    row->addStretch();
+
+    buttons.column->addWidget(eyebrow(QStringLiteral("link"), buttons.body));
+    row = rowIn(buttons.column, 22);
+    const QString copy = q(Strings::Toolbar::copyTable());
+    row->addWidget(new TextLinkButton(copy, buttons.body));
+    auto* hoveredLink = new TextLinkButton(copy, buttons.body);
+    showHovered(*hoveredLink);
+    row->addWidget(hoveredLink);
+    auto* pressedLink = new TextLinkButton(copy, buttons.body);
+    pressedLink->setDown(true);
+    row->addWidget(pressedLink);
+    auto* disabledLink = new TextLinkButton(copy, buttons.body);
+    disabledLink->setEnabled(false);
+    row->addWidget(disabledLink);
+    row->addStretch();
+    page->column()->addWidget(buttons.panel);
+
+    const auto fields = panelColumn(page);
+    fields.column->addWidget(eyebrow(QStringLiteral("field · focus · secure"), fields.body));
+    auto* empty = new CharterField(fields.body);
+    empty->setPlaceholderText(q(Strings::Notice::pasteALink()));
+    fields.column->addWidget(empty);
+    auto* focused = new CharterField(fields.body);
+    focused->setText(QStringLiteral("https://apps.apple.com/app/id284882215"));
+    fields.column->addWidget(focused);
+    // The picture's window may never become active: the field is told it has the focus.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(focused, &focusIn);
+    auto* secure = new CharterField(fields.body);
+    secure->setEchoMode(QLineEdit::Password);
+    secure->setText(QStringLiteral("key-0123456789"));
+    fields.column->addWidget(secure);
+    page->column()->addWidget(fields.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* workingPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto spinners = panelColumn(page);
+    spinners.column->addWidget(eyebrow(QStringLiteral("spinner 10 · 16 · 28"), spinners.body));
+    QHBoxLayout* row = rowIn(spinners.column, 24);
+    for (const double size : {10.0, 16.0, 28.0})
+        row->addWidget(new Spinner(size, spinners.body), 0, Qt::AlignVCenter);
+    row->addWidget(new WorkLabel(q(Strings::Toolbar::measureNow()), Ph::arrowsClockwise, true,
+                                 q(Strings::Toolbar::measuring()), spinners.body));
+    row->addWidget(new WorkLabel(q(Strings::Toolbar::measureNow()), Ph::arrowsClockwise, false,
+                                 q(Strings::Toolbar::measuring()), spinners.body));
+    row->addStretch();
+    page->column()->addWidget(spinners.panel);
+
+    const auto outcomes = panelColumn(page);
+    outcomes.column->addWidget(eyebrow(QStringLiteral("outcome"), outcomes.body));
+    outcomes.column->addWidget(
+        new OutcomeLine(q(Strings::Notice::copied(12)), true, outcomes.body));
+    outcomes.column->addWidget(
+        new OutcomeLine(q(Strings::Notice::noDatabase()), false, outcomes.body));
+    outcomes.column->addWidget(new OutcomeLine(q(Strings::Notice::openFromApplications()) +
+                                                   QStringLiteral(" ") +
+                                                   q(Strings::Notice::opensAsIs()),
+                                               false, outcomes.body));
+    page->column()->addWidget(outcomes.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* markPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto marks = panelColumn(page);
+    marks.column->addWidget(
+        eyebrow(QStringLiteral("small 24 · 32 · medium 64 · display 120"), marks.body));
+    QHBoxLayout* row = rowIn(marks.column, 28);
+    for (const int side : {24, 32, 64, 120}) {
+        auto* mark = new MarkView(std::nullopt, Palette::ink, Palette::signal, marks.body);
+        mark->setFixedSize(side, side);
+        row->addWidget(mark, 0, Qt::AlignBottom);
+    }
+    auto* graphite = new MarkView(MarkCut::display, Palette::graphite, Palette::gain, marks.body);
+    graphite->setFixedSize(64, 64);
+    row->addWidget(graphite, 0, Qt::AlignBottom);
+    row->addStretch();
+    page->column()->addWidget(marks.panel);
+
+    const auto icons = panelColumn(page);
+    icons.column->addWidget(eyebrow(QStringLiteral("icon 32 · 64 · 128 · 256"), icons.body));
+    row = rowIn(icons.column, 20);
+    for (const int side : {32, 64, 128, 256}) {
+        auto* icon = new AppIcon(icons.body);
+        icon->setFixedSize(side, side);
+        row->addWidget(icon, 0, Qt::AlignBottom);
+    }
+    row->addStretch();
+    page->column()->addWidget(icons.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* figuresPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto readouts = panelColumn(page);
+    readouts.column->addWidget(eyebrow(QStringLiteral("readout · rule"), readouts.body));
+    QHBoxLayout* row = rowIn(readouts.column, 40);
+    row->addWidget(new Readout(3, std::nullopt, 44, Palette::signal, readouts.body));
+    row->addWidget(new Readout(21, std::nullopt, 44, Palette::ink, readouts.body));
+    row->addWidget(new Readout(std::nullopt, std::nullopt, 44, Palette::graphite, readouts.body));
+    row->addWidget(new Readout(std::nullopt, q(Strings::Overview::sevenDays()), 28, Palette::ink,
+                               readouts.body));
+    row->addStretch();
+    for (const double progress : {0.0, 0.45, 1.0}) {
+        auto* rule =
+            new GraduatedRule(progress, Palette::graphite, Palette::signal, 1, readouts.body);
+        rule->setFixedWidth(240);
+        readouts.column->addWidget(rule);
+    }
+    page->column()->addWidget(readouts.panel);
+
+    const auto hatching = panelColumn(page);
+    hatching.column->addWidget(eyebrow(QStringLiteral("hatch · bands"), hatching.body));
+    row = rowIn(hatching.column, 20);
+    for (const QSize size : {QSize(34, 18), QSize(120, 18), QSize(60, 40)}) {
+        auto* block = new HatchBlock(hatching.body);
+        block->setFixedSize(size);
+        row->addWidget(block, 0, Qt::AlignBottom);
+    }
+    row->addStretch();
+    Bands bands;
+    bands.top10 = 4;
+    bands.top50 = 9;
+    bands.beyond = 6;
+    bands.absent = 3;
+    bands.corrected = 1;
+    bands.noMeasure = 2;
+    for (const double progress : {1.0, 0.5}) {
+        auto* bar = new BandBar(bands, progress, hatching.body);
+        bar->setFixedSize(320, 8);
+        hatching.column->addWidget(bar);
+    }
+    page->column()->addWidget(hatching.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* sealsPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto seals = panelColumn(page);
+    seals.column->addWidget(eyebrow(QStringLiteral("seal"), seals.body));
+    const Calendar calendar = Calendar::utc();
+    const auto moment = std::chrono::sys_days{std::chrono::year_month_day{
+                            std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}}} +
+                        std::chrono::hours{9} + std::chrono::minutes{41};
+    const std::array states{
+        SealState{SealState::Complete{120, moment, 4, 0}},
+        SealState{SealState::Complete{120, moment, 4, 1}},
+        SealState{SealState::Partial{5, 0}},
+        SealState{SealState::Partial{5, 2}},
+        SealState{SealState::Suspect{{"ios:us", "ios:fr"}}},
+        SealState{SealState::Interrupted{Store::appStore, FailureReason::runFailed,
+                                         std::string("The network is unreachable.")}},
+        SealState{}};
+    for (const SealState& state : states) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(new SealView(state, q(Seal::text(state, calendar)), seals.body));
+        line->addStretch();
+        seals.column->addLayout(line);
+    }
+    page->column()->addWidget(seals.panel);
+
+    const auto small = panelColumn(page);
+    small.column->addWidget(eyebrow(QStringLiteral("ring · chip · delta"), small.body));
+    QHBoxLayout* row = rowIn(small.column, 18);
+    for (const Tone tone : {Palette::graphite, Palette::amber, Palette::signal}) {
+        auto* ring = new MeasuringRing(tone, small.body);
+        ring->setFixedSize(18, 18);
+        row->addWidget(ring);
+    }
+    for (const char* country : {"fr", "us", "jp"})
+        row->addWidget(new CountryChip(QString::fromLatin1(country), small.body));
+    for (const int delta : {4, -3, 0})
+        row->addWidget(new DeltaLabel(delta, small.body));
+    row->addStretch();
+    page->column()->addWidget(small.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* rowsPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto rows = panelColumn(page, 8);
+    for (int i = 0; i < 3; ++i) {
+        auto* openRow = new OpenRow(true, rows.body);
+        auto* content = new QWidget;
+        auto* line = new QHBoxLayout(content);
+        line->setContentsMargins(0, 0, 0, 0);
+        const std::array words{Strings::Overview::goingUp(), Strings::Overview::goingDown(),
+                               Strings::Overview::sevenDays()};
+        line->addWidget(new ToneText(q(words[static_cast<std::size_t>(i)]),
+                                     Typeface::system(13, QFont::Medium), Palette::ink, content));
+        line->addStretch();
+        line->addWidget(new ChangeLabel(
+            i == 0 ? std::optional<std::int64_t>(2)
+                   : (i == 1 ? std::optional<std::int64_t>(-3) : std::optional<std::int64_t>(0)),
+            true, {}, content));
+        openRow->setContent(content);
+        if (i == 0) showHovered(*openRow);
+        if (i == 2) openRow->setEnabled(false);
+        rows.column->addWidget(openRow);
+    }
+    page->column()->addWidget(rows.panel);
+
+    const auto marks = panelColumn(page);
+    marks.column->addWidget(eyebrow(QStringLiteral("change · help · follow"), marks.body));
+    QHBoxLayout* row = rowIn(marks.column, 18);
+    row->addWidget(new ChangeLabel(1, false, {}, marks.body));
+    row->addWidget(
+        new ChangeLabel(std::nullopt, true, q(Strings::Overview::thirtyDays()), marks.body));
+    row->addWidget(new HelpMark(q(Strings::Today::sealHelp()), marks.body));
+    row->addStretch();
+    row = rowIn(marks.column, 12);
+    const QString rival = QStringLiteral("Notes Pro");
+    row->addWidget(new FollowButton(false, false, false, rival, {}, marks.body));
+    auto* hovered = new FollowButton(false, false, false, rival, {}, marks.body);
+    showHovered(*hovered);
+    row->addWidget(hovered);
+    row->addWidget(new FollowButton(false, true, false, rival, {}, marks.body));
+    row->addWidget(new FollowButton(false, false, true, rival, {}, marks.body));
+    row->addWidget(new FollowButton(true, false, false, rival, {}, marks.body));
+    row->addStretch();
+    page->column()->addWidget(marks.panel);
+    page->column()->addStretch();
+    return page;
+}
+
+QWidget* switchesPage(QWidget* parent)
+{
+    auto* page = new Page(parent);
+    const auto switches = panelColumn(page);
+    switches.column->addWidget(eyebrow(QStringLiteral("appearance · waiting"), switches.body));
+    QHBoxLayout* row = rowIn(switches.column, 24);
+    for (const AppearanceChoice choice : kAllAppearanceChoices)
+        row->addWidget(new AppearanceSwitch(choice, switches.body));
+    auto* waiting = new WaitingSpinner(18, switches.body);
+    setForegroundTone(*waiting, Palette::graphite);
+    row->addWidget(waiting);
+    row->addStretch();
+    page->column()->addWidget(switches.panel);
+
+    const auto icons = panelColumn(page);
+    icons.column->addWidget(eyebrow(QStringLiteral("app icon · ring"), icons.body));
+    row = rowIn(icons.column, 16);
+    const std::array names{QStringLiteral("Notes Pro"), QStringLiteral("écrire"),
+                           QStringLiteral("Ranquill")};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        row->addWidget(new AppIconView(Store::appStore, std::to_string(i), names[i],
+                                       i == 0 ? 56 : 32,
+                                       i == 2 ? std::optional<Tone>(Palette::signal) : std::nullopt,
+                                       icons.body),
+                       0, Qt::AlignVCenter);
+    }
+    row->addStretch();
+    page->column()->addWidget(icons.panel);
+    page->column()->addStretch();
+    return page;
+}
+
 struct Entry {
     const char* name;
     QWidget* (*make)(QWidget*);
 };
 
-constexpr std::array kEntries{Entry{"palette", &palettePage}, Entry{"typefaces", &typefacesPage},
-                              Entry{"panels", &panelsPage}, Entry{"buttons", &buttonsPage},
-                              Entry{"motion", &motionPage}};
+constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces", &typefacesPage},
+                              Entry{"panels", &panelsPage},     Entry{"buttons", &buttonsPage},
+                              Entry{"motion", &motionPage},     Entry{"glyphs", &glyphsPage},
+                              Entry{"controls", &controlsPage}, Entry{"working", &workingPage},
+                              Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
+                              Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
+                              Entry{"switches", &switchesPage}};
 
 } // namespace
 

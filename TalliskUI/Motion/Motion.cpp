@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -16,6 +17,10 @@ namespace {
 constexpr const char* kRevealsAtOnceProperty = "talliskRevealsAtOnce";
 
 std::atomic<bool> g_reduceMotion{false};
+// Main thread only, like the views that read it.
+std::function<double()> g_frameClock;
+// 1 January 2001, 00:00 UTC in Unix time.
+constexpr double kReferenceDate = 978307200;
 
 double standardSpring(qreal progress)
 {
@@ -46,6 +51,13 @@ QEasingCurve easing()
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.23, 1.0), QPointF(0.32, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+QEasingCurve easeOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
     return curve;
 }
 
@@ -144,6 +156,26 @@ bool reduceMotion()
 void setReduceMotion(bool on)
 {
     g_reduceMotion.store(on);
+}
+
+double frameSeconds()
+{
+    if (g_frameClock) return g_frameClock();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(now).count() - kReferenceDate;
+}
+
+void setFrameClock(std::function<double()> clock)
+{
+    g_frameClock = std::move(clock);
+}
+
+double turnAt(double seconds, double periodSeconds)
+{
+    // Counted in turns rather than by fmod of the period: 0.8 s has no exact binary value, and
+    // fmod(800, 0.8) comes out just short of a whole turn.
+    const double turns = seconds / periodSeconds;
+    return turns - std::floor(turns);
 }
 
 void setRevealsAtOnce(QWidget& widget, bool atOnce)

@@ -19,6 +19,10 @@ namespace tallisk::Motion {
 // first and settling softly without overshoot. Only durations vary.
 QEasingCurve easing();
 
+// The plain ease-out of quick feedback (a control's hover or focus): a cubic Bézier through (0, 0)
+// and (0.58, 1).
+QEasingCurve easeOut();
+
 inline constexpr int kEntranceMilliseconds = 420;
 inline constexpr int kHoverWashMilliseconds = 140;
 inline constexpr int kFeedbackMilliseconds = 120;
@@ -63,6 +67,15 @@ bool reduceMotionFrom(const Environment& environment);
 // The process switch that views read; main sets it once from `reduceMotionFrom`.
 bool reduceMotion();
 void setReduceMotion(bool on);
+
+// The clock of the views that turn for as long as they are shown (spinners, turning glyphs):
+// seconds since 1 January 2001, 00:00 UTC. They take their angle from it rather than from the
+// moment they appeared, so all of them stand at the same angle at any moment.
+double frameSeconds();
+// Replaces that clock (tests put a virtual one in); an empty function restores the system clock.
+void setFrameClock(std::function<double()> clock);
+// The turn, 0 to 1, of something turning once every `periodSeconds` at constant speed.
+double turnAt(double seconds, double periodSeconds);
 
 // An environment value of a subtree: every entrance, sweep-in and draw-in under `widget` shows
 // its end state at once (the app switch's fade sets it while it swaps pages).

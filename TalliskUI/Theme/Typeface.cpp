@@ -152,6 +152,11 @@ QFont system(double size, QFont::Weight weight)
     return font;
 }
 
+QFont sized(const QString& family, double size)
+{
+    return makeFont(family.toUtf8().constData(), size);
+}
+
 QFont archivo(double size, double weight, double width, bool tabular)
 {
     const Face* best = &kFaces.front();

@@ -53,6 +53,9 @@ QFont numeral(double size);
 // The system font at a size and weight.
 QFont system(double size, QFont::Weight weight = QFont::Normal);
 
+// Any registered family at a size in points, sized as the faces above are.
+QFont sized(const QString& family, double size);
+
 // The face of the variable font with these axis values, for canvases that set their own text. Only
 // the three cut faces exist in a static build: axis values other than theirs get the nearest one.
 QFont archivo(double size, double weight, double width, bool tabular);

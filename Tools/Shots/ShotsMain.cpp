@@ -1,6 +1,6 @@
 // tallisk-shots VIEW: one window showing a named page of the view gallery, for looking at the
 // design system in either appearance and language. With TALLISK_SNAPSHOT set it pictures itself
-// (scripts/shots.sh, `make shots`).
+// (scripts/shots.sh, `make shots`). `tallisk-shots --list` names the pages.
 #include "Base/Environment.h"
 #include "Gallery/ViewGallery.h"
 #include "Motion/Motion.h"
@@ -14,10 +14,17 @@
 #include <QVBoxLayout>
 
 #include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
     using namespace tallisk;
+    // `--list`: the gallery's page names, one a line, for scripts/shots.sh.
+    if (argc > 1 && std::string_view(argv[1]) == "--list") {
+        for (const QString& name : ViewGallery::names())
+            std::cout << name.toStdString() << "\n";
+        return 0;
+    }
     const Environment environment = processEnvironment();
     Strings::setProcessLanguage(languageChoice::forThisProcess(environment, std::nullopt));
 

@@ -12,7 +12,7 @@ namespace tallisk {
 namespace {
 
 struct GalleryCase {
-    const char* view;
+    std::string view;
     Appearance appearance;
     UILanguage language;
 };
@@ -26,7 +26,7 @@ TEST_P(GalleryPage, rendersOnItsPaperInEitherAppearanceAndLanguage)
     const Strings::ScopedLanguage language(c.language);
     // As a person sees it once the entrances are over.
     const testing::ScopedReduceMotion settled(true);
-    const std::unique_ptr<QWidget> page(ViewGallery::make(QString::fromLatin1(c.view)));
+    const std::unique_ptr<QWidget> page(ViewGallery::make(QString::fromStdString(c.view)));
     ASSERT_NE(page, nullptr);
     const QImage image = testing::render(*page, QSize(960, 680), c.appearance);
     EXPECT_EQ(image.pixelColor(2, 2), Palette::paper.resolve(c.appearance));
@@ -38,7 +38,8 @@ TEST_P(GalleryPage, rendersOnItsPaperInEitherAppearanceAndLanguage)
 std::vector<GalleryCase> allCases()
 {
     std::vector<GalleryCase> cases;
-    for (const char* view : {"palette", "typefaces", "panels", "buttons", "motion"}) {
+    for (const QString& name : ViewGallery::names()) {
+        const std::string view = name.toStdString();
         for (const auto appearance : {Appearance::light, Appearance::dark}) {
             for (const auto language : {UILanguage::en, UILanguage::fr}) {
                 cases.push_back({view, appearance, language});
@@ -49,15 +50,15 @@ std::vector<GalleryCase> allCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), [](const auto& info) {
-    return std::string(info.param.view) +
-           (info.param.appearance == Appearance::dark ? "Dark" : "Light") +
+    return info.param.view + (info.param.appearance == Appearance::dark ? "Dark" : "Light") +
            (info.param.language == UILanguage::fr ? "French" : "English");
 });
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
     EXPECT_EQ(ViewGallery::names(),
-              (QStringList{"palette", "typefaces", "panels", "buttons", "motion"}));
+              (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs",
+                           "controls", "working", "mark", "figures", "seals", "rows", "switches"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -19,7 +19,8 @@ TEST(Typeface, registersTheBundledFontsOnceAndMakesInterTheApplicationFont)
     const QStringList files = Typeface::registeredFiles();
     EXPECT_EQ(files, (QStringList{"ArchivoEngraved.ttf", "ArchivoNumeral.ttf", "ArchivoTitle.ttf",
                                   "Inter-Bold.otf", "Inter-Medium.otf", "Inter-Regular.otf",
-                                  "Inter-SemiBold.otf"}));
+                                  "Inter-SemiBold.otf", "Phosphor-Bold.ttf", "Phosphor-Fill.ttf",
+                                  "Phosphor.ttf"}));
     Typeface::registerBundledFonts();
     EXPECT_EQ(Typeface::registeredFiles(), files);
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Inter");

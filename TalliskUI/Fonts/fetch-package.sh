@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Fetches the Archivo variable font package from the npm registry and unpacks it into FOLDER.
-# Usage: fetch-archivo.sh PACKAGE@VERSION FOLDER
+# Fetches one npm package and unpacks it into FOLDER (its files land under FOLDER/package).
+# Usage: fetch-package.sh PACKAGE@VERSION FOLDER WHAT
+# WHAT says in a few words what the build takes from it, for the error message.
 # npm keeps the package in its own cache, so a second checkout on the same machine fetches nothing.
 set -euo pipefail
 package="$1"
 folder="$2"
+what="$3"
 
 fail() {
-    echo "error: the text faces are cut from ${package}, which could not be had from the npm" \
-        "registry: $1" >&2
+    echo "error: ${what} come from ${package}, which could not be had from the npm registry: $1" >&2
     exit 1
 }
 

@@ -1,0 +1,183 @@
+#include "Rows/FollowButton.h"
+
+#include "Glyphs/PhIcon.h"
+#include "Motion/Motion.h"
+#include "Strings/Today.h"
+#include "Strings/Work.h"
+#include "Theme/Palette.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+#include "Working/PointingHand.h"
+#include "Working/Spinner.h"
+
+#include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace tallisk {
+
+FollowButton::FollowButton(bool following, bool adding, bool waiting, const QString& name,
+                           std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), m_following(following), m_adding(adding), m_waiting(waiting),
+      m_name(name), m_action(std::move(action)),
+      m_check(new PhIcon(Ph::check, 12, PhWeight::bold, this)),
+      m_plus(new PhIcon(Ph::plus, 11, PhWeight::bold, this)), m_spinner(new Spinner(9, this)),
+      m_text(new QLabel(this)), m_ease(new QVariantAnimation(this)),
+      m_dim(new QGraphicsOpacityEffect(this))
+{
+    // The dimming of a waiting button takes the whole button, label included.
+    m_dim->setOpacity(kWaitingOpacity);
+    setGraphicsEffect(m_dim);
+    setAttribute(Qt::WA_Hover);
+    setFont(Typeface::system(12, QFont::DemiBold));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_text->setTextFormat(Qt::PlainText);
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(5);
+    row->addWidget(m_check, 0, Qt::AlignVCenter);
+    row->addWidget(m_plus, 0, Qt::AlignVCenter);
+    row->addWidget(m_spinner, 0, Qt::AlignVCenter);
+    row->addWidget(m_text, 0, Qt::AlignVCenter);
+    m_ease->setDuration(Motion::kFeedbackMilliseconds);
+    m_ease->setEasingCurve(Motion::easeOut());
+    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_hover = value.toDouble();
+        update();
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_following && !m_adding && m_action) m_action();
+    });
+    refresh();
+}
+
+void FollowButton::setState(bool following, bool adding, bool waiting)
+{
+    m_following = following;
+    m_adding = adding;
+    m_waiting = waiting;
+    refresh();
+}
+
+QString FollowButton::title() const
+{
+    return m_text->text();
+}
+
+double FollowButton::drawnOpacity() const
+{
+    return !m_following && m_waiting && !m_adding ? kWaitingOpacity : 1;
+}
+
+QSize FollowButton::sizeHint() const
+{
+    return {layout()->sizeHint().width(), kHeight};
+}
+
+void FollowButton::refresh()
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    m_check->setVisible(m_following);
+    m_plus->setVisible(!m_following && !m_adding);
+    m_spinner->setVisible(!m_following && m_adding);
+    if (m_following) {
+        row->setContentsMargins(4, 0, 4, 0);
+        row->setSpacing(4);
+        m_text->setText(toQString(Strings::Today::following()));
+        setToolTip(plainToolTip(toQString(Strings::Today::followingHelp())));
+    } else {
+        row->setContentsMargins(11, 0, 11, 0);
+        row->setSpacing(5);
+        m_text->setText(m_adding ? toQString(Strings::Work::adding())
+                                 : toQString(Strings::Today::follow()));
+        setToolTip(plainToolTip(toQString(Strings::Today::followHelp(m_name.toStdString()))));
+    }
+    recolour();
+    m_dim->setEnabled(drawnOpacity() < 1);
+    // Followed, it is not a button; waiting (and not adding), it is a disabled one.
+    setEnabled(!m_following && !(m_waiting && !m_adding));
+    PointingHand::apply(*this, !m_following && !m_adding && !m_waiting);
+    if (m_following || m_adding) setHovering(false);
+    updateGeometry();
+    update();
+}
+
+void FollowButton::recolour()
+{
+    const QColor foreground = resolve(m_following ? Palette::graphite : Palette::ink, *this);
+    for (QWidget* part : {static_cast<QWidget*>(m_check), static_cast<QWidget*>(m_plus),
+                          static_cast<QWidget*>(m_spinner), static_cast<QWidget*>(m_text)}) {
+        if (part->palette().color(QPalette::Disabled, QPalette::ButtonText) != foreground)
+            setForeground(*part, foreground);
+    }
+}
+
+void FollowButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        recolour();
+    QAbstractButton::changeEvent(event);
+}
+
+void FollowButton::paintEvent(QPaintEvent*)
+{
+    if (m_following) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame(rect());
+    const double radius = frame.height() / 2;
+    QPainterPath capsule;
+    capsule.addRoundedRect(frame, radius, radius);
+    const QColor ink = resolve(Palette::ink, *this);
+    QColor wash = ink;
+    wash.setAlphaF(float(0.05 * m_hover));
+    painter.fillPath(capsule, wash);
+    // The border lies inside the edge; hovered, it darkens from rule to ink at 45 %.
+    QColor hovered = ink;
+    hovered.setAlphaF(0.45f);
+    const QColor rule = resolve(Palette::rule, *this);
+    const auto mix = [this](double a, double b) { return a + (b - a) * m_hover; };
+    QColor border;
+    border.setRgbF(float(mix(rule.redF(), hovered.redF())),
+                   float(mix(rule.greenF(), hovered.greenF())),
+                   float(mix(rule.blueF(), hovered.blueF())), float(mix(1, hovered.alphaF())));
+    QPainterPath edge;
+    edge.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    QPen pen(border, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.strokePath(edge, pen);
+}
+
+void FollowButton::enterEvent(QEnterEvent* event)
+{
+    setHovering(!m_following && !m_adding);
+    QAbstractButton::enterEvent(event);
+}
+
+void FollowButton::leaveEvent(QEvent* event)
+{
+    setHovering(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void FollowButton::setHovering(bool hovering)
+{
+    if (hovering == m_hovering) return;
+    m_hovering = hovering;
+    const double target = hovering ? 1.0 : 0.0;
+    m_ease->stop();
+    if (Motion::reduceMotion()) {
+        m_hover = target;
+        update();
+        return;
+    }
+    m_ease->setStartValue(m_hover);
+    m_ease->setEndValue(target);
+    m_ease->start();
+}
+
+} // namespace tallisk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <functional>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QVariantAnimation;
+
+namespace tallisk {
+
+class PhIcon;
+class Spinner;
+
+// The capsule button that makes an app a followed competitor. Followed, it is a plain mark
+// ("Following" with a check, graphite) that ignores clicks. Otherwise "Follow" with a plus in a
+// 26-point capsule, washed and darker-edged while hovered; while its follow runs ("Adding…" with a
+// spinner) it stays at full strength but ignores clicks; while it must wait it is disabled and
+// dimmed to 40 %. The caller starts the work and sets `adding` while it runs.
+class FollowButton final : public QAbstractButton {
+public:
+    static constexpr int kHeight = 26;
+    static constexpr double kWaitingOpacity = 0.4;
+
+    FollowButton(bool following, bool adding, bool waiting, const QString& name,
+                 std::function<void()> action, QWidget* parent = nullptr);
+
+    void setState(bool following, bool adding, bool waiting);
+    bool following() const { return m_following; }
+    bool adding() const { return m_adding; }
+    bool waiting() const { return m_waiting; }
+    bool hovering() const { return m_hovering; }
+    // 0 at rest, 1 hovered: how far the hover look has eased in.
+    double hoverProgress() const { return m_hover; }
+    QString title() const;
+    double drawnOpacity() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void recolour();
+    void setHovering(bool hovering);
+
+    bool m_following;
+    bool m_adding;
+    bool m_waiting;
+    QString m_name;
+    std::function<void()> m_action;
+    bool m_hovering = false;
+    double m_hover = 0;
+    PhIcon* m_check;
+    PhIcon* m_plus;
+    Spinner* m_spinner;
+    QLabel* m_text;
+    QVariantAnimation* m_ease;
+    QGraphicsOpacityEffect* m_dim;
+};
+
+} // namespace tallisk

@@ -1,0 +1,114 @@
+#include "Rows/OpenRow.h"
+
+#include "Glyphs/PhIcon.h"
+#include "Motion/Motion.h"
+#include "Theme/Palette.h"
+#include "Working/PointingHand.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace tallisk {
+
+OpenRow::OpenRow(bool chevron, QWidget* parent)
+    : QAbstractButton(parent), m_ease(new QVariantAnimation(this))
+{
+    setAttribute(Qt::WA_Hover);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding,
+                            kVerticalPadding);
+    row->setSpacing(12);
+    if (chevron) {
+        m_chevron = new PhIcon(Ph::caretRight, 12, PhWeight::bold, this);
+        m_chevron->setTone(Palette::graphite);
+        row->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    }
+    m_ease->setDuration(Motion::kFeedbackMilliseconds);
+    m_ease->setEasingCurve(Motion::easeOut());
+    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_hover = value.toDouble();
+        update();
+    });
+    connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+    PointingHand::apply(*this, isEnabled());
+}
+
+void OpenRow::setContent(QWidget* content)
+{
+    delete m_content;
+    m_content = content;
+    if (content != nullptr) {
+        content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        static_cast<QHBoxLayout*>(layout())->insertWidget(0, content, 1);
+        content->show();
+    }
+    updateGeometry();
+}
+
+double OpenRow::wash() const
+{
+    if (isDown()) return kPressedWash;
+    return kHoverWash * m_hover;
+}
+
+double OpenRow::chevronOpacity() const
+{
+    return kRestingChevron + (1 - kRestingChevron) * m_hover;
+}
+
+void OpenRow::paintEvent(QPaintEvent*)
+{
+    const double opacity = wash();
+    if (m_chevron != nullptr) m_chevron->setOpacity(chevronOpacity());
+    if (opacity <= 0) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor ink = resolve(Palette::ink, *this);
+    ink.setAlphaF(float(opacity));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(shape, ink);
+}
+
+void OpenRow::enterEvent(QEnterEvent* event)
+{
+    setHovering(isEnabled());
+    QAbstractButton::enterEvent(event);
+}
+
+void OpenRow::leaveEvent(QEvent* event)
+{
+    setHovering(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void OpenRow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        PointingHand::apply(*this, isEnabled());
+        if (!isEnabled()) setHovering(false);
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void OpenRow::setHovering(bool hovering)
+{
+    if (hovering == m_hovering) return;
+    m_hovering = hovering;
+    const double target = hovering ? 1.0 : 0.0;
+    m_ease->stop();
+    if (Motion::reduceMotion()) {
+        m_hover = target;
+        update();
+        return;
+    }
+    m_ease->setStartValue(m_hover);
+    m_ease->setEndValue(target);
+    m_ease->start();
+}
+
+} // namespace tallisk
