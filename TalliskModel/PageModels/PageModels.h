@@ -77,7 +77,8 @@ public:
     virtual ~PageModelFactory() = default;
     // `fail` reports a failure on the window's failure line.
     virtual std::unique_ptr<ProposerModel> makeProposer(Report fail) = 0;
-    // `scope` answers the ids of the apps of the product on screen.
+    // `scope` answers the ids of the apps of the product on screen. The dismissed steps start from
+    // the preferences' "nextSteps.dismissed" text.
     virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
     virtual std::unique_ptr<KeywordNotesModel> makeNotes() = 0;
     // Called only when the window model has a runtime.

@@ -1,3 +1,4 @@
+#include "Work/ModelClock.h"
 #include "Work/Worker.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <latch>
 #include <memory>
@@ -78,6 +80,17 @@ TEST(OnWorker, voidWorkAnswersPresence)
 
     EXPECT_TRUE(QCoro::waitFor(onWorker(&owner, [&ran] { ++ran; })).has_value());
     EXPECT_EQ(ran, 1);
+}
+
+TEST(SystemModelClock, resumesOnceTheWaitIsOver)
+{
+    SystemModelClock clock;
+    const auto start = std::chrono::steady_clock::now();
+
+    QCoro::waitFor(clock.sleep(std::chrono::milliseconds(20)));
+
+    // Coarse timers may fire a little early, never at once.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10));
 }
 
 } // namespace
