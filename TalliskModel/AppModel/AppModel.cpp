@@ -12,6 +12,21 @@ namespace {
 
 constexpr std::chrono::milliseconds kNoticeShown{4000};
 
+template <typename Matches>
+std::optional<Product> firstProduct(const std::vector<Product>& products, Matches matches)
+{
+    const auto found = std::find_if(products.begin(), products.end(), matches);
+    return found == products.end() ? std::nullopt : std::optional(*found);
+}
+
+// The product the user chose last, while it still exists.
+std::optional<Product> chosenProduct(const std::vector<Product>& products,
+                                     const std::optional<std::string>& chosenID)
+{
+    if (!chosenID) return std::nullopt;
+    return firstProduct(products, [&](const Product& product) { return product.id == *chosenID; });
+}
+
 } // namespace
 
 AppModel::AppModel(Services services, QObject* parent)
@@ -124,14 +139,11 @@ std::vector<TrackedApp> AppModel::allApps() const
 std::optional<Product> AppModel::currentProduct() const
 {
     if (!m_page) return std::nullopt;
-    const auto findProduct = [this](auto&& matches) -> std::optional<Product> {
-        const auto found = std::find_if(m_products.begin(), m_products.end(), matches);
-        return found == m_products.end() ? std::nullopt : std::optional(*found);
-    };
     if (const auto* today = m_page->as<Page::Today>())
-        return findProduct([&](const Product& product) { return product.id == today->productID; });
+        return firstProduct(m_products,
+                            [&](const Product& product) { return product.id == today->productID; });
     if (const auto appID = m_page->detailAppID()) {
-        return findProduct([&](const Product& product) {
+        return firstProduct(m_products, [&](const Product& product) {
             const auto apps = product.apps();
             return std::any_of(apps.begin(), apps.end(),
                                [&](const TrackedApp& app) { return app.id == appID; });
@@ -142,27 +154,16 @@ std::optional<Product> AppModel::currentProduct() const
                           m_page->is<Page::StoreHistory>() || m_page->is<Page::Competitors>() ||
                           m_page->is<Page::Reviews>() || m_page->is<Page::LaunchPlan>();
     if (!listPage) return std::nullopt;
-    if (m_lastProductID) {
-        if (auto chosen =
-                findProduct([&](const Product& product) { return product.id == *m_lastProductID; }))
-            return chosen;
-    }
-    return findProduct([](const Product& product) { return product.isMine; });
+    if (auto chosen = chosenProduct(m_products, m_lastProductID)) return chosen;
+    return firstProduct(m_products, [](const Product& product) { return product.isMine; });
 }
 
 std::optional<Product> AppModel::shownProduct() const
 {
     if (auto current = currentProduct()) return current;
-    const auto findProduct = [this](auto&& matches) -> std::optional<Product> {
-        const auto found = std::find_if(m_products.begin(), m_products.end(), matches);
-        return found == m_products.end() ? std::nullopt : std::optional(*found);
-    };
-    if (m_lastProductID) {
-        if (auto chosen =
-                findProduct([&](const Product& product) { return product.id == *m_lastProductID; }))
-            return chosen;
-    }
-    if (auto mine = findProduct([](const Product& product) { return product.isMine; })) return mine;
+    if (auto chosen = chosenProduct(m_products, m_lastProductID)) return chosen;
+    if (auto mine = firstProduct(m_products, [](const Product& product) { return product.isMine; }))
+        return mine;
     return m_products.empty() ? std::nullopt : std::optional(m_products.front());
 }
 
