@@ -19,6 +19,7 @@ packages=(
     libpng-dev libjpeg62-turbo-dev libwebp-dev
     libplist-dev
     qt6-base-dev qt6-svg-dev qt6-charts-dev libgl-dev
+    qcoro-qt6-dev
     libgtest-dev libgmock-dev
     libcpp-httplib-dev
     libbenchmark-dev

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Records/Competition.h"
+#include "Records/Store.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,15 @@ struct Searched {
     std::optional<Competition> competition;
 
     bool operator==(const Searched&) const = default;
+};
+
+// The competitor whose words the their-keywords sheet looks up.
+struct Target {
+    std::string storeID;
+    Store store = Store::appStore;
+    std::string name;
+
+    bool operator==(const Target&) const = default;
 };
 
 } // namespace tallisk::TheirKeywords

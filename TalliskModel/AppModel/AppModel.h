@@ -1,0 +1,203 @@
+#pragma once
+
+#include "AppModel/AppModelState.h"
+#include "AppModel/ModelRuntime.h"
+#include "Navigation/Page.h"
+#include "Navigation/Product.h"
+#include "PageModels/PageModels.h"
+#include "Records/Calendar.h"
+#include "Records/TrackedApp.h"
+#include "Work/ModelClock.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tallisk {
+
+// The model of the main window: what is shown (products, store, page), the read models of the page
+// on screen, facts about the user's apps, the messages for the user and the lazily made page
+// models. It lives on the main thread and is touched there only; work that reads the database or
+// calls a store runs on a worker (`onWorker`) and comes back to the main thread, checking that the
+// model still exists before it touches it.
+//
+// Screens observe it through one signal, `changed(prop)`, sent after an assignment that changed the
+// value (or after every assignment, for the properties declared so in the table of
+// AppModelState.h). Assigning `products`, `lastProductID`, `page`, `store` or `keywordDays` has
+// effects that run whether or not the value changed: noting the app on screen and loading the page.
+class AppModel final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Prop {
+#define TALLISK_PROPERTY_CASE(type, name, setter, start, rule) name,
+        TALLISK_APP_MODEL_PROPERTIES(TALLISK_PROPERTY_CASE)
+#undef TALLISK_PROPERTY_CASE
+    };
+
+    using Outcome = ActionOutcome;
+
+    // The collaborators of the window model; the composition root fills them, tests pass fakes.
+    struct Services {
+        std::shared_ptr<ModelRuntime> runtime; // none: the database could not be opened
+        std::shared_ptr<ModelClock> clock = std::make_shared<SystemModelClock>();
+        std::shared_ptr<PageModelFactory> pageModels = std::make_shared<NullPageModelFactory>();
+    };
+
+    explicit AppModel(Services services, QObject* parent = nullptr);
+    ~AppModel() override;
+
+#define TALLISK_PROPERTY_ACCESS(type, name, setter, start, rule)                                   \
+    const type& name() const                                                                       \
+    {                                                                                              \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void setter(type value);
+    TALLISK_APP_MODEL_PROPERTIES(TALLISK_PROPERTY_ACCESS)
+#undef TALLISK_PROPERTY_ACCESS
+
+    // Changes a property in place (a key of a map, a member of a set, a field): one notification
+    // around the whole change, without comparison. Changing `page` or `store` so runs their
+    // effects.
+    template <Prop P, typename Edit> void mutate(Edit&& edit)
+    {
+        std::forward<Edit>(edit)(field<P>());
+        emit changed(P);
+        if constexpr (P == Prop::page || P == Prop::store) afterAssigning(P);
+    }
+
+    ModelRuntime* runtime() const
+    {
+        return m_runtime.get();
+    }
+    // The runtime's calendar, or the system's when there is no runtime.
+    Calendar calendar() const;
+
+    // The page to come back to from a detail page opened from another page.
+    const std::optional<Page>& keywordReturn() const
+    {
+        return m_keywordReturn;
+    }
+    void setKeywordReturn(std::optional<Page> page)
+    {
+        m_keywordReturn = std::move(page);
+    }
+    // Grows whenever the app on screen changes and at each load; a load whose number is no longer
+    // the latest stores nothing.
+    std::int64_t loadRun() const
+    {
+        return m_loadRun;
+    }
+
+    // Every app of every product, in product order and then ios, ipad, mac, android.
+    std::vector<TrackedApp> allApps() const;
+
+    // The product the current page belongs to: the today page's product, the product holding a
+    // detail page's app, or on a list page the product last chosen (else the first own one).
+    std::optional<Product> currentProduct() const;
+    // `currentProduct`, else the product last chosen, else the first own product, else the first.
+    std::optional<Product> shownProduct() const;
+    // The shown product's app in the current store.
+    std::optional<TrackedApp> appOnScreen() const;
+    // The ids of the shown product's apps; none when no product is shown.
+    std::optional<std::set<std::int64_t>> shownProductApps() const;
+
+    // Back from a detail page: to the page it was opened from, else to the product's day page.
+    void backToToday();
+    // A short confirmation, cleared after four seconds unless another notice replaced it.
+    void show(std::string message);
+
+    // The one problem text to show: the database's, else the current page's, else the first other
+    // one by key ("apps" before "schedule"). A problem of another page is never shown.
+    std::optional<std::string> problem() const;
+    std::optional<std::string_view> pageKey() const
+    {
+        return tallisk::pageKey(m_page);
+    }
+    void fail(std::string text)
+    {
+        setFailure(std::move(text));
+    }
+    void dismissFailure()
+    {
+        setFailure(std::nullopt);
+    }
+
+    // The page models, each made on its first use and kept while the window model lives. The niche
+    // finder needs the runtime: without one at its first use it stays none.
+    ProposerModel& proposer();
+    NextStepsModel& nextSteps();
+    KeywordNotesModel& notes();
+    NicheModel* niche();
+    OnboardingModel& onboarding();
+    ReviewsModel& reviews();
+
+    // Fills the read models of the page on screen.
+    QCoro::Task<> load();
+
+signals:
+    void changed(tallisk::AppModel::Prop prop);
+
+private:
+    enum class Rule { compared, everyAssignment };
+
+    template <Rule R, typename T> void assign(T& stored, T value, Prop prop)
+    {
+        if constexpr (R == Rule::compared) {
+            if (stored == value) {
+                stored = std::move(value);
+                return;
+            }
+        }
+        stored = std::move(value);
+        emit changed(prop);
+    }
+
+    template <Prop P> auto& field()
+    {
+#define TALLISK_PROPERTY_FIELD(type, name, setter, start, rule)                                    \
+    if constexpr (P == Prop::name)                                                                 \
+        return m_##name;                                                                           \
+    else
+        TALLISK_APP_MODEL_PROPERTIES(TALLISK_PROPERTY_FIELD)
+#undef TALLISK_PROPERTY_FIELD
+        static_assert(P != P, "every property has a field");
+    }
+
+    void afterAssigning(Prop prop);
+    void noteAppOnScreen();
+    void startLoad();
+    QCoro::Task<> clearNoticeLater(std::string message);
+
+    std::shared_ptr<ModelRuntime> m_runtime;
+    std::shared_ptr<ModelClock> m_clock;
+    std::shared_ptr<PageModelFactory> m_pageModels;
+
+#define TALLISK_PROPERTY_STORAGE(type, name, setter, start, rule) type m_##name = start;
+    TALLISK_APP_MODEL_PROPERTIES(TALLISK_PROPERTY_STORAGE)
+#undef TALLISK_PROPERTY_STORAGE
+
+    std::optional<Page> m_keywordReturn;
+    std::optional<std::int64_t> m_notedApp;
+    std::int64_t m_loadRun = 0;
+
+    std::unique_ptr<ProposerModel> m_proposer;
+    std::unique_ptr<NextStepsModel> m_nextSteps;
+    std::unique_ptr<KeywordNotesModel> m_notes;
+    std::unique_ptr<NicheModel> m_niche;
+    bool m_nicheAsked = false;
+    std::unique_ptr<OnboardingModel> m_onboarding;
+    std::unique_ptr<ReviewsModel> m_reviews;
+};
+
+} // namespace tallisk

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Competitors/AppCompetitors.h"
+#include "Navigation/Page.h"
+#include "Navigation/Product.h"
+#include "PageModels/PageModels.h"
+#include "ReadModels/ShownDay.h"
+#include "ReadModels/Today.h"
+#include "ReadModels/Watchlist.h"
+#include "Records/Market.h"
+#include "Records/MeasuringProblem.h"
+#include "Records/Store.h"
+#include "Records/TheirKeywords.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+
+// The answer of a user action, shown under the control that started it and coloured by
+// `succeeded`.
+struct ActionOutcome {
+    std::string message;
+    bool succeeded = false;
+    bool operator==(const ActionOutcome&) const = default;
+};
+
+// A listing experiment of a product and how its phrases moved since.
+struct ProductExperiment {
+    Product product;
+    ExperimentProgress progress;
+};
+
+// The outcome of reading archived listings, with the app it belongs to.
+struct ArchiveOutcome {
+    std::int64_t appID = 0;
+    ActionOutcome outcome;
+    bool operator==(const ArchiveOutcome&) const = default;
+};
+
+namespace AppModelState {
+
+// Names for the property table, whose macro arguments cannot hold a comma.
+using Products = std::vector<Product>;
+using OptionalText = std::optional<std::string>;
+using OptionalPage = std::optional<Page>;
+using OptionalShownDay = std::optional<ShownDay>;
+using OptionalToday = std::optional<TodayModel>;
+using Experiments = std::vector<ProductExperiment>;
+using StoreSet = std::set<Store>;
+using IDSet = std::set<std::int64_t>;
+using TextSet = std::set<std::string>;
+using IDToID = std::map<std::int64_t, std::int64_t>;
+using IDToCount = std::map<std::int64_t, int>;
+using TextToCount = std::map<std::string, int>;
+using MarketsByApp = std::map<std::int64_t, std::map<std::string, Market>>;
+using TextByKey = std::map<std::string, std::string>;
+using OptionalMeasuringProblem = std::optional<MeasuringProblem>;
+using OptionalArchiveOutcome = std::optional<ArchiveOutcome>;
+using OptionalOutcome = std::optional<ActionOutcome>;
+using OptionalTarget = std::optional<TheirKeywords::Target>;
+using OptionalProduct = std::optional<Product>;
+using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
+
+} // namespace AppModelState
+
+// The observed properties of the window model, declared once: X(type, name, setter, start value,
+// rule). `compared` notifies only when an assignment changes the value; `everyAssignment` is for
+// values without a meaningful equality (lists of pairs, model references) and notifies each time.
+// Types from the model's later parts join the table as they land.
+#define TALLISK_APP_MODEL_PROPERTIES(X)                                                            \
+    /* navigation */                                                                               \
+    X(AppModelState::Products, products, setProducts, {}, compared)                                \
+    X(AppModelState::OptionalText, lastProductID, setLastProductID, std::nullopt, compared)        \
+    X(Store, store, setStore, Store::appStore, compared)                                           \
+    X(AppModelState::OptionalPage, page, setPage, std::nullopt, compared)                          \
+    X(int, keywordDays, setKeywordDays, 30, compared)                                              \
+    X(AppModelState::OptionalText, keywordCountry, setKeywordCountry, std::nullopt, compared)      \
+    X(AppModelState::OptionalShownDay, shownDay, setShownDay, std::nullopt, compared)              \
+    X(AppModelState::OptionalText, dailyTime, setDailyTime, std::nullopt, compared)                \
+    /* page read models */                                                                         \
+    X(AppModelState::OptionalToday, todayRead, setTodayRead, std::nullopt, compared)               \
+    X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
+    /* facts about the user's apps */                                                              \
+    X(AppModelState::StoreSet, storeAccounts, setStoreAccounts, {}, compared)                      \
+    X(AppModelState::IDSet, unreleased, setUnreleased, {}, compared)                               \
+    X(AppCompetitors, appCompetitors, setAppCompetitors, {}, compared)                             \
+    X(AppModelState::IDToID, owners, setOwners, {}, compared)                                      \
+    X(AppModelState::IDToCount, topTens, setTopTens, {}, compared)                                 \
+    X(AppModelState::TextToCount, phraseCounts, setPhraseCounts, {}, compared)                     \
+    X(AppModelState::IDToCount, appPhraseCounts, setAppPhraseCounts, {}, compared)                 \
+    X(AppModelState::MarketsByApp, trackedMarkets, setTrackedMarkets, {}, compared)                \
+    /* messages */                                                                                 \
+    X(AppModelState::TextByKey, problems, setProblems, {}, compared)                               \
+    X(AppModelState::OptionalText, failure, setFailure, std::nullopt, compared)                    \
+    X(AppModelState::OptionalText, notice, setNotice, std::nullopt, compared)                      \
+    X(bool, measuring, setMeasuring, false, compared)                                              \
+    X(AppModelState::OptionalMeasuringProblem, measuringProblem, setMeasuringProblem,              \
+      std::nullopt, compared)                                                                      \
+    X(bool, fixingMeasuring, setFixingMeasuring, false, compared)                                  \
+    X(bool, offersMove, setOffersMove, false, compared)                                            \
+    X(AppModelState::OptionalText, moveMessage, setMoveMessage, std::nullopt, compared)            \
+    /* runs of user actions */                                                                     \
+    X(AppModelState::TextSet, trackingSteps, setTrackingSteps, {}, compared)                       \
+    X(AppModelState::TextSet, followsInFlight, setFollowsInFlight, {}, compared)                   \
+    X(AppModelState::TextSet, followedNow, setFollowedNow, {}, compared)                           \
+    X(bool, stopsFollowRun, setStopsFollowRun, false, compared)                                    \
+    X(AppModelState::OptionalArchiveOutcome, archiveOutcome, setArchiveOutcome, std::nullopt,      \
+      compared)                                                                                    \
+    X(AppModelState::OptionalOutcome, astroOutcome, setAstroOutcome, std::nullopt, compared)       \
+    X(int, iconsVersion, setIconsVersion, 0, compared)                                             \
+    X(int, iconCount, setIconCount, -1, compared) /* -1: not counted yet */                        \
+    /* sheets: open while set */                                                                   \
+    X(AppModelState::OptionalTarget, theirKeywords, setTheirKeywords, std::nullopt, compared)      \
+    X(AppModelState::OptionalProduct, removalAsked, setRemovalAsked, std::nullopt, compared)       \
+    X(AppModelState::LocalWordsSheet, localWords, setLocalWords, nullptr, everyAssignment)
+
+} // namespace tallisk

@@ -1,0 +1,54 @@
+#include "PageModels/PageModels.h"
+
+namespace tallisk {
+
+namespace {
+
+class NullProposerModel final : public ProposerModel {
+public:
+    void enter(const std::optional<TrackedApp>&) override {}
+};
+
+class NullNextStepsModel final : public NextStepsModel {};
+class NullKeywordNotesModel final : public KeywordNotesModel {};
+class NullNicheModel final : public NicheModel {};
+class NullOnboardingModel final : public OnboardingModel {};
+
+class NullReviewsModel final : public ReviewsModel {
+public:
+    void leave(const std::optional<TrackedApp>&) override {}
+};
+
+} // namespace
+
+std::unique_ptr<ProposerModel> NullPageModelFactory::makeProposer(Report)
+{
+    return std::make_unique<NullProposerModel>();
+}
+
+std::unique_ptr<NextStepsModel> NullPageModelFactory::makeNextSteps(Scope)
+{
+    return std::make_unique<NullNextStepsModel>();
+}
+
+std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes()
+{
+    return std::make_unique<NullKeywordNotesModel>();
+}
+
+std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche()
+{
+    return std::make_unique<NullNicheModel>();
+}
+
+std::unique_ptr<OnboardingModel> NullPageModelFactory::makeOnboarding(AppModel&)
+{
+    return std::make_unique<NullOnboardingModel>();
+}
+
+std::unique_ptr<ReviewsModel> NullPageModelFactory::makeReviews(Report)
+{
+    return std::make_unique<NullReviewsModel>();
+}
+
+} // namespace tallisk

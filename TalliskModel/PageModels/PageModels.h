@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Records/TrackedApp.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace tallisk {
+
+class AppModel;
+
+// The page models of later screens, as far as the window model reaches them. Each is created on
+// first use through `PageModelFactory` and lives as long as the window model. The full models
+// extend these interfaces; until a screen's model exists, the null factory gives one that does
+// nothing.
+
+// Drafts listing proposals for the app on screen.
+class ProposerModel {
+public:
+    virtual ~ProposerModel() = default;
+    // The app on screen changed (none when no app is shown).
+    virtual void enter(const std::optional<TrackedApp>& app) = 0;
+};
+
+// The to-do list of next steps.
+class NextStepsModel {
+public:
+    virtual ~NextStepsModel() = default;
+};
+
+// Notes and tags per keyword.
+class KeywordNotesModel {
+public:
+    virtual ~KeywordNotesModel() = default;
+};
+
+// The niche finder.
+class NicheModel {
+public:
+    virtual ~NicheModel() = default;
+};
+
+// The first-run set-up.
+class OnboardingModel {
+public:
+    virtual ~OnboardingModel() = default;
+};
+
+// Reviews of the app on screen.
+class ReviewsModel {
+public:
+    virtual ~ReviewsModel() = default;
+    // The app on screen changed: `holder` is the app that holds its reviews (none when no app is
+    // shown), so that a reply draft for another app can be put aside.
+    virtual void leave(const std::optional<TrackedApp>& holder) = 0;
+};
+
+// The local-words sheet's model.
+class LocalWordsModel {
+public:
+    virtual ~LocalWordsModel() = default;
+    // The ids of the apps the sheet was opened for; none for no particular product.
+    virtual std::optional<std::set<std::int64_t>> scope() const = 0;
+};
+
+// Makes the page models. The composition root passes one that builds the real models over its
+// runtime; the callbacks it is handed hold the window model weakly and do nothing once it is gone.
+class PageModelFactory {
+public:
+    using Report = std::function<void(const std::string& text)>;
+    using Scope = std::function<std::optional<std::set<std::int64_t>>()>;
+
+    virtual ~PageModelFactory() = default;
+    // `fail` reports a failure on the window's failure line.
+    virtual std::unique_ptr<ProposerModel> makeProposer(Report fail) = 0;
+    // `scope` answers the ids of the apps of the product on screen. The dismissed steps start from
+    // the preferences' "nextSteps.dismissed" text.
+    virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
+    virtual std::unique_ptr<KeywordNotesModel> makeNotes() = 0;
+    // Called only when the window model has a runtime.
+    virtual std::unique_ptr<NicheModel> makeNiche() = 0;
+    virtual std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) = 0;
+    // `notify` shows a short confirmation on the window's notice line.
+    virtual std::unique_ptr<ReviewsModel> makeReviews(Report notify) = 0;
+};
+
+// Page models that do nothing, for screens whose models do not exist yet.
+class NullPageModelFactory final : public PageModelFactory {
+public:
+    std::unique_ptr<ProposerModel> makeProposer(Report fail) override;
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override;
+    std::unique_ptr<KeywordNotesModel> makeNotes() override;
+    std::unique_ptr<NicheModel> makeNiche() override;
+    std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override;
+    std::unique_ptr<ReviewsModel> makeReviews(Report notify) override;
+};
+
+} // namespace tallisk

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "PageModels/PageModels.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallisk::testing {
+
+// Page models that record what the window model tells them, and keep the callbacks it hands over
+// so that a test can call them, also after the window model is gone.
+struct PageModelRecord {
+    std::vector<std::optional<TrackedApp>> proposerEntered;
+    std::vector<std::optional<TrackedApp>> reviewsLeft;
+    PageModelFactory::Report proposerFail;
+    PageModelFactory::Report reviewsNotify;
+    PageModelFactory::Scope nextStepsScope;
+    int made = 0; // page models made, of any kind
+};
+
+class FakePageModelFactory final : public PageModelFactory {
+public:
+    std::shared_ptr<PageModelRecord> record = std::make_shared<PageModelRecord>();
+
+    std::unique_ptr<ProposerModel> makeProposer(Report fail) override
+    {
+        record->proposerFail = std::move(fail);
+        return make<Proposer>();
+    }
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override
+    {
+        record->nextStepsScope = std::move(scope);
+        return make<Plain<NextStepsModel>>();
+    }
+    std::unique_ptr<KeywordNotesModel> makeNotes() override
+    {
+        return make<Plain<KeywordNotesModel>>();
+    }
+    std::unique_ptr<NicheModel> makeNiche() override { return make<Plain<NicheModel>>(); }
+    std::unique_ptr<OnboardingModel> makeOnboarding(AppModel&) override
+    {
+        return make<Plain<OnboardingModel>>();
+    }
+    std::unique_ptr<ReviewsModel> makeReviews(Report notify) override
+    {
+        record->reviewsNotify = std::move(notify);
+        return make<Reviews>();
+    }
+
+private:
+    template <typename Interface> struct Plain final : Interface {
+        explicit Plain(std::shared_ptr<PageModelRecord>) {}
+    };
+    struct Proposer final : ProposerModel {
+        explicit Proposer(std::shared_ptr<PageModelRecord> record) : record(std::move(record)) {}
+        void enter(const std::optional<TrackedApp>& app) override
+        {
+            record->proposerEntered.push_back(app);
+        }
+        std::shared_ptr<PageModelRecord> record;
+    };
+    struct Reviews final : ReviewsModel {
+        explicit Reviews(std::shared_ptr<PageModelRecord> record) : record(std::move(record)) {}
+        void leave(const std::optional<TrackedApp>& holder) override
+        {
+            record->reviewsLeft.push_back(holder);
+        }
+        std::shared_ptr<PageModelRecord> record;
+    };
+
+    template <typename Model> std::unique_ptr<Model> make()
+    {
+        ++record->made;
+        return std::make_unique<Model>(record);
+    }
+};
+
+// A local-words sheet opened for a set of apps.
+class FakeLocalWords final : public LocalWordsModel {
+public:
+    explicit FakeLocalWords(std::optional<std::set<std::int64_t>> scope) : m_scope(std::move(scope))
+    {
+    }
+    std::optional<std::set<std::int64_t>> scope() const override { return m_scope; }
+
+private:
+    std::optional<std::set<std::int64_t>> m_scope;
+};
+
+} // namespace tallisk::testing

@@ -1,0 +1,34 @@
+#include "Model/Support/VirtualModelClock.h"
+
+#include <algorithm>
+
+namespace tallisk::testing {
+
+VirtualModelClock::~VirtualModelClock()
+{
+    advance(std::chrono::hours(24 * 365));
+}
+
+QCoro::Task<> VirtualModelClock::sleep(std::chrono::milliseconds duration)
+{
+    co_await Wait{this, m_now + duration};
+}
+
+void VirtualModelClock::advance(std::chrono::milliseconds by)
+{
+    const auto until = m_now + by;
+    while (true) {
+        const auto next =
+            std::min_element(m_waits.begin(), m_waits.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (next == m_waits.end() || next->first > until) break;
+        const auto [end, handle] = *next;
+        m_waits.erase(next);
+        m_now = end;
+        // A resumed wait may start another; the loop takes it up when it ends in time.
+        handle.resume();
+    }
+    m_now = until;
+}
+
+} // namespace tallisk::testing
