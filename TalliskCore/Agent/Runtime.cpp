@@ -121,9 +121,11 @@ AgentJob Runtime::agentJob(NotificationSink& sink)
     AgentJob job(m_db, runner(), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
     // The backup exchange's slot stays empty until the exchange is wired here.
+    DailyChores::Steps later;
+    later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(
         m_db, m_search, m_fetcher, m_icons, m_sleeper, [this] { return m_sleeper.now(); },
-        DailyChores::Steps{}));
+        std::move(later)));
     job.chores = [chores](Day day, std::stop_token stop) { chores->run(day, std::move(stop)); };
     return job;
 }
