@@ -34,8 +34,7 @@ bool keepsReadyWhenOffline(const std::optional<HistoryCheck>& previous, const st
 
 HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
                        std::int64_t archivePagesPerRun)
-    : m_db(db), m_transport(transport), m_sleeper(sleeper),
-      m_archivePagesPerRun(archivePagesPerRun)
+    : m_db(db), m_transport(transport), m_sleeper(sleeper), m_archivePagesPerRun(archivePagesPerRun)
 {
 }
 
@@ -72,7 +71,8 @@ HistoryReport HistoryJob::run(std::stop_token stop)
 
     // Least recently checked first, so that the budget reaches every app over successive runs.
     std::vector<const TrackedApp*> order;
-    for (const auto& app : apps) order.push_back(&app);
+    for (const auto& app : apps)
+        order.push_back(&app);
     const auto checkedAt = [&](const TrackedApp* app) {
         const auto check = previousOf(*app);
         return check ? check->at : std::chrono::system_clock::time_point::min();
@@ -82,6 +82,8 @@ HistoryReport HistoryJob::run(std::stop_token stop)
     });
 
     std::int64_t pagesLeft = m_archivePagesPerRun;
+    // One pacer for the whole pass: the archive counts the run's requests, not each app's.
+    const auto pacer = ListingArchive::pacer(m_sleeper);
     for (const TrackedApp* app : order) {
         if (pagesLeft <= 0 || stop.stop_requested()) break;
         if (app->isDraft() || !app->holdsItsFigures(apps) || !app->id) continue;
@@ -93,10 +95,9 @@ HistoryReport HistoryJob::run(std::stop_token stop)
             continue;
 
         const std::int64_t appID = *app->id;
-        const auto pageSlug = app->store == Store::googlePlay
-                                  ? std::nullopt
-                                  : slug(*app, m_db, m_transport, stop);
-        ListingArchive archive(m_transport, m_sleeper);
+        const auto pageSlug =
+            app->store == Store::googlePlay ? std::nullopt : slug(*app, m_db, m_transport, stop);
+        ListingArchive archive(m_transport, m_sleeper, *pacer);
         const auto outcome = archive.importHistory(*app, pageSlug, m_db, pagesLeft, {}, stop);
         // A reading cut short says nothing of the archive: the stored status stays.
         if (stop.stop_requested()) {
@@ -114,7 +115,8 @@ HistoryReport HistoryJob::run(std::stop_token stop)
             }
             if (status.statusCase == HistoryStatus::Case::ready) {
                 try {
-                    if (const auto day = m_db.latestArchivedDay(appID)) status.lastDay = day->string();
+                    if (const auto day = m_db.latestArchivedDay(appID))
+                        status.lastDay = day->string();
                 } catch (const std::exception&) {
                 }
             }

@@ -67,9 +67,9 @@ bool isIndexAnswer(const nlohmann::json& answer)
 {
     if (!answer.is_array()) return false;
     return std::all_of(answer.begin(), answer.end(), [](const nlohmann::json& row) {
-        return row.is_array() && std::all_of(row.begin(), row.end(), [](const nlohmann::json& cell) {
-                   return cell.is_string();
-               });
+        return row.is_array() &&
+               std::all_of(row.begin(), row.end(),
+                           [](const nlohmann::json& cell) { return cell.is_string(); });
     });
 }
 
@@ -115,9 +115,19 @@ std::string ArchiveImport::Failure::name() const
 }
 
 ListingArchive::ListingArchive(HTTPTransport& transport, Sleeper& sleeper, HostPacer::Random random)
-    : m_transport(transport), m_sleeper(sleeper),
-      m_pacer(minInterval, jitter, sleeper, std::move(random))
+    : m_transport(transport), m_sleeper(sleeper), m_ownPacer(pacer(sleeper, std::move(random))),
+      m_pacer(*m_ownPacer)
 {
+}
+
+ListingArchive::ListingArchive(HTTPTransport& transport, Sleeper& sleeper, HostPacer& sharedPacer)
+    : m_transport(transport), m_sleeper(sleeper), m_pacer(sharedPacer)
+{
+}
+
+std::unique_ptr<HostPacer> ListingArchive::pacer(Sleeper& sleeper, HostPacer::Random random)
+{
+    return std::make_unique<HostPacer>(minInterval, jitter, sleeper, std::move(random));
 }
 
 std::string ListingArchive::userAgent()
@@ -188,8 +198,8 @@ std::string ListingArchive::get(const std::string& url, std::stop_token stop)
     }
 }
 
-std::vector<ListingArchive::Capture> ListingArchive::captures(
-    const std::vector<std::string>& addresses, std::stop_token stop)
+std::vector<ListingArchive::Capture>
+ListingArchive::captures(const std::vector<std::string>& addresses, std::stop_token stop)
 {
     std::map<std::string, Capture> byMonth;
     for (std::size_t rank = 0; rank < addresses.size(); ++rank) {
@@ -218,10 +228,10 @@ std::vector<ListingArchive::Capture> ListingArchive::captures(
         }
     }
     std::vector<Capture> chosen;
-    for (auto& [month, capture] : byMonth) chosen.push_back(std::move(capture));
-    std::stable_sort(chosen.begin(), chosen.end(), [](const Capture& a, const Capture& b) {
-        return a.timestamp < b.timestamp;
-    });
+    for (auto& [month, capture] : byMonth)
+        chosen.push_back(std::move(capture));
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Capture& a, const Capture& b) { return a.timestamp < b.timestamp; });
     return chosen;
 }
 
@@ -253,8 +263,8 @@ ArchiveImport ListingArchive::importHistory(const TrackedApp& app,
             if (imported + unreadable + otherLanguage >= pages) break;
             if (stop.stop_requested()) break;
             // "id_" asks for the capture as it was received, without the archive's additions.
-            const std::string url = "https://" + std::string(host) + "/web/" +
-                                    capture->timestamp + "id_/" + capture->original;
+            const std::string url = "https://" + std::string(host) + "/web/" + capture->timestamp +
+                                    "id_/" + capture->original;
             if (!isUsableAddress(url)) continue;
             std::string page;
             try {

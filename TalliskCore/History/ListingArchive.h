@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -88,8 +89,10 @@ struct ArchiveImport {
 // fetched again. The archive is a shared public service: a reader sends one request at a time,
 // at least 4 seconds apart, retries only server failures and gives up at once on a 429.
 //
-// One reader per app and per action: its pacer starts empty. The transport and the sleeper must
-// outlive it. Not for use by two threads at once.
+// A reader made for one action paces itself; readers made one after the other for a run over
+// several apps share the run's pacer, so that the archive never sees two requests less than 4
+// seconds apart. The transport, the sleeper and a shared pacer must outlive the reader. Not for
+// use by two threads at once.
 class ListingArchive {
 public:
     using Seconds = std::chrono::duration<double>;
@@ -115,6 +118,10 @@ public:
 
     ListingArchive(HTTPTransport& transport, Sleeper& sleeper,
                    HostPacer::Random random = HostPacer::systemRandom());
+    ListingArchive(HTTPTransport& transport, Sleeper& sleeper, HostPacer& sharedPacer);
+    // A pacer with the reader's spacing, for readers that share one.
+    static std::unique_ptr<HostPacer> pacer(Sleeper& sleeper,
+                                            HostPacer::Random random = HostPacer::systemRandom());
 
     // Reads at most `pages` captures not examined before (all captures of the index count: the
     // marked ones are passed over). `slug` is the App Store page slug; ignored for Google Play.
@@ -149,7 +156,8 @@ public:
 private:
     HTTPTransport& m_transport;
     Sleeper& m_sleeper;
-    HostPacer m_pacer;
+    std::unique_ptr<HostPacer> m_ownPacer;
+    HostPacer& m_pacer;
 };
 
 } // namespace tallisk

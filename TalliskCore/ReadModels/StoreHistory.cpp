@@ -130,17 +130,20 @@ DataTable storeHistory(const StoreHistoryModel& model)
     if (play && !play->months.empty()) {
         table.columns = {std::string(Texts::month()), std::string(Texts::visitors()),
                          std::string(Texts::acquisitions())};
-        for (const auto& month : play->months) table.rows.push_back(monthRow(month));
+        for (const auto& month : play->months)
+            table.rows.push_back(monthRow(month));
         return table;
     }
     if (apple && !apple->months.empty()) {
         table.columns = {std::string(Texts::month()), std::string(Texts::searchImpressions()),
                          std::string(Texts::pageViews()), std::string(Texts::firstDownloads())};
-        for (const auto& month : apple->months) table.rows.push_back(monthRow(month));
+        for (const auto& month : apple->months)
+            table.rows.push_back(monthRow(month));
         return table;
     }
-    table.columns = {std::string(Strings::Keyword::chartDay()), std::string(Strings::Export::field()),
-                     std::string(Texts::before()), std::string(Texts::after())};
+    table.columns = {std::string(Strings::Keyword::chartDay()),
+                     std::string(Strings::Export::field()), std::string(Texts::before()),
+                     std::string(Texts::after())};
     for (const auto& change : model.archive.changes) {
         const auto day = change.day();
         table.rows.push_back({day ? day->string() : change.capturedAt,

@@ -53,11 +53,14 @@ protected:
     testing::LoopbackServer server;
     testing::LoopbackTransport transport{server};
     TalliskDatabase db = TalliskDatabase::inMemory();
-    TrackedApp puddle = db.upsert(jobTestApp(Store::appStore, "1234567890", "Puddle – Weather Diary", true));
-    TrackedApp tally = db.upsert(jobTestApp(Store::googlePlay, "com.tally.counter", "Tally Counter", false));
+    TrackedApp puddle =
+        db.upsert(jobTestApp(Store::appStore, "1234567890", "Puddle – Weather Diary", true));
+    TrackedApp tally =
+        db.upsert(jobTestApp(Store::googlePlay, "com.tally.counter", "Tally Counter", false));
 
     void SetUp() override
     {
+        server.setClock([this] { return sleeper.now(); });
         server.on("GET", "itunes.apple.com", "/lookup",
                   Answer::fixture("History/lookup-puddle.json"));
         server.on("GET", kJobArchiveHost,
@@ -103,7 +106,8 @@ protected:
     std::size_t archiveRequests() const
     {
         std::size_t count = 0;
-        for (const auto& request : server.requests()) count += request.host == kJobArchiveHost;
+        for (const auto& request : server.requests())
+            count += request.host == kJobArchiveHost;
         return count;
     }
 };
@@ -116,6 +120,13 @@ TEST_F(HistoryJobRun, readsTheArchiveOfEveryAppAndCountsTheStoredPages)
     EXPECT_EQ(archiveCheck(puddle), (HistoryCheck{HistoryStatus::ready("2025-01-02"), start}));
     EXPECT_EQ(archiveCheck(tally), (HistoryCheck{HistoryStatus::ready("2024-05-10"), start}));
     EXPECT_EQ(db.setting("history.slug.1234567890"), "puddle-weather-diary");
+    // The archive sees the run's requests spaced, from one app to the next as well.
+    std::vector<std::chrono::system_clock::time_point> archiveTimes;
+    for (const auto& request : server.requests())
+        if (request.host == kJobArchiveHost) archiveTimes.push_back(request.clockTime);
+    ASSERT_EQ(archiveTimes.size(), 8u);
+    for (std::size_t index = 1; index < archiveTimes.size(); ++index)
+        EXPECT_GE(archiveTimes[index] - archiveTimes[index - 1], std::chrono::seconds(4));
     // No console source is read: neither app gets a status for one.
     EXPECT_EQ(db.historyStatuses(*puddle.id).size(), 1u);
 }
@@ -196,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HistoryJobRun, readsOneRowPerAppStoreIDAndNoDraft)
 {
-    const auto iPad = db.upsert(jobTestApp(Store::iPad, "1234567890", "Puddle – Weather Diary", true));
+    const auto iPad =
+        db.upsert(jobTestApp(Store::iPad, "1234567890", "Puddle – Weather Diary", true));
     const auto draft = db.upsert(jobTestApp(Store::appStore, "draft-rainy", "Rainy", true));
     runJob();
 

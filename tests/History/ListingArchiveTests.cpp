@@ -60,7 +60,8 @@ protected:
     testing::LoopbackServer server;
     testing::LoopbackTransport transport{server};
     TalliskDatabase db = TalliskDatabase::inMemory();
-    TrackedApp puddle = db.upsert(archiveTestApp(Store::appStore, "1234567890", "Puddle – Weather Diary", true));
+    TrackedApp puddle =
+        db.upsert(archiveTestApp(Store::appStore, "1234567890", "Puddle – Weather Diary", true));
 
     void SetUp() override
     {
@@ -87,7 +88,8 @@ protected:
     std::vector<std::string> requestedPaths() const
     {
         std::vector<std::string> paths;
-        for (const auto& request : server.requests()) paths.push_back(request.path);
+        for (const auto& request : server.requests())
+            paths.push_back(request.path);
         return paths;
     }
 
@@ -98,7 +100,8 @@ protected:
                            "ORDER BY captured_at");
             s.bind(1, *puddle.id);
             std::vector<std::string> kept;
-            while (s.step()) kept.push_back(s.text(0));
+            while (s.step())
+                kept.push_back(s.text(0));
             return kept;
         });
     }
@@ -168,9 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ListingArchiveRun, readsOneCaptureAMonthPacedAndKeepsWhatItRead)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> told;
-    const auto outcome = importPuddle(60, [&](std::int64_t examined, std::int64_t total) {
-        told.emplace_back(examined, total);
-    });
+    const auto outcome = importPuddle(
+        60, [&](std::int64_t examined, std::int64_t total) { told.emplace_back(examined, total); });
 
     // The 2023 capture is a French page: examined, marked, not read.
     EXPECT_EQ(outcome, ArchiveImport::imported(3, 0, 1));
@@ -185,9 +187,9 @@ TEST_F(ListingArchiveRun, readsOneCaptureAMonthPacedAndKeepsWhatItRead)
               "id1234567890%3Fmt%3D8&output=json&fl=timestamp,original,digest"
               "&filter=statuscode:200&collapse=timestamp:6");
     // March 2021 comes from the App Store address, whose first listed capture wins.
-    EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/cdx/search/cdx", "/cdx/search/cdx",
-                                                          kPuddle2014, kPuddle2021, kPuddle2023,
-                                                          kPuddle2025}));
+    EXPECT_EQ(requestedPaths(),
+              (std::vector<std::string>{"/cdx/search/cdx", "/cdx/search/cdx", kPuddle2014,
+                                        kPuddle2021, kPuddle2023, kPuddle2025}));
     EXPECT_EQ(requests[2].target, std::string(kPuddle2014) + "?mt=8");
     for (std::size_t index = 1; index < requests.size(); ++index)
         EXPECT_GE(requests[index].clockTime - requests[index - 1].clockTime,
@@ -215,9 +217,8 @@ TEST_F(ListingArchiveRun, fetchesNoCaptureTwice)
     importPuddle(60);
     const auto before = server.requests().size();
     std::vector<std::pair<std::int64_t, std::int64_t>> told;
-    const auto again = importPuddle(60, [&](std::int64_t examined, std::int64_t total) {
-        told.emplace_back(examined, total);
-    });
+    const auto again = importPuddle(
+        60, [&](std::int64_t examined, std::int64_t total) { told.emplace_back(examined, total); });
 
     EXPECT_EQ(again, ArchiveImport::imported(0, 0, 0));
     EXPECT_EQ(server.requests().size(), before + 2) << "the two index queries only";

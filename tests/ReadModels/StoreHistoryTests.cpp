@@ -36,21 +36,24 @@ protected:
     TalliskDatabase db = TalliskDatabase::inMemory();
     std::chrono::system_clock::time_point checkedAt =
         std::chrono::system_clock::time_point(std::chrono::seconds(1772445600));
-    TrackedApp focus = db.upsert(historyTestApp(Store::appStore, "555", "Focus: Study Timer", true));
+    TrackedApp focus =
+        db.upsert(historyTestApp(Store::appStore, "555", "Focus: Study Timer", true));
     TrackedApp focusPad = db.upsert(historyTestApp(Store::iPad, "555", "Focus: Study Timer", true));
-    TrackedApp tally = db.upsert(historyTestApp(Store::googlePlay, "com.tally.counter", "Tally Counter", true));
-    TrackedApp rival = db.upsert(historyTestApp(Store::appStore, "777", "Rival – Timer", false, "The rival"));
+    TrackedApp tally =
+        db.upsert(historyTestApp(Store::googlePlay, "com.tally.counter", "Tally Counter", true));
+    TrackedApp rival =
+        db.upsert(historyTestApp(Store::appStore, "777", "Rival – Timer", false, "The rival"));
 
     void storeImpressions(std::int64_t appID, std::string_view day, std::int64_t impressions,
                           std::int64_t downloads)
     {
         const Day when = trafficDay(day);
         db.saveSearchTraffic(appID, AppleReport::engagement,
-                             {{when, "US", Metric::impressions, impressions}},
-                             std::set<Day>{when}, when);
+                             {{when, "US", Metric::impressions, impressions}}, std::set<Day>{when},
+                             when);
         db.saveSearchTraffic(appID, AppleReport::downloads,
-                             {{when, "US", Metric::firstDownloads, downloads}},
-                             std::set<Day>{when}, when);
+                             {{when, "US", Metric::firstDownloads, downloads}}, std::set<Day>{when},
+                             when);
     }
 
     void keepCapture(std::int64_t appID, std::string_view at, std::string name)
@@ -81,8 +84,8 @@ TEST_F(StoreHistoryModels, readsAnIPadAppUnderItsIPhoneTwin)
     const auto& traffic = std::get<AppStoreTraffic>(*model.traffic);
     EXPECT_EQ(traffic.state, HistoryStatus::ready("2024-02-01"));
     // Oldest first, as the days come.
-    EXPECT_EQ(traffic.months, (std::vector<SearchTrafficMonth>{{"2024-01", 150, 0, 5},
-                                                               {"2024-02", 7, 0, 1}}));
+    EXPECT_EQ(traffic.months,
+              (std::vector<SearchTrafficMonth>{{"2024-01", 150, 0, 5}, {"2024-02", 7, 0, 1}}));
     EXPECT_EQ(traffic.days.size(), 3u);
 
     EXPECT_EQ(model.archive.state, HistoryStatus::reading());
@@ -104,8 +107,8 @@ TEST_F(StoreHistoryModels, givesAPlayAppItsListingTrafficAndSearchTerms)
     ASSERT_TRUE(model.traffic);
     const auto& traffic = std::get<GooglePlayTraffic>(*model.traffic);
     EXPECT_EQ(traffic.state, std::nullopt);
-    EXPECT_EQ(traffic.months, std::vector<PlayListingMonth>{{"2024-03", 50, 5}});
-    EXPECT_EQ(traffic.terms, std::vector<PlaySearchTerm>{{"tally", 40, 4}});
+    EXPECT_EQ(traffic.months, (std::vector<PlayListingMonth>{{"2024-03", 50, 5}}));
+    EXPECT_EQ(traffic.terms, (std::vector<PlaySearchTerm>{{"tally", 40, 4}}));
 }
 
 TEST_F(StoreHistoryModels, anOwnAppWithNothingStoredHasEmptyTraffic)
@@ -138,31 +141,30 @@ TEST(StoreHistoryMonths, addUpEachRunOfDaysOfOneMonth)
 {
     EXPECT_EQ(StoreHistory::months(std::vector<SearchTrafficTotal>{}),
               std::vector<SearchTrafficMonth>{});
-    EXPECT_EQ(StoreHistory::months(std::vector<PlayListingTotal>{
-                  {trafficDay("2023-12-31"), 1, 1},
-                  {trafficDay("2024-01-01"), 2, 0},
-                  {trafficDay("2024-01-15"), 3, 1}}),
+    EXPECT_EQ(StoreHistory::months(std::vector<PlayListingTotal>{{trafficDay("2023-12-31"), 1, 1},
+                                                                 {trafficDay("2024-01-01"), 2, 0},
+                                                                 {trafficDay("2024-01-15"), 3, 1}}),
               (std::vector<PlayListingMonth>{{"2023-12", 1, 1}, {"2024-01", 5, 1}}));
 }
 
 TEST(StoreHistoryTable, holdsTheMonthsOfTheTrafficOrElseTheListingChanges)
 {
-    ScopedLanguage english(UILanguage::en);
+    Strings::ScopedLanguage english(UILanguage::en);
     TrackedApp focus = historyTestApp(Store::appStore, "555", "Focus: Study Timer", true);
     focus.id = 1;
-    StoreHistoryModel model{.app = focus,
-                            .traffic = AppStoreTraffic{.state = std::nullopt,
-                                                       .months = {{"2024-01", 150, 12, 5}},
-                                                       .days = {}},
-                            .archive = {}};
+    StoreHistoryModel model{
+        .app = focus,
+        .traffic =
+            AppStoreTraffic{.state = std::nullopt, .months = {{"2024-01", 150, 12, 5}}, .days = {}},
+        .archive = {}};
     model.archive.changes = {
         ArchivedChange{"20230105101010", ListingField::subtitle, std::nullopt, "Stay on task"},
         ArchivedChange{"2023", ListingField::name, "Focus", "Focus: Study Timer"}};
 
     auto table = DataTables::storeHistory(model);
     EXPECT_EQ(table.name, "Focus · App Store · Traffic");
-    EXPECT_EQ(table.columns, (std::vector<std::string>{"Month", "Search Impressions",
-                                                       "Page Views", "First Downloads"}));
+    EXPECT_EQ(table.columns, (std::vector<std::string>{"Month", "Search Impressions", "Page Views",
+                                                       "First Downloads"}));
     EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{{"2024-01", "150", "12", "5"}}));
 
     model.traffic = AppStoreTraffic{};
@@ -174,17 +176,15 @@ TEST(StoreHistoryTable, holdsTheMonthsOfTheTrafficOrElseTheListingChanges)
                               {"2023-01-05", "Subtitle", "", "Stay on task"},
                               {"2023", "Name", "Focus", "Focus: Study Timer"}}));
 
-    model.traffic = GooglePlayTraffic{.state = std::nullopt,
-                                      .months = {{"2024-03", 1234567, 89}},
-                                      .days = {},
-                                      .terms = {}};
+    model.traffic = GooglePlayTraffic{
+        .state = std::nullopt, .months = {{"2024-03", 1234567, 89}}, .days = {}, .terms = {}};
     model.app.store = Store::googlePlay;
     model.archive.changes.clear();
     table = DataTables::storeHistory(model);
     EXPECT_EQ(table.columns, (std::vector<std::string>{"Month", "Visitors", "Installs"}));
     EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{{"2024-03", "1234567", "89"}}));
 
-    ScopedLanguage french(UILanguage::fr);
+    Strings::ScopedLanguage french(UILanguage::fr);
     model.traffic.reset();
     table = DataTables::storeHistory(model);
     EXPECT_EQ(table.name, "Focus Pro: the timer · Google Play · Trafic");
