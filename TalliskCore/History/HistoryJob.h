@@ -20,7 +20,9 @@ class TalliskDatabase;
 // source, how the import went. The web-archive pass visits every tracked app, own or not, least
 // recently checked first, within one page budget for the whole run; an archive found complete
 // or empty is not read again for 7 days. The importers store the history; the job only drives
-// them and turns their outcomes into statuses.
+// them and turns their outcomes into statuses. Only the web-archive pass exists so far: the
+// store console imports join the run when their clients do, and until then the report's file
+// counts are 0 and no console source gets a status.
 //
 // The database, the transport and the sleeper must outlive the job. One run at a time.
 class HistoryJob {
