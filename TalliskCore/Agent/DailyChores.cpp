@@ -2,6 +2,7 @@
 
 #include "Base/CancellationError.h"
 #include "Base/Sleeper.h"
+#include "History/HistoryJob.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Fetching/Fetcher.h"
 #include "StoreAccess/Search/SearchService.h"
@@ -48,6 +49,17 @@ DailyChores DailyChores::standard(TalliskDatabase& db, SearchService& search,
         return CategoryChartsJob(db, fetcher, sleeper, now, kChartsGap).run(day, std::move(stop));
     };
     return DailyChores(std::move(later));
+}
+
+std::function<DailyChores::HistoryReport(std::stop_token)>
+DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper)
+{
+    return [&db, &transport, &sleeper](std::stop_token stop) {
+        const auto counts = HistoryJob(db, transport, sleeper, kArchivePagesPerRun).run(stop);
+        return HistoryReport{.appStoreFiles = static_cast<int>(counts.appleFiles),
+                             .playFiles = static_cast<int>(counts.playFiles),
+                             .archivedPages = static_cast<int>(counts.archiveCaptures)};
+    };
 }
 
 void DailyChores::run(Day day, std::stop_token stop) const

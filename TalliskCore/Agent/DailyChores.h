@@ -6,6 +6,7 @@
 #include "Records/Day.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -14,6 +15,7 @@
 namespace tallisk {
 
 class Fetcher;
+class HTTPTransport;
 class SearchService;
 class Sleeper;
 class TalliskDatabase;
@@ -70,6 +72,12 @@ public:
     // paces the chart requests; `now` stamps what is saved.
     static DailyChores standard(TalliskDatabase& db, SearchService& search, const Fetcher& fetcher,
                                 IconCache icons, Sleeper& sleeper, Clock now, Steps later);
+
+    // The history step: one pass of the history import over the database, within the archive
+    // page budget of a day. All three must outlive the step.
+    static constexpr std::int64_t kArchivePagesPerRun = 60;
+    static std::function<HistoryReport(std::stop_token)>
+    historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper);
 
     // Throws only CancellationError, when `stop` ends a wait.
     void run(Day day, std::stop_token stop = {}) const;

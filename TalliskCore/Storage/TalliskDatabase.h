@@ -45,7 +45,9 @@ class Statement;
 // Run::End; a file that calls a query includes the records it uses.
 struct Alert;
 struct AppBrief;
+struct ArchivedCaptures;
 struct ArchivedChange;
+struct ArchiveProgress;
 struct CanaryRecord;
 struct ChangeEvent;
 struct ChartRank;
@@ -804,6 +806,14 @@ public:
     // passed over.
     std::vector<ArchivedChange> listingTimeline(std::int64_t appID) const;
     static std::vector<ArchivedChange> listingTimeline(Connection& c, std::int64_t appID);
+    // How many of the app's known web-archive captures are marked as read: the marks, capped at
+    // the total the last index query found, with that total; the marks alone and no total while
+    // the total setting is missing or no number.
+    ArchiveProgress archiveProgress(std::int64_t appID) const;
+    static ArchiveProgress archiveProgress(Connection& c, std::int64_t appID);
+    // The number of the app's kept captures and the days of the oldest and newest.
+    ArchivedCaptures archivedCaptures(std::int64_t appID) const;
+    static ArchivedCaptures archivedCaptures(Connection& c, std::int64_t appID);
 
 private:
     explicit TalliskDatabase(std::unique_ptr<ConnectionPool> pool);

@@ -35,6 +35,8 @@ inline constexpr Text alreadyTracked{"Already Tracked", "Déjà suivie"};
 inline constexpr Text live{"Live", "En ligne"};
 inline constexpr Text characters{"Characters", "Caractères"};
 inline constexpr Text proposal{"Proposal", "Proposition"};
+// The listing field column of the exported listing changes.
+inline constexpr Text field{"Field", "Champ"};
 // Between " · " in the name of the exported keywords table.
 inline constexpr const Text& keywords = Keywords::title;
 

@@ -42,6 +42,8 @@ inline constexpr Text correctionHelp{
 
 // Rank chart. The rank axis reads `chartRank`, as do the rank columns of exported tables.
 inline constexpr Text chartRank{"Rank", "Rang"};
+// The time axis of the rank chart; also the day column of the exported listing changes.
+inline constexpr Text chartDay{"Day", "Jour"};
 inline constexpr Text rankOverTime{"Rank Over Time", "Position dans le temps"};
 inline constexpr Text rankOneAtTop{"rank 1 at the top", "rang 1 en haut"};
 inline constexpr Text footnote{

@@ -12,6 +12,8 @@ inline constexpr Text overview{"Overview", "Vue d'ensemble"};
 inline constexpr const Text& keywords = Keywords::title;
 inline constexpr Text findKeywords{"Find Keywords", "Trouver des mots-clés"};
 inline constexpr Text improve{"Improve", "Améliorer"};
+// The traffic page; also the last piece of its exported table's name.
+inline constexpr Text traffic{"Traffic", "Trafic"};
 inline constexpr Counted keywordsHelp{{"1 keyword tracked", "1 mot-clé suivi"},
                                       {"{n} keywords tracked", "{n} mots-clés suivis"}};
 inline constexpr Counted toDoHelp{

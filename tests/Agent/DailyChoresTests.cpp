@@ -198,5 +198,41 @@ TEST(DailyChores, standardChoresReadTheChartsWithTheirGapAndTheFacesThroughTheSe
     EXPECT_EQ(search.lookupCalls().size(), 2u) << "the tracked app, looked up in fr then us";
 }
 
+TEST(DailyChores, theHistoryStepLogsTheArchivedPagesItStored)
+{
+    FakeSleeper clock;
+    testing::LoopbackServer server;
+    testing::LoopbackTransport transport{server};
+    auto db = TalliskDatabase::inMemory();
+    TrackedApp tally;
+    tally.store = Store::googlePlay;
+    tally.storeID = "com.tally.counter";
+    db.upsert(tally);
+    server.on("GET", "web.archive.org", "/cdx/search/cdx",
+              testing::LoopbackServer::Answer::text(
+                  R"([["timestamp","original","digest"],)"
+                  R"(["20240510061500","https://play.google.com/store/apps/)"
+                  R"(details?id=com.tally.counter","PQ7RS2TU"]])"));
+    server.on("GET", "web.archive.org",
+              "/web/20240510061500id_/https://play.google.com/store/apps/details",
+              testing::LoopbackServer::Answer::fixture("History/play-2024.html"));
+
+    Steps steps;
+    steps.history = DailyChores::historyStep(db, transport, clock);
+    const DailyChores chores(std::move(steps));
+    {
+        LogCapture log;
+        chores.run(kToday);
+        EXPECT_EQ(log.lines(),
+                  "History: 0 App Store files, 0 Google Play files, 1 archived pages\n");
+    }
+    // A week later the archive is read again, and nothing new is nothing to say.
+    clock.advance(std::chrono::hours(24 * 7));
+    LogCapture again;
+    chores.run(kToday);
+    EXPECT_EQ(again.lines(), "");
+    EXPECT_EQ(server.requests().size(), 3u);
+}
+
 } // namespace
 } // namespace tallisk

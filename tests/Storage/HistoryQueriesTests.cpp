@@ -2,6 +2,7 @@
 #include "History/PlayReportFile.h"
 #include "History/SearchTraffic.h"
 #include "Keeping/RawArchive.h"
+#include "Records/ArchiveProgress.h"
 #include "Records/ArchivedChange.h"
 #include "Records/HistoryStatus.h"
 #include "Records/ListingSnapshot.h"
@@ -286,6 +287,44 @@ TEST_F(HistoryQueries, savingACaptureAgainReplacesIt)
         EXPECT_EQ(s.text("fields"), R"({"fields":{"name":"B"}})");
         EXPECT_FALSE(s.step());
     });
+}
+
+TEST_F(HistoryQueries, archiveProgressCountsMarksAgainstTheStoredTotal)
+{
+    EXPECT_EQ(database.archiveProgress(appID), (ArchiveProgress{0, std::nullopt}));
+    for (const char* capture : {"20200101000000", "20210101000000", "20220101000000"})
+        database.markRead("wayback", std::to_string(appID) + ":" + capture, appID,
+                          at("2026-03-02 08:00:00.000"));
+    // Another source's marks and another app's are not this app's captures.
+    database.markRead("analytics", "r-1", appID, at("2026-03-02 08:00:00.000"));
+    database.markRead("wayback", std::to_string(otherID) + ":20200101000000", otherID,
+                      at("2026-03-02 08:00:00.000"));
+
+    struct TotalCase {
+        const char* stored;
+        ArchiveProgress expected;
+        std::int64_t left;
+    };
+    for (const auto& c :
+         {TotalCase{"10", {3, 10}, 7}, TotalCase{"+4", {3, 4}, 1}, TotalCase{"2", {2, 2}, 0},
+          TotalCase{"ten", {3, std::nullopt}, 0}, TotalCase{"4 ", {3, std::nullopt}, 0}}) {
+        database.setSetting(archiveTotalSetting(appID), c.stored);
+        const auto progress = database.archiveProgress(appID);
+        EXPECT_EQ(progress, c.expected) << c.stored;
+        EXPECT_EQ(progress.left(), c.left) << c.stored;
+    }
+}
+
+TEST_F(HistoryQueries, archivedCapturesGiveTheCountAndTheDaysOfTheEnds)
+{
+    EXPECT_EQ(database.archivedCaptures(appID), ArchivedCaptures{});
+    keepCapture("20230815194501", {{ListingField::name, "B"}});
+    keepCapture("20210304112233", {{ListingField::name, "A"}});
+    keepCapture("2025", {{ListingField::name, "C"}});
+    // A capture time too short for a day leaves that end without one.
+    EXPECT_EQ(database.archivedCaptures(appID),
+              (ArchivedCaptures{3, Day{2021, 3, 4}, std::nullopt}));
+    EXPECT_EQ(database.archivedCaptures(otherID).count, 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Records/ArchiveProgress.h"
 #include "Records/ArchivedChange.h"
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
@@ -5,7 +6,9 @@
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <utility>
 
@@ -16,6 +19,18 @@ namespace {
 // The fields whose changes the timeline follows, in the order one capture lists them.
 constexpr std::array kFollowedFields{ListingField::name, ListingField::subtitle,
                                      ListingField::shortDescription};
+
+// A decimal whole number with an optional sign, and nothing else.
+std::optional<std::int64_t> storedCount(const std::string& text)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
 
 } // namespace
 
@@ -75,6 +90,47 @@ std::vector<ArchivedChange> TalliskDatabase::listingTimeline(Connection& c, std:
 std::vector<ArchivedChange> TalliskDatabase::listingTimeline(std::int64_t appID) const
 {
     return read([&](Connection& c) { return listingTimeline(c, appID); });
+}
+
+ArchiveProgress TalliskDatabase::archiveProgress(Connection& c, std::int64_t appID)
+{
+    Statement marks(c, "SELECT COUNT(*) FROM history_file WHERE source = ? AND app_id = ?");
+    marks.bindAll(kArchiveMarkSource, appID);
+    const std::int64_t count = marks.step() ? marks.int64(0) : 0;
+    const auto stored = setting(c, archiveTotalSetting(appID));
+    const auto total = stored ? storedCount(*stored) : std::nullopt;
+    // Captures can vanish from the index after they were read: the marks then outnumber it.
+    if (total) return ArchiveProgress{.examined = std::min(count, *total), .total = total};
+    return ArchiveProgress{.examined = count, .total = std::nullopt};
+}
+
+ArchiveProgress TalliskDatabase::archiveProgress(std::int64_t appID) const
+{
+    return read([&](Connection& c) { return archiveProgress(c, appID); });
+}
+
+ArchivedCaptures TalliskDatabase::archivedCaptures(Connection& c, std::int64_t appID)
+{
+    Statement s(c, "SELECT COUNT(*) AS n, MIN(captured_at) AS first, MAX(captured_at) AS last "
+                   "FROM archived_listing WHERE app_id = ?");
+    s.bind(1, appID);
+    ArchivedCaptures captures;
+    if (!s.step()) return captures;
+    const auto dayOf = [&](std::string_view column) -> std::optional<Day> {
+        if (s.isNull(column)) return std::nullopt;
+        ArchivedChange capture;
+        capture.capturedAt = s.text(column);
+        return capture.day();
+    };
+    captures.count = s.isNull("n") ? 0 : s.int64("n");
+    captures.first = dayOf("first");
+    captures.last = dayOf("last");
+    return captures;
+}
+
+ArchivedCaptures TalliskDatabase::archivedCaptures(std::int64_t appID) const
+{
+    return read([&](Connection& c) { return archivedCaptures(c, appID); });
 }
 
 } // namespace tallisk
