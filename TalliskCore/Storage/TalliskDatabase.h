@@ -291,6 +291,9 @@ public:
     // sample -1, first); only the given sample when there is one.
     std::vector<RankObservation> observations(std::int64_t appID, std::int64_t phraseID, Day from,
                                               Day to, std::optional<std::int64_t> sample) const;
+    static std::vector<RankObservation> observations(Connection& c, std::int64_t appID,
+                                                     std::int64_t phraseID, Day from, Day to,
+                                                     std::optional<std::int64_t> sample);
     // The finals (sample -1) of every app and phrase, by day.
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
     std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;

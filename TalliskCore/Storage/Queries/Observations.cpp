@@ -171,22 +171,27 @@ std::vector<RankObservation> TalliskDatabase::observations(Day day) const
     return read([&](Connection& c) { return observations(c, day); });
 }
 
+std::vector<RankObservation> TalliskDatabase::observations(Connection& c, std::int64_t appID,
+                                                           std::int64_t phraseID, Day from, Day to,
+                                                           std::optional<std::int64_t> sample)
+{
+    if (!sample) {
+        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
+                       "AND day >= ? AND day <= ? ORDER BY day, sample");
+        s.bindAll(appID, phraseID, from.string(), to.string());
+        return readAll(s);
+    }
+    Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
+                   "AND day >= ? AND day <= ? AND sample = ? ORDER BY day, sample");
+    s.bindAll(appID, phraseID, from.string(), to.string(), *sample);
+    return readAll(s);
+}
+
 std::vector<RankObservation> TalliskDatabase::observations(std::int64_t appID,
                                                            std::int64_t phraseID, Day from, Day to,
                                                            std::optional<std::int64_t> sample) const
 {
-    return read([&](Connection& c) {
-        if (!sample) {
-            Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
-                           "AND day >= ? AND day <= ? ORDER BY day, sample");
-            s.bindAll(appID, phraseID, from.string(), to.string());
-            return readAll(s);
-        }
-        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
-                       "AND day >= ? AND day <= ? AND sample = ? ORDER BY day, sample");
-        s.bindAll(appID, phraseID, from.string(), to.string(), *sample);
-        return readAll(s);
-    });
+    return read([&](Connection& c) { return observations(c, appID, phraseID, from, to, sample); });
 }
 
 std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const

@@ -1,0 +1,119 @@
+#include "ReadModels/Market.h"
+
+#include "ReadModels/History.h"
+#include "ReadModels/KeywordDetail.h"
+#include "Records/ListingSnapshot.h"
+#include "Records/StoreApp.h"
+#include "Storage/TalliskDatabase.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tallisk::ReadModels {
+
+namespace {
+
+// Days of finals the weekly change needs: the current reading (today or yesterday) and the
+// comparison up to nine days before it.
+constexpr std::int64_t kMarketHistoryDays = 22;
+
+struct Order {
+    int group = 4;
+    std::int64_t rank = 0;
+};
+
+// Measured first by rank, then corrected and suspect by their rank (a missing one last), with
+// not ranked between them and every other outcome at the end.
+Order orderOf(const std::optional<ObservationStatus>& status)
+{
+    constexpr auto kNoRank = std::numeric_limits<std::int64_t>::max();
+    if (!status) return {};
+    if (const auto* measured = status->as<ObservationStatus::Measured>()) return {0, measured->rank};
+    if (const auto* corrected = status->as<ObservationStatus::Corrected>())
+        return {1, corrected->rank.value_or(kNoRank)};
+    if (status->as<ObservationStatus::NotRanked>() != nullptr) return {2, 0};
+    if (const auto* suspect = status->as<ObservationStatus::Suspect>())
+        return {3, suspect->rank.value_or(kNoRank)};
+    return {};
+}
+
+MarketRow rowOf(Connection& c, const TrackedApp& app, const std::string& country,
+                const History& history, const std::vector<FicheLine>& lines, TrackedCell tracked,
+                Day today)
+{
+    MarketRow row;
+    row.phraseID = tracked.cell.phraseID;
+    row.phrase = tracked.cell.phrase;
+    row.concept_ = tracked.row.concept_.label;
+
+    auto page = TalliskDatabase::serp(c, today, row.phraseID);
+    if (page.empty()) page = TalliskDatabase::serp(c, today.adding(-1), row.phraseID);
+    std::vector<std::string> ids;
+    ids.reserve(page.size());
+    for (const auto& entry : page) {
+        ids.push_back(entry.id);
+        if (row.top.size() < kTopApps)
+            row.top.push_back(TopApp{entry.id, entry.name, entry.id == app.storeID});
+    }
+    // Every app of the page counts for the competition, not only the five shown.
+    const auto listings = TalliskDatabase::storeApps(c, app.store, ids, country);
+    std::vector<std::optional<AppFace>> faces;
+    faces.reserve(ids.size());
+    for (const auto& id : ids) {
+        const auto found = listings.find(id);
+        faces.push_back(found == listings.end() ? std::nullopt : std::optional(found->second.face));
+    }
+    row.competition = Competition::of(faces);
+    row.delta7 = weeklyDelta(history, row.phraseID, today);
+    if (!lines.empty()) row.place = Fiche::place(row.phrase, lines);
+    row.cell = std::move(tracked.cell);
+    return row;
+}
+
+} // namespace
+
+MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
+                   const std::string& country, Day today)
+{
+    MarketModel model{app, country, today, {}, Bands{}, std::nullopt};
+    if (!app.id) return model;
+    const std::int64_t appID = *app.id;
+
+    database.read([&](Connection& c) {
+        std::optional<DatedSnapshot> listing;
+        if (auto todays = TalliskDatabase::snapshot(c, appID, country, today))
+            listing = DatedSnapshot{today, std::move(*todays)};
+        else
+            listing = TalliskDatabase::lastSnapshot(c, appID, country, today.adding(1));
+        const auto lines = listing ? Fiche::lines(listing->snapshot, app.store)
+                                   : std::vector<FicheLine>{};
+
+        const History history(c, appID, today.adding(-kMarketHistoryDays), today);
+        for (auto& tracked : cells(c, app, today)) {
+            if (tracked.row.phrase.market.country != country) continue;
+            model.rows.push_back(rowOf(c, app, country, history, lines, std::move(tracked), today));
+        }
+        std::stable_sort(model.rows.begin(), model.rows.end(),
+                         [](const MarketRow& a, const MarketRow& b) {
+                             const Order left = orderOf(a.cell.status);
+                             const Order right = orderOf(b.cell.status);
+                             if (left.group != right.group) return left.group < right.group;
+                             if (left.rank != right.rank) return left.rank < right.rank;
+                             return a.phrase < b.phrase;
+                         });
+
+        if (!lines.empty()) {
+            ListingFiche fiche{listing->day, lines, {}};
+            for (const auto& row : model.rows)
+                if (row.place && row.place->kind == FichePlace::Kind::absent)
+                    fiche.absent.push_back(row.phrase);
+            model.fiche = std::move(fiche);
+        }
+    });
+
+    for (const auto& row : model.rows)
+        model.bands.add(row.cell.status);
+    return model;
+}
+
+} // namespace tallisk::ReadModels
