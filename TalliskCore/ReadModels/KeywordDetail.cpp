@@ -146,12 +146,13 @@ KeywordDetailModel keyword(const TalliskDatabase& database, const TrackedApp& ap
         const History history(std::move(finalRows));
         static const std::map<Day, RankObservation> kNoFinals;
         const auto phraseFinals = history.finals.find(phraseID);
-        const auto& finals = phraseFinals == history.finals.end() ? kNoFinals : phraseFinals->second;
+        const auto& finals =
+            phraseFinals == history.finals.end() ? kNoFinals : phraseFinals->second;
 
         for (const Day day : today.adding(1 - days).through(today)) {
             const auto* reading = finalOn(finals, day);
-            built.series.push_back(
-                SeriesPoint{day, reading == nullptr ? std::nullopt : std::optional(reading->status)});
+            built.series.push_back(SeriesPoint{
+                day, reading == nullptr ? std::nullopt : std::optional(reading->status)});
         }
 
         const auto samples =

@@ -80,7 +80,7 @@ struct KeywordDetailModel {
     std::optional<BestRank> best;
     std::vector<SeriesPoint> series; // one point per day of the period, oldest first
     std::vector<SerpRow> serp;
-    std::vector<ChangeEvent> changes; // the app's, in the phrase's country
+    std::vector<ChangeEvent> changes;             // the app's, in the phrase's country
     std::optional<ExperimentProgress> experiment; // narrowed to this phrase
     std::optional<Provenance> provenance;         // none without a current reading
     std::optional<std::int64_t> popularity;       // the store-ads figure

@@ -135,13 +135,14 @@ TEST_F(KeywordDetail, searchResultsMoveAgainstThePageOfAWeekBeforeTheShownDay)
     page(kDetailToday.adding(-1), {"4", "2", "3", "1", "9"});
     page(kDetailToday.adding(-8), {"1", "2", "100", "4"});
     page(kDetailToday.adding(-7), {"9"}); // a week before today: not the comparison
-    seeds.database.saveSerp(kDetailToday.adding(-1), *notes.id,
-                            {SearchEntry{"4", "", "Sub"}, SearchEntry{"2", "Two", std::nullopt},
-                             SearchEntry{"3", "", std::nullopt}, SearchEntry{"1", "One", std::nullopt},
-                             SearchEntry{"9", "Nine", std::nullopt}, SearchEntry{"100", "Mine", std::nullopt}});
+    seeds.database.saveSerp(
+        kDetailToday.adding(-1), *notes.id,
+        {SearchEntry{"4", "", "Sub"}, SearchEntry{"2", "Two", std::nullopt},
+         SearchEntry{"3", "", std::nullopt}, SearchEntry{"1", "One", std::nullopt},
+         SearchEntry{"9", "Nine", std::nullopt}, SearchEntry{"100", "Mine", std::nullopt}});
     const AppFace face{std::nullopt, 4.5, 1200};
-    seeds.database.saveStoreApps(
-        {StoreApp{Store::appStore, "4", "fr", "Four", face, kDetailToday.startDate(Calendar::utc())}});
+    seeds.database.saveStoreApps({StoreApp{Store::appStore, "4", "fr", "Four", face,
+                                           kDetailToday.startDate(Calendar::utc())}});
 
     const auto rows = detail().serp;
     ASSERT_EQ(rows.size(), 6U);
@@ -200,8 +201,8 @@ TEST_F(KeywordDetail, changesAndTheExperimentAreThoseOfThePhrasesCountry)
 {
     const Phrase other = seeds.track(app, "journal", "fr", kDetailSince, "fr");
     const auto opened = kDetailToday.adding(-10);
-    seeds.database.save(ChangeEvent{std::nullopt, *app.id, "us", ListingField::name, "A", "B",
-                                    opened});
+    seeds.database.save(
+        ChangeEvent{std::nullopt, *app.id, "us", ListingField::name, "A", "B", opened});
     const ChangeEvent change = seeds.database.save(
         ChangeEvent{std::nullopt, *app.id, "fr", ListingField::subtitle, "Old", "New", opened});
     seeds.database.save(

@@ -45,8 +45,7 @@ protected:
         ListingSnapshot snapshot;
         snapshot.fields[ListingField::name] = std::move(name);
         snapshot.fields[ListingField::subtitle] = std::move(subtitle);
-        seeds.database.saveSnapshot(day, *app.id, "us", snapshot,
-                                    day.startDate(Calendar::utc()));
+        seeds.database.saveSnapshot(day, *app.id, "us", snapshot, day.startDate(Calendar::utc()));
     }
     void page(const Phrase& phrase, Day day, const std::vector<std::string>& ids)
     {

@@ -24,9 +24,17 @@ RankObservation provenanceReading(ObservationStatus status, std::string source,
                                   std::optional<std::int64_t> samples = 3,
                                   std::optional<std::int64_t> totalCount = 250)
 {
-    return RankObservation{kProvenanceDay, 1,           1,           RankObservation::final,
-                           std::move(status), samples, totalCount, kProvenanceAt,
-                           std::move(source), std::nullopt, std::nullopt};
+    return RankObservation{kProvenanceDay,
+                           1,
+                           1,
+                           RankObservation::final,
+                           std::move(status),
+                           samples,
+                           totalCount,
+                           kProvenanceAt,
+                           std::move(source),
+                           std::nullopt,
+                           std::nullopt};
 }
 
 class Provenances : public ::testing::Test {
@@ -51,8 +59,8 @@ protected:
 
 TEST_F(Provenances, aProvisionalSampleSaysWhichSearchOfTheDayItIs)
 {
-    const auto sample = provenanceReading(ObservationStatus::measured(8), "appstore-native",
-                                          std::nullopt, 300);
+    const auto sample =
+        provenanceReading(ObservationStatus::measured(8), "appstore-native", std::nullopt, 300);
     EXPECT_EQ(lines(sample, Market::appStore("fr", "fr"), 2),
               Lines{"App Store app search (iPhone, France) · 300 results read · search 2 of 3 at "
                     "14:00, provisional"});
@@ -79,8 +87,8 @@ TEST_F(Provenances, aMeasuredSpreadWithServersAndThePassedChecksOfItsMarket)
     check("ios:us", "crosscheck", true);
     check("ios:us", "name:Notes", true);
     check("ios:gb", "name:Notes", false); // another market's check is not this reading's
-    const auto reading = provenanceReading(ObservationStatus::measured(8, 5, 12),
-                                           "appstore-native@a1,a2");
+    const auto reading =
+        provenanceReading(ObservationStatus::measured(8, 5, 12), "appstore-native@a1,a2");
     EXPECT_EQ(lines(reading, Market::appStore("us", "en")),
               (Lines{"App Store app search (iPhone, United States) · 250 results read · 3 "
                      "searches at 14:00",
@@ -168,11 +176,11 @@ TEST_F(Provenances, onlyTheIPhoneStoreHasACrossCheckLineAndEveryNameCheckHasOne)
     const auto reading = provenanceReading(ObservationStatus::measured(8), "native");
 
     const auto iPhone = lines(reading, Market::appStore("fr", "fr"));
-    EXPECT_EQ(Lines(iPhone.begin() + 1, iPhone.end()),
-              (Lines{Strings::Provenance::noCrossCheck(),
-                     "Check inconclusive: the store gave no answer",
-                     "Check failed: your app no longer comes up in the top 3 when its name is "
-                     "searched ⚠"}));
+    EXPECT_EQ(
+        Lines(iPhone.begin() + 1, iPhone.end()),
+        (Lines{Strings::Provenance::noCrossCheck(), "Check inconclusive: the store gave no answer",
+               "Check failed: your app no longer comes up in the top 3 when its name is "
+               "searched ⚠"}));
     EXPECT_EQ(lines(reading, Market(Store::iPad, "fr", "fr", "1")).size(), 1U);
 }
 
