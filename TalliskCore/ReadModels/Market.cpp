@@ -28,13 +28,40 @@ Order orderOf(const std::optional<ObservationStatus>& status)
 {
     constexpr auto kNoRank = std::numeric_limits<std::int64_t>::max();
     if (!status) return {};
-    if (const auto* measured = status->as<ObservationStatus::Measured>()) return {0, measured->rank};
+    if (const auto* measured = status->as<ObservationStatus::Measured>())
+        return {0, measured->rank};
     if (const auto* corrected = status->as<ObservationStatus::Corrected>())
         return {1, corrected->rank.value_or(kNoRank)};
     if (status->as<ObservationStatus::NotRanked>() != nullptr) return {2, 0};
     if (const auto* suspect = status->as<ObservationStatus::Suspect>())
         return {3, suspect->rank.value_or(kNoRank)};
     return {};
+}
+
+std::vector<SearchEntry> shownPage(Connection& c, std::int64_t phraseID, Day today)
+{
+    auto page = TalliskDatabase::serp(c, today, phraseID);
+    if (page.empty()) page = TalliskDatabase::serp(c, today.adding(-1), phraseID);
+    return page;
+}
+
+// Every app of the page counts, not only the first ones shown.
+std::optional<Competition> competitionOf(Connection& c, const TrackedApp& app,
+                                         const std::vector<SearchEntry>& page,
+                                         std::string_view country)
+{
+    std::vector<std::string> ids;
+    ids.reserve(page.size());
+    for (const auto& entry : page)
+        ids.push_back(entry.id);
+    const auto listings = TalliskDatabase::storeApps(c, app.store, ids, country);
+    std::vector<std::optional<AppFace>> faces;
+    faces.reserve(ids.size());
+    for (const auto& id : ids) {
+        const auto found = listings.find(id);
+        faces.push_back(found == listings.end() ? std::nullopt : std::optional(found->second.face));
+    }
+    return Competition::of(faces);
 }
 
 MarketRow rowOf(Connection& c, const TrackedApp& app, const std::string& country,
@@ -46,24 +73,12 @@ MarketRow rowOf(Connection& c, const TrackedApp& app, const std::string& country
     row.phrase = tracked.cell.phrase;
     row.concept_ = tracked.row.concept_.label;
 
-    auto page = TalliskDatabase::serp(c, today, row.phraseID);
-    if (page.empty()) page = TalliskDatabase::serp(c, today.adding(-1), row.phraseID);
-    std::vector<std::string> ids;
-    ids.reserve(page.size());
+    const auto page = shownPage(c, row.phraseID, today);
     for (const auto& entry : page) {
-        ids.push_back(entry.id);
-        if (row.top.size() < kTopApps)
-            row.top.push_back(TopApp{entry.id, entry.name, entry.id == app.storeID});
+        if (row.top.size() == kTopApps) break;
+        row.top.push_back(TopApp{entry.id, entry.name, entry.id == app.storeID});
     }
-    // Every app of the page counts for the competition, not only the five shown.
-    const auto listings = TalliskDatabase::storeApps(c, app.store, ids, country);
-    std::vector<std::optional<AppFace>> faces;
-    faces.reserve(ids.size());
-    for (const auto& id : ids) {
-        const auto found = listings.find(id);
-        faces.push_back(found == listings.end() ? std::nullopt : std::optional(found->second.face));
-    }
-    row.competition = Competition::of(faces);
+    row.competition = competitionOf(c, app, page, country);
     row.delta7 = weeklyDelta(history, row.phraseID, today);
     if (!lines.empty()) row.place = Fiche::place(row.phrase, lines);
     row.cell = std::move(tracked.cell);
@@ -85,8 +100,8 @@ MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
             listing = DatedSnapshot{today, std::move(*todays)};
         else
             listing = TalliskDatabase::lastSnapshot(c, appID, country, today.adding(1));
-        const auto lines = listing ? Fiche::lines(listing->snapshot, app.store)
-                                   : std::vector<FicheLine>{};
+        const auto lines =
+            listing ? Fiche::lines(listing->snapshot, app.store) : std::vector<FicheLine>{};
 
         const History history(c, appID, today.adding(-kMarketHistoryDays), today);
         for (auto& tracked : cells(c, app, today)) {
@@ -114,6 +129,12 @@ MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
     for (const auto& row : model.rows)
         model.bands.add(row.cell.status);
     return model;
+}
+
+std::optional<Competition> competition(Connection& c, const TrackedApp& app, std::int64_t phraseID,
+                                       std::string_view country, Day today)
+{
+    return competitionOf(c, app, shownPage(c, phraseID, today), country);
 }
 
 } // namespace tallisk::ReadModels

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallisk {
 
+class Connection;
 class TalliskDatabase;
 
 // One of the first results of a keyword's search page.
@@ -61,6 +63,11 @@ inline constexpr std::size_t kTopApps = 5;
 // without id gives an empty page. One read; throws what the database throws.
 MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
                    const std::string& country, Day today);
+
+// How crowded the phrase's search page of today (else of yesterday) is: the faces of all its
+// apps, those seen in `country` preferred. None without a page or without enough review counts.
+std::optional<Competition> competition(Connection& c, const TrackedApp& app, std::int64_t phraseID,
+                                       std::string_view country, Day today);
 
 } // namespace ReadModels
 

@@ -299,6 +299,12 @@ public:
     std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
     static std::vector<RankObservation> finalObservations(Connection& c, std::int64_t appID,
                                                           Day from, Day to);
+    // The earliest day from `from` to `to` on which the app has a final, whatever its outcome.
+    static std::optional<Day> firstFinalDay(Connection& c, std::int64_t appID, Day from, Day to);
+    // The best (lowest) measured final rank of each of the app's phrases from `from` to `to`, by
+    // phrase id; a phrase never measured has none. Both aggregate over the finals index.
+    static std::map<std::int64_t, std::int64_t> bestFinalRanks(Connection& c, std::int64_t appID,
+                                                               Day from, Day to);
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)

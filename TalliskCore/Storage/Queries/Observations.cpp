@@ -194,6 +194,29 @@ std::vector<RankObservation> TalliskDatabase::observations(std::int64_t appID,
     return read([&](Connection& c) { return observations(c, appID, phraseID, from, to, sample); });
 }
 
+std::optional<Day> TalliskDatabase::firstFinalDay(Connection& c, std::int64_t appID, Day from,
+                                                  Day to)
+{
+    Statement s(c, "SELECT min(day) AS first FROM observation "
+                   "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?");
+    s.bindAll(appID, from.string(), to.string());
+    if (!s.step() || s.isNull("first")) return std::nullopt;
+    return Day::parse(s.text("first"));
+}
+
+std::map<std::int64_t, std::int64_t>
+TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID, Day from, Day to)
+{
+    Statement s(c, "SELECT phrase_id, min(rank) AS best FROM observation "
+                   "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? "
+                   "AND status_kind = 'measured' AND rank IS NOT NULL GROUP BY phrase_id");
+    s.bindAll(appID, from.string(), to.string());
+    std::map<std::int64_t, std::int64_t> best;
+    while (s.step())
+        best.emplace(s.int64("phrase_id"), s.int64("best"));
+    return best;
+}
+
 std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const
 {
     return read([&](Connection& c) {
