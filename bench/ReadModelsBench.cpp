@@ -250,9 +250,9 @@ TALLISK_ON_BOTH(competitionOfAKeyword);
 TALLISK_ON_BOTH(topTenOfNinetyDays);
 TALLISK_ON_BOTH(popularityOfEveryKeyword);
 TALLISK_ON_BOTH(todayOfEachApp);
-
-} // namespace
-} // namespace tallisk::bench
 TALLISK_ON_BOTH(marketOfTheLargestCountry);
 TALLISK_ON_BOTH(overviewModel);
 BENCHMARK(keywordPage)->Args({1, 30})->Args({1, 3650})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tallisk::bench

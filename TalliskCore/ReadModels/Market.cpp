@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace tallisk::ReadModels {
 
@@ -45,6 +46,18 @@ std::vector<SearchEntry> shownPage(Connection& c, std::int64_t phraseID, Day tod
     return page;
 }
 
+std::optional<Competition> competitionAmong(const std::vector<SearchEntry>& page,
+                                            const std::map<std::string, StoreApp>& listings)
+{
+    std::vector<std::optional<AppFace>> faces;
+    faces.reserve(page.size());
+    for (const auto& entry : page) {
+        const auto found = listings.find(entry.id);
+        faces.push_back(found == listings.end() ? std::nullopt : std::optional(found->second.face));
+    }
+    return Competition::of(faces);
+}
+
 // Every app of the page counts, not only the first ones shown.
 std::optional<Competition> competitionOf(Connection& c, const TrackedApp& app,
                                          const std::vector<SearchEntry>& page,
@@ -54,14 +67,7 @@ std::optional<Competition> competitionOf(Connection& c, const TrackedApp& app,
     ids.reserve(page.size());
     for (const auto& entry : page)
         ids.push_back(entry.id);
-    const auto listings = TalliskDatabase::storeApps(c, app.store, ids, country);
-    std::vector<std::optional<AppFace>> faces;
-    faces.reserve(ids.size());
-    for (const auto& id : ids) {
-        const auto found = listings.find(id);
-        faces.push_back(found == listings.end() ? std::nullopt : std::optional(found->second.face));
-    }
-    return Competition::of(faces);
+    return competitionAmong(page, TalliskDatabase::storeApps(c, app.store, ids, country));
 }
 
 MarketRow rowOf(Connection& c, const TrackedApp& app, const std::string& country,
@@ -131,10 +137,46 @@ MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
     return model;
 }
 
-std::optional<Competition> competition(Connection& c, const TrackedApp& app, std::int64_t phraseID,
-                                       std::string_view country, Day today)
+std::map<std::int64_t, std::optional<Competition>>
+competitions(Connection& c, const TrackedApp& app,
+             const std::vector<std::pair<std::int64_t, std::string>>& phrases, Day today)
 {
-    return competitionOf(c, app, shownPage(c, phraseID, today), country);
+    std::vector<std::vector<SearchEntry>> pages;
+    pages.reserve(phrases.size());
+    std::set<std::string> ids;
+    for (const auto& [phraseID, country] : phrases) {
+        pages.push_back(shownPage(c, phraseID, today));
+        for (const auto& entry : pages.back())
+            ids.insert(entry.id);
+    }
+    // The sightings of one id stay in seen order, which is all the choice of a face needs.
+    std::map<std::string, std::vector<StoreApp>> sightings;
+    for (auto& sighting :
+         TalliskDatabase::storeAppSightings(c, app.store, {ids.begin(), ids.end()}))
+        sightings[sighting.storeID].push_back(std::move(sighting));
+
+    std::map<std::int64_t, std::optional<Competition>> result;
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        const std::string& country = phrases[i].second;
+        std::vector<std::optional<AppFace>> faces;
+        faces.reserve(pages[i].size());
+        for (const auto& entry : pages[i]) {
+            const auto found = sightings.find(entry.id);
+            if (found == sightings.end()) {
+                faces.emplace_back();
+                continue;
+            }
+            // storeApps' choice, made here without copying every sighting of every page: the
+            // latest sighting in the country, else the latest anywhere.
+            const StoreApp* chosen = nullptr;
+            for (const auto& sighting : found->second)
+                if (chosen == nullptr || chosen->country != country || sighting.country == country)
+                    chosen = &sighting;
+            faces.emplace_back(chosen->face);
+        }
+        result[phrases[i].first] = Competition::of(faces);
+    }
+    return result;
 }
 
 } // namespace tallisk::ReadModels

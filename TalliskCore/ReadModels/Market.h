@@ -8,9 +8,11 @@
 #include "Records/TrackedApp.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tallisk {
@@ -64,10 +66,13 @@ inline constexpr std::size_t kTopApps = 5;
 MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
                    const std::string& country, Day today);
 
-// How crowded the phrase's search page of today (else of yesterday) is: the faces of all its
-// apps, those seen in `country` preferred. None without a page or without enough review counts.
-std::optional<Competition> competition(Connection& c, const TrackedApp& app, std::int64_t phraseID,
-                                       std::string_view country, Day today);
+// How crowded each phrase's search page of today (else of yesterday) is, by phrase id: the faces
+// of all its apps, those seen in the phrase's country preferred; none without a page or without
+// enough review counts. `phrases` are ids with their country; the store apps of every page are
+// read in one go.
+std::map<std::int64_t, std::optional<Competition>>
+competitions(Connection& c, const TrackedApp& app,
+             const std::vector<std::pair<std::int64_t, std::string>>& phrases, Day today);
 
 } // namespace ReadModels
 

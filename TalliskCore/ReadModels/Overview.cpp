@@ -138,6 +138,12 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
         model.firstDay = TalliskDatabase::firstFinalDay(c, appID, kOverviewFirstDay, today);
         const auto best = TalliskDatabase::bestFinalRanks(c, appID, kOverviewFirstDay, today);
 
+        std::vector<std::pair<std::int64_t, std::string>> phrases;
+        phrases.reserve(tracked.size());
+        for (const auto& [row, cell] : tracked)
+            phrases.emplace_back(cell.phraseID, row.phrase.market.country);
+        auto competitions = ReadModels::competitions(c, app, phrases, today);
+
         for (const auto& [row, cell] : tracked) {
             KeywordRow keyword;
             keyword.phraseID = cell.phraseID;
@@ -152,8 +158,7 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
                 keyword.popularity = figure->apple;
                 keyword.estimate = std::move(figure->estimate);
             }
-            keyword.competition = ReadModels::competition(c, app, cell.phraseID,
-                                                          row.phrase.market.country, today);
+            keyword.competition = std::move(competitions[cell.phraseID]);
             model.rows.push_back(std::move(keyword));
         }
         model.keywords = static_cast<std::int64_t>(tracked.size());

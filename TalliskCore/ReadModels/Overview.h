@@ -67,16 +67,16 @@ struct KeywordRow {
 struct OverviewModel {
     TrackedApp app;
     Day day;
-    std::int64_t keywords = 0;  // tracked keywords, once per market
-    std::int64_t countries = 0; // distinct countries among them
+    std::int64_t keywords = 0;   // tracked keywords, once per market
+    std::int64_t countries = 0;  // distinct countries among them
     std::optional<Day> firstDay; // of the app's first final reading, whatever its outcome
     KeyFigure topTen;
     KeyFigure ranked;
     KeyFigure averageRank{std::nullopt, std::nullopt, true};
     std::optional<StoreDownloads> downloads;
-    std::optional<HistoryStatus> trafficStatus; // of the store's traffic source
-    std::vector<Move> ups;                      // the five biggest climbs of the week
-    std::vector<Move> downs;                    // the five biggest falls
+    std::optional<HistoryStatus> trafficStatus;              // of the store's traffic source
+    std::vector<Move> ups;                                   // the five biggest climbs of the week
+    std::vector<Move> downs;                                 // the five biggest falls
     std::map<std::int64_t, std::vector<SeriesPoint>> traces; // 30 days of each move, by phrase
     std::vector<KeywordRow> rows;                            // by phrase id
 

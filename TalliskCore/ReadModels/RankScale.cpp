@@ -29,12 +29,16 @@ RankScaleModel::Reason reasonOf(const std::optional<ObservationStatus>& status)
     using Reason = RankScaleModel::Reason;
     if (!status) return Reason::measuring;
     switch (status->statusCase()) {
-    case ObservationStatus::Case::notRanked: return Reason::notInFirst;
-    case ObservationStatus::Case::corrected: return Reason::corrected;
-    case ObservationStatus::Case::suspect: return Reason::suspect;
+    case ObservationStatus::Case::notRanked:
+        return Reason::notInFirst;
+    case ObservationStatus::Case::corrected:
+        return Reason::corrected;
+    case ObservationStatus::Case::suspect:
+        return Reason::suspect;
     case ObservationStatus::Case::measured: // a measured row always has its rank
     case ObservationStatus::Case::failed:
-    case ObservationStatus::Case::skipped: break;
+    case ObservationStatus::Case::skipped:
+        break;
     }
     return Reason::notMeasured;
 }
@@ -87,11 +91,16 @@ std::string title(RankSegment segment, std::int64_t cap)
 {
     namespace Texts = Strings::OverviewScale;
     switch (segment) {
-    case RankSegment::topThree: return std::string(Texts::topThree());
-    case RankSegment::fourToTen: return Texts::range(4, 10);
-    case RankSegment::toFifty: return Texts::range(11, std::min<std::int64_t>(cap, 50));
-    case RankSegment::beyond: return Texts::range(51, cap);
-    case RankSegment::notRanked: break;
+    case RankSegment::topThree:
+        return std::string(Texts::topThree());
+    case RankSegment::fourToTen:
+        return Texts::range(4, 10);
+    case RankSegment::toFifty:
+        return Texts::range(11, std::min<std::int64_t>(cap, 50));
+    case RankSegment::beyond:
+        return Texts::range(51, cap);
+    case RankSegment::notRanked:
+        break;
     }
     return std::string(Texts::notRanked());
 }
@@ -102,11 +111,16 @@ std::string words(RankScaleModel::Reason reason, std::int64_t cap)
 {
     namespace Texts = Strings::OverviewScale;
     switch (reason) {
-    case RankScaleModel::Reason::notInFirst: return Texts::notInFirst(cap);
-    case RankScaleModel::Reason::corrected: return std::string(Texts::corrected());
-    case RankScaleModel::Reason::suspect: return std::string(Texts::suspect());
-    case RankScaleModel::Reason::notMeasured: return std::string(Texts::notMeasured());
-    case RankScaleModel::Reason::measuring: break;
+    case RankScaleModel::Reason::notInFirst:
+        return Texts::notInFirst(cap);
+    case RankScaleModel::Reason::corrected:
+        return std::string(Texts::corrected());
+    case RankScaleModel::Reason::suspect:
+        return std::string(Texts::suspect());
+    case RankScaleModel::Reason::notMeasured:
+        return std::string(Texts::notMeasured());
+    case RankScaleModel::Reason::measuring:
+        break;
     }
     return std::string(Texts::measuring());
 }
@@ -131,8 +145,8 @@ RankScaleModel RankScaleModel::of(const OverviewModel& overview,
     for (const auto& row : overview.rows) {
         if (model.country && row.country != *model.country) continue;
         if (row.rank)
-            model.needles.push_back(Needle{row.phraseID, row.keyword, row.country, *row.rank,
-                                           row.change});
+            model.needles.push_back(
+                Needle{row.phraseID, row.keyword, row.country, *row.rank, row.change});
         else
             model.unranked.push_back(
                 Unranked{row.phraseID, row.keyword, row.country, reasonOf(row.status)});

@@ -73,11 +73,11 @@ struct RankScaleModel {
     static constexpr std::int64_t bigMove = 3;
 
     std::optional<std::int64_t> appID;
-    std::int64_t cap = 0;               // how deep the app's store search is read
-    std::optional<std::string> country; // none: all countries
-    std::vector<std::string> countries; // of the overview's rows, in display order
-    std::vector<Needle> needles;        // by rank, keyword, phrase id
-    std::vector<Unranked> unranked;     // in the overview's row order
+    std::int64_t cap = 0;                       // how deep the app's store search is read
+    std::optional<std::string> country;         // none: all countries
+    std::vector<std::string> countries;         // of the overview's rows, in display order
+    std::vector<Needle> needles;                // by rank, keyword, phrase id
+    std::vector<Unranked> unranked;             // in the overview's row order
     std::map<RankSegment, std::int64_t> counts; // every shown segment, not ranked included
     std::vector<ReasonCount> reasons;           // most frequent first
 

@@ -21,14 +21,19 @@ StoreFigures storeFigures(const std::optional<StoreDownloads>& downloads, bool a
     if (!accountSaved) return StoreFigures::notConnected;
     if (!status) return StoreFigures::waiting;
     switch (status->statusCase) {
-    case HistoryStatus::Case::failed: return StoreFigures::failed;
-    case HistoryStatus::Case::notConnected: return StoreFigures::notConnected;
-    case HistoryStatus::Case::roleMissing: return StoreFigures::roleMissing;
-    case HistoryStatus::Case::permissionMissing: return StoreFigures::permissionMissing;
+    case HistoryStatus::Case::failed:
+        return StoreFigures::failed;
+    case HistoryStatus::Case::notConnected:
+        return StoreFigures::notConnected;
+    case HistoryStatus::Case::roleMissing:
+        return StoreFigures::roleMissing;
+    case HistoryStatus::Case::permissionMissing:
+        return StoreFigures::permissionMissing;
     case HistoryStatus::Case::ready:
     case HistoryStatus::Case::preparing:
     case HistoryStatus::Case::reading:
-    case HistoryStatus::Case::noCaptures: break;
+    case HistoryStatus::Case::noCaptures:
+        break;
     }
     return StoreFigures::waiting;
 }
@@ -48,8 +53,7 @@ std::vector<Step> steps(Store store, std::int64_t keywords, std::int64_t competi
     std::vector<Step> list;
     list.push_back(Step{Kind::keywords, keywords >= enoughKeywords, std::nullopt, std::nullopt});
     list.push_back(Step{Kind::competitors, competitors > 0, std::nullopt, std::nullopt});
-    const bool connectionDone =
-        figures == StoreFigures::known || figures == StoreFigures::waiting;
+    const bool connectionDone = figures == StoreFigures::known || figures == StoreFigures::waiting;
     list.push_back(Step{Kind::storeConnection, connectionDone, std::nullopt, figures});
     if (hasAppleAdsPopularity(store))
         list.push_back(Step{Kind::appleAds, popularityKnown, std::nullopt, std::nullopt});

@@ -31,8 +31,8 @@ enum class Kind { keywords, competitors, storeConnection, appleAds, firstWeek };
 struct Step {
     Kind kind = Kind::keywords;
     bool done = false;
-    std::optional<Day> from;              // the first-week step's day
-    std::optional<StoreFigures> figures;  // the store-connection step's figures
+    std::optional<Day> from;             // the first-week step's day
+    std::optional<StoreFigures> figures; // the store-connection step's figures
 
     bool operator==(const Step&) const = default;
 };

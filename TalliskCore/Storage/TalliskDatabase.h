@@ -206,6 +206,14 @@ public:
     static std::map<std::string, StoreApp> storeApps(Connection& c, Store store,
                                                      const std::vector<std::string>& ids,
                                                      std::string_view country);
+    // Every sighting of these ids in any country, oldest first: what storeApps chooses from, read
+    // once for a page that needs the faces of many countries. No read for an empty list.
+    static std::vector<StoreApp> storeAppSightings(Connection& c, Store store,
+                                                   const std::vector<std::string>& ids);
+    // The choice of storeApps among sightings in seen order: per id the latest in `country`, else
+    // the latest anywhere.
+    static std::map<std::string, StoreApp> latestFaces(const std::vector<StoreApp>& sightings,
+                                                       std::string_view country);
     // Decodes a row holding every column of `store_app`.
     static StoreApp storeApp(const Statement& row);
     // One icon address per app and store, the most recently seen first.

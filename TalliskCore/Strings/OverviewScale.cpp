@@ -67,8 +67,9 @@ constexpr Text kRatingUp{"up {x}", "+{x}"};
 constexpr Text kRatingDown{"down {x}", "-{x}"};
 constexpr Text kRatingSame{"same", "inchangée"};
 constexpr Text kCompetitorRating{"{name} {rating}, dashed", "{name} {rating}, en pointillés"};
-constexpr Counted kWeekBar{{"1 new rating, week of {day}", "1 nouvelle note, semaine du {day}"},
-                           {"{n} new ratings, week of {day}", "{n} nouvelles notes, semaine du {day}"}};
+constexpr Counted kWeekBar{
+    {"1 new rating, week of {day}", "1 nouvelle note, semaine du {day}"},
+    {"{n} new ratings, week of {day}", "{n} nouvelles notes, semaine du {day}"}};
 constexpr Text kRatingSummary{
     "Rating {rating} out of 5 in {country}, each day for 12 weeks; new ratings each week as bars.",
     "Note de {rating} sur 5 en {country}, chaque jour sur 12 semaines ; les nouvelles notes de "
@@ -79,7 +80,8 @@ constexpr Text kRatingIn{"in {country}, where you have the most",
 constexpr Text kChartTitle{"{category}, {chart}", "{category}, {chart}"};
 constexpr Text kChartScope{"{country}, {days} days", "{country}, {days} jours"};
 constexpr Counted kUp{{"up 1 place", "1 place gagnée"}, {"up {n} places", "{n} places gagnées"}};
-constexpr Counted kDown{{"down 1 place", "1 place perdue"}, {"down {n} places", "{n} places perdues"}};
+constexpr Counted kDown{{"down 1 place", "1 place perdue"},
+                        {"down {n} places", "{n} places perdues"}};
 constexpr Text kChartSummaryPlaces{"{title}: from {first} to {last} in 28 days.",
                                    "{title} : de {first} à {last} en 28 jours."};
 
@@ -162,9 +164,9 @@ std::string days(std::int64_t count)
 
 std::string dayReading(Day day, std::int64_t topTen, std::int64_t topThree)
 {
-    return fill(kDayReading(), {{"day", shortDay(day)},
-                                {"topTen", digits(topTen)},
-                                {"topThree", digits(topThree)}});
+    return fill(
+        kDayReading(),
+        {{"day", shortDay(day)}, {"topTen", digits(topTen)}, {"topThree", digits(topThree)}});
 }
 
 std::string dayGap(Day day)
@@ -191,18 +193,28 @@ std::string chartSummary(std::int64_t days, std::int64_t first, std::int64_t las
 std::string possessive(ListingField field)
 {
     switch (field) {
-    case ListingField::name: return std::string(kPossessiveName());
-    case ListingField::subtitle: return std::string(kPossessiveSubtitle());
-    case ListingField::keywords: return std::string(kPossessiveKeywords());
-    case ListingField::version: return std::string(kPossessiveVersion());
-    case ListingField::promotionalText: return std::string(kPossessivePromotionalText());
-    case ListingField::descriptionHash: return std::string(kPossessiveDescription());
-    case ListingField::screenshotsHash: return std::string(kPossessiveScreenshots());
-    case ListingField::shortDescription: return std::string(kPossessiveShortDescription());
-    case ListingField::icon: return std::string(kPossessiveIcon());
+    case ListingField::name:
+        return std::string(kPossessiveName());
+    case ListingField::subtitle:
+        return std::string(kPossessiveSubtitle());
+    case ListingField::keywords:
+        return std::string(kPossessiveKeywords());
+    case ListingField::version:
+        return std::string(kPossessiveVersion());
+    case ListingField::promotionalText:
+        return std::string(kPossessivePromotionalText());
+    case ListingField::descriptionHash:
+        return std::string(kPossessiveDescription());
+    case ListingField::screenshotsHash:
+        return std::string(kPossessiveScreenshots());
+    case ListingField::shortDescription:
+        return std::string(kPossessiveShortDescription());
+    case ListingField::icon:
+        return std::string(kPossessiveIcon());
     case ListingField::rating:
     case ListingField::ratingCount:
-    case ListingField::installs: break;
+    case ListingField::installs:
+        break;
     }
     return std::string(fieldName(field));
 }

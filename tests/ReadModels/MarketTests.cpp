@@ -150,6 +150,32 @@ TEST_F(MarketPage, topAppsAndCompetitionComeFromYesterdaysPageUntilTodaysIsStore
     EXPECT_EQ(journalRow.competition, std::nullopt);
 }
 
+TEST_F(MarketPage, competitionsOfManyPhrasesPreferTheFacesSeenInEachPhrasesCountry)
+{
+    const Phrase us = seeds.track(app, "notes", "us", kMarketSince);
+    const Phrase fr = seeds.track(app, "notes", "fr", kMarketSince);
+    const std::vector<std::string> ids{"1", "2", "3", "4", "5"};
+    page(us, kMarketToday, ids);
+    page(fr, kMarketToday.adding(-1), ids);
+    const Instant seen = kMarketToday.startDate(Calendar::utc());
+    std::vector<StoreApp> apps;
+    for (const auto& id : ids) {
+        // Seen in the United States first, in France an hour later.
+        apps.push_back(
+            StoreApp{Store::appStore, id, "us", "", AppFace{std::nullopt, 4.0, 50}, seen});
+        apps.push_back(StoreApp{Store::appStore, id, "fr", "", AppFace{std::nullopt, 4.0, 5000},
+                                seen + std::chrono::hours(1)});
+    }
+    seeds.database.saveStoreApps(apps);
+    const auto found = seeds.database.read([&](Connection& c) {
+        return ReadModels::competitions(c, app, {{*us.id, "us"}, {*fr.id, "fr"}, {*fr.id, "de"}},
+                                        kMarketToday);
+    });
+    EXPECT_EQ(found.at(*us.id), (Competition{50, 5, Competition::Level::low}));
+    // The last entry for a phrase wins: no face seen in Germany, so the latest anywhere.
+    EXPECT_EQ(found.at(*fr.id), (Competition{5000, 5, Competition::Level::high}));
+}
+
 TEST_F(MarketPage, theFicheListsTheKeywordsWithNoWordInTheListing)
 {
     listing(kMarketToday, "Notes", "Journal and ideas");

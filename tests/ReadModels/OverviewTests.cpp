@@ -134,8 +134,7 @@ TEST_F(OverviewPage, moreThanFiveClimbsKeepTheFiveBiggest)
         measuredKeyword("k" + std::to_string(i), 30 + i, 20);
     measuredKeyword("still", 8, 8);
     const auto model = overview();
-    EXPECT_EQ(movedPhrases(model.ups),
-              (std::vector<std::string>{"k6", "k5", "k4", "k3", "k2"}));
+    EXPECT_EQ(movedPhrases(model.ups), (std::vector<std::string>{"k6", "k5", "k4", "k3", "k2"}));
     EXPECT_EQ(model.traces.size(), 5U);
 }
 
@@ -195,10 +194,9 @@ TEST_F(OverviewPage, aGooglePlayAppReadsItsOwnInstallsAndListingState)
 {
     const TrackedApp play = seeds.addApp("com.example", Store::googlePlay);
     const Day last{2026, 3, 2};
-    seeds.database.savePlayListing(
-        *play.id, "2026-03",
-        {PlayListingRow{last, "Search", std::nullopt, 40, 7},
-         PlayListingRow{Day{2026, 3, 1}, "Search", "notes", 10, 2}});
+    seeds.database.savePlayListing(*play.id, "2026-03",
+                                   {PlayListingRow{last, "Search", std::nullopt, 40, 7},
+                                    PlayListingRow{Day{2026, 3, 1}, "Search", "notes", 10, 2}});
     seeds.database.setHistoryStatus(*play.id, HistorySource::appStoreSearch,
                                     HistoryStatus::preparing(),
                                     kOverviewToday.startDate(Calendar::utc()));

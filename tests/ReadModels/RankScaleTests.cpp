@@ -82,12 +82,11 @@ TEST_F(RankScale, anEmptyOverviewCountsZeroInEveryShownSegment)
 
 TEST_F(RankScale, oneCountryOrAllAndNeedlesByRankKeywordAndPhrase)
 {
-    const auto overview =
-        scaleOverview({scaleRow(4, "b", "us", ObservationStatus::measured(5)),
-                       scaleRow(3, "a", "fr", ObservationStatus::measured(5)),
-                       scaleRow(2, "a", "us", ObservationStatus::measured(5)),
-                       scaleRow(5, "c", "us", ObservationStatus::measured(60)),
-                       scaleRow(6, "d", "fr", std::nullopt)});
+    const auto overview = scaleOverview({scaleRow(4, "b", "us", ObservationStatus::measured(5)),
+                                         scaleRow(3, "a", "fr", ObservationStatus::measured(5)),
+                                         scaleRow(2, "a", "us", ObservationStatus::measured(5)),
+                                         scaleRow(5, "c", "us", ObservationStatus::measured(60)),
+                                         scaleRow(6, "d", "fr", std::nullopt)});
     const auto all = RankScaleModel::of(overview, "de"); // no row there: all countries
     EXPECT_EQ(all.country, std::nullopt);
     EXPECT_EQ(all.countries, (std::vector<std::string>{"us", "fr"}));
@@ -132,8 +131,8 @@ TEST_F(RankScale, segmentsOfRanksAndTheirTitlesUnderEachDepth)
 {
     using S = RankSegment;
     const std::vector<std::pair<std::int64_t, RankSegment>> cases{
-        {3, S::topThree}, {4, S::fourToTen}, {10, S::fourToTen}, {11, S::toFifty},
-        {50, S::toFifty}, {51, S::beyond}};
+        {3, S::topThree}, {4, S::fourToTen}, {10, S::fourToTen},
+        {11, S::toFifty}, {50, S::toFifty},  {51, S::beyond}};
     for (const auto& [rank, segment] : cases) {
         EXPECT_EQ(RankSegments::of(rank), segment) << rank;
         EXPECT_TRUE(RankSegments::holds(segment, rank)) << rank;

@@ -60,20 +60,21 @@ TEST(SetupChecklists, eachStepIsDoneByItsOwnFigure)
     EXPECT_EQ(stepOf(list, Kind::storeConnection).figures, StoreFigures::waiting);
     EXPECT_EQ(stepOf(list, Kind::keywords).figures, std::nullopt);
 
-    EXPECT_FALSE(stepOf(steps(4, 1, StoreFigures::known, true, first, kChecklistToday),
-                        Kind::keywords)
-                     .done);
-    EXPECT_FALSE(stepOf(steps(5, 0, StoreFigures::known, true, first, kChecklistToday),
-                        Kind::competitors)
-                     .done);
-    EXPECT_FALSE(stepOf(steps(5, 1, StoreFigures::known, false, first, kChecklistToday),
-                        Kind::appleAds)
-                     .done);
-    EXPECT_FALSE(stepOf(steps(5, 1, StoreFigures::known, true, first, Day{2024, 3, 7}),
-                        Kind::firstWeek)
-                     .done);
+    EXPECT_FALSE(
+        stepOf(steps(4, 1, StoreFigures::known, true, first, kChecklistToday), Kind::keywords)
+            .done);
+    EXPECT_FALSE(
+        stepOf(steps(5, 0, StoreFigures::known, true, first, kChecklistToday), Kind::competitors)
+            .done);
+    EXPECT_FALSE(
+        stepOf(steps(5, 1, StoreFigures::known, false, first, kChecklistToday), Kind::appleAds)
+            .done);
+    EXPECT_FALSE(
+        stepOf(steps(5, 1, StoreFigures::known, true, first, Day{2024, 3, 7}), Kind::firstWeek)
+            .done);
     list = steps(5, 1, StoreFigures::known, true, std::nullopt, kChecklistToday);
-    EXPECT_EQ(stepOf(list, Kind::firstWeek), (SetupChecklist::Step{Kind::firstWeek, false, std::nullopt, std::nullopt}));
+    EXPECT_EQ(stepOf(list, Kind::firstWeek),
+              (SetupChecklist::Step{Kind::firstWeek, false, std::nullopt, std::nullopt}));
     EXPECT_FALSE(SetupChecklist::isComplete(list));
     EXPECT_TRUE(SetupChecklist::isComplete({}));
 }
@@ -81,9 +82,9 @@ TEST(SetupChecklists, eachStepIsDoneByItsOwnFigure)
 TEST(SetupChecklists, aFailingStoreReadingKeepsTheConnectionStepOpen)
 {
     const std::vector<std::pair<StoreFigures, bool>> cases{
-        {StoreFigures::known, true},           {StoreFigures::waiting, true},
-        {StoreFigures::failed, false},         {StoreFigures::notConnected, false},
-        {StoreFigures::roleMissing, false},    {StoreFigures::permissionMissing, false}};
+        {StoreFigures::known, true},        {StoreFigures::waiting, true},
+        {StoreFigures::failed, false},      {StoreFigures::notConnected, false},
+        {StoreFigures::roleMissing, false}, {StoreFigures::permissionMissing, false}};
     for (const auto& [figures, done] : cases) {
         const auto list = SetupChecklist::steps(Store::googlePlay, 5, 1, figures, false,
                                                 Day{2024, 3, 1}, kChecklistToday);

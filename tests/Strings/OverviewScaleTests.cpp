@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"yourSubtitle", en,
                  [] { return OS::yourChange({ListingField::subtitle}, kScaleTextDay); },
                  "Your subtitle changed, 5 Mar"},
-        TextCase{"yourNameAndSubtitle", en,
-                 [] {
-                     return OS::yourChange({ListingField::name, ListingField::subtitle},
-                                           kScaleTextDay);
-                 },
-                 "Your name and subtitle changed, 5 Mar"},
+        TextCase{
+            "yourNameAndSubtitle", en,
+            [] {
+                return OS::yourChange({ListingField::name, ListingField::subtitle}, kScaleTextDay);
+            },
+            "Your name and subtitle changed, 5 Mar"},
         TextCase{"yourSubtitleFr", fr,
                  [] { return OS::yourChange({ListingField::subtitle}, kScaleTextDay); },
                  "Ton sous-titre a changé, 05/03"},

@@ -207,9 +207,11 @@ std::optional<Day> TalliskDatabase::firstFinalDay(Connection& c, std::int64_t ap
 std::map<std::int64_t, std::int64_t>
 TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID, Day from, Day to)
 {
+    // The days are no index terms ("+day"): the finals index would take the span and read every
+    // final's row, where the best-rank index covers the whole read.
     Statement s(c, "SELECT phrase_id, min(rank) AS best FROM observation "
-                   "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? "
-                   "AND status_kind = 'measured' AND rank IS NOT NULL GROUP BY phrase_id");
+                   "WHERE app_id = ? AND sample = -1 AND status_kind = 'measured' "
+                   "AND +day >= ? AND +day <= ? AND rank IS NOT NULL GROUP BY phrase_id");
     s.bindAll(appID, from.string(), to.string());
     std::map<std::int64_t, std::int64_t> best;
     while (s.step())
