@@ -1,11 +1,16 @@
 // The read models of the keyword pages, timed on the two-year database and on the 90-day one: each
 // stays under 5 ms, and a read bounded by days costs about the same on both. The whole today page
-// of an app stays under 50 ms, within 1.3 times its time on the 90-day database.
+// of an app stays under 50 ms, within 1.3 times its time on the 90-day database. On the two-year
+// database the keyword page over 30 and over 3,650 days, the market page of the app's largest
+// country and the overview model each stay under 50 ms.
 #include "BenchWorld.h"
 
 #include "ReadModels/Fiche.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/History.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/Overview.h"
 #include "ReadModels/Today.h"
 #include "Records/Calendar.h"
 #include "Records/Competition.h"
@@ -18,8 +23,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace tallisk::bench {
 namespace {
@@ -186,6 +193,52 @@ void todayOfEachApp(benchmark::State& state)
     label(state);
 }
 
+// The keyword page of each of the app's keywords in turn, over the period of the benchmark's
+// second argument.
+void keywordPage(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const std::int64_t days = state.range(1);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& row = world.trackings[next++ % world.trackings.size()];
+        benchmark::DoNotOptimize(ReadModels::keyword(*world.database, world.app, *row.phrase.id,
+                                                     days, benchToday(), Calendar::utc()));
+    }
+    state.SetLabel((state.range(0) == 0 ? "90 days, " : "2 years, ") + std::to_string(days) +
+                   "-day period");
+}
+
+// The market page of the country where the app tracks the most keywords.
+void marketOfTheLargestCountry(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    std::map<std::string, std::int64_t> perCountry;
+    for (const auto& row : world.trackings)
+        ++perCountry[row.phrase.market.country];
+    std::string largest;
+    std::int64_t most = 0;
+    for (const auto& [country, count] : perCountry) {
+        if (count > most) {
+            largest = country;
+            most = count;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ReadModels::market(*world.database, world.app, largest, benchToday()));
+    state.SetLabel((state.range(0) == 0 ? "90 days, " : "2 years, ") + largest + ", " +
+                   std::to_string(most) + " keywords");
+}
+
+void overviewModel(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Overview::model(*world.database, world.app, benchToday()));
+    label(state);
+}
+
 #define TALLISK_ON_BOTH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 TALLISK_ON_BOTH(finalObservationsTwoDays);
@@ -197,6 +250,9 @@ TALLISK_ON_BOTH(competitionOfAKeyword);
 TALLISK_ON_BOTH(topTenOfNinetyDays);
 TALLISK_ON_BOTH(popularityOfEveryKeyword);
 TALLISK_ON_BOTH(todayOfEachApp);
+TALLISK_ON_BOTH(marketOfTheLargestCountry);
+TALLISK_ON_BOTH(overviewModel);
+BENCHMARK(keywordPage)->Args({1, 30})->Args({1, 3650})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tallisk::bench

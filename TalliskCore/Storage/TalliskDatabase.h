@@ -208,6 +208,14 @@ public:
     static std::map<std::string, StoreApp> storeApps(Connection& c, Store store,
                                                      const std::vector<std::string>& ids,
                                                      std::string_view country);
+    // Every sighting of these ids in any country, oldest first: what storeApps chooses from, read
+    // once for a page that needs the faces of many countries. No read for an empty list.
+    static std::vector<StoreApp> storeAppSightings(Connection& c, Store store,
+                                                   const std::vector<std::string>& ids);
+    // The choice of storeApps among sightings in seen order: per id the latest in `country`, else
+    // the latest anywhere.
+    static std::map<std::string, StoreApp> latestFaces(const std::vector<StoreApp>& sightings,
+                                                       std::string_view country);
     // Decodes a row holding every column of `store_app`.
     static StoreApp storeApp(const Statement& row);
     // One icon address per app and store, the most recently seen first.
@@ -296,11 +304,20 @@ public:
     // sample -1, first); only the given sample when there is one.
     std::vector<RankObservation> observations(std::int64_t appID, std::int64_t phraseID, Day from,
                                               Day to, std::optional<std::int64_t> sample) const;
+    static std::vector<RankObservation> observations(Connection& c, std::int64_t appID,
+                                                     std::int64_t phraseID, Day from, Day to,
+                                                     std::optional<std::int64_t> sample);
     // The finals (sample -1) of every app and phrase, by day.
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
     std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
     static std::vector<RankObservation> finalObservations(Connection& c, std::int64_t appID,
                                                           Day from, Day to);
+    // The earliest day from `from` to `to` on which the app has a final, whatever its outcome.
+    static std::optional<Day> firstFinalDay(Connection& c, std::int64_t appID, Day from, Day to);
+    // The best (lowest) measured final rank of each of the app's phrases from `from` to `to`, by
+    // phrase id; a phrase never measured has none. Both aggregate over the finals index.
+    static std::map<std::int64_t, std::int64_t> bestFinalRanks(Connection& c, std::int64_t appID,
+                                                               Day from, Day to);
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     // -- Search result pages (SearchPages.cpp)

@@ -82,6 +82,9 @@ TEST(KeywordNotesQueries, addTagCleansAndReusesTheWrittenFormInUse)
     EXPECT_EQ(database.addTag("PHOTO", 2), "Photo");
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM concept_tag WHERE tag = 'Photo'"), 2);
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM concept_tag"), 4);
+    // Case folds beyond ASCII, which SQLite's lower() would not do.
+    EXPECT_EQ(database.addTag("été", 1), "été");
+    EXPECT_EQ(database.addTag("ÉTÉ", 2), "été");
 }
 
 TEST(KeywordNotesQueries, removeTagRemovesEveryCaseFormOnThatConceptOnly)

@@ -106,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                      TalliskDatabase::topTenResults(c, kFrom, kTo, {1, 2, 3});
                  },
                  "observation", "COVERING INDEX observation_top_ten (phrase_id=? AND day>?"},
+        PlanCase{"firstFinalDay",
+                 [](Connection& c) { TalliskDatabase::firstFinalDay(c, 1, kFrom, kTo); },
+                 "observation", "observation_final (app_id=?"},
+        // Every measured final of the app since the first day, read from the index alone.
+        PlanCase{"bestFinalRanks",
+                 [](Connection& c) { TalliskDatabase::bestFinalRanks(c, 1, kFrom, kTo); },
+                 "observation", "COVERING INDEX observation_best (app_id=?)"},
         PlanCase{"popularity",
                  [](Connection& c) { TalliskDatabase::popularityReading(c, "budget", "us"); },
                  "popularity", "(term=? AND country=?)"}),

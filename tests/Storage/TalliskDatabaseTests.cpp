@@ -123,9 +123,9 @@ TEST(TalliskDatabase, newDatabaseHasEveryTableAndIndex)
                   (std::vector<std::string>{
                       "alert_email_day", "change_event_app", "chart_rank_app",
                       "competitor_app_competitor", "concept_tag_tag", "keyword_opportunity_found",
-                      "local_word_used", "name_watch_app", "niche_run_niche", "observation_final",
-                      "observation_series", "observation_top_ten", "popularity_term",
-                      "proposal_app", "review_written", "run_day"}));
+                      "local_word_used", "name_watch_app", "niche_run_niche", "observation_best",
+                      "observation_final", "observation_series", "observation_top_ten",
+                      "popularity_term", "proposal_app", "review_written", "run_day"}));
     });
 }
 

@@ -533,4 +533,12 @@ CREATE INDEX observation_top_ten
 CREATE INDEX popularity_term ON popularity(term, country, week);
 )SQL";
 
+// The best measured final of every phrase of an app, read without touching the table: ordered by
+// rank within each phrase, with the day kept for the span the read asks for. Like the top-ten
+// index it carries the columns its condition fixes, which SQLite would read from the table.
+const std::string_view kBestRankIndex = R"SQL(
+CREATE INDEX observation_best ON observation(app_id, phrase_id, rank, day, sample, status_kind)
+    WHERE sample = -1 AND status_kind = 'measured';
+)SQL";
+
 } // namespace tallisk::schema

@@ -171,22 +171,52 @@ std::vector<RankObservation> TalliskDatabase::observations(Day day) const
     return read([&](Connection& c) { return observations(c, day); });
 }
 
+std::vector<RankObservation> TalliskDatabase::observations(Connection& c, std::int64_t appID,
+                                                           std::int64_t phraseID, Day from, Day to,
+                                                           std::optional<std::int64_t> sample)
+{
+    if (!sample) {
+        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
+                       "AND day >= ? AND day <= ? ORDER BY day, sample");
+        s.bindAll(appID, phraseID, from.string(), to.string());
+        return readAll(s);
+    }
+    Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
+                   "AND day >= ? AND day <= ? AND sample = ? ORDER BY day, sample");
+    s.bindAll(appID, phraseID, from.string(), to.string(), *sample);
+    return readAll(s);
+}
+
 std::vector<RankObservation> TalliskDatabase::observations(std::int64_t appID,
                                                            std::int64_t phraseID, Day from, Day to,
                                                            std::optional<std::int64_t> sample) const
 {
-    return read([&](Connection& c) {
-        if (!sample) {
-            Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
-                           "AND day >= ? AND day <= ? ORDER BY day, sample");
-            s.bindAll(appID, phraseID, from.string(), to.string());
-            return readAll(s);
-        }
-        Statement s(c, "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? "
-                       "AND day >= ? AND day <= ? AND sample = ? ORDER BY day, sample");
-        s.bindAll(appID, phraseID, from.string(), to.string(), *sample);
-        return readAll(s);
-    });
+    return read([&](Connection& c) { return observations(c, appID, phraseID, from, to, sample); });
+}
+
+std::optional<Day> TalliskDatabase::firstFinalDay(Connection& c, std::int64_t appID, Day from,
+                                                  Day to)
+{
+    Statement s(c, "SELECT min(day) AS first FROM observation "
+                   "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?");
+    s.bindAll(appID, from.string(), to.string());
+    if (!s.step() || s.isNull("first")) return std::nullopt;
+    return Day::parse(s.text("first"));
+}
+
+std::map<std::int64_t, std::int64_t>
+TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID, Day from, Day to)
+{
+    // The days are no index terms ("+day"): the finals index would take the span and read every
+    // final's row, where the best-rank index covers the whole read.
+    Statement s(c, "SELECT phrase_id, min(rank) AS best FROM observation "
+                   "WHERE app_id = ? AND sample = -1 AND status_kind = 'measured' "
+                   "AND +day >= ? AND +day <= ? AND rank IS NOT NULL GROUP BY phrase_id");
+    s.bindAll(appID, from.string(), to.string());
+    std::map<std::int64_t, std::int64_t> best;
+    while (s.step())
+        best.emplace(s.int64("phrase_id"), s.int64("best"));
+    return best;
 }
 
 std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const

@@ -80,28 +80,39 @@ std::optional<StoreApp> TalliskDatabase::storeApp(Store store, std::string_view 
     return read([&](Connection& c) { return storeApp(c, store, storeID, country); });
 }
 
+std::vector<StoreApp> TalliskDatabase::storeAppSightings(Connection& c, Store store,
+                                                         const std::vector<std::string>& ids)
+{
+    std::vector<StoreApp> sightings;
+    if (ids.empty()) return sightings;
+    Statement s(c, "SELECT * FROM store_app WHERE store = ?1 AND store_id IN "
+                   "(SELECT value FROM json_each(?2)) ORDER BY seen_at");
+    s.bindAll(rawValue(store), compactJSON(nlohmann::json(ids)));
+    while (s.step())
+        sightings.push_back(storeApp(s));
+    return sightings;
+}
+
+std::map<std::string, StoreApp> TalliskDatabase::latestFaces(const std::vector<StoreApp>& sightings,
+                                                             std::string_view country)
+{
+    // In seen order, a later row wins unless the kept one is of the wanted country.
+    std::map<std::string, StoreApp> faces;
+    for (const auto& app : sightings) {
+        const auto kept = faces.find(app.storeID);
+        if (kept == faces.end())
+            faces.emplace(app.storeID, app);
+        else if (kept->second.country != country || app.country == country)
+            kept->second = app;
+    }
+    return faces;
+}
+
 std::map<std::string, StoreApp> TalliskDatabase::storeApps(Connection& c, Store store,
                                                            const std::vector<std::string>& ids,
                                                            std::string_view country)
 {
-    std::map<std::string, StoreApp> faces;
-    if (ids.empty()) return faces;
-    // Rows of every country, oldest sighting first, so a later row wins unless the kept one is
-    // of the wanted country.
-    Statement s(c, "SELECT * FROM store_app WHERE store = ?1 AND store_id IN "
-                   "(SELECT value FROM json_each(?2)) ORDER BY seen_at");
-    s.bindAll(rawValue(store), compactJSON(nlohmann::json(ids)));
-    while (s.step()) {
-        auto app = storeApp(s);
-        const auto kept = faces.find(app.storeID);
-        if (kept == faces.end()) {
-            auto id = app.storeID;
-            faces.emplace(std::move(id), std::move(app));
-        } else if (kept->second.country != country || app.country == country) {
-            kept->second = std::move(app);
-        }
-    }
-    return faces;
+    return latestFaces(storeAppSightings(c, store, ids), country);
 }
 
 std::map<std::string, StoreApp> TalliskDatabase::storeApps(Store store,

@@ -1,0 +1,206 @@
+#include "ReadModels/Overview.h"
+
+#include "Discovery/PopularityEstimates.h"
+#include "ReadModels/Grid.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "Records/PlayListing.h"
+#include "Records/SearchTrafficCount.h"
+#include "Storage/StorageError.h"
+#include "Storage/TalliskDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace tallisk {
+
+namespace {
+
+// The first day any final can have: the whole history starts here.
+constexpr Day kOverviewFirstDay{2000, 1, 1};
+constexpr std::int64_t kWeek = 7;
+
+const ObservationStatus::Measured* measured(const std::optional<ObservationStatus>& status)
+{
+    return status ? status->as<ObservationStatus::Measured>() : nullptr;
+}
+
+std::optional<std::int64_t> average(const std::vector<std::int64_t>& ranks)
+{
+    if (ranks.empty()) return std::nullopt;
+    std::int64_t sum = 0;
+    for (const auto rank : ranks)
+        sum += rank;
+    // Halves away from zero: 10 and 11 give 11.
+    return std::lround(static_cast<double>(sum) / static_cast<double>(ranks.size()));
+}
+
+std::int64_t inTopTen(const std::vector<std::int64_t>& ranks)
+{
+    return std::count_if(ranks.begin(), ranks.end(), [](std::int64_t rank) { return rank <= 10; });
+}
+
+std::vector<SeriesPoint> traceOf(const History& history, std::int64_t phraseID, Day today)
+{
+    const auto phrase = history.finals.find(phraseID);
+    std::vector<SeriesPoint> trace;
+    for (const Day day : today.adding(1 - Overview::kTraceDays).through(today)) {
+        std::optional<ObservationStatus> status;
+        if (phrase != history.finals.end()) {
+            if (const auto found = phrase->second.find(day); found != phrase->second.end())
+                status = found->second.status;
+        }
+        trace.push_back(SeriesPoint{day, std::move(status)});
+    }
+    return trace;
+}
+
+} // namespace
+
+std::optional<std::int64_t> KeyFigure::change() const
+{
+    if (!now || !weekAgo) return std::nullopt;
+    return lowerIsBetter ? *weekAgo - *now : *now - *weekAgo;
+}
+
+std::optional<int> KeywordRow::difficulty() const
+{
+    if (!competition) return std::nullopt;
+    return competition->difficulty();
+}
+
+namespace Overview {
+
+std::optional<StoreDownloads> thirtyDays(const std::vector<std::pair<Day, std::int64_t>>& rows)
+{
+    if (rows.empty()) return std::nullopt;
+    Day lastDay = rows.front().first;
+    for (const auto& [day, value] : rows)
+        lastDay = std::max(lastDay, day);
+    const Day lastStart = lastDay.adding(-29);
+    const Day previousStart = lastDay.adding(-59);
+    StoreDownloads downloads{0, std::nullopt, lastDay};
+    std::int64_t previous = 0;
+    bool reachesBack = false;
+    for (const auto& [day, value] : rows) {
+        if (!(day < lastStart))
+            downloads.last30 += value;
+        else if (!(day < previousStart))
+            previous += value;
+        if (!(previousStart < day)) reachesBack = true;
+    }
+    if (reachesBack) downloads.previous30 = previous;
+    return downloads;
+}
+
+OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day today)
+{
+    if (!app.id) throw StorageError::corrupt("app without id");
+    const std::int64_t appID = *app.id;
+    OverviewModel model;
+    model.app = app;
+    model.day = today;
+
+    database.read([&](Connection& c) {
+        const auto tracked = ReadModels::cells(c, app, today);
+        // Thirty days serve the traces, the week figures and every weekly change alike.
+        const History history(c, appID, today.adding(1 - kTraceDays), today);
+
+        std::vector<std::int64_t> current;
+        std::vector<std::int64_t> weekAgo;
+        bool weekCounts = false;
+        const Day weekAgoDay = today.adding(-kWeek);
+        std::set<std::string> countries;
+        for (const auto& [row, cell] : tracked) {
+            countries.insert(row.phrase.market.country);
+            if (const auto* m = measured(cell.status)) current.push_back(m->rank);
+            const auto phrase = history.finals.find(cell.phraseID);
+            if (phrase == history.finals.end()) continue;
+            const auto weekFinal = phrase->second.find(weekAgoDay);
+            if (weekFinal == phrase->second.end()) continue;
+            weekCounts = true;
+            if (const auto* m = weekFinal->second.status.as<ObservationStatus::Measured>())
+                weekAgo.push_back(m->rank);
+        }
+        if (!tracked.empty()) {
+            model.topTen = {inTopTen(current), std::nullopt, false};
+            model.ranked = {static_cast<std::int64_t>(current.size()), std::nullopt, false};
+            model.averageRank = {average(current), std::nullopt, true};
+            if (weekCounts) {
+                model.topTen.weekAgo = inTopTen(weekAgo);
+                model.ranked.weekAgo = static_cast<std::int64_t>(weekAgo.size());
+                model.averageRank.weekAgo = average(weekAgo);
+            }
+        }
+
+        // Aggregates over the finals index rather than every final since the first day.
+        model.firstDay = TalliskDatabase::firstFinalDay(c, appID, kOverviewFirstDay, today);
+        const auto best = TalliskDatabase::bestFinalRanks(c, appID, kOverviewFirstDay, today);
+
+        std::vector<std::pair<std::int64_t, std::string>> phrases;
+        phrases.reserve(tracked.size());
+        for (const auto& [row, cell] : tracked)
+            phrases.emplace_back(cell.phraseID, row.phrase.market.country);
+        auto competitions = ReadModels::competitions(c, app, phrases, today);
+
+        for (const auto& [row, cell] : tracked) {
+            KeywordRow keyword;
+            keyword.phraseID = cell.phraseID;
+            keyword.keyword = cell.phrase;
+            keyword.country = row.phrase.market.country;
+            keyword.status = cell.status;
+            if (const auto* m = measured(cell.status)) keyword.rank = m->rank;
+            keyword.change = ReadModels::weeklyDelta(history, cell.phraseID, today);
+            if (const auto found = best.find(cell.phraseID); found != best.end())
+                keyword.best = found->second;
+            if (auto figure = PopularityEstimates::figure(c, cell.phrase, row.phrase.market)) {
+                keyword.popularity = figure->apple;
+                keyword.estimate = std::move(figure->estimate);
+            }
+            keyword.competition = std::move(competitions[cell.phraseID]);
+            model.rows.push_back(std::move(keyword));
+        }
+        model.keywords = static_cast<std::int64_t>(tracked.size());
+        model.countries = static_cast<std::int64_t>(countries.size());
+
+        const auto moves =
+            Movers::top(history, TalliskDatabase::trackings(c), app, today, kWeek, std::nullopt);
+        for (const auto& move : moves) {
+            if (move.delta() > 0) model.ups.push_back(move);
+            if (move.delta() < 0) model.downs.push_back(move);
+        }
+        std::stable_sort(model.ups.begin(), model.ups.end(),
+                         [](const Move& a, const Move& b) { return a.delta() > b.delta(); });
+        std::stable_sort(model.downs.begin(), model.downs.end(),
+                         [](const Move& a, const Move& b) { return a.delta() < b.delta(); });
+        if (model.ups.size() > kMovesShown) model.ups.resize(kMovesShown);
+        if (model.downs.size() > kMovesShown) model.downs.resize(kMovesShown);
+        for (const auto* list : {&model.ups, &model.downs})
+            for (const auto& move : *list)
+                model.traces[move.phraseID] = traceOf(history, move.phraseID, today);
+
+        // The iPhone, iPad and Mac listings of one app share its store figures.
+        const TrackedApp holder = app.appleHolder(TalliskDatabase::apps(c));
+        const std::int64_t trafficID = holder.id.value_or(appID);
+        std::vector<std::pair<Day, std::int64_t>> traffic;
+        HistorySource source = HistorySource::appStoreSearch;
+        if (app.store == Store::googlePlay) {
+            source = HistorySource::playListing;
+            for (const auto& total : TalliskDatabase::playListing(c, appID))
+                traffic.emplace_back(total.day, total.acquisitions);
+        } else {
+            for (const auto& total : TalliskDatabase::searchTraffic(c, trafficID))
+                traffic.emplace_back(total.day, total.firstDownloads);
+        }
+        model.downloads = thirtyDays(traffic);
+        const auto statuses = TalliskDatabase::historyStatuses(c, trafficID);
+        if (const auto found = statuses.find(source); found != statuses.end())
+            model.trafficStatus = found->second;
+    });
+    return model;
+}
+
+} // namespace Overview
+
+} // namespace tallisk
