@@ -1,11 +1,17 @@
 // The read models of the keyword pages, timed on the two-year database and on the 90-day one: each
 // stays under 5 ms, and a read bounded by days costs about the same on both. The whole today page
-// of an app stays under 50 ms, within 1.3 times its time on the 90-day database.
+// of an app stays under 50 ms, within 1.3 times its time on the 90-day database. The overview's
+// trends, rating history, rating chart and category charts card each stay under 50 ms, and the
+// overview's panels together under 100 ms.
 #include "BenchWorld.h"
 
 #include "ReadModels/Fiche.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/History.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/RatingChart.h"
+#include "ReadModels/RatingHistory.h"
 #include "ReadModels/Today.h"
 #include "Records/Calendar.h"
 #include "Records/Competition.h"
@@ -186,6 +192,52 @@ void todayOfEachApp(benchmark::State& state)
     label(state);
 }
 
+// The top-ten days of the overview: 90 days of finals, the relations and the listing changes.
+void topTenDays(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TopTenDays::read(*world.database, world.app, benchToday()));
+    label(state);
+}
+
+// Every app's rating trend, as the reviews page reloads it.
+void ratingTrends(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RatingHistory::trends(*world.database, benchToday()));
+    label(state);
+}
+
+void ratingChart(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RatingChart::read(*world.database, world.app, benchToday()));
+    label(state);
+}
+
+void categoryChartsCard(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CategoryCharts::card(*world.database, world.app, benchToday()));
+    label(state);
+}
+
+// The overview's panels of this page: the trends (top-ten days and rating chart) and the charts
+// card. The overview model itself adds its own read to this.
+void overviewPanels(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OverviewTrends::read(*world.database, world.app, benchToday()));
+        benchmark::DoNotOptimize(CategoryCharts::card(*world.database, world.app, benchToday()));
+    }
+    label(state);
+}
+
 #define TALLISK_ON_BOTH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 TALLISK_ON_BOTH(finalObservationsTwoDays);
@@ -197,6 +249,11 @@ TALLISK_ON_BOTH(competitionOfAKeyword);
 TALLISK_ON_BOTH(topTenOfNinetyDays);
 TALLISK_ON_BOTH(popularityOfEveryKeyword);
 TALLISK_ON_BOTH(todayOfEachApp);
+TALLISK_ON_BOTH(topTenDays);
+TALLISK_ON_BOTH(ratingTrends);
+TALLISK_ON_BOTH(ratingChart);
+TALLISK_ON_BOTH(categoryChartsCard);
+TALLISK_ON_BOTH(overviewPanels);
 
 } // namespace
 } // namespace tallisk::bench

@@ -104,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
                      TalliskDatabase::topTenResults(c, kFrom, kTo, {1, 2, 3});
                  },
                  "observation", "COVERING INDEX observation_top_ten (phrase_id=? AND day>?"},
+        PlanCase{"appRatings",
+                 [](Connection& c) { TalliskDatabase::ratingReadings(c, 1, kFrom, kTo); },
+                 "rating_day", "(app_id=? AND day>? AND day<?)"},
+        PlanCase{"allRatingsSince",
+                 [](Connection& c) { TalliskDatabase::ratingReadings(c, kFrom); }, "rating_day",
+                 "(day>?)"},
         PlanCase{"popularity",
                  [](Connection& c) { TalliskDatabase::popularityReading(c, "budget", "us"); },
                  "popularity", "(term=? AND country=?)"}),

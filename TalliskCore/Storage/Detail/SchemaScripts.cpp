@@ -533,4 +533,11 @@ CREATE INDEX observation_top_ten
 CREATE INDEX popularity_term ON popularity(term, country, week);
 )SQL";
 
+// The rating pages read a few weeks of days, of one app or of all: without these, each read would
+// walk an app's whole history (the key leads with the country) or the whole table.
+const std::string_view kRatingDayIndexes = R"SQL(
+CREATE INDEX rating_day_app_day ON rating_day(app_id, day);
+CREATE INDEX rating_day_day ON rating_day(day);
+)SQL";
+
 } // namespace tallisk::schema
