@@ -36,9 +36,9 @@ std::optional<ChartLine> lineOf(const std::vector<const ChartRank*>& group, Day 
     }
     if (!latest) return std::nullopt;
 
-    ChartLine line{latest->country, latest->chart,   latest->genre, latest->genreName,
-                   latest->rank,    latest->listed,  latest->day,   std::nullopt,
-                   {}};
+    ChartLine line{latest->country,   latest->chart, latest->genre,
+                   latest->genreName, latest->rank,  latest->listed,
+                   latest->day,       std::nullopt,  {}};
     if (const auto before = byDay.find(latest->day.adding(-kWeek));
         before != byDay.end() && before->second->rank && latest->rank)
         line.change = *before->second->rank - *latest->rank;
@@ -99,7 +99,8 @@ std::optional<CategoryChartsCard> card(const TalliskDatabase& database, const Tr
             const auto found = charts.find(kind);
             return found == charts.end() ? std::nullopt : std::optional(found->second);
         };
-        CountryCharts country{ordered[position], line(ChartKind::topFree), line(ChartKind::topGrossing)};
+        CountryCharts country{ordered[position], line(ChartKind::topFree),
+                              line(ChartKind::topGrossing)};
         // The main chart is the one read last: an app that went paid leaves the free chart.
         if (const auto paid = line(ChartKind::topPaid);
             paid && (!country.main || paid->day > country.main->day))
@@ -111,8 +112,7 @@ std::optional<CategoryChartsCard> card(const TalliskDatabase& database, const Tr
                std::tuple(placeOf(b.second.main), placeOf(b.second.grossing), b.first);
     });
 
-    CategoryChartsCard card =
-        emptyCard(*app.id, CategoryChartsCard::State::read, Store::appStore);
+    CategoryChartsCard card = emptyCard(*app.id, CategoryChartsCard::State::read, Store::appStore);
     for (auto& [position, country] : countries)
         card.countries.push_back(std::move(country));
     for (const auto& country : card.countries) {

@@ -58,9 +58,8 @@ std::optional<RatingChart::Competitor> competitorOf(const TalliskDatabase& datab
                                                     Day today)
 {
     const auto apps = database.apps();
-    const auto relations = app.isMine
-                               ? AppCompetitors::read(database, apps, {app}, today)
-                               : AppCompetitors::read(database, today);
+    const auto relations = app.isMine ? AppCompetitors::read(database, apps, {app}, today)
+                                      : AppCompetitors::read(database, today);
     const auto ids = relations.competitors(app);
 
     std::vector<TrackedApp> candidates;
@@ -93,8 +92,8 @@ std::optional<RatingChart::Competitor> competitorOf(const TalliskDatabase& datab
 
 } // namespace
 
-std::optional<RatingChart> RatingChart::read(const TalliskDatabase& database,
-                                             const TrackedApp& app, Day today)
+std::optional<RatingChart> RatingChart::read(const TalliskDatabase& database, const TrackedApp& app,
+                                             Day today)
 {
     if (!app.id) return std::nullopt;
     const Day first = today.adding(-kDaysBeforeToday);

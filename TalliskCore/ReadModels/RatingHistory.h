@@ -43,7 +43,8 @@ inline constexpr std::int64_t month = 28;
 std::map<std::int64_t, RatingTrend> trends(const TalliskDatabase& database, Day today);
 std::map<std::int64_t, RatingTrend> trends(Connection& c, Day today);
 // The trend of one app's readings by country (each list oldest first); none without readings.
-std::optional<RatingTrend> trend(const std::map<std::string, std::vector<RatingReading>>& byCountry);
+std::optional<RatingTrend>
+trend(const std::map<std::string, std::vector<RatingReading>>& byCountry);
 // The move to `to` from the latest reading of `series` (oldest first) that lies `days` days
 // before it, or up to 3 days earlier; none when no reading lies there.
 std::optional<RatingChange> change(const std::vector<RatingReading>& series,

@@ -38,9 +38,12 @@ void count(DayTally& tally, const RankObservation& final)
     }
     case Case::notRanked:
     case Case::corrected:
-    case Case::suspect: ++tally.read; break;
+    case Case::suspect:
+        ++tally.read;
+        break;
     case Case::failed:
-    case Case::skipped: break;
+    case Case::skipped:
+        break;
     }
 }
 
@@ -129,11 +132,16 @@ AverageNote AverageNote::of(const KeyFigure& figure, std::optional<Day> firstDay
 std::string AverageNote::text() const
 {
     switch (noteCase) {
-    case Case::change: return Strings::Overview::placesThisWeek(places);
-    case Case::weekFrom: return Strings::Overview::weekFrom(Strings::shortDay(from));
-    case Case::notMeasured: return std::string(Strings::Overview::weekAfterMeasuring());
-    case Case::noneRanked: return std::string(Strings::Coherence::noneRanked());
-    case Case::noWeekBefore: break;
+    case Case::change:
+        return Strings::Overview::placesThisWeek(places);
+    case Case::weekFrom:
+        return Strings::Overview::weekFrom(Strings::shortDay(from));
+    case Case::notMeasured:
+        return std::string(Strings::Overview::weekAfterMeasuring());
+    case Case::noneRanked:
+        return std::string(Strings::Coherence::noneRanked());
+    case Case::noWeekBefore:
+        break;
     }
     return std::string(Strings::Coherence::noWeekBefore());
 }
@@ -176,17 +184,17 @@ TopTenDays TopTenDays::read(const TalliskDatabase& database, const TrackedApp& a
     });
 }
 
-std::vector<ChartEvent> TopTenDays::readChanges(const TalliskDatabase& database, const TrackedApp& app,
-                                            const std::set<std::int64_t>& competitors, Day from,
-                                            Day to)
+std::vector<ChartEvent> TopTenDays::readChanges(const TalliskDatabase& database,
+                                                const TrackedApp& app,
+                                                const std::set<std::int64_t>& competitors, Day from,
+                                                Day to)
 {
-    return database.read(
-        [&](Connection& c) { return readChanges(c, app, competitors, from, to); });
+    return database.read([&](Connection& c) { return readChanges(c, app, competitors, from, to); });
 }
 
 std::vector<ChartEvent> TopTenDays::readChanges(Connection& c, const TrackedApp& app,
-                                            const std::set<std::int64_t>& competitors, Day from,
-                                            Day to)
+                                                const std::set<std::int64_t>& competitors, Day from,
+                                                Day to)
 {
     if (!app.id) return {};
     const auto inWindow = [&](Day day) { return day >= from && day <= to; };

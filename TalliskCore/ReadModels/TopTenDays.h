@@ -25,7 +25,7 @@ struct DayTally {
     std::int64_t ranked = 0;  // measured at any rank
     std::int64_t rankSum = 0; // the sum of those ranks
     std::int64_t results = 0; // finals of any status
-    std::int64_t read = 0;    // finals whose page was read: measured, not ranked, corrected, suspect
+    std::int64_t read = 0; // finals whose page was read: measured, not ranked, corrected, suspect
 
     bool operator==(const DayTally&) const = default;
 };
@@ -102,15 +102,17 @@ struct TopTenDays {
     static TopTenDays read(const TalliskDatabase& database, const TrackedApp& app, Day today);
     // The listing changes from `from` through `to`: the app's own of the fields an experiment
     // watches, its competitors' names and subtitles. None for an app without id.
-    static std::vector<ChartEvent> readChanges(const TalliskDatabase& database, const TrackedApp& app,
-                                           const std::set<std::int64_t>& competitors, Day from,
-                                           Day to);
+    static std::vector<ChartEvent> readChanges(const TalliskDatabase& database,
+                                               const TrackedApp& app,
+                                               const std::set<std::int64_t>& competitors, Day from,
+                                               Day to);
     static std::vector<ChartEvent> readChanges(Connection& c, const TrackedApp& app,
-                                           const std::set<std::int64_t>& competitors, Day from,
-                                           Day to);
+                                               const std::set<std::int64_t>& competitors, Day from,
+                                               Day to);
 
     // One point per day of the last `days` days, oldest first; all countries when none is given.
-    std::vector<DayPoint> points(std::int64_t days, const std::optional<std::string>& country) const;
+    std::vector<DayPoint> points(std::int64_t days,
+                                 const std::optional<std::string>& country) const;
     // The stored changes of the last `days` days, of one country when one is given.
     std::vector<ChartEvent> events(std::int64_t days,
                                    const std::optional<std::string>& country) const;

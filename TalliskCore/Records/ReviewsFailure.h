@@ -35,7 +35,8 @@ struct ReviewsFailure {
     static ReviewsFailure tooLong(std::int64_t maximum) { return {Case::tooLong, maximum, {}, {}}; }
     static ReviewsFailure oldReplyDeleted(ReviewsFailure inner)
     {
-        return {Case::oldReplyDeleted, 0, {}, std::make_shared<const ReviewsFailure>(std::move(inner))};
+        return {
+            Case::oldReplyDeleted, 0, {}, std::make_shared<const ReviewsFailure>(std::move(inner))};
     }
     static ReviewsFailure of(Case failureCase) { return {failureCase, 0, {}, {}}; }
 

@@ -41,18 +41,28 @@ bool isPlural(const std::vector<ListingField>& fields)
 std::string possessive(ListingField field)
 {
     switch (field) {
-    case ListingField::name: return std::string(kYourName());
-    case ListingField::subtitle: return std::string(kYourSubtitle());
-    case ListingField::keywords: return std::string(kYourKeywords());
-    case ListingField::version: return std::string(kYourVersion());
-    case ListingField::promotionalText: return std::string(kYourPromotionalText());
-    case ListingField::descriptionHash: return std::string(kYourDescription());
-    case ListingField::screenshotsHash: return std::string(kYourScreenshots());
-    case ListingField::shortDescription: return std::string(kYourShortDescription());
-    case ListingField::icon: return std::string(kYourIcon());
+    case ListingField::name:
+        return std::string(kYourName());
+    case ListingField::subtitle:
+        return std::string(kYourSubtitle());
+    case ListingField::keywords:
+        return std::string(kYourKeywords());
+    case ListingField::version:
+        return std::string(kYourVersion());
+    case ListingField::promotionalText:
+        return std::string(kYourPromotionalText());
+    case ListingField::descriptionHash:
+        return std::string(kYourDescription());
+    case ListingField::screenshotsHash:
+        return std::string(kYourScreenshots());
+    case ListingField::shortDescription:
+        return std::string(kYourShortDescription());
+    case ListingField::icon:
+        return std::string(kYourIcon());
     case ListingField::rating:
     case ListingField::ratingCount:
-    case ListingField::installs: break;
+    case ListingField::installs:
+        break;
     }
     return std::string(fieldName(field));
 }

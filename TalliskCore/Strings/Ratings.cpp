@@ -63,7 +63,8 @@ std::string gained(std::int64_t n)
 
 std::string inCountry(std::string_view country, std::string_view value, std::string_view count)
 {
-    return fill(kInCountry(), {{"country", countryName(country)}, {"value", value}, {"count", count}});
+    return fill(kInCountry(),
+                {{"country", countryName(country)}, {"value", value}, {"count", count}});
 }
 
 } // namespace tallisk::Strings::Ratings

@@ -27,7 +27,8 @@ constexpr Text kNotConnectedPlay{
 constexpr Text kNotConnectedApple{
     "Add an App Store Connect key in Settings › Store Connections to read and answer your reviews "
     "here.",
-    "Ajoute une clé App Store Connect dans Réglages › Connexions aux stores pour lire tes avis et y "
+    "Ajoute une clé App Store Connect dans Réglages › Connexions aux stores pour lire tes avis et "
+    "y "
     "répondre ici."};
 constexpr Text kNoReviewsPlay{"No review written or changed on Google Play in the last week.",
                               "Aucun avis écrit ou modifié sur Google Play la dernière semaine."};
@@ -152,11 +153,16 @@ std::optional<std::string> state(const std::optional<ReviewsStatus>& status, Sto
     if (!status) return std::string(notReadYet());
     using Case = ReviewsStatus::Case;
     switch (status->statusCase()) {
-    case Case::read: return std::nullopt;
-    case Case::failed: return failed(status->as<ReviewsStatus::Failed>()->code, store);
-    case Case::notConnected: return std::string(notConnected(store));
-    case Case::roleMissing: return std::string(roleMissing());
-    case Case::permissionMissing: break;
+    case Case::read:
+        return std::nullopt;
+    case Case::failed:
+        return failed(status->as<ReviewsStatus::Failed>()->code, store);
+    case Case::notConnected:
+        return std::string(notConnected(store));
+    case Case::roleMissing:
+        return std::string(roleMissing());
+    case Case::permissionMissing:
+        break;
     }
     return std::string(permissionMissing());
 }
@@ -238,7 +244,8 @@ std::string failure(const ReviewsFailure& failure, Store store)
     case Case::server:
         if (failure.number == 0) return fill(kNoAnswer(), {{"service", name}});
         return fill(kServerError(), {{"service", name}, {"code", digits(failure.number)}});
-    case Case::refused: return fill(kRefused(), {{"service", name}, {"message", failure.message}});
+    case Case::refused:
+        return fill(kRefused(), {{"service", name}, {"message", failure.message}});
     case Case::tooLong:
         return fill(kTooLong(), {{"service", name}, {"max", grouped(failure.number)}});
     case Case::oldReplyDeleted: {
@@ -246,13 +253,20 @@ std::string failure(const ReviewsFailure& failure, Store store)
             failure.inner ? Reviews::failure(*failure.inner, store) : std::string();
         return fill(kOldReplyDeleted(), {{"inner", inner}});
     }
-    case Case::notConnected: return std::string(notConnected(store));
-    case Case::badCredentials: return failed("badCredentials", store);
-    case Case::notAllowed: return std::string(byStore(store, kNotAllowedPlay, kNotAllowedApple));
-    case Case::offline: return std::string(kOffline());
-    case Case::unreadable: return fill(kUnreadable(), {{"service", name}});
-    case Case::empty: return std::string(kEmpty());
-    case Case::cannotDelete: break;
+    case Case::notConnected:
+        return std::string(notConnected(store));
+    case Case::badCredentials:
+        return failed("badCredentials", store);
+    case Case::notAllowed:
+        return std::string(byStore(store, kNotAllowedPlay, kNotAllowedApple));
+    case Case::offline:
+        return std::string(kOffline());
+    case Case::unreadable:
+        return fill(kUnreadable(), {{"service", name}});
+    case Case::empty:
+        return std::string(kEmpty());
+    case Case::cannotDelete:
+        break;
     }
     return std::string(playKeepsReplies());
 }

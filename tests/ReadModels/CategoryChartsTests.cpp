@@ -48,8 +48,12 @@ TEST_F(ChartsCard, storesWithoutCategoryChartsSaySoWhateverIsStored)
         placed("us", ChartKind::topFree, 0, 3);
         const auto read = card();
         ASSERT_TRUE(read);
-        EXPECT_EQ(*read, (CategoryChartsCard{*app.id, CategoryChartsCard::State::googlePlay,
-                                             std::nullopt, std::nullopt, {}, std::nullopt,
+        EXPECT_EQ(*read, (CategoryChartsCard{*app.id,
+                                             CategoryChartsCard::State::googlePlay,
+                                             std::nullopt,
+                                             std::nullopt,
+                                             {},
+                                             std::nullopt,
                                              store}));
     }
 }
@@ -79,10 +83,10 @@ TEST_F(ChartsCard, aLineTakesItsLatestReadingTheWeeksChangeAndA28DayTrace)
     EXPECT_EQ(line.day, kChartsToday.adding(-3));
     EXPECT_EQ(line.change, 3);
     ASSERT_EQ(line.trace.size(), 28u);
-    EXPECT_EQ(line.trace.back(), (SeriesPoint{kChartsToday.adding(-3),
-                                              ObservationStatus::measured(9)}));
-    EXPECT_EQ(line.trace[25], (SeriesPoint{kChartsToday.adding(-5),
-                                           ObservationStatus::notRanked(150)}));
+    EXPECT_EQ(line.trace.back(),
+              (SeriesPoint{kChartsToday.adding(-3), ObservationStatus::measured(9)}));
+    EXPECT_EQ(line.trace[25],
+              (SeriesPoint{kChartsToday.adding(-5), ObservationStatus::notRanked(150)}));
     EXPECT_EQ(line.trace.front().day, kChartsToday.adding(-30));
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_FALSE(line.trace[i].status) << i; // days without a reading
@@ -147,7 +151,6 @@ TEST_F(ChartsCard, withoutARankedMainLineTheBestGrossingLineHeadlines)
     const auto read = card();
     ASSERT_TRUE(read->best);
     EXPECT_EQ(read->best->id(), "us|grossing");
-
 }
 
 TEST_F(ChartsCard, aChartThatNeverPlacesTheAppIsNoBestLine)

@@ -18,8 +18,8 @@ protected:
     void rate(const TrackedApp& who, std::string_view country, std::int64_t daysAgo, double rating,
               std::optional<std::int64_t> count, bool exact = true)
     {
-        seeds.database.keepRating(*who.id, country,
-                                  RatingReading{kChartToday.adding(-daysAgo), rating, count, exact});
+        seeds.database.keepRating(
+            *who.id, country, RatingReading{kChartToday.adding(-daysAgo), rating, count, exact});
     }
     TrackedApp competitor(std::string_view storeID, std::string_view name)
     {

@@ -19,13 +19,13 @@ using RatingsByCountry = std::map<std::string, std::vector<RatingReading>>;
 
 TEST(RatingTrendCountry, aCountryThatStoppedMoreThanThreeDaysBeforeTheFreshestIsNeverChosen)
 {
-    const auto trend = RatingHistory::trend(
-        RatingsByCountry{{"fr", {ratedDaysAgo(0, 4.5, 120)}}, {"us", {ratedDaysAgo(5, 4.1, 5000)}}});
+    const auto trend = RatingHistory::trend(RatingsByCountry{{"fr", {ratedDaysAgo(0, 4.5, 120)}},
+                                                             {"us", {ratedDaysAgo(5, 4.1, 5000)}}});
     ASSERT_TRUE(trend);
     EXPECT_EQ(trend->country, "fr");
 
-    const auto fresher = RatingHistory::trend(
-        RatingsByCountry{{"fr", {ratedDaysAgo(0, 4.5, 120)}}, {"us", {ratedDaysAgo(3, 4.1, 5000)}}});
+    const auto fresher = RatingHistory::trend(RatingsByCountry{
+        {"fr", {ratedDaysAgo(0, 4.5, 120)}}, {"us", {ratedDaysAgo(3, 4.1, 5000)}}});
     EXPECT_EQ(fresher->country, "us");
 }
 
@@ -98,17 +98,18 @@ TEST_P(RatingMove, roundsEachAverageToTheDigitsBothCanTellBeforeSubtracting)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RatingMove,
-    ::testing::Values(
-        RatingMoveCase{"oneFromListingTexts", ratedDaysAgo(7, 4.50, 100, false),
-                       ratedDaysAgo(0, 4.56, 130), RatingChange{0.1, 1, 30, kRatingToday.adding(-7)}},
-        RatingMoveCase{"bothExact", ratedDaysAgo(7, 4.561, 100), ratedDaysAgo(0, 4.567, 100),
-                       RatingChange{0.01, 2, 0, kRatingToday.adding(-7)}},
-        RatingMoveCase{"halfRoundsAway", ratedDaysAgo(7, 4.2, 10, false),
-                       ratedDaysAgo(0, 4.25, 5, false),
-                       RatingChange{0.1, 1, -5, kRatingToday.adding(-7)}},
-        RatingMoveCase{"countKnownOnOneSideOnly", ratedDaysAgo(7, 4.0, std::nullopt),
-                       ratedDaysAgo(0, 4.0, 1200),
-                       RatingChange{0, 2, std::nullopt, kRatingToday.adding(-7)}}),
+    ::testing::Values(RatingMoveCase{"oneFromListingTexts", ratedDaysAgo(7, 4.50, 100, false),
+                                     ratedDaysAgo(0, 4.56, 130),
+                                     RatingChange{0.1, 1, 30, kRatingToday.adding(-7)}},
+                      RatingMoveCase{"bothExact", ratedDaysAgo(7, 4.561, 100),
+                                     ratedDaysAgo(0, 4.567, 100),
+                                     RatingChange{0.01, 2, 0, kRatingToday.adding(-7)}},
+                      RatingMoveCase{"halfRoundsAway", ratedDaysAgo(7, 4.2, 10, false),
+                                     ratedDaysAgo(0, 4.25, 5, false),
+                                     RatingChange{0.1, 1, -5, kRatingToday.adding(-7)}},
+                      RatingMoveCase{"countKnownOnOneSideOnly", ratedDaysAgo(7, 4.0, std::nullopt),
+                                     ratedDaysAgo(0, 4.0, 1200),
+                                     RatingChange{0, 2, std::nullopt, kRatingToday.adding(-7)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatingMoveSame, anUnchangedAverageIsTheSame)
@@ -123,7 +124,8 @@ TEST(RatingTrace, mapsTheRatingOntoRankValuesDayByDay)
         {{"us", {ratedDaysAgo(10, 5.0, 1), ratedDaysAgo(4, 1.0, 1), ratedDaysAgo(0, 4.567, 1)}}});
     const auto trace = trend->trace();
     ASSERT_EQ(trace.size(), 11u);
-    EXPECT_EQ(trace.front(), (SeriesPoint{kRatingToday.adding(-10), ObservationStatus::measured(0)}));
+    EXPECT_EQ(trace.front(),
+              (SeriesPoint{kRatingToday.adding(-10), ObservationStatus::measured(0)}));
     EXPECT_EQ(trace[6], (SeriesPoint{kRatingToday.adding(-4), ObservationStatus::measured(400)}));
     EXPECT_EQ(trace[1], (SeriesPoint{kRatingToday.adding(-9), std::nullopt}));
     EXPECT_EQ(trace.back(), (SeriesPoint{kRatingToday, ObservationStatus::measured(43)}));

@@ -56,10 +56,10 @@ TEST_F(TopTenRead, countsEachFinalByItsStatusInItsCountry)
 
     const auto days = read();
     EXPECT_EQ(days.appID, *app.id);
-    EXPECT_EQ(days.tallies, (std::map<Day, std::map<std::string, DayTally>>{
-                                {kTrendToday.adding(-2),
-                                 {{"us", tallyOf(2, 1, 3, 24, 3, 3)},
-                                  {"fr", tallyOf(0, 0, 0, 0, 3, 2)}}}}));
+    EXPECT_EQ(days.tallies,
+              (std::map<Day, std::map<std::string, DayTally>>{
+                  {kTrendToday.adding(-2),
+                   {{"us", tallyOf(2, 1, 3, 24, 3, 3)}, {"fr", tallyOf(0, 0, 0, 0, 3, 2)}}}}));
     EXPECT_EQ(days.firstMeasured, kTrendToday.adding(-2));
     EXPECT_FALSE(days.measuredBefore);
 }
@@ -146,10 +146,9 @@ TEST_F(TopTenRead, aCountrysPointsReadOnlyItsOwnTallies)
     finalOn(tracked("b", "fr"), 1, ObservationStatus::measured(4));
 
     const auto days = read();
-    EXPECT_EQ(days.points(2, "fr").front(),
-              (DayPoint{kTrendToday.adding(-1), 1, 0, false}));
-    EXPECT_EQ(days.points(3, "us")[1], (DayPoint{kTrendToday.adding(-1), std::nullopt,
-                                                  std::nullopt, true}));
+    EXPECT_EQ(days.points(2, "fr").front(), (DayPoint{kTrendToday.adding(-1), 1, 0, false}));
+    EXPECT_EQ(days.points(3, "us")[1],
+              (DayPoint{kTrendToday.adding(-1), std::nullopt, std::nullopt, true}));
     EXPECT_EQ(days.points(3, std::nullopt)[0], (DayPoint{kTrendToday.adding(-2), 1, 1, false}));
 }
 
@@ -164,10 +163,10 @@ TEST_F(TopTenRead, eventsGatherTheOwnWatchedFieldsAndTheCompetitorsNamesBeforeOl
     changed(app, ListingField::subtitle, "us", 1);
     changed(app, ListingField::name, "us", 1);
     changed(app, ListingField::name, "fr", 1);
-    for (const auto field : {ListingField::version, ListingField::promotionalText,
-                             ListingField::screenshotsHash, ListingField::icon,
-                             ListingField::rating, ListingField::ratingCount,
-                             ListingField::installs})
+    for (const auto field :
+         {ListingField::version, ListingField::promotionalText, ListingField::screenshotsHash,
+          ListingField::icon, ListingField::rating, ListingField::ratingCount,
+          ListingField::installs})
         changed(app, field, "us", 3);
     changed(zeta, ListingField::name, "us", 1);
     changed(alpha, ListingField::subtitle, "gb", 1);
@@ -179,7 +178,8 @@ TEST_F(TopTenRead, eventsGatherTheOwnWatchedFieldsAndTheCompetitorsNamesBeforeOl
 
     const auto days = read();
     ASSERT_EQ(days.changes.size(), 4u);
-    EXPECT_EQ(days.changes[0], (ChartEvent{kTrendToday.adding(-1), std::nullopt,
+    EXPECT_EQ(days.changes[0], (ChartEvent{kTrendToday.adding(-1),
+                                           std::nullopt,
                                            {ListingField::name, ListingField::subtitle},
                                            {"fr", "us"}}));
     EXPECT_EQ(days.changes[1].competitor->id, alpha.id);
@@ -199,10 +199,10 @@ TEST_F(TopTenRead, eventsGatherTheOwnWatchedFieldsAndTheCompetitorsNamesBeforeOl
 
 TEST_F(TopTenRead, aCountrysAverageIsItsRowsMeanAgainstItsTallyAWeekBefore)
 {
-    const auto phrase = tracked("a");
-    const auto other = tracked("b");
-    finalOn(phrase, 7, ObservationStatus::measured(20));
-    finalOn(other, 7, ObservationStatus::measured(6));
+    // A week before: 26 over 3 ranked finals, 9 when divided in floating point.
+    finalOn(tracked("a"), 7, ObservationStatus::measured(20));
+    finalOn(tracked("b"), 7, ObservationStatus::measured(3));
+    finalOn(tracked("c"), 7, ObservationStatus::measured(3));
     const auto days = read();
 
     const KeyFigure overall{5, 9, true};
@@ -212,9 +212,9 @@ TEST_F(TopTenRead, aCountrysAverageIsItsRowsMeanAgainstItsTallyAWeekBefore)
             overview.rows.emplace_back("us", rank);
         return days.averagePosition(overview, "us");
     };
-    EXPECT_EQ(average({3, 4}), (KeyFigure{4, 13, true}));
-    EXPECT_EQ(average({2, 3, 3, std::nullopt}), (KeyFigure{3, 13, true}));
-    EXPECT_EQ(average({}), (KeyFigure{std::nullopt, 13, true}));
+    EXPECT_EQ(average({3, 4}), (KeyFigure{4, 9, true}));
+    EXPECT_EQ(average({2, 3, 3, std::nullopt}), (KeyFigure{3, 9, true}));
+    EXPECT_EQ(average({}), (KeyFigure{std::nullopt, 9, true}));
     EXPECT_EQ(days.averagePosition(KeywordRanks{kTrendToday, overall, {}}, std::nullopt), overall);
 }
 
@@ -233,7 +233,8 @@ TEST_F(TopTenRead, anAppWithoutIdIsRefusedBeforeAnyRead)
     unsaved.id.reset();
     EXPECT_THROW(TopTenDays::read(seeds.database, unsaved, kTrendToday), StorageError);
     EXPECT_THROW(OverviewTrends::read(seeds.database, unsaved, kTrendToday), StorageError);
-    EXPECT_TRUE(TopTenDays::readChanges(seeds.database, unsaved, {}, kTrendFirst, kTrendToday).empty());
+    EXPECT_TRUE(
+        TopTenDays::readChanges(seeds.database, unsaved, {}, kTrendFirst, kTrendToday).empty());
 }
 
 TEST_F(TopTenRead, theTrendsHoldTheDaysAndTheRatingChart)
@@ -273,28 +274,39 @@ const Day kNoteFirstDay{2024, 3, 1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, AverageNoteOf,
     ::testing::Values(
-        AverageNoteCase{"better", {8, 12, true}, kNoteFirstDay, kTrendToday,
-                        AverageNote::change(4)},
-        AverageNoteCase{"worse", {12, 11, true}, kNoteFirstDay, kTrendToday,
-                        AverageNote::change(-1)},
-        AverageNoteCase{"higherIsBetter", {12, 11, false}, std::nullopt, kTrendToday,
-                        AverageNote::change(1)},
-        AverageNoteCase{"neverMeasured", {std::nullopt, std::nullopt, true}, std::nullopt,
-                        kTrendToday, AverageNote::of(AverageNote::Case::notMeasured)},
-        AverageNoteCase{"noneRankedEvenWithAWeekAgo", {std::nullopt, 12, true}, kNoteFirstDay,
-                        kTrendToday, AverageNote::of(AverageNote::Case::noneRanked)},
-        AverageNoteCase{"firstWeek", {4, std::nullopt, true}, kNoteFirstDay, Day{2024, 3, 7},
+        AverageNoteCase{
+            "better", {8, 12, true}, kNoteFirstDay, kTrendToday, AverageNote::change(4)},
+        AverageNoteCase{
+            "worse", {12, 11, true}, kNoteFirstDay, kTrendToday, AverageNote::change(-1)},
+        AverageNoteCase{
+            "higherIsBetter", {12, 11, false}, std::nullopt, kTrendToday, AverageNote::change(1)},
+        AverageNoteCase{"neverMeasured",
+                        {std::nullopt, std::nullopt, true},
+                        std::nullopt,
+                        kTrendToday,
+                        AverageNote::of(AverageNote::Case::notMeasured)},
+        AverageNoteCase{"noneRankedEvenWithAWeekAgo",
+                        {std::nullopt, 12, true},
+                        kNoteFirstDay,
+                        kTrendToday,
+                        AverageNote::of(AverageNote::Case::noneRanked)},
+        AverageNoteCase{"firstWeek",
+                        {4, std::nullopt, true},
+                        kNoteFirstDay,
+                        Day{2024, 3, 7},
                         AverageNote::weekFrom(Day{2024, 3, 8})},
-        AverageNoteCase{"afterTheFirstWeek", {4, std::nullopt, true}, kNoteFirstDay,
-                        Day{2024, 3, 8}, AverageNote::of(AverageNote::Case::noWeekBefore)}),
+        AverageNoteCase{"afterTheFirstWeek",
+                        {4, std::nullopt, true},
+                        kNoteFirstDay,
+                        Day{2024, 3, 8},
+                        AverageNote::of(AverageNote::Case::noWeekBefore)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AverageNoteText, wordsEachCase)
 {
     const Strings::ScopedLanguage french(UILanguage::fr);
     EXPECT_EQ(AverageNote::change(4).text(), "+4 places cette semaine");
-    EXPECT_EQ(AverageNote::weekFrom(Day{2024, 3, 8}).text(),
-              "évolution sur 7 jours dès le 08/03");
+    EXPECT_EQ(AverageNote::weekFrom(Day{2024, 3, 8}).text(), "évolution sur 7 jours dès le 08/03");
     EXPECT_EQ(AverageNote::of(AverageNote::Case::noWeekBefore).text(),
               "rien de classé il y a une semaine pour comparer");
 }
