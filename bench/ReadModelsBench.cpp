@@ -8,6 +8,7 @@
 #include "ReadModels/Fiche.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/History.h"
+#include "Competitors/AppCompetitors.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/OverviewTrends.h"
 #include "ReadModels/RatingChart.h"
@@ -192,12 +193,23 @@ void todayOfEachApp(benchmark::State& state)
     label(state);
 }
 
-// The top-ten days of the overview: 90 days of finals, the relations and the listing changes.
-void topTenDays(benchmark::State& state)
+// The competitor relations of one app, built once per overview page and passed to its panels.
+void competitorRelations(benchmark::State& state)
 {
     auto& world = opened(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(TopTenDays::read(*world.database, world.app, benchToday()));
+        benchmark::DoNotOptimize(AppCompetitors::of(world.app, *world.database, benchToday()));
+    label(state);
+}
+
+// The top-ten days of the overview: 90 days of finals and the listing changes.
+void topTenDays(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const auto competitors = AppCompetitors::of(world.app, *world.database, benchToday());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            TopTenDays::read(*world.database, world.app, benchToday(), competitors));
     label(state);
 }
 
@@ -213,8 +225,10 @@ void ratingTrends(benchmark::State& state)
 void ratingChart(benchmark::State& state)
 {
     auto& world = opened(state.range(0));
+    const auto competitors = AppCompetitors::of(world.app, *world.database, benchToday());
     for (auto _ : state)
-        benchmark::DoNotOptimize(RatingChart::read(*world.database, world.app, benchToday()));
+        benchmark::DoNotOptimize(
+            RatingChart::read(*world.database, world.app, benchToday(), competitors));
     label(state);
 }
 
@@ -226,8 +240,8 @@ void categoryChartsCard(benchmark::State& state)
     label(state);
 }
 
-// The overview's panels of this page: the trends (top-ten days and rating chart) and the charts
-// card. The overview model itself adds its own read to this.
+// The overview's panels, relations included: the trends (top-ten days and rating chart) and the
+// charts card. The overview model itself adds its own read to this.
 void overviewPanels(benchmark::State& state)
 {
     auto& world = opened(state.range(0));
@@ -249,6 +263,7 @@ TALLISK_ON_BOTH(competitionOfAKeyword);
 TALLISK_ON_BOTH(topTenOfNinetyDays);
 TALLISK_ON_BOTH(popularityOfEveryKeyword);
 TALLISK_ON_BOTH(todayOfEachApp);
+TALLISK_ON_BOTH(competitorRelations);
 TALLISK_ON_BOTH(topTenDays);
 TALLISK_ON_BOTH(ratingTrends);
 TALLISK_ON_BOTH(ratingChart);

@@ -1,5 +1,6 @@
 #include "ReadModels/OverviewTrends.h"
 
+#include "Competitors/AppCompetitors.h"
 #include "Storage/StorageError.h"
 
 namespace tallisk {
@@ -8,8 +9,10 @@ OverviewTrends OverviewTrends::read(const TalliskDatabase& database, const Track
                                     Day today)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
-    auto days = TopTenDays::read(database, app, today);
-    auto rating = RatingChart::read(database, app, today);
+    // Both panels draw the same competitors: their relations are built once.
+    const auto competitors = AppCompetitors::of(app, database, today);
+    auto days = TopTenDays::read(database, app, today, competitors);
+    auto rating = RatingChart::read(database, app, today, competitors);
     return OverviewTrends{*app.id, std::move(days), std::move(rating)};
 }
 

@@ -53,15 +53,12 @@ std::string sortName(const TrackedApp& app)
 }
 
 std::optional<RatingChart::Competitor> competitorOf(const TalliskDatabase& database,
-                                                    const TrackedApp& app,
+                                                    const std::set<std::int64_t>& ids,
                                                     const std::string& country, Day first,
                                                     Day today)
 {
+    if (ids.empty()) return std::nullopt;
     const auto apps = database.apps();
-    const auto relations = app.isMine ? AppCompetitors::read(database, apps, {app}, today)
-                                      : AppCompetitors::read(database, today);
-    const auto ids = relations.competitors(app);
-
     std::vector<TrackedApp> candidates;
     std::set<std::int64_t> seen;
     for (const auto& other : apps)
@@ -90,10 +87,10 @@ std::optional<RatingChart::Competitor> competitorOf(const TalliskDatabase& datab
     return taken;
 }
 
-} // namespace
-
-std::optional<RatingChart> RatingChart::read(const TalliskDatabase& database, const TrackedApp& app,
-                                             Day today)
+// `competitors` null: the app's relations are built here, once the chart is known to exist, since
+// they cost more than the chart.
+std::optional<RatingChart> chartOf(const TalliskDatabase& database, const TrackedApp& app,
+                                   Day today, const std::set<std::int64_t>* competitors)
 {
     if (!app.id) return std::nullopt;
     const Day first = today.adding(-kDaysBeforeToday);
@@ -118,9 +115,24 @@ std::optional<RatingChart> RatingChart::read(const TalliskDatabase& database, co
     if (readings.front().day < readings.back().day)
         chart.change = RatingHistory::between(readings.front(), readings.back());
     chart.readings = std::move(readings);
-    chart.competitor = competitorOf(database, app, chart.country, first, today);
+    const auto ids = competitors ? *competitors : AppCompetitors::of(app, database, today);
+    chart.competitor = competitorOf(database, ids, chart.country, first, today);
     if (series.front().day > first) chart.keptSince = series.front().day;
     return chart;
+}
+
+} // namespace
+
+std::optional<RatingChart> RatingChart::read(const TalliskDatabase& database, const TrackedApp& app,
+                                             Day today)
+{
+    return chartOf(database, app, today, nullptr);
+}
+
+std::optional<RatingChart> RatingChart::read(const TalliskDatabase& database, const TrackedApp& app,
+                                             Day today, const std::set<std::int64_t>& competitors)
+{
+    return chartOf(database, app, today, &competitors);
 }
 
 } // namespace tallisk

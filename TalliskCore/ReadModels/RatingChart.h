@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct RatingChart {
     // the chart's days. Throws what the database throws.
     static std::optional<RatingChart> read(const TalliskDatabase& database, const TrackedApp& app,
                                            Day today);
+    // The same with the app's competitors (AppCompetitors::of) already built for the page.
+    static std::optional<RatingChart> read(const TalliskDatabase& database, const TrackedApp& app,
+                                           Day today, const std::set<std::int64_t>& competitors);
 
     bool operator==(const RatingChart&) const = default;
 };

@@ -22,13 +22,13 @@ namespace {
 
 // Counts one final into its country's tally of the day. The rank of a corrected or suspect final
 // belongs to another search, or is in doubt: it counts as read, never as ranked.
-void count(DayTally& tally, const RankObservation& final)
+void count(DayTally& tally, const FinalOutcome& final)
 {
     ++tally.results;
     using Case = ObservationStatus::Case;
-    switch (final.status.statusCase()) {
+    switch (final.statusCase) {
     case Case::measured: {
-        const auto rank = final.status.as<ObservationStatus::Measured>()->rank;
+        const auto rank = final.rank.value_or(0);
         ++tally.read;
         ++tally.ranked;
         tally.rankSum += rank;
@@ -78,7 +78,7 @@ ChartEvent eventOf(Day day, Gathered gathered)
 }
 
 std::map<Day, std::map<std::string, DayTally>>
-tallied(const std::map<Day, std::map<std::int64_t, RankObservation>>& byDay,
+tallied(const std::map<Day, std::map<std::int64_t, FinalOutcome>>& byDay,
         const std::map<std::int64_t, std::string>& countryOf, Day first, Day today)
 {
     std::map<Day, std::map<std::string, DayTally>> tallies;
@@ -149,21 +149,24 @@ std::string AverageNote::text() const
 TopTenDays TopTenDays::read(const TalliskDatabase& database, const TrackedApp& app, Day today)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
+    return read(database, app, today, AppCompetitors::of(app, database, today));
+}
+
+TopTenDays TopTenDays::read(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                            const std::set<std::int64_t>& competitors)
+{
+    if (!app.id) throw StorageError::corrupt("app without id");
     const Day first = today.adding(1 - span);
-    const auto competitors = AppCompetitors::of(app, database, today);
-    const bool measuredBefore = database.hasFinal(*app.id, first);
     return database.read([&](Connection& c) {
         std::map<std::int64_t, std::string> countryOf;
         for (const auto& row : TalliskDatabase::trackings(c))
             if (row.app.id == app.id && row.since <= today && row.phrase.id)
                 countryOf.emplace(*row.phrase.id, row.phrase.market.country);
 
-        std::map<Day, std::map<std::int64_t, RankObservation>> byDay;
-        for (auto& final : TalliskDatabase::finalObservations(c, *app.id, first, today)) {
-            if (!countryOf.contains(final.phraseID)) continue;
-            const Day day = final.day;
-            const auto phraseID = final.phraseID;
-            byDay[day].insert_or_assign(phraseID, std::move(final));
+        std::map<Day, std::map<std::int64_t, FinalOutcome>> byDay;
+        for (const auto& final : TalliskDatabase::finalOutcomes(c, *app.id, first, today)) {
+            if (countryOf.contains(final.phraseID))
+                byDay[final.day].insert_or_assign(final.phraseID, final);
         }
 
         TopTenDays days;
@@ -178,7 +181,7 @@ TopTenDays TopTenDays::read(const TalliskDatabase& database, const TrackedApp& a
                 break;
             }
         }
-        days.measuredBefore = measuredBefore;
+        days.measuredBefore = TalliskDatabase::hasFinal(c, *app.id, first);
         days.changes = readChanges(c, app, competitors, first, today);
         return days;
     });

@@ -100,6 +100,10 @@ struct TopTenDays {
 
     // Throws StorageError corrupt for an app without id, and what the database throws.
     static TopTenDays read(const TalliskDatabase& database, const TrackedApp& app, Day today);
+    // The same with the app's competitors (AppCompetitors::of) already built for the page: they
+    // cost more to build than the rest of the read.
+    static TopTenDays read(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                           const std::set<std::int64_t>& competitors);
     // The listing changes from `from` through `to`: the app's own of the fields an experiment
     // watches, its competitors' names and subtitles. None for an app without id.
     static std::vector<ChartEvent> readChanges(const TalliskDatabase& database,

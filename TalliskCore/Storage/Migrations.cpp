@@ -116,7 +116,7 @@ std::span<const Migration> migrations()
         Migration{"niche-ideas-v1", schema::kNicheIdeas},
         Migration{"competitor-app-v1", schema::kCompetitorApps},
         Migration{"read-indexes-v1", schema::kReadIndexes},
-        Migration{"rating-day-indexes-v1", schema::kRatingDayIndexes},
+        Migration{"read-indexes-v2", schema::kReadIndexesTwo},
     };
     return steps;
 }

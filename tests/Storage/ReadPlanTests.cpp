@@ -110,6 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"allRatingsSince",
                  [](Connection& c) { TalliskDatabase::ratingReadings(c, kFrom); }, "rating_day",
                  "(day>?)"},
+        PlanCase{"topTenApps",
+                 [](Connection& c) {
+                     TalliskDatabase::topTenApps(c, kFrom, kTo, {1, 2, 3});
+                 },
+                 "serp", "INDEX serp_top_ten (phrase_id=? AND day>? AND day<?)"},
+        PlanCase{"finalOutcomes",
+                 [](Connection& c) { TalliskDatabase::finalOutcomes(c, 1, kFrom, kTo); },
+                 "observation", "INDEX observation_final_outcome (app_id=? AND day>? AND day<?)"},
         PlanCase{"popularity",
                  [](Connection& c) { TalliskDatabase::popularityReading(c, "budget", "us"); },
                  "popularity", "(term=? AND country=?)"}),

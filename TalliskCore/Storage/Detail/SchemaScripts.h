@@ -30,6 +30,6 @@ extern const std::string_view kAlertEmails;
 extern const std::string_view kNicheIdeas;
 extern const std::string_view kCompetitorApps;
 extern const std::string_view kReadIndexes;
-extern const std::string_view kRatingDayIndexes;
+extern const std::string_view kReadIndexesTwo;
 
 } // namespace tallisk::schema
