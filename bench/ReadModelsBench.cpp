@@ -2,15 +2,21 @@
 // stays under 5 ms, and a read bounded by days costs about the same on both. The whole today page
 // of an app stays under 50 ms, within 1.3 times its time on the 90-day database. On the two-year
 // database the keyword page over 30 and over 3,650 days, the market page of the app's largest
-// country and the overview model each stay under 50 ms.
+// country, the overview model, its trends, rating history, rating chart and category charts card
+// each stay under 50 ms, and the whole overview page (model and panels) under 100 ms.
 #include "BenchWorld.h"
 
+#include "Competitors/AppCompetitors.h"
+#include "ReadModels/CategoryCharts.h"
 #include "ReadModels/Fiche.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/History.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
 #include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/RatingChart.h"
+#include "ReadModels/RatingHistory.h"
 #include "ReadModels/Today.h"
 #include "Records/Calendar.h"
 #include "Records/Competition.h"
@@ -239,6 +245,77 @@ void overviewModel(benchmark::State& state)
     label(state);
 }
 
+// The competitor relations of one app, built once per overview page and passed to its panels.
+void competitorRelations(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AppCompetitors::of(world.app, *world.database, benchToday()));
+    label(state);
+}
+
+// The top-ten days of the overview: 90 days of finals and the listing changes.
+void topTenDays(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const auto competitors = AppCompetitors::of(world.app, *world.database, benchToday());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            TopTenDays::read(*world.database, world.app, benchToday(), competitors));
+    label(state);
+}
+
+// Every app's rating trend, as the reviews page reloads it.
+void ratingTrends(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RatingHistory::trends(*world.database, benchToday()));
+    label(state);
+}
+
+void ratingChart(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    const auto competitors = AppCompetitors::of(world.app, *world.database, benchToday());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            RatingChart::read(*world.database, world.app, benchToday(), competitors));
+    label(state);
+}
+
+void categoryChartsCard(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CategoryCharts::card(*world.database, world.app, benchToday()));
+    label(state);
+}
+
+// The overview's panels, relations included: the trends (top-ten days and rating chart) and the
+// charts card. The overview model itself adds its own read to this.
+void overviewPanels(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OverviewTrends::read(*world.database, world.app, benchToday()));
+        benchmark::DoNotOptimize(CategoryCharts::card(*world.database, world.app, benchToday()));
+    }
+    label(state);
+}
+
+// The whole overview page: the model, its trends and its charts card, as the page reads them.
+void overviewPage(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Overview::model(*world.database, world.app, benchToday()));
+        benchmark::DoNotOptimize(OverviewTrends::read(*world.database, world.app, benchToday()));
+        benchmark::DoNotOptimize(CategoryCharts::card(*world.database, world.app, benchToday()));
+    }
+    label(state);
+}
+
 #define TALLISK_ON_BOTH(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 TALLISK_ON_BOTH(finalObservationsTwoDays);
@@ -253,6 +330,13 @@ TALLISK_ON_BOTH(todayOfEachApp);
 TALLISK_ON_BOTH(marketOfTheLargestCountry);
 TALLISK_ON_BOTH(overviewModel);
 BENCHMARK(keywordPage)->Args({1, 30})->Args({1, 3650})->Unit(benchmark::kMicrosecond);
+TALLISK_ON_BOTH(competitorRelations);
+TALLISK_ON_BOTH(topTenDays);
+TALLISK_ON_BOTH(ratingTrends);
+TALLISK_ON_BOTH(ratingChart);
+TALLISK_ON_BOTH(categoryChartsCard);
+TALLISK_ON_BOTH(overviewPanels);
+TALLISK_ON_BOTH(overviewPage);
 
 } // namespace
 } // namespace tallisk::bench

@@ -35,21 +35,6 @@ PairID pairID(const RankObservation& observation)
     return {observation.appID, observation.phraseID};
 }
 
-// The part of a label before its first "@", skipping empty pieces; none when every piece is empty.
-std::optional<std::string_view> labelBase(std::string_view label)
-{
-    std::size_t start = 0;
-    while (start <= label.size()) {
-        const auto at = label.find('@', start);
-        const auto piece =
-            label.substr(start, at == std::string_view::npos ? label.npos : at - start);
-        if (!piece.empty()) return piece;
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return std::nullopt;
-}
-
 SampleReading reading(const ObservationStatus& status)
 {
     if (const auto* measured = status.as<ObservationStatus::Measured>())
@@ -94,18 +79,6 @@ std::string source(Store store, const std::optional<std::string>& origin)
     std::string label(sourceName(store == Store::googlePlay ? Store::googlePlay : Store::appStore));
     label += origin == kNetworkOrigin ? kNetworkSuffix : kBackupSuffix;
     return label;
-}
-
-bool isBackup(std::string_view label)
-{
-    const auto base = labelBase(label);
-    return base && (base->ends_with(kBackupSuffix) || base->ends_with(kNetworkSuffix));
-}
-
-bool isNetwork(std::string_view label)
-{
-    const auto base = labelBase(label);
-    return base && base->ends_with(kNetworkSuffix);
 }
 
 std::vector<RankObservation> samples(const std::vector<BackupResult>& results, Day day,

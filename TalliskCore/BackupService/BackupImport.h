@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackupService/BackupResult.h"
+#include "Records/BackupSource.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "Records/RankObservation.h"
@@ -31,10 +32,7 @@ inline constexpr std::string_view serverTrigger = kServerTrigger;
 // "appstore-native" or "play-web", then "-network" when the origin is exactly "network", else
 // "-backup".
 std::string source(Store store, const std::optional<std::string>& origin);
-// Whether the part of the label before its first "@" ends with "-backup" or "-network".
-bool isBackup(std::string_view label);
-// Whether the part of the label before its first "@" ends with "-network".
-bool isNetwork(std::string_view label);
+// isBackup and isNetwork tell the labels apart (Records/BackupSource.h).
 
 // The samples of `day`: for each well-formed list measured that day (in the calendar) and each
 // row on the same search with both ids, one observation, grouped by list in list order and by row

@@ -7,6 +7,7 @@
 #include "Measurement/SnapshotDiff.h"
 #include "Records/Alert.h"
 #include "Records/ListingHash.h"
+#include "Records/ListingRating.h"
 #include "Records/MarketKey.h"
 #include "Records/ParseError.h"
 #include "Records/RatingReading.h"
@@ -22,7 +23,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <set>
 #include <utility>
@@ -84,31 +84,6 @@ std::vector<Pair> chosenPairs(const std::vector<TrackingRow>& rows, Day day,
         return marketKey(a.market) < marketKey(b.market);
     });
     return pairs;
-}
-
-std::optional<double> number(const ListingSnapshot& snapshot, ListingField field)
-{
-    const auto found = snapshot.fields.find(field);
-    if (found == snapshot.fields.end()) return std::nullopt;
-    double value = 0;
-    const auto& text = found->second;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The store's own rating when the face holds one, else the rating text of the listing.
-std::optional<RatingReading> ratingOf(Day day, const std::optional<AppFace>& face,
-                                      const ListingSnapshot& snapshot)
-{
-    if (face && face->rating && *face->rating > 0)
-        return RatingReading{day, *face->rating, face->ratingCount, true};
-    const auto rating = number(snapshot, ListingField::rating);
-    if (!rating || *rating <= 0) return std::nullopt;
-    std::optional<std::int64_t> count;
-    if (const auto counted = number(snapshot, ListingField::ratingCount); counted && *counted >= 0)
-        count = static_cast<std::int64_t>(*counted);
-    return RatingReading{day, *rating, count, false};
 }
 
 bool isAlertField(const ChangeEvent& change, Store store)
@@ -219,7 +194,7 @@ std::vector<ChangeEvent> SnapshotCollector::save(const TrackedApp& app, const Ma
                      *face,          m_now()};
     }
     const auto takenAt = m_now();
-    const auto rating = ratingOf(day, face, snapshot);
+    const auto rating = ratingReadingFrom(day, face, snapshot);
     return m_db.saveListing(day, appID, market.country, snapshot, takenAt, storeApp, changes,
                             app.isMine, rating);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReadModels/History.h"
+#include "ReadModels/KeyFigure.h"
 #include "ReadModels/Movers.h"
 #include "Records/Competition.h"
 #include "Records/Day.h"
@@ -19,18 +20,6 @@
 namespace tallisk {
 
 class TalliskDatabase;
-
-// One key figure of the overview now and seven days before.
-struct KeyFigure {
-    std::optional<std::int64_t> now;     // none when there is nothing to count
-    std::optional<std::int64_t> weekAgo; // none without readings of that day
-    bool lowerIsBetter = false;          // the average rank
-
-    // Positive when the figure improved, whichever way that is; none without both values.
-    std::optional<std::int64_t> change() const;
-
-    bool operator==(const KeyFigure&) const = default;
-};
 
 // Store downloads of the last 30 days of traffic data, with the 30 days before.
 struct StoreDownloads {

@@ -1,25 +1,38 @@
 #include "Records/BackupSource.h"
 
+#include <optional>
+
 namespace tallisk::BackupImport {
 
 namespace {
 
-std::string_view sourceName(std::string_view source)
+// The part of a label before its first "@", skipping empty pieces; none when every piece is empty.
+std::optional<std::string_view> labelBase(std::string_view label)
 {
-    return source.substr(0, source.find('@'));
+    std::size_t start = 0;
+    while (start <= label.size()) {
+        const auto at = label.find('@', start);
+        const auto piece =
+            label.substr(start, at == std::string_view::npos ? label.npos : at - start);
+        if (!piece.empty()) return piece;
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 bool isNetwork(std::string_view source)
 {
-    return sourceName(source).ends_with("-network");
+    const auto base = labelBase(source);
+    return base && base->ends_with("-network");
 }
 
 bool isBackup(std::string_view source)
 {
-    const auto name = sourceName(source);
-    return name.ends_with("-backup") || name.ends_with("-network");
+    const auto base = labelBase(source);
+    return base && (base->ends_with("-backup") || base->ends_with("-network"));
 }
 
 } // namespace tallisk::BackupImport

@@ -36,4 +36,13 @@ struct RankObservation {
     bool operator==(const RankObservation&) const = default;
 };
 
+// What the top-ten tallies read of a day's final: its phrase, its outcome's case and its rank.
+struct FinalOutcome {
+    Day day;
+    std::int64_t phraseID = 0;
+    ObservationStatus::Case statusCase = ObservationStatus::Case::measured;
+    std::optional<std::int64_t> rank; // as stored: the measured rank, or a corrected one
+    bool operator==(const FinalOutcome&) const = default;
+};
+
 } // namespace tallisk

@@ -117,6 +117,7 @@ std::span<const Migration> migrations()
         Migration{"competitor-app-v1", schema::kCompetitorApps},
         Migration{"read-indexes-v1", schema::kReadIndexes},
         Migration{"read-indexes-v2", schema::kBestRankIndex},
+        Migration{"read-indexes-v3", schema::kReadIndexesTwo},
     };
     return steps;
 }

@@ -320,6 +320,11 @@ public:
                                                                Day from, Day to);
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
+    static bool hasFinal(Connection& c, std::int64_t appID, Day before);
+    // The app's finals from `from` to `to`, both included, by day: only the case and rank of each,
+    // read from an index without the rows.
+    static std::vector<FinalOutcome> finalOutcomes(Connection& c, std::int64_t appID, Day from,
+                                                   Day to);
     // -- Search result pages (SearchPages.cpp)
     // Replaces the page of that day and phrase whole; an empty list removes it.
     void saveSerp(Day day, std::int64_t phraseID, const std::vector<SearchEntry>& entries);

@@ -1,5 +1,7 @@
 #include "Strings/TextHelpers.h"
 
+#include "Strings/Capitalised.h"
+
 #include "Records/Calendar.h"
 #include "Strings/CountryOrder.h"
 #include "Strings/Errors.h"
@@ -345,15 +347,7 @@ std::string_view fieldName(ListingField field)
 
 std::string fieldTitle(ListingField field)
 {
-    const std::string_view name = fieldName(field);
-    int32_t at = 0;
-    UChar32 first = 0;
-    U8_NEXT(name.data(), at, static_cast<int32_t>(name.size()), first);
-    if (first < 0) return std::string(name);
-    icu::UnicodeString upper(u_toupper(first));
-    std::string result;
-    upper.toUTF8String(result);
-    return result.append(name.substr(static_cast<std::size_t>(at)));
+    return capitalised(fieldName(field));
 }
 
 std::string_view reason(FailureReason reason)

@@ -26,12 +26,6 @@ constexpr int kLayerPixels = 1024;
 // The mark's size for a half side of 512: 512 × 32 ÷ 24.75.
 constexpr double kLayerMark = 16384.0 / 24.75;
 
-QRectF fittedSquare(const QRectF& bounds)
-{
-    const double side = std::min(bounds.width(), bounds.height());
-    return {bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side};
-}
-
 // One pass of a running-sum box blur along rows (`horizontal`) or columns, on the alpha channel.
 void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool horizontal)
 {

@@ -19,13 +19,13 @@ double needleRoot(double pivotRadius, double halfThickness)
                                 pivotRadius * pivotRadius - halfThickness * halfThickness, 0.0));
 }
 
+} // namespace
+
 QRectF fittedSquare(const QRectF& bounds)
 {
     const double side = std::min(bounds.width(), bounds.height());
     return {bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side};
 }
-
-} // namespace
 
 MarkGeometry MarkGeometry::of(MarkCut cut)
 {

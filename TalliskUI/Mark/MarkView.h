@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 #include <optional>
@@ -40,6 +41,9 @@ struct MarkGeometry {
 // The cut that suits a mark drawn `side` points wide: small up to 32, medium under 100, display
 // from 100.
 MarkCut markCutFor(double side);
+
+// The largest square that fits `bounds`, centred on it.
+QRectF fittedSquare(const QRectF& bounds);
 
 // Draws the mark in the largest square that fits `bounds`, centred: the ring and the pivot in
 // `ink`, the needle in `signal`. A transparent colour leaves its parts out. No cut: by size.

@@ -222,14 +222,14 @@ TEST(DailyChores, theHistoryStepLogsTheArchivedPagesItStored)
     const DailyChores chores(std::move(steps));
     {
         LogCapture log;
-        chores.run(kToday);
+        chores.run(kDailyChoresToday);
         EXPECT_EQ(log.lines(),
                   "History: 0 App Store files, 0 Google Play files, 1 archived pages\n");
     }
     // A week later the archive is read again, and nothing new is nothing to say.
     clock.advance(std::chrono::hours(24 * 7));
     LogCapture again;
-    chores.run(kToday);
+    chores.run(kDailyChoresToday);
     EXPECT_EQ(again.lines(), "");
     EXPECT_EQ(server.requests().size(), 3u);
 }

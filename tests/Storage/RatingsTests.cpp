@@ -66,5 +66,20 @@ TEST_F(Ratings, sinceGroupsByAppThenCountryAndSkipsBadDays)
                   {second, {{"us", {reading("2026-03-11", 3.0, std::nullopt, false)}}}}}));
 }
 
+// A REAL column still takes infinity and numbers past the stars: such a row is no reading.
+TEST_F(Ratings, rowsWhoseRatingIsNoAverageOfStarsAreLeftOut)
+{
+    database.keepRating(first, "us", reading("2026-03-10", 4.1, 2, true));
+    database.write([&](Connection& c) {
+        int dayOfMonth = 10;
+        for (const auto* rating : {"1e999", "-1e999", "5.5", "0", "-2", "'inf'", "'4.2x'"})
+            c.execute("INSERT INTO rating_day (app_id, country, day, rating) VALUES (" +
+                      std::to_string(first) + ", 'fr', '2026-03-" + std::to_string(dayOfMonth++) +
+                      "', " + rating + ")");
+    });
+    EXPECT_EQ(database.ratingReadings(first, day("2026-03-01"), day("2026-03-31")),
+              (ByCountry{{"us", {reading("2026-03-10", 4.1, 2, true)}}}));
+}
+
 } // namespace
 } // namespace tallisk

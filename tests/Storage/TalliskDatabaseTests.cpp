@@ -120,12 +120,17 @@ TEST(TalliskDatabase, newDatabaseHasEveryTableAndIndex)
                                                                "their_keyword_run",
                                                                "tracking"}));
         EXPECT_EQ(names(c, "index"),
-                  (std::vector<std::string>{
-                      "alert_email_day", "change_event_app", "chart_rank_app",
-                      "competitor_app_competitor", "concept_tag_tag", "keyword_opportunity_found",
-                      "local_word_used", "name_watch_app", "niche_run_niche", "observation_best",
-                      "observation_final", "observation_series", "observation_top_ten",
-                      "popularity_term", "proposal_app", "review_written", "run_day"}));
+                  (std::vector<std::string>{"alert_email_day",    "change_event_app",
+                                            "chart_rank_app",     "competitor_app_competitor",
+                                            "concept_tag_tag",    "keyword_opportunity_found",
+                                            "local_word_used",    "name_watch_app",
+                                            "niche_run_niche",    "observation_best",
+                                            "observation_final",  "observation_final_outcome",
+                                            "observation_series", "observation_top_ten",
+                                            "popularity_term",    "proposal_app",
+                                            "rating_day_app_day", "rating_day_day",
+                                            "review_written",     "run_day",
+                                            "serp_top_ten"}));
     });
 }
 

@@ -541,4 +541,17 @@ CREATE INDEX observation_best ON observation(app_id, phrase_id, rank, day, sampl
     WHERE sample = -1 AND status_kind = 'measured';
 )SQL";
 
+// The rating pages read a few weeks of days, of one app or of all: without the first two, each read
+// would walk an app's whole history (the key leads with the country) or the whole table. The
+// competitor relations read the apps seen in the top ten of an app's phrases over 90 days: by day
+// alone, that read looked up every result row of every phrase in the table. The overview's top-ten
+// days count three months of an app's finals by outcome and rank alone, from the index.
+const std::string_view kReadIndexesTwo = R"SQL(
+CREATE INDEX rating_day_app_day ON rating_day(app_id, day);
+CREATE INDEX rating_day_day ON rating_day(day);
+CREATE INDEX serp_top_ten ON serp(phrase_id, day, store_id) WHERE rank <= 10;
+CREATE INDEX observation_final_outcome
+    ON observation(app_id, day, phrase_id, status_kind, rank) WHERE sample = -1;
+)SQL";
+
 } // namespace tallisk::schema

@@ -31,5 +31,6 @@ extern const std::string_view kNicheIdeas;
 extern const std::string_view kCompetitorApps;
 extern const std::string_view kReadIndexes;
 extern const std::string_view kBestRankIndex;
+extern const std::string_view kReadIndexesTwo;
 
 } // namespace tallisk::schema

@@ -1,4 +1,5 @@
 #include "Records/RankObservation.h"
+#include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
@@ -87,6 +88,15 @@ ObservationStatus readStatus(const Statement& row, const std::optional<std::stri
         return ObservationStatus::skipped(*reason);
     }
     throw StorageError::corrupt("status kind");
+}
+
+std::optional<ObservationStatus::Case> statusCaseFromName(std::string_view name)
+{
+    using Case = ObservationStatus::Case;
+    for (const auto statusCase : {Case::measured, Case::notRanked, Case::corrected, Case::suspect,
+                                  Case::failed, Case::skipped})
+        if (caseName(statusCase) == name) return statusCase;
+    return std::nullopt;
 }
 
 std::vector<RankObservation> readAll(Statement& s)
@@ -246,14 +256,36 @@ std::vector<RankObservation> TalliskDatabase::finalObservations(std::int64_t app
     return read([&](Connection& c) { return finalObservations(c, appID, from, to); });
 }
 
+bool TalliskDatabase::hasFinal(Connection& c, std::int64_t appID, Day before)
+{
+    Statement s(c, "SELECT EXISTS (SELECT 1 FROM observation WHERE app_id = ? AND sample = -1 "
+                   "AND day < ?)");
+    s.bindAll(appID, before.string());
+    return s.step() && !s.isNull(0) && s.int64(0) != 0;
+}
+
 bool TalliskDatabase::hasFinal(std::int64_t appID, Day before) const
 {
-    return read([&](Connection& c) {
-        Statement s(c, "SELECT EXISTS (SELECT 1 FROM observation WHERE app_id = ? AND sample = -1 "
-                       "AND day < ?)");
-        s.bindAll(appID, before.string());
-        return s.step() && !s.isNull(0) && s.int64(0) != 0;
-    });
+    return read([&](Connection& c) { return hasFinal(c, appID, before); });
+}
+
+std::vector<FinalOutcome> TalliskDatabase::finalOutcomes(Connection& c, std::int64_t appID,
+                                                         Day from, Day to)
+{
+    Statement s(c, "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? "
+                   "AND sample = -1 AND day >= ? AND day <= ? ORDER BY day");
+    s.bindAll(appID, from.string(), to.string());
+    std::vector<FinalOutcome> found;
+    while (s.step()) {
+        const auto statusCase = statusCaseFromName(s.text("status_kind"));
+        if (!statusCase) throw StorageError::corrupt("status kind");
+        const auto rank = s.optionalInt64("rank");
+        if (*statusCase == ObservationStatus::Case::measured && !rank)
+            throw StorageError::corrupt("measured without rank");
+        found.push_back(FinalOutcome{detail::dayColumn(s, "day", "observation"),
+                                     s.int64("phrase_id"), *statusCase, rank});
+    }
+    return found;
 }
 
 } // namespace tallisk

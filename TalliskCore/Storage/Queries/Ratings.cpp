@@ -1,3 +1,4 @@
+#include "Records/ListingRating.h"
 #include "Records/RatingReading.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
@@ -6,13 +7,17 @@ namespace tallisk {
 
 namespace {
 
-// The reading of a row, or none when its day is no day.
+// The reading of a row, or none when its day is no day or its rating no average of stars: a
+// column typed REAL still holds 1e999 as infinity, which no page can draw or round. The queries
+// leave out ratings stored as text, which SQLite would read by their leading digits.
 std::optional<RatingReading> ratingRow(const Statement& row)
 {
     const auto day = Day::parse(row.text("day"));
     if (!day) return std::nullopt;
+    const double rating = row.real("rating");
+    if (!isStarAverage(rating)) return std::nullopt;
     return RatingReading{.day = *day,
-                         .rating = row.real("rating"),
+                         .rating = rating,
                          .count = row.optionalInt64("rating_count"),
                          .exact = row.int64("exact") != 0};
 }
@@ -37,8 +42,8 @@ void TalliskDatabase::keepRating(std::int64_t appID, std::string_view country,
 std::map<std::string, std::vector<RatingReading>>
 TalliskDatabase::ratingReadings(Connection& c, std::int64_t appID, Day from, Day to)
 {
-    Statement s(c, "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY "
-                   "day");
+    Statement s(c, "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? AND "
+                   "typeof(rating) IN ('real', 'integer') ORDER BY day");
     s.bindAll(appID, from.string(), to.string());
     std::map<std::string, std::vector<RatingReading>> byCountry;
     while (s.step()) {
@@ -56,7 +61,8 @@ TalliskDatabase::ratingReadings(std::int64_t appID, Day from, Day to) const
 std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>>
 TalliskDatabase::ratingReadings(Connection& c, Day since)
 {
-    Statement s(c, "SELECT * FROM rating_day WHERE day >= ? ORDER BY day");
+    Statement s(c, "SELECT * FROM rating_day WHERE day >= ? AND typeof(rating) IN ('real', "
+                   "'integer') ORDER BY day");
     s.bind(1, since.string());
     std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>> byApp;
     while (s.step()) {
