@@ -116,6 +116,7 @@ std::span<const Migration> migrations()
         Migration{"niche-ideas-v1", schema::kNicheIdeas},
         Migration{"competitor-app-v1", schema::kCompetitorApps},
         Migration{"read-indexes-v1", schema::kReadIndexes},
+        Migration{"their-keyword-failures-v1", schema::kTheirKeywordFailures},
     };
     return steps;
 }

@@ -533,4 +533,9 @@ CREATE INDEX observation_top_ten
 CREATE INDEX popularity_term ON popularity(term, country, week);
 )SQL";
 
+// Failed searches count against a competitor's daily search budget, though no phrase is kept.
+const std::string_view kTheirKeywordFailures = R"SQL(
+ALTER TABLE their_keyword_run ADD COLUMN failed_searches INTEGER NOT NULL DEFAULT 0;
+)SQL";
+
 } // namespace tallisk::schema

@@ -30,5 +30,6 @@ extern const std::string_view kAlertEmails;
 extern const std::string_view kNicheIdeas;
 extern const std::string_view kCompetitorApps;
 extern const std::string_view kReadIndexes;
+extern const std::string_view kTheirKeywordFailures;
 
 } // namespace tallisk::schema
