@@ -53,8 +53,7 @@ std::optional<Alert> latestAlert(const TalliskDatabase& db, const TrackedApp& ap
     const auto subject = NameWatch::subjectPrefix(app) + std::string{storeID};
     std::optional<Alert> best;
     for (const auto& alert : db.alerts(today.adding(-6), today)) {
-        if (alert.kind != AlertKind::anotherAppOnName || alert.subject != subject)
-            continue;
+        if (alert.kind != AlertKind::anotherAppOnName || alert.subject != subject) continue;
         if (!best || alert.day > best->day ||
             (alert.day == best->day && alert.id.value_or(0) > best->id.value_or(0)))
             best = alert;
@@ -66,8 +65,8 @@ NameWatchDetail::Result resultOf(const NameResult& row, const TrackedApp& app,
                                  std::string_view newcomer, std::string_view country,
                                  const std::map<std::string, StoreApp>& known)
 {
-    NameWatchDetail::Result result{row.rank, row.storeID, row.storeID, std::nullopt, row.isSelf,
-                                   row.storeID == newcomer};
+    NameWatchDetail::Result result{row.rank,     row.storeID, row.storeID,
+                                   std::nullopt, row.isSelf,  row.storeID == newcomer};
     const auto stored = known.find(row.storeID);
     const StoreApp* storeApp = stored == known.end() ? nullptr : &stored->second;
     if (row.name)
@@ -90,10 +89,8 @@ std::optional<Day> NameWatchDetail::since() const
     for (const auto& country : countries)
         if (country.newSince && (!earliest || *country.newSince < *earliest))
             earliest = country.newSince;
-    if (earliest)
-        return earliest;
-    if (alert)
-        return alert->day;
+    if (earliest) return earliest;
+    if (alert) return alert->day;
     return std::nullopt;
 }
 
@@ -101,8 +98,7 @@ std::vector<std::string> NameWatchDetail::newCountries() const
 {
     std::vector<std::string> codes;
     for (const auto& country : countries)
-        if (country.newSince)
-            codes.push_back(country.country);
+        if (country.newSince) codes.push_back(country.country);
     return codes;
 }
 
@@ -111,8 +107,7 @@ std::optional<std::string> NameWatchDetail::term() const
     std::set<std::string> terms;
     for (const auto& country : countries)
         terms.insert(country.term);
-    if (terms.size() != 1)
-        return std::nullopt;
+    if (terms.size() != 1) return std::nullopt;
     return *terms.begin();
 }
 
@@ -120,8 +115,7 @@ namespace NameWatch {
 
 std::vector<NameResult> latest(const std::vector<NameResult>& rows)
 {
-    if (rows.empty())
-        return {};
+    if (rows.empty()) return {};
     const auto last = std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
                           return a.day < b.day;
                       })->day;
@@ -137,10 +131,8 @@ bool showing(std::string_view storeID, const std::vector<NameResult>& rows)
 {
     const auto app = std::find_if(rows.begin(), rows.end(),
                                   [&](const NameResult& row) { return row.storeID == storeID; });
-    if (app == rows.end())
-        return false;
-    if (inTop(app->rank))
-        return true;
+    if (app == rows.end()) return false;
+    if (inTop(app->rank)) return true;
     const auto self =
         std::find_if(rows.begin(), rows.end(), [](const NameResult& row) { return row.isSelf; });
     return self != rows.end() && app->rank < self->rank;
@@ -162,8 +154,7 @@ std::vector<NameWatchDetail::Point> points(const std::vector<NameResult>& rows,
         auto standing = [&](auto matches) {
             const auto& ofDay = found->second;
             const auto row = std::find_if(ofDay.begin(), ofDay.end(), matches);
-            if (row != ofDay.end() && inTop((*row)->rank))
-                return Standing::at((*row)->rank);
+            if (row != ofDay.end() && inTop((*row)->rank)) return Standing::at((*row)->rank);
             return Standing::notInTop();
         };
         lane.push_back({day, standing([](const NameResult* row) { return row->isSelf; }),
@@ -175,8 +166,7 @@ std::vector<NameWatchDetail::Point> points(const std::vector<NameResult>& rows,
 std::optional<NameWatchDetail> detail(const TalliskDatabase& db, const TrackedApp& app,
                                       std::string_view storeID, Day today)
 {
-    if (!app.id)
-        return std::nullopt;
+    if (!app.id) return std::nullopt;
     const auto from = today.adding(-(shownDays - 1));
     const auto rows = db.nameResults(*app.id, from, today);
 
@@ -199,8 +189,7 @@ std::optional<NameWatchDetail> detail(const TalliskDatabase& db, const TrackedAp
         auto& terms = byMarket[row.market];
         auto term = std::find_if(terms.begin(), terms.end(),
                                  [&](const auto& entry) { return entry.first == row.term; });
-        if (term == terms.end())
-            term = terms.insert(terms.end(), {row.term, {}});
+        if (term == terms.end()) term = terms.insert(terms.end(), {row.term, {}});
         term->second.push_back(row);
     }
     std::vector<std::pair<std::string, ChosenTerm>> chosen;
@@ -212,26 +201,22 @@ std::optional<NameWatchDetail> detail(const TalliskDatabase& db, const TrackedAp
                 std::any_of(termRows.begin(), termRows.end(), [&](const NameResult& row) {
                     return row.storeID == storeID && inTop(row.rank);
                 });
-            if (!now && !everInTop)
-                continue;
+            if (!now && !everInTop) continue;
             int attempt = termRows.front().attempt;
             for (const auto& row : termRows)
                 attempt = std::min(attempt, row.attempt);
             ChosenTerm candidate{term, now, attempt, termRows};
             const auto better = [](const ChosenTerm& a, const ChosenTerm& b) {
-                if (a.now != b.now)
-                    return a.now;
-                if (a.attempt != b.attempt)
-                    return a.attempt < b.attempt;
+                if (a.now != b.now) return a.now;
+                if (a.attempt != b.attempt) return a.attempt < b.attempt;
                 return a.term < b.term;
             };
-            if (!best || better(candidate, *best))
-                best = std::move(candidate);
+            if (!best || better(candidate, *best)) best = std::move(candidate);
         }
-        if (best)
-            chosen.emplace_back(market, std::move(*best));
+        if (best) chosen.emplace_back(market, std::move(*best));
     }
-    if (std::any_of(chosen.begin(), chosen.end(), [](const auto& entry) { return entry.second.now; }))
+    if (std::any_of(chosen.begin(), chosen.end(),
+                    [](const auto& entry) { return entry.second.now; }))
         std::erase_if(chosen, [](const auto& entry) { return !entry.second.now; });
 
     // Cross-check records are read once per searched day.
@@ -246,11 +231,9 @@ std::optional<NameWatchDetail> detail(const TalliskDatabase& db, const TrackedAp
 
         std::vector<const NameResult*> shown;
         for (const auto& row : last)
-            if (inTop(row.rank))
-                shown.push_back(&row);
+            if (inTop(row.rank)) shown.push_back(&row);
         for (const auto& row : last)
-            if (!inTop(row.rank) && (row.isSelf || row.storeID == storeID))
-                shown.push_back(&row);
+            if (!inTop(row.rank) && (row.isSelf || row.storeID == storeID)) shown.push_back(&row);
         std::vector<std::string> ids;
         for (const auto* row : shown)
             ids.push_back(row->storeID);

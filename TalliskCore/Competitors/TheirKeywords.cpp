@@ -1,6 +1,7 @@
 #include "Competitors/TheirKeywords.h"
 
 #include "Keywords/Demand.h"
+#include "Keywords/PopularityEstimates.h"
 #include "Keywords/PopularityEstimator.h"
 #include "Keywords/SuggestionBook.h"
 #include "Records/ListingSnapshot.h"
@@ -34,8 +35,7 @@ std::vector<std::string> trackedPhrases(const TalliskDatabase& db, const Tracked
 std::optional<std::int64_t> placeOf(const SearchPage& page, std::string_view storeID)
 {
     const auto found = std::find(page.ids.begin(), page.ids.end(), storeID);
-    if (found == page.ids.end())
-        return std::nullopt;
+    if (found == page.ids.end()) return std::nullopt;
     return static_cast<std::int64_t>(found - page.ids.begin()) + 1;
 }
 
@@ -44,8 +44,7 @@ Searched searchedOf(const Candidate& candidate, const SearchPage& page, const Ta
 {
     Searched searched{candidate.term, candidate.source, std::nullopt, std::nullopt, std::nullopt};
     // The store answered for another term: its places say nothing of this one.
-    if (page.spellCorrection)
-        return searched;
+    if (page.spellCorrection) return searched;
     searched.theirRank = placeOf(page, target.storeID);
     searched.yourRank = placeOf(page, yours.storeID);
     std::vector<std::optional<AppFace>> faces;
@@ -72,8 +71,7 @@ std::vector<std::string> toEstimate(const TalliskDatabase& db, std::vector<Searc
             db.popularity(s.term, market.country))
             continue;
         const auto estimate = db.popularityEstimate(s.term, market.store, market.country);
-        if (estimate && estimate->day > today.adding(-PopularityEstimate::lifetime))
-            continue;
+        if (estimate && estimate->day > today.adding(-PopularityEstimate::lifetime)) continue;
         terms.push_back(s.term);
     }
     return terms;
@@ -91,13 +89,12 @@ std::string Row::id() const
     return termKey(term);
 }
 
-Ending run(const Target& target, const TrackedApp& yours, const Market& market,
-           TalliskDatabase& db, SearchService& search, Day today,
+Ending run(const Target& target, const TrackedApp& yours, const Market& market, TalliskDatabase& db,
+           SearchService& search, Day today,
            const std::function<std::chrono::system_clock::time_point()>& now,
            const std::function<void(const Progress&)>& progress, std::stop_token stop)
 {
-    if (!yours.id)
-        throw StorageError::corrupt("app without id");
+    if (!yours.id) throw StorageError::corrupt("app without id");
     const auto appID = *yours.id;
     const auto& competitor = target.storeID;
     const auto& country = market.country;
@@ -117,8 +114,7 @@ Ending run(const Target& target, const TrackedApp& yours, const Market& market,
     {
         std::set<std::string> seen;
         auto seed = [&](const std::string& text, Source source) {
-            if (seen.insert(termKey(text)).second)
-                seeds.emplace_back(text, source);
+            if (seen.insert(termKey(text)).second) seeds.emplace_back(text, source);
         };
         for (const auto& word : words(named.name).words)
             seed(word, Source::suggested);
@@ -134,16 +130,14 @@ Ending run(const Target& target, const TrackedApp& yours, const Market& market,
     std::vector<std::vector<std::string>> ofYours;
     const auto seedCount = static_cast<std::int64_t>(seeds.size());
     for (std::int64_t i = 0; i < seedCount; ++i) {
-        if (stop.stop_requested())
-            return Ending::stopped;
+        if (stop.stop_requested()) return Ending::stopped;
         progress({Phase::reading, i, seedCount});
         const auto& [text, source] = seeds[static_cast<std::size_t>(i)];
         if (auto list = book.terms(text, FetchScope{stop}))
             (source == Source::suggested ? suggested : ofYours).push_back(std::move(*list));
     }
 
-    const auto measured =
-        db.searchesShowing(competitor, market, today.adding(-30));
+    const auto measured = db.searchesShowing(competitor, market, today.adding(-30));
     auto offered = tracked;
     for (const auto& s : earlier)
         offered.push_back(s.term);
@@ -154,14 +148,13 @@ Ending run(const Target& target, const TrackedApp& yours, const Market& market,
     const auto candidateCount = static_cast<std::int64_t>(chosen.size());
     int failuresInARow = 0;
     for (std::int64_t j = 0; j < candidateCount; ++j) {
-        if (stop.stop_requested())
-            return Ending::stopped;
+        if (stop.stop_requested()) return Ending::stopped;
         progress({Phase::searching, j, candidateCount});
         const auto& candidate = chosen[static_cast<std::size_t>(j)];
         const auto answer = search.search(candidate.term, market, FetchScope{stop});
         if (const auto* page = std::get_if<SearchResult::Page>(&answer.value)) {
-            db.saveTheirKeyword(searchedOf(candidate, page->page, target, yours), appID,
-                                competitor, country, today, now());
+            db.saveTheirKeyword(searchedOf(candidate, page->page, target, yours), appID, competitor,
+                                country, today, now());
             failuresInARow = 0;
         } else if (const auto* failed = std::get_if<SearchResult::Failed>(&answer.value)) {
             db.countTheirKeywordsFailure(appID, competitor, country, today);
@@ -177,8 +170,7 @@ Ending run(const Target& target, const TrackedApp& yours, const Market& market,
     const auto estimateCount = static_cast<std::int64_t>(terms.size());
     int unansweredInARow = 0;
     for (std::int64_t i = 0; i < estimateCount && unansweredInARow < 3; ++i) {
-        if (stop.stop_requested())
-            return Ending::stopped;
+        if (stop.stop_requested()) return Ending::stopped;
         progress({Phase::estimating, i, estimateCount});
         const auto at = now();
         const auto& term = terms[static_cast<std::size_t>(i)];
@@ -203,11 +195,9 @@ Ending run(const Target& target, const TrackedApp& yours, const Market& market,
 std::optional<Result> latest(const TalliskDatabase& db, const TrackedApp& yours,
                              std::string_view competitor, const Market& market)
 {
-    if (!yours.id)
-        return std::nullopt;
+    if (!yours.id) return std::nullopt;
     const auto day = db.lastTheirKeywordsDay(*yours.id, competitor, market.country);
-    if (!day)
-        return std::nullopt;
+    if (!day) return std::nullopt;
     const auto searched = db.theirKeywords(*yours.id, competitor, market.country, *day);
     const bool finished =
         db.theirKeywordsRunFinished(*yours.id, competitor, market.country, *day).value_or(false);
@@ -217,20 +207,13 @@ std::optional<Result> latest(const TalliskDatabase& db, const TrackedApp& yours,
 
     Result result{*day, static_cast<std::int64_t>(searched.size()), finished, {}};
     for (const auto& s : searched) {
-        if (!s.theirRank)
-            continue;
-        std::optional<PopularityFigure> figure;
-        if (PopularityFigure::applesFigureCounts(market.store))
-            figure = PopularityFigure::of(db.popularity(s.term, market.country), std::nullopt);
-        if (!figure)
-            figure = PopularityFigure::of(
-                std::nullopt, db.popularityEstimate(s.term, market.store, market.country));
-        result.rows.push_back({s.term, s.source, *s.theirRank, s.yourRank, s.competition, figure,
+        if (!s.theirRank) continue;
+        result.rows.push_back({s.term, s.source, *s.theirRank, s.yourRank, s.competition,
+                               PopularityEstimates::figure(s.term, market, db),
                                trackedKeys.contains(termKey(s.term))});
     }
     std::stable_sort(result.rows.begin(), result.rows.end(), [](const Row& a, const Row& b) {
-        if (a.theirRank != b.theirRank)
-            return a.theirRank < b.theirRank;
+        if (a.theirRank != b.theirRank) return a.theirRank < b.theirRank;
         return composed(a.term) < composed(b.term);
     });
     return result;
@@ -248,23 +231,20 @@ Listing listing(const Target& target, const Market& market, const TalliskDatabas
     const auto app = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& a) {
         return a.store == target.store && a.storeID == target.storeID;
     });
-    if (app == apps.end() || !app->id)
-        return fallback;
+    if (app == apps.end() || !app->id) return fallback;
     auto snapshot = db.snapshot(*app->id, market.country, today);
     if (!snapshot) {
         if (auto last = db.lastSnapshot(*app->id, market.country, today))
             snapshot = std::move(last->snapshot);
     }
-    if (!snapshot)
-        return fallback;
+    if (!snapshot) return fallback;
     const auto field = [&](ListingField f) -> std::optional<std::string> {
         const auto found = snapshot->fields.find(f);
-        if (found == snapshot->fields.end())
-            return std::nullopt;
+        if (found == snapshot->fields.end()) return std::nullopt;
         return found->second;
     };
-    const auto subtitleField = target.store == Store::googlePlay ? ListingField::shortDescription
-                                                                 : ListingField::subtitle;
+    const auto subtitleField =
+        target.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
     return {field(ListingField::name).value_or(target.name),
             field(subtitleField) ? field(subtitleField) : target.subtitle};
 }

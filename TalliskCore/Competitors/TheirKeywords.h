@@ -51,7 +51,7 @@ struct Row {
     std::optional<std::int64_t> yourRank;
     std::optional<Competition> competition;
     std::optional<PopularityFigure> popularity;
-    bool tracked = false; // tracked since the run: the run never searches tracked phrases
+    bool tracked = false;   // tracked since the run: the run never searches tracked phrases
     std::string id() const; // the term key
     bool operator==(const Row&) const = default;
 };
@@ -79,8 +79,8 @@ enum class Ending { finished, stopped, alreadyToday, offline, unanswered };
 // Runs on the caller's thread, one request at a time; `stop` is checked before each autocomplete
 // word, search and estimate. Throws the database's errors, and StorageError::corrupt for an app
 // without id before anything is written.
-Ending run(const Target& target, const TrackedApp& yours, const Market& market,
-           TalliskDatabase& db, SearchService& search, Day today,
+Ending run(const Target& target, const TrackedApp& yours, const Market& market, TalliskDatabase& db,
+           SearchService& search, Day today,
            const std::function<std::chrono::system_clock::time_point()>& now,
            const std::function<void(const Progress&)>& progress, std::stop_token stop = {});
 

@@ -60,8 +60,7 @@ std::string_view trimmedMarks(std::string_view token)
         ++first;
     while (last > first && isPunctuationOrSymbol(firstScalar(pieces[last - 1])))
         --last;
-    if (first == last)
-        return {};
+    if (first == last) return {};
     const auto begin = pieces[first].data() - token.data();
     const auto end = pieces[last - 1].data() + pieces[last - 1].size() - token.data();
     return token.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
@@ -71,8 +70,7 @@ std::string singleSpaced(std::string_view text)
 {
     std::string joined;
     for (const auto piece : whitespaceSeparated(text)) {
-        if (!joined.empty())
-            joined += ' ';
+        if (!joined.empty()) joined += ' ';
         joined += piece;
     }
     return joined;
@@ -88,8 +86,7 @@ const std::set<std::string>& littleWords()
             std::size_t start = 0;
             while (start < list.size()) {
                 const auto end = std::min(list.find(' ', start), list.size());
-                if (end > start)
-                    built.emplace(list.substr(start, end - start));
+                if (end > start) built.emplace(list.substr(start, end - start));
                 start = end + 1;
             }
         }
@@ -110,8 +107,7 @@ std::vector<std::string> parts(std::string_view text)
             trimmed.remove_prefix(1);
         while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
             trimmed.remove_suffix(1);
-        if (!trimmed.empty())
-            segments.emplace_back(trimmed);
+        if (!trimmed.empty()) segments.emplace_back(trimmed);
         current.clear();
     };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -135,16 +131,15 @@ bool isLongEnough(std::string_view word)
 {
     std::size_t counted = 0;
     for (const auto character : characters(word))
-        if (isLetterOrNumber(firstScalar(character)))
-            ++counted;
+        if (isLetterOrNumber(firstScalar(character))) ++counted;
     std::size_t minimum = 3;
     std::int32_t offset = 0;
     const auto length = static_cast<std::int32_t>(word.size());
     while (offset < length) {
         UChar32 scalar = 0;
         U8_NEXT(word.data(), offset, length, scalar);
-        if (u_hasBinaryProperty(scalar, UCHAR_IDEOGRAPHIC) || (scalar >= 0x3040 && scalar <= 0x30FF) ||
-            (scalar >= 0xAC00 && scalar <= 0xD7AF)) {
+        if (u_hasBinaryProperty(scalar, UCHAR_IDEOGRAPHIC) ||
+            (scalar >= 0x3040 && scalar <= 0x30FF) || (scalar >= 0xAC00 && scalar <= 0xD7AF)) {
             minimum = 2;
             break;
         }
@@ -155,8 +150,7 @@ bool isLongEnough(std::string_view word)
 Words words(const std::optional<std::string>& text)
 {
     Words result;
-    if (!text)
-        return result;
+    if (!text) return result;
     for (const auto& segment : parts(*text)) {
         std::optional<std::string> previous;
         for (const auto token : whitespaceSeparated(segment)) {
@@ -165,8 +159,7 @@ Words words(const std::optional<std::string>& text)
                 previous.reset();
                 continue;
             }
-            if (previous)
-                result.pairs.push_back(*previous + " " + word);
+            if (previous) result.pairs.push_back(*previous + " " + word);
             result.words.push_back(word);
             previous = std::move(word);
         }
@@ -185,11 +178,9 @@ std::vector<Candidate> candidates(std::string_view name, const std::optional<std
     for (const auto& phrase : tracked)
         seen.insert(termKey(phrase));
     auto add = [&](std::string_view text, Source source) {
-        if (static_cast<std::int64_t>(output.size()) >= limit)
-            return;
+        if (static_cast<std::int64_t>(output.size()) >= limit) return;
         auto term = singleSpaced(text);
-        if (!isLongEnough(term) || !seen.insert(termKey(term)).second)
-            return;
+        if (!isLongEnough(term) || !seen.insert(termKey(term)).second) return;
         output.push_back({std::move(term), source});
     };
 
@@ -217,8 +208,7 @@ std::vector<Candidate> candidates(std::string_view name, const std::optional<std
         longest = std::max(longest, list->size());
     for (std::size_t k = 0; k < longest; ++k)
         for (const auto& [list, source] : lists)
-            if (k < list->size() && !AppTitle::looksLikeATitle((*list)[k]))
-                add((*list)[k], source);
+            if (k < list->size() && !AppTitle::looksLikeATitle((*list)[k])) add((*list)[k], source);
     return output;
 }
 

@@ -12,8 +12,7 @@ SuggestionBook::SuggestionBook(TalliskDatabase* db, SearchService& search, Marke
                                std::chrono::system_clock::time_point now)
     : m_db(db), m_search(search), m_market(std::move(market)), m_day(day), m_now(now)
 {
-    if (m_db == nullptr)
-        return;
+    if (m_db == nullptr) return;
     try {
         // Lists of other days are never read: each day asks the store afresh.
         for (auto& [prefix, list] : m_db->suggestions(m_day, Demand::cacheKey(m_market)))
@@ -33,8 +32,7 @@ std::optional<std::vector<std::string>> SuggestionBook::terms(std::string_view p
         ++m_asked;
     }
     auto answer = m_search.suggestions(prefix, m_market, scope);
-    if (!answer)
-        return std::nullopt;
+    if (!answer) return std::nullopt;
     {
         const std::lock_guard lock{m_mutex};
         m_lists.insert_or_assign(std::string{prefix}, *answer);

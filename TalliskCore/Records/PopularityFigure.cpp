@@ -2,13 +2,12 @@
 
 namespace tallisk {
 
-std::optional<PopularityFigure> PopularityFigure::of(std::optional<std::int64_t> apple,
-                                                     const std::optional<PopularityEstimate>& estimate)
+std::optional<PopularityFigure>
+PopularityFigure::of(std::optional<std::int64_t> apple,
+                     const std::optional<PopularityEstimate>& estimate)
 {
-    if (apple)
-        return PopularityFigure{Kind::apple, *apple, {}};
-    if (estimate)
-        return PopularityFigure{Kind::estimate, 0, *estimate};
+    if (apple) return PopularityFigure{Kind::apple, *apple, {}};
+    if (estimate) return PopularityFigure{Kind::estimate, 0, *estimate};
     return std::nullopt;
 }
 
@@ -19,15 +18,13 @@ bool PopularityFigure::applesFigureCounts(Store store)
 
 std::optional<std::int64_t> PopularityFigure::apple() const
 {
-    if (kind == Kind::apple)
-        return appleFigure;
+    if (kind == Kind::apple) return appleFigure;
     return std::nullopt;
 }
 
 std::optional<PopularityEstimate> PopularityFigure::estimate() const
 {
-    if (kind == Kind::estimate)
-        return estimateValue;
+    if (kind == Kind::estimate) return estimateValue;
     return std::nullopt;
 }
 

@@ -36,16 +36,14 @@ struct DetailKit {
         const auto day = kDetailToday.adding(-daysBack);
         std::vector<NameResult> rows;
         for (std::size_t at = 0; at < ids.size(); ++at) {
-            if (ids[at].empty())
-                continue;
+            if (ids[at].empty()) continue;
             NameResult row;
             row.day = day;
             row.rank = static_cast<int>(at) + 1;
             row.attempt = attempt;
             row.storeID = ids[at];
             row.isSelf = ids[at] == app.storeID;
-            if (ids[at] == kDetailNewcomer)
-                row.name = "Rival " + std::to_string(daysBack);
+            if (ids[at] == kDetailNewcomer) row.name = "Rival " + std::to_string(daysBack);
             rows.push_back(row);
         }
         db.keepNameSearch(rows, day, market, *app.id, term);
@@ -70,8 +68,7 @@ TEST(NameWatchDetail, listsTheMarketsShowingTheNewcomerNowNewOnesFirst)
     DetailKit kit;
     // us: the newcomer out of the top on day 9 back, not searched on 8, in the top since day 7.
     for (int back = 13; back >= 0; --back) {
-        if (back == 8)
-            continue;
+        if (back == 8) continue;
         kit.searched(back, back >= 9 ? std::vector<std::string>{"100", "1", "2", "3", "4", "200"}
                                      : std::vector<std::string>{"1", "200", "100"});
     }

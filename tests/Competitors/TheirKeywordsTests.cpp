@@ -43,8 +43,7 @@ public:
     {
         searched.emplace_back(term);
         auto& queue = answers[std::string{term}];
-        if (queue.empty())
-            return SearchResult::page(SearchPage{}, std::nullopt, std::nullopt);
+        if (queue.empty()) return SearchResult::page(SearchPage{}, std::nullopt, std::nullopt);
         auto answer = queue.front();
         queue.pop_front();
         return answer;
@@ -64,8 +63,7 @@ public:
     {
         asked.emplace_back(prefix);
         const auto found = lists.find(std::string{prefix});
-        if (found == lists.end())
-            return std::nullopt;
+        if (found == lists.end()) return std::nullopt;
         return found->second;
     }
     std::size_t requests() const { return searched.size() + asked.size(); }
@@ -109,7 +107,8 @@ TEST(TheirKeywordsText, cutsListingTextsIntoSegmentsWordsAndPairs)
     EXPECT_EQ(TheirKeywords::parts("  "), Parts{});
     EXPECT_EQ(TheirKeywords::parts("Notes - Daily"), (Parts{"Notes", "Daily"}));
     EXPECT_EQ(TheirKeywords::parts("to-do list"), Parts{"to-do list"});
-    EXPECT_EQ(TheirKeywords::parts("rock'n'roll, don\u2019t stop"), (Parts{"rock'n'roll", "don\u2019t stop"}));
+    EXPECT_EQ(TheirKeywords::parts("rock'n'roll, don\u2019t stop"),
+              (Parts{"rock'n'roll", "don\u2019t stop"}));
     EXPECT_EQ(TheirKeywords::parts("'quoted'"), Parts{"quoted"});
     EXPECT_EQ(TheirKeywords::parts("a&b+c|d\u2013e\u00b7f"), (Parts{"a", "b", "c", "d", "e", "f"}));
 
@@ -132,8 +131,8 @@ TEST(TheirKeywordsText, ordersCandidatesMeasuredListingThenSuggestionsByPosition
 {
     const auto candidates = TheirKeywords::candidates(
         "Sleep Tracker: Smart Alarm", "Track your sleep & snore", {"White  Noise", "Dozy"},
-        {{"sleep sounds", "Sleepy: Night Sounds", "sleep aid"}, {"white noise"}},
-        {{"rain sounds"}}, {"dozy"}, 100);
+        {{"sleep sounds", "Sleepy: Night Sounds", "sleep aid"}, {"white noise"}}, {{"rain sounds"}},
+        {"dozy"}, 100);
     EXPECT_EQ(termsOf(candidates),
               (std::vector<std::string>{"White Noise", "sleep tracker", "smart alarm", "sleep",
                                         "tracker", "smart", "alarm", "track", "snore",
@@ -143,9 +142,10 @@ TEST(TheirKeywordsText, ordersCandidatesMeasuredListingThenSuggestionsByPosition
     EXPECT_EQ(candidates[7].source, Source::subtitle);
     EXPECT_EQ(candidates[10].source, Source::yours);
 
-    EXPECT_TRUE(TheirKeywords::candidates("Sleep Tracker", std::nullopt, {}, {}, {}, {}, 0).empty());
-    EXPECT_EQ(termsOf(TheirKeywords::candidates("Sleep Tracker: Smart Alarm", std::nullopt, {},
-                                                {}, {}, {}, 3)),
+    EXPECT_TRUE(
+        TheirKeywords::candidates("Sleep Tracker", std::nullopt, {}, {}, {}, {}, 0).empty());
+    EXPECT_EQ(termsOf(TheirKeywords::candidates("Sleep Tracker: Smart Alarm", std::nullopt, {}, {},
+                                                {}, {}, 3)),
               (std::vector<std::string>{"sleep tracker", "smart alarm", "sleep"}));
     // A title is skipped only among suggestions.
     EXPECT_EQ(termsOf(TheirKeywords::candidates("", std::nullopt, {"Sleepy: Night Sounds"},
@@ -171,15 +171,15 @@ TEST(TheirKeywordsRun, searchesTheListingAfterMeasuredPhrasesAndBeforeSuggestion
 
     EXPECT_EQ(kit.run(), TheirKeywords::Ending::finished);
     ASSERT_GE(kit.store.searched.size(), 9u);
-    EXPECT_EQ(std::vector<std::string>(kit.store.searched.begin(), kit.store.searched.begin() + 10),
-              (std::vector<std::string>{"white noise", "sleep tracker", "smart alarm", "sleep",
-                                        "tracker", "smart", "alarm", "track", "snore",
-                                        "sleep sound 1"}));
+    EXPECT_EQ(
+        std::vector<std::string>(kit.store.searched.begin(), kit.store.searched.begin() + 10),
+        (std::vector<std::string>{"white noise", "sleep tracker", "smart alarm", "sleep", "tracker",
+                                  "smart", "alarm", "track", "snore", "sleep sound 1"}));
     EXPECT_EQ(kit.store.searched.size(), 60u);
 
-    const auto searching = std::find_if(kit.progress.begin(), kit.progress.end(), [](const auto& p) {
-        return p.phase == TheirKeywords::Phase::searching;
-    });
+    const auto searching =
+        std::find_if(kit.progress.begin(), kit.progress.end(),
+                     [](const auto& p) { return p.phase == TheirKeywords::Phase::searching; });
     ASSERT_NE(searching, kit.progress.end());
     EXPECT_EQ(TheirKeywords::progressText(*searching), "Searching 1 of 60\u2026");
 
@@ -276,8 +276,11 @@ TEST(TheirKeywordsRun, storesACorrectedSearchWithoutRanksAndEstimatesWhereTheRiv
         SearchResult::page(corrected, std::nullopt, std::nullopt)};
     kit.store.answers["tracker"] = {theirPage({kTheirRival})};
     kit.store.answers["sleep"] = {theirPage({kTheirRival})};
-    kit.store.lists = {{"sleep", {"sleep"}}, {"tracker", {"tracker app", "tracker"}},
-                       {"tra", {"travel"}}, {"trac", {"tracker"}}, {"tr", {}}};
+    kit.store.lists = {{"sleep", {"sleep"}},
+                       {"tracker", {"tracker app", "tracker"}},
+                       {"tra", {"travel"}},
+                       {"trac", {"tracker"}},
+                       {"tr", {}}};
     // A fresh estimate of "sleep" (6 days old) is kept.
     kit.db.savePopularityEstimate(PopularityEstimate::of(2, 1, "sl", kTheirToday.adding(-6)),
                                   "sleep", Store::googlePlay, "us", kit.clock);
@@ -300,8 +303,9 @@ TEST(TheirKeywordsRun, storesACorrectedSearchWithoutRanksAndEstimatesWhereTheRiv
     ASSERT_EQ(result->rows.size(), 2u);
     EXPECT_EQ(result->rows[0].term, "sleep") << "equal places by term";
     EXPECT_EQ(result->rows[0].popularity->estimate()->value, 83);
-    EXPECT_EQ(result->rows[1].popularity,
-              PopularityFigure::of(std::nullopt, PopularityEstimate::of(4, 1, "trac", kTheirToday)));
+    EXPECT_EQ(
+        result->rows[1].popularity,
+        PopularityFigure::of(std::nullopt, PopularityEstimate::of(4, 1, "trac", kTheirToday)));
 }
 
 TEST(TheirKeywordsRun, readsAFollowedRivalsStoredListing)

@@ -1,8 +1,10 @@
 #include "Keywords/AppTitle.h"
 #include "Keywords/Demand.h"
+#include "Keywords/PopularityEstimates.h"
 #include "Keywords/PopularityEstimator.h"
 #include "Keywords/SuggestionBook.h"
 #include "Records/PopularityFigure.h"
+#include "Records/PopularityRow.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/GooglePlay/PlaySuggest.h"
 #include "StoreAccess/Search/SearchService.h"
@@ -51,8 +53,7 @@ public:
     {
         asked.emplace_back(prefix);
         const auto found = lists.find(std::string{prefix});
-        if (found == lists.end())
-            return std::nullopt;
+        if (found == lists.end()) return std::nullopt;
         return found->second;
     }
 };
@@ -76,7 +77,8 @@ TEST(AppTitle, tellsTitlesAndNamesFromSearchPhrases)
     for (const auto* title : {"photo: editor", "photo:editor", "a|b", "photo - editor",
                               "photo \u2013 editor", "photo \u2014 editor"})
         EXPECT_TRUE(AppTitle::looksLikeATitle(title)) << title;
-    for (const auto* phrase : {"photo editor", "photo-editor", "photo \u2013editor", "photo- editor"})
+    for (const auto* phrase :
+         {"photo editor", "photo-editor", "photo \u2013editor", "photo- editor"})
         EXPECT_FALSE(AppTitle::looksLikeATitle(phrase)) << phrase;
 
     EXPECT_TRUE(AppTitle::isName("mivo", {"Budget", "Mivo: Budget Planner"}));
@@ -116,7 +118,8 @@ TEST(PopularityEstimator, halvesTowardsTheFewestLettersAndReusesWhatTheBookKnows
                         kSuggestionNow};
 
     const auto found = PopularityEstimator::find("photo editor", book);
-    EXPECT_EQ(found, (PopularityEstimator::Finding{PopularityEstimator::Suggested{6, 2, "photo e"}}));
+    EXPECT_EQ(found,
+              (PopularityEstimator::Finding{PopularityEstimator::Suggested{6, 2, "photo e"}}));
     EXPECT_EQ(store.asked, (std::vector<std::string>{"photo editor", "photo e", "pho", "photo"}));
     EXPECT_EQ(book.asked(), 4);
 
@@ -203,11 +206,14 @@ TEST(Demand, gathersTodaysListsFromTheTableThenTheStore)
 
     // A recorded Play answer for "cal"; one of yesterday for "calendrier" is not used today.
     RecordedSuggestions store;
-    store.lists = {{"cal", PlaySuggest::parse(testing::fixtureBytes("StoreAccess/play-suggest.txt"))},
-                   {"calendrier", {"calendrier 2026"}}};
-    db.saveSuggestions(kSuggestionDay.adding(-1), "android:fr:fr", "calendrier", {}, kSuggestionNow);
+    store.lists = {
+        {"cal", PlaySuggest::parse(testing::fixtureBytes("StoreAccess/play-suggest.txt"))},
+        {"calendrier", {"calendrier 2026"}}};
+    db.saveSuggestions(kSuggestionDay.adding(-1), "android:fr:fr", "calendrier", {},
+                       kSuggestionNow);
 
-    const auto lists = Demand::gather(db, app, {"fr", "be"}, &store, kSuggestionDay, kSuggestionNow);
+    const auto lists =
+        Demand::gather(db, app, {"fr", "be"}, &store, kSuggestionDay, kSuggestionNow);
     auto asked = store.asked;
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"cal", "calendrier"}))
@@ -221,7 +227,8 @@ TEST(Demand, gathersTodaysListsFromTheTableThenTheStore)
     EXPECT_EQ(Demand::gather(db, app, {"fr"}, nullptr, kSuggestionDay, kSuggestionNow), lists);
     TrackedApp unsaved = app;
     unsaved.id.reset();
-    EXPECT_TRUE(Demand::gather(db, unsaved, {"fr"}, &store, kSuggestionDay, kSuggestionNow).empty());
+    EXPECT_TRUE(
+        Demand::gather(db, unsaved, {"fr"}, &store, kSuggestionDay, kSuggestionNow).empty());
 }
 
 TEST(PopularityFigure, prefersApplesFigureAndNeverEqualsAnEstimate)
@@ -237,6 +244,23 @@ TEST(PopularityFigure, prefersApplesFigureAndNeverEqualsAnEstimate)
     EXPECT_TRUE(PopularityFigure::applesFigureCounts(Store::iPad));
     EXPECT_FALSE(PopularityFigure::applesFigureCounts(Store::mac));
     EXPECT_FALSE(PopularityFigure::applesFigureCounts(Store::googlePlay));
+}
+
+TEST(PopularityEstimates, showsTheStoreAdsFigureWhereItCountsElseTheEstimate)
+{
+    auto db = TalliskDatabase::inMemory();
+    const std::vector<PopularityRow> weekly{{"sleep", "us", "2026-03-01", 55, {}, {}, {}}};
+    db.savePopularity(weekly, kSuggestionNow);
+    const auto estimate = PopularityEstimate::of(2, 1, "sl", kSuggestionDay.adding(-30));
+    db.savePopularityEstimate(estimate, "sleep", Store::mac, "us", kSuggestionNow);
+
+    EXPECT_EQ(PopularityEstimates::figure("sleep", Market::appStore("us", "en"), db),
+              PopularityFigure::of(55, std::nullopt));
+    EXPECT_EQ(PopularityEstimates::figure("sleep", Market::on(Store::mac, "us", "en"), db),
+              PopularityFigure::of(std::nullopt, estimate))
+        << "no store-ads figure on the Mac, and an estimate of any age";
+    EXPECT_EQ(PopularityEstimates::figure("sleep", Market::googlePlay("us", "en"), db),
+              std::nullopt);
 }
 
 } // namespace
