@@ -5,6 +5,7 @@
 #include "Strings/NameWatch.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -140,19 +141,36 @@ void raise(const std::vector<TrackedApp>& apps, Day day, TalliskDatabase& db,
     for (const auto& app : db.apps())
         if (app.isMine) mine.insert(app.storeID);
 
+    // A newcomer is new on one day only: an alert dropped because another app or newcomer failed
+    // would be lost for good, so each goes on its own and the first failure is thrown at the end.
+    std::exception_ptr firstFailure;
+    auto attempt = [&](const auto& work) {
+        try {
+            work();
+        } catch (const std::exception&) {
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    };
     for (const auto& app : apps) {
         if (!app.id) continue;
-        auto yours = mine;
-        yours.insert(app.storeID);
-        const auto rows = db.nameResults(*app.id, day.adding(-window), day);
-        for (const auto& intruder : intruders(rows, day, yours)) {
-            const auto name = intruder.name ? intruder.name : seenName(intruder, app.store, db);
-            if (!name) continue;
-            db.raiseOrUpdate(Alert{
-                std::nullopt, day, AlertKind::anotherAppOnName, subject(app, intruder.storeID),
-                Strings::NameWatch::alert(*name, app.store, intruder.places), now, false});
-        }
+        attempt([&] {
+            auto yours = mine;
+            yours.insert(app.storeID);
+            const auto rows = db.nameResults(*app.id, day.adding(-window), day);
+            for (const auto& intruder : intruders(rows, day, yours)) {
+                attempt([&] {
+                    const auto name =
+                        intruder.name ? intruder.name : seenName(intruder, app.store, db);
+                    if (!name) return;
+                    db.raiseOrUpdate(Alert{
+                        std::nullopt, day, AlertKind::anotherAppOnName,
+                        subject(app, intruder.storeID),
+                        Strings::NameWatch::alert(*name, app.store, intruder.places), now, false});
+                });
+            }
+        });
     }
+    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 std::optional<std::string> seenName(const Intruder& intruder, Store store,

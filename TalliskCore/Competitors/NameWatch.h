@@ -49,8 +49,8 @@ std::vector<Intruder> intruders(const std::vector<NameResult>& rows, Day today,
                                 const std::set<std::string>& yours);
 
 // Raises the day's another-app-on-your-name alerts of `apps`, one per newcomer; raising again the
-// same day updates the alert in place. Throws the first database error; alerts already written
-// stay.
+// same day updates the alert in place. A failure on one app or newcomer does not keep the others
+// from being raised: the first error is thrown once all were tried.
 void raise(const std::vector<TrackedApp>& apps, Day day, TalliskDatabase& db,
            std::chrono::system_clock::time_point now);
 

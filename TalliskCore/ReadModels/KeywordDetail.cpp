@@ -1,6 +1,6 @@
 #include "ReadModels/KeywordDetail.h"
 
-#include "Discovery/PopularityEstimates.h"
+#include "Keywords/PopularityEstimates.h"
 #include "Records/Concept.h"
 #include "Records/StoreApp.h"
 #include "Storage/StorageError.h"
@@ -179,11 +179,11 @@ KeywordDetailModel keyword(const TalliskDatabase& database, const TrackedApp& ap
         built.changes = TalliskDatabase::changes(c, appID, market.country);
 
         if (auto figure = PopularityEstimates::figure(c, built.phrase.text, market)) {
-            built.popularity = figure->apple;
-            if (figure->apple)
+            built.popularity = figure->apple();
+            if (figure->apple())
                 built.popularityReading =
                     TalliskDatabase::popularityReading(c, built.phrase.text, market.country);
-            built.estimate = std::move(figure->estimate);
+            built.estimate = figure->estimate();
         }
 
         built.concept_ = built.phrase.text;

@@ -1,6 +1,6 @@
 #include "ReadModels/Overview.h"
 
-#include "Discovery/PopularityEstimates.h"
+#include "Keywords/PopularityEstimates.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -155,8 +155,8 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
             if (const auto found = best.find(cell.phraseID); found != best.end())
                 keyword.best = found->second;
             if (auto figure = PopularityEstimates::figure(c, cell.phrase, row.phrase.market)) {
-                keyword.popularity = figure->apple;
-                keyword.estimate = std::move(figure->estimate);
+                keyword.popularity = figure->apple();
+                keyword.estimate = figure->estimate();
             }
             keyword.competition = std::move(competitions[cell.phraseID]);
             model.rows.push_back(std::move(keyword));

@@ -1,23 +1,31 @@
 #pragma once
 
 #include "Records/PopularityEstimate.h"
+#include "Records/Store.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace tallisk {
 
-// How often a phrase is searched, as the pages show it: the store-ads figure where the store has
-// one, else the estimate from store suggestions. Exactly one of the two is present.
+// The one popularity shown for a phrase: the store-ads figure when there is one, else the
+// estimate from autocomplete. An Apple figure never equals an estimate, whatever the numbers.
 struct PopularityFigure {
-    std::optional<std::int64_t> apple; // the store-ads popularity, 1 to 100
-    std::optional<PopularityEstimate> estimate;
+    enum class Kind { apple, estimate };
 
-    static PopularityFigure ofApple(std::int64_t value) { return {value, std::nullopt}; }
-    static PopularityFigure ofEstimate(PopularityEstimate estimate)
-    {
-        return {std::nullopt, std::move(estimate)};
-    }
+    Kind kind = Kind::apple;
+    std::int64_t appleFigure = 0;     // with Kind::apple
+    PopularityEstimate estimateValue; // with Kind::estimate
+
+    // The Apple figure when given (the estimate is then dropped), else the estimate, else none.
+    static std::optional<PopularityFigure> of(std::optional<std::int64_t> apple,
+                                              const std::optional<PopularityEstimate>& estimate);
+    // Apple publishes figures for the iPhone and iPad App Store only.
+    static bool applesFigureCounts(Store store);
+
+    bool isEstimate() const { return kind == Kind::estimate; }
+    std::optional<std::int64_t> apple() const;
+    std::optional<PopularityEstimate> estimate() const;
 
     bool operator==(const PopularityFigure&) const = default;
 };

@@ -40,12 +40,15 @@ struct Searched {
     bool operator==(const Searched&) const = default;
 };
 
-// The competitor whose words the their-keywords sheet looks up.
+// The competitor whose phrases are read. `country` is where the sheet opens; the run searches the
+// market it is given.
 struct Target {
-    std::string storeID;
     Store store = Store::appStore;
-    std::string name;
-
+    std::string storeID;
+    std::string name;                    // as met in search results
+    std::optional<std::string> subtitle; // likewise
+    std::optional<std::string> country;
+    std::string id() const;
     bool operator==(const Target&) const = default;
 };
 

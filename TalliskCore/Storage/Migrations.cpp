@@ -118,6 +118,7 @@ std::span<const Migration> migrations()
         Migration{"read-indexes-v1", schema::kReadIndexes},
         Migration{"read-indexes-v2", schema::kBestRankIndex},
         Migration{"read-indexes-v3", schema::kReadIndexesTwo},
+        Migration{"their-keyword-failures-v1", schema::kTheirKeywordFailures},
     };
     return steps;
 }

@@ -526,6 +526,11 @@ public:
                                                                     Day since) const;
     static std::map<std::string, std::vector<std::string>>
     suggestionLists(Connection& c, std::string_view market, Day since);
+    // The lists of one day and market key, by prefix; a list that cannot be read counts as empty.
+    std::map<std::string, std::vector<std::string>> suggestions(Day day,
+                                                                std::string_view market) const;
+    static std::map<std::string, std::vector<std::string>> suggestions(Connection& c, Day day,
+                                                                       std::string_view market);
 
     // The words the app's followed competitors were seen ranking for in the country, with how many
     // of them did. Groups by SQLite's lower(), which folds ASCII letters only: "Été" and "été"
@@ -723,6 +728,19 @@ public:
                                  std::string_view country, Day day, Instant at);
     void finishTheirKeywordsRun(std::int64_t appID, std::string_view competitor,
                                 std::string_view country, Day day, Instant at);
+    // One more failed search of the day's run (started before); failed searches keep no phrase
+    // but spend the day's budget all the same.
+    void countTheirKeywordsFailure(std::int64_t appID, std::string_view competitor,
+                                   std::string_view country, Day day);
+    static void countTheirKeywordsFailure(Connection& c, std::int64_t appID,
+                                          std::string_view competitor, std::string_view country,
+                                          Day day);
+    // The failed searches of the day's run; 0 without a run.
+    std::int64_t theirKeywordsFailures(std::int64_t appID, std::string_view competitor,
+                                       std::string_view country, Day day) const;
+    static std::int64_t theirKeywordsFailures(Connection& c, std::int64_t appID,
+                                              std::string_view competitor, std::string_view country,
+                                              Day day);
     static void finishTheirKeywordsRun(Connection& c, std::int64_t appID,
                                        std::string_view competitor, std::string_view country,
                                        Day day, Instant at);

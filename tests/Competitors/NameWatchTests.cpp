@@ -2,6 +2,7 @@
 
 #include "Records/Alert.h"
 #include "Records/StoreApp.h"
+#include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
 #include "Strings/NameWatch.h"
@@ -284,6 +285,25 @@ TEST(NameWatchRaise, theUsersOtherAppsNeverIntrude)
     unsaved.id.reset();
     NameWatch::raise({unsaved, kit.app}, kNameWatchToday, kit.db, kit.now);
     EXPECT_TRUE(kit.alerts().empty());
+}
+
+TEST(NameWatchRaise, aFailingNewcomerKeepsNoOtherAlertFromBeingRaised)
+{
+    RaiseKit kit;
+    auto today = history(0, {"200", "300", "100"});
+    for (auto& result : today)
+        result.appID = *kit.app.id;
+    kit.db.keepNameSearch(today, kNameWatchToday, kMarket, *kit.app.id, "Notes");
+    // The store refuses the first newcomer's alert.
+    kit.db.write([](Connection& c) {
+        c.execute("CREATE TRIGGER refuse_rival BEFORE INSERT ON alert "
+                  "WHEN NEW.subject = 'ios:100|200' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    });
+
+    EXPECT_THROW(NameWatch::raise({kit.app}, kNameWatchToday, kit.db, kit.now), StorageError);
+    const auto alerts = kit.alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].subject, "ios:100|300");
 }
 
 } // namespace

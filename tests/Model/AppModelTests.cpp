@@ -228,7 +228,8 @@ TEST(AppModelEffects, anotherAppOnScreenDropsPageProblemsAndTellsThePageModels)
                             {"apps", "No apps."},
                             {"today", "Unreadable."},
                             {"keyword", "Unreadable too."}});
-    rig.model->setTheirKeywords(TheirKeywords::Target{"9", Store::appStore, "Rival"});
+    rig.model->setTheirKeywords(
+        TheirKeywords::Target{.store = Store::appStore, .storeID = "9", .name = "Rival"});
     rig.pages->record->reviewsLeft.clear();
     const auto before = rig.model->loadRun();
 

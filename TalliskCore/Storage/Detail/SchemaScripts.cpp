@@ -554,4 +554,9 @@ CREATE INDEX observation_final_outcome
     ON observation(app_id, day, phrase_id, status_kind, rank) WHERE sample = -1;
 )SQL";
 
+// Failed searches count against a competitor's daily search budget, though no phrase is kept.
+const std::string_view kTheirKeywordFailures = R"SQL(
+ALTER TABLE their_keyword_run ADD COLUMN failed_searches INTEGER NOT NULL DEFAULT 0;
+)SQL";
+
 } // namespace tallisk::schema

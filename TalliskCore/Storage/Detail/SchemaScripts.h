@@ -32,5 +32,6 @@ extern const std::string_view kCompetitorApps;
 extern const std::string_view kReadIndexes;
 extern const std::string_view kBestRankIndex;
 extern const std::string_view kReadIndexesTwo;
+extern const std::string_view kTheirKeywordFailures;
 
 } // namespace tallisk::schema

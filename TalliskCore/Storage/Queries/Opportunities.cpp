@@ -185,6 +185,23 @@ TalliskDatabase::suggestionLists(std::string_view market, Day since) const
     return read([&](Connection& c) { return suggestionLists(c, market, since); });
 }
 
+std::map<std::string, std::vector<std::string>>
+TalliskDatabase::suggestions(Connection& c, Day day, std::string_view market)
+{
+    Statement s(c, "SELECT prefix, terms FROM suggestion WHERE day = ? AND market = ?");
+    s.bindAll(day.string(), market);
+    std::map<std::string, std::vector<std::string>> lists;
+    while (s.step())
+        lists[s.text("prefix")] = suggestionTerms(s.text("terms"));
+    return lists;
+}
+
+std::map<std::string, std::vector<std::string>>
+TalliskDatabase::suggestions(Day day, std::string_view market) const
+{
+    return read([&](Connection& c) { return suggestions(c, day, market); });
+}
+
 std::vector<CompetitorTerm> TalliskDatabase::competitorSearches(Connection& c, std::int64_t appID,
                                                                 std::string_view country, Day since)
 {

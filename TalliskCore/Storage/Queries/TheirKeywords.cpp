@@ -23,6 +23,39 @@ void TalliskDatabase::startTheirKeywordsRun(std::int64_t appID, std::string_view
     write([&](Connection& c) { startTheirKeywordsRun(c, appID, competitor, country, day, at); });
 }
 
+void TalliskDatabase::countTheirKeywordsFailure(Connection& c, std::int64_t appID,
+                                                std::string_view competitor,
+                                                std::string_view country, Day day)
+{
+    Statement s(c, "UPDATE their_keyword_run SET failed_searches = failed_searches + 1 "
+                   "WHERE app_id = ? AND competitor = ? AND country = ? AND day = ?");
+    s.bindAll(appID, competitor, lowercased(country), day.string());
+    s.run();
+}
+
+void TalliskDatabase::countTheirKeywordsFailure(std::int64_t appID, std::string_view competitor,
+                                                std::string_view country, Day day)
+{
+    write([&](Connection& c) { countTheirKeywordsFailure(c, appID, competitor, country, day); });
+}
+
+std::int64_t TalliskDatabase::theirKeywordsFailures(Connection& c, std::int64_t appID,
+                                                    std::string_view competitor,
+                                                    std::string_view country, Day day)
+{
+    Statement s(c, "SELECT failed_searches FROM their_keyword_run "
+                   "WHERE app_id = ? AND competitor = ? AND country = ? AND day = ?");
+    s.bindAll(appID, competitor, lowercased(country), day.string());
+    return s.step() ? s.int64("failed_searches") : 0;
+}
+
+std::int64_t TalliskDatabase::theirKeywordsFailures(std::int64_t appID, std::string_view competitor,
+                                                    std::string_view country, Day day) const
+{
+    return read(
+        [&](Connection& c) { return theirKeywordsFailures(c, appID, competitor, country, day); });
+}
+
 void TalliskDatabase::saveTheirKeyword(Connection& c, const TheirKeywords::Searched& searched,
                                        std::int64_t appID, std::string_view competitor,
                                        std::string_view country, Day day, Instant at)

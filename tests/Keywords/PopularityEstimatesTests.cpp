@@ -1,4 +1,4 @@
-#include "Discovery/PopularityEstimates.h"
+#include "Keywords/PopularityEstimates.h"
 
 #include "Records/Calendar.h"
 #include "Records/Market.h"
@@ -26,14 +26,14 @@ TEST(PopularityFigures, storeAdsFirstInTheIPhoneAndIPadStoresElseTheEstimate)
     database.savePopularity(rows, kFigureAt);
 
     const auto figure = [&](Store store, const char* country) {
-        return PopularityEstimates::figure(database, "budget",
-                                           Market(store, country, "fr", std::nullopt));
+        return PopularityEstimates::figure("budget", Market(store, country, "fr", std::nullopt),
+                                           database);
     };
-    EXPECT_EQ(figure(Store::appStore, "fr"), PopularityFigure::ofApple(42));
-    EXPECT_EQ(figure(Store::iPad, "fr"), PopularityFigure::ofApple(42));
+    EXPECT_EQ(figure(Store::appStore, "fr"), PopularityFigure::of(42, std::nullopt));
+    EXPECT_EQ(figure(Store::iPad, "fr"), PopularityFigure::of(42, std::nullopt));
     // The store-ads figure is the iPhone and iPad stores' only.
-    EXPECT_EQ(figure(Store::mac, "fr"), PopularityFigure::ofEstimate(estimate));
-    EXPECT_EQ(figure(Store::googlePlay, "fr"), PopularityFigure::ofEstimate(estimate));
+    EXPECT_EQ(figure(Store::mac, "fr"), PopularityFigure::of(std::nullopt, estimate));
+    EXPECT_EQ(figure(Store::googlePlay, "fr"), PopularityFigure::of(std::nullopt, estimate));
     EXPECT_EQ(figure(Store::appStore, "de"), std::nullopt);
 }
 
