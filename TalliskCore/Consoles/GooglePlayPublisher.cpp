@@ -250,9 +250,8 @@ std::string GooglePlayPublisher::accessToken() const
 std::string GooglePlayPublisher::openEdit(std::string_view packageName,
                                           const std::string& token) const
 {
-    const auto answer =
-        nlohmann::json::parse(call("POST", playEditsPath(packageName), token, {}, std::string("{}")),
-                              nullptr, false);
+    const auto answer = nlohmann::json::parse(
+        call("POST", playEditsPath(packageName), token, {}, std::string("{}")), nullptr, false);
     if (answer.is_object()) {
         const auto id = answer.find("id");
         if (id != answer.end() && id->is_string()) return id->get<std::string>();
@@ -301,7 +300,8 @@ void GooglePlayPublisher::write(const std::vector<ListingChange>& changes,
     std::string body;
     try {
         nlohmann::json patch = nlohmann::json::object();
-        for (const auto& change : changes) patch[std::string(rawValue(change.slot))] = change.after;
+        for (const auto& change : changes)
+            patch[std::string(rawValue(change.slot))] = change.after;
         body = compactJSON(patch);
     } catch (...) {
         discard(packageName, edit, token);
@@ -376,7 +376,8 @@ PlayPrepareReport GooglePlayPublisher::apply(const PlayPreparePlan& plan) const
     const std::string token = accessToken();
     const std::string edit = openEdit(plan.packageName, token);
     write(plan.changes, plan.language, plan.packageName, edit, token);
-    for (const auto& change : plan.changes) report.fields.push_back(change.slot);
+    for (const auto& change : plan.changes)
+        report.fields.push_back(change.slot);
     return report;
 }
 
@@ -402,7 +403,8 @@ PlayPrepareReport GooglePlayPublisher::prepare(const ConsoleProposal& proposal,
         return report;
     }
     write(found, proposal.locale, packageName, edit, token);
-    for (const auto& change : found) report.fields.push_back(change.slot);
+    for (const auto& change : found)
+        report.fields.push_back(change.slot);
     return report;
 }
 

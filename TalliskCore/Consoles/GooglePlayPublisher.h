@@ -91,8 +91,7 @@ public:
     // Patches and commits; an edit left unwritten is deleted. A commit that failed uncertainly but
     // is found in place counts as written.
     void write(const std::vector<ListingChange>& changes, std::string_view language,
-               std::string_view packageName, std::string_view edit,
-               const std::string& token) const;
+               std::string_view packageName, std::string_view edit, const std::string& token) const;
     // Whether the committed listing holds every change's new text, read in an edit of its own.
     // Never fails.
     bool landed(const std::vector<ListingChange>& changes, std::string_view language,

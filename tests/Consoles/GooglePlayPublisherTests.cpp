@@ -60,9 +60,8 @@ PlayAnswer playListing(const std::string& title, std::optional<std::string> shor
 // Google's error envelope.
 PlayAnswer playError(int status, const std::string& message, const std::string& reason)
 {
-    return playJSON(R"({"error":{"code":)" + std::to_string(status) +
-                        R"(,"message":)" + testing::jsonString(message) +
-                        R"(,"status":")" + reason + R"("}})",
+    return playJSON(R"({"error":{"code":)" + std::to_string(status) + R"(,"message":)" +
+                        testing::jsonString(message) + R"(,"status":")" + reason + R"("}})",
                     status);
 }
 
@@ -100,7 +99,8 @@ protected:
     {
         std::vector<std::string> calls;
         for (const auto& request : server.requests()) {
-            if (request.host == kPlayAPIHost) calls.push_back(request.method + " " + request.target);
+            if (request.host == kPlayAPIHost)
+                calls.push_back(request.method + " " + request.target);
         }
         return calls;
     }
@@ -117,7 +117,8 @@ protected:
     std::vector<double> waits() const
     {
         std::vector<double> seconds;
-        for (const auto wait : sleeper.sleeps()) seconds.push_back(wait.count());
+        for (const auto wait : sleeper.sleeps())
+            seconds.push_back(wait.count());
         return seconds;
     }
 
@@ -164,8 +165,8 @@ TEST_F(PlayPublishing, applyPatchesTheChangedFieldsAndCommitsOutOfReview)
 
     const auto report = publisher().apply(bothFieldsPlan());
 
-    EXPECT_EQ(report, (PlayPrepareReport{
-                          "en-US", {ListingSlot::title, ListingSlot::shortDescription}}));
+    EXPECT_EQ(report,
+              (PlayPrepareReport{"en-US", {ListingSlot::title, ListingSlot::shortDescription}}));
     EXPECT_EQ(report.detail(),
               "Prepared in the Play Console (en-US): Title, Short Description, as “changes not "
               "sent for review”. Nothing is published.");
@@ -174,8 +175,9 @@ TEST_F(PlayPublishing, applyPatchesTheChangedFieldsAndCommitsOutOfReview)
                   std::string("POST ") + kPlayEdits, std::string("PATCH ") + kPlayListingOne,
                   std::string("POST ") + kPlayCommitOne +
                       "?changesNotSentForReview=true&changesInReviewBehavior=ERROR_IF_IN_REVIEW"}));
-    EXPECT_EQ(apiRequests()[1].body,
-              R"({"shortDescription":"Fix blurry photos in one tap","title":"SnapFix: Photo Repair"})");
+    EXPECT_EQ(
+        apiRequests()[1].body,
+        R"({"shortDescription":"Fix blurry photos in one tap","title":"SnapFix: Photo Repair"})");
 }
 
 TEST_F(PlayPublishing, aListingThatAlreadySaysTheSameSendsNothingOnApply)
@@ -309,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCommitCase{"bothTextsInPlace",
                        playListing("SnapFix: Photo Repair", "Fix blurry photos in one tap"), true},
         PlayCommitCase{"oneTextOld", playListing("SnapFix: Photo Repair", "Old line"), false},
-        PlayCommitCase{"checkUnreadable", playError(403, "The caller does not have permission",
-                                                    "PERMISSION_DENIED"),
+        PlayCommitCase{"checkUnreadable",
+                       playError(403, "The caller does not have permission", "PERMISSION_DENIED"),
                        false}),
     [](const auto& info) { return std::string(info.param.name); });
 
