@@ -64,27 +64,6 @@ bool playOffline(URLError::Case errorCase)
            errorCase == URLError::Case::internationalRoamingOff;
 }
 
-// A segment made of dots only would be removed or climb a level on the way; control characters
-// and anything beyond ASCII never name a Play resource (and ICU's "$" matches before a final line
-// break).
-bool playPathIsPlain(std::string_view path)
-{
-    const bool printable = std::all_of(path.begin(), path.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte > 0x20 && byte < 0x7F;
-    });
-    if (!printable) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment == "." || segment == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string playEditsPath(std::string_view packageName)
 {
     return "/androidpublisher/v3/applications/" + std::string(packageName) + "/edits";
@@ -134,7 +113,7 @@ GooglePlayPublisher::GooglePlayPublisher(PlayServiceAccount account, HTTPTranspo
 
 bool GooglePlayPublisher::allowed(std::string_view method, std::string_view path)
 {
-    if (!playPathIsPlain(path)) return false;
+    if (!consoleAddress::plainPath(path)) return false;
     const auto& rules = playRules();
     return std::any_of(rules.begin(), rules.end(), [&](const PlayRule& rule) {
         return rule.method == method && rule.pattern->firstMatch(path).has_value();

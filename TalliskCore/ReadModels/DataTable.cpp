@@ -31,24 +31,26 @@ std::string tableLine(const std::vector<std::string>& cells, char separator,
 std::string tabCell(std::string_view value)
 {
     std::string cell = FormulaGuard::needsMark(value) ? "'" : "";
-    for (const char c : value) cell += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    for (const char c : value)
+        cell += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
     return cell;
 }
-
 
 } // namespace
 
 std::string DataTable::csv() const
 {
     std::string text = tableLine(columns, ',', &CSVExport::cell);
-    for (const auto& row : rows) text += tableLine(row, ',', &CSVExport::cell);
+    for (const auto& row : rows)
+        text += tableLine(row, ',', &CSVExport::cell);
     return text;
 }
 
 std::string DataTable::tsv() const
 {
     std::string text = tableLine(columns, '\t', &tabCell);
-    for (const auto& row : rows) text += tableLine(row, '\t', &tabCell);
+    for (const auto& row : rows)
+        text += tableLine(row, '\t', &tabCell);
     return text;
 }
 

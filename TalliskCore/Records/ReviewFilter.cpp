@@ -34,7 +34,8 @@ std::vector<std::string> ReviewFilter::places(const std::vector<StoreReview>& re
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<std::string> places;
-    for (auto& [place, count] : ordered) places.push_back(std::move(place));
+    for (auto& [place, count] : ordered)
+        places.push_back(std::move(place));
     return places;
 }
 

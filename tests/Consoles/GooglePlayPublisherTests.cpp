@@ -1,10 +1,8 @@
+#include "FakePlay.h"
+
 #include "Consoles/GooglePlayPublisher.h"
 #include "Consoles/PlayError.h"
-#include "Support/FakeSleeper.h"
 #include "Support/JSONText.h"
-#include "Support/LoopbackServer.h"
-#include "Support/LoopbackTransport.h"
-#include "Support/TestKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +15,8 @@ namespace {
 using PlayAnswer = testing::LoopbackServer::Answer;
 using PlayRequest = testing::LoopbackServer::Request;
 
-constexpr const char* kPlayAPIHost = "androidpublisher.googleapis.com";
-constexpr const char* kPlayTokenHost = "oauth2.googleapis.com";
-constexpr const char* kPlayToken = "ya29.a0AfB_fake-play-token";
+constexpr const char* kPlayAPIHost = testing::FakePlay::apiHost;
+constexpr const char* kPlayTokenHost = testing::FakePlay::tokenHost;
 constexpr const char* kPlayPackage = "com.snapfix.photo";
 constexpr const char* kPlayEdits = "/androidpublisher/v3/applications/com.snapfix.photo/edits";
 constexpr const char* kPlayEditOne =
@@ -35,9 +32,7 @@ constexpr const char* kPlayCommitOne = "/androidpublisher/v3/applications/com.sn
 
 PlayAnswer playJSON(std::string body, int status = 200)
 {
-    auto answer = PlayAnswer::text(std::move(body), status);
-    answer.contentType = "application/json; charset=UTF-8";
-    return answer;
+    return testing::FakePlay::json(std::move(body), status);
 }
 
 // An edit as the edits.insert answer gives it.
@@ -57,35 +52,15 @@ PlayAnswer playListing(const std::string& title, std::optional<std::string> shor
     return playJSON(body + R"(,"video":""})");
 }
 
-// Google's error envelope.
 PlayAnswer playError(int status, const std::string& message, const std::string& reason)
 {
-    return playJSON(R"({"error":{"code":)" + std::to_string(status) + R"(,"message":)" +
-                        testing::jsonString(message) + R"(,"status":")" + reason + R"("}})",
-                    status);
+    return testing::FakePlay::error(status, message, reason);
 }
 
-// A stand-in for the Play Developer API and Google's token endpoint on 127.0.0.1: the token
-// endpoint issues one token for a well-formed assertion, and every API request must carry it.
-class PlayPublishing : public ::testing::Test {
+class PlayPublishing : public ::testing::Test, protected testing::FakePlay {
 protected:
     PlayPublishing()
     {
-        server.setClock([this] { return sleeper.now(); });
-        server.setGate([](const PlayRequest& request) -> std::optional<PlayAnswer> {
-            if (request.host != kPlayAPIHost) return std::nullopt;
-            const auto header = request.headers.find("authorization");
-            if (header != request.headers.end() &&
-                header->second == std::string("Bearer ") + kPlayToken)
-                return std::nullopt;
-            return playError(401, "Request had invalid authentication credentials.",
-                             "UNAUTHENTICATED");
-        });
-        server.on("POST", kPlayTokenHost, "/token",
-                  playJSON(std::string(R"({"access_token":")") + kPlayToken +
-                           R"(","expires_in":3599,"token_type":"Bearer"})"));
-        account.clientEmail = "ranquill@snapfix-412.iam.gserviceaccount.com";
-        account.privateKeyPEM = testing::testRSAKey().pkcs8;
         proposal.store = Store::googlePlay;
         proposal.locale = "en-US";
         proposal.text = {{ListingSlot::title, "SnapFix: Photo Repair"},
@@ -93,34 +68,6 @@ protected:
     }
 
     GooglePlayPublisher publisher() { return GooglePlayPublisher(account, transport, sleeper); }
-
-    // The API requests, in order, as "METHOD target".
-    std::vector<std::string> apiCalls() const
-    {
-        std::vector<std::string> calls;
-        for (const auto& request : server.requests()) {
-            if (request.host == kPlayAPIHost)
-                calls.push_back(request.method + " " + request.target);
-        }
-        return calls;
-    }
-
-    std::vector<PlayRequest> apiRequests() const
-    {
-        std::vector<PlayRequest> requests;
-        for (const auto& request : server.requests()) {
-            if (request.host == kPlayAPIHost) requests.push_back(request);
-        }
-        return requests;
-    }
-
-    std::vector<double> waits() const
-    {
-        std::vector<double> seconds;
-        for (const auto wait : sleeper.sleeps())
-            seconds.push_back(wait.count());
-        return seconds;
-    }
 
     GooglePlayPublisher::PlayPreparePlan bothFieldsPlan() const
     {
@@ -130,10 +77,7 @@ protected:
                 kPlayPackage};
     }
 
-    testing::FakeSleeper sleeper;
-    testing::LoopbackServer server;
-    testing::LoopbackTransport transport{server};
-    PlayServiceAccount account;
+    PlayServiceAccount account = FakePlay::account();
     ConsoleProposal proposal;
 };
 

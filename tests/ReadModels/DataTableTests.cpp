@@ -17,8 +17,7 @@ namespace {
 
 // 2026-03-14 23:30 UTC: already the 15th in Paris.
 const std::chrono::system_clock::time_point kTableLateEvening =
-    date::sys_days{date::year{2026} / 3 / 14} + std::chrono::hours(23) +
-    std::chrono::minutes(30);
+    date::sys_days{date::year{2026} / 3 / 14} + std::chrono::hours(23) + std::chrono::minutes(30);
 
 TrackedApp tableApp(Store store)
 {
@@ -63,7 +62,8 @@ TEST(ReviewsTable, writesEachReviewNewestFirstOnItsDayInTheCalendar)
 {
     auto replied = tableReview("10", kTableLateEvening, "us", std::nullopt);
     replied.reply = ReviewReply{std::nullopt, "Thanks, Ana!", std::nullopt, true};
-    auto noCountry = tableReview("3", kTableLateEvening - std::chrono::hours(48), std::nullopt, std::nullopt);
+    auto noCountry =
+        tableReview("3", kTableLateEvening - std::chrono::hours(48), std::nullopt, std::nullopt);
     noCountry.author.clear();
     const std::vector<StoreReview> given{noCountry, replied,
                                          tableReview("9", kTableLateEvening, "fr", std::nullopt)};

@@ -45,7 +45,8 @@ std::vector<StoreReview> filterShelf()
 std::vector<std::string> filterIDs(const std::vector<StoreReview>& reviews)
 {
     std::vector<std::string> ids;
-    for (const auto& review : reviews) ids.push_back(review.id);
+    for (const auto& review : reviews)
+        ids.push_back(review.id);
     return ids;
 }
 

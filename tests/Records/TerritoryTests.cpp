@@ -21,7 +21,8 @@ TEST(Territory, holdsTheAssignedPairsAndTheNetherlandsAntilles)
     for (const auto& [alpha3, alpha2] : table) {
         if (alpha3 == "ANT") continue;
         std::string upper = alpha2;
-        for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+        for (char& c : upper)
+            c = static_cast<char>(c - 'a' + 'A');
         EXPECT_EQ(std::string(icu::Locale("", upper.c_str()).getISO3Country()), alpha3) << alpha2;
     }
 }
