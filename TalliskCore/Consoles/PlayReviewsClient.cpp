@@ -91,10 +91,9 @@ std::optional<StoreReview> playReview(const nlohmann::json& element)
     if (const auto* developer = playComment(element, "developerComment")) {
         const auto* text = playMember(*developer, "text");
         if (text && text->is_string()) {
-            review.reply = ReviewReply{std::nullopt, text->get<std::string>(),
-                                       PlayReviewsClient::timestamp(
-                                           playMember(*developer, "lastModified")),
-                                       false};
+            review.reply = ReviewReply{
+                std::nullopt, text->get<std::string>(),
+                PlayReviewsClient::timestamp(playMember(*developer, "lastModified")), false};
         }
     }
     return review;
@@ -109,7 +108,8 @@ std::string playReviewsQuery(const PlayReviewsClient::Query& query)
     }
     // A "+" left in a query reads as a space on the other side.
     std::string escaped;
-    for (const char c : out) escaped += c == '+' ? std::string("%2B") : std::string(1, c);
+    for (const char c : out)
+        escaped += c == '+' ? std::string("%2B") : std::string(1, c);
     return escaped;
 }
 
@@ -229,9 +229,9 @@ ReviewReply PlayReviewsClient::reply(std::string_view text, std::string_view rev
     } catch (const nlohmann::json::exception&) {
         body.clear(); // text that is no UTF-8 cannot be written; the store says what it makes of it
     }
-    const std::string answer = call(
-        "POST", playReviewsPath(packageName) + "/" + std::string(reviewID) + ":reply", token, {},
-        body);
+    const std::string answer =
+        call("POST", playReviewsPath(packageName) + "/" + std::string(reviewID) + ":reply", token,
+             {}, body);
     ReviewReply reply{std::nullopt, std::string(text), m_now(), false};
     const auto parsed = nlohmann::json::parse(answer, nullptr, false);
     const auto* result = playMember(parsed, "result");

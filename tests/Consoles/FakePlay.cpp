@@ -8,21 +8,21 @@ namespace tallisk::testing {
 FakePlay::FakePlay()
 {
     server.setClock([this] { return sleeper.now(); });
-    server.setGate([](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Answer> {
-        if (request.host != apiHost) return std::nullopt;
-        const auto header = request.headers.find("authorization");
-        if (header != request.headers.end() && header->second == std::string("Bearer ") + token)
-            return std::nullopt;
-        return error(401, "Request had invalid authentication credentials.", "UNAUTHENTICATED");
-    });
+    server.setGate(
+        [](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Answer> {
+            if (request.host != apiHost) return std::nullopt;
+            const auto header = request.headers.find("authorization");
+            if (header != request.headers.end() && header->second == std::string("Bearer ") + token)
+                return std::nullopt;
+            return error(401, "Request had invalid authentication credentials.", "UNAUTHENTICATED");
+        });
     tokenAnswer(json(std::string(R"({"access_token":")") + token +
                      R"(","expires_in":3599,"token_type":"Bearer"})"));
 }
 
 PlayServiceAccount FakePlay::account()
 {
-    return PlayServiceAccount{"ranquill@snapfix-412.iam.gserviceaccount.com",
-                              testRSAKey().pkcs8};
+    return PlayServiceAccount{"ranquill@snapfix-412.iam.gserviceaccount.com", testRSAKey().pkcs8};
 }
 
 void FakePlay::on(const std::string& method, const std::string& path,
@@ -48,14 +48,16 @@ std::vector<LoopbackServer::Request> FakePlay::apiRequests() const
 std::vector<std::string> FakePlay::apiCalls() const
 {
     std::vector<std::string> calls;
-    for (const auto& request : apiRequests()) calls.push_back(request.method + " " + request.target);
+    for (const auto& request : apiRequests())
+        calls.push_back(request.method + " " + request.target);
     return calls;
 }
 
 std::vector<double> FakePlay::waits() const
 {
     std::vector<double> seconds;
-    for (const auto wait : sleeper.sleeps()) seconds.push_back(wait.count());
+    for (const auto wait : sleeper.sleeps())
+        seconds.push_back(wait.count());
     return seconds;
 }
 

@@ -31,15 +31,15 @@ std::string playReviewJSON(const std::string& id, const std::string& text,
                            R"(,"nanos":500000000},"starRating":4,"reviewerLanguage":"pt_BR",)"
                            R"("device":"a03s","androidOsVersion":33,"appVersionCode":412}})";
     if (developer) comments += "," + *developer;
-    return R"({"reviewId":")" + id + R"(","authorName":"Ana Souza","comments":[)" + comments +
-           "]}";
+    return R"({"reviewId":")" + id + R"(","authorName":"Ana Souza","comments":[)" + comments + "]}";
 }
 
 ReviewsAnswer playReviewsPage(const std::vector<std::string>& reviews,
                               std::optional<std::string> next = std::nullopt)
 {
     std::string list;
-    for (const auto& review : reviews) list += (list.empty() ? "" : ",") + review;
+    for (const auto& review : reviews)
+        list += (list.empty() ? "" : ",") + review;
     std::string body = R"({"reviews":[)" + list + "]";
     if (next) body += R"(,"tokenPagination":{"nextPageToken":)" + testing::jsonString(*next) + "}";
     return FakePlay::json(body + "}");
@@ -47,7 +47,10 @@ ReviewsAnswer playReviewsPage(const std::vector<std::string>& reviews,
 
 class PlayReviewsReading : public ::testing::Test, protected FakePlay {
 protected:
-    PlayReviewsClient client() { return PlayReviewsClient(FakePlay::account(), transport, sleeper); }
+    PlayReviewsClient client()
+    {
+        return PlayReviewsClient(FakePlay::account(), transport, sleeper);
+    }
 
     template <typename Call> std::optional<ReviewsFailure> failureOf(Call call)
     {
@@ -80,16 +83,18 @@ TEST_F(PlayReviewsReading, readsReviewsWithTheirRepliesPageByPage)
     EXPECT_EQ(reviews[0].language, "pt_BR");
     EXPECT_EQ(reviews[0].country, std::nullopt);
     const auto epoch = std::chrono::system_clock::time_point{};
-    EXPECT_EQ(reviews[0].date, epoch + std::chrono::seconds(1765000000) + std::chrono::milliseconds(500));
+    EXPECT_EQ(reviews[0].date,
+              epoch + std::chrono::seconds(1765000000) + std::chrono::milliseconds(500));
     EXPECT_EQ(reviews[1].date, reviews[0].date); // seconds as a number read the same
     ASSERT_TRUE(reviews[0].reply.has_value());
     EXPECT_EQ(*reviews[0].reply, (ReviewReply{std::nullopt, "Obrigado!",
                                               epoch + std::chrono::seconds(1765000100), false}));
     EXPECT_EQ(reviews[1].title, "");
     EXPECT_EQ(reviews[1].body, "Just a body");
-    EXPECT_EQ(apiCalls(), (std::vector<std::string>{
-                              std::string("GET ") + kReviewsPath + "?maxResults=100",
-                              std::string("GET ") + kReviewsPath + "?maxResults=100&token=a%2Bb%2Fc"}));
+    EXPECT_EQ(apiCalls(),
+              (std::vector<std::string>{std::string("GET ") + kReviewsPath + "?maxResults=100",
+                                        std::string("GET ") + kReviewsPath +
+                                            "?maxResults=100&token=a%2Bb%2Fc"}));
 }
 
 TEST_F(PlayReviewsReading, stopsAfterTenPagesAndFailsOnATokenSeenTwice)
