@@ -119,7 +119,8 @@ std::string AppStoreReviewsClient::replyBody(std::string_view text, std::string_
             {"data",
              {{"attributes", {{"responseBody", std::string(text)}}},
               {"relationships",
-               {{"review", {{"data", {{"id", std::string(reviewID)}, {"type", "customerReviews"}}}}}}},
+               {{"review",
+                 {{"data", {{"id", std::string(reviewID)}, {"type", "customerReviews"}}}}}}},
               {"type", "customerReviewResponses"}}}};
         return compactJSON(body);
     } catch (const nlohmann::json::exception&) {

@@ -54,7 +54,8 @@ StoreAnswer storePage(const std::vector<std::string>& reviews,
 {
     const auto list = [](const std::vector<std::string>& items) {
         std::string text;
-        for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
+        for (const auto& item : items)
+            text += (text.empty() ? "" : ",") + item;
         return "[" + text + "]";
     };
     std::string body = R"({"data":)" + list(reviews) + R"(,"included":)" + list(included) +
@@ -80,7 +81,8 @@ protected:
     std::vector<std::string> targets() const
     {
         std::vector<std::string> sent;
-        for (const auto& logged : console.log()) sent.push_back(logged.request.target);
+        for (const auto& logged : console.log())
+            sent.push_back(logged.request.target);
         return sent;
     }
 
@@ -117,10 +119,10 @@ TEST_F(StoreReviewsReading, readsReviewsWithTheirResponsesNewestFirst)
     EXPECT_EQ(reviews[0].author, "ana_s");
     EXPECT_EQ(reviews[0].date, date::sys_days{date::year{2026} / 3 / 1} + std::chrono::hours(9) +
                                    std::chrono::minutes(30));
-    EXPECT_EQ(reviews[0].reply,
-              (ReviewReply{"resp-3", "Merci !",
-                           date::sys_days{date::year{2026} / 3 / 2} + std::chrono::hours(10),
-                           false}));
+    EXPECT_EQ(
+        reviews[0].reply,
+        (ReviewReply{"resp-3", "Merci !",
+                     date::sys_days{date::year{2026} / 3 / 2} + std::chrono::hours(10), false}));
     EXPECT_EQ(reviews[1].country, "us");
     EXPECT_EQ(reviews[1].date, date::sys_days{date::year{2026} / 2 / 28} + std::chrono::hours(17) +
                                    std::chrono::milliseconds(123));
@@ -133,10 +135,9 @@ TEST_F(StoreReviewsReading, readsAtMostFivePagesAndStopsAtAKnownReview)
 {
     std::vector<StoreAnswer> pages;
     for (int i = 0; i < 7; ++i)
-        pages.push_back(
-            storePage({storeReviewJSON("p" + std::to_string(i), "2026-03-01T09:30:00Z"),
-                       storeReviewJSON("p0", "2026-03-01T09:30:00Z")},
-                      {}, storeNext(i + 1)));
+        pages.push_back(storePage({storeReviewJSON("p" + std::to_string(i), "2026-03-01T09:30:00Z"),
+                                   storeReviewJSON("p0", "2026-03-01T09:30:00Z")},
+                                  {}, storeNext(i + 1)));
     console.on("GET", kStoreReviewsPath, pages);
     const auto all = client().reviews("1460391725");
     EXPECT_EQ(all.size(), 5u); // p0 once, at its first place
@@ -156,8 +157,8 @@ TEST_F(StoreReviewsReading, readsAtMostFivePagesAndStopsAtAKnownReview)
 
 TEST_F(StoreReviewsReading, aNextAddressSeenBeforeOrElsewhereIsUnreadable)
 {
-    const std::string self = std::string("https://api.appstoreconnect.apple.com") +
-                             kStoreFirstTarget;
+    const std::string self =
+        std::string("https://api.appstoreconnect.apple.com") + kStoreFirstTarget;
     console.on("GET", kStoreReviewsPath, {storePage({}, {}, self)});
     EXPECT_EQ(failureOf([&] { client().reviews("1460391725"); }), ReviewsFailure::unreadable());
 
@@ -212,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                                           404),
                         ReviewsFailure::refused("The review is gone.")},
         StoreStatusCase{"notFoundOnDelete", "DELETE", StoreAnswer::withStatus(404), std::nullopt},
-        StoreStatusCase{"invalidWithTitleOnly", "POST",
-                        FakeConsole::json(FakeConsole::errors(422, "ENTITY_ERROR",
-                                                              "The reply is invalid.",
-                                                              std::nullopt),
-                                          422),
-                        ReviewsFailure::refused("The reply is invalid.")},
+        StoreStatusCase{
+            "invalidWithTitleOnly", "POST",
+            FakeConsole::json(FakeConsole::errors(422, "ENTITY_ERROR", "The reply is invalid.",
+                                                  std::nullopt),
+                              422),
+            ReviewsFailure::refused("The reply is invalid.")},
         StoreStatusCase{"serverOnPost", "POST", StoreAnswer::withStatus(503),
                         ReviewsFailure::server(503)},
         StoreStatusCase{"serverOnDelete", "DELETE", StoreAnswer::withStatus(503),
@@ -231,7 +232,8 @@ TEST_F(StoreReviewsReading, aReadIsRetriedAfterTwoThenFiveSeconds)
     console.on("GET", kStoreReviewsPath, {StoreAnswer::withStatus(503)});
     EXPECT_EQ(failureOf([&] { client().reviews("1460391725"); }), ReviewsFailure::server(503));
     std::vector<double> waits;
-    for (const auto wait : console.sleeper.sleeps()) waits.push_back(wait.count());
+    for (const auto wait : console.sleeper.sleeps())
+        waits.push_back(wait.count());
     EXPECT_EQ(waits, (std::vector<double>{2.0, 5.0}));
     EXPECT_EQ(console.log().size(), 3u);
 }
@@ -239,18 +241,18 @@ TEST_F(StoreReviewsReading, aReadIsRetriedAfterTwoThenFiveSeconds)
 TEST_F(StoreReviewsReading, aPostedReplyIsReadBackOrKeptPending)
 {
     console.on("POST", kStoreResponses,
-               {FakeConsole::json(R"({"data":)" + storeResponseJSON("resp-9", "r3", "PUBLISHED") +
-                                  "}",
-                                  201),
+               {FakeConsole::json(
+                    R"({"data":)" + storeResponseJSON("resp-9", "r3", "PUBLISHED") + "}", 201),
                 StoreAnswer::text("", 201)});
 
     EXPECT_EQ(client().reply("Merci !", "r3").id, "resp-9");
-    EXPECT_EQ(console.log()[0].request.body,
-              R"({"data":{"attributes":{"responseBody":"Merci !"},"relationships":{"review":)"
-              R"({"data":{"id":"r3","type":"customerReviews"}}},"type":"customerReviewResponses"}})");
+    EXPECT_EQ(
+        console.log()[0].request.body,
+        R"({"data":{"attributes":{"responseBody":"Merci !"},"relationships":{"review":)"
+        R"({"data":{"id":"r3","type":"customerReviews"}}},"type":"customerReviewResponses"}})");
     EXPECT_EQ(client().reply("See https://snapfix.example/help", "r3"),
-              (ReviewReply{std::nullopt, "See https://snapfix.example/help",
-                           console.sleeper.now(), true}));
+              (ReviewReply{std::nullopt, "See https://snapfix.example/help", console.sleeper.now(),
+                           true}));
     EXPECT_NE(console.log()[1].request.body.find("https://snapfix.example/help"),
               std::string::npos);
 }
