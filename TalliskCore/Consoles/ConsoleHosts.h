@@ -10,6 +10,8 @@ inline constexpr std::string_view googleTokenURL = "https://oauth2.googleapis.co
 inline constexpr std::string_view androidPublisherScope =
     "https://www.googleapis.com/auth/androidpublisher";
 inline constexpr std::string_view appStoreConnectAudience = "appstoreconnect-v1";
+// The Google Play Developer API: scheme and host, no path.
+inline constexpr std::string_view androidPublisherAPI = "https://androidpublisher.googleapis.com";
 // The App Store Connect API: scheme and host, no path.
 inline constexpr std::string_view appStoreConnectAPI = "https://api.appstoreconnect.apple.com";
 

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <cstdint>
+#include "Base/TalliskError.h"
+
 #include <memory>
 #include <string>
 
 namespace tallisk {
 
-// Why reading, answering or deleting a review failed.
-struct ReviewsFailure {
+// The error the review clients and the reviews job raise. The sentence the user reads depends on
+// the store of the app on screen: Strings::Reviews::failure(failure, store) gives it. what() is the
+// case and its payload, for logs.
+class ReviewsFailure final : public TalliskError {
+public:
     enum class Case {
-        server,          // `number`: the status code, 0 when the service did not answer
-        refused,         // `message`: the service's own words
-        tooLong,         // `number`: the longest reply the store takes
-        oldReplyDeleted, // `inner`: why the new reply was not sent after the old one went
+        server,          // status: the error status left after the retries; 0 when no answer came
+        refused,         // reason: the store's own words
+        tooLong,         // limit: the store's reply length
+        oldReplyDeleted, // inner: why the new reply was not sent after the old one was deleted
         notConnected,
         badCredentials,
         notAllowed,
@@ -22,31 +26,36 @@ struct ReviewsFailure {
         cannotDelete,
     };
 
-    Case failureCase = Case::unreadable;
-    std::int64_t number = 0;
-    std::string message;
-    std::shared_ptr<const ReviewsFailure> inner;
+    static ReviewsFailure server(int status);
+    static ReviewsFailure refused(std::string reason);
+    static ReviewsFailure tooLong(int limit);
+    static ReviewsFailure oldReplyDeleted(const ReviewsFailure& inner);
+    static ReviewsFailure notConnected();
+    static ReviewsFailure badCredentials();
+    static ReviewsFailure notAllowed();
+    static ReviewsFailure offline();
+    static ReviewsFailure unreadable();
+    static ReviewsFailure empty();
+    static ReviewsFailure cannotDelete();
 
-    static ReviewsFailure server(std::int64_t status) { return {Case::server, status, {}, {}}; }
-    static ReviewsFailure refused(std::string message)
-    {
-        return {Case::refused, 0, std::move(message), {}};
-    }
-    static ReviewsFailure tooLong(std::int64_t maximum) { return {Case::tooLong, maximum, {}, {}}; }
-    static ReviewsFailure oldReplyDeleted(ReviewsFailure inner)
-    {
-        return {
-            Case::oldReplyDeleted, 0, {}, std::make_shared<const ReviewsFailure>(std::move(inner))};
-    }
-    static ReviewsFailure of(Case failureCase) { return {failureCase, 0, {}, {}}; }
+    Case failureCase() const noexcept { return m_case; }
+    // The status of `server`, the limit of `tooLong`; 0 otherwise.
+    int number() const noexcept { return m_number; }
+    // The reason of `refused`; empty otherwise.
+    const std::string& reason() const noexcept { return m_reason; }
+    // The failure inside `oldReplyDeleted`; nullptr otherwise.
+    const ReviewsFailure* inner() const noexcept { return m_inner.get(); }
 
-    friend bool operator==(const ReviewsFailure& a, const ReviewsFailure& b)
-    {
-        if (a.failureCase != b.failureCase || a.number != b.number || a.message != b.message)
-            return false;
-        if (!a.inner || !b.inner) return !a.inner && !b.inner;
-        return *a.inner == *b.inner;
-    }
+    bool operator==(const ReviewsFailure& other) const;
+
+private:
+    ReviewsFailure(Case failureCase, int number, std::string reason,
+                   std::shared_ptr<const ReviewsFailure> inner);
+
+    Case m_case;
+    int m_number = 0;
+    std::string m_reason;
+    std::shared_ptr<const ReviewsFailure> m_inner;
 };
 
 } // namespace tallisk

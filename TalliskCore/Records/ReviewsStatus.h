@@ -71,4 +71,13 @@ struct ReviewsCheck {
     bool operator==(const ReviewsCheck&) const = default;
 };
 
+// The tally of one pass of the reviews job: the apps whose reviews were read, and the reviews those
+// readings returned and stored.
+struct ReviewsReport {
+    int apps = 0;
+    int reviews = 0;
+
+    bool operator==(const ReviewsReport&) const = default;
+};
+
 } // namespace tallisk

@@ -43,6 +43,8 @@ std::string joined(const std::vector<std::string>& tags)
     return text;
 }
 
+} // namespace
+
 // An apostrophe in front of a value a spreadsheet would take for a formula, then double quotes
 // around a value holding a comma, a double quote or a line break, its double quotes doubled.
 std::string cell(std::string_view value)
@@ -58,8 +60,6 @@ std::string cell(std::string_view value)
     quoted += '"';
     return quoted;
 }
-
-} // namespace
 
 std::string finals(const TalliskDatabase& db, Day from, Day to)
 {

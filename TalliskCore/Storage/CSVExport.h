@@ -22,6 +22,10 @@ inline constexpr std::string_view header = "day,app,store,country,concept,phrase
 // state of the file. Throws the database's errors.
 std::string finals(const TalliskDatabase& db, Day from, Day to);
 
+// One CSV cell: an apostrophe in front of a value a spreadsheet would take for a formula, then
+// double quotes around a value holding a comma, a double quote or a line break.
+std::string cell(std::string_view value);
+
 } // namespace CSVExport
 
 } // namespace tallisk

@@ -18,6 +18,14 @@ constexpr Text kServer{"Google answered with error {status}: try again later.",
                        "Google a répondu avec l'erreur {status} : réessaie plus tard."};
 constexpr Text kUnreadable{"Google’s answer can’t be read: {what}",
                            "La réponse de Google est illisible : {what}"};
+constexpr Text kNothingToChange{
+    "Nothing to change in {language}: the listing already says the same.",
+    "Rien à changer en {language} : la fiche dit déjà la même chose."};
+constexpr Text kPrepared{
+    "Prepared in the Play Console ({language}): {fields}, as “changes not sent for review”. "
+    "Nothing is published.",
+    "Préparé dans la Play Console ({language}) : {fields}, en « modifications non envoyées pour "
+    "examen ». Rien n'est publié."};
 
 } // namespace
 
@@ -49,6 +57,16 @@ std::string server(std::int64_t status)
 std::string unreadable(std::string_view what)
 {
     return fill(kUnreadable(), {{"what", what}});
+}
+
+std::string nothingToChange(std::string_view language)
+{
+    return fill(kNothingToChange(), {{"language", language}});
+}
+
+std::string prepared(std::string_view language, std::string_view fields)
+{
+    return fill(kPrepared(), {{"language", language}, {"fields", fields}});
 }
 
 } // namespace tallisk::Strings::PlayConsole

@@ -22,6 +22,11 @@ inline constexpr Text unreadableKey{
     "The service account key can’t be read: paste Google’s JSON file as it is.",
     "La clé du compte de service est illisible : colle le fichier JSON de Google tel quel."};
 inline constexpr const Text& notPreparable = Connect::notPreparable;
+// What could not be read in Google's answers.
+inline constexpr Text noToken{"no access token", "pas de jeton d'accès"};
+inline constexpr Text noEditID{"no edit ID", "pas d'ID de modification"};
+// What an App Store listing offered to the Play publisher is refused as.
+inline constexpr Text anAppStoreListing{"an App Store listing", "une fiche App Store"};
 
 // `message`: Google's own text.
 std::string forbidden(std::string_view message);
@@ -31,5 +36,9 @@ std::string rejected(std::string_view message);
 std::string refusedByTallisk(std::string_view what);
 std::string server(std::int64_t status);
 std::string unreadable(std::string_view what);
+// `language`: the listing's language code.
+std::string nothingToChange(std::string_view language);
+// `fields`: the labels of the fields written, joined by ", ".
+std::string prepared(std::string_view language, std::string_view fields);
 
 } // namespace tallisk::Strings::PlayConsole

@@ -240,17 +240,17 @@ std::string failure(const ReviewsFailure& failure, Store store)
 {
     const std::string_view name = service(store);
     using Case = ReviewsFailure::Case;
-    switch (failure.failureCase) {
+    switch (failure.failureCase()) {
     case Case::server:
-        if (failure.number == 0) return fill(kNoAnswer(), {{"service", name}});
-        return fill(kServerError(), {{"service", name}, {"code", digits(failure.number)}});
+        if (failure.number() == 0) return fill(kNoAnswer(), {{"service", name}});
+        return fill(kServerError(), {{"service", name}, {"code", digits(failure.number())}});
     case Case::refused:
-        return fill(kRefused(), {{"service", name}, {"message", failure.message}});
+        return fill(kRefused(), {{"service", name}, {"message", failure.reason()}});
     case Case::tooLong:
-        return fill(kTooLong(), {{"service", name}, {"max", grouped(failure.number)}});
+        return fill(kTooLong(), {{"service", name}, {"max", grouped(failure.number())}});
     case Case::oldReplyDeleted: {
         const std::string inner =
-            failure.inner ? Reviews::failure(*failure.inner, store) : std::string();
+            failure.inner() ? Reviews::failure(*failure.inner(), store) : std::string();
         return fill(kOldReplyDeleted(), {{"inner", inner}});
     }
     case Case::notConnected:

@@ -1,5 +1,7 @@
 #include "Records/DecodingError.h"
 #include "Records/JSONCoding.h"
+#include "Records/ReviewLimits.h"
+#include "Records/ReviewsFailure.h"
 #include "Records/ReviewsStatus.h"
 #include "Records/StoreReview.h"
 
@@ -132,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"neither", std::nullopt, std::nullopt, std::nullopt},
                       PlaceCase{"emptyCountry", "", "de", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReviewLimits, countsUserPerceivedCharactersOnceTrimmed)
+{
+    EXPECT_EQ(ReviewLimits::length("  hi\n"), 2u);
+    EXPECT_EQ(ReviewLimits::length(" \n\t \n"), 0u);
+    EXPECT_EQ(ReviewLimits::length("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"), 1u); // a flag
+    EXPECT_EQ(ReviewLimits::length("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"), 1u); // toned thumb
+    EXPECT_EQ(ReviewLimits::length("a b\nc"), 5u);
+    EXPECT_EQ(ReviewLimits::replyLength(Store::mac), 5970);
+    EXPECT_EQ(ReviewLimits::replyLength(Store::googlePlay), 350);
+    EXPECT_TRUE(ReviewLimits::canDelete(Store::iPad));
+    EXPECT_FALSE(ReviewLimits::canDelete(Store::googlePlay));
+}
+
+TEST(ReviewsFailure, comparesCaseAndPayloadDownTheNesting)
+{
+    const auto nested = ReviewsFailure::oldReplyDeleted(ReviewsFailure::server(503));
+    EXPECT_EQ(nested, ReviewsFailure::oldReplyDeleted(ReviewsFailure::server(503)));
+    EXPECT_NE(nested, ReviewsFailure::oldReplyDeleted(ReviewsFailure::server(502)));
+    EXPECT_NE(nested, ReviewsFailure::server(503));
+    EXPECT_NE(ReviewsFailure::refused("a"), ReviewsFailure::refused("b"));
+    EXPECT_STREQ(nested.what(), "oldReplyDeleted(server(503))");
+}
 
 } // namespace
 } // namespace tallisk

@@ -87,10 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Your old reply was deleted, but the new one wasn’t sent: Too long: Google Play "
                  "takes 5,970 characters at most. Your text is still here: send it again."},
         TextCase{"badCredentialsOnTheMacStore", en,
-                 [] {
-                     return ReviewsText::failure(
-                         ReviewsFailure::of(ReviewsFailure::Case::badCredentials), Store::mac);
-                 },
+                 [] { return ReviewsText::failure(ReviewsFailure::badCredentials(), Store::mac); },
                  "App Store Connect refused the key: it may have been revoked. Replace it in "
                  "Settings › Store Connections."},
         TextCase{"serverErrorFr", fr,
@@ -105,12 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                  Store::appStore);
                  },
                  "App Store Connect refused it: Reply is too rude."},
-        TextCase{"cannotDelete", en,
-                 [] {
-                     return ReviewsText::failure(
-                         ReviewsFailure::of(ReviewsFailure::Case::cannotDelete), Store::googlePlay);
-                 },
-                 "Google Play doesn’t let apps delete a reply: change it instead."}),
+        TextCase{
+            "cannotDelete", en,
+            [] { return ReviewsText::failure(ReviewsFailure::cannotDelete(), Store::googlePlay); },
+            "Google Play doesn’t let apps delete a reply: change it instead."}),
     testing::textCaseName);
 
 TEST(ReviewState, aReadingLeavesNoNote)

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace tallisk::consoleAddress {
@@ -112,6 +113,24 @@ std::optional<std::string> firstItemValue(std::string_view query, std::string_vi
         start = end + 1;
     }
     return std::nullopt;
+}
+
+bool plainPath(std::string_view path)
+{
+    const bool printable = std::all_of(path.begin(), path.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7F;
+    });
+    if (!printable) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 } // namespace tallisk::consoleAddress

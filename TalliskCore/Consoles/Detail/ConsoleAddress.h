@@ -29,4 +29,9 @@ bool sameOrigin(const Parts& a, const Parts& b);
 // percent-decoded, "+" kept as it is. None when there is no such item or it has no "=".
 std::optional<std::string> firstItemValue(std::string_view query, std::string_view name);
 
+// Whether a request path goes out as it is checked: printable ASCII only (ICU's "$" also matches
+// before a final line break), and no segment "." or ".." that would be removed or climb a level on
+// the way.
+bool plainPath(std::string_view path);
+
 } // namespace tallisk::consoleAddress

@@ -256,6 +256,7 @@ void setTransferOptions(CURL* handle, const HTTPRequest& request, Exchange& exch
     setOption(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     setOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     setOption(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    setOption(handle, CURLOPT_PATH_AS_IS, request.pathAsIs ? 1L : 0L);
     setOption(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     setOption(handle, CURLOPT_NOSIGNAL, 1L);
     setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);

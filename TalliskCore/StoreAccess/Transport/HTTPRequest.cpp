@@ -55,6 +55,7 @@ std::hash<tallisk::HTTPRequest>::operator()(const tallisk::HTTPRequest& request)
     }
     tallisk::combine(seed, request.body ? text(*request.body) + 1 : 0);
     tallisk::combine(seed, request.followRedirects ? 1 : 0);
+    tallisk::combine(seed, request.pathAsIs ? 1 : 0);
     tallisk::combine(seed, request.maxBodyBytes ? *request.maxBodyBytes + 1 : 0);
     return seed;
 }

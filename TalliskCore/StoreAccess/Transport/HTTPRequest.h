@@ -21,6 +21,9 @@ struct HTTPRequest {
     std::optional<std::string> body;
     // False: a redirect comes back as the answer, for callers that check each hop themselves.
     bool followRedirects = true;
+    // True: the path goes out exactly as written, without the removal of "." and ".." segments,
+    // for callers that checked the path they mean to send.
+    bool pathAsIs = false;
     // The most body bytes to take, below the transport's own limit; a longer answer fails as
     // `dataLengthExceedsMaximum`.
     std::optional<std::size_t> maxBodyBytes;

@@ -168,6 +168,18 @@ TEST_F(CurlTransportExchange, sendsMethodHeadersAndBodyAsGiven)
     EXPECT_TRUE(head.body.empty());
 }
 
+TEST_F(CurlTransportExchange, dotSegmentsAreRemovedUnlessThePathGoesAsIs)
+{
+    server.on("GET", "*", "/apps/edits", Answer::text("climbed"));
+    server.on("GET", "*", "/apps/x/../edits", Answer::text("as written"));
+
+    EXPECT_EQ(transport.send(HTTPRequest(url("/apps/x/../edits"))).body, "climbed");
+    HTTPRequest asIs(url("/apps/x/../edits"));
+    asIs.pathAsIs = true;
+    EXPECT_EQ(transport.send(asIs).body, "as written");
+    EXPECT_EQ(server.requests().back().target, "/apps/x/../edits");
+}
+
 TEST_F(CurlTransportExchange, keepsNoCookieAndServesNothingFromACache)
 {
     Answer answer = Answer::text("page");
