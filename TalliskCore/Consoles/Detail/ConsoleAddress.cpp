@@ -1,5 +1,6 @@
 #include "Consoles/Detail/ConsoleAddress.h"
 
+#include "StoreAccess/Transport/QueryItems.h"
 #include "Text/ASCIIText.h"
 
 #include <curl/curl.h>
@@ -25,34 +26,6 @@ std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned int fla
     if (curl_url_get(handle, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
     const std::unique_ptr<char, CurlTextDeleter> owned(text);
     return std::string(text);
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// A "%" not followed by two hex digits stays as it is.
-std::string percentDecoded(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 bool holdsControl(std::string_view text)

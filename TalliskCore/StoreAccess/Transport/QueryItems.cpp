@@ -38,6 +38,14 @@ template <typename Items> std::string encodedItems(const Items& items)
     return out;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace
 
 std::string percentEncoded(std::string_view text, std::string_view alsoAllowed)
@@ -45,6 +53,25 @@ std::string percentEncoded(std::string_view text, std::string_view alsoAllowed)
     std::string out;
     out.reserve(text.size());
     appendEncoded(out, text, alsoAllowed);
+    return out;
+}
+
+std::string percentDecoded(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
     return out;
 }
 

@@ -16,6 +16,8 @@ struct QueryItem {
 // the characters of `alsoAllowed` as a percent escape with capital hex digits. A "/", "?", "#" or
 // "&" in it is escaped unless allowed, so whatever the caller passes stays one piece.
 std::string percentEncoded(std::string_view text, std::string_view alsoAllowed = {});
+// Percent escapes decoded; a "%" not followed by two hex digits stays as it is written.
+std::string percentDecoded(std::string_view text);
 
 // The query text of a store address: "name=value" pairs joined by "&", in the order given. Every
 // byte other than ASCII letters, digits and "-._~" is percent-encoded with capital hex digits, so a
