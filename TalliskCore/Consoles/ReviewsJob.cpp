@@ -22,7 +22,10 @@ namespace {
 
 using Instant = std::chrono::system_clock::time_point;
 
-bool isAppleStore(Store store) { return store != Store::googlePlay; }
+bool isAppleStore(Store store)
+{
+    return store != Store::googlePlay;
+}
 
 std::shared_ptr<CurlTransport> consoleTransport()
 {
@@ -59,7 +62,8 @@ void keepNewerReplies(std::vector<StoreReview>& read, const std::vector<StoreRev
 } // namespace
 
 ReviewsJob::ReviewsJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-                       Calendar calendar, AppleCredentials appleCredentials, PlayAccount playAccount)
+                       Calendar calendar, AppleCredentials appleCredentials,
+                       PlayAccount playAccount)
     : m_db(&db), m_transport(&transport), m_sleeper(&sleeper), m_calendar(calendar),
       m_appleCredentials(std::move(appleCredentials)), m_playAccount(std::move(playAccount))
 {
@@ -80,6 +84,18 @@ ReviewsJob ReviewsJob::live(TalliskDatabase& db, Calendar calendar, SecretStore&
         [&secrets] { return PlayServiceAccount::load(secrets, PlayServiceAccount::account); });
     job.m_owned = std::move(parts);
     return job;
+}
+
+ReviewsJob ReviewsJob::overSavedKeys(TalliskDatabase& db, HTTPTransport& transport,
+                                     Sleeper& sleeper, Calendar calendar, SecretStore& secrets)
+{
+    return ReviewsJob(
+        db, transport, sleeper, calendar,
+        [&db, &transport, &sleeper, &secrets](std::string_view appleID) {
+            return AppStoreConnectClient::credentials(ASCAccounts(secrets), appleID, &db, transport,
+                                                      sleeper);
+        },
+        [&secrets] { return PlayServiceAccount::load(secrets, PlayServiceAccount::account); });
 }
 
 ReviewsReport ReviewsJob::run(std::stop_token stop) const
@@ -138,9 +154,8 @@ ReviewsJob::Reading ReviewsJob::read(const TrackedApp& app, std::stop_token stop
     } catch (const StorageError&) {
         stored.reset();
     }
-    const bool keepLastRead =
-        reading.status == ReviewsStatus::failed("offline") && stored &&
-        stored->status.statusCase() == ReviewsStatus::Case::read;
+    const bool keepLastRead = reading.status == ReviewsStatus::failed("offline") && stored &&
+                              stored->status.statusCase() == ReviewsStatus::Case::read;
     if (!keepLastRead) {
         try {
             m_db->setReviewsStatus(reading.status, appID, now);
@@ -232,8 +247,9 @@ AppStoreReviewsClient ReviewsJob::appleClient(const TrackedApp& app, std::stop_t
     auto credentials = m_appleCredentials(app.storeID);
     if (!credentials) throw ReviewsFailure::notConnected();
     Sleeper* sleeper = m_sleeper;
-    return AppStoreReviewsClient(std::move(*credentials), *m_transport, *m_sleeper,
-                                 [sleeper] { return sleeper->now(); }, std::move(stop));
+    return AppStoreReviewsClient(
+        std::move(*credentials), *m_transport, *m_sleeper, [sleeper] { return sleeper->now(); },
+        std::move(stop));
 }
 
 PlayReviewsClient ReviewsJob::playClient(std::stop_token stop) const
@@ -241,14 +257,14 @@ PlayReviewsClient ReviewsJob::playClient(std::stop_token stop) const
     auto account = m_playAccount();
     if (!account) throw ReviewsFailure::notConnected();
     Sleeper* sleeper = m_sleeper;
-    return PlayReviewsClient(std::move(*account), *m_transport, *m_sleeper,
-                             [sleeper] { return sleeper->now(); }, std::move(stop));
+    return PlayReviewsClient(
+        std::move(*account), *m_transport, *m_sleeper, [sleeper] { return sleeper->now(); },
+        std::move(stop));
 }
 
 ReviewReply ReviewsJob::landed(std::string_view text, const StoreReview& review,
                                const TrackedApp& app, std::int64_t appID,
-                               const std::function<ReviewReply()>& send,
-                               std::stop_token stop) const
+                               const std::function<ReviewReply()>& send, std::stop_token stop) const
 {
     try {
         return send();

@@ -51,6 +51,10 @@ public:
     // Over the live parts: a curl transport of its own (60 s idle, 240 s whole), the system
     // sleeper, the keys and the service account saved in `secrets` (which must outlive the job).
     static ReviewsJob live(TalliskDatabase& db, Calendar calendar, SecretStore& secrets);
+    // The same over parts of the caller's, which must outlive the job: the keys and the service
+    // account saved in `secrets`, asked through `transport`.
+    static ReviewsJob overSavedKeys(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
+                                    Calendar calendar, SecretStore& secrets);
 
     // The agent's pass over every own app not read yet today, App Store twins once. Throws the
     // database's failure when the app list cannot be read, and CancellationError; every other

@@ -115,17 +115,16 @@ class ReviewsJobTest : public ::testing::Test {
 protected:
     TrackedApp addJobApp(Store store, std::string storeID, bool mine = true)
     {
-        return db.upsert(TrackedApp{.store = store,
-                                    .storeID = std::move(storeID),
-                                    .name = "SnapFix",
-                                    .isMine = mine});
+        return db.upsert(TrackedApp{
+            .store = store, .storeID = std::move(storeID), .name = "SnapFix", .isMine = mine});
     }
 
     ReviewsJob appleJob(HTTPTransport* transport = nullptr)
     {
-        return ReviewsJob(db, transport ? *transport : console.transport, console.sleeper,
-                          Calendar::utc(), [this](std::string_view) { return appleKey; },
-                          [] { return std::optional<PlayServiceAccount>(); });
+        return ReviewsJob(
+            db, transport ? *transport : console.transport, console.sleeper, Calendar::utc(),
+            [this](std::string_view) { return appleKey; },
+            [] { return std::optional<PlayServiceAccount>(); });
     }
 
     ReviewsJob playJob()
@@ -234,9 +233,10 @@ TEST_F(ReviewsJobTest, aFailedAppListFailsTheRun)
 {
     TalliskDatabase closed = TalliskDatabase::inMemory();
     closed.write([](Connection& c) { c.execute("DROP TABLE app"); });
-    const ReviewsJob job(closed, console.transport, console.sleeper, Calendar::utc(),
-                         [this](std::string_view) { return appleKey; },
-                         [] { return std::optional<PlayServiceAccount>(); });
+    const ReviewsJob job(
+        closed, console.transport, console.sleeper, Calendar::utc(),
+        [this](std::string_view) { return appleKey; },
+        [] { return std::optional<PlayServiceAccount>(); });
     EXPECT_THROW(job.run(), StorageError);
 }
 
@@ -262,9 +262,10 @@ TEST_F(ReviewsJobTest, playReviewsAndTheReplyLimit)
               ReviewsFailure::cannotDelete());
     EXPECT_EQ(play.apiCalls().size(), calls);
 
-    play.on("POST", kJobPlayReply,
-            {FakePlay::json(R"({"result":{"replyText":)" + testing::jsonString(std::string(350, 'a')) +
-                            R"(,"lastEdited":{"seconds":"1772445600"}}})")});
+    play.on(
+        "POST", kJobPlayReply,
+        {FakePlay::json(R"({"result":{"replyText":)" + testing::jsonString(std::string(350, 'a')) +
+                        R"(,"lastEdited":{"seconds":"1772445600"}}})")});
     const auto sent = job.reply("  " + std::string(350, 'a') + "\n", stored[0], app);
     EXPECT_EQ(sent.body, std::string(350, 'a'));
     EXPECT_EQ(db.reviews(*app.id)[0].reply, sent);
@@ -311,14 +312,14 @@ TEST_F(ReviewsJobTest, aRefusedReplacementSaysTheOldReplyIsGone)
     ASSERT_TRUE(review.reply);
 
     console.on("DELETE", std::string(kJobResponses) + "/resp-3", {JobAnswer::text("", 204)});
-    console.on("POST", kJobResponses,
-               {FakeConsole::json(FakeConsole::errors(422, "ENTITY_ERROR", "The reply is invalid.",
-                                                      std::nullopt),
-                                  422)});
+    console.on(
+        "POST", kJobResponses,
+        {FakeConsole::json(
+            FakeConsole::errors(422, "ENTITY_ERROR", "The reply is invalid.", std::nullopt), 422)});
     const auto failure = jobFailureOf([&] { appleJob().reply("New", review, app); });
 
-    ASSERT_EQ(failure, ReviewsFailure::oldReplyDeleted(
-                           ReviewsFailure::refused("The reply is invalid.")));
+    ASSERT_EQ(failure,
+              ReviewsFailure::oldReplyDeleted(ReviewsFailure::refused("The reply is invalid.")));
     EXPECT_EQ(Strings::Reviews::failure(*failure, Store::appStore),
               "Your old reply was deleted, but the new one wasn’t sent: App Store Connect refused "
               "it: The reply is invalid. Your text is still here: send it again.");
@@ -340,11 +341,11 @@ TEST_F(ReviewsJobTest, anOlderReadingLeavesANewerStoredReply)
     const auto review = db.reviews(*app.id)[0];
 
     console.on("DELETE", std::string(kJobResponses) + "/resp-3", {JobAnswer::text("", 204)});
-    console.on("POST", kJobResponses,
-               {FakeConsole::json(R"({"data":)" +
-                                      jobResponseJSON("resp-9", "r3", "New", "2026-03-02T09:00:00Z") +
-                                      "}",
-                                  201)});
+    console.on(
+        "POST", kJobResponses,
+        {FakeConsole::json(R"({"data":)" +
+                               jobResponseJSON("resp-9", "r3", "New", "2026-03-02T09:00:00Z") + "}",
+                           201)});
     const auto sent = appleJob().reply("New", review, app);
 
     console.on("GET", kJobReviewsPath, {oldPage()}); // the console still shows the old reply
