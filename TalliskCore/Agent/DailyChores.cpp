@@ -65,8 +65,8 @@ DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper&
 void DailyChores::run(Day day, std::stop_token stop) const
 {
     const Steps& s = m_steps;
-    // The backup, history and reviews steps promise not to fail; should one break that promise,
-    // it still costs only its own line.
+    // The backup and history steps promise not to fail; should one break that promise, it still
+    // costs only its own line, as a reviews pass that could not read the app list does.
     if (s.backup) guarded("Backup", [&] { s.backup(day, stop); });
     if (s.faces) guarded("Faces", [&] { log(facesLine(s.faces(stop))); });
     if (s.charts) guarded("Charts", [&] { log(chartsLine(s.charts(day, stop))); });

@@ -4,6 +4,7 @@
 #include "Measurement/CategoryChartsJob.h"
 #include "Measurement/FaceFiller.h"
 #include "Records/Day.h"
+#include "Records/ReviewsStatus.h"
 
 #include <chrono>
 #include <cstdint>
@@ -36,17 +37,14 @@ public:
         int playFiles = 0;
         int archivedPages = 0;
     };
-    struct ReviewsReport {
-        int apps = 0;
-        int reviews = 0;
-    };
     struct ScanReport {
         int searched = 0;
         int popularities = 0;
     };
 
-    // Every step by its place in the day. `backup`, `history` and `reviews` never fail (they log
-    // what they must themselves, or report); the others may throw, which becomes their line.
+    // Every step by its place in the day. `backup` and `history` never fail (they log what they
+    // must themselves, or report); `reviews` fails only when the app list cannot be read, each
+    // app's failure being kept as its status; the others may throw. A throw becomes the line.
     struct Steps {
         std::function<void(Day, std::stop_token)> backup;
         std::function<FaceFiller::Report(std::stop_token)> faces;

@@ -4,6 +4,7 @@
 #include "BackupService/BackupSetting.h"
 #include "BackupService/BackupSync.h"
 #include "Base/Sleeper.h"
+#include "Consoles/ReviewsJob.h"
 #include "Measurement/HostAlerts.h"
 #include "Platform/DiskSpace.h"
 #include "Platform/MachineIdentity.h"
@@ -147,6 +148,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         measurement.takeMissedDays = sync.missedDaysHook(m_db, m_calendar);
         measurement.onPage = sync.pageHook();
         later.backup = sync.afterRunsStep(m_db);
+        later.reviews = [job = ReviewsJob::overSavedKeys(m_db, services->transport, m_sleeper,
+                                                         m_calendar, services->secrets)](
+                            std::stop_token stop) { return job.run(std::move(stop)); };
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);

@@ -55,7 +55,7 @@ public:
     // with serviceTimeout and serviceResourceTimeout.
     struct Services {
         Preferences& preferences;
-        const SecretStore& secrets;
+        SecretStore& secrets;
         HTTPTransport& transport;
         std::string version;
         std::optional<std::string> backupAddress;
@@ -112,7 +112,8 @@ public:
     SnapshotCollector& collector() { return m_collector; }
     std::unique_ptr<CheckStack> checker();
     // The daily job with its chores, and with `services` its exchange with the backup service
-    // (the run's pages shared, missed days filled, the day's plan and mark sent after the runs).
+    // (the run's pages shared, missed days filled, the day's plan and mark sent after the runs)
+    // and the reviews of the user's own apps, read with the keys the secret store holds.
     // The job works on this runtime's parts: the runtime and the sink must outlive it.
     AgentJob agentJob(NotificationSink& sink, std::optional<Services> services = std::nullopt);
 

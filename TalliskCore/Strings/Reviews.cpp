@@ -100,6 +100,14 @@ constexpr Text kFailedKeyring{
     "the key again in Settings › Store Connections.",
     "Le trousseau de l'ordinateur n'a pas donné la clé. Ouvre Ranquill une fois ; si ça continue, "
     "remets la clé dans Réglages › Connexions aux stores."};
+constexpr Text kFailedDatabase{
+    "Ranquill couldn’t keep the reviews in its database: tried again after the next measurement.",
+    "Ranquill n'a pas pu garder les avis dans sa base de données : nouvel essai après la "
+    "prochaine mesure."};
+constexpr Text kFailedNetwork{
+    "The connection to {service} failed at the last try: tried again after the next measurement.",
+    "La connexion à {service} a échoué au dernier essai : nouvel essai après la prochaine "
+    "mesure."};
 constexpr Text kFailedServer{
     "{service} didn’t answer at the last try: tried again after the next measurement.",
     "{service} n'a pas répondu au dernier essai : nouvel essai après la prochaine mesure."};
@@ -277,6 +285,8 @@ std::string failed(std::string_view reason, Store store)
     if (reason == "offline") return std::string(kFailedOffline());
     if (reason == "badCredentials") return fill(kFailedCredentials(), {{"service", name}});
     if (reason == "keychain") return std::string(kFailedKeyring());
+    if (reason == "database") return std::string(kFailedDatabase());
+    if (reason == "network") return fill(kFailedNetwork(), {{"service", name}});
     if (reason.starts_with("server(")) return fill(kFailedServer(), {{"service", name}});
     return fill(kFailedUnreadable(), {{"service", name}});
 }

@@ -92,7 +92,7 @@ struct Recorder {
         };
         s.reviews = [this](std::stop_token) {
             calls.push_back("reviews");
-            return DailyChores::ReviewsReport{2, 0};
+            return ReviewsReport{2, 0};
         };
         s.appleAdsKeys = [this, keys] {
             calls.push_back("keys");

@@ -5,6 +5,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Notifications.h"
 #include "Records/Alert.h"
+#include "Records/ReviewsStatus.h"
 
 #include "Support/FakeSleeper.h"
 #include "Support/LoopbackServer.h"
@@ -191,6 +192,33 @@ TEST(Runtime, theRunsPagesReachTheBackupServiceOnlyWhenItHasAnAddress)
         EXPECT_NE(shared->body.find(R"("term":"notes")"), std::string::npos) << shared->body;
         EXPECT_NE(shared->body.find(R"("ids":["123","456"])"), std::string::npos) << shared->body;
     }
+}
+
+// With the services, the daily job reads the reviews of the user's own apps with the saved keys:
+// none saved leaves the app's check as not connected.
+TEST(Runtime, theDailyJobReadsOwnAppsReviewsWithTheSavedKeys)
+{
+    RuntimeWorld world;
+    world.server.on("GET", kRuntimeSearchHost, std::string(testing::kNativeSearchPath),
+                    Answer::text(testing::nativeSearchAnswer("notes", {"123", "456"})));
+    FilePreferences preferences(world.folder / "preferences.json");
+    testing::MemorySecretStore secrets;
+    auto runtime = world.runtime();
+    testing::RunScenario scenario(runtime->db());
+    const auto app = scenario.app(Store::appStore, "123", "Notes");
+    scenario.track(app, scenario.phrase("notes", Market::appStore("us", "en")), kRuntimeToday);
+    const auto own = scenario.ownApp(Store::googlePlay, "com.snapfix.photo");
+    LogSink sink;
+    auto job = runtime->agentJob(
+        sink, Runtime::Services{preferences, secrets, world.transport, "0.1.19", std::nullopt});
+    job.setMaxWait(AgentJob::Seconds::zero());
+
+    job.run(RunTrigger::manual);
+
+    const auto check = runtime->db().reviewsStatus(*own.id);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->status, ReviewsStatus::notConnected());
+    EXPECT_FALSE(runtime->db().reviewsStatus(*app.id));
 }
 
 TEST(Runtime, todayFollowsTheClock)

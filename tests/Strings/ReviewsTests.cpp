@@ -72,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"failedKeyring", en,
                  [] { return ReviewsText::failed("keychain", Store::appStore); },
                  "The computer’s keyring didn’t give the key. Open Ranquill once; if it keeps "
-                 "happening, add the key again in Settings › Store Connections."}),
+                 "happening, add the key again in Settings › Store Connections."},
+        TextCase{"failedDatabaseFr", fr,
+                 [] { return ReviewsText::failed("database", Store::googlePlay); },
+                 "Ranquill n'a pas pu garder les avis dans sa base de données : nouvel essai "
+                 "après la prochaine mesure."},
+        TextCase{"failedNetwork", en, [] { return ReviewsText::failed("network", Store::mac); },
+                 "The connection to App Store Connect failed at the last try: tried again after "
+                 "the next measurement."}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,373 @@
+#include "FakeConsole.h"
+#include "FakePlay.h"
+
+#include "Base/CancellationError.h"
+#include "Consoles/ReviewsJob.h"
+#include "Records/ReviewsFailure.h"
+#include "Storage/StorageError.h"
+#include "Storage/TalliskDatabase.h"
+#include "Strings/Reviews.h"
+#include "StoreAccess/Transport/HTTPTransport.h"
+#include "StoreAccess/Transport/URLError.h"
+#include "Support/JSONText.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using JobAnswer = testing::LoopbackServer::Answer;
+using testing::FakeConsole;
+using testing::FakePlay;
+
+constexpr const char* kJobAppleID = "1460391725";
+constexpr const char* kJobReviewsPath = "/v1/apps/1460391725/customerReviews";
+constexpr const char* kJobFirstTarget =
+    "/v1/apps/1460391725/customerReviews?include=response&limit=200&sort=-createdDate";
+constexpr const char* kJobResponses = "/v1/customerReviewResponses";
+constexpr const char* kJobPackage = "com.snapfix.photo";
+constexpr const char* kJobPlayReviews =
+    "/androidpublisher/v3/applications/com.snapfix.photo/reviews";
+constexpr const char* kJobPlayReply =
+    "/androidpublisher/v3/applications/com.snapfix.photo/reviews/gp:1:reply";
+
+std::string jobResponseJSON(const std::string& id, const std::string& reviewID,
+                            const std::string& body, const std::string& modified)
+{
+    return R"({"type":"customerReviewResponses","id":")" + id +
+           R"(","attributes":{"responseBody":)" + testing::jsonString(body) +
+           R"(,"lastModifiedDate":")" + modified +
+           R"(","state":"PUBLISHED"},"relationships":{"review":{"data":)"
+           R"({"type":"customerReviews","id":")" +
+           reviewID + R"("}}}})";
+}
+
+std::string jobReviewJSON(const std::string& id, std::optional<std::string> response = {})
+{
+    std::string relationships;
+    if (response)
+        relationships = R"(,"relationships":{"response":{"data":{"type":"customerReviewResponses",)"
+                        R"("id":")" +
+                        *response + R"("}}})";
+    return R"({"type":"customerReviews","id":")" + id +
+           R"(","attributes":{"rating":4,"title":"Great","body":"Loved it",)"
+           R"("reviewerNickname":"ana_s","createdDate":"2026-02-20T08:00:00Z",)"
+           R"("territory":"FRA"})" +
+           relationships + "}";
+}
+
+JobAnswer jobStorePage(const std::vector<std::string>& reviews,
+                       const std::vector<std::string>& included = {},
+                       std::optional<std::string> next = std::nullopt)
+{
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const auto& item : items)
+            text += (text.empty() ? "" : ",") + item;
+        return "[" + text + "]";
+    };
+    std::string body = R"({"data":)" + list(reviews) + R"(,"included":)" + list(included) +
+                       R"(,"links":{"self":"https://api.appstoreconnect.apple.com)" +
+                       kJobFirstTarget + "\"";
+    if (next) body += R"(,"next":)" + testing::jsonString(*next);
+    return FakeConsole::json(body + R"(},"meta":{"paging":{"limit":200}}})");
+}
+
+std::string jobNextPage()
+{
+    return std::string("https://api.appstoreconnect.apple.com") + kJobFirstTarget + "&cursor=Q2";
+}
+
+JobAnswer jobPlayPage(const std::string& text)
+{
+    return FakePlay::json(
+        R"({"reviews":[{"reviewId":"gp:1","authorName":"Ana Souza","comments":[{"userComment":)"
+        R"({"text":)" +
+        testing::jsonString(text) +
+        R"(,"lastModified":{"seconds":"1772400000"},"starRating":4,"reviewerLanguage":"pt_BR"}}]}]})");
+}
+
+StoreReview jobStoredReview(const TalliskDatabase& db, std::int64_t appID, const std::string& id)
+{
+    for (const auto& review : db.reviews(appID))
+        if (review.id == id) return review;
+    ADD_FAILURE() << "no stored review " << id;
+    return {};
+}
+
+class JobOfflineTransport final : public HTTPTransport {
+public:
+    HTTPResponse send(const HTTPRequest&, std::stop_token) override
+    {
+        ++calls;
+        throw URLError(URLError::Case::notConnectedToInternet);
+    }
+    std::atomic<int> calls = 0;
+};
+
+class ReviewsJobTest : public ::testing::Test {
+protected:
+    TrackedApp addJobApp(Store store, std::string storeID, bool mine = true)
+    {
+        return db.upsert(TrackedApp{
+            .store = store, .storeID = std::move(storeID), .name = "SnapFix", .isMine = mine});
+    }
+
+    ReviewsJob appleJob(HTTPTransport* transport = nullptr)
+    {
+        return ReviewsJob(
+            db, transport ? *transport : console.transport, console.sleeper, Calendar::utc(),
+            [this](std::string_view) { return appleKey; },
+            [] { return std::optional<PlayServiceAccount>(); });
+    }
+
+    ReviewsJob playJob()
+    {
+        return ReviewsJob(
+            db, play.transport, play.sleeper, Calendar::utc(),
+            [](std::string_view) { return std::optional<ASCCredentials>(); },
+            [this] { return playAccount; });
+    }
+
+    template <typename Call> std::optional<ReviewsFailure> jobFailureOf(Call call)
+    {
+        try {
+            call();
+        } catch (const ReviewsFailure& failure) {
+            return failure;
+        }
+        return std::nullopt;
+    }
+
+    TalliskDatabase db = TalliskDatabase::inMemory();
+    FakeConsole console;
+    FakePlay play;
+    std::optional<ASCCredentials> appleKey = console.newKey("2X9R4HXF34");
+    std::optional<PlayServiceAccount> playAccount = FakePlay::account();
+};
+
+TEST_F(ReviewsJobTest, aRunReadsOwnAppsOncePerDayAndTwinsOnce)
+{
+    const auto iPhone = addJobApp(Store::appStore, kJobAppleID);
+    const auto mac = addJobApp(Store::mac, kJobAppleID);
+    const auto notMine = addJobApp(Store::appStore, "999000111", false);
+    console.on("GET", kJobReviewsPath,
+               {jobStorePage({jobReviewJSON("r1")}), jobStorePage({jobReviewJSON("r1")})});
+    const auto job = appleJob();
+
+    EXPECT_EQ(job.run(), (ReviewsReport{1, 1}));
+    ASSERT_EQ(console.log().size(), 1u);
+    EXPECT_EQ(console.log()[0].request.target, kJobFirstTarget);
+    const auto stored = db.reviews(*iPhone.id);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].country, "fr");
+    EXPECT_EQ(db.reviewsStatus(*iPhone.id)->status, ReviewsStatus::read(console.sleeper.now()));
+    EXPECT_FALSE(db.reviewsStatus(*mac.id));
+    EXPECT_FALSE(db.reviewsStatus(*notMine.id));
+
+    console.sleeper.advance(std::chrono::hours(13)); // 23:00 the same day
+    EXPECT_EQ(job.run(), (ReviewsReport{}));
+    EXPECT_EQ(console.log().size(), 1u);
+
+    console.sleeper.advance(std::chrono::hours(2)); // after midnight
+    EXPECT_EQ(job.run(), (ReviewsReport{1, 1}));
+    EXPECT_EQ(console.log().size(), 2u);
+}
+
+TEST_F(ReviewsJobTest, anOfflineReadingKeepsTheLastGoodOne)
+{
+    const auto app = addJobApp(Store::iPad, kJobAppleID);
+    const auto earlier = ReviewsStatus::read(console.sleeper.now() - std::chrono::hours(30));
+    db.setReviewsStatus(earlier, *app.id, console.sleeper.now() - std::chrono::hours(30));
+    JobOfflineTransport offline;
+    const auto job = appleJob(&offline);
+
+    EXPECT_EQ(job.run(), (ReviewsReport{}));
+    EXPECT_EQ(offline.calls, 1);
+    EXPECT_EQ(db.reviewsStatus(*app.id)->status, earlier);
+    EXPECT_EQ(job.refresh(app), ReviewsStatus::failed("offline"));
+
+    const auto fresh = addJobApp(Store::appStore, "555000111");
+    job.refresh(fresh);
+    EXPECT_EQ(db.reviewsStatus(*fresh.id)->status, ReviewsStatus::failed("offline"));
+}
+
+TEST_F(ReviewsJobTest, failuresBecomeTheAppsStatus)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    const auto statusWhenLookUpThrows = [&](auto failure) {
+        return ReviewsJob(
+                   db, console.transport, console.sleeper, Calendar::utc(),
+                   [failure](std::string_view) -> std::optional<ASCCredentials> { throw failure; },
+                   [] { return std::optional<PlayServiceAccount>(); })
+            .refresh(app);
+    };
+    EXPECT_EQ(statusWhenLookUpThrows(ReviewsFailure::notAllowed()), ReviewsStatus::roleMissing());
+    EXPECT_EQ(statusWhenLookUpThrows(StorageError::sqlite(5, "database is locked")),
+              ReviewsStatus::failed("database"));
+    EXPECT_EQ(statusWhenLookUpThrows(URLError(URLError::Case::timedOut)),
+              ReviewsStatus::failed("network"));
+    EXPECT_EQ(statusWhenLookUpThrows(std::runtime_error("secret service")),
+              ReviewsStatus::failed("keychain"));
+    EXPECT_THROW(statusWhenLookUpThrows(CancellationError()), CancellationError);
+
+    appleKey.reset();
+    EXPECT_EQ(appleJob().run(), (ReviewsReport{}));
+    EXPECT_EQ(db.reviewsStatus(*app.id)->status, ReviewsStatus::notConnected());
+
+    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::notAllowed(), Store::googlePlay),
+              ReviewsStatus::permissionMissing());
+    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::server(503), Store::mac),
+              ReviewsStatus::failed("server(503)"));
+    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::refused("no"), Store::mac),
+              ReviewsStatus::failed("unreadable"));
+}
+
+TEST_F(ReviewsJobTest, aFailedAppListFailsTheRun)
+{
+    TalliskDatabase closed = TalliskDatabase::inMemory();
+    closed.write([](Connection& c) { c.execute("DROP TABLE app"); });
+    const ReviewsJob job(
+        closed, console.transport, console.sleeper, Calendar::utc(),
+        [this](std::string_view) { return appleKey; },
+        [] { return std::optional<PlayServiceAccount>(); });
+    EXPECT_THROW(job.run(), StorageError);
+}
+
+TEST_F(ReviewsJobTest, playReviewsAndTheReplyLimit)
+{
+    const auto app = addJobApp(Store::googlePlay, kJobPackage);
+    play.on("GET", kJobPlayReviews, {jobPlayPage("Great\tLoved it")});
+    const auto job = playJob();
+
+    EXPECT_EQ(job.run(), (ReviewsReport{1, 1}));
+    const auto stored = db.reviews(*app.id);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].title, "Great");
+    EXPECT_EQ(stored[0].body, "Loved it");
+
+    const auto calls = play.apiCalls().size();
+    const auto tooLong = jobFailureOf([&] { job.reply(std::string(351, 'a'), stored[0], app); });
+    ASSERT_EQ(tooLong, ReviewsFailure::tooLong(350));
+    EXPECT_EQ(Strings::Reviews::failure(*tooLong, Store::googlePlay),
+              "Too long: Google Play takes 350 characters at most.");
+    EXPECT_EQ(jobFailureOf([&] { job.reply(" \n\t", stored[0], app); }), ReviewsFailure::empty());
+    EXPECT_EQ(jobFailureOf([&] { job.deleteReply(stored[0], app); }),
+              ReviewsFailure::cannotDelete());
+    EXPECT_EQ(play.apiCalls().size(), calls);
+
+    play.on(
+        "POST", kJobPlayReply,
+        {FakePlay::json(R"({"result":{"replyText":)" + testing::jsonString(std::string(350, 'a')) +
+                        R"(,"lastEdited":{"seconds":"1772445600"}}})")});
+    const auto sent = job.reply("  " + std::string(350, 'a') + "\n", stored[0], app);
+    EXPECT_EQ(sent.body, std::string(350, 'a'));
+    EXPECT_EQ(db.reviews(*app.id)[0].reply, sent);
+
+    playAccount.reset();
+    EXPECT_EQ(playJob().refresh(app), ReviewsStatus::notConnected());
+}
+
+TEST_F(ReviewsJobTest, aReplyThatLandedDespiteAServerErrorIsFoundPastStoredReviews)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    // r1 is newer and stored, r3 older and stored too: the check must read past r1.
+    console.on("GET", kJobReviewsPath, {jobStorePage({jobReviewJSON("r1"), jobReviewJSON("r3")})});
+    appleJob().refresh(app);
+    const auto r3 = jobStoredReview(db, *app.id, "r3");
+
+    const auto landedPages = [&](const std::string& body) {
+        return std::vector<JobAnswer>{
+            jobStorePage({jobReviewJSON("r1")}, {}, jobNextPage()),
+            jobStorePage({jobReviewJSON("r3", "resp-9")},
+                         {jobResponseJSON("resp-9", "r3", body, "2026-03-02T10:00:05Z")})};
+    };
+    console.on("POST", kJobResponses, {JobAnswer::withStatus(500)});
+    console.on("GET", kJobReviewsPath, landedPages("Merci !"));
+    const auto sent = appleJob().reply(" Merci !", r3, app);
+    EXPECT_EQ(sent.id, "resp-9");
+    EXPECT_EQ(jobStoredReview(db, *app.id, "r3").reply, sent);
+
+    console.on("POST", kJobResponses, {JobAnswer::withStatus(500)});
+    console.on("GET", kJobReviewsPath, landedPages("Something else"));
+    auto unreplied = r3;
+    EXPECT_EQ(jobFailureOf([&] { appleJob().reply("Merci !", unreplied, app); }),
+              ReviewsFailure::server(500));
+}
+
+TEST_F(ReviewsJobTest, aRefusedReplacementSaysTheOldReplyIsGone)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    console.on("GET", kJobReviewsPath,
+               {jobStorePage({jobReviewJSON("r3", "resp-3")},
+                             {jobResponseJSON("resp-3", "r3", "Old", "2026-02-21T08:00:00Z")})});
+    appleJob().refresh(app);
+    const auto review = db.reviews(*app.id)[0];
+    ASSERT_TRUE(review.reply);
+
+    console.on("DELETE", std::string(kJobResponses) + "/resp-3", {JobAnswer::text("", 204)});
+    console.on(
+        "POST", kJobResponses,
+        {FakeConsole::json(
+            FakeConsole::errors(422, "ENTITY_ERROR", "The reply is invalid.", std::nullopt), 422)});
+    const auto failure = jobFailureOf([&] { appleJob().reply("New", review, app); });
+
+    ASSERT_EQ(failure,
+              ReviewsFailure::oldReplyDeleted(ReviewsFailure::refused("The reply is invalid.")));
+    EXPECT_EQ(Strings::Reviews::failure(*failure, Store::appStore),
+              "Your old reply was deleted, but the new one wasn’t sent: App Store Connect refused "
+              "it: The reply is invalid. Your text is still here: send it again.");
+    EXPECT_FALSE(db.reviews(*app.id)[0].reply);
+    const auto log = console.log();
+    EXPECT_EQ(log[log.size() - 2].request.method, "DELETE");
+    EXPECT_EQ(log.back().request.method, "POST");
+}
+
+TEST_F(ReviewsJobTest, anOlderReadingLeavesANewerStoredReply)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    const auto oldPage = [] {
+        return jobStorePage({jobReviewJSON("r3", "resp-3")},
+                            {jobResponseJSON("resp-3", "r3", "Old", "2026-02-21T08:00:00Z")});
+    };
+    console.on("GET", kJobReviewsPath, {oldPage()});
+    appleJob().refresh(app);
+    const auto review = db.reviews(*app.id)[0];
+
+    console.on("DELETE", std::string(kJobResponses) + "/resp-3", {JobAnswer::text("", 204)});
+    console.on(
+        "POST", kJobResponses,
+        {FakeConsole::json(R"({"data":)" +
+                               jobResponseJSON("resp-9", "r3", "New", "2026-03-02T09:00:00Z") + "}",
+                           201)});
+    const auto sent = appleJob().reply("New", review, app);
+
+    console.on("GET", kJobReviewsPath, {oldPage()}); // the console still shows the old reply
+    appleJob().refresh(app);
+    EXPECT_EQ(db.reviews(*app.id)[0].reply, sent);
+}
+
+TEST_F(ReviewsJobTest, deletingAnAppStoreReply)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    console.on("GET", kJobReviewsPath,
+               {jobStorePage({jobReviewJSON("r3", "resp-3"), jobReviewJSON("r4")},
+                             {jobResponseJSON("resp-3", "r3", "Old", "2026-02-21T08:00:00Z")})});
+    appleJob().refresh(app);
+    appleJob().deleteReply(jobStoredReview(db, *app.id, "r4"), app); // no reply: no request
+    EXPECT_EQ(console.log().size(), 1u);
+
+    console.on("DELETE", std::string(kJobResponses) + "/resp-3", {JobAnswer::text("", 204)});
+    appleJob().deleteReply(jobStoredReview(db, *app.id, "r3"), app);
+    EXPECT_EQ(console.log().size(), 2u);
+    EXPECT_FALSE(jobStoredReview(db, *app.id, "r3").reply);
+}
+
+} // namespace
+} // namespace tallisk
