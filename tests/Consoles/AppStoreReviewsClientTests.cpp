@@ -52,17 +52,8 @@ StoreAnswer storePage(const std::vector<std::string>& reviews,
                       const std::vector<std::string>& included = {},
                       std::optional<std::string> next = std::nullopt)
 {
-    const auto list = [](const std::vector<std::string>& items) {
-        std::string text;
-        for (const auto& item : items)
-            text += (text.empty() ? "" : ",") + item;
-        return "[" + text + "]";
-    };
-    std::string body = R"({"data":)" + list(reviews) + R"(,"included":)" + list(included) +
-                       R"(,"links":{"self":"https://api.appstoreconnect.apple.com)" +
-                       kStoreFirstTarget + "\"";
-    if (next) body += R"(,"next":)" + jsonString(*next);
-    return FakeConsole::json(body + R"(},"meta":{"paging":{"limit":200}}})");
+    return FakeConsole::json(
+        FakeConsole::reviewsPage(reviews, included, kStoreFirstTarget, std::move(next)));
 }
 
 std::string storeNext(int page)

@@ -169,6 +169,22 @@ std::string FakeConsole::page(const std::vector<std::string>& resources, const s
            ",\"limit\":200}}}";
 }
 
+std::string FakeConsole::reviewsPage(const std::vector<std::string>& reviews,
+                                     const std::vector<std::string>& included,
+                                     const std::string& self, std::optional<std::string> next)
+{
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const auto& item : items)
+            text += (text.empty() ? "" : ",") + item;
+        return "[" + text + "]";
+    };
+    std::string links = "\"self\":" + jsonString("https://api.appstoreconnect.apple.com" + self);
+    if (next) links += ",\"next\":" + jsonString(*next);
+    return "{\"data\":" + list(reviews) + ",\"included\":" + list(included) + ",\"links\":{" +
+           links + "},\"meta\":{\"paging\":{\"limit\":200}}}";
+}
+
 std::string FakeConsole::errors(int status, const std::string& code, const std::string& title,
                                 std::optional<std::string> detail)
 {

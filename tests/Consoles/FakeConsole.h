@@ -57,6 +57,11 @@ public:
     static std::string page(const std::vector<std::string>& resources,
                             const std::string& self = "/v1/apps",
                             std::optional<std::string> next = std::nullopt);
+    // A page of customer reviews with the responses they include, as the reviews list answers.
+    static std::string reviewsPage(const std::vector<std::string>& reviews,
+                                   const std::vector<std::string>& included,
+                                   const std::string& self,
+                                   std::optional<std::string> next = std::nullopt);
     static std::string errors(int status, const std::string& code, const std::string& title,
                               std::optional<std::string> detail);
     static LoopbackServer::Answer json(std::string body, int status = 200);
