@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 namespace tallisk {
 
@@ -24,7 +23,9 @@ QColor mix(const QColor& from, const QColor& to, double t)
 
 } // namespace
 
-CharterField::CharterField(QWidget* parent) : QLineEdit(parent), m_ease(new QVariantAnimation(this))
+CharterField::CharterField(QWidget* parent)
+    : QLineEdit(parent), m_focus(new EasedSwitch(*this, Motion::kFeedbackMilliseconds,
+                                                 Motion::easeOut(), [this] { update(); }))
 {
     // The field draws its own frame; the line edit draws only the text.
     setFrame(false);
@@ -34,24 +35,18 @@ CharterField::CharterField(QWidget* parent) : QLineEdit(parent), m_ease(new QVar
     QPalette clearBase;
     clearBase.setColor(QPalette::Base, Qt::transparent);
     setPalette(clearBase);
-    m_ease->setDuration(Motion::kFeedbackMilliseconds);
-    m_ease->setEasingCurve(Motion::easeOut());
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_progress = value.toDouble();
-        update();
-    });
 }
 
 double CharterField::borderWidth() const
 {
-    return kRestingBorder + (kFocusedBorder - kRestingBorder) * m_progress;
+    return kRestingBorder + (kFocusedBorder - kRestingBorder) * m_focus->level();
 }
 
 QColor CharterField::borderColour() const
 {
     QColor ink = resolve(Palette::ink, *this);
     ink.setAlphaF(float(kFocusedInkOpacity));
-    return mix(resolve(Palette::rule, *this), ink, m_progress);
+    return mix(resolve(Palette::rule, *this), ink, m_focus->level());
 }
 
 void CharterField::paintEvent(QPaintEvent* event)
@@ -90,18 +85,7 @@ void CharterField::focusOutEvent(QFocusEvent* event)
 
 void CharterField::setFocused(bool focused)
 {
-    if (focused == m_focused) return;
-    m_focused = focused;
-    const double target = focused ? 1.0 : 0.0;
-    m_ease->stop();
-    if (Motion::reduceMotion()) {
-        m_progress = target;
-        update();
-        return;
-    }
-    m_ease->setStartValue(m_progress);
-    m_ease->setEndValue(target);
-    m_ease->start();
+    m_focus->set(focused);
 }
 
 } // namespace tallisk

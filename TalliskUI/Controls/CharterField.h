@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
+#include "Motion/EasedSwitch.h"
 
-class QVariantAnimation;
+#include <QLineEdit>
 
 namespace tallisk {
 
@@ -22,9 +22,9 @@ public:
 
     explicit CharterField(QWidget* parent = nullptr);
 
-    bool focused() const { return m_focused; }
+    bool focused() const { return m_focus->isOn(); }
     // 0 at rest, 1 focused: how far the border has eased into its focused look.
-    double focusProgress() const { return m_progress; }
+    double focusProgress() const { return m_focus->level(); }
     double borderWidth() const;
     QColor borderColour() const;
 
@@ -36,9 +36,7 @@ protected:
 private:
     void setFocused(bool focused);
 
-    bool m_focused = false;
-    double m_progress = 0;
-    QVariantAnimation* m_ease;
+    EasedSwitch* m_focus;
 };
 
 } // namespace tallisk

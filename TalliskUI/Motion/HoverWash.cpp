@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace tallisk {
@@ -17,15 +16,10 @@ HoverWash* HoverWash::apply(QWidget& content, double cornerRadius)
 }
 
 HoverWash::HoverWash(QWidget& content, double cornerRadius)
-    : QObject(&content), m_content(content), m_cornerRadius(cornerRadius)
+    : QObject(&content), m_content(content), m_cornerRadius(cornerRadius),
+      m_fade(new EasedSwitch(*this, Motion::kHoverWashMilliseconds, Motion::easing(),
+                             [this] { m_content.update(); }))
 {
-    m_fade = new QVariantAnimation(this);
-    m_fade->setDuration(Motion::kHoverWashMilliseconds);
-    m_fade->setEasingCurve(Motion::easing());
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_opacity = value.toDouble();
-        m_content.update();
-    });
     content.setAttribute(Qt::WA_Hover);
     content.installEventFilter(this);
 }
@@ -41,11 +35,11 @@ bool HoverWash::eventFilter(QObject* watched, QEvent* event)
         setHovering(false);
         break;
     case QEvent::Paint:
-        if (m_opacity > 0) {
+        if (m_fade->level() > 0) {
             QPainter painter(&m_content);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            painter.setOpacity(m_opacity);
+            painter.setOpacity(m_fade->level());
             painter.setBrush(resolve(Palette::signalWash, m_content));
             painter.drawRoundedRect(QRectF(m_content.rect()), m_cornerRadius, m_cornerRadius);
         }
@@ -58,23 +52,12 @@ bool HoverWash::eventFilter(QObject* watched, QEvent* event)
 
 void HoverWash::setHovering(bool hovering)
 {
-    if (hovering == m_hovering) return;
-    m_hovering = hovering;
+    if (!m_fade->set(hovering)) return;
     if (hovering) {
         QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
     } else {
         QGuiApplication::restoreOverrideCursor();
     }
-    m_fade->stop();
-    const double target = hovering ? 1.0 : 0.0;
-    if (Motion::reduceMotion()) {
-        m_opacity = target;
-        m_content.update();
-        return;
-    }
-    m_fade->setStartValue(m_opacity);
-    m_fade->setEndValue(target);
-    m_fade->start();
 }
 
 } // namespace tallisk

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Motion/EasedSwitch.h"
+
 #include <QObject>
 
-class QVariantAnimation;
 class QWidget;
 
 namespace tallisk {
@@ -15,9 +16,9 @@ class HoverWash final : public QObject {
 public:
     static HoverWash* apply(QWidget& content, double cornerRadius);
 
-    bool hovering() const { return m_hovering; }
+    bool hovering() const { return m_fade->isOn(); }
     // 0 to 1: the wash's current strength.
-    double washOpacity() const { return m_opacity; }
+    double washOpacity() const { return m_fade->level(); }
     double cornerRadius() const { return m_cornerRadius; }
 
 protected:
@@ -29,9 +30,7 @@ private:
 
     QWidget& m_content;
     double m_cornerRadius;
-    bool m_hovering = false;
-    double m_opacity = 0;
-    QVariantAnimation* m_fade = nullptr;
+    EasedSwitch* m_fade;
 };
 
 } // namespace tallisk

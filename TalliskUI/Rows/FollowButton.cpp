@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 namespace tallisk {
 
@@ -27,7 +26,8 @@ FollowButton::FollowButton(bool following, bool adding, bool waiting, const QStr
       m_name(name), m_action(std::move(action)),
       m_check(new PhIcon(Ph::check, 12, PhWeight::bold, this)),
       m_plus(new PhIcon(Ph::plus, 11, PhWeight::bold, this)), m_spinner(new Spinner(9, this)),
-      m_text(new QLabel(this)), m_ease(new QVariantAnimation(this)),
+      m_text(new QLabel(this)), m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds,
+                                                        Motion::easeOut(), [this] { update(); })),
       m_dim(new QGraphicsOpacityEffect(this))
 {
     // The dimming of a waiting button takes the whole button, label included.
@@ -43,12 +43,6 @@ FollowButton::FollowButton(bool following, bool adding, bool waiting, const QStr
     row->addWidget(m_plus, 0, Qt::AlignVCenter);
     row->addWidget(m_spinner, 0, Qt::AlignVCenter);
     row->addWidget(m_text, 0, Qt::AlignVCenter);
-    m_ease->setDuration(Motion::kFeedbackMilliseconds);
-    m_ease->setEasingCurve(Motion::easeOut());
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hover = value.toDouble();
-        update();
-    });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_following && !m_adding && m_action) m_action();
     });
@@ -134,13 +128,13 @@ void FollowButton::paintEvent(QPaintEvent*)
     capsule.addRoundedRect(frame, radius, radius);
     const QColor ink = resolve(Palette::ink, *this);
     QColor wash = ink;
-    wash.setAlphaF(float(0.05 * m_hover));
+    wash.setAlphaF(float(0.05 * m_hover->level()));
     painter.fillPath(capsule, wash);
     // The border lies inside the edge; hovered, it darkens from rule to ink at 45 %.
     QColor hovered = ink;
     hovered.setAlphaF(0.45f);
     const QColor rule = resolve(Palette::rule, *this);
-    const auto mix = [this](double a, double b) { return a + (b - a) * m_hover; };
+    const auto mix = [this](double a, double b) { return a + (b - a) * m_hover->level(); };
     QColor border;
     border.setRgbF(float(mix(rule.redF(), hovered.redF())),
                    float(mix(rule.greenF(), hovered.greenF())),
@@ -166,18 +160,7 @@ void FollowButton::leaveEvent(QEvent* event)
 
 void FollowButton::setHovering(bool hovering)
 {
-    if (hovering == m_hovering) return;
-    m_hovering = hovering;
-    const double target = hovering ? 1.0 : 0.0;
-    m_ease->stop();
-    if (Motion::reduceMotion()) {
-        m_hover = target;
-        update();
-        return;
-    }
-    m_ease->setStartValue(m_hover);
-    m_ease->setEndValue(target);
-    m_ease->start();
+    m_hover->set(hovering);
 }
 
 } // namespace tallisk

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Motion/EasedSwitch.h"
+
 #include <QAbstractButton>
 
 #include <functional>
 
 class QGraphicsOpacityEffect;
 class QLabel;
-class QVariantAnimation;
 
 namespace tallisk {
 
@@ -30,9 +31,9 @@ public:
     bool following() const { return m_following; }
     bool adding() const { return m_adding; }
     bool waiting() const { return m_waiting; }
-    bool hovering() const { return m_hovering; }
+    bool hovering() const { return m_hover->isOn(); }
     // 0 at rest, 1 hovered: how far the hover look has eased in.
-    double hoverProgress() const { return m_hover; }
+    double hoverProgress() const { return m_hover->level(); }
     QString title() const;
     double drawnOpacity() const;
 
@@ -55,13 +56,11 @@ private:
     bool m_waiting;
     QString m_name;
     std::function<void()> m_action;
-    bool m_hovering = false;
-    double m_hover = 0;
     PhIcon* m_check;
     PhIcon* m_plus;
     Spinner* m_spinner;
     QLabel* m_text;
-    QVariantAnimation* m_ease;
+    EasedSwitch* m_hover;
     QGraphicsOpacityEffect* m_dim;
 };
 

@@ -9,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 namespace tallisk {
 
 OpenRow::OpenRow(bool chevron, QWidget* parent)
-    : QAbstractButton(parent), m_ease(new QVariantAnimation(this))
+    : QAbstractButton(parent), m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds,
+                                                       Motion::easeOut(), [this] { update(); }))
 {
     setAttribute(Qt::WA_Hover);
     auto* row = new QHBoxLayout(this);
@@ -26,12 +26,6 @@ OpenRow::OpenRow(bool chevron, QWidget* parent)
         m_chevron->setTone(Palette::graphite);
         row->addWidget(m_chevron, 0, Qt::AlignVCenter);
     }
-    m_ease->setDuration(Motion::kFeedbackMilliseconds);
-    m_ease->setEasingCurve(Motion::easeOut());
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hover = value.toDouble();
-        update();
-    });
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
     PointingHand::apply(*this, isEnabled());
@@ -52,12 +46,12 @@ void OpenRow::setContent(QWidget* content)
 double OpenRow::wash() const
 {
     if (isDown()) return kPressedWash;
-    return kHoverWash * m_hover;
+    return kHoverWash * m_hover->level();
 }
 
 double OpenRow::chevronOpacity() const
 {
-    return kRestingChevron + (1 - kRestingChevron) * m_hover;
+    return kRestingChevron + (1 - kRestingChevron) * m_hover->level();
 }
 
 void OpenRow::paintEvent(QPaintEvent*)
@@ -97,18 +91,7 @@ void OpenRow::changeEvent(QEvent* event)
 
 void OpenRow::setHovering(bool hovering)
 {
-    if (hovering == m_hovering) return;
-    m_hovering = hovering;
-    const double target = hovering ? 1.0 : 0.0;
-    m_ease->stop();
-    if (Motion::reduceMotion()) {
-        m_hover = target;
-        update();
-        return;
-    }
-    m_ease->setStartValue(m_hover);
-    m_ease->setEndValue(target);
-    m_ease->start();
+    m_hover->set(hovering);
 }
 
 } // namespace tallisk

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Motion/EasedSwitch.h"
 
-class QVariantAnimation;
+#include <QAbstractButton>
 
 namespace tallisk {
 
@@ -26,12 +26,12 @@ public:
 
     // Takes ownership of the row's content; it fills the row up to the chevron.
     void setContent(QWidget* content);
-    bool hovering() const { return m_hovering; }
+    bool hovering() const { return m_hover->isOn(); }
     // The wash's opacity the row's state calls for, and the chevron's.
     double wash() const;
     double chevronOpacity() const;
     // How far the hover has eased in, 0 to 1.
-    double hoverProgress() const { return m_hover; }
+    double hoverProgress() const { return m_hover->level(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,9 +44,7 @@ private:
 
     QWidget* m_content = nullptr;
     PhIcon* m_chevron = nullptr;
-    bool m_hovering = false;
-    double m_hover = 0;
-    QVariantAnimation* m_ease;
+    EasedSwitch* m_hover;
 };
 
 } // namespace tallisk
