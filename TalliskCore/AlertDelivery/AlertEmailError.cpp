@@ -1,7 +1,7 @@
 #include "AlertDelivery/AlertEmailError.h"
 
-#include "BackupService/BackupResult.h"
 #include "Records/DecodingError.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "AlertDelivery/AlertEmailSettings.h"
 
-#include "BackupService/BackupResult.h"
 #include "Platform/HealthMarks.h"
 #include "Records/DecodingError.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "Text/ASCIIText.h"
 #include "Text/UnicodeText.h"

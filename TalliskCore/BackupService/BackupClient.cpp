@@ -2,6 +2,7 @@
 
 #include "Platform/Keychain.h"
 #include "Platform/SecretStore.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadModels/DataTable.h"
 #include "Records/ArchiveProgress.h"
 #include "Records/ArchivedChange.h"
 #include "Records/Day.h"
@@ -82,15 +83,6 @@ struct StoreHistoryModel {
     ArchiveSummary archive;
 
     bool operator==(const StoreHistoryModel&) const = default;
-};
-
-// An exportable table of text.
-struct DataTable {
-    std::string name;
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> rows; // each in column order
-
-    bool operator==(const DataTable&) const = default;
 };
 
 namespace StoreHistory {
