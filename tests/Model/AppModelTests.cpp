@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <memory>
 
 namespace tallisk {
@@ -22,6 +23,11 @@ using namespace std::chrono_literals;
 class FixedModelRuntime final : public ModelRuntime {
 public:
     Calendar calendar() const override { return Calendar::utc(); }
+    // These tests read no data: a model that reaches for the core here is a fault.
+    Runtime& core() override
+    {
+        throw std::logic_error("no core runtime in the model's state tests");
+    }
 };
 
 TrackedApp modelApp(std::int64_t id, Store store, std::string name, bool isMine)
@@ -228,8 +234,8 @@ TEST(AppModelEffects, anotherAppOnScreenDropsPageProblemsAndTellsThePageModels)
                             {"apps", "No apps."},
                             {"today", "Unreadable."},
                             {"keyword", "Unreadable too."}});
-    rig.model->setTheirKeywords(
-        TheirKeywords::Target{.store = Store::appStore, .storeID = "9", .name = "Rival"});
+    rig.model->setTheirKeywords(TheirKeywords::Target{
+        .store = Store::appStore, .storeID = "9", .name = "Rival", .subtitle = {}, .country = {}});
     rig.pages->record->reviewsLeft.clear();
     const auto before = rig.model->loadRun();
 
