@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build ccache make pkg-config clang-format
+    g++ cmake ninja-build ccache make pkg-config clang-format lld
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev
     nlohmann-json3-dev
