@@ -31,6 +31,7 @@ namespace {
 constexpr double kNeedleReach = 14;
 constexpr double kBelowBaseline = 6;
 constexpr int kFadeInMilliseconds = 150;
+constexpr const char* kSegmentProperty = "rankSegment";
 
 // A rule one point wide: the hairline over the segments, or a cell's leading separator.
 class ScaleRule final : public QWidget {
@@ -70,14 +71,14 @@ private:
     bool m_separated;
 };
 
-QWidget* segmentLabel(const ScaleLayout::Segment& segment)
+QWidget* segmentLabel(const ScaleLayout::Segment& segment, QLabel*& count)
 {
     auto* label = new QWidget;
     auto* column = new QVBoxLayout(label);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
     column->addWidget(eyebrowLabel(toQString(segment.title), label));
-    auto* count = new ToneLabel(QString::number(segment.count), toneOf(segment.hue), label);
+    count = new ToneLabel(QString::number(segment.count), toneOf(segment.hue), label);
     count->setFont(Typeface::numeral(26));
     column->addWidget(count);
     return label;
@@ -237,7 +238,11 @@ void RankScaleView::setModel(RankScaleModel model)
         m_pointer.reset();
         m_field->setHovered(std::nullopt);
     }
-    buildSegments();
+    std::map<RankSegment, std::int64_t> before;
+    for (std::size_t i = 0; i < m_counts.size(); ++i)
+        before[RankSegment(m_buttons[i]->property(kSegmentProperty).toInt())] =
+            m_counts[i]->text().toLongLong();
+    buildSegments(before);
     m_ruler->update();
 }
 
@@ -251,20 +256,31 @@ int RankScaleView::columnsFor(double width, std::size_t segments)
     return width < kOneRowWidth ? 2 : int(std::max<std::size_t>(segments, 1));
 }
 
-void RankScaleView::buildSegments()
+std::vector<QString> RankScaleView::countTexts() const
+{
+    std::vector<QString> texts;
+    for (const QLabel* count : m_counts)
+        texts.push_back(count->text());
+    return texts;
+}
+
+void RankScaleView::buildSegments(const std::map<RankSegment, std::int64_t>& before)
 {
     while (QLayoutItem* item = m_gridLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_buttons.clear();
+    m_counts.clear();
     for (int c = 0; c < m_gridLayout->columnCount(); ++c)
         m_gridLayout->setColumnStretch(c, 0);
     m_columns = columnsFor(m_ruler->width() > 0 ? m_ruler->width() : 900, m_layout.segments.size());
     for (std::size_t i = 0; i < m_layout.segments.size(); ++i) {
         const auto& segment = m_layout.segments[i];
         auto* button = new SegmentButton;
-        button->setLabel(segmentLabel(segment));
+        QLabel* count = nullptr;
+        button->setLabel(segmentLabel(segment, count));
+        button->setProperty(kSegmentProperty, int(segment.segment));
         button->setToolTip(plainToolTip(toQString(segment.help)));
         button->setAccessibleName(toQString(segment.help));
         const RankSegment which = segment.segment;
@@ -275,6 +291,20 @@ void RankScaleView::buildSegments()
         auto* cell = new SegmentCell(button, index % m_columns != 0, m_grid);
         m_gridLayout->addWidget(cell, index / m_columns, index % m_columns);
         m_buttons.push_back(button);
+        m_counts.push_back(count);
+        const auto old = before.find(segment.segment);
+        if (old != before.end() && old->second != segment.count && !Motion::reduceMotion()) {
+            // The count rolls from the old figure with the scale's spring.
+            const std::int64_t from = old->second;
+            const std::int64_t to = segment.count;
+            Motion::animate(
+                *count, 0, Motion::springMilliseconds(),
+                [count, from, to](double progress) {
+                    count->setText(
+                        QString::number(from + std::llround(double(to - from) * progress)));
+                },
+                Motion::springCurve());
+        }
     }
     for (int c = 0; c < m_columns; ++c)
         m_gridLayout->setColumnStretch(c, 1);

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 class QAbstractAnimation;
 class QGridLayout;
+class QLabel;
 
 namespace tallisk {
 
@@ -81,6 +83,8 @@ public:
     const NeedleField& field() const { return *m_field; }
     const std::vector<SegmentButton*>& segmentButtons() const { return m_buttons; }
     int columns() const { return m_columns; }
+    // The count each segment button shows now.
+    std::vector<QString> countTexts() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,7 +97,8 @@ private:
     void click();
     void setRisen(double risen);
     void setShown(double shown);
-    void buildSegments();
+    // Rebuilds the grid; counts that changed roll from their old values.
+    void buildSegments(const std::map<RankSegment, std::int64_t>& before = {});
 
     RankScaleModel m_model;
     ScaleLayout m_layout;
@@ -108,6 +113,7 @@ private:
     QWidget* m_grid;
     QGridLayout* m_gridLayout;
     std::vector<SegmentButton*> m_buttons;
+    std::vector<QLabel*> m_counts;
     int m_columns = 0;
     QPointer<QAbstractAnimation> m_glide;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,13 +45,22 @@ MeterLook lookOf(Bands::Kind kind, std::int64_t cap)
     return {Palette::amber, 1, std::string(Strings::Today::correctedHelp())};
 }
 
-// A label in a tone at an opacity, following the appearance.
-class TintedLabel final : public QLabel {
+} // namespace
+
+// The figure: a label in a tone at an opacity, following the appearance.
+class Dorrel::Figure final : public QLabel {
 public:
-    TintedLabel(Tone tone, double opacity, QWidget* parent)
+    Figure(Tone tone, double opacity, QWidget* parent)
         : QLabel(parent), m_tone(tone), m_opacity(opacity)
     {
         setTextFormat(Qt::PlainText);
+    }
+
+    void setTint(Tone tone, double opacity)
+    {
+        m_tone = tone;
+        m_opacity = opacity;
+        update();
     }
 
 protected:
@@ -68,8 +78,6 @@ private:
     double m_opacity;
 };
 
-} // namespace
-
 Dorrel::Dorrel(std::int64_t value, const QString& label, Tone tint, double tintOpacity,
                const QString& explanation, QWidget* parent)
     : QWidget(parent), m_value(value)
@@ -81,7 +89,7 @@ Dorrel::Dorrel(std::int64_t value, const QString& label, Tone tint, double tintO
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(4);
-    m_figure = new TintedLabel(tint, tintOpacity, content);
+    m_figure = new Figure(tint, tintOpacity, content);
     m_figure->setFont(Typeface::numeral(kFigureSize));
     column->addWidget(m_figure);
     m_label = new ToneLabel(label, Palette::graphite, content);
@@ -113,6 +121,12 @@ void Dorrel::setValue(std::int64_t value, const QString& label)
     if (value == m_value) return;
     m_value = value;
     if (m_settledOnce) settle();
+}
+
+void Dorrel::setLook(Tone tint, double tintOpacity, const QString& explanation)
+{
+    m_figure->setTint(tint, tintOpacity);
+    setToolTip(plainToolTip(explanation));
 }
 
 void Dorrel::showEvent(QShowEvent* event)
@@ -149,22 +163,14 @@ ReadingStrip::ReadingStrip(Bands bands, std::int64_t cap, QWidget* parent) : QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    for (const auto& shown : Bands::shown(cap)) {
-        const std::int64_t value = bands.count(shown.kind);
-        const MeterLook look = lookOf(shown.kind, cap);
-        auto* meter = new Dorrel(value, toQString(shown.label(value)), look.tint, look.opacity,
-                                 toQString(look.explanation), this);
-        row->addWidget(meter, 1);
-        m_meters.push_back(meter);
-    }
-    column->addLayout(row);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(12);
+    column->addLayout(m_row);
     m_bar = new DrawProgress(
         1.0, 0.3,
-        [this, bands](QPainter& painter, const QRectF& bounds, double progress) {
+        [this](QPainter& painter, const QRectF& bounds, double progress) {
             painter.setRenderHint(QPainter::Antialiasing);
-            for (const auto& segment : BandBar::segments(bands, bounds.width(), progress)) {
+            for (const auto& segment : BandBar::segments(m_bands, bounds.width(), progress)) {
                 QPainterPath capsule;
                 const double radius = std::min(segment.width, bounds.height()) / 2;
                 capsule.addRoundedRect(
@@ -176,6 +182,36 @@ ReadingStrip::ReadingStrip(Bands bands, std::int64_t cap, QWidget* parent) : QWi
         this);
     m_bar->setFixedHeight(kBarHeight);
     column->addWidget(m_bar);
+    // The strip keeps its ideal height: the meters share the width, not any spare height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setBands(bands, cap);
+}
+
+void ReadingStrip::setBands(Bands bands, std::int64_t cap)
+{
+    m_bands = bands;
+    const auto legend = Bands::shown(cap);
+    while (m_meters.size() > legend.size()) {
+        delete m_meters.back();
+        m_meters.pop_back();
+    }
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const auto& shown = legend[i];
+        const std::int64_t value = bands.count(shown.kind);
+        const MeterLook look = lookOf(shown.kind, cap);
+        const QString label = toQString(shown.label(value));
+        if (i < m_meters.size()) {
+            m_meters[i]->setLook(look.tint, look.opacity, toQString(look.explanation));
+            m_meters[i]->setValue(value, label);
+            continue;
+        }
+        auto* meter =
+            new Dorrel(value, label, look.tint, look.opacity, toQString(look.explanation), this);
+        m_row->addWidget(meter, 1);
+        m_meters.push_back(meter);
+        if (isVisible()) meter->show();
+    }
+    m_bar->update();
 }
 
 } // namespace tallisk

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAbstractAnimation;
+class QHBoxLayout;
 class QLabel;
 
 namespace tallisk {
@@ -31,6 +32,8 @@ public:
            const QString& explanation, QWidget* parent = nullptr);
 
     void setValue(std::int64_t value, const QString& label);
+    // Another band taking this meter's place: its colour and explanation.
+    void setLook(Tone tint, double tintOpacity, const QString& explanation);
     std::int64_t value() const { return m_value; }
     // The number on display now.
     std::int64_t shown() const { return m_shown; }
@@ -47,7 +50,9 @@ private:
     std::int64_t m_value;
     std::int64_t m_shown = 0;
     bool m_settledOnce = false;
-    QLabel* m_figure;
+    class Figure;
+
+    Figure* m_figure;
     QLabel* m_label;
     QPointer<QAbstractAnimation> m_roll;
 };
@@ -61,11 +66,17 @@ public:
 
     ReadingStrip(Bands bands, std::int64_t cap, QWidget* parent = nullptr);
 
+    // New counts or another depth. Meters keep their place in the row: each rolls from the number
+    // it showed, whichever band now stands there; a place that is new starts from 0.
+    void setBands(Bands bands, std::int64_t cap);
+
     const std::vector<Dorrel*>& meters() const { return m_meters; }
     const DrawProgress& bar() const { return *m_bar; }
 
 private:
     std::vector<Dorrel*> m_meters;
+    QHBoxLayout* m_row;
+    Bands m_bands;
     DrawProgress* m_bar;
 };
 

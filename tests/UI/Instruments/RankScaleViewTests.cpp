@@ -1,3 +1,4 @@
+#include "Instruments/InstrumentText.h"
 #include "Instruments/NeedleField.h"
 #include "Instruments/RankScaleView.h"
 #include "Instruments/SegmentButton.h"
@@ -325,6 +326,36 @@ TEST_F(RankScaleViewTest, hoverBubbleNamesTheKeywordAndFlipsAtTheEdges)
     EXPECT_LE(side->rect.right(), ScaleGeometry{1000}.xOf(1) - 10 + 1e-9);
 }
 
+TEST_F(RankScaleViewTest, newRanksGlideTheSameNeedlesAndRollTheCounts)
+{
+    testing::VirtualAnimationClock clock;
+    RankScaleView view(rankScaleSample(), {}, {}, std::nullopt, 1, 1);
+    view.resize(1000, 300);
+    view.show();
+    auto moved = rankScaleSample();
+    moved.needles[1].rank = 40; // the 12th falls to 40th
+    moved.counts[RankSegment::toFifty] = 4;
+    const double from = view.field().values().values[2];
+    view.setModel(moved);
+    clock.advance(0);
+    EXPECT_DOUBLE_EQ(view.field().values().values[2], from);
+    EXPECT_EQ(view.countTexts()[2], "1");
+    clock.advance(150);
+    const double midway = view.field().values().values[2];
+    const double to = RankScaleModel::position(40, 250);
+    EXPECT_GT(midway, from);
+    EXPECT_LT(midway, to);
+    clock.advance(Motion::springMilliseconds());
+    EXPECT_NEAR(view.field().values().values[2], to, 1e-3);
+    EXPECT_EQ(view.countTexts()[2], "4");
+
+    // Another set of keywords stands at once in its places.
+    auto other = rankScaleSample();
+    other.needles.pop_back();
+    view.setModel(other);
+    EXPECT_EQ(view.field().values(), NeedleField::vector(view.scaleLayout(), {11, 12}));
+}
+
 TEST_F(RankScaleViewTest, narrowScalesPutTheSegmentsTwoToARow)
 {
     EXPECT_EQ(RankScaleView::columnsFor(559, 5), 2);
@@ -335,6 +366,29 @@ TEST_F(RankScaleViewTest, narrowScalesPutTheSegmentsTwoToARow)
     EXPECT_EQ(view.columns(), 2);
     view.resize(900, 400);
     EXPECT_EQ(view.columns(), 5);
+}
+
+TEST(RankScaleViewFrench, upperCasesTheCaptionsInFrench)
+{
+    const Strings::ScopedLanguage french{UILanguage::fr};
+    RankScaleView view(rankScaleSample(), {}, {}, std::nullopt, 1, 1);
+    const QImage image = testing::render(view, QSize(1000, 300), Appearance::light);
+    // The French scale caption is longer than the English one: it starts further left.
+    const auto leftmostCaption = [](const QImage& picture) {
+        const QColor graphite = Palette::graphite.resolve(Appearance::light);
+        for (int x = 0; x < 814; ++x)
+            for (int y = 160; y < 176; ++y)
+                if (testing::near(picture.pixelColor(x, y), graphite, 40)) return x;
+        return 814;
+    };
+    const int frenchStart = leftmostCaption(image);
+    const Strings::ScopedLanguage english{UILanguage::en};
+    RankScaleView englishView(rankScaleSample(), {}, {}, std::nullopt, 1, 1);
+    const int englishStart =
+        leftmostCaption(testing::render(englishView, QSize(1000, 300), Appearance::light));
+    EXPECT_LT(frenchStart, englishStart);
+    EXPECT_EQ(upperInLanguage(QStringLiteral("Place, échelle logarithmique")),
+              QStringLiteral("PLACE, ÉCHELLE LOGARITHMIQUE"));
 }
 
 TEST(SegmentButton, washesUnderThePointerAndDarkensWhilePressed)

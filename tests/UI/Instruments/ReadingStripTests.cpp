@@ -72,6 +72,38 @@ TEST_F(ReadingStripTest, figuresCountUpThenRollToNewValues)
     EXPECT_EQ(strip.bar().progress(), 1);
 }
 
+TEST_F(ReadingStripTest, metersKeepTheirPlaceWhenTheDepthChanges)
+{
+    testing::VirtualAnimationClock clock;
+    Bands bands = readingBands();
+    bands.beyond = 7;
+    ReadingStrip strip(bands, 250);
+    strip.resize(700, 140);
+    strip.show();
+    clock.advance(1200);
+    EXPECT_EQ(strip.meters()[2]->figureText(), "7");
+    Dorrel* third = strip.meters()[2];
+
+    // 30 deep: the absent band takes the third place and rolls from the 7 shown there.
+    strip.setBands(bands, 30);
+    ASSERT_EQ(strip.meters().size(), 4u);
+    EXPECT_EQ(strip.meters()[2], third);
+    EXPECT_EQ(third->labelText(), "not in the first 30");
+    EXPECT_TRUE(third->toolTip().contains("first 30 results"));
+    clock.advance(250);
+    EXPECT_GT(third->shown(), 2);
+    clock.advance(900);
+    EXPECT_EQ(third->figureText(), "2");
+
+    // Back to 250: the fifth place is new and counts up from 0.
+    strip.setBands(bands, 250);
+    ASSERT_EQ(strip.meters().size(), 5u);
+    clock.advance(0);
+    EXPECT_EQ(strip.meters()[4]->figureText(), "0");
+    clock.advance(1200);
+    EXPECT_EQ(strip.meters()[4]->figureText(), "1");
+}
+
 TEST_F(ReadingStripTest, reduceMotionShowsTheValuesAtOnce)
 {
     testing::VirtualAnimationClock clock;
