@@ -356,6 +356,44 @@ TEST_F(RankScaleViewTest, newRanksGlideTheSameNeedlesAndRollTheCounts)
     EXPECT_EQ(view.field().values(), NeedleField::vector(view.scaleLayout(), {11, 12}));
 }
 
+TEST_F(RankScaleViewTest, theBlockBubbleListsEveryReasonFlushRight)
+{
+    RankScaleView view(rankScaleSample(), {}, {}, std::nullopt, 1, 1);
+    view.resize(1000, 300);
+    view.show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(900, 60), QPointF(900, 60), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view.ruler(), &move);
+    ASSERT_TRUE(view.onBlock());
+    EXPECT_FALSE(view.field().hoverBubble());
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const QImage image = testing::render(view, QSize(1000, 300), appearance);
+        // Its top at 34, its right edge the canvas's, filled in ink.
+        EXPECT_EQ(image.pixelColor(997, 45), Palette::ink.resolve(appearance));
+        EXPECT_NE(image.pixelColor(997, 32), Palette::ink.resolve(appearance));
+    }
+}
+
+TEST(NeedleField, drawsNothingFromAVectorOfTheWrongLength)
+{
+    ScaleLayout layout;
+    layout.needles = {scaleNeedleAt(1, 0.5, 0)};
+    NeedleField field;
+    field.resize(800, 174);
+    field.setScale(layout, {1});
+    field.setValues(NeedleVector{{0.5, 0, 0.7}});
+    field.setHovered(1);
+    EXPECT_FALSE(field.needleTop(1));
+    EXPECT_FALSE(field.hoverBubble());
+    field.setValues(NeedleField::vector(layout, {1}));
+    EXPECT_EQ(field.needleTop(1), 90);
+    EXPECT_TRUE(field.hoverBubble());
+    // An id the layout lacks is not drawn.
+    field.setScale(layout, {2});
+    field.setValues(NeedleVector{{0.5, 0}});
+    EXPECT_FALSE(field.needleTop(2));
+}
+
 TEST_F(RankScaleViewTest, narrowScalesPutTheSegmentsTwoToARow)
 {
     EXPECT_EQ(RankScaleView::columnsFor(559, 5), 2);
