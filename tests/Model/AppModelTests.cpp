@@ -269,7 +269,12 @@ TEST(AppModelEffects, reviewsAreLeftForTheTwinThatHoldsThem)
 TEST(AppModelEffects, choosingTheShownProductAgainChangesOnlyTheChoice)
 {
     AppModelRig rig;
-    rig.showHabits();
+    // The store history page shows the first own product without choosing it (its load leaves
+    // the choice alone, unlike the day page's).
+    rig.model->setProducts(modelProducts());
+    rig.model->setPage(Page::storeHistory());
+    AppModelRig::runPosted();
+    rig.notified.clear();
     rig.pages->record->proposerEntered.clear();
     const auto before = rig.model->loadRun();
 
