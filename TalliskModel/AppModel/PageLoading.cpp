@@ -46,8 +46,8 @@ QCoro::Task<std::optional<TodayModel>> buildToday(const QObject* owner, Shared r
 QCoro::Task<std::optional<OverviewModel>> buildOverview(const QObject* owner, Shared runtime,
                                                         TrackedApp app, Day day)
 {
-    return onWorker(owner,
-                    [runtime, app, day] { return Overview::model(runtime->core().db(), app, day); });
+    return onWorker(
+        owner, [runtime, app, day] { return Overview::model(runtime->core().db(), app, day); });
 }
 
 // The charts card is a bonus: failing to read it shows no card rather than no page.
@@ -159,7 +159,7 @@ QCoro::Task<> AppModel::load()
             // Through the setter: the new app on screen makes this load stale, and the load that
             // the assignment starts stores the page.
             const auto stores = product->stores();
-            const auto target = reviewsPage          ? reviewsStore(*product)
+            const auto target = reviewsPage      ? reviewsStore(*product)
                                 : stores.empty() ? Store::appStore
                                                  : stores.front();
             if (target != m_store) setStore(target);
@@ -234,7 +234,8 @@ QCoro::Task<> AppModel::load()
         }
         co_return;
     }
-    if (m_problems.contains(key)) mutate<Prop::problems>([&](auto& problems) { problems.erase(key); });
+    if (m_problems.contains(key))
+        mutate<Prop::problems>([&](auto& problems) { problems.erase(key); });
 }
 
 } // namespace tallisk

@@ -4,7 +4,8 @@ namespace tallisk {
 
 namespace {
 
-template <typename Model> std::optional<Model> shownIf(const std::optional<Model>& stored, bool shown)
+template <typename Model>
+std::optional<Model> shownIf(const std::optional<Model>& stored, bool shown)
 {
     return shown ? stored : std::nullopt;
 }

@@ -25,8 +25,8 @@ QCoro::Task<> AppModel::startUp(RuntimeOpener open)
         if (failure || !m_runtime) {
             // There is no second attempt: the user quits, fixes the cause and starts again, and
             // until then every page says why.
-            setProblems({{"database", Strings::Notice::databaseUnreadable(
-                                          Strings::Errors::plain(failure))}});
+            setProblems({{"database",
+                          Strings::Notice::databaseUnreadable(Strings::Errors::plain(failure))}});
             co_return;
         }
     }

@@ -28,8 +28,8 @@ struct LiveModelRuntime::Parts {
               std::string(AppIdentity::current().keychainService), false)),
           agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
                 sleeper),
-          runtime(std::move(paths), calendar, busyTimeout, sleeper, transport,
-                  Runtime::liveProbe(), marks)
+          runtime(std::move(paths), calendar, busyTimeout, sleeper, transport, Runtime::liveProbe(),
+                  marks)
     {
     }
 
@@ -46,8 +46,8 @@ struct LiveModelRuntime::Parts {
 
 LiveModelRuntime::LiveModelRuntime(Environment environment, DataPaths paths, Calendar calendar,
                                    std::chrono::milliseconds busyTimeout)
-    : m_parts(std::make_unique<Parts>(std::move(environment), std::move(paths), calendar,
-                                      busyTimeout))
+    : m_parts(
+          std::make_unique<Parts>(std::move(environment), std::move(paths), calendar, busyTimeout))
 {
 }
 

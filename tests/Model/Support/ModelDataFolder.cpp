@@ -5,7 +5,9 @@
 #include "Storage/TalliskDatabase.h"
 #include "Work/CoreRuntime.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThreadPool>
 
 #include <chrono>
@@ -71,11 +73,14 @@ void ModelDataFolder::rank(const TrackedApp& app, const Phrase& phrase, Day day,
 
 void settleModel()
 {
-    // Each round ends the workers' reads and resumes their coroutines, which may start the next.
-    for (int round = 0; round < 200; ++round) {
+    // Each round ends the workers' reads and resumes their coroutines, which may start the next;
+    // a few quiet rounds in a row mean nothing is left.
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    for (int quiet = 0; quiet < 3;) {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        const bool busy = dispatcher->processEvents(QEventLoop::AllEvents);
+        quiet = busy ? 0 : quiet + 1;
     }
 }
 
