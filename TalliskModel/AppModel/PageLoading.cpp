@@ -142,7 +142,8 @@ QCoro::Task<> AppModel::load()
     const bool listPage = page->is<Page::StoreHistory>() || page->is<Page::Competitors>();
     const bool detailPage = page->detailAppID().has_value();
     const bool reviewsPage = page->is<Page::Reviews>();
-    if (!dayPage && !listPage && !detailPage && !reviewsPage) co_return;
+    const bool planPage = page->is<Page::LaunchPlan>();
+    if (!dayPage && !listPage && !detailPage && !reviewsPage && !planPage) co_return;
 
     const auto product = currentProduct();
     if (!product) co_return;
@@ -154,7 +155,7 @@ QCoro::Task<> AppModel::load()
         });
         if (found != apps.end()) app = *found;
     } else {
-        if (dayPage || reviewsPage) setLastProductID(product->id);
+        if (dayPage || reviewsPage || planPage) setLastProductID(product->id);
         if (!product->app(m_store)) {
             // Through the setter: the new app on screen makes this load stale, and the load that
             // the assignment starts stores the page.
@@ -167,6 +168,8 @@ QCoro::Task<> AppModel::load()
         app = product->app(m_store);
     }
     if (!app) co_return;
+    // TODO: the launch plan's read model is built here once launch plans exist in the core.
+    if (planPage) co_return;
     // The reviews model loads and keeps its own results and problems.
     if (reviewsPage) {
         co_await reviews().load(app->appleHolder(allApps()));

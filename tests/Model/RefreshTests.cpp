@@ -1,7 +1,9 @@
 #include "AppModel/AppModel.h"
 #include "History/HistoryJob.h"
 #include "StartUp/StartPage.h"
+#include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Strings/Language.h"
 
 #include "Model/Support/FakePageModels.h"
 #include "Model/Support/ModelDataFolder.h"
@@ -118,6 +120,25 @@ TEST(Refresh, withoutTrackedAppsNoPageIsChosen)
     EXPECT_EQ(model.problem(), std::nullopt);
 }
 
+TEST(Refresh, anUnreadableTrackingListShowsTheAppsProblemAndCountsNothing)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    RefreshWorld world;
+    auto& model = world.refreshed();
+    ASSERT_EQ(model.phraseCount(world.habits), 3);
+    world.data->db().write([](Connection& c) { Statement{c, "DROP TABLE tracking"}.run(); });
+
+    QCoro::waitFor(model.refresh());
+
+    EXPECT_THAT(model.products(), ::testing::SizeIs(3));
+    ASSERT_EQ(model.problems().count("apps"), 1u);
+    EXPECT_THAT(model.problems().at("apps"), ::testing::StartsWith("Couldn’t read: "));
+    EXPECT_EQ(model.problem(), model.problems().at("apps"));
+    EXPECT_EQ(model.phraseCount(world.habits), 0);
+    EXPECT_EQ(model.phraseCounts().at("mine|Habits"), 0);
+    EXPECT_THAT(model.trackedMarkets(), ::testing::IsEmpty());
+}
+
 // The first page, by the launch's environment.
 enum class FirstPage { today, settings, usMarket, frMarket, trackerKeyword, ideas };
 
@@ -167,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefreshFirstPage,
     ::testing::Values(
         FirstPageCase{"noVariables", {}, FirstPage::today},
-        FirstPageCase{"android", {{"TALLISK_STORE", "android"}}, FirstPage::today,
-                      Store::googlePlay},
+        FirstPageCase{
+            "android", {{"TALLISK_STORE", "android"}}, FirstPage::today, Store::googlePlay},
         FirstPageCase{"capitalAndroid", {{"TALLISK_STORE", "Android"}}, FirstPage::today},
         FirstPageCase{"iosStore", {{"TALLISK_STORE", "ios"}}, FirstPage::today},
         FirstPageCase{"settings", {{"TALLISK_OPEN", "reglages|x"}}, FirstPage::settings},
@@ -177,10 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
         FirstPageCase{"marketBetweenBars", {{"TALLISK_OPEN", "|pays||fr|"}}, FirstPage::frMarket},
         FirstPageCase{"marketOnGooglePlay",
                       {{"TALLISK_OPEN", "pays|us"}, {"TALLISK_STORE", "android"}},
-                      FirstPage::usMarket, Store::googlePlay},
+                      FirstPage::usMarket,
+                      Store::googlePlay},
         FirstPageCase{"capitalPays", {{"TALLISK_OPEN", "Pays|fr"}}, FirstPage::today},
-        FirstPageCase{"trackedPhrase", {{"TALLISK_OPEN", "habit tracker|us"}},
-                      FirstPage::trackerKeyword},
+        FirstPageCase{
+            "trackedPhrase", {{"TALLISK_OPEN", "habit tracker|us"}}, FirstPage::trackerKeyword},
         FirstPageCase{"untrackedPhrase", {{"TALLISK_OPEN", "habit tracker|de"}}, FirstPage::today},
         FirstPageCase{"ideas", {{"TALLISK_OPEN", "idees|habit"}}, FirstPage::ideas}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -200,9 +222,8 @@ TEST(StartPage, theIdeasTakeTheirCountryAndCheckOnlyFromTheirOwnVariables)
     EXPECT_EQ(set->ideasCountry, "fr");
     EXPECT_TRUE(set->checkIdeas);
 
-    EXPECT_FALSE(
-        StartPage::from({{"TALLISK_OPEN", "idees|habit"}, {"TALLISK_IDEAS_CHECK", "yes"}})
-            ->checkIdeas);
+    EXPECT_FALSE(StartPage::from({{"TALLISK_OPEN", "idees|habit"}, {"TALLISK_IDEAS_CHECK", "yes"}})
+                     ->checkIdeas);
 }
 
 } // namespace
