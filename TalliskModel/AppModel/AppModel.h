@@ -2,10 +2,10 @@
 
 #include "AppModel/AppModelState.h"
 #include "AppModel/ModelRuntime.h"
+#include "Keeping/IconCache.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "PageModels/PageModels.h"
-#include "Keeping/IconCache.h"
 #include "Records/Calendar.h"
 #include "Records/TrackedApp.h"
 #include "Work/ModelClock.h"
@@ -244,7 +244,7 @@ private:
     QCoro::Task<> chooseFirstPage();
     QCoro::Task<> openStartKeyword(std::string text, std::string country);
     bool stillShown(std::int64_t run, const TrackedApp& app) const;
-    // The app on screen when its id is the read model's: the guarded getters' common test.
+    // Whether the app on screen has an id and it is `id`: the test every guarded getter makes.
     bool showsApp(const std::optional<std::int64_t>& id) const;
 };
 

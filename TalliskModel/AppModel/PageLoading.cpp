@@ -231,14 +231,17 @@ QCoro::Task<> AppModel::load()
         // Only the latest load speaks for the page on screen; an older one's failure leaves no
         // trace, and the page keeps the read models it had.
         if (stillShown(run, shown)) {
-            mutate<Prop::problems>([&](auto& problems) {
-                problems[key] = Strings::Notice::readFailed(Strings::Errors::plain(failure));
-            });
+            auto problems = m_problems;
+            problems[key] = Strings::Notice::readFailed(Strings::Errors::plain(failure));
+            setProblems(std::move(problems));
         }
         co_return;
     }
-    if (m_problems.contains(key))
-        mutate<Prop::problems>([&](auto& problems) { problems.erase(key); });
+    if (m_problems.contains(key)) {
+        auto problems = m_problems;
+        problems.erase(key);
+        setProblems(std::move(problems));
+    }
 }
 
 } // namespace tallisk

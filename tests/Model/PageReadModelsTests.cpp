@@ -82,8 +82,7 @@ TEST(PageReadModels, aNewModelStartsWithTheKeywordPageDefaultsAndNoReadModels)
     EXPECT_EQ(model->keywordCountry(), std::nullopt);
     EXPECT_FALSE(model->todayRead() || model->overviewRead() || model->chartsRead() ||
                  model->trendsRead() || model->keywordRead() || model->marketRead() ||
-                 model->nameWatchRead() || model->storeHistoryRead() ||
-                 model->competitorsRead());
+                 model->nameWatchRead() || model->storeHistoryRead() || model->competitorsRead());
 }
 
 } // namespace
