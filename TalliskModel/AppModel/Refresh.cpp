@@ -262,8 +262,10 @@ QCoro::Task<> AppModel::refresh()
     }
     setExperiments(std::move(experiments));
 
+    co_await notes().refresh();
     co_await load();
     co_await nextSteps().refresh();
+    co_await reviews().loadRatings();
 }
 
 QCoro::Task<> AppModel::chooseFirstPage()

@@ -40,6 +40,8 @@ public:
 class KeywordNotesModel {
 public:
     virtual ~KeywordNotesModel() = default;
+    // Reads the notes and tags again.
+    virtual QCoro::Task<> refresh() { co_return; }
 };
 
 // The niche finder.
@@ -63,6 +65,8 @@ public:
     virtual void leave(const std::optional<TrackedApp>& holder) = 0;
     // Loads the reviews held by `holder`; the model keeps its own results and problems.
     virtual QCoro::Task<> load(const TrackedApp& /*holder*/) { co_return; }
+    // Reads the ratings of the user's apps again.
+    virtual QCoro::Task<> loadRatings() { co_return; }
 };
 
 // The local-words sheet's model.

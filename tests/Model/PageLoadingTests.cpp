@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 #include "ReadModels/KeywordDetail.h"
+#include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
 #include "Strings/Language.h"
@@ -82,6 +83,22 @@ TEST(PageLoading, theDayKeywordsKeywordAndMarketPagesLoadTheDatabasesFigures)
     EXPECT_EQ(model.market()->country, "us");
     EXPECT_THAT(model.market()->rows, ::testing::SizeIs(1));
     EXPECT_EQ(model.problem(), std::nullopt);
+}
+
+TEST(PageLoading, anUnreadableChartsCardStillShowsTheRestOfTheDayPage)
+{
+    LoadingWorld world;
+    world.refreshed();
+    ASSERT_TRUE(world.model->chartsRead().has_value());
+    world.model->setProblems({{"today", "Couldn’t read: an older failure."}});
+    world.data->db().write([](Connection& c) { Statement{c, "DROP TABLE chart_rank"}.run(); });
+
+    world.show(Page::today("mine|Habits"));
+
+    EXPECT_FALSE(world.model->chartsRead().has_value());
+    EXPECT_TRUE(world.model->today().has_value());
+    EXPECT_TRUE(world.model->overviewTrends().has_value());
+    EXPECT_THAT(world.model->problems(), ::testing::IsEmpty());
 }
 
 TEST(PageLoading, aLoadOvertakenByAnotherPageStoresNothing)
