@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 #include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Today.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
@@ -13,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
@@ -99,6 +101,24 @@ TEST(PageLoading, anUnreadableChartsCardStillShowsTheRestOfTheDayPage)
     EXPECT_TRUE(world.model->today().has_value());
     EXPECT_TRUE(world.model->overviewTrends().has_value());
     EXPECT_THAT(world.model->problems(), ::testing::IsEmpty());
+}
+
+TEST(PageLoading, anUnreadableOverviewDropsTheWholeDayPageAndSaysWhy)
+{
+    LoadingWorld world;
+    world.data->db().write([](Connection& c) { Statement{c, "DROP TABLE history_status"}.run(); });
+    const auto today = testing::ModelDataFolder::today();
+    ASSERT_NO_THROW(ReadModels::today(world.data->db(), world.habits, today, Calendar::utc(),
+                                      std::chrono::system_clock::now(), {}));
+
+    world.refreshed();
+
+    // The day's readings were built before the overview failed, and are dropped with it.
+    EXPECT_FALSE(world.model->todayRead().has_value());
+    EXPECT_FALSE(world.model->overviewRead().has_value());
+    ASSERT_EQ(world.model->problems().count("today"), 1u);
+    EXPECT_THAT(world.model->problem(),
+                ::testing::Optional(::testing::StartsWith("Couldn’t read: ")));
 }
 
 TEST(PageLoading, aLoadOvertakenByAnotherPageStoresNothing)
