@@ -293,8 +293,8 @@ QCoro::Task<> AppModel::chooseFirstPage()
         setPage(Page::settings());
         break;
     case StartPage::Kind::country:
-        if (const auto app = currentProduct() ? currentProduct()->app(m_store) : std::nullopt;
-            app && app->id) {
+        // The market page of the product's app in the store on screen.
+        if (const auto app = product.app(m_store); app && app->id) {
             setMarketRead(std::nullopt);
             setPage(Page::market(*app->id, start->second));
         }
