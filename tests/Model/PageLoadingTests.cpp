@@ -158,6 +158,21 @@ TEST(PageLoading, aFailedReadIsShownForItsPageUntilAnotherAppIsShown)
     EXPECT_EQ(world.model->problem(), std::nullopt);
 }
 
+TEST(PageLoading, aFailureArrivingAfterAnotherProductIsShownLeavesNoTrace)
+{
+    LoadingWorld world;
+    world.refreshed();
+    world.model->setPage(Page::keyword(*world.habits.id, 999));
+    // This load reaches its read of the missing phrase before Rival is shown.
+    auto overtaken = world.model->load();
+    world.model->setPage(Page::today("watched|Rival"));
+    QCoro::waitFor(overtaken);
+    testing::settleModel();
+
+    EXPECT_EQ(world.model->problems().count("keyword"), 0u);
+    EXPECT_EQ(world.model->problem(), std::nullopt);
+}
+
 TEST(PageLoading, aProductWithoutAnAppInTheStoreSwitchesToItsFirstStoreAndLoadsThere)
 {
     LoadingWorld world;
