@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadModels/ShownDay.h"
 #include "Records/Day.h"
 #include "Records/HistoryStatus.h"
 #include "Records/Store.h"
@@ -48,20 +49,5 @@ std::vector<Step> steps(Store store, std::int64_t keywords, std::int64_t competi
 bool isComplete(const std::vector<Step>& steps);
 
 } // namespace SetupChecklist
-
-// The day the pages show: today while measuring goes on, the last measured day once it stopped.
-struct ShownDay {
-    Day day;
-    Day today;
-
-    bool stopped() const { return day < today; }
-
-    // A last measured day before yesterday is shown; yesterday or later shows today.
-    static ShownDay of(std::optional<Day> lastMeasured, Day today);
-    // Throws what the database throws.
-    static ShownDay read(const TalliskDatabase& database, Day today);
-
-    bool operator==(const ShownDay&) const = default;
-};
 
 } // namespace tallisk

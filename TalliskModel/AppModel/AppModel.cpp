@@ -118,14 +118,6 @@ void AppModel::startLoad()
         this, [this] { static_cast<void>(load()); }, Qt::QueuedConnection);
 }
 
-QCoro::Task<> AppModel::load()
-{
-    if (!m_runtime) co_return;
-    ++m_loadRun;
-    // TODO: the page's builders, run on a worker, and the staleness test come with page loading.
-    co_return;
-}
-
 std::vector<TrackedApp> AppModel::allApps() const
 {
     std::vector<TrackedApp> apps;

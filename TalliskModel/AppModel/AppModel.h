@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "AppModel/ModelRuntime.h"
+#include "Keeping/IconCache.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "PageModels/PageModels.h"
@@ -14,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,6 +26,9 @@
 #include <vector>
 
 namespace tallisk {
+
+class SecretStore;
+class TalliskDatabase;
 
 // The model of the main window: what is shown (products, store, page), the read models of the page
 // on screen, facts about the user's apps, the messages for the user and the lazily made page
@@ -145,6 +150,42 @@ public:
     // Fills the read models of the page on screen.
     QCoro::Task<> load();
 
+    // Start-up, refresh, page loading, the page read models and app icons.
+    using RuntimeOpener = std::function<std::shared_ptr<ModelRuntime>()>;
+    // The start of a model made without a runtime: opens one with `open` on a worker, so the
+    // window opens while the database migrates; a failure becomes the "database" problem for the
+    // rest of the process. Then the first refresh, then missing icons are fetched.
+    QCoro::Task<> startUp(RuntimeOpener open);
+    // "Database unavailable." for an action that needs data while there is no runtime.
+    std::optional<Outcome> withoutDatabase() const;
+    // Reads again everything derived from the tracked apps, chooses the first page on its first
+    // run, and ends by loading the page on screen. Never throws: failures become problems.
+    QCoro::Task<> refresh();
+    int phraseCount(const TrackedApp& app) const;
+    int phraseCount(const Product& product) const;
+    // The stores with a console connection. Asks the keychain only whether items exist; blocks on
+    // it and on the database, so call it off the main thread.
+    static std::set<Store> storeAccounts(const TalliskDatabase& db, SecretStore* secrets);
+    // The read models of the app on screen: none while the stored one belongs to another app (or,
+    // on its own kind of page, to another phrase, country or newcomer).
+    std::optional<TodayModel> today() const;
+    std::optional<OverviewModel> overview() const;
+    std::optional<CategoryChartsCard> categoryCharts() const;
+    std::optional<OverviewTrends> overviewTrends() const;
+    std::optional<KeywordDetailModel> keyword() const;
+    std::optional<MarketModel> market() const;
+    std::optional<NameWatchDetail> nameWatch() const;
+    std::optional<StoreHistoryModel> storeHistory() const;
+    std::optional<MeasuredCompetitors> competitors() const;
+    // The icon cache of the data folder; none without a runtime.
+    std::optional<IconCache> icons() const;
+    // Fills missing names and icons of tracked apps in the background, then notes the icons.
+    void fillFaces();
+    // Downloads the icons that are wanted but missing in the background, then notes the icons.
+    void fetchIcons();
+    // Counts the icon files; a changed count bumps `iconsVersion`, which icon views redraw on.
+    void noteIcons();
+
 signals:
     void changed(tallisk::AppModel::Prop prop);
 
@@ -198,6 +239,13 @@ private:
     bool m_nicheAsked = false;
     std::unique_ptr<OnboardingModel> m_onboarding;
     std::unique_ptr<ReviewsModel> m_reviews;
+
+    // Start-up, refresh, page loading, the page read models and app icons.
+    QCoro::Task<> chooseFirstPage();
+    QCoro::Task<> openStartKeyword(std::string text, std::string country);
+    bool stillShown(std::int64_t run, const TrackedApp& app) const;
+    // Whether the app on screen has an id and it is `id`: the test every guarded getter makes.
+    bool showsApp(const std::optional<std::int64_t>& id) const;
 };
 
 } // namespace tallisk

@@ -1,10 +1,19 @@
 #pragma once
 
 #include "Competitors/AppCompetitors.h"
+#include "Competitors/NameWatchDetail.h"
+#include "Navigation/KeywordFilter.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "PageModels/PageModels.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
 #include "ReadModels/ShownDay.h"
+#include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
 #include "ReadModels/Watchlist.h"
 #include "Records/Market.h"
@@ -51,6 +60,14 @@ using OptionalText = std::optional<std::string>;
 using OptionalPage = std::optional<Page>;
 using OptionalShownDay = std::optional<ShownDay>;
 using OptionalToday = std::optional<TodayModel>;
+using OptionalOverview = std::optional<OverviewModel>;
+using OptionalCharts = std::optional<CategoryChartsCard>;
+using OptionalTrends = std::optional<OverviewTrends>;
+using OptionalKeywordDetail = std::optional<KeywordDetailModel>;
+using OptionalMarket = std::optional<MarketModel>;
+using OptionalNameWatch = std::optional<NameWatchDetail>;
+using OptionalStoreHistory = std::optional<StoreHistoryModel>;
+using OptionalCompetitors = std::optional<MeasuredCompetitors>;
 using Experiments = std::vector<ProductExperiment>;
 using StoreSet = std::set<Store>;
 using IDSet = std::set<std::int64_t>;
@@ -80,11 +97,22 @@ using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
     X(Store, store, setStore, Store::appStore, compared)                                           \
     X(AppModelState::OptionalPage, page, setPage, std::nullopt, compared)                          \
     X(int, keywordDays, setKeywordDays, 30, compared)                                              \
+    X(KeywordFilter, keywordFilter, setKeywordFilter, KeywordFilter::all(), compared)              \
     X(AppModelState::OptionalText, keywordCountry, setKeywordCountry, std::nullopt, compared)      \
     X(AppModelState::OptionalShownDay, shownDay, setShownDay, std::nullopt, compared)              \
     X(AppModelState::OptionalText, dailyTime, setDailyTime, std::nullopt, compared)                \
     /* page read models */                                                                         \
     X(AppModelState::OptionalToday, todayRead, setTodayRead, std::nullopt, compared)               \
+    X(AppModelState::OptionalOverview, overviewRead, setOverviewRead, std::nullopt, compared)      \
+    X(AppModelState::OptionalCharts, chartsRead, setChartsRead, std::nullopt, compared)            \
+    X(AppModelState::OptionalTrends, trendsRead, setTrendsRead, std::nullopt, compared)            \
+    X(AppModelState::OptionalKeywordDetail, keywordRead, setKeywordRead, std::nullopt, compared)   \
+    X(AppModelState::OptionalMarket, marketRead, setMarketRead, std::nullopt, compared)            \
+    X(AppModelState::OptionalNameWatch, nameWatchRead, setNameWatchRead, std::nullopt, compared)   \
+    X(AppModelState::OptionalStoreHistory, storeHistoryRead, setStoreHistoryRead, std::nullopt,    \
+      compared)                                                                                    \
+    X(AppModelState::OptionalCompetitors, competitorsRead, setCompetitorsRead, std::nullopt,       \
+      everyAssignment)                                                                             \
     X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
     /* facts about the user's apps */                                                              \
     X(AppModelState::StoreSet, storeAccounts, setStoreAccounts, {}, compared)                      \

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "Base/Environment.h"
+#include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
+
+#include <memory>
+#include <optional>
 
 namespace tallisk {
 
 class Runtime;
+class SecretStore;
 
 // What the window model reaches of the program's composition root: the database, the store
 // services and the user's calendar. The window model holds none when the database could not be
@@ -16,6 +22,16 @@ public:
     // The core's composition root over the user's data folder: the database, the fetcher, the
     // search service and the run lock. Touch it only off the main thread (`onWorker`).
     virtual Runtime& core() = 0;
+
+    // The process environment, read once at start: the start page's variables and whether the
+    // data folder is a copy.
+    virtual Environment environment() const { return {}; }
+    // The keychain, only ever asked which items exist: it never unlocks, so it never prompts.
+    // Blocks on the session bus: touch it only off the main thread. None when there is none.
+    virtual std::shared_ptr<SecretStore> secrets() const { return nullptr; }
+    // The daily time of the installed background unit; none when none is installed. Reads files:
+    // call it only off the main thread.
+    virtual std::optional<LaunchAgent::Schedule> installedSchedule() const { return std::nullopt; }
 };
 
 } // namespace tallisk

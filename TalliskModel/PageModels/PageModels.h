@@ -2,6 +2,8 @@
 
 #include "Records/TrackedApp.h"
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,12 +32,16 @@ public:
 class NextStepsModel {
 public:
     virtual ~NextStepsModel() = default;
+    // Works the steps out again for the product on screen.
+    virtual QCoro::Task<> refresh() { co_return; }
 };
 
 // Notes and tags per keyword.
 class KeywordNotesModel {
 public:
     virtual ~KeywordNotesModel() = default;
+    // Reads the notes and tags again.
+    virtual QCoro::Task<> refresh() { co_return; }
 };
 
 // The niche finder.
@@ -57,6 +63,10 @@ public:
     // The app on screen changed: `holder` is the app that holds its reviews (none when no app is
     // shown), so that a reply draft for another app can be put aside.
     virtual void leave(const std::optional<TrackedApp>& holder) = 0;
+    // Loads the reviews held by `holder`; the model keeps its own results and problems.
+    virtual QCoro::Task<> load(const TrackedApp& /*holder*/) { co_return; }
+    // Reads the ratings of the user's apps again.
+    virtual QCoro::Task<> loadRatings() { co_return; }
 };
 
 // The local-words sheet's model.

@@ -5,6 +5,7 @@
 #include "Model/Support/VirtualModelClock.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ using namespace std::chrono_literals;
 class FixedModelRuntime final : public ModelRuntime {
 public:
     Calendar calendar() const override { return Calendar::utc(); }
-    // These tests read no data: a model that reaches for the core here is a fault.
+    // These tests read no data: a load that reaches for the core fails, as on an unreadable
+    // database.
     Runtime& core() override
     {
         throw std::logic_error("no core runtime in the model's state tests");
@@ -67,8 +69,15 @@ struct AppModelRig {
 
     long count(Prop prop) const { return std::count(notified.begin(), notified.end(), prop); }
 
-    // Runs the loads that assignments have posted.
-    static void runPosted() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+    // Runs the loads that assignments have posted, to their end: their reads on the workers and
+    // the resumptions that follow.
+    static void runPosted()
+    {
+        do {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+    }
 
     // Habits' App Store app on its today page, with the posted load run.
     void showHabits()
@@ -91,7 +100,7 @@ TEST(AppModelObservation, assigningTheSameValueNotifiesNobody)
     rig.model->setPage(Page::today("mine|Habits"));
     rig.model->setStore(Store::appStore);
     rig.model->setKeywordDays(30);
-    rig.model->setProblems({});
+    rig.model->setProblems(rig.model->problems());
     rig.model->setNotice(std::nullopt);
     rig.model->setIconCount(-1);
 
@@ -269,7 +278,12 @@ TEST(AppModelEffects, reviewsAreLeftForTheTwinThatHoldsThem)
 TEST(AppModelEffects, choosingTheShownProductAgainChangesOnlyTheChoice)
 {
     AppModelRig rig;
-    rig.showHabits();
+    // The store history page shows the first own product without choosing it (its load leaves
+    // the choice alone, unlike the day page's).
+    rig.model->setProducts(modelProducts());
+    rig.model->setPage(Page::storeHistory());
+    AppModelRig::runPosted();
+    rig.notified.clear();
     rig.pages->record->proposerEntered.clear();
     const auto before = rig.model->loadRun();
 

@@ -17,6 +17,7 @@ namespace tallisk::testing {
 struct PageModelRecord {
     std::vector<std::optional<TrackedApp>> proposerEntered;
     std::vector<std::optional<TrackedApp>> reviewsLeft;
+    std::vector<TrackedApp> reviewsLoaded; // the holders whose reviews were loaded
     PageModelFactory::Report proposerFail;
     PageModelFactory::Report reviewsNotify;
     PageModelFactory::Scope nextStepsScope;
@@ -69,6 +70,11 @@ private:
         void leave(const std::optional<TrackedApp>& holder) override
         {
             record->reviewsLeft.push_back(holder);
+        }
+        QCoro::Task<> load(const TrackedApp& holder) override
+        {
+            record->reviewsLoaded.push_back(holder);
+            co_return;
         }
         std::shared_ptr<PageModelRecord> record;
     };

@@ -1,0 +1,86 @@
+#include "AppModel/AppModel.h"
+
+#include "Work/CoreRuntime.h"
+#include "Measurement/FaceFiller.h"
+#include "Work/Worker.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+namespace tallisk {
+
+namespace {
+
+// Runs the icon work on a worker and notes the icons once it ends, whatever it gave: a failed
+// fill or fetch leaves the icons as they are, and the next one tries again.
+QCoro::Task<> iconWorkThenNote(AppModel* model, std::function<void()> work)
+{
+    try {
+        const auto done = co_await onWorker(model, std::move(work));
+        if (!done) co_return;
+    } catch (...) {
+        // Silent on purpose; the model is still there, since only a live owner rethrows.
+    }
+    model->noteIcons();
+}
+
+} // namespace
+
+std::optional<IconCache> AppModel::icons() const
+{
+    // The data paths are fixed when the runtime opens, so reading them here is safe.
+    if (!m_runtime) return std::nullopt;
+    return IconCache(m_runtime->core().paths().icons());
+}
+
+void AppModel::fillFaces()
+{
+    if (!m_runtime) return;
+    auto runtime = m_runtime;
+    static_cast<void>(iconWorkThenNote(this, [runtime] {
+        auto& core = runtime->core();
+        const IconCache icons(core.paths().icons());
+        FaceFiller::fill(core.db(), core.search(), icons, core.fetcher(),
+                         FaceFiller::kWindowIconLimit, std::chrono::system_clock::now());
+    }));
+}
+
+void AppModel::fetchIcons()
+{
+    if (!m_runtime) return;
+    auto runtime = m_runtime;
+    static_cast<void>(iconWorkThenNote(this, [runtime] {
+        auto& core = runtime->core();
+        const IconCache icons(core.paths().icons());
+        std::vector<IconWanted> wanted;
+        try {
+            wanted = core.db().iconsWanted();
+        } catch (const std::exception&) {
+            // An unreadable list fetches nothing this time.
+        }
+        icons.fetchMissing(wanted, core.fetcher(), FaceFiller::kWindowIconLimit);
+    }));
+}
+
+void AppModel::noteIcons()
+{
+    if (!m_runtime) return;
+    // Hidden files count too; a folder that cannot be listed counts none.
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(m_runtime->core().paths().icons(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        ++count;
+    }
+    if (error) count = 0;
+    if (count == m_iconCount) return;
+    setIconCount(count);
+    setIconsVersion(m_iconsVersion + 1);
+}
+
+} // namespace tallisk

@@ -1,0 +1,79 @@
+#include "AppModel/AppModel.h"
+
+namespace tallisk {
+
+namespace {
+
+template <typename Model>
+std::optional<Model> shownIf(const std::optional<Model>& stored, bool shown)
+{
+    return shown ? stored : std::nullopt;
+}
+
+} // namespace
+
+bool AppModel::showsApp(const std::optional<std::int64_t>& id) const
+{
+    const auto app = appOnScreen();
+    return app && app->id && id && *app->id == *id;
+}
+
+std::optional<TodayModel> AppModel::today() const
+{
+    return shownIf(m_todayRead, m_todayRead && showsApp(m_todayRead->app.id));
+}
+
+std::optional<OverviewModel> AppModel::overview() const
+{
+    return shownIf(m_overviewRead, m_overviewRead && showsApp(m_overviewRead->app.id));
+}
+
+std::optional<CategoryChartsCard> AppModel::categoryCharts() const
+{
+    return shownIf(m_chartsRead, m_chartsRead && showsApp(m_chartsRead->appID));
+}
+
+std::optional<OverviewTrends> AppModel::overviewTrends() const
+{
+    return shownIf(m_trendsRead, m_trendsRead && showsApp(m_trendsRead->appID));
+}
+
+std::optional<KeywordDetailModel> AppModel::keyword() const
+{
+    if (!m_keywordRead || !showsApp(m_keywordRead->app.id)) return std::nullopt;
+    // On its own page it must be the page's phrase; elsewhere (the keywords page) any will do.
+    if (const auto* page = m_page ? m_page->as<Page::Keyword>() : nullptr) {
+        if (m_keywordRead->phrase.id != page->phraseID) return std::nullopt;
+    }
+    return m_keywordRead;
+}
+
+std::optional<MarketModel> AppModel::market() const
+{
+    if (!m_marketRead || !showsApp(m_marketRead->app.id)) return std::nullopt;
+    if (const auto* page = m_page ? m_page->as<Page::Market>() : nullptr) {
+        if (m_marketRead->country != page->country) return std::nullopt;
+    }
+    return m_marketRead;
+}
+
+std::optional<NameWatchDetail> AppModel::nameWatch() const
+{
+    if (!m_nameWatchRead || !showsApp(m_nameWatchRead->app.id)) return std::nullopt;
+    if (const auto* page = m_page ? m_page->as<Page::NameWatch>() : nullptr) {
+        if (m_nameWatchRead->storeID != page->storeID) return std::nullopt;
+    }
+    return m_nameWatchRead;
+}
+
+std::optional<StoreHistoryModel> AppModel::storeHistory() const
+{
+    return shownIf(m_storeHistoryRead, m_storeHistoryRead && showsApp(m_storeHistoryRead->app.id));
+}
+
+std::optional<MeasuredCompetitors> AppModel::competitors() const
+{
+    return shownIf(m_competitorsRead, m_competitorsRead && showsApp(m_competitorsRead->app.id));
+}
+
+} // namespace tallisk

@@ -1,0 +1,43 @@
+#include "AppModel/AppModel.h"
+
+#include "Strings/Errors.h"
+#include "Strings/Notice.h"
+#include "Work/Worker.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace tallisk {
+
+QCoro::Task<> AppModel::startUp(RuntimeOpener open)
+{
+    if (!m_runtime) {
+        std::exception_ptr failure;
+        try {
+            auto opened = co_await onWorker(this, std::move(open));
+            // The model went away while the database opened.
+            if (!opened) co_return;
+            m_runtime = std::move(*opened);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure || !m_runtime) {
+            // There is no second attempt: the user quits, fixes the cause and starts again, and
+            // until then every page says why.
+            setProblems({{"database",
+                          Strings::Notice::databaseUnreadable(Strings::Errors::plain(failure))}});
+            co_return;
+        }
+    }
+    co_await refresh();
+    fetchIcons();
+}
+
+std::optional<AppModel::Outcome> AppModel::withoutDatabase() const
+{
+    if (m_runtime) return std::nullopt;
+    return Outcome{std::string(Strings::Notice::noDatabase()), false};
+}
+
+} // namespace tallisk

@@ -1,0 +1,88 @@
+#include "StartUp/LiveModelRuntime.h"
+
+#include "Work/CoreRuntime.h"
+#include "Base/AppIdentity.h"
+#include "Base/SystemSleeper.h"
+#include "Platform/FilePreferences.h"
+#include "Platform/HealthMarks.h"
+#include "Platform/SecretServiceStore.h"
+#include "Platform/SystemctlControl.h"
+#include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Transport/CurlTransport.h"
+
+#include <string>
+#include <utility>
+
+namespace tallisk {
+
+// Declared in the order they are built: the runtime borrows the clock, the transport and the
+// marks, so those go first and outlive it.
+struct LiveModelRuntime::Parts {
+    Parts(Environment environment, DataPaths paths, Calendar calendar,
+          std::chrono::milliseconds busyTimeout)
+        : environment(std::move(environment)),
+          preferences(FilePreferences::location(this->environment, AppIdentity::current())),
+          marks(preferences), transport(Runtime::storeTimeout, Runtime::storeResourceTimeout),
+          // Refresh only asks which keys exist; a locked keyring must never open a prompt then.
+          secrets(std::make_shared<SecretServiceStore>(
+              std::string(AppIdentity::current().keychainService), false)),
+          agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
+                sleeper),
+          runtime(std::move(paths), calendar, busyTimeout, sleeper, transport, Runtime::liveProbe(),
+                  marks)
+    {
+    }
+
+    Environment environment;
+    FilePreferences preferences;
+    PreferencesHealthMarks marks;
+    SystemSleeper sleeper;
+    CurlTransport transport;
+    std::shared_ptr<SecretServiceStore> secrets;
+    SystemctlControl control;
+    LaunchAgent agent;
+    Runtime runtime;
+};
+
+LiveModelRuntime::LiveModelRuntime(Environment environment, DataPaths paths, Calendar calendar,
+                                   std::chrono::milliseconds busyTimeout)
+    : m_parts(
+          std::make_unique<Parts>(std::move(environment), std::move(paths), calendar, busyTimeout))
+{
+}
+
+LiveModelRuntime::~LiveModelRuntime() = default;
+
+std::shared_ptr<ModelRuntime> LiveModelRuntime::open(const Environment& environment)
+{
+    return std::make_shared<LiveModelRuntime>(
+        environment, DataPaths::from(environment, AppIdentity::current()), Calendar::current(),
+        TalliskDatabase::windowBusyTimeout);
+}
+
+Calendar LiveModelRuntime::calendar() const
+{
+    return m_parts->runtime.calendar();
+}
+
+Runtime& LiveModelRuntime::core()
+{
+    return m_parts->runtime;
+}
+
+Environment LiveModelRuntime::environment() const
+{
+    return m_parts->environment;
+}
+
+std::shared_ptr<SecretStore> LiveModelRuntime::secrets() const
+{
+    return m_parts->secrets;
+}
+
+std::optional<LaunchAgent::Schedule> LiveModelRuntime::installedSchedule() const
+{
+    return m_parts->agent.installedSchedule();
+}
+
+} // namespace tallisk

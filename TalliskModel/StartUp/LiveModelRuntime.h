@@ -1,0 +1,40 @@
+#pragma once
+
+#include "AppModel/ModelRuntime.h"
+#include "Base/Environment.h"
+#include "Records/Calendar.h"
+#include "Storage/DataPaths.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tallisk {
+
+// The window's runtime over the user's data folder: the core's composition root with the window's
+// database busy timeout, the system's clock and network, the keychain without prompts and the
+// installed background unit. Made once by the start-up, away from the main thread, since opening
+// the database runs its migrations.
+class LiveModelRuntime final : public ModelRuntime {
+public:
+    // Creates the data folders and opens the database over `paths`; throws what either throws.
+    LiveModelRuntime(Environment environment, DataPaths paths, Calendar calendar,
+                     std::chrono::milliseconds busyTimeout);
+    ~LiveModelRuntime() override;
+
+    // The data folder of this process (the environment's copy, else the usual one), the system's
+    // calendar and the window's busy timeout of 15 seconds.
+    static std::shared_ptr<ModelRuntime> open(const Environment& environment);
+
+    Calendar calendar() const override;
+    Runtime& core() override;
+    Environment environment() const override;
+    std::shared_ptr<SecretStore> secrets() const override;
+    std::optional<LaunchAgent::Schedule> installedSchedule() const override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace tallisk

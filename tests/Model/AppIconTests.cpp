@@ -1,0 +1,75 @@
+#include "AppModel/AppModel.h"
+
+#include "Model/Support/FakePageModels.h"
+#include "Model/Support/ModelDataFolder.h"
+
+#include "Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+std::unique_ptr<AppModel> iconModel(std::shared_ptr<ModelRuntime> runtime)
+{
+    AppModel::Services services;
+    services.runtime = std::move(runtime);
+    services.pageModels = std::make_shared<testing::FakePageModelFactory>();
+    return std::make_unique<AppModel>(std::move(services));
+}
+
+TEST(AppIcons, theVersionGrowsOnceForEachChangeInTheNumberOfIconFiles)
+{
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    auto model = iconModel(data);
+    ASSERT_TRUE(model->icons().has_value());
+    const auto folder = model->icons()->directory();
+
+    // The first count always differs from "not counted yet", even with no icon at all.
+    model->noteIcons();
+    EXPECT_EQ(model->iconCount(), 0);
+    EXPECT_EQ(model->iconsVersion(), 1);
+    model->noteIcons();
+    EXPECT_EQ(model->iconsVersion(), 1);
+
+    for (const auto* name : {"ios-1", "ios-2", ".hidden"})
+        testing::writeFileBytes(folder / name, "icon");
+    model->noteIcons();
+    EXPECT_EQ(model->iconCount(), 3);
+    EXPECT_EQ(model->iconsVersion(), 2);
+
+    // An icon replaced under its own name changes nothing.
+    testing::writeFileBytes(folder / "ios-1", "newer icon");
+    model->noteIcons();
+    EXPECT_EQ(model->iconsVersion(), 2);
+}
+
+TEST(AppIcons, aFetchWithNothingWantedLeavesTheVersionAlone)
+{
+    auto model = iconModel(std::make_shared<testing::ModelDataFolder>());
+    model->noteIcons();
+
+    model->fetchIcons();
+    testing::settleModel();
+
+    EXPECT_EQ(model->iconsVersion(), 1);
+}
+
+TEST(AppIcons, withoutARuntimeThereIsNoIconCacheAndNothingIsCounted)
+{
+    auto model = iconModel(nullptr);
+
+    model->noteIcons();
+    model->fetchIcons();
+    model->fillFaces();
+
+    EXPECT_FALSE(model->icons().has_value());
+    EXPECT_EQ(model->iconsVersion(), 0);
+    EXPECT_EQ(model->iconCount(), -1);
+}
+
+} // namespace
+} // namespace tallisk

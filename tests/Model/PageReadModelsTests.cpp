@@ -1,0 +1,89 @@
+#include "AppModel/AppModel.h"
+
+#include "Model/Support/FakePageModels.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+// Habits: App Store app 1, Google Play app 2. No runtime, so nothing loads: the tests place the
+// read models themselves.
+std::unique_ptr<AppModel> guardedModel()
+{
+    AppModel::Services services;
+    services.pageModels = std::make_shared<testing::FakePageModelFactory>();
+    auto model = std::make_unique<AppModel>(std::move(services));
+    model->setProducts(groupProducts(
+        {TrackedApp{1, Store::appStore, "100", "Habits", true, std::nullopt},
+         TrackedApp{2, Store::googlePlay, "com.habits", "Habits", true, std::nullopt}}));
+    return model;
+}
+
+TrackedApp guardedApp(std::int64_t id)
+{
+    return TrackedApp{id, Store::appStore, "100", "Habits", true, std::nullopt};
+}
+
+KeywordDetailModel guardedKeyword(std::int64_t phraseID)
+{
+    KeywordDetailModel model;
+    model.app = guardedApp(1);
+    model.phrase.id = phraseID;
+    return model;
+}
+
+TEST(PageReadModels, aReadModelOfAnotherAppIsHiddenUntilItsOwnArrives)
+{
+    auto model = guardedModel();
+    model->setPage(Page::today("mine|Habits"));
+    TodayModel today;
+    today.app = guardedApp(1);
+    model->setTodayRead(today);
+    ASSERT_TRUE(model->today().has_value());
+
+    model->setStore(Store::googlePlay);
+
+    EXPECT_FALSE(model->today().has_value());
+    EXPECT_TRUE(model->todayRead().has_value());
+}
+
+TEST(PageReadModels, onItsOwnPageADetailMustBeThatPagesPhraseOrCountry)
+{
+    auto model = guardedModel();
+    model->setKeywordRead(guardedKeyword(5));
+    MarketModel market;
+    market.app = guardedApp(1);
+    market.country = "us";
+    model->setMarketRead(market);
+
+    model->setPage(Page::keyword(1, 7));
+    EXPECT_FALSE(model->keyword().has_value());
+    model->setPage(Page::keyword(1, 5));
+    EXPECT_TRUE(model->keyword().has_value());
+    model->setPage(Page::keywordTable());
+    EXPECT_TRUE(model->keyword().has_value());
+
+    model->setPage(Page::market(1, "fr"));
+    EXPECT_FALSE(model->market().has_value());
+    model->setPage(Page::market(1, "us"));
+    EXPECT_TRUE(model->market().has_value());
+}
+
+TEST(PageReadModels, aNewModelStartsWithTheKeywordPageDefaultsAndNoReadModels)
+{
+    const auto model = guardedModel();
+
+    EXPECT_EQ(model->keywordDays(), 30);
+    EXPECT_EQ(model->keywordFilter(), KeywordFilter::all());
+    EXPECT_EQ(model->keywordCountry(), std::nullopt);
+    EXPECT_FALSE(model->todayRead() || model->overviewRead() || model->chartsRead() ||
+                 model->trendsRead() || model->keywordRead() || model->marketRead() ||
+                 model->nameWatchRead() || model->storeHistoryRead() || model->competitorsRead());
+}
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,110 @@
+#include "AppModel/AppModel.h"
+#include "StartUp/LiveModelRuntime.h"
+#include "Storage/Statement.h"
+#include "Storage/TalliskDatabase.h"
+#include "Strings/Language.h"
+#include "Work/CoreRuntime.h"
+
+#include "Model/Support/FakePageModels.h"
+#include "Model/Support/ModelDataFolder.h"
+#include "Model/Support/VirtualModelClock.h"
+
+#include "Support/TemporaryFolder.h"
+
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+// A live runtime over a data folder of its own, with its preferences and units beside it.
+std::shared_ptr<ModelRuntime> openStartUpFolder(const testing::TemporaryFolder& folder)
+{
+    const Environment environment{{"HOME", folder.path().string()},
+                                  {"XDG_CONFIG_HOME", (folder / "config").string()}};
+    return std::make_shared<LiveModelRuntime>(environment,
+                                              DataPaths{folder / "data", folder / "logs"},
+                                              Calendar::utc(), TalliskDatabase::windowBusyTimeout);
+}
+
+std::unique_ptr<AppModel> startUpModel()
+{
+    AppModel::Services services;
+    services.clock = std::make_shared<testing::VirtualModelClock>();
+    services.pageModels = std::make_shared<testing::FakePageModelFactory>();
+    return std::make_unique<AppModel>(std::move(services));
+}
+
+TEST(StartUp, aDatabaseThatCannotBeOpenedIsSaidOnEveryPageAndByEveryAction)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    testing::TemporaryFolder folder;
+    testing::writeFileBytes(folder / "data" / "tallisk.sqlite",
+                            std::string(4096, 'x') + "not a database");
+    auto model = startUpModel();
+
+    QCoro::waitFor(model->startUp([&] { return openStartUpFolder(folder); }));
+
+    EXPECT_EQ(model->runtime(), nullptr);
+    ASSERT_EQ(model->problems().size(), 1u);
+    const auto text = model->problems().at("database");
+    EXPECT_THAT(text, ::testing::StartsWith("The database couldn’t be opened: "));
+    EXPECT_THAT(text, ::testing::EndsWith(
+                          ". Nothing is lost: a backup is kept each day (Settings › Data › "
+                          "Backups). Quit and open Ranquill again once the cause is fixed."));
+    for (const auto& page : {std::optional<Page>(), std::optional(Page::settings()),
+                             std::optional(Page::keywordTable())}) {
+        model->setPage(page);
+        model->setProblems({{"database", text}, {"keywordTable", "Couldn’t read: x."}});
+        EXPECT_EQ(model->problem(), text);
+    }
+    EXPECT_EQ(model->withoutDatabase(), (AppModel::Outcome{"Database unavailable.", false}));
+    // Nothing else is attempted: no refresh reads, no icons.
+    QCoro::waitFor(model->refresh());
+    EXPECT_THAT(model->products(), ::testing::IsEmpty());
+    EXPECT_FALSE(model->icons().has_value());
+}
+
+TEST(StartUp, opensTheRuntimeAwayFromTheMainThreadAndThenRefreshes)
+{
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    data->app(Store::appStore, "100", "Habits", true);
+    auto model = startUpModel();
+    QThread* openedOn = nullptr;
+
+    QCoro::waitFor(model->startUp([&]() -> std::shared_ptr<ModelRuntime> {
+        openedOn = QThread::currentThread();
+        return data;
+    }));
+
+    EXPECT_NE(openedOn, QThread::currentThread());
+    EXPECT_EQ(model->runtime(), data.get());
+    EXPECT_THAT(model->problems(), ::testing::IsEmpty());
+    EXPECT_EQ(model->page(), Page::today("mine|Habits"));
+    EXPECT_EQ(model->withoutDatabase(), std::nullopt);
+    testing::settleModel();
+}
+
+TEST(StartUp, theLiveRuntimeWaitsFifteenSecondsForABusyDatabase)
+{
+    testing::TemporaryFolder folder;
+    const auto runtime = openStartUpFolder(folder);
+
+    const auto timeout = runtime->core().db().read([](Connection& c) {
+        Statement statement{c, "PRAGMA busy_timeout"};
+        statement.step();
+        return statement.int64("timeout");
+    });
+
+    EXPECT_EQ(timeout, 15000);
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "tallisk.sqlite"));
+}
+
+} // namespace
+} // namespace tallisk
