@@ -1,0 +1,11 @@
+#include "AppModel/AppModel.h"
+
+namespace tallisk {
+
+// Replaced by the real refresh.
+QCoro::Task<> AppModel::refresh()
+{
+    co_return;
+}
+
+} // namespace tallisk
