@@ -49,7 +49,8 @@ Keychain::Failure keychainFailureOf(const Keychain::Refusal& refusal)
 // The launch set-up's reading: what to do with the agent, and whether to offer the install (the
 // offer then noted as made).
 QCoro::Task<std::optional<std::pair<AgentSetup::Action, bool>>>
-readLaunchSetUp(const QObject* owner, std::shared_ptr<MeasuringSystem> system, AppPlacement placement)
+readLaunchSetUp(const QObject* owner, std::shared_ptr<MeasuringSystem> system,
+                AppPlacement placement)
 {
     return onWorker(owner, [system, placement] {
         const auto action = AgentSetup::action(system->build(), placement, system->installed(),
@@ -112,8 +113,7 @@ QCoro::Task<std::optional<WorkDone>> openStartupSettings(const QObject* owner,
 QCoro::Task<std::optional<std::vector<Keychain::Refusal>>>
 shareKeysAgain(const QObject* owner, std::vector<std::string> accounts)
 {
-    return onWorker(owner,
-                    [accounts] { return Keychain::shareAll(Keychain::toShare(accounts)); });
+    return onWorker(owner, [accounts] { return Keychain::shareAll(Keychain::toShare(accounts)); });
 }
 
 } // namespace
@@ -192,8 +192,7 @@ QCoro::Task<AppModel::Outcome> AppModel::applySchedule(int hour, int minute)
         co_return Outcome{std::string(Strings::Notice::openFromApplications()), false};
     if (!m_measuringSystem) co_return Outcome{Strings::Notice::agentMissing(), false};
 
-    const auto answer =
-        co_await installAgent(this, m_measuringSystem, m_runtime, hour, minute);
+    const auto answer = co_await installAgent(this, m_measuringSystem, m_runtime, hour, minute);
     if (!answer) co_return Outcome{};
 
     if (const auto* reason = std::get_if<std::string>(&*answer)) {
@@ -203,8 +202,7 @@ QCoro::Task<AppModel::Outcome> AppModel::applySchedule(int hour, int minute)
         setProblems(std::move(problems));
         co_return Outcome{std::move(message), false};
     }
-    if (!std::get<bool>(*answer))
-        co_return Outcome{Strings::Notice::agentMissing(), false};
+    if (!std::get<bool>(*answer)) co_return Outcome{Strings::Notice::agentMissing(), false};
     if (m_problems.contains("schedule")) {
         auto problems = m_problems;
         problems.erase("schedule");
@@ -271,7 +269,8 @@ QCoro::Task<> AppModel::runFix(MeasuringFix fix)
             measureNow();
         } else {
             std::vector<std::string> refused;
-            for (const auto& refusal : *refusals) refused.push_back(refusal.account);
+            for (const auto& refusal : *refusals)
+                refused.push_back(refusal.account);
             fail(Strings::Measuring::keysNotStoredAgain(
                 refused, Strings::Errors::plain(keychainFailureOf(refusals->front()))));
         }

@@ -16,19 +16,17 @@ namespace {
 QCoro::Task<std::optional<std::variant<AppMove, AppMove::Refusal, std::string>>>
 installThisCopy(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 {
-    return onWorker(owner,
-                    [system]() -> std::variant<AppMove, AppMove::Refusal, std::string> {
-                        try {
-                            auto plan = system->planMove();
-                            if (const auto* refusal = std::get_if<AppMove::Refusal>(&plan))
-                                return *refusal;
-                            const auto& move = std::get<AppMove>(plan);
-                            system->performMove(move);
-                            return move;
-                        } catch (...) {
-                            return Strings::Errors::plain(std::current_exception());
-                        }
-                    });
+    return onWorker(owner, [system]() -> std::variant<AppMove, AppMove::Refusal, std::string> {
+        try {
+            auto plan = system->planMove();
+            if (const auto* refusal = std::get_if<AppMove::Refusal>(&plan)) return *refusal;
+            const auto& move = std::get<AppMove>(plan);
+            system->performMove(move);
+            return move;
+        } catch (...) {
+            return Strings::Errors::plain(std::current_exception());
+        }
+    });
 }
 
 } // namespace
@@ -48,7 +46,8 @@ QCoro::Task<> AppModel::moveToApplications()
     }
     if (const auto* refusal = std::get_if<AppMove::Refusal>(&*done)) {
         if (const auto* other = std::get_if<AppMove::AnotherAppIsThere>(refusal))
-            setMoveMessage(Strings::Move::anotherAppIsThere(other->destination.filename().string()));
+            setMoveMessage(
+                Strings::Move::anotherAppIsThere(other->destination.filename().string()));
         else
             setMoveMessage(std::string(Strings::Move::nowhereToWrite()));
         co_return;

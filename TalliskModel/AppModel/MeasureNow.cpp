@@ -169,7 +169,8 @@ QCoro::Task<> AppModel::watchAgent(LaunchAgent::Status before)
     const bool counted = before.runs || last->runs;
     const bool ranSince =
         counted ? last->runs.value_or(0) > before.runs.value_or(0) : !last->running;
-    if (ranSince && last->lastExit && *last->lastExit != 0) fail(Strings::Notice::backgroundFailed());
+    if (ranSince && last->lastExit && *last->lastExit != 0)
+        fail(Strings::Notice::backgroundFailed());
 }
 
 } // namespace tallisk

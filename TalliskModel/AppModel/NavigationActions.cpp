@@ -82,10 +82,10 @@ void AppModel::showApp(int offset)
         return shown && product.id == shown->id;
     });
     const auto count = static_cast<std::ptrdiff_t>(own.size());
-    const Product target = at == own.end()
-                               ? (offset < 1 ? own.back() : own.front())
-                               : own[static_cast<std::size_t>(
-                                     ((at - own.begin() + offset) % count + count) % count)];
+    const Product target =
+        at == own.end()
+            ? (offset < 1 ? own.back() : own.front())
+            : own[static_cast<std::size_t>(((at - own.begin() + offset) % count + count) % count)];
 
     if (!keepsPageAcrossProducts(m_page)) {
         selectProduct(target.id);

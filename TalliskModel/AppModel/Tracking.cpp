@@ -53,7 +53,8 @@ readConceptLabels(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
 {
     return onWorker(owner, [runtime] {
         std::vector<std::string> labels;
-        for (const auto& concept_ : runtime->core().db().concepts()) labels.push_back(concept_.label);
+        for (const auto& concept_ : runtime->core().db().concepts())
+            labels.push_back(concept_.label);
         return labels;
     });
 }
@@ -78,8 +79,7 @@ QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meani
     if (app.store != Store::googlePlay && !market.storefrontID)
         co_return Outcome{Strings::Notice::unknownCountry(code), false};
 
-    const auto written =
-        co_await writeTracking(this, m_runtime, *app.id, market, label, text);
+    const auto written = co_await writeTracking(this, m_runtime, *app.id, market, label, text);
     if (!written) co_return Outcome{};
     if (const auto* reason = std::get_if<std::string>(&*written))
         co_return Outcome{Strings::Notice::trackFailed(*reason), false};

@@ -69,8 +69,9 @@ TEST(ApplySchedule, installsTheAgentAndAnswersTheTimeOnTwoDigits)
     const auto outcome = QCoro::waitFor(rig.model->applySchedule(9, 7));
 
     EXPECT_EQ(outcome, (AppModel::Outcome{"Daily measurement at 09:07.", true}));
-    EXPECT_THAT(rig.system->installs(),
-                ::testing::ElementsAre(testing::FakeMeasuringSystem::Install{kMeasuringAgent, 9, 7}));
+    EXPECT_THAT(
+        rig.system->installs(),
+        ::testing::ElementsAre(testing::FakeMeasuringSystem::Install{kMeasuringAgent, 9, 7}));
 }
 
 TEST(ApplySchedule, aFailedInstallStaysTheScheduleProblemUntilASuccess)
@@ -78,8 +79,7 @@ TEST(ApplySchedule, aFailedInstallStaysTheScheduleProblemUntilASuccess)
     ActionModelRig rig;
     rig.system->setAgent(kMeasuringAgent);
     rig.system->setInstallFailure("systemctl --user enable: failed");
-    const auto expected =
-        Strings::Notice::scheduleFailed(Strings::Errors::agentRefused());
+    const auto expected = Strings::Notice::scheduleFailed(Strings::Errors::agentRefused());
 
     const auto failed = QCoro::waitFor(rig.model->applySchedule(6, 30));
     EXPECT_EQ(failed, (AppModel::Outcome{expected, false}));
@@ -151,8 +151,9 @@ TEST(LaunchSetUp, installsTheStandardTimeThenChecks)
     rig.model->setUpAtLaunch();
 
     ASSERT_TRUE(pumpUntil([&] { return rig.system->factReads() == 1; }));
-    EXPECT_THAT(rig.system->installs(),
-                ::testing::ElementsAre(testing::FakeMeasuringSystem::Install{kMeasuringAgent, 9, 7}));
+    EXPECT_THAT(
+        rig.system->installs(),
+        ::testing::ElementsAre(testing::FakeMeasuringSystem::Install{kMeasuringAgent, 9, 7}));
     EXPECT_FALSE(rig.model->offersMove());
 }
 
@@ -165,8 +166,9 @@ TEST(LaunchSetUp, repairsAnAgentOfAnotherCopyAtItsOwnTime)
     rig.model->setUpAtLaunch();
 
     ASSERT_TRUE(pumpUntil([&] { return rig.system->factReads() == 1; }));
-    EXPECT_THAT(rig.system->installs(),
-                ::testing::ElementsAre(testing::FakeMeasuringSystem::Install{kMeasuringAgent, 6, 15}));
+    EXPECT_THAT(
+        rig.system->installs(),
+        ::testing::ElementsAre(testing::FakeMeasuringSystem::Install{kMeasuringAgent, 6, 15}));
 }
 
 TEST(LaunchSetUp, offersTheInstallOnceToACopyRunningElsewhere)
@@ -297,8 +299,8 @@ TEST_P(AgentWatchEnd, reportsAStopOnErrorOfTheRunItStarted)
 {
     ActionModelRig rig;
     const auto& end = GetParam();
-    installHealthyAgent(rig, {Status{false, end.runsBefore, 0}, Status{true, end.runsBefore, 0},
-                              end.last});
+    installHealthyAgent(
+        rig, {Status{false, end.runsBefore, 0}, Status{true, end.runsBefore, 0}, end.last});
     startAgentMeasuring(rig);
 
     nextAgentPoll(rig); // still running
@@ -331,10 +333,12 @@ TEST(MeasureNow, theWatchRefreshesEveryFifteenSecondsAndGivesUpAfterAnHour)
     startAgentMeasuring(rig);
     const int refreshes = rig.model->refreshesAsked();
 
-    for (int poll = 1; poll <= 3; ++poll) nextAgentPoll(rig);
+    for (int poll = 1; poll <= 3; ++poll)
+        nextAgentPoll(rig);
     EXPECT_EQ(rig.model->refreshesAsked(), refreshes + 1);
 
-    for (int poll = 4; poll <= 720 && rig.model->measuring(); ++poll) nextAgentPoll(rig);
+    for (int poll = 4; poll <= 720 && rig.model->measuring(); ++poll)
+        nextAgentPoll(rig);
 
     EXPECT_FALSE(rig.model->measuring());
     EXPECT_EQ(rig.system->statusReads(), 1 + 720);
@@ -427,16 +431,16 @@ TEST(MoveToApplications, installsThenStartsTheInstalledProgram)
     QCoro::waitFor(rig.model->moveToApplications());
 
     EXPECT_THAT(rig.system->moves(), ::testing::ElementsAre(move));
-    EXPECT_THAT(rig.system->relaunched(),
-                ::testing::ElementsAre(std::filesystem::path("/home/ana/.local/lib/ranquill/ranquill")));
+    EXPECT_THAT(rig.system->relaunched(), ::testing::ElementsAre(std::filesystem::path(
+                                              "/home/ana/.local/lib/ranquill/ranquill")));
     EXPECT_EQ(rig.model->moveMessage(), std::nullopt);
 }
 
 TEST(MoveToApplications, refusalsAndAFailedRelaunchAreTold)
 {
     ActionModelRig rig;
-    rig.system->setPlan(AppMove::Refusal{
-        AppMove::AnotherAppIsThere{"/home/ana/.local/lib/ranquill"}});
+    rig.system->setPlan(
+        AppMove::Refusal{AppMove::AnotherAppIsThere{"/home/ana/.local/lib/ranquill"}});
     QCoro::waitFor(rig.model->moveToApplications());
     EXPECT_EQ(rig.model->moveMessage(), Strings::Move::anotherAppIsThere("ranquill"));
     EXPECT_THAT(rig.system->moves(), ::testing::IsEmpty());

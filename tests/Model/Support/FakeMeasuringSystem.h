@@ -32,7 +32,11 @@ public:
     bool quietMode = false;
     bool copy = false;
 
-    void setAgent(std::optional<std::filesystem::path> agent) { std::lock_guard lock(m_mutex); m_agent = agent; }
+    void setAgent(std::optional<std::filesystem::path> agent)
+    {
+        std::lock_guard lock(m_mutex);
+        m_agent = agent;
+    }
     void setInstalled(std::optional<LaunchAgent::Installed> installed)
     {
         std::lock_guard lock(m_mutex);
@@ -50,21 +54,66 @@ public:
         std::lock_guard lock(m_mutex);
         m_statuses = std::move(statuses);
     }
-    void setKickstartRefused(bool refused) { std::lock_guard lock(m_mutex); m_kickstartRefused = refused; }
-    void setFacts(LaunchAgent::Facts facts) { std::lock_guard lock(m_mutex); m_facts = facts; }
-    void setMoveOffered(bool offered) { std::lock_guard lock(m_mutex); m_moveOffered = offered; }
-    void setPlan(std::variant<AppMove, AppMove::Refusal> plan) { std::lock_guard lock(m_mutex); m_plan = plan; }
-    void setRelaunchRefused(bool refused) { std::lock_guard lock(m_mutex); m_relaunchRefused = refused; }
+    void setKickstartRefused(bool refused)
+    {
+        std::lock_guard lock(m_mutex);
+        m_kickstartRefused = refused;
+    }
+    void setFacts(LaunchAgent::Facts facts)
+    {
+        std::lock_guard lock(m_mutex);
+        m_facts = facts;
+    }
+    void setMoveOffered(bool offered)
+    {
+        std::lock_guard lock(m_mutex);
+        m_moveOffered = offered;
+    }
+    void setPlan(std::variant<AppMove, AppMove::Refusal> plan)
+    {
+        std::lock_guard lock(m_mutex);
+        m_plan = plan;
+    }
+    void setRelaunchRefused(bool refused)
+    {
+        std::lock_guard lock(m_mutex);
+        m_relaunchRefused = refused;
+    }
 
-    std::vector<Install> installs() const { std::lock_guard lock(m_mutex); return m_installs; }
-    int kickstarts() const { std::lock_guard lock(m_mutex); return m_kickstarts; }
-    int statusReads() const { std::lock_guard lock(m_mutex); return m_statusReads; }
-    int factReads() const { std::lock_guard lock(m_mutex); return m_factReads; }
-    bool moveOffered() const override { std::lock_guard lock(m_mutex); return m_moveOffered; }
-    std::vector<AppMove> moves() const { std::lock_guard lock(m_mutex); return m_moves; }
+    std::vector<Install> installs() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_installs;
+    }
+    int kickstarts() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_kickstarts;
+    }
+    int statusReads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_statusReads;
+    }
+    int factReads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_factReads;
+    }
+    bool moveOffered() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_moveOffered;
+    }
+    std::vector<AppMove> moves() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_moves;
+    }
     std::vector<std::filesystem::path> relaunched() const
     {
-        std::lock_guard lock(m_mutex); return m_relaunched;
+        std::lock_guard lock(m_mutex);
+        return m_relaunched;
     }
 
     BuildKind build() const override { return buildKind; }
@@ -74,11 +123,13 @@ public:
 
     std::optional<std::filesystem::path> agentExecutable() const override
     {
-        std::lock_guard lock(m_mutex); return m_agent;
+        std::lock_guard lock(m_mutex);
+        return m_agent;
     }
     std::optional<LaunchAgent::Installed> installed() const override
     {
-        std::lock_guard lock(m_mutex); return m_installed;
+        std::lock_guard lock(m_mutex);
+        return m_installed;
     }
     std::optional<LaunchAgent::Schedule> installedSchedule() const override
     {
@@ -107,7 +158,8 @@ public:
     {
         std::lock_guard lock(m_mutex);
         ++m_kickstarts;
-        if (m_kickstartRefused) throw LaunchAgentError::systemctl("systemctl --user start: refused");
+        if (m_kickstartRefused)
+            throw LaunchAgentError::systemctl("systemctl --user start: refused");
     }
     LaunchAgent::Facts facts() const override
     {
@@ -118,12 +170,21 @@ public:
     void openStartupSettings() override {}
     std::optional<AgentReport> lastReport() const override { return std::nullopt; }
 
-    void noteMoveOffered() override { std::lock_guard lock(m_mutex); m_moveOffered = true; }
+    void noteMoveOffered() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_moveOffered = true;
+    }
     std::variant<AppMove, AppMove::Refusal> planMove() const override
     {
-        std::lock_guard lock(m_mutex); return m_plan;
+        std::lock_guard lock(m_mutex);
+        return m_plan;
     }
-    void performMove(const AppMove& move) override { std::lock_guard lock(m_mutex); m_moves.push_back(move); }
+    void performMove(const AppMove& move) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_moves.push_back(move);
+    }
     void relaunch(const std::filesystem::path& program) override
     {
         std::lock_guard lock(m_mutex);
