@@ -20,8 +20,8 @@ using testing::ActionModelRig;
 
 TrackedApp actionNavApp(std::int64_t id, Store store, std::string name, bool isMine)
 {
-    return TrackedApp{id, store, "nav-" + std::to_string(id), std::move(name), isMine,
-                      std::nullopt};
+    return TrackedApp{id,     store,       "nav-" + std::to_string(id), std::move(name),
+                      isMine, std::nullopt};
 }
 
 // Own products A (App Store 1), B (App Store 2), C (Google Play 3, no App Store app) and a rival

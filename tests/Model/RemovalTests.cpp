@@ -45,7 +45,8 @@ struct RemovalWorld {
     std::vector<std::int64_t> storedIDs()
     {
         std::vector<std::int64_t> ids;
-        for (const auto& app : rig.db().apps()) ids.push_back(*app.id);
+        for (const auto& app : rig.db().apps())
+            ids.push_back(*app.id);
         return ids;
     }
 };
@@ -74,7 +75,8 @@ TEST(RemoveProduct, deletesEachAppInOrderAndRefreshesAfterEach)
     QCoro::waitFor(model.removeProduct(*model.removalAsked()));
 
     EXPECT_EQ(model.removalAsked(), std::nullopt);
-    EXPECT_THAT(world.storedIDs(), ::testing::UnorderedElementsAre(*world.timer.id, *world.rival.id));
+    EXPECT_THAT(world.storedIDs(),
+                ::testing::UnorderedElementsAre(*world.timer.id, *world.rival.id));
     EXPECT_TRUE(world.rig.db().trackings().empty());
     EXPECT_EQ(model.refreshesAsked(), 2);
 }

@@ -78,8 +78,8 @@ TEST_P(TrackRefusal, writesNothing)
     TrackingWorld world;
     const auto& refusal = GetParam();
 
-    const auto outcome = world.track(refusal.onPlay ? world.playApp : world.iosApp,
-                                     refusal.meaning, refusal.country, "", refusal.phrase);
+    const auto outcome = world.track(refusal.onPlay ? world.playApp : world.iosApp, refusal.meaning,
+                                     refusal.country, "", refusal.phrase);
 
     EXPECT_EQ(outcome, (AppModel::Outcome{refusal.message, false}));
     EXPECT_TRUE(world.rig.db().trackings().empty());
@@ -89,15 +89,14 @@ TEST_P(TrackRefusal, writesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrackRefusal,
-    ::testing::Values(
-        TrackRefusalCase{"threeLetters", "Focus", "fra", "timer", false,
-                         std::string(Strings::Notice::trackNeeds())},
-        TrackRefusalCase{"emptyPhrase", "Focus", "fr", " \n", false,
-                         std::string(Strings::Notice::trackNeeds())},
-        TrackRefusalCase{"blankMeaning", "   ", "fr", "timer", true,
-                         std::string(Strings::Notice::trackNeeds())},
-        TrackRefusalCase{"noStorefront", "Focus", "XQ", "timer", false,
-                         Strings::Notice::unknownCountry("xq")}),
+    ::testing::Values(TrackRefusalCase{"threeLetters", "Focus", "fra", "timer", false,
+                                       std::string(Strings::Notice::trackNeeds())},
+                      TrackRefusalCase{"emptyPhrase", "Focus", "fr", " \n", false,
+                                       std::string(Strings::Notice::trackNeeds())},
+                      TrackRefusalCase{"blankMeaning", "   ", "fr", "timer", true,
+                                       std::string(Strings::Notice::trackNeeds())},
+                      TrackRefusalCase{"noStorefront", "Focus", "XQ", "timer", false,
+                                       Strings::Notice::unknownCountry("xq")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrackPhrase, googlePlayTakesAnyTwoLetterCountry)
