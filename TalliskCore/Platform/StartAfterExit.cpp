@@ -29,7 +29,8 @@ void startAfterExit(const std::filesystem::path& program, const std::vector<std:
     std::vector<std::string> texts{program.string()};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (auto& text : texts) argv.push_back(text.data());
+    for (auto& text : texts)
+        argv.push_back(text.data());
     argv.push_back(nullptr);
 
     const int self = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));

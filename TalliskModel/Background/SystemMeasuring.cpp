@@ -109,8 +109,7 @@ std::variant<AppMove, AppMove::Refusal> SystemMeasuring::planMove() const
 
 void SystemMeasuring::performMove(const AppMove& move)
 {
-    move.perform(
-        AppMove::xdgTrash(xdgFolder(m_environment, "XDG_DATA_HOME", ".local/share")));
+    move.perform(AppMove::xdgTrash(xdgFolder(m_environment, "XDG_DATA_HOME", ".local/share")));
 }
 
 void SystemMeasuring::relaunch(const std::filesystem::path& program)

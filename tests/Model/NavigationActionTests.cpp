@@ -34,10 +34,10 @@ std::vector<Product> actionNavProducts()
                           actionNavApp(4, Store::appStore, "Rival", false)});
 }
 
-// The rig's model holding the products, without its background measuring.
+// The rig's model holding the products; moving between pages needs no data.
 std::unique_ptr<ActionModelRig> actionNavRig()
 {
-    auto rig = std::make_unique<ActionModelRig>(ActionModelRig::Options{true, false});
+    auto rig = std::make_unique<ActionModelRig>(ActionModelRig::Options{false, false});
     rig->model->setProducts(actionNavProducts());
     return rig;
 }
@@ -99,7 +99,7 @@ TEST(ShowApp, toAProductMissingFromTheStoreSwitchesToItsFirstStore)
 
 TEST(ShowApp, isRefusedWithASingleOwnProductOrAnOpenSheet)
 {
-    auto rig = std::make_unique<ActionModelRig>(ActionModelRig::Options{true, false});
+    auto rig = std::make_unique<ActionModelRig>(ActionModelRig::Options{false, false});
     rig->model->setProducts(groupProducts({actionNavApp(1, Store::appStore, "Alpha", true),
                                            actionNavApp(4, Store::appStore, "Rival", false)}));
     rig->model->setPage(Page::today("mine|Alpha"));

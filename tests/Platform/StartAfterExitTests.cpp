@@ -52,8 +52,9 @@ TEST(StartAfterExit, startsTheProgramOnlyOnceTheCallerHasEnded)
         ::close(hold[1]);
         try {
             // The started program tells whether the caller had ended when it ran.
-            startAfterExit("/bin/sh", {"-c", "if [ -e \"$1\" ]; then echo after; "
-                                             "else echo before; fi > \"$0\"",
+            startAfterExit("/bin/sh", {"-c",
+                                       "if [ -e \"$1\" ]; then echo after; "
+                                       "else echo before; fi > \"$0\"",
                                        mark.string(), ended.string()});
         } catch (...) {
             ::_exit(3);
