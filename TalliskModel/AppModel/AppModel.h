@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "AppModel/ModelRuntime.h"
+#include "Background/MeasuringSystem.h"
 #include "Keeping/IconCache.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
@@ -14,6 +15,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,7 +79,7 @@ public:
     template <Prop P, typename Edit> void mutate(Edit&& edit)
     {
         std::forward<Edit>(edit)(field<P>());
-        emit changed(P);
+        Q_EMIT changed(P);
         if constexpr (P == Prop::page || P == Prop::store) afterAssigning(P);
     }
 
@@ -186,7 +188,7 @@ public:
     // Counts the icon files; a changed count bumps `iconsVersion`, which icon views redraw on.
     void noteIcons();
 
-signals:
+Q_SIGNALS:
     void changed(tallisk::AppModel::Prop prop);
 
 private:
@@ -201,7 +203,7 @@ private:
             }
         }
         stored = std::move(value);
-        emit changed(prop);
+        Q_EMIT changed(prop);
     }
 
     template <Prop P> auto& field()
@@ -246,6 +248,79 @@ private:
     bool stillShown(std::int64_t run, const TrackedApp& app) const;
     // Whether the app on screen has an id and it is `id`: the test every guarded getter makes.
     bool showsApp(const std::optional<std::int64_t>& id) const;
+
+    // Background measuring, measuring now, installing, navigation, removing apps and tracking.
+public:
+    // The computer's side of the background measuring; without one (the default) the launch
+    // set-up, the checks, measuring by the agent and installing do nothing.
+    void setMeasuringSystem(std::shared_ptr<MeasuringSystem> system);
+
+    // Installs or repairs the launch agent, checks the background measuring and offers once to
+    // install this copy; returns at once, the slow steps going on in tasks of their own.
+    void setUpAtLaunch();
+    // Diagnoses the background measuring into `measuringProblem`. `system`: read the agent's state
+    // from the service manager again; otherwise the facts held are reused.
+    QCoro::Task<> checkBackground(bool system);
+    QCoro::Task<Outcome> applySchedule(int hour, int minute);
+    QCoro::Task<> fixMeasuring();
+    QCoro::Task<> retryProblems();
+    // When the agent's facts were last read; the refresh reads them again after five minutes.
+    std::optional<std::chrono::system_clock::time_point> lastBackgroundCheck() const
+    {
+        return m_lastBackgroundCheck;
+    }
+
+    // Runs the day's measuring job now, by the agent when it is healthy, else in this process;
+    // returns at once.
+    void measureNow();
+
+    // Installs this copy into the user's prefix and starts the installed copy once this one has
+    // quit; a refusal or a failure goes to `moveMessage`.
+    QCoro::Task<> moveToApplications();
+
+    void selectProduct(const std::string& id);
+    // -1: the previous own product, +1: the next one, wrapping around.
+    void showApp(int offset);
+    bool canShowOtherApps() const;
+    void openCountry(const std::string& country);
+    void openKeyword(std::int64_t phraseID);
+    // Opens the tracked phrase of the app on screen with exactly this text in this country.
+    QCoro::Task<> openKeyword(std::string text, std::string country);
+    void openNameWatch(const std::string& storeID);
+
+    void askToRemove(const std::string& productID);
+    QCoro::Task<> removeProduct(Product product);
+    QCoro::Task<> removeApp(TrackedApp app);
+
+    // Files the phrase under the meaning (its concept) in the app's market for the country and
+    // tracks it from today.
+    QCoro::Task<Outcome> track(TrackedApp app, std::string meaning, std::string country,
+                               std::string language, std::string phrase);
+    // The labels of all concepts; empty without a runtime or when the read fails.
+    QCoro::Task<std::vector<std::string>> concepts();
+
+    // How many refreshes the actions above have awaited.
+    int refreshesAsked() const
+    {
+        return m_refreshesAsked;
+    }
+
+private:
+    QCoro::Task<> refreshAfterAction();
+    QCoro::Task<> launchSetUp();
+    QCoro::Task<> startMeasuring();
+    QCoro::Task<> measureHere();
+    QCoro::Task<> watchAgent(LaunchAgent::Status before);
+    QCoro::Task<> applyThenCheck(LaunchAgent::Schedule schedule);
+    QCoro::Task<> runFix(MeasuringFix fix);
+
+    std::shared_ptr<MeasuringSystem> m_measuringSystem;
+    AppPlacement m_placement;
+    bool m_watchesBackground = false;
+    std::optional<LaunchAgent::Facts> m_launchd;
+    std::optional<std::chrono::system_clock::time_point> m_lastBackgroundCheck;
+    std::optional<std::chrono::system_clock::time_point> m_keysSharedAt;
+    int m_refreshesAsked = 0;
 };
 
 } // namespace tallisk

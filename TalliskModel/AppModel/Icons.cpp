@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Work/CoreRuntime.h"
+#include "Agent/Runtime.h"
 #include "Measurement/FaceFiller.h"
 #include "Work/Worker.h"
 

@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Work/CoreRuntime.h"
+#include "Agent/Runtime.h"
 #include "Competitors/AppCompetitors.h"
 #include "Consoles/ASCAccounts.h"
 #include "Consoles/PlayServiceAccount.h"

@@ -1,6 +1,6 @@
 #include "StartUp/LiveModelRuntime.h"
 
-#include "Work/CoreRuntime.h"
+#include "Agent/Runtime.h"
 #include "Base/AppIdentity.h"
 #include "Base/SystemSleeper.h"
 #include "Platform/FilePreferences.h"

@@ -3,7 +3,7 @@
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
-#include "Work/CoreRuntime.h"
+#include "Agent/Runtime.h"
 
 #include "Model/Support/FakePageModels.h"
 #include "Model/Support/ModelDataFolder.h"

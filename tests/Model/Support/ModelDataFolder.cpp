@@ -3,7 +3,7 @@
 #include "Records/RankObservation.h"
 #include "Storage/DataPaths.h"
 #include "Storage/TalliskDatabase.h"
-#include "Work/CoreRuntime.h"
+#include "Agent/Runtime.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

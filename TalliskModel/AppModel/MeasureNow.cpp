@@ -1,0 +1,176 @@
+#include "AppModel/AppModel.h"
+
+#include "Agent/Runtime.h"
+#include "Platform/Notifications.h"
+#include "Strings/Errors.h"
+#include "Strings/Notice.h"
+#include "Strings/Toolbar.h"
+#include "Work/Worker.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <variant>
+
+namespace tallisk {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::seconds kAgentPoll = 5s;
+constexpr std::chrono::seconds kRefreshEvery = 15s;
+// The watch gives up after an hour; the agent itself goes on.
+constexpr std::chrono::seconds kLongestWatch = 3600s;
+
+// Problems under which the agent cannot be trusted to measure: the job runs in this process.
+bool agentUnfit(const std::optional<MeasuringProblem>& problem)
+{
+    if (!problem) return false;
+    switch (problem->kind) {
+    case MeasuringProblem::Kind::keychain:
+        return problem->blocking;
+    case MeasuringProblem::Kind::backgroundOff:
+    case MeasuringProblem::Kind::notInstalled:
+    case MeasuringProblem::Kind::programMissing:
+    case MeasuringProblem::Kind::notLoaded:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Starts the agent's run: the agent's state before the start, or why it was not started (true: the
+// agent is installed but not loaded, or refused the start; false: no agent is installed).
+QCoro::Task<std::optional<std::variant<LaunchAgent::Status, bool>>>
+kickstartAgent(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
+{
+    return onWorker(owner, [system]() -> std::variant<LaunchAgent::Status, bool> {
+        try {
+            if (!system->installedSchedule()) return false;
+            const auto before = system->status();
+            if (!before) return true;
+            system->kickstart();
+            return *before;
+        } catch (const std::exception&) {
+            return true;
+        }
+    });
+}
+
+// The day's job in this process: its outcome, or the sentence of the error that stopped it.
+QCoro::Task<std::optional<std::variant<AgentOutcome, std::string>>>
+runJobHere(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
+{
+    return onWorker(owner, [runtime]() -> std::variant<AgentOutcome, std::string> {
+        try {
+            // The job's notes go to the log: the window's process posts no notification.
+            LogSink sink;
+            auto job = runtime->core().agentJob(sink);
+            job.waitsForMail = false;
+            return job.run(RunTrigger::manual);
+        } catch (...) {
+            return Strings::Errors::plain(std::current_exception());
+        }
+    });
+}
+
+QCoro::Task<std::optional<std::optional<LaunchAgent::Status>>>
+readAgentStatus(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
+{
+    return onWorker(owner, [system] { return system->status(); });
+}
+
+} // namespace
+
+void AppModel::measureNow()
+{
+    if (!m_runtime || m_measuring) return;
+    setMeasuring(true);
+    static_cast<void>(startMeasuring());
+}
+
+QCoro::Task<> AppModel::startMeasuring()
+{
+    auto system = m_measuringSystem;
+    if (!system || system->dataFolderIsCopy() || agentUnfit(m_measuringProblem)) {
+        co_await measureHere();
+        co_return;
+    }
+
+    const auto start = co_await kickstartAgent(this, system);
+    if (!start) co_return;
+
+    if (const auto* before = std::get_if<LaunchAgent::Status>(&*start)) {
+        show(std::string(Strings::Toolbar::measuringInBackground()));
+        co_await watchAgent(*before);
+        co_return;
+    }
+    // The agent refused: look at it again while the job runs here.
+    if (std::get<bool>(*start)) static_cast<void>(checkBackground(true));
+    co_await measureHere();
+}
+
+QCoro::Task<> AppModel::measureHere()
+{
+    const auto ending = co_await runJobHere(this, m_runtime);
+    if (!ending) co_return;
+
+    if (const auto* reason = std::get_if<std::string>(&*ending)) {
+        fail(Strings::Toolbar::measureFailed(*reason));
+    } else if (const auto& outcome = std::get<AgentOutcome>(*ending); outcome.lockHeld) {
+        show(std::string(Strings::Toolbar::alreadyMeasuring()));
+    } else if (outcome.stoppedOffline) {
+        fail(std::string(Strings::Toolbar::measuredOffline()));
+    }
+    setMeasuring(false);
+    co_await refreshAfterAction();
+}
+
+QCoro::Task<> AppModel::watchAgent(LaunchAgent::Status before)
+{
+    const QPointer<AppModel> guard(this);
+    // Held by the task, so that a sleep outlives a destroyed model.
+    const auto clock = m_clock;
+    auto system = m_measuringSystem;
+    std::chrono::seconds elapsed{0};
+    std::optional<LaunchAgent::Status> last;
+    while (true) {
+        co_await clock->sleep(kAgentPoll);
+        if (!guard) co_return;
+        // The window fills in the new readings every 15 seconds while the agent works.
+        if ((elapsed + kAgentPoll) % kRefreshEvery == 0s) {
+            co_await refreshAfterAction();
+            if (!guard) co_return;
+        }
+        std::optional<std::optional<LaunchAgent::Status>> read;
+        try {
+            read = co_await readAgentStatus(this, system);
+        } catch (const std::exception&) {
+            read.emplace(std::nullopt); // unreadable: the watch ends here
+        }
+        if (!guard || !read) co_return;
+        last = *read;
+        if (elapsed < kLongestWatch - kAgentPoll && last && last->running) {
+            elapsed += kAgentPoll;
+            continue;
+        }
+        break;
+    }
+
+    setMeasuring(false);
+    co_await refreshAfterAction();
+    if (!guard) co_return;
+    co_await checkBackground(true);
+    if (!guard || !last) co_return;
+
+    // The service manager may keep no count of runs: then the run that ended is the one the
+    // kickstart started, unless the watch gave up while it still ran.
+    const bool counted = before.runs || last->runs;
+    const bool ranSince =
+        counted ? last->runs.value_or(0) > before.runs.value_or(0) : !last->running;
+    if (ranSince && last->lastExit && *last->lastExit != 0)
+        fail(Strings::Notice::backgroundFailed());
+}
+
+} // namespace tallisk

@@ -1,0 +1,165 @@
+#include "AppModel/AppModel.h"
+
+#include "Agent/Runtime.h"
+#include "Work/Worker.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <exception>
+
+namespace tallisk {
+
+namespace {
+
+// One of the user's products whose apps are all still to come out: it opens on its launch plan.
+bool allAppsUnreleased(const Product& product, const std::set<std::int64_t>& unreleased)
+{
+    const auto apps = product.apps();
+    return product.isMine && !apps.empty() &&
+           std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
+               return app.id && unreleased.contains(*app.id);
+           });
+}
+
+// The list pages keep their page when another product is chosen with the menu commands.
+bool keepsPageAcrossProducts(const std::optional<Page>& page)
+{
+    return page && (page->is<Page::KeywordTable>() || page->is<Page::Ideas>() ||
+                    page->is<Page::NextSteps>() || page->is<Page::Proposer>() ||
+                    page->is<Page::StoreHistory>() || page->is<Page::Competitors>() ||
+                    page->is<Page::Reviews>());
+}
+
+// The id of the phrase the app tracks with exactly this text in this country.
+QCoro::Task<std::optional<std::optional<std::int64_t>>>
+findTrackedPhrase(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, std::int64_t appID,
+                  std::string text, std::string country)
+{
+    return onWorker(owner, [runtime, appID, text, country] {
+        std::optional<std::int64_t> phraseID;
+        for (const auto& row : runtime->core().db().trackings()) {
+            if (row.app.id == appID && row.phrase.market.country == country &&
+                row.phrase.text == text) {
+                phraseID = row.phrase.id;
+                break;
+            }
+        }
+        return phraseID;
+    });
+}
+
+} // namespace
+
+void AppModel::selectProduct(const std::string& id)
+{
+    setLastProductID(id);
+    const auto found = std::find_if(m_products.begin(), m_products.end(),
+                                    [&](const Product& product) { return product.id == id; });
+    if (found != m_products.end() && allAppsUnreleased(*found, m_unreleased))
+        setPage(Page::launchPlan());
+    else
+        setPage(Page::today(id));
+}
+
+bool AppModel::canShowOtherApps() const
+{
+    if (m_theirKeywords || m_localWords || m_offersMove) return false;
+    const auto shown = shownProduct();
+    return std::any_of(m_products.begin(), m_products.end(), [&](const Product& product) {
+        return product.isMine && (!shown || product.id != shown->id);
+    });
+}
+
+void AppModel::showApp(int offset)
+{
+    if (offset == 0 || !canShowOtherApps()) return;
+    std::vector<Product> own;
+    std::copy_if(m_products.begin(), m_products.end(), std::back_inserter(own),
+                 [](const Product& product) { return product.isMine; });
+    const auto shown = shownProduct();
+    const auto at = std::find_if(own.begin(), own.end(), [&](const Product& product) {
+        return shown && product.id == shown->id;
+    });
+    const auto count = static_cast<std::ptrdiff_t>(own.size());
+    const Product target =
+        at == own.end()
+            ? (offset < 1 ? own.back() : own.front())
+            : own[static_cast<std::size_t>(((at - own.begin() + offset) % count + count) % count)];
+
+    if (!keepsPageAcrossProducts(m_page)) {
+        selectProduct(target.id);
+        return;
+    }
+    setLastProductID(target.id);
+    const auto reload = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { static_cast<void>(load()); }, Qt::QueuedConnection);
+    };
+    if (target.app(m_store)) {
+        reload();
+        return;
+    }
+    const auto stores = target.stores();
+    if (stores.empty())
+        reload();
+    else
+        setStore(stores.front());
+}
+
+void AppModel::openCountry(const std::string& country)
+{
+    const auto product = currentProduct();
+    const auto app = product ? product->app(m_store) : std::nullopt;
+    if (!app || !app->id) return;
+    setPage(Page::market(*app->id, country));
+}
+
+void AppModel::openKeyword(std::int64_t phraseID)
+{
+    const auto product = currentProduct();
+    const auto app = product ? product->app(m_store) : std::nullopt;
+    if (!app || !app->id) return;
+    // A keyword opened from a market page goes back where the market was opened from.
+    auto back = m_keywordReturn;
+    if (!m_page || !(m_page->is<Page::Keyword>() || m_page->is<Page::Market>())) back = m_page;
+    setPage(Page::keyword(*app->id, phraseID));
+    m_keywordReturn = std::move(back);
+}
+
+void AppModel::openNameWatch(const std::string& storeID)
+{
+    const auto product = currentProduct();
+    const auto app = product ? product->app(m_store) : std::nullopt;
+    if (!app || !app->id) return;
+    auto back = m_keywordReturn;
+    if (!m_page || !(m_page->is<Page::Keyword>() || m_page->is<Page::Market>() ||
+                     m_page->is<Page::NameWatch>()))
+        back = m_page;
+    setPage(Page::nameWatch(*app->id, storeID));
+    m_keywordReturn = std::move(back);
+}
+
+QCoro::Task<> AppModel::openKeyword(std::string text, std::string country)
+{
+    if (!m_runtime) co_return;
+    const auto product = currentProduct();
+    const auto app = product ? product->app(m_store) : std::nullopt;
+    if (!app || !app->id) co_return;
+    const auto appID = *app->id;
+    std::optional<std::optional<std::int64_t>> found;
+    try {
+        found = co_await findTrackedPhrase(this, m_runtime, appID, text, country);
+    } catch (const std::exception&) {
+        co_return; // a failed read opens nothing, silently
+    }
+    // The window may have moved on while the trackings were read: the keyword belongs to the app
+    // that was on screen when it was asked for.
+    if (!found || !*found) co_return;
+    const auto now = currentProduct();
+    const auto nowApp = now ? now->app(m_store) : std::nullopt;
+    if (!nowApp || nowApp->id != appID) co_return;
+    openKeyword(**found);
+}
+
+} // namespace tallisk

@@ -1,0 +1,106 @@
+#include "AppModel/AppModel.h"
+
+#include "Agent/Runtime.h"
+#include "Records/Market.h"
+#include "Strings/Errors.h"
+#include "Strings/Notice.h"
+#include "Text/UnicodeText.h"
+#include "Work/Worker.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <variant>
+
+namespace tallisk {
+
+namespace {
+
+// Exactly two user-perceived characters.
+bool twoCharacters(std::string_view text)
+{
+    return firstCharacters(text, 2) == text && firstCharacters(text, 1) != text;
+}
+
+// True: tracked; false: the concept or the phrase came back without an id; a text: the sentence of
+// the error that stopped the writes.
+using TrackingWrite = std::variant<bool, std::string>;
+
+// Each write is its own transaction: what was written before a failing step stays, and a later
+// attempt finds it.
+QCoro::Task<std::optional<TrackingWrite>> writeTracking(const QObject* owner,
+                                                        std::shared_ptr<ModelRuntime> runtime,
+                                                        std::int64_t appID, Market market,
+                                                        std::string label, std::string text)
+{
+    return onWorker(owner, [runtime, appID, market, label, text]() -> TrackingWrite {
+        try {
+            auto& core = runtime->core();
+            const auto concept_ = core.db().addConcept(label);
+            if (!concept_.id) return false;
+            const auto filed = core.db().addPhrase(*concept_.id, market, text);
+            if (!filed.id) return false;
+            core.db().track(appID, *filed.id, core.today());
+            return true;
+        } catch (...) {
+            return Strings::Errors::plain(std::current_exception());
+        }
+    });
+}
+
+QCoro::Task<std::optional<std::vector<std::string>>>
+readConceptLabels(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
+{
+    return onWorker(owner, [runtime] {
+        std::vector<std::string> labels;
+        for (const auto& concept_ : runtime->core().db().concepts())
+            labels.push_back(concept_.label);
+        return labels;
+    });
+}
+
+} // namespace
+
+QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meaning,
+                                               std::string country, std::string language,
+                                               std::string phrase)
+{
+    const Outcome noDatabase{std::string(Strings::Notice::noDatabase()), false};
+    if (!m_runtime || !app.id) co_return noDatabase;
+
+    // Line breaks go too: a phrase pasted with one would otherwise be filed as another phrase.
+    const auto code = lowercased(trimmedWhitespace(country));
+    const std::string text(trimmedWhitespace(phrase));
+    const std::string label(trimmedWhitespace(meaning));
+    if (!twoCharacters(code) || text.empty() || label.empty())
+        co_return Outcome{std::string(Strings::Notice::trackNeeds()), false};
+
+    const auto market = Market::on(app.store, code, language.empty() ? code : language);
+    if (app.store != Store::googlePlay && !market.storefrontID)
+        co_return Outcome{Strings::Notice::unknownCountry(code), false};
+
+    const auto written = co_await writeTracking(this, m_runtime, *app.id, market, label, text);
+    if (!written) co_return Outcome{};
+    if (const auto* reason = std::get_if<std::string>(&*written))
+        co_return Outcome{Strings::Notice::trackFailed(*reason), false};
+    if (!std::get<bool>(*written))
+        co_return Outcome{std::string(Strings::Notice::invalidMeaning()), false};
+
+    const QPointer<AppModel> guard(this);
+    co_await refreshAfterAction();
+    if (!guard) co_return Outcome{};
+    co_return Outcome{Strings::Notice::tracked(text, uppercased(code)), true};
+}
+
+QCoro::Task<std::vector<std::string>> AppModel::concepts()
+{
+    if (!m_runtime) co_return std::vector<std::string>{};
+    try {
+        const auto labels = co_await readConceptLabels(this, m_runtime);
+        co_return labels.value_or(std::vector<std::string>{});
+    } catch (const std::exception&) {
+        co_return std::vector<std::string>{};
+    }
+}
+
+} // namespace tallisk

@@ -1,0 +1,180 @@
+#include "AppModel/AppModel.h"
+
+#include "Model/Support/ActionModelRig.h"
+
+#include "Support/RunKit.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using testing::ActionModelRig;
+
+TrackedApp actionNavApp(std::int64_t id, Store store, std::string name, bool isMine)
+{
+    return TrackedApp{id,     store,       "nav-" + std::to_string(id), std::move(name),
+                      isMine, std::nullopt};
+}
+
+// Own products A (App Store 1), B (App Store 2), C (Google Play 3, no App Store app) and a rival
+// (App Store 4), in that order.
+std::vector<Product> actionNavProducts()
+{
+    return groupProducts({actionNavApp(1, Store::appStore, "Alpha", true),
+                          actionNavApp(2, Store::appStore, "Beta", true),
+                          actionNavApp(3, Store::googlePlay, "Gamma", true),
+                          actionNavApp(4, Store::appStore, "Rival", false)});
+}
+
+// The rig's model holding the products; moving between pages needs no data.
+std::unique_ptr<ActionModelRig> actionNavRig()
+{
+    auto rig = std::make_unique<ActionModelRig>(ActionModelRig::Options{false, false});
+    rig->model->setProducts(actionNavProducts());
+    return rig;
+}
+
+struct ShowAppCase {
+    const char* name;
+    std::string from;
+    int offset;
+    std::string to;
+};
+
+class ShowAppOnAListPage : public ::testing::TestWithParam<ShowAppCase> {};
+
+TEST_P(ShowAppOnAListPage, changesOnlyTheProductAndWrapsAround)
+{
+    auto rig = actionNavRig();
+    rig->model->setPage(Page::keywordTable());
+    rig->model->setLastProductID(GetParam().from);
+
+    rig->model->showApp(GetParam().offset);
+
+    EXPECT_EQ(rig->model->lastProductID(), GetParam().to);
+    EXPECT_EQ(rig->model->page(), Page::keywordTable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShowAppOnAListPage,
+    ::testing::Values(ShowAppCase{"next", "mine|Alpha", 1, "mine|Beta"},
+                      ShowAppCase{"previous", "mine|Beta", -1, "mine|Alpha"},
+                      ShowAppCase{"nextWrapsToTheFirst", "mine|Gamma", 1, "mine|Alpha"},
+                      ShowAppCase{"previousWrapsToTheLast", "mine|Alpha", -1, "mine|Gamma"},
+                      ShowAppCase{"twoAhead", "mine|Beta", 2, "mine|Alpha"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShowApp, fromARivalsDayPageGoesToTheLastOrFirstOwnProduct)
+{
+    auto rig = actionNavRig();
+    rig->model->setPage(Page::today("watched|Rival"));
+    rig->model->showApp(-1);
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Gamma"));
+
+    rig->model->setPage(Page::today("watched|Rival"));
+    rig->model->showApp(1);
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Alpha"));
+}
+
+TEST(ShowApp, toAProductMissingFromTheStoreSwitchesToItsFirstStore)
+{
+    auto rig = actionNavRig();
+    rig->model->setPage(Page::competitors());
+    rig->model->setLastProductID("mine|Beta");
+
+    rig->model->showApp(1);
+
+    EXPECT_EQ(rig->model->lastProductID(), "mine|Gamma");
+    EXPECT_EQ(rig->model->store(), Store::googlePlay);
+    EXPECT_EQ(rig->model->page(), Page::competitors());
+}
+
+TEST(ShowApp, isRefusedWithASingleOwnProductOrAnOpenSheet)
+{
+    auto rig = std::make_unique<ActionModelRig>(ActionModelRig::Options{false, false});
+    rig->model->setProducts(groupProducts({actionNavApp(1, Store::appStore, "Alpha", true),
+                                           actionNavApp(4, Store::appStore, "Rival", false)}));
+    rig->model->setPage(Page::today("mine|Alpha"));
+    EXPECT_FALSE(rig->model->canShowOtherApps());
+    rig->model->showApp(1);
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Alpha"));
+
+    auto full = actionNavRig();
+    full->model->setPage(Page::today("mine|Alpha"));
+    EXPECT_TRUE(full->model->canShowOtherApps());
+    full->model->setLocalWords(std::make_shared<testing::FakeLocalWords>(std::nullopt));
+    EXPECT_FALSE(full->model->canShowOtherApps());
+    full->model->setLocalWords(nullptr);
+    full->model->setOffersMove(true);
+    full->model->showApp(1);
+    EXPECT_EQ(full->model->page(), Page::today("mine|Alpha"));
+}
+
+TEST(SelectProduct, opensTheDayPageOrTheLaunchPlanOfAProductNotOut)
+{
+    auto rig = actionNavRig();
+
+    rig->model->selectProduct("mine|Gone");
+    EXPECT_EQ(rig->model->lastProductID(), "mine|Gone");
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Gone"));
+    EXPECT_EQ(rig->model->currentProduct(), std::nullopt);
+
+    rig->model->setUnreleased({2});
+    rig->model->selectProduct("mine|Beta");
+    EXPECT_EQ(rig->model->page(), Page::launchPlan());
+}
+
+TEST(OpenKeyword, goesBackToWhereItWasOpenedFrom)
+{
+    auto rig = actionNavRig();
+    rig->model->setPage(Page::today("mine|Alpha"));
+    rig->model->openKeyword(std::int64_t{7});
+    EXPECT_EQ(rig->model->page(), Page::keyword(1, 7));
+    rig->model->backToToday();
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Alpha"));
+
+    rig->model->openNameWatch("other-app");
+    EXPECT_EQ(rig->model->page(), Page::nameWatch(1, "other-app"));
+    rig->model->openKeyword(std::int64_t{7});
+    rig->model->backToToday();
+    EXPECT_EQ(rig->model->page(), Page::nameWatch(1, "other-app"));
+    rig->model->backToToday();
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Alpha"));
+
+    // A keyword opened from a market page goes back where the market was opened from.
+    rig->model->openCountry("fr");
+    EXPECT_EQ(rig->model->page(), Page::market(1, "fr"));
+    rig->model->openKeyword(std::int64_t{8});
+    rig->model->backToToday();
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Alpha"));
+}
+
+TEST(OpenKeyword, byTextOpensOnlyTheExactlyTrackedPhrase)
+{
+    ActionModelRig rig({true, false});
+    testing::RunScenario scenario(rig.db());
+    const auto app = scenario.ownApp(Store::appStore, "101", "Alpha");
+    const auto phrase = scenario.phrase("Habit Tracker", Market::appStore("fr", "fr"));
+    scenario.track(app, phrase, Day{2026, 3, 2});
+    rig.model->setProducts(groupProducts({app}));
+    rig.model->setPage(Page::today(rig.model->products().front().id));
+
+    QCoro::waitFor(rig.model->openKeyword(std::string("habit tracker"), std::string("fr")));
+    EXPECT_EQ(rig.model->page(), Page::today(rig.model->products().front().id));
+    QCoro::waitFor(rig.model->openKeyword(std::string("Habit Tracker"), std::string("us")));
+    EXPECT_EQ(rig.model->page(), Page::today(rig.model->products().front().id));
+
+    QCoro::waitFor(rig.model->openKeyword(std::string("Habit Tracker"), std::string("fr")));
+    EXPECT_EQ(rig.model->page(), Page::keyword(*app.id, *phrase.id));
+}
+
+} // namespace
+} // namespace tallisk
