@@ -6,7 +6,7 @@ namespace tallisk {
 namespace {
 
 // SQLite's substr() counts characters, not bytes, in a text.
-std::int64_t characterCount(std::string_view text)
+std::int64_t codePointCount(std::string_view text)
 {
     std::int64_t count = 0;
     for (const char c : text) {
@@ -45,7 +45,7 @@ void TalliskDatabase::setSetting(std::string_view key, std::string_view value)
 void TalliskDatabase::removeSettings(Connection& c, std::string_view prefix, std::string_view value)
 {
     Statement s(c, "DELETE FROM setting WHERE substr(key, 1, ?) = ? AND value = ?");
-    s.bindAll(characterCount(prefix), prefix, value);
+    s.bindAll(codePointCount(prefix), prefix, value);
     s.run();
 }
 
