@@ -6,6 +6,7 @@
 #include "Figures/GraduatedRule.h"
 #include "Figures/Hatching.h"
 #include "Figures/Readout.h"
+#include "Gallery/TrendsGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
@@ -850,7 +851,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces
                               Entry{"controls", &controlsPage}, Entry{"working", &workingPage},
                               Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
                               Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
-                              Entry{"switches", &switchesPage}};
+                              Entry{"switches", &switchesPage}, Entry{"trends", &trendsPage}};
 
 } // namespace
 

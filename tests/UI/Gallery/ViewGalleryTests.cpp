@@ -56,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
-    EXPECT_EQ(ViewGallery::names(),
-              (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs",
-                           "controls", "working", "mark", "figures", "seals", "rows", "switches"}));
+    EXPECT_EQ(
+        ViewGallery::names(),
+        (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs", "controls",
+                     "working", "mark", "figures", "seals", "rows", "switches", "trends"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
