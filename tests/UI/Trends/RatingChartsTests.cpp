@@ -6,6 +6,7 @@
 #include "Rows/OpenRow.h"
 #include "Strings/Language.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
 #include <QPainter>
 
@@ -335,6 +336,29 @@ TEST(TwoMarkScale, aCaptionNearAnEndHidesThatEndsFigureOnly)
     const auto wide = drawTwoMark({50, 50, QString(200, QLatin1Char('m')), std::nullopt, 0, 100},
                                   Appearance::light, 120);
     EXPECT_EQ(wide.drawn.caption->left(), 0);
+}
+
+TEST(TwoMarkScale, slidesAValueInFromTheLowerEndAndDropsOneAtOnce)
+{
+    testing::VirtualAnimationClock clock;
+    TwoMarkScale scale({std::nullopt, 40, std::nullopt, std::nullopt, 0, 100},
+                       QStringLiteral("scale"));
+    EXPECT_EQ(scale.accessibleName(), QStringLiteral("scale"));
+    scale.setMarks(80, 60);
+    clock.advance(0);
+    clock.advance(60);
+    ASSERT_TRUE(scale.values().value);
+    EXPECT_GT(*scale.values().value, 0);
+    EXPECT_LT(*scale.values().value, 80);
+    EXPECT_GT(*scale.values().reference, 40);
+    EXPECT_LT(*scale.values().reference, 60);
+    clock.advance(1000);
+    EXPECT_EQ(scale.values().value, 80);
+    EXPECT_EQ(scale.values().reference, 60);
+
+    scale.setMarks(std::nullopt, 60);
+    clock.advance(0);
+    EXPECT_FALSE(scale.values().value);
 }
 
 TEST(TwoMarkScale, roundsItsFiguresHalfAwayFromZeroAndClampsItsMarks)

@@ -3,6 +3,7 @@
 #include "Trends/TopTenDaysChart.h"
 #include "Trends/TopTenDaysPanel.h"
 
+#include "Motion/Motion.h"
 #include "Strings/Language.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
@@ -203,10 +204,39 @@ TEST(TopTenDaysChart, drawsItsDaysInOnFirstSightUnlessMotionIsReduced)
     clock.advance(2000);
     EXPECT_EQ(chart.drawn(), 1);
 
+    QWidget atOnce;
+    Motion::setRevealsAtOnce(atOnce, true);
+    auto* whole = new TopTenDaysChart(dailyDays(), 10, std::nullopt, 0, &atOnce);
+    atOnce.show();
+    EXPECT_EQ(whole->drawn(), 1);
+
     const testing::ScopedReduceMotion reduced(true);
     TopTenDaysChart still(dailyDays(), 10, std::nullopt, 0);
     still.show();
     EXPECT_EQ(still.drawn(), 1);
+}
+
+TEST(TopTenDaysChart, followsTheMouseOverTheCanvasAndForgetsItOnLeaving)
+{
+    TopTenDaysChart chart(dailyDays(), 10, std::nullopt, 1);
+    testing::render(chart, QSize(400, 260), Appearance::light);
+    const QPointF at(dailyX(0.25), 100);
+    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart.canvas(), &move);
+    ASSERT_TRUE(chart.pointer());
+    EXPECT_NEAR(*chart.pointer(), 0.25, 1e-9);
+    ASSERT_NE(chart.callout(), nullptr);
+    EXPECT_EQ(chart.callout()->lines().front().substr(0, 6), "3 Mar:");
+
+    const QPointF dates(dailyX(0.25), chart.canvas()->height() - 10);
+    QMouseEvent low(QEvent::MouseMove, dates, dates, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chart.canvas(), &low);
+    EXPECT_FALSE(chart.pointer());
+    QApplication::sendEvent(chart.canvas(), &move);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart.canvas(), &leave);
+    EXPECT_FALSE(chart.pointer());
+    EXPECT_EQ(chart.callout(), nullptr);
 }
 
 TopTenDaysPanel* makeTopTenPanel(QWidget* parent, KeyFigure figure, AverageNote note,
