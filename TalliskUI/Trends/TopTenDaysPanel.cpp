@@ -77,7 +77,12 @@ TopTenDaysPanel::TopTenDaysPanel(TopTenDays days, KeyFigure average, AverageNote
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kSpacing);
     column->addWidget(makeHeader());
-    column->addWidget(makeAverageLine());
+    m_averageHolder = new QWidget(content);
+    m_averageLayout = new QVBoxLayout(m_averageHolder);
+    m_averageLayout->setContentsMargins(0, 0, 0, 0);
+    m_averageLine = makeAverageLine();
+    m_averageLayout->addWidget(m_averageLine);
+    column->addWidget(m_averageHolder);
     auto* charts = new QWidget(content);
     m_charts = new QStackedLayout(charts);
     m_charts->setStackingMode(QStackedLayout::StackAll);
@@ -166,6 +171,18 @@ QWidget* TopTenDaysPanel::makeAverageLine()
     }
     row->addStretch();
     return line;
+}
+
+void TopTenDaysPanel::setAverage(KeyFigure average, AverageNote note)
+{
+    if (average == m_average && note == m_note) return;
+    m_average = average;
+    m_note = note;
+    // The line is rebuilt in place: the chart and the header stay as they are.
+    m_figure = nullptr;
+    delete m_averageLine;
+    m_averageLine = makeAverageLine();
+    m_averageLayout->addWidget(m_averageLine);
 }
 
 QString TopTenDaysPanel::figureText() const

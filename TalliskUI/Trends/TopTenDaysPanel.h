@@ -12,6 +12,7 @@
 
 class QGridLayout;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace tallisk {
 
@@ -38,6 +39,8 @@ public:
                     std::function<void(std::int64_t)> spanChosen, QWidget* parent = nullptr);
 
     std::int64_t span() const { return m_span; }
+    // Updates the average position and its note in place.
+    void setAverage(KeyFigure average, AverageNote note);
     void setSpan(std::int64_t span);
 
     TopTenDaysChart* chart() const { return m_chart; }
@@ -73,6 +76,9 @@ private:
     QWidget* m_legend = nullptr;
     SpanSwitch* m_switch = nullptr;
     ToneLabel* m_figure = nullptr;
+    QWidget* m_averageHolder = nullptr;
+    QVBoxLayout* m_averageLayout = nullptr;
+    QWidget* m_averageLine = nullptr;
     QStackedLayout* m_charts = nullptr;
     TopTenDaysChart* m_chart = nullptr;
     bool m_stacked = false;

@@ -269,6 +269,14 @@ TEST(TopTenDaysPanel, showsTheAveragePositionAndItsChangeOrTheNoteAlone)
     const auto* none = makeTopTenPanel(&host, KeyFigure{std::nullopt, std::nullopt, true},
                                        AverageNote::of(AverageNote::Case::noneRanked), 30, nullptr);
     EXPECT_TRUE(none->figureText().isEmpty());
+
+    auto* updated = makeTopTenPanel(&host, KeyFigure{std::nullopt, std::nullopt, true},
+                                    AverageNote::of(AverageNote::Case::noneRanked), 30, nullptr);
+    const TopTenDaysChart* chart = updated->chart();
+    updated->setAverage(KeyFigure{7, 9, true}, AverageNote::change(2));
+    EXPECT_EQ(updated->figureText(), QStringLiteral("#7"));
+    EXPECT_EQ(updated->weekChange(), 2);
+    EXPECT_EQ(updated->chart(), chart);
 }
 
 TEST(TopTenDaysPanel, theSpanSwitchReplacesTheChartByAWholeOneForTheNewSpan)
