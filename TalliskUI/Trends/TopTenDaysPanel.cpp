@@ -203,6 +203,8 @@ void TopTenDaysPanel::setSpan(std::int64_t span)
     if (span == m_span) return;
     m_span = span;
     m_switch->setSpan(span);
+    // A chart still fading out from an earlier switch goes at once.
+    delete m_leaving;
     TopTenDaysChart* old = m_chart;
     // Only the first chart draws itself in; a chart for a new span comes in whole, by the fade.
     m_chart = makeChart(1);
@@ -210,26 +212,23 @@ void TopTenDaysPanel::setSpan(std::int64_t span)
         delete old;
         return;
     }
-    auto* fadeIn = new QGraphicsOpacityEffect(m_chart);
+    m_leaving = old;
+    QPointer<QGraphicsOpacityEffect> fadeIn = new QGraphicsOpacityEffect(m_chart);
     fadeIn->setOpacity(0);
     m_chart->setGraphicsEffect(fadeIn);
-    QPointer<TopTenDaysChart> leaving = old;
-    QGraphicsOpacityEffect* fadeOut = nullptr;
-    if (old) {
-        fadeOut = new QGraphicsOpacityEffect(old);
-        old->setGraphicsEffect(fadeOut);
-        old->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    QPointer<QGraphicsOpacityEffect> fadeOut = new QGraphicsOpacityEffect(old);
+    old->setGraphicsEffect(fadeOut);
+    old->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPointer<TopTenDaysChart> coming = m_chart;
+    QPointer<TopTenDaysChart> leaving = old;
     Motion::animate(
-        *m_chart, 0, kFadeMilliseconds,
+        *this, 0, kFadeMilliseconds,
         [coming, leaving, fadeIn, fadeOut](double t) {
-            if (coming) fadeIn->setOpacity(t);
-            if (leaving && fadeOut) fadeOut->setOpacity(1 - t);
-            if (t >= 1) {
-                if (leaving) leaving->deleteLater();
-                if (coming) coming->setGraphicsEffect(nullptr);
-            }
+            if (fadeIn) fadeIn->setOpacity(t);
+            if (fadeOut) fadeOut->setOpacity(1 - t);
+            if (t < 1) return;
+            if (leaving) leaving->deleteLater();
+            if (coming && fadeIn) coming->setGraphicsEffect(nullptr);
         },
         Motion::easeOut());
 }

@@ -81,6 +81,8 @@ private:
     QWidget* m_averageLine = nullptr;
     QStackedLayout* m_charts = nullptr;
     TopTenDaysChart* m_chart = nullptr;
+    // The chart fading out after a switch, until the fade ends.
+    QPointer<TopTenDaysChart> m_leaving;
     bool m_stacked = false;
 };
 

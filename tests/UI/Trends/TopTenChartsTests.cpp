@@ -308,6 +308,28 @@ TEST(TopTenDaysPanel, theSpanSwitchReplacesTheChartByAWholeOneForTheNewSpan)
     EXPECT_EQ(chosen.size(), 1U);
 }
 
+TEST(TopTenDaysPanel, aNewChartFadesInOverTheOldOneEvenWhenSwitchedAgainMidway)
+{
+    testing::VirtualAnimationClock clock;
+    QWidget host;
+    auto* panel =
+        makeTopTenPanel(&host, KeyFigure{9, 12, true}, AverageNote::change(3), 30, nullptr);
+    QPointer<TopTenDaysChart> first = panel->chart();
+    panel->setSpan(90);
+    clock.advance(0);
+    clock.advance(75);
+    QPointer<TopTenDaysChart> second = panel->chart();
+    EXPECT_TRUE(first);
+    panel->setSpan(30);
+    EXPECT_FALSE(first);
+    clock.advance(0);
+    clock.advance(200);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(panel->chart()->chartLayout().span, 30);
+    EXPECT_EQ(panel->chart()->graphicsEffect(), nullptr);
+}
+
 TEST(TopTenDaysPanel, thePillSlidesBetweenSegments)
 {
     testing::VirtualAnimationClock clock;
