@@ -7,6 +7,7 @@
 #include "Figures/Hatching.h"
 #include "Figures/Readout.h"
 #include "Gallery/InstrumentsGallery.h"
+#include "Gallery/TrendsGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
@@ -852,7 +853,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces
                               Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
                               Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
                               Entry{"switches", &switchesPage}, Entry{"scales", &scalesPage},
-                              Entry{"readings", &readingsPage}};
+                              Entry{"readings", &readingsPage}, Entry{"trends", &trendsPage}};
 
 } // namespace
 
