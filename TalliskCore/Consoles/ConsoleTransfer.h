@@ -31,8 +31,7 @@ std::optional<std::string> pathOf(std::string_view url);
 // 301, 302 and 303 for a GET) and only to an address `follows` accepts. Any other redirect comes
 // back as the answer. Throws what the transport throws.
 HTTPResponse send(HTTPTransport& transport, HTTPRequest request,
-                  const std::function<bool(const std::string& url)>& follows,
-                  std::stop_token stop);
+                  const std::function<bool(const std::string& url)>& follows, std::stop_token stop);
 
 } // namespace consoleTransfer
 

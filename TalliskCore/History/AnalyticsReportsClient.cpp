@@ -162,9 +162,8 @@ std::string AnalyticsImport::Failure::name() const
     return std::string(failureText(m_case));
 }
 
-AnalyticsReportsClient::AnalyticsReportsClient(ASCCredentials credentials,
-                                               HTTPTransport& transport, Clock now,
-                                               std::stop_token stop)
+AnalyticsReportsClient::AnalyticsReportsClient(ASCCredentials credentials, HTTPTransport& transport,
+                                               Clock now, std::stop_token stop)
     : m_credentials(std::move(credentials)), m_transport(transport), m_now(std::move(now)),
       m_stop(std::move(stop))
 {
@@ -251,14 +250,15 @@ std::vector<AnalyticsReportsClient::Request>
 AnalyticsReportsClient::requests(std::string_view appleID) const
 {
     std::vector<Request> found;
-    for (const auto& item :
-         pages("/v1/apps/" + std::string(appleID) + "/analyticsReportRequests", {{"limit", "200"}})) {
+    for (const auto& item : pages("/v1/apps/" + std::string(appleID) + "/analyticsReportRequests",
+                                  {{"limit", "200"}})) {
         const std::string* id = textMember(item, "id");
         const auto* attributes = attributesOf(item);
         const std::string* access = attributes ? textMember(*attributes, "accessType") : nullptr;
         if (!id || !access) continue;
         const auto* stopped = member(*attributes, "stoppedDueToInactivity");
-        found.push_back(Request{*id, *access, stopped && stopped->is_boolean() && stopped->get<bool>()});
+        found.push_back(
+            Request{*id, *access, stopped && stopped->is_boolean() && stopped->get<bool>()});
     }
     return found;
 }
@@ -279,13 +279,12 @@ AnalyticsReportsClient::create(std::string_view access, std::string_view appleID
 {
     std::string answerText;
     try {
-        answerText =
-            send("POST", std::string(base) + std::string(creationPath), creationBody(access, appleID));
+        answerText = send("POST", std::string(base) + std::string(creationPath),
+                          creationBody(access, appleID));
     } catch (const Failure& failure) {
-        const bool declined =
-            failure.errorCase() == Failure::Case::notAllowed ||
-            (failure.errorCase() == Failure::Case::server &&
-             (failure.status() == 409 || failure.status() == 422));
+        const bool declined = failure.errorCase() == Failure::Case::notAllowed ||
+                              (failure.errorCase() == Failure::Case::server &&
+                               (failure.status() == 409 || failure.status() == 422));
         if (declined) return std::nullopt;
         throw;
     }
@@ -301,8 +300,7 @@ AnalyticsReportsClient::create(std::string_view access, std::string_view appleID
     return Request{*id, std::string(access), false};
 }
 
-std::map<std::string, std::string>
-AnalyticsReportsClient::reports(std::string_view requestID) const
+std::map<std::string, std::string> AnalyticsReportsClient::reports(std::string_view requestID) const
 {
     std::map<std::string, std::string> found;
     for (const auto& item :
@@ -479,8 +477,8 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(std::string_view app
         if (noted) return AnalyticsImport::failed(*noted);
         const auto totals = db.searchTraffic(appID);
         if (totals.empty() && gathered.empty()) return AnalyticsImport::preparing();
-        return AnalyticsImport::imported(
-            files, totals.empty() ? std::nullopt : std::optional(totals.back().day));
+        return AnalyticsImport::imported(files, totals.empty() ? std::nullopt
+                                                               : std::optional(totals.back().day));
     } catch (const Failure& failure) {
         return AnalyticsImport::failed(failure);
     } catch (const std::exception&) {

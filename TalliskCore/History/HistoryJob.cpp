@@ -193,8 +193,7 @@ HistoryReport HistoryJob::run(std::stop_token stop)
     // The console pass: each own app once, through the row that holds its App Store figures.
     for (const auto& app : apps) {
         if (stop.stop_requested()) return report;
-        if (!app.isMine || app.isDraft() || !app.holdsItsFigures(apps) || !app.id)
-            continue;
+        if (!app.isMine || app.isDraft() || !app.holdsItsFigures(apps) || !app.id) continue;
         const bool finished =
             app.store == Store::googlePlay
                 ? importPlayListing(app, previousBySource[HistorySource::playListing], report, stop)

@@ -136,7 +136,8 @@ std::optional<std::string> PlayReportsBucket::parse(std::string_view text)
     text = trimmedWhitespace(text);
     if (text.starts_with(kAddressScheme)) text.remove_prefix(kAddressScheme.size());
     text = text.substr(0, text.find('/'));
-    if (!text.starts_with(kBucketPrefix) || text.size() == kBucketPrefix.size()) return std::nullopt;
+    if (!text.starts_with(kBucketPrefix) || text.size() == kBucketPrefix.size())
+        return std::nullopt;
     if (!std::all_of(text.begin(), text.end(), isBucketCharacter)) return std::nullopt;
     return std::string(text);
 }
@@ -242,9 +243,9 @@ std::string PlayReportsClient::accessToken() const
     throw Failure::unreadable();
 }
 
-std::vector<PlayReportsClient::Object>
-PlayReportsClient::list(std::string_view bucket, std::string_view prefix,
-                        const std::string& token) const
+std::vector<PlayReportsClient::Object> PlayReportsClient::list(std::string_view bucket,
+                                                               std::string_view prefix,
+                                                               const std::string& token) const
 {
     std::vector<Object> objects;
     std::set<std::string> tokens;

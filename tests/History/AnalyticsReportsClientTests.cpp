@@ -23,8 +23,8 @@ constexpr const char* kAnalyticsSegmentHost = "reports.cdn.example";
 constexpr const char* kAnalyticsAppleID = "1234567890";
 constexpr const char* kAnalyticsEngagementName = "App Store Discovery and Engagement Standard";
 
-const std::string kAnalyticsRequestsPath = std::string("/v1/apps/") + kAnalyticsAppleID +
-                                  "/analyticsReportRequests";
+const std::string kAnalyticsRequestsPath =
+    std::string("/v1/apps/") + kAnalyticsAppleID + "/analyticsReportRequests";
 
 // The second day of the engagement report: App Store search on 5 March.
 const std::string kMarchFifthEngagement =
@@ -36,22 +36,23 @@ const std::string kMarchFifthEngagement =
 std::string analyticsRequest(const std::string& id, const std::string& access,
                              const std::string& stopped = "false")
 {
-    return FakeConsole::resource("analyticsReportRequests", id,
-                                 {{"accessType", jsonString(access)},
-                                  {"stoppedDueToInactivity", stopped}});
+    return FakeConsole::resource(
+        "analyticsReportRequests", id,
+        {{"accessType", jsonString(access)}, {"stoppedDueToInactivity", stopped}});
 }
 
 std::string analyticsReport(const std::string& id, const std::string& name)
 {
-    return FakeConsole::resource("analyticsReports", id,
-                                 {{"name", jsonString(name)}, {"category", "\"APP_STORE_ENGAGEMENT\""}});
+    return FakeConsole::resource(
+        "analyticsReports", id,
+        {{"name", jsonString(name)}, {"category", "\"APP_STORE_ENGAGEMENT\""}});
 }
 
 std::string analyticsInstance(const std::string& id, const std::string& processingDate)
 {
-    return FakeConsole::resource("analyticsReportInstances", id,
-                                 {{"granularity", "\"DAILY\""},
-                                  {"processingDate", jsonString(processingDate)}});
+    return FakeConsole::resource(
+        "analyticsReportInstances", id,
+        {{"granularity", "\"DAILY\""}, {"processingDate", jsonString(processingDate)}});
 }
 
 std::string analyticsSegment(const std::string& id, const std::string& url,
@@ -85,17 +86,21 @@ protected:
                                       [this] { return console.sleeper.now(); });
     }
 
-    AnalyticsImport runImport() { return client().importSearchTraffic(kAnalyticsAppleID, appID, db); }
+    AnalyticsImport runImport()
+    {
+        return client().importSearchTraffic(kAnalyticsAppleID, appID, db);
+    }
 
     // One ongoing request whose engagement report lists the given instances.
     void listInstances(const std::vector<std::string>& instances)
     {
         console.on("GET", kAnalyticsRequestsPath,
-                   {FakeConsole::json(FakeConsole::page(
-                       {analyticsRequest("r-ongoing", "ONGOING"),
-                        analyticsRequest("r-snapshot", "ONE_TIME_SNAPSHOT")}))});
+                   {FakeConsole::json(
+                       FakeConsole::page({analyticsRequest("r-ongoing", "ONGOING"),
+                                          analyticsRequest("r-snapshot", "ONE_TIME_SNAPSHOT")}))});
         console.on("GET", "/v1/analyticsReportRequests/r-ongoing/reports",
-                   {FakeConsole::json(FakeConsole::page({analyticsReport("rep-1", kAnalyticsEngagementName)}))});
+                   {FakeConsole::json(
+                       FakeConsole::page({analyticsReport("rep-1", kAnalyticsEngagementName)}))});
         console.on("GET", "/v1/analyticsReportRequests/r-snapshot/reports",
                    {FakeConsole::json(FakeConsole::page(std::vector<std::string>{}))});
         console.on("GET", "/v1/analyticsReports/rep-1/instances",
@@ -115,9 +120,11 @@ protected:
             answer.contentType = "application/octet-stream";
             console.server.on("GET", kAnalyticsSegmentHost, path, answer);
             const std::string checksum =
-                badChecksum.empty() ? analyticsUppercased(AnalyticsReportsClient::md5(bytes)) : badChecksum;
-            listed.push_back(analyticsSegment("seg-" + name, std::string("https://") + kAnalyticsSegmentHost +
-                                                                 path + "?sig=Qm9va3M%3D&exp=1710",
+                badChecksum.empty() ? analyticsUppercased(AnalyticsReportsClient::md5(bytes))
+                                    : badChecksum;
+            listed.push_back(analyticsSegment("seg-" + name,
+                                              std::string("https://") + kAnalyticsSegmentHost +
+                                                  path + "?sig=Qm9va3M%3D&exp=1710",
                                               checksum, bytes.size()));
         }
         console.on("GET", "/v1/analyticsReportInstances/" + instance + "/segments",
@@ -137,11 +144,11 @@ TEST_F(AnalyticsConsole, createsTheOngoingThenTheSnapshotRequestWhenTheConsoleHa
 {
     console.on("GET", kAnalyticsRequestsPath,
                {FakeConsole::json(FakeConsole::page(std::vector<std::string>{}))});
-    console.on("POST", "/v1/analyticsReportRequests",
-               {FakeConsole::json(R"({"data":)" + analyticsRequest("r-new-1", "ONGOING") + "}", 201),
-                FakeConsole::json(R"({"data":)" + analyticsRequest("r-new-2", "ONE_TIME_SNAPSHOT") +
-                                      "}",
-                                  201)});
+    console.on(
+        "POST", "/v1/analyticsReportRequests",
+        {FakeConsole::json(R"({"data":)" + analyticsRequest("r-new-1", "ONGOING") + "}", 201),
+         FakeConsole::json(R"({"data":)" + analyticsRequest("r-new-2", "ONE_TIME_SNAPSHOT") + "}",
+                           201)});
     for (const char* request : {"r-new-1", "r-new-2"})
         console.on("GET", std::string("/v1/analyticsReportRequests/") + request + "/reports",
                    {FakeConsole::json(FakeConsole::page(std::vector<std::string>{}))});
@@ -233,12 +240,12 @@ TEST_F(AnalyticsConsole, aSegmentOutsideHttpsOrTooDamagedToInflateIsNeverRead)
     const std::string notGzip = "Date\tCounts\n2024-03-05\t4\n";
     console.server.on("GET", kAnalyticsSegmentHost, "/plain.gz", Answer::text(notGzip));
     console.on("GET", "/v1/analyticsReportInstances/inst-0306/segments",
-               {FakeConsole::json(FakeConsole::page(
-                    {analyticsSegment("seg-1", std::string("http://") + kAnalyticsSegmentHost + "/plain.gz",
-                                      AnalyticsReportsClient::md5(notGzip), notGzip.size())})),
-                FakeConsole::json(FakeConsole::page(
-                    {analyticsSegment("seg-1", std::string("https://") + kAnalyticsSegmentHost + "/plain.gz",
-                                      AnalyticsReportsClient::md5(notGzip), notGzip.size())}))});
+               {FakeConsole::json(FakeConsole::page({analyticsSegment(
+                    "seg-1", std::string("http://") + kAnalyticsSegmentHost + "/plain.gz",
+                    AnalyticsReportsClient::md5(notGzip), notGzip.size())})),
+                FakeConsole::json(FakeConsole::page({analyticsSegment(
+                    "seg-1", std::string("https://") + kAnalyticsSegmentHost + "/plain.gz",
+                    AnalyticsReportsClient::md5(notGzip), notGzip.size())}))});
 
     EXPECT_EQ(runImport(), AnalyticsImport::failed(AnalyticsFailure::unreadable()));
     EXPECT_TRUE(downloads().empty());
@@ -257,9 +264,9 @@ class AnalyticsRole : public AnalyticsConsole,
 
 TEST_P(AnalyticsRole, aKeyThatMayNotCreateTheOngoingRequestHasNoRole)
 {
-    console.on("GET", kAnalyticsRequestsPath,
-               {FakeConsole::json(FakeConsole::page(
-                   {analyticsRequest("r-old", "ONGOING", "true")}))});
+    console.on(
+        "GET", kAnalyticsRequestsPath,
+        {FakeConsole::json(FakeConsole::page({analyticsRequest("r-old", "ONGOING", "true")}))});
     console.on("POST", "/v1/analyticsReportRequests",
                {FakeConsole::json(FakeConsole::errors(GetParam().creationStatus, "ERROR",
                                                       "The request cannot be made.", std::nullopt),
@@ -290,10 +297,10 @@ class AnalyticsAnswers : public AnalyticsConsole,
 
 TEST_P(AnalyticsAnswers, anErrorListingTheRequestsEndsTheImportBeforeAnythingIsCreated)
 {
-    console.on("GET", kAnalyticsRequestsPath,
-               {FakeConsole::json(FakeConsole::errors(GetParam().status, "ERROR", "Error.",
-                                                      std::nullopt),
-                                  GetParam().status)});
+    console.on(
+        "GET", kAnalyticsRequestsPath,
+        {FakeConsole::json(FakeConsole::errors(GetParam().status, "ERROR", "Error.", std::nullopt),
+                           GetParam().status)});
     EXPECT_EQ(runImport(), AnalyticsImport::failed(GetParam().expected));
     EXPECT_EQ(console.log().size(), 1u);
 }
@@ -339,9 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnalyticsNextCase{"anotherHost",
                           "https://api.example.net/v1/apps/1234567890/analyticsReportRequests"},
-        AnalyticsNextCase{"plainHTTP",
-                          "http://api.appstoreconnect.apple.com/v1/apps/1234567890/"
-                          "analyticsReportRequests?cursor=Mg"},
+        AnalyticsNextCase{"plainHTTP", "http://api.appstoreconnect.apple.com/v1/apps/1234567890/"
+                                       "analyticsReportRequests?cursor=Mg"},
         AnalyticsNextCase{"anotherPort",
                           "https://api.appstoreconnect.apple.com:8443/v1/apps/1234567890/"
                           "analyticsReportRequests?cursor=Mg"},
@@ -361,8 +367,8 @@ TEST_F(AnalyticsConsole, followsNextLinksAndSameOriginRedirects)
     moved.headers = {{"Location", kAnalyticsRequestsPath + "?cursor=Mg&limit=200&moved=1"}};
     console.on("GET", kAnalyticsRequestsPath + "?cursor=Mg&limit=200", {moved});
     console.on("GET", kAnalyticsRequestsPath + "?cursor=Mg&limit=200&moved=1",
-               {FakeConsole::json(FakeConsole::page(
-                   {analyticsRequest("r-2", "ONE_TIME_SNAPSHOT", "null")}))});
+               {FakeConsole::json(
+                   FakeConsole::page({analyticsRequest("r-2", "ONE_TIME_SNAPSHOT", "null")}))});
 
     EXPECT_EQ(client().requests(kAnalyticsAppleID),
               (std::vector<AnalyticsReportsClient::Request>{{"r-1", "ONGOING", false},

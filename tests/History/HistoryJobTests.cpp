@@ -334,9 +334,9 @@ protected:
         using testing::FakeConsole;
         console.on("GET", "/v1/apps/1234567890/analyticsReportRequests",
                    {FakeConsole::json(FakeConsole::page(
-                       {FakeConsole::resource("analyticsReportRequests", "r-1",
-                                              {{"accessType", "\"ONGOING\""},
-                                               {"stoppedDueToInactivity", "false"}}),
+                       {FakeConsole::resource(
+                            "analyticsReportRequests", "r-1",
+                            {{"accessType", "\"ONGOING\""}, {"stoppedDueToInactivity", "false"}}),
                         FakeConsole::resource("analyticsReportRequests", "r-2",
                                               {{"accessType", "\"ONE_TIME_SNAPSHOT\""},
                                                {"stoppedDueToInactivity", "false"}})}))});
@@ -359,12 +359,13 @@ protected:
     void serveChecksum(const std::string& checksum)
     {
         using testing::FakeConsole;
-        console.on("GET", "/v1/analyticsReportInstances/inst-1/segments",
-                   {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
-                       "analyticsReportSegments", "seg-1",
-                       {{"checksum", testing::jsonString(checksum)},
-                        {"sizeInBytes", "512"},
-                        {"url", "\"https://reports.cdn.example/inst-1/part-1.gz?sig=Qm9va3M\""}})}))});
+        console.on(
+            "GET", "/v1/analyticsReportInstances/inst-1/segments",
+            {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+                "analyticsReportSegments", "seg-1",
+                {{"checksum", testing::jsonString(checksum)},
+                 {"sizeInBytes", "512"},
+                 {"url", "\"https://reports.cdn.example/inst-1/part-1.gz?sig=Qm9va3M\""}})}))});
     }
 
     HistoryReport runJob(std::stop_token stop = {})
@@ -385,7 +386,8 @@ TEST_F(HistoryJobConsole, aWrongChecksumRecordsADamagedFile)
 {
     serveChecksum("d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(runJob(), (HistoryReport{0, 0, 0}));
-    EXPECT_EQ(storedJobStatus(db, *puddle.id, "apple-search"), R"({"failed":{"_0":"damagedFile"}})");
+    EXPECT_EQ(storedJobStatus(db, *puddle.id, "apple-search"),
+              R"({"failed":{"_0":"damagedFile"}})");
     EXPECT_TRUE(db.searchTraffic(*puddle.id).empty());
 }
 
@@ -424,24 +426,24 @@ TEST_P(HistoryJobKeyLookup, turnsAFailedKeyLookupIntoAStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryJobKeyLookup,
-    ::testing::Values(
-        JobLookupCase{"offlineKeepsReady",
-                      []() -> std::optional<ASCCredentials> {
-                          throw ASCAccounts::Unanswered("offline");
-                      },
-                      R"({"ready":{"lastDay":"2024-03-01"}})"},
-        JobLookupCase{"serverError",
-                      []() -> std::optional<ASCCredentials> {
-                          throw ASCAccounts::Unanswered("server(503)");
-                      },
-                      R"j({"failed":{"_0":"server(503)"}})j"},
-        JobLookupCase{"lockedKeychain",
-                      []() -> std::optional<ASCCredentials> {
-                          throw std::runtime_error("the keyring is locked");
-                      },
-                      R"({"failed":{"_0":"keychain"}})"},
-        JobLookupCase{"noKey", []() -> std::optional<ASCCredentials> { return std::nullopt; },
-                      R"({"notConnected":{}})"}),
+    ::testing::Values(JobLookupCase{"offlineKeepsReady",
+                                    []() -> std::optional<ASCCredentials> {
+                                        throw ASCAccounts::Unanswered("offline");
+                                    },
+                                    R"({"ready":{"lastDay":"2024-03-01"}})"},
+                      JobLookupCase{"serverError",
+                                    []() -> std::optional<ASCCredentials> {
+                                        throw ASCAccounts::Unanswered("server(503)");
+                                    },
+                                    R"j({"failed":{"_0":"server(503)"}})j"},
+                      JobLookupCase{"lockedKeychain",
+                                    []() -> std::optional<ASCCredentials> {
+                                        throw std::runtime_error("the keyring is locked");
+                                    },
+                                    R"({"failed":{"_0":"keychain"}})"},
+                      JobLookupCase{"noKey",
+                                    []() -> std::optional<ASCCredentials> { return std::nullopt; },
+                                    R"({"notConnected":{}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HistoryJobPlay, readsTheReportsBucketOnlyWhenAnAccountAndABucketAreSet)
@@ -451,18 +453,19 @@ TEST(HistoryJobPlay, readsTheReportsBucketOnlyWhenAnAccountAndABucketAreSet)
     const auto tally =
         db.upsert(jobTestApp(Store::googlePlay, "com.example.tally", "Tally Counter", true));
     const auto run = [&] {
-        return HistoryJob(db, play.transport, play.sleeper, {},
-                          [] { return std::optional(testing::FakePlay::account()); }, 0)
+        return HistoryJob(
+                   db, play.transport, play.sleeper, {},
+                   [] { return std::optional(testing::FakePlay::account()); }, 0)
             .run();
     };
     const std::string listTarget =
         "/storage/v1/b/pubsite_prod_rev_01234/o?prefix="
         "stats%2Fstore_performance%2Fstore_performance_com.example.tally_"
         "&fields=items(name,generation),nextPageToken";
-    play.onStorage("GET", listTarget,
-                   {testing::FakePlay::error(404, "The specified bucket does not exist.",
-                                             "NOT_FOUND"),
-                    testing::FakePlay::json(R"({"kind":"storage#objects"})")});
+    play.onStorage(
+        "GET", listTarget,
+        {testing::FakePlay::error(404, "The specified bucket does not exist.", "NOT_FOUND"),
+         testing::FakePlay::json(R"({"kind":"storage#objects"})")});
 
     db.setSetting(HistoryJob::playBucketSetting, "");
     run();
@@ -471,7 +474,8 @@ TEST(HistoryJobPlay, readsTheReportsBucketOnlyWhenAnAccountAndABucketAreSet)
 
     db.setSetting(HistoryJob::playBucketSetting, "gs://pubsite_prod_rev_01234");
     run();
-    EXPECT_EQ(storedJobStatus(db, *tally.id, "play-listing"), R"({"failed":{"_0":"bucketNotFound"}})");
+    EXPECT_EQ(storedJobStatus(db, *tally.id, "play-listing"),
+              R"({"failed":{"_0":"bucketNotFound"}})");
     const auto requests = play.server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method + " " + requests[0].host + requests[0].target,

@@ -122,7 +122,8 @@ TEST_F(PlayBucket, readsOnlyThisAppsMonthlyTrafficReportsAfterTheTokenAndTheList
                   std::string("Bearer ") + FakePlay::token);
         EXPECT_EQ(requests[index].headers.count("content-type"), 0u);
     }
-    EXPECT_TRUE(db.wasRead("play-store-performance", playReportName("202403") + "#1711929600123456"));
+    EXPECT_TRUE(
+        db.wasRead("play-store-performance", playReportName("202403") + "#1711929600123456"));
     EXPECT_EQ(db.playListing(appID).size(), 2u);
 }
 
@@ -141,8 +142,9 @@ TEST_F(PlayBucket, readsAReportAgainOnlyWhenItsGenerationChanges)
 
     EXPECT_EQ(runImport(), PlayImport::imported(2, Day{2024, 4, 1}, false));
     // The oldest month first.
-    EXPECT_EQ(downloads(), (std::vector<std::string>{playDownloadTarget(playReportName("202403")),
-                                                     playDownloadTarget(playReportName("202404"))}));
+    EXPECT_EQ(downloads(),
+              (std::vector<std::string>{playDownloadTarget(playReportName("202403")),
+                                        playDownloadTarget(playReportName("202404"))}));
     EXPECT_EQ(runImport(), PlayImport::imported(0, Day{2024, 4, 1}, false));
     EXPECT_EQ(downloads().size(), 2u);
     EXPECT_EQ(runImport(), PlayImport::imported(1, Day{2024, 4, 1}, false));
@@ -196,17 +198,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlayListingErrorCase{"tokenRefused", 401, 200, PlayFailure::badCredentials()},
         PlayListingErrorCase{"tokenBadRequest", 400, 200, PlayFailure::badCredentials()},
         PlayListingErrorCase{"tokenServer", 500, 200, PlayFailure::server(500)},
-        PlayListingErrorCase{"listingUnauthorized", std::nullopt, 401, PlayFailure::badCredentials()},
-        PlayListingErrorCase{"listingForbidden", std::nullopt, 403, PlayFailure::permissionMissing()},
+        PlayListingErrorCase{"listingUnauthorized", std::nullopt, 401,
+                             PlayFailure::badCredentials()},
+        PlayListingErrorCase{"listingForbidden", std::nullopt, 403,
+                             PlayFailure::permissionMissing()},
         PlayListingErrorCase{"bucketMissing", std::nullopt, 404, PlayFailure::bucketNotFound()},
         PlayListingErrorCase{"listingServer", std::nullopt, 503, PlayFailure::server(503)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayBucket, followsPageTokensButNeverTheSamePageTwice)
 {
-    play.onStorage("GET", kPlayListTarget,
-                   {FakePlay::json(playListing({playObject(playReportName("202403"), "2")},
-                                               "CgRh/b+c"))});
+    play.onStorage(
+        "GET", kPlayListTarget,
+        {FakePlay::json(playListing({playObject(playReportName("202403"), "2")}, "CgRh/b+c"))});
     play.onStorage("GET", kPlayListTarget + "&pageToken=CgRh%2Fb%2Bc",
                    {FakePlay::json(R"({"kind":"storage#objects"})")});
     play.onStorage("GET", playDownloadTarget(playReportName("202403")),
@@ -239,15 +243,15 @@ TEST_P(PlayBucketAddress, takesTheBucketNameOfAnAddressOrABareName)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayBucketAddress,
-    ::testing::Values(
-        PlayBucketCase{"addressWithPath", "  gs://pubsite_prod_rev_01234/stats/\n",
-                       "pubsite_prod_rev_01234"},
-        PlayBucketCase{"bareName", "pubsite_prod_rev_01234", "pubsite_prod_rev_01234"},
-        PlayBucketCase{"nothingAfterPrefix", "gs://pubsite_prod_", std::nullopt},
-        PlayBucketCase{"capital", "gs://Pubsite_prod_rev_01234", std::nullopt},
-        PlayBucketCase{"capitalScheme", "GS://pubsite_prod_rev_01234", std::nullopt},
-        PlayBucketCase{"otherBucket", "gs://my-reports", std::nullopt},
-        PlayBucketCase{"empty", "", std::nullopt}),
+    ::testing::Values(PlayBucketCase{"addressWithPath", "  gs://pubsite_prod_rev_01234/stats/\n",
+                                     "pubsite_prod_rev_01234"},
+                      PlayBucketCase{"bareName", "pubsite_prod_rev_01234",
+                                     "pubsite_prod_rev_01234"},
+                      PlayBucketCase{"nothingAfterPrefix", "gs://pubsite_prod_", std::nullopt},
+                      PlayBucketCase{"capital", "gs://Pubsite_prod_rev_01234", std::nullopt},
+                      PlayBucketCase{"capitalScheme", "GS://pubsite_prod_rev_01234", std::nullopt},
+                      PlayBucketCase{"otherBucket", "gs://my-reports", std::nullopt},
+                      PlayBucketCase{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlayNameCase {

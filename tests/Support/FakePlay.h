@@ -13,8 +13,8 @@ namespace tallisk::testing {
 
 // A stand-in for Google's token endpoint, the Play Developer API and Cloud Storage on 127.0.0.1:
 // the real curl transport reaches it for their https addresses. The token endpoint issues one
-// token, and every API and storage request must carry it or gets Google's 401; everything else comes from scripts. Every request
-// is logged.
+// token, and every API and storage request must carry it or gets Google's 401; everything else
+// comes from scripts. Every request is logged.
 class FakePlay {
 public:
     static constexpr const char* apiHost = "androidpublisher.googleapis.com";
