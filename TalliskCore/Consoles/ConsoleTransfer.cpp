@@ -38,6 +38,13 @@ std::optional<std::string> consoleTransfer::pathOf(std::string_view url)
     return std::move(address->path);
 }
 
+std::optional<std::string> consoleTransfer::resolved(std::string_view url)
+{
+    auto address = consoleAddress::parse(url);
+    if (!address) return std::nullopt;
+    return std::move(address->full);
+}
+
 HTTPResponse consoleTransfer::send(HTTPTransport& transport, HTTPRequest request,
                                    const std::function<bool(const std::string& url)>& follows,
                                    std::stop_token stop)

@@ -22,9 +22,11 @@ namespace consoleTransfer {
 bool sameSecureOrigin(std::string_view url, std::string_view origin);
 // Whether `url` is an absolute https address with a host.
 bool isSecure(std::string_view url);
-// The path of an absolute address, percent-encoded as written, without query; none when it is no
-// address.
+// The path of an absolute address, percent-encoded, without query; none when it is no address.
 std::optional<std::string> pathOf(std::string_view url);
+// An absolute address as it goes out once read, "." and ".." segments resolved: the address whose
+// path is checked must be the one sent. None when it is no address.
+std::optional<std::string> resolved(std::string_view url);
 
 // Sends `request` with the transport's own redirect following off and follows each redirect
 // itself, at most 5 hops: only where the redirect keeps the request as it was (307 and 308, and

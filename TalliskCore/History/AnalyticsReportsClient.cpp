@@ -187,7 +187,8 @@ std::string AnalyticsReportsClient::send(std::string_view method, const std::str
         const auto path = consoleTransfer::pathOf(address);
         return consoleTransfer::sameSecureOrigin(address, base) && path && allowed(method, *path);
     };
-    if (!mayGo(url)) throw Failure::unreadable();
+    const auto address = consoleTransfer::resolved(url);
+    if (!address || !mayGo(*address)) throw Failure::unreadable();
     std::string token;
     try {
         token = ASCAuth::token(m_credentials, m_now());
@@ -196,7 +197,7 @@ std::string AnalyticsReportsClient::send(std::string_view method, const std::str
     }
     HTTPHeaders headers{{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
     if (body) headers.emplace("Content-Type", "application/json");
-    HTTPRequest request(url, std::string(method), std::move(headers), std::move(body));
+    HTTPRequest request(*address, std::string(method), std::move(headers), std::move(body));
     request.maxBodyBytes = maxAnswerBytes;
     request.pathAsIs = true;
     HTTPResponse response;

@@ -198,8 +198,9 @@ PlayReportsClient::Answer PlayReportsClient::get(const std::string& url, const s
     const auto sameOrigin = [](const std::string& address) {
         return consoleTransfer::sameSecureOrigin(address, host);
     };
-    if (!sameOrigin(url)) throw Failure::unreadable();
-    HTTPRequest request(url, "GET", {{"Authorization", "Bearer " + token}});
+    const auto address = consoleTransfer::resolved(url);
+    if (!address || !sameOrigin(*address)) throw Failure::unreadable();
+    HTTPRequest request(*address, "GET", {{"Authorization", "Bearer " + token}});
     request.maxBodyBytes = cap;
     request.pathAsIs = true;
     try {

@@ -351,6 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnalyticsNextCase{"anotherPort",
                           "https://api.appstoreconnect.apple.com:8443/v1/apps/1234567890/"
                           "analyticsReportRequests?cursor=Mg"},
+        AnalyticsNextCase{"climbingOutOfTheListing",
+                          "https://api.appstoreconnect.apple.com/v1/apps/1234567890/"
+                          "analyticsReportRequests/../../../apps?cursor=Mg"},
         AnalyticsNextCase{"relative", "/v1/apps/1234567890/analyticsReportRequests?cursor=Mg"},
         AnalyticsNextCase{"samePageAgain", "https://api.appstoreconnect.apple.com/v1/apps/"
                                            "1234567890/analyticsReportRequests?limit=200"}),
