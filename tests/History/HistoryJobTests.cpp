@@ -1,5 +1,6 @@
 #include "History/HistoryJob.h"
 #include "Consoles/ASCAccounts.h"
+#include "Consoles/ASCError.h"
 #include "History/AnalyticsReportsClient.h"
 #include "History/ListingArchive.h"
 #include "Keeping/RawArchive.h"
@@ -426,24 +427,26 @@ TEST_P(HistoryJobKeyLookup, turnsAFailedKeyLookupIntoAStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryJobKeyLookup,
-    ::testing::Values(JobLookupCase{"offlineKeepsReady",
-                                    []() -> std::optional<ASCCredentials> {
-                                        throw ASCAccounts::Unanswered("offline");
-                                    },
-                                    R"({"ready":{"lastDay":"2024-03-01"}})"},
-                      JobLookupCase{"serverError",
-                                    []() -> std::optional<ASCCredentials> {
-                                        throw ASCAccounts::Unanswered("server(503)");
-                                    },
-                                    R"j({"failed":{"_0":"server(503)"}})j"},
-                      JobLookupCase{"lockedKeychain",
-                                    []() -> std::optional<ASCCredentials> {
-                                        throw std::runtime_error("the keyring is locked");
-                                    },
-                                    R"({"failed":{"_0":"keychain"}})"},
-                      JobLookupCase{"noKey",
-                                    []() -> std::optional<ASCCredentials> { return std::nullopt; },
-                                    R"({"notConnected":{}})"}),
+    ::testing::Values(
+        JobLookupCase{
+            "offlineKeepsReady",
+            []() -> std::optional<ASCCredentials> { throw ASCAccounts::Unanswered("offline"); },
+            R"({"ready":{"lastDay":"2024-03-01"}})"},
+        JobLookupCase{
+            "serverError",
+            []() -> std::optional<ASCCredentials> { throw ASCAccounts::Unanswered("server(503)"); },
+            R"j({"failed":{"_0":"server(503)"}})j"},
+        // Every key refused outright: the key is at fault, not the keychain.
+        JobLookupCase{"refusedKey",
+                      []() -> std::optional<ASCCredentials> { throw ASCError::badCredentials(); },
+                      R"({"failed":{"_0":"badCredentials"}})"},
+        JobLookupCase{"lockedKeychain",
+                      []() -> std::optional<ASCCredentials> {
+                          throw std::runtime_error("the keyring is locked");
+                      },
+                      R"({"failed":{"_0":"keychain"}})"},
+        JobLookupCase{"noKey", []() -> std::optional<ASCCredentials> { return std::nullopt; },
+                      R"({"notConnected":{}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HistoryJobPlay, readsTheReportsBucketOnlyWhenAnAccountAndABucketAreSet)
