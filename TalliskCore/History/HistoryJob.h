@@ -39,7 +39,8 @@ public:
 
     // The App Store Connect key that sees the App Store app of that id; none when no stored key
     // does. Throws ASCAccounts::Unanswered when no key was seen to see it and one went unanswered,
-    // and the secret store's error when the keys cannot be read. Callable from any thread.
+    // ASCError::badCredentials when the console refused every key outright, and the secret
+    // store's error when the keys cannot be read. Callable from any thread.
     using AppleCredentials = std::function<std::optional<ASCCredentials>(std::string_view appleID)>;
     // The stored Google Play service account; none when there is none or it cannot be read.
     using PlayAccount = std::function<std::optional<PlayServiceAccount>()>;
