@@ -2,6 +2,9 @@
 
 #include "Base/CancellationError.h"
 #include "Base/Sleeper.h"
+#include "Consoles/ASCAccounts.h"
+#include "Consoles/AppStoreConnectClient.h"
+#include "Consoles/PlayServiceAccount.h"
 #include "History/HistoryJob.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Fetching/Fetcher.h"
@@ -52,10 +55,28 @@ DailyChores DailyChores::standard(TalliskDatabase& db, SearchService& search,
 }
 
 std::function<DailyChores::HistoryReport(std::stop_token)>
-DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper)
+DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
+                         SecretStore* secrets)
 {
-    return [&db, &transport, &sleeper](std::stop_token stop) {
-        const auto counts = HistoryJob(db, transport, sleeper, kArchivePagesPerRun).run(stop);
+    return [&db, &transport, &sleeper, secrets](std::stop_token stop) {
+        HistoryJob::AppleCredentials appleCredentials;
+        HistoryJob::PlayAccount playAccount;
+        if (secrets) {
+            appleCredentials = [&db, &transport, &sleeper, secrets](std::string_view appleID) {
+                return AppStoreConnectClient::credentials(ASCAccounts(*secrets), appleID, &db,
+                                                          transport, sleeper);
+            };
+            playAccount = [secrets]() -> std::optional<PlayServiceAccount> {
+                try {
+                    return PlayServiceAccount::load(*secrets, PlayServiceAccount::account);
+                } catch (const std::exception&) {
+                    return std::nullopt;
+                }
+            };
+        }
+        const auto counts = HistoryJob(db, transport, sleeper, std::move(appleCredentials),
+                                       std::move(playAccount), kArchivePagesPerRun)
+                                .run(stop);
         return HistoryReport{.appStoreFiles = static_cast<int>(counts.appleFiles),
                              .playFiles = static_cast<int>(counts.playFiles),
                              .archivedPages = static_cast<int>(counts.archiveCaptures)};

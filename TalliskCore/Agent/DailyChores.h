@@ -18,6 +18,7 @@ namespace tallisk {
 class Fetcher;
 class HTTPTransport;
 class SearchService;
+class SecretStore;
 class Sleeper;
 class TalliskDatabase;
 
@@ -72,10 +73,12 @@ public:
                                 IconCache icons, Sleeper& sleeper, Clock now, Steps later);
 
     // The history step: one pass of the history import over the database, within the archive
-    // page budget of a day. All three must outlive the step.
+    // page budget of a day. The console imports use the keys and the service account saved in
+    // `secrets`; without it every own app is not connected. All must outlive the step.
     static constexpr std::int64_t kArchivePagesPerRun = 60;
     static std::function<HistoryReport(std::stop_token)>
-    historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper);
+    historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
+                SecretStore* secrets = nullptr);
 
     // Throws only CancellationError, when `stop` ends a wait.
     void run(Day day, std::stop_token stop = {}) const;

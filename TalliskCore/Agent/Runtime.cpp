@@ -154,7 +154,8 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
-    later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper);
+    later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper,
+                                             services ? &services->secrets : nullptr);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(
         m_db, m_search, m_fetcher, m_icons, m_sleeper, [this] { return m_sleeper.now(); },
         std::move(later)));

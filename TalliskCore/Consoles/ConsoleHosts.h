@@ -14,6 +14,11 @@ inline constexpr std::string_view appStoreConnectAudience = "appstoreconnect-v1"
 inline constexpr std::string_view androidPublisherAPI = "https://androidpublisher.googleapis.com";
 // The App Store Connect API: scheme and host, no path.
 inline constexpr std::string_view appStoreConnectAPI = "https://api.appstoreconnect.apple.com";
+// The Cloud Storage JSON API, where the Play Console writes its monthly reports: scheme and host.
+inline constexpr std::string_view cloudStorageAPI = "https://storage.googleapis.com";
+// Read-only access to Cloud Storage: all the Play reports import asks for.
+inline constexpr std::string_view cloudStorageReadOnlyScope =
+    "https://www.googleapis.com/auth/devstorage.read_only";
 
 // The console pages the connection guides open.
 inline constexpr std::string_view appStoreConnectKeys =

@@ -29,11 +29,11 @@ AppleReportFileError AppleReportFileError::notAReport()
     return AppleReportFileError();
 }
 
-std::vector<ReportRow> AppleReportFile::rows(std::string_view bytes)
+std::vector<ReportRow> AppleReportFile::rows(std::string_view bytes, std::size_t limit)
 {
     std::string text;
     try {
-        text = RawArchive::gunzip(bytes);
+        text = RawArchive::gunzip(bytes, limit);
     } catch (const ArchiveError&) {
         throw AppleReportFileError::notAReport();
     }

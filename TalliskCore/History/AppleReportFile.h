@@ -4,6 +4,8 @@
 #include "History/ReportRow.h"
 #include "Records/Day.h"
 
+#include <cstddef>
+
 #include <set>
 #include <string_view>
 #include <vector>
@@ -26,9 +28,12 @@ private:
 // with a header line. Pure; callable from any thread.
 namespace AppleReportFile {
 
+// The most a report file may inflate to unless the caller sets another cap.
+inline constexpr std::size_t kMaxInflatedReportBytes = std::size_t{256} * 1024 * 1024;
+
 // The rows of one file in line order; a file of only a header has none. Throws
-// AppleReportFileError::notAReport.
-std::vector<ReportRow> rows(std::string_view bytes);
+// AppleReportFileError::notAReport, also for a file that inflates to more than `limit` bytes.
+std::vector<ReportRow> rows(std::string_view bytes, std::size_t limit = kMaxInflatedReportBytes);
 
 // The days the rows' "date" fields name, whatever else the rows hold: the days a report instance
 // covers.

@@ -1,7 +1,12 @@
 #include "History/HistoryJob.h"
 
+#include "Base/CancellationError.h"
 #include "Base/Sleeper.h"
+#include "Consoles/ASCAccounts.h"
+#include "Consoles/ASCError.h"
+#include "History/AnalyticsReportsClient.h"
 #include "History/ListingArchive.h"
+#include "History/PlayReportsClient.h"
 #include "Records/ArchiveProgress.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/StoreHosts.h"
@@ -34,8 +39,126 @@ bool keepsReadyWhenOffline(const std::optional<HistoryCheck>& previous, const st
 
 HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
                        std::int64_t archivePagesPerRun)
-    : m_db(db), m_transport(transport), m_sleeper(sleeper), m_archivePagesPerRun(archivePagesPerRun)
+    : HistoryJob(db, transport, sleeper, {}, {}, archivePagesPerRun)
 {
+}
+
+HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
+                       AppleCredentials appleCredentials, PlayAccount playAccount,
+                       std::int64_t archivePagesPerRun)
+    : m_db(db), m_transport(transport), m_sleeper(sleeper),
+      m_appleCredentials(std::move(appleCredentials)), m_playAccount(std::move(playAccount)),
+      m_archivePagesPerRun(archivePagesPerRun)
+{
+}
+
+void HistoryJob::keepFailure(std::int64_t appID, HistorySource source, const std::string& name,
+                             const Previous& previous)
+{
+    const auto found = previous.find(appID);
+    const auto check = found == previous.end() ? std::nullopt : std::optional(found->second);
+    if (!keepsReadyWhenOffline(check, name)) keep(appID, source, HistoryStatus::failed(name));
+}
+
+bool HistoryJob::importAppleSearch(const TrackedApp& app, const Previous& previous,
+                                   HistoryReport& report, std::stop_token stop)
+{
+    const std::int64_t appID = *app.id;
+    constexpr auto source = HistorySource::appStoreSearch;
+    std::optional<ASCCredentials> key;
+    try {
+        if (m_appleCredentials) key = m_appleCredentials(app.storeID);
+    } catch (const ASCAccounts::Unanswered& unanswered) {
+        if (stop.stop_requested()) return false;
+        keepFailure(appID, source, unanswered.reason(), previous);
+        return true;
+    } catch (const ASCError& error) {
+        if (stop.stop_requested()) return false;
+        // The console refused every key outright: the key is at fault, not the keychain.
+        keep(appID, source,
+             HistoryStatus::failed(error.errorCase() == ASCError::Case::badCredentials
+                                       ? "badCredentials"
+                                       : "keychain"));
+        return true;
+    } catch (const std::exception&) {
+        if (stop.stop_requested()) return false;
+        keep(appID, source, HistoryStatus::failed("keychain"));
+        return true;
+    }
+    if (stop.stop_requested()) return false;
+    if (!key) {
+        keep(appID, source, HistoryStatus::notConnected());
+        return true;
+    }
+    const AnalyticsReportsClient client(
+        *key, m_transport, [this] { return m_sleeper.now(); }, stop);
+    const auto outcome = client.importSearchTraffic(app.storeID, appID, m_db);
+    // A cut-short import says nothing of the console: the stored status stays.
+    if (stop.stop_requested()) return false;
+    switch (outcome.outcome) {
+    case AnalyticsImport::Case::imported:
+        report.appleFiles += outcome.files;
+        keep(appID, source,
+             HistoryStatus::ready(outcome.lastDay ? std::optional(outcome.lastDay->string())
+                                                  : std::nullopt));
+        break;
+    case AnalyticsImport::Case::preparing:
+        keep(appID, source, HistoryStatus::preparing());
+        break;
+    case AnalyticsImport::Case::roleMissing:
+        keep(appID, source, HistoryStatus::roleMissing());
+        break;
+    case AnalyticsImport::Case::failed:
+        keepFailure(appID, source, outcome.failure->name(), previous);
+        break;
+    }
+    return true;
+}
+
+bool HistoryJob::importPlayListing(const TrackedApp& app, const Previous& previous,
+                                   HistoryReport& report, std::stop_token stop)
+{
+    const std::int64_t appID = *app.id;
+    constexpr auto source = HistorySource::playListing;
+    std::optional<PlayServiceAccount> account;
+    try {
+        if (m_playAccount) account = m_playAccount();
+    } catch (const std::exception&) {
+    }
+    std::optional<std::string> bucket;
+    if (account) {
+        try {
+            if (const auto stored = m_db.setting(playBucketSetting))
+                bucket = PlayReportsBucket::parse(*stored);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!bucket) {
+        keep(appID, source, HistoryStatus::notConnected());
+        return true;
+    }
+    const PlayReportsClient client(
+        *account, m_transport, [this] { return m_sleeper.now(); }, stop);
+    const auto outcome = client.importListingTraffic(app.storeID, *bucket, appID, m_db);
+    if (stop.stop_requested()) return false;
+    switch (outcome.outcome) {
+    case PlayImport::Case::imported:
+        report.playFiles += outcome.files;
+        keep(appID, source,
+             HistoryStatus::ready(outcome.lastDay ? std::optional(outcome.lastDay->string())
+                                                  : std::nullopt));
+        break;
+    case PlayImport::Case::nothingYet:
+        keep(appID, source, HistoryStatus::ready(std::nullopt));
+        break;
+    case PlayImport::Case::failed:
+        if (outcome.failure->errorCase() == PlayImport::Failure::Case::permissionMissing)
+            keep(appID, source, HistoryStatus::permissionMissing());
+        else
+            keepFailure(appID, source, outcome.failure->name(), previous);
+        break;
+    }
+    return true;
 }
 
 void HistoryJob::keep(std::int64_t appID, HistorySource source, const HistoryStatus& status)
@@ -58,11 +181,28 @@ HistoryReport HistoryJob::run(std::stop_token stop)
         return report;
     }
     m_runTime = m_sleeper.now();
-    std::map<std::int64_t, HistoryCheck> previous;
-    try {
-        previous = m_db.historyChecked(HistorySource::archive);
-    } catch (const std::exception&) {
+    std::map<HistorySource, Previous> previousBySource;
+    for (const HistorySource source : kAllHistorySources) {
+        try {
+            previousBySource[source] = m_db.historyChecked(source);
+        } catch (const std::exception&) {
+            previousBySource[source] = {};
+        }
     }
+
+    // The console pass: each own app once, through the row that holds its App Store figures.
+    for (const auto& app : apps) {
+        if (stop.stop_requested()) return report;
+        if (!app.isMine || app.isDraft() || !app.holdsItsFigures(apps) || !app.id) continue;
+        const bool finished =
+            app.store == Store::googlePlay
+                ? importPlayListing(app, previousBySource[HistorySource::playListing], report, stop)
+                : importAppleSearch(app, previousBySource[HistorySource::appStoreSearch], report,
+                                    stop);
+        if (!finished) return report;
+    }
+
+    const Previous& previous = previousBySource[HistorySource::archive];
     const auto previousOf = [&](const TrackedApp& app) -> std::optional<HistoryCheck> {
         if (!app.id) return std::nullopt;
         const auto found = previous.find(*app.id);

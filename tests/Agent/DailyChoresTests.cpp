@@ -3,11 +3,14 @@
 #include "Base/CancellationError.h"
 #include "Keeping/IconCache.h"
 #include "Strings/Errors.h"
+#include "History/HistoryJob.h"
+#include "Support/FakePlay.h"
 #include "Support/FakeSleeper.h"
 #include "Support/FetchRoad.h"
 #include "Support/LogCapture.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
+#include "Support/MemorySecretStore.h"
 #include "Support/RunKit.h"
 #include "Support/TemporaryFolder.h"
 
@@ -232,6 +235,34 @@ TEST(DailyChores, theHistoryStepLogsTheArchivedPagesItStored)
     chores.run(kDailyChoresToday);
     EXPECT_EQ(again.lines(), "");
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+TEST(DailyChores, theHistoryStepImportsOwnAppsWithTheSavedServiceAccount)
+{
+    testing::FakePlay play;
+    testing::MemorySecretStore secrets;
+    testing::FakePlay::account().save(secrets, PlayServiceAccount::account);
+    auto db = TalliskDatabase::inMemory();
+    TrackedApp tally;
+    tally.store = Store::googlePlay;
+    tally.storeID = "com.example.tally";
+    tally.isMine = true;
+    db.upsert(tally);
+    db.setSetting(HistoryJob::playBucketSetting, "gs://pubsite_prod_rev_01234");
+    const std::string report =
+        "stats/store_performance/store_performance_com.example.tally_202403_traffic_source.csv";
+    play.onStorage("GET", "/storage/v1/b/pubsite_prod_rev_01234/o",
+                   {testing::FakePlay::json(R"({"items":[{"name":")" + report +
+                                            R"(","generation":"1711929600123456"}]})")});
+    play.onStorage(
+        "GET", "/storage/v1/b/pubsite_prod_rev_01234/o/" + report,
+        {testing::LoopbackServer::Answer::fixture("History/play-store-performance-202403.csv")});
+
+    Steps steps;
+    steps.history = DailyChores::historyStep(db, play.transport, play.sleeper, &secrets);
+    LogCapture log;
+    DailyChores(std::move(steps)).run(kDailyChoresToday);
+    EXPECT_EQ(log.lines(), "History: 0 App Store files, 1 Google Play files, 0 archived pages\n");
 }
 
 } // namespace

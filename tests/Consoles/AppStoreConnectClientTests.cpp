@@ -1,4 +1,4 @@
-#include "FakeConsole.h"
+#include "Support/FakeConsole.h"
 
 #include "Consoles/ASCError.h"
 #include "Consoles/AppStoreConnectClient.h"

@@ -1,4 +1,4 @@
-#include "FakeConsole.h"
+#include "Support/FakeConsole.h"
 
 #include "Consoles/AppStoreReviewsClient.h"
 #include "Records/ReviewsFailure.h"

@@ -1,4 +1,4 @@
-#include "FakePlay.h"
+#include "Support/FakePlay.h"
 
 #include "Consoles/PlayReviewsClient.h"
 #include "Records/ReviewsFailure.h"

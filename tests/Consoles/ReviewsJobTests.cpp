@@ -1,5 +1,5 @@
-#include "FakeConsole.h"
-#include "FakePlay.h"
+#include "Support/FakeConsole.h"
+#include "Support/FakePlay.h"
 
 #include "Base/CancellationError.h"
 #include "Consoles/ReviewsJob.h"

@@ -1,15 +1,26 @@
 #include "History/HistoryJob.h"
+#include "Consoles/ASCAccounts.h"
+#include "Consoles/ASCError.h"
+#include "History/AnalyticsReportsClient.h"
 #include "History/ListingArchive.h"
+#include "Keeping/RawArchive.h"
+#include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/URLError.h"
 
+#include "Support/FakeConsole.h"
+#include "Support/FakePlay.h"
 #include "Support/FakeSleeper.h"
+#include "Support/Fixtures.h"
+#include "Support/JSONText.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <stdexcept>
 #include <stop_token>
 
 namespace tallisk {
@@ -127,8 +138,13 @@ TEST_F(HistoryJobRun, readsTheArchiveOfEveryAppAndCountsTheStoredPages)
     ASSERT_EQ(archiveTimes.size(), 8u);
     for (std::size_t index = 1; index < archiveTimes.size(); ++index)
         EXPECT_GE(archiveTimes[index] - archiveTimes[index - 1], std::chrono::seconds(4));
-    // No console source is read: neither app gets a status for one.
-    EXPECT_EQ(db.historyStatuses(*puddle.id).size(), 1u);
+    // Without a key lookup the own App Store app is not connected; the competitor gets no
+    // console status at all.
+    EXPECT_EQ(db.historyStatuses(*puddle.id),
+              (std::map<HistorySource, HistoryStatus>{
+                  {HistorySource::appStoreSearch, HistoryStatus::notConnected()},
+                  {HistorySource::archive, HistoryStatus::ready("2025-01-02")}}));
+    EXPECT_EQ(db.historyStatuses(*tally.id).size(), 1u);
 }
 
 TEST_F(HistoryJobRun, aBusyArchiveIsLeftAloneForTheRestOfTheRun)
@@ -282,6 +298,196 @@ TEST_F(HistoryJobRun, looksTheSlugUpOnceAndKeepsNoMissingOne)
     EXPECT_EQ(HistoryJob::slug(other, db, transport), std::nullopt);
     EXPECT_EQ(server.requests().size(), 3u);
     EXPECT_FALSE(db.setting("history.slug.77"));
+}
+
+// The status text as stored, so that the stored form is what is checked.
+std::string storedJobStatus(const TalliskDatabase& db, std::int64_t appID, std::string_view source)
+{
+    return db.read([&](Connection& c) {
+        Statement s(c, "SELECT status FROM history_status WHERE app_id = ? AND source = ?");
+        s.bind(1, appID);
+        s.bind(2, source);
+        return s.step() ? s.text("status") : std::string();
+    });
+}
+
+std::string jobSegmentText()
+{
+    return testing::fixtureBytes("History/engagement.tsv") +
+           "2024-03-05\tPuddle – Weather Diary\t1234567890\tImpression\tProduct page\t"
+           "App Store search\t\tiPhone\tiOS 17.3\tUS\t80\t71\n";
+}
+
+class HistoryJobConsole : public ::testing::Test {
+protected:
+    testing::FakeConsole console;
+    ASCCredentials key = console.newKey("2X9R4HXF34");
+    TalliskDatabase db = TalliskDatabase::inMemory();
+    TrackedApp puddle =
+        db.upsert(jobTestApp(Store::appStore, "1234567890", "Puddle – Weather Diary", true));
+    HistoryJob::AppleCredentials credentials = [this](std::string_view) {
+        return std::optional(key);
+    };
+
+    // One ongoing request whose engagement report has one instance of one segment.
+    void SetUp() override
+    {
+        using testing::FakeConsole;
+        console.on("GET", "/v1/apps/1234567890/analyticsReportRequests",
+                   {FakeConsole::json(FakeConsole::page(
+                       {FakeConsole::resource(
+                            "analyticsReportRequests", "r-1",
+                            {{"accessType", "\"ONGOING\""}, {"stoppedDueToInactivity", "false"}}),
+                        FakeConsole::resource("analyticsReportRequests", "r-2",
+                                              {{"accessType", "\"ONE_TIME_SNAPSHOT\""},
+                                               {"stoppedDueToInactivity", "false"}})}))});
+        console.on("GET", "/v1/analyticsReportRequests/r-1/reports",
+                   {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+                       "analyticsReports", "rep-1",
+                       {{"name", "\"App Store Discovery and Engagement Standard\""}})}))});
+        console.on("GET", "/v1/analyticsReportRequests/r-2/reports",
+                   {FakeConsole::json(FakeConsole::page(std::vector<std::string>{}))});
+        console.on("GET", "/v1/analyticsReports/rep-1/instances",
+                   {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+                       "analyticsReportInstances", "inst-1",
+                       {{"granularity", "\"DAILY\""}, {"processingDate", "\"2024-03-06\""}})}))});
+        Answer file = Answer::text(RawArchive::gzip(jobSegmentText()));
+        file.contentType = "application/octet-stream";
+        console.server.on("GET", "reports.cdn.example", "/inst-1/part-1.gz", file);
+        serveChecksum(AnalyticsReportsClient::md5(file.body));
+    }
+
+    void serveChecksum(const std::string& checksum)
+    {
+        using testing::FakeConsole;
+        console.on(
+            "GET", "/v1/analyticsReportInstances/inst-1/segments",
+            {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+                "analyticsReportSegments", "seg-1",
+                {{"checksum", testing::jsonString(checksum)},
+                 {"sizeInBytes", "512"},
+                 {"url", "\"https://reports.cdn.example/inst-1/part-1.gz?sig=Qm9va3M\""}})}))});
+    }
+
+    HistoryReport runJob(std::stop_token stop = {})
+    {
+        return HistoryJob(db, console.transport, console.sleeper, credentials, {}, 0).run(stop);
+    }
+};
+
+TEST_F(HistoryJobConsole, checkedAnalyticsSegmentsMakeTheAppStoreSearchReady)
+{
+    EXPECT_EQ(runJob(), (HistoryReport{1, 0, 0}));
+    EXPECT_EQ(storedJobStatus(db, *puddle.id, "apple-search"),
+              R"({"ready":{"lastDay":"2024-03-05"}})");
+    EXPECT_EQ(db.searchTraffic(*puddle.id).size(), 2u);
+}
+
+TEST_F(HistoryJobConsole, aWrongChecksumRecordsADamagedFile)
+{
+    serveChecksum("d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(runJob(), (HistoryReport{0, 0, 0}));
+    EXPECT_EQ(storedJobStatus(db, *puddle.id, "apple-search"),
+              R"({"failed":{"_0":"damagedFile"}})");
+    EXPECT_TRUE(db.searchTraffic(*puddle.id).empty());
+}
+
+TEST_F(HistoryJobConsole, aStopDuringTheImportWritesNoStatus)
+{
+    db.setHistoryStatus(*puddle.id, HistorySource::appStoreSearch, HistoryStatus::preparing(),
+                        console.sleeper.now());
+    std::stop_source stopping;
+    credentials = [&](std::string_view) {
+        stopping.request_stop();
+        return std::optional(key);
+    };
+    runJob(stopping.get_token());
+    EXPECT_EQ(storedJobStatus(db, *puddle.id, "apple-search"), R"({"preparing":{}})");
+    EXPECT_FALSE(db.wasRead("apple-analytics", "inst-1"));
+}
+
+struct JobLookupCase {
+    const char* name;
+    std::function<std::optional<ASCCredentials>()> lookup;
+    std::string stored;
+};
+
+class HistoryJobKeyLookup : public HistoryJobConsole,
+                            public ::testing::WithParamInterface<JobLookupCase> {};
+
+TEST_P(HistoryJobKeyLookup, turnsAFailedKeyLookupIntoAStatus)
+{
+    db.setHistoryStatus(*puddle.id, HistorySource::appStoreSearch,
+                        HistoryStatus::ready("2024-03-01"), console.sleeper.now());
+    credentials = [this](std::string_view) { return GetParam().lookup(); };
+    runJob();
+    EXPECT_EQ(storedJobStatus(db, *puddle.id, "apple-search"), GetParam().stored);
+    EXPECT_TRUE(console.log().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryJobKeyLookup,
+    ::testing::Values(
+        JobLookupCase{
+            "offlineKeepsReady",
+            []() -> std::optional<ASCCredentials> { throw ASCAccounts::Unanswered("offline"); },
+            R"({"ready":{"lastDay":"2024-03-01"}})"},
+        JobLookupCase{
+            "serverError",
+            []() -> std::optional<ASCCredentials> { throw ASCAccounts::Unanswered("server(503)"); },
+            R"j({"failed":{"_0":"server(503)"}})j"},
+        // Every key refused outright: the key is at fault, not the keychain.
+        JobLookupCase{"refusedKey",
+                      []() -> std::optional<ASCCredentials> { throw ASCError::badCredentials(); },
+                      R"({"failed":{"_0":"badCredentials"}})"},
+        JobLookupCase{"lockedKeychain",
+                      []() -> std::optional<ASCCredentials> {
+                          throw std::runtime_error("the keyring is locked");
+                      },
+                      R"({"failed":{"_0":"keychain"}})"},
+        JobLookupCase{"noKey", []() -> std::optional<ASCCredentials> { return std::nullopt; },
+                      R"({"notConnected":{}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HistoryJobPlay, readsTheReportsBucketOnlyWhenAnAccountAndABucketAreSet)
+{
+    testing::FakePlay play;
+    TalliskDatabase db = TalliskDatabase::inMemory();
+    const auto tally =
+        db.upsert(jobTestApp(Store::googlePlay, "com.example.tally", "Tally Counter", true));
+    const auto run = [&] {
+        return HistoryJob(
+                   db, play.transport, play.sleeper, {},
+                   [] { return std::optional(testing::FakePlay::account()); }, 0)
+            .run();
+    };
+    const std::string listTarget =
+        "/storage/v1/b/pubsite_prod_rev_01234/o?prefix="
+        "stats%2Fstore_performance%2Fstore_performance_com.example.tally_"
+        "&fields=items(name,generation),nextPageToken";
+    play.onStorage(
+        "GET", listTarget,
+        {testing::FakePlay::error(404, "The specified bucket does not exist.", "NOT_FOUND"),
+         testing::FakePlay::json(R"({"kind":"storage#objects"})")});
+
+    db.setSetting(HistoryJob::playBucketSetting, "");
+    run();
+    EXPECT_EQ(storedJobStatus(db, *tally.id, "play-listing"), R"({"notConnected":{}})");
+    EXPECT_TRUE(play.server.requests().empty());
+
+    db.setSetting(HistoryJob::playBucketSetting, "gs://pubsite_prod_rev_01234");
+    run();
+    EXPECT_EQ(storedJobStatus(db, *tally.id, "play-listing"),
+              R"({"failed":{"_0":"bucketNotFound"}})");
+    const auto requests = play.server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method + " " + requests[0].host + requests[0].target,
+              "POST oauth2.googleapis.com/token");
+    EXPECT_EQ(requests[1].method + " " + requests[1].host + requests[1].target,
+              "GET storage.googleapis.com" + listTarget);
+
+    run();
+    EXPECT_EQ(storedJobStatus(db, *tally.id, "play-listing"), R"({"ready":{}})");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "FakeConsole.h"
+#include "Support/FakeConsole.h"
 
 #include "Records/JSONCoding.h"
 #include "Support/JSONText.h"
@@ -65,6 +65,8 @@ ASCCredentials FakeConsole::newKey(std::string keyID, bool revoked)
 
 std::optional<LoopbackServer::Answer> FakeConsole::check(const LoopbackServer::Request& request)
 {
+    // Other hosts (the download hosts of report files) take no token.
+    if (request.host != host) return std::nullopt;
     const auto header = request.headers.find("authorization");
     if (header == request.headers.end() || !header->second.starts_with("Bearer "))
         return consoleNotAuthorized();

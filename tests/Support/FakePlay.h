@@ -11,14 +11,16 @@
 
 namespace tallisk::testing {
 
-// A stand-in for Google's token endpoint and the Play Developer API on 127.0.0.1: the real curl
-// transport reaches it for their https addresses. The token endpoint issues one token, and every
-// API request must carry it or gets Google's 401; everything else comes from scripts. Every request
-// is logged.
+// A stand-in for Google's token endpoint, the Play Developer API and Cloud Storage on 127.0.0.1:
+// the real curl transport reaches it for their https addresses. The token endpoint issues one
+// token, and every API and storage request must carry it or gets Google's 401; everything else
+// comes from scripts. Every request is logged.
 class FakePlay {
 public:
     static constexpr const char* apiHost = "androidpublisher.googleapis.com";
     static constexpr const char* tokenHost = "oauth2.googleapis.com";
+    // The Cloud Storage JSON API, where the Play Console keeps its reports.
+    static constexpr const char* storageHost = "storage.googleapis.com";
     static constexpr const char* token = "ya29.a0AfB_fake-play-token";
 
     FakePlay();
@@ -28,6 +30,9 @@ public:
 
     void on(const std::string& method, const std::string& path,
             std::vector<LoopbackServer::Answer> script);
+    // A Cloud Storage answer; `target` may carry "?query" to match only that exact target.
+    void onStorage(const std::string& method, const std::string& target,
+                   std::vector<LoopbackServer::Answer> script);
     // Replaces the token endpoint's answer.
     void tokenAnswer(LoopbackServer::Answer answer);
 

@@ -1,4 +1,4 @@
-#include "FakePlay.h"
+#include "Support/FakePlay.h"
 
 #include "Support/JSONText.h"
 #include "Support/TestKeys.h"
@@ -10,7 +10,7 @@ FakePlay::FakePlay()
     server.setClock([this] { return sleeper.now(); });
     server.setGate(
         [](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Answer> {
-            if (request.host != apiHost) return std::nullopt;
+            if (request.host != apiHost && request.host != storageHost) return std::nullopt;
             const auto header = request.headers.find("authorization");
             if (header != request.headers.end() && header->second == std::string("Bearer ") + token)
                 return std::nullopt;
@@ -29,6 +29,12 @@ void FakePlay::on(const std::string& method, const std::string& path,
                   std::vector<LoopbackServer::Answer> script)
 {
     server.on(method, apiHost, path, std::move(script));
+}
+
+void FakePlay::onStorage(const std::string& method, const std::string& target,
+                         std::vector<LoopbackServer::Answer> script)
+{
+    server.on(method, storageHost, target, std::move(script));
 }
 
 void FakePlay::tokenAnswer(LoopbackServer::Answer answer)

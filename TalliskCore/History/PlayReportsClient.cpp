@@ -1,0 +1,347 @@
+#include "History/PlayReportsClient.h"
+
+#include "Base/CancellationError.h"
+#include "Consoles/ConsoleTransfer.h"
+#include "Consoles/PlayAuth.h"
+#include "History/PlayReportFile.h"
+#include "Records/JSONCoding.h"
+#include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Transport/HTTPTransport.h"
+#include "StoreAccess/Transport/QueryItems.h"
+#include "StoreAccess/Transport/URLError.h"
+#include "Text/UnicodeText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace tallisk {
+
+namespace {
+
+using Failure = PlayImport::Failure;
+
+constexpr std::string_view kBucketPrefix = "pubsite_prod_";
+constexpr std::string_view kAddressScheme = "gs://";
+constexpr std::size_t kMonthDigits = 6;
+
+std::string_view failureText(Failure::Case failureCase)
+{
+    switch (failureCase) {
+    case Failure::Case::server:
+        return "server";
+    case Failure::Case::badCredentials:
+        return "badCredentials";
+    case Failure::Case::permissionMissing:
+        return "permissionMissing";
+    case Failure::Case::bucketNotFound:
+        return "bucketNotFound";
+    case Failure::Case::offline:
+        return "offline";
+    case Failure::Case::damagedFile:
+        return "damagedFile";
+    case Failure::Case::unreadable:
+        return "unreadable";
+    }
+    return "unreadable";
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isBucketCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || isDigit(c) || c == '_';
+}
+
+// A stop is no failure of the service: it ends the import, and its caller knows it stopped.
+[[noreturn]] void rethrowNetwork(const URLError& error, const std::stop_token& stop)
+{
+    if (error.errorCase() == URLError::Case::cancelled || stop.stop_requested())
+        throw CancellationError();
+    switch (error.errorCase()) {
+    case URLError::Case::notConnectedToInternet:
+    case URLError::Case::dataNotAllowed:
+    case URLError::Case::internationalRoamingOff:
+        throw Failure::offline();
+    // An answer over the cap will not shrink on a second try.
+    case URLError::Case::dataLengthExceedsMaximum:
+        throw Failure::unreadable();
+    default:
+        throw Failure::server(0);
+    }
+}
+
+PlayImport failedOutcome(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure& failure) {
+        return PlayImport::failed(failure);
+    } catch (...) {
+        return PlayImport::failed(Failure::unreadable());
+    }
+}
+
+} // namespace
+
+PlayImport::Failure::Failure(Case failureCase, int status)
+    : TalliskError("The Play Console reports could not be read: " +
+                   (failureCase == Case::server ? "server(" + std::to_string(status) + ")"
+                                                : std::string(failureText(failureCase)))),
+      m_case(failureCase), m_status(status)
+{
+}
+
+PlayImport::Failure PlayImport::Failure::server(int status)
+{
+    return Failure(Case::server, status);
+}
+PlayImport::Failure PlayImport::Failure::badCredentials()
+{
+    return Failure(Case::badCredentials, 0);
+}
+PlayImport::Failure PlayImport::Failure::permissionMissing()
+{
+    return Failure(Case::permissionMissing, 0);
+}
+PlayImport::Failure PlayImport::Failure::bucketNotFound()
+{
+    return Failure(Case::bucketNotFound, 0);
+}
+PlayImport::Failure PlayImport::Failure::offline()
+{
+    return Failure(Case::offline, 0);
+}
+PlayImport::Failure PlayImport::Failure::damagedFile()
+{
+    return Failure(Case::damagedFile, 0);
+}
+PlayImport::Failure PlayImport::Failure::unreadable()
+{
+    return Failure(Case::unreadable, 0);
+}
+
+std::string PlayImport::Failure::name() const
+{
+    if (m_case == Case::server) return "server(" + std::to_string(m_status) + ")";
+    return std::string(failureText(m_case));
+}
+
+std::optional<std::string> PlayReportsBucket::parse(std::string_view text)
+{
+    text = trimmedWhitespace(text);
+    if (text.starts_with(kAddressScheme)) text.remove_prefix(kAddressScheme.size());
+    text = text.substr(0, text.find('/'));
+    if (!text.starts_with(kBucketPrefix) || text.size() == kBucketPrefix.size())
+        return std::nullopt;
+    if (!std::all_of(text.begin(), text.end(), isBucketCharacter)) return std::nullopt;
+    return std::string(text);
+}
+
+PlayReportsClient::PlayReportsClient(PlayServiceAccount account, HTTPTransport& transport,
+                                     Clock now, std::stop_token stop)
+    : m_account(std::move(account)), m_transport(transport), m_now(std::move(now)),
+      m_stop(std::move(stop))
+{
+    if (!m_now) m_now = [] { return std::chrono::system_clock::now(); };
+}
+
+std::string PlayReportsClient::prefix(std::string_view package)
+{
+    return std::string(reportsPrefix) + std::string(package) + "_";
+}
+
+bool PlayReportsClient::isReport(std::string_view name, std::string_view package)
+{
+    const std::string start = prefix(package);
+    if (!name.starts_with(start)) return false;
+    name.remove_prefix(start.size());
+    return name.size() == kMonthDigits + reportEnding.size() && name.ends_with(reportEnding) &&
+           std::all_of(name.begin(), name.begin() + kMonthDigits, isDigit);
+}
+
+std::optional<std::string> PlayReportsClient::month(std::string_view name)
+{
+    if (!name.ends_with(reportEnding)) return std::nullopt;
+    name.remove_suffix(reportEnding.size());
+    if (name.size() < kMonthDigits + 1) return std::nullopt;
+    const auto digits = name.substr(name.size() - kMonthDigits);
+    if (name[name.size() - kMonthDigits - 1] != '_' ||
+        !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
+    return std::string(digits.substr(0, 4)) + "-" + std::string(digits.substr(4));
+}
+
+std::string PlayReportsClient::listAddress(std::string_view bucket, std::string_view prefix,
+                                           const std::optional<std::string>& pageToken)
+{
+    std::string url = std::string(host) + "/storage/v1/b/" + percentEncoded(bucket) +
+                      "/o?prefix=" + percentEncoded(prefix) +
+                      "&fields=items(name,generation),nextPageToken";
+    if (pageToken) url += "&pageToken=" + percentEncoded(*pageToken);
+    return url;
+}
+
+std::string PlayReportsClient::downloadAddress(std::string_view bucket, std::string_view name)
+{
+    return std::string(host) + "/storage/v1/b/" + percentEncoded(bucket) + "/o/" +
+           percentEncoded(name) + "?alt=media";
+}
+
+PlayReportsClient::Answer PlayReportsClient::get(const std::string& url, const std::string& token,
+                                                 std::size_t cap) const
+{
+    const auto sameOrigin = [](const std::string& address) {
+        return consoleTransfer::sameSecureOrigin(address, host);
+    };
+    const auto address = consoleTransfer::resolved(url);
+    if (!address || !sameOrigin(*address)) throw Failure::unreadable();
+    HTTPRequest request(*address, "GET", {{"Authorization", "Bearer " + token}});
+    request.maxBodyBytes = cap;
+    request.pathAsIs = true;
+    try {
+        auto response = consoleTransfer::send(m_transport, std::move(request), sameOrigin, m_stop);
+        return Answer{response.status, std::move(response.body)};
+    } catch (const URLError& error) {
+        rethrowNetwork(error, m_stop);
+    }
+}
+
+std::string PlayReportsClient::accessToken() const
+{
+    std::string assertion;
+    try {
+        assertion = PlayAuth::assertion(m_account, m_now(), scope);
+    } catch (const std::exception&) {
+        throw Failure::badCredentials();
+    }
+    HTTPRequest request = PlayAuth::tokenRequest(assertion);
+    request.maxBodyBytes = maxAnswerBytes;
+    HTTPResponse response;
+    try {
+        // The token endpoint is fixed: a redirect away from it is never followed.
+        response = consoleTransfer::send(
+            m_transport, std::move(request), [](const std::string&) { return false; }, m_stop);
+    } catch (const URLError& error) {
+        rethrowNetwork(error, m_stop);
+    }
+    if (response.status < 200 || response.status > 299) {
+        if (response.status == 400 || response.status == 401) throw Failure::badCredentials();
+        throw Failure::server(response.status);
+    }
+    try {
+        const auto answer = parseJSON(response.body);
+        if (answer.is_object()) {
+            const auto token = answer.find("access_token");
+            if (token != answer.end() && token->is_string()) return token->get<std::string>();
+        }
+    } catch (const std::exception&) {
+    }
+    throw Failure::unreadable();
+}
+
+std::vector<PlayReportsClient::Object> PlayReportsClient::list(std::string_view bucket,
+                                                               std::string_view prefix,
+                                                               const std::string& token) const
+{
+    std::vector<Object> objects;
+    std::set<std::string> tokens;
+    std::optional<std::string> pageToken;
+    for (;;) {
+        const auto answer = get(listAddress(bucket, prefix, pageToken), token, maxAnswerBytes);
+        if (answer.status < 200 || answer.status > 299) {
+            if (answer.status == 401) throw Failure::badCredentials();
+            if (answer.status == 403) throw Failure::permissionMissing();
+            if (answer.status == 404) throw Failure::bucketNotFound();
+            throw Failure::server(answer.status);
+        }
+        nlohmann::json page;
+        try {
+            page = parseJSON(answer.body);
+        } catch (const std::exception&) {
+            throw Failure::unreadable();
+        }
+        if (!page.is_object()) throw Failure::unreadable();
+        if (const auto items = page.find("items"); items != page.end() && items->is_array()) {
+            for (const auto& item : *items) {
+                if (!item.is_object()) continue;
+                const auto name = item.find("name");
+                if (name == item.end() || !name->is_string()) continue;
+                const auto generation = item.find("generation");
+                objects.push_back(Object{name->get<std::string>(),
+                                         generation != item.end() && generation->is_string()
+                                             ? generation->get<std::string>()
+                                             : std::string()});
+            }
+        }
+        const auto next = page.find("nextPageToken");
+        if (next == page.end() || !next->is_string()) return objects;
+        pageToken = next->get<std::string>();
+        if (!tokens.insert(*pageToken).second || tokens.size() > maxPageTokens)
+            throw Failure::unreadable();
+    }
+}
+
+std::string PlayReportsClient::download(std::string_view bucket, std::string_view name,
+                                        const std::string& token) const
+{
+    auto answer = get(downloadAddress(bucket, name), token, maxReportBytes);
+    if (answer.status >= 200 && answer.status <= 299) return std::move(answer.body);
+    if (answer.status == 403) throw Failure::permissionMissing();
+    throw Failure::server(answer.status);
+}
+
+PlayImport PlayReportsClient::importListingTraffic(std::string_view package,
+                                                   std::string_view bucket, std::int64_t appID,
+                                                   TalliskDatabase& db) const
+{
+    try {
+        const std::string token = accessToken();
+        auto objects = list(bucket, prefix(package), token);
+        std::vector<Object> reports;
+        for (auto& object : objects)
+            if (isReport(object.name, package)) reports.push_back(std::move(object));
+        if (reports.empty()) return PlayImport::nothingYet();
+        // One app's report names differ only in their month: name order is month order.
+        std::stable_sort(reports.begin(), reports.end(),
+                         [](const Object& a, const Object& b) { return a.name < b.name; });
+
+        std::int64_t files = 0;
+        std::optional<Failure> noted;
+        for (const auto& report : reports) {
+            const std::string file = report.name + "#" + report.generation;
+            if (db.wasRead(markSource, file)) continue;
+            const auto reportMonth = month(report.name);
+            if (!reportMonth) continue;
+            std::vector<PlayListingRow> rows;
+            try {
+                rows = PlayReportFile::listing(
+                    PlayReportFile::rows(download(bucket, report.name, token)));
+            } catch (const Failure& failure) {
+                if (!noted) noted = failure;
+                continue;
+            } catch (const PlayReportFileError&) {
+                if (!noted) noted = Failure::damagedFile();
+                continue;
+            }
+            db.savePlayListing(appID, *reportMonth, rows);
+            // After the rows: a stop in between only has the report read again, and the month's
+            // replacement makes that harmless.
+            db.markRead(markSource, file, appID, m_now());
+            ++files;
+        }
+        if (noted) return PlayImport::failed(*noted);
+        const auto totals = db.playListing(appID);
+        const auto terms = db.playSearchTerms(appID);
+        return PlayImport::imported(
+            files, totals.empty() ? std::nullopt : std::optional(totals.back().day), terms.empty());
+    } catch (...) {
+        return failedOutcome(std::current_exception());
+    }
+}
+
+} // namespace tallisk
