@@ -106,8 +106,12 @@ class ReviewsJobTest : public ::testing::Test {
 protected:
     TrackedApp addJobApp(Store store, std::string storeID, bool mine = true)
     {
-        return db.upsert(TrackedApp{
-            .store = store, .storeID = std::move(storeID), .name = "SnapFix", .isMine = mine});
+        return db.upsert(TrackedApp{.id = std::nullopt,
+                                    .store = store,
+                                    .storeID = std::move(storeID),
+                                    .name = "SnapFix",
+                                    .isMine = mine,
+                                    .label = std::nullopt});
     }
 
     ReviewsJob appleJob(HTTPTransport* transport = nullptr)

@@ -8,6 +8,7 @@
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
