@@ -10,7 +10,8 @@ constexpr Text kBothStores{"App Store and Google Play", "App Store et Google Pla
 constexpr Text kStage{"{stage}, {stores}", "{stage}, {stores}"};
 constexpr Text kSeeAll{"See All {count}", "Voir les {count}"};
 constexpr Text kSeeAllCompetitors{"See All {count} Competitors", "Voir les {count} concurrents"};
-constexpr Text kNoAppMatches{"No app matches “{query}”.", "Aucune app ne correspond à « {query} »."};
+constexpr Text kNoAppMatches{"No app matches “{query}”.",
+                             "Aucune app ne correspond à « {query} »."};
 constexpr Text kMoreMatches{"{count} more: type more of the name.",
                             "{count} de plus : tape la suite du nom."};
 constexpr Text kCompetitorOf{"Competitor of {app}", "Concurrent de {app}"};

@@ -38,19 +38,32 @@ std::vector<Item> SidebarLayout::improve() const
 std::string_view SidebarLayout::title(Item item)
 {
     switch (item) {
-    case Item::launchPlan: return Strings::SideNav::launchPlan();
-    case Item::overview: return Strings::Nav::overview();
-    case Item::keywords: return Strings::Export::keywords();
-    case Item::competitors: return Strings::Sidebar::competitors();
-    case Item::reviews: return Strings::Reviews::title();
-    case Item::traffic: return Strings::Nav::traffic();
-    case Item::toDo: return Strings::Steps::sidebar();
-    case Item::listing: return Strings::SideNav::writeYourListing();
-    case Item::findKeywords: return Strings::Nav::findKeywords();
-    case Item::niche: return Strings::SideNav::findANiche();
-    case Item::planApp: return Strings::SideNav::planAnApp();
-    case Item::apps: return Strings::SideNav::apps();
-    case Item::settings: return Strings::Sidebar::settings();
+    case Item::launchPlan:
+        return Strings::SideNav::launchPlan();
+    case Item::overview:
+        return Strings::Nav::overview();
+    case Item::keywords:
+        return Strings::Export::keywords();
+    case Item::competitors:
+        return Strings::Sidebar::competitors();
+    case Item::reviews:
+        return Strings::Reviews::title();
+    case Item::traffic:
+        return Strings::Nav::traffic();
+    case Item::toDo:
+        return Strings::Steps::sidebar();
+    case Item::listing:
+        return Strings::SideNav::writeYourListing();
+    case Item::findKeywords:
+        return Strings::Nav::findKeywords();
+    case Item::niche:
+        return Strings::SideNav::findANiche();
+    case Item::planApp:
+        return Strings::SideNav::planAnApp();
+    case Item::apps:
+        return Strings::SideNav::apps();
+    case Item::settings:
+        return Strings::Sidebar::settings();
     }
     return {};
 }
@@ -93,19 +106,32 @@ std::optional<Item> SidebarLayout::item(const std::optional<Page>& page,
 std::string_view sidebarItemName(Item item)
 {
     switch (item) {
-    case Item::launchPlan: return "launchPlan";
-    case Item::overview: return "overview";
-    case Item::keywords: return "keywords";
-    case Item::competitors: return "competitors";
-    case Item::reviews: return "reviews";
-    case Item::traffic: return "traffic";
-    case Item::toDo: return "toDo";
-    case Item::listing: return "listing";
-    case Item::findKeywords: return "findKeywords";
-    case Item::niche: return "niche";
-    case Item::planApp: return "planApp";
-    case Item::apps: return "apps";
-    case Item::settings: return "settings";
+    case Item::launchPlan:
+        return "launchPlan";
+    case Item::overview:
+        return "overview";
+    case Item::keywords:
+        return "keywords";
+    case Item::competitors:
+        return "competitors";
+    case Item::reviews:
+        return "reviews";
+    case Item::traffic:
+        return "traffic";
+    case Item::toDo:
+        return "toDo";
+    case Item::listing:
+        return "listing";
+    case Item::findKeywords:
+        return "findKeywords";
+    case Item::niche:
+        return "niche";
+    case Item::planApp:
+        return "planApp";
+    case Item::apps:
+        return "apps";
+    case Item::settings:
+        return "settings";
     }
     return {};
 }

@@ -31,8 +31,8 @@ struct SidebarLayout {
         settings,
     };
     static constexpr std::array kAllItems{
-        Item::launchPlan, Item::overview, Item::keywords,     Item::competitors, Item::reviews,
-        Item::traffic,    Item::toDo,     Item::listing,      Item::findKeywords, Item::niche,
+        Item::launchPlan, Item::overview, Item::keywords, Item::competitors,  Item::reviews,
+        Item::traffic,    Item::toDo,     Item::listing,  Item::findKeywords, Item::niche,
         Item::planApp,    Item::apps,     Item::settings};
     // The two fixed runs under the "New App" heading and at the bottom.
     static constexpr std::array kResearchItems{Item::niche, Item::planApp};

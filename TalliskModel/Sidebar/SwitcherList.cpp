@@ -13,9 +13,8 @@ namespace tallisk::SwitcherList {
 
 namespace detail {
 
-std::pair<std::vector<std::size_t>, int> search(std::string_view text,
-                                                const std::vector<std::string>& names,
-                                                const std::vector<bool>& mine)
+std::pair<std::vector<std::size_t>, int>
+search(std::string_view text, const std::vector<std::string>& names, const std::vector<bool>& mine)
 {
     const std::string query = searchFolded(trimmedWhitespace(text));
     if (query.empty()) return {};
@@ -53,7 +52,8 @@ std::pair<std::vector<std::size_t>, int> search(std::string_view text,
     std::vector<std::size_t> order;
     const std::size_t kept = std::min(matches.size(), kFoundLimit);
     order.reserve(kept);
-    for (std::size_t i = 0; i < kept; ++i) order.push_back(matches[i].index);
+    for (std::size_t i = 0; i < kept; ++i)
+        order.push_back(matches[i].index);
     return {std::move(order), static_cast<int>(matches.size() - kept)};
 }
 
@@ -73,7 +73,8 @@ std::vector<Product> recent(const std::vector<std::string>& ids, const std::vect
     constexpr std::size_t kLeast = 3;
 
     std::unordered_map<std::string_view, const Product*> byID;
-    for (const Product& product : others) byID.try_emplace(product.id, &product);
+    for (const Product& product : others)
+        byID.try_emplace(product.id, &product);
 
     std::vector<Product> result;
     const auto holds = [&](std::string_view id) {

@@ -50,9 +50,8 @@ template <typename T> struct Found {
 
 namespace detail {
 // The positions of the matching names, best first, and how many matched past the limit.
-std::pair<std::vector<std::size_t>, int> search(std::string_view text,
-                                                const std::vector<std::string>& names,
-                                                const std::vector<bool>& mine);
+std::pair<std::vector<std::size_t>, int>
+search(std::string_view text, const std::vector<std::string>& names, const std::vector<bool>& mine);
 } // namespace detail
 
 // The items whose name holds the typed text, folded without regard to case, diacritics or width:
@@ -74,7 +73,8 @@ Found<T> search(std::string_view text, const std::vector<T>& items, Name name, M
     Found<T> result;
     result.more = more;
     result.found.reserve(order.size());
-    for (const std::size_t index : order) result.found.push_back(items[index]);
+    for (const std::size_t index : order)
+        result.found.push_back(items[index]);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "Figures/GraduatedRule.h"
 #include "Figures/Hatching.h"
 #include "Figures/Readout.h"
+#include "Gallery/SidebarGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
@@ -844,13 +845,21 @@ struct Entry {
     QWidget* (*make)(QWidget*);
 };
 
-constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces", &typefacesPage},
-                              Entry{"panels", &panelsPage},     Entry{"buttons", &buttonsPage},
-                              Entry{"motion", &motionPage},     Entry{"glyphs", &glyphsPage},
-                              Entry{"controls", &controlsPage}, Entry{"working", &workingPage},
-                              Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
-                              Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
-                              Entry{"switches", &switchesPage}};
+constexpr std::array kEntries{Entry{"palette", &palettePage},
+                              Entry{"typefaces", &typefacesPage},
+                              Entry{"panels", &panelsPage},
+                              Entry{"buttons", &buttonsPage},
+                              Entry{"motion", &motionPage},
+                              Entry{"glyphs", &glyphsPage},
+                              Entry{"controls", &controlsPage},
+                              Entry{"working", &workingPage},
+                              Entry{"mark", &markPage},
+                              Entry{"figures", &figuresPage},
+                              Entry{"seals", &sealsPage},
+                              Entry{"rows", &rowsPage},
+                              Entry{"switches", &switchesPage},
+                              Entry{"sidebar", &sidebarGalleryPage},
+                              Entry{"switcher", &switcherGalleryPage}};
 
 } // namespace
 

@@ -29,7 +29,8 @@ Product sidebarProduct(std::string name, bool isMine, std::vector<TrackedApp> ap
     product.id = (isMine ? "mine|" : "watched|") + name;
     product.name = std::move(name);
     product.isMine = isMine;
-    for (auto& app : apps) product.app(app.store) = app;
+    for (auto& app : apps)
+        product.app(app.store) = app;
     return product;
 }
 
@@ -72,9 +73,9 @@ TEST(SidebarLayout, listsThirteenRowsWithTheirTitlesInBothLanguages)
 
 TEST(SidebarLayout, aProductNotOutTradesOverviewReviewsTrafficAndToDoForItsLaunchPlan)
 {
-    EXPECT_EQ(SidebarLayout{false}.top(), (std::vector{Item::overview, Item::keywords,
-                                                       Item::competitors, Item::reviews,
-                                                       Item::traffic}));
+    EXPECT_EQ(SidebarLayout{false}.top(),
+              (std::vector{Item::overview, Item::keywords, Item::competitors, Item::reviews,
+                           Item::traffic}));
     EXPECT_EQ(SidebarLayout{false}.improve(),
               (std::vector{Item::toDo, Item::listing, Item::findKeywords}));
     EXPECT_EQ(SidebarLayout{true}.top(),
@@ -141,23 +142,24 @@ TEST_P(SidebarStage, namesTheRoleThenTheStores)
 INSTANTIATE_TEST_SUITE_P(
     Products, SidebarStage,
     ::testing::Values(
-        StageCase{"liveOnBoth", UILanguage::en,
-                  sidebarProduct("A", true,
-                                 {sidebarApp(1, Store::appStore), sidebarApp(2, Store::googlePlay)}),
-                  false, "Live, App Store and Google Play"},
-        StageCase{"liveOnBothFr", UILanguage::fr,
-                  sidebarProduct("A", true,
-                                 {sidebarApp(1, Store::appStore), sidebarApp(2, Store::googlePlay)}),
-                  false, "En ligne, App Store et Google Play"},
+        StageCase{
+            "liveOnBoth", UILanguage::en,
+            sidebarProduct("A", true,
+                           {sidebarApp(1, Store::appStore), sidebarApp(2, Store::googlePlay)}),
+            false, "Live, App Store and Google Play"},
+        StageCase{
+            "liveOnBothFr", UILanguage::fr,
+            sidebarProduct("A", true,
+                           {sidebarApp(1, Store::appStore), sidebarApp(2, Store::googlePlay)}),
+            false, "En ligne, App Store et Google Play"},
         StageCase{"notOut", UILanguage::en,
                   sidebarProduct("A", true, {sidebarApp(1, Store::appStore)}), true,
                   "Not out yet, App Store"},
         StageCase{"competitorIgnoresNotOut", UILanguage::en,
                   sidebarProduct("B", false, {sidebarApp(1, Store::googlePlay, false)}), true,
                   "Competitor, Google Play"},
-        StageCase{"macOnly", UILanguage::en,
-                  sidebarProduct("A", true, {sidebarApp(1, Store::mac)}), false,
-                  "Live, App Store"},
+        StageCase{"macOnly", UILanguage::en, sidebarProduct("A", true, {sidebarApp(1, Store::mac)}),
+                  false, "Live, App Store"},
         StageCase{"noApp", UILanguage::en, sidebarProduct("A", true), false, "Live, App Store"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -174,7 +176,8 @@ TEST_P(SwitcherSearch, findsFoldedNamesOwnFirstThenByRankAndName)
 {
     const auto result = SwitcherList::search(GetParam().query, GetParam().products);
     std::vector<std::string> names;
-    for (const auto& product : result.found) names.push_back(product.name);
+    for (const auto& product : result.found)
+        names.push_back(product.name);
     EXPECT_EQ(names, GetParam().found);
     EXPECT_EQ(result.more, 0);
 }
@@ -183,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     Queries, SwitcherSearch,
     ::testing::Values(
         SearchCase{"onlySpaces", "   ", {sidebarProduct("A b", false)}, {}},
-        SearchCase{"trimmedAround", " \tfit\n",
+        SearchCase{"trimmedAround",
+                   " \tfit\n",
                    {sidebarProduct("Fit", false), sidebarProduct("Misfit", false)},
                    {"Fit", "Misfit"}},
         SearchCase{"accentInQuery",
@@ -215,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SwitcherSearch, foldsBeyondFiftyIntoMore)
 {
     std::vector<Product> products;
-    for (int i = 0; i < 73; ++i) products.push_back(sidebarProduct("Timer " + std::to_string(i), false));
+    for (int i = 0; i < 73; ++i)
+        products.push_back(sidebarProduct("Timer " + std::to_string(i), false));
     products.push_back(sidebarProduct("Other", false));
 
     const auto result = SwitcherList::search("timer", products);
@@ -234,10 +239,11 @@ TEST(SwitcherRecent, putsACompetitorOnScreenFirstThenNotedThenFills)
                                       sidebarProduct("G", false)};
     const auto names = [](const std::vector<Product>& products) {
         std::string out;
-        for (const auto& p : products) out += p.name;
+        for (const auto& p : products)
+            out += p.name;
         return out;
     };
-    const std::vector<std::string> ids{"watched|F", "mine|Own", "watched|gone", "watched|D",
+    const std::vector<std::string> ids{"watched|F", "mine|Own",  "watched|gone", "watched|D",
                                        "watched|C", "watched|B", "watched|A"};
 
     EXPECT_EQ(names(SwitcherList::recent(ids, others, others[4])), "EFDCB");
@@ -255,7 +261,8 @@ TEST(SwitcherRecent, putsACompetitorOnScreenFirstThenNotedThenFills)
 TEST(SwitcherRecent, notesNewestFirstWithoutRepeatsAndKeepsTwelve)
 {
     std::vector<std::string> twelve;
-    for (int i = 0; i < 12; ++i) twelve.push_back("id" + std::to_string(i));
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back("id" + std::to_string(i));
 
     const auto noted = SwitcherList::noting("new", twelve);
     ASSERT_EQ(noted.size(), 12u);
@@ -263,19 +270,20 @@ TEST(SwitcherRecent, notesNewestFirstWithoutRepeatsAndKeepsTwelve)
     EXPECT_EQ(noted.back(), "id10");
 
     EXPECT_EQ(SwitcherList::noting("id0", twelve), twelve);
-    EXPECT_EQ(SwitcherList::noting("b", {"a", "b", "c"}), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(SwitcherList::noting("b", {"a", "b", "c"}),
+              (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(SwitcherList::noting("a", {}), (std::vector<std::string>{"a"}));
 }
 
 TEST(SwitcherWhose, namesTheOwnProductOfTheFirstAppWithAnOwner)
 {
-    const Product mine = sidebarProduct("Habits", true, {sidebarApp(1, Store::appStore),
-                                                         sidebarApp(2, Store::googlePlay)});
+    const Product mine = sidebarProduct(
+        "Habits", true, {sidebarApp(1, Store::appStore), sidebarApp(2, Store::googlePlay)});
     const Product other = sidebarProduct("Sleep", true, {sidebarApp(3, Store::appStore)});
-    const Product rival = sidebarProduct(
-        "Rival", false,
-        {sidebarApp(std::nullopt, Store::appStore, false), sidebarApp(11, Store::mac, false),
-         sidebarApp(12, Store::googlePlay, false)});
+    const Product rival = sidebarProduct("Rival", false,
+                                         {sidebarApp(std::nullopt, Store::appStore, false),
+                                          sidebarApp(11, Store::mac, false),
+                                          sidebarApp(12, Store::googlePlay, false)});
     const std::vector<Product> products{mine, other, rival};
 
     const Strings::ScopedLanguage scoped(UILanguage::en);
@@ -303,14 +311,15 @@ TEST_P(SwitcherMove, stopsAtEitherEnd)
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, SwitcherMove,
-    ::testing::Values(MoveCase{"downAtEnd", 3, 1, 4, 3}, MoveCase{"upFromNothing", std::nullopt, -1, 4, 3},
-                      MoveCase{"downFromNothing", std::nullopt, 1, 4, 0},
-                      MoveCase{"upAtStart", 0, -1, 4, 0}, MoveCase{"down", 1, 1, 4, 2},
-                      MoveCase{"emptyList", 0, -1, 0, std::nullopt},
-                      MoveCase{"outOfRangeClamped", 9, 1, 4, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, SwitcherMove,
+                         ::testing::Values(MoveCase{"downAtEnd", 3, 1, 4, 3},
+                                           MoveCase{"upFromNothing", std::nullopt, -1, 4, 3},
+                                           MoveCase{"downFromNothing", std::nullopt, 1, 4, 0},
+                                           MoveCase{"upAtStart", 0, -1, 4, 0},
+                                           MoveCase{"down", 1, 1, 4, 2},
+                                           MoveCase{"emptyList", 0, -1, 0, std::nullopt},
+                                           MoveCase{"outOfRangeClamped", 9, 1, 4, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tallisk

@@ -58,7 +58,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
     EXPECT_EQ(ViewGallery::names(),
               (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs",
-                           "controls", "working", "mark", "figures", "seals", "rows", "switches"}));
+                           "controls", "working", "mark", "figures", "seals", "rows", "switches",
+                           "sidebar", "switcher"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
