@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace tallisk {
 
@@ -53,7 +54,8 @@ Product galleryProduct(std::string name, bool isMine, std::vector<TrackedApp> ap
     product.id = (isMine ? "mine|" : "watched|") + name;
     product.name = std::move(name);
     product.isMine = isMine;
-    for (auto& app : apps) product.app(app.store) = app;
+    for (auto& app : apps)
+        product.app(app.store) = app;
     return product;
 }
 
@@ -83,17 +85,15 @@ struct GallerySample {
 GallerySample gallerySample()
 {
     GallerySample sample;
-    const Product habits = galleryProduct(
-        "Habit Garden", true,
-        {galleryApp(1, Store::appStore, "1000001", true),
-         galleryApp(2, Store::googlePlay, "com.example.habits", true)});
+    const Product habits =
+        galleryProduct("Habit Garden", true, {galleryApp(1, Store::appStore, "1000001", true)});
     const Product draft =
         galleryProduct("Quiet Tides", true, {galleryApp(3, Store::appStore, "draft-tides", true)});
-    const Product rivalOne = galleryProduct(
-        "Streaks & Sprouts", false, {galleryApp(11, Store::appStore, "2000001", false)});
-    const Product rivalTwo = galleryProduct(
-        "Daily Bloom: Habit Tracker", false,
-        {galleryApp(12, Store::googlePlay, "com.example.bloom", false)});
+    const Product rivalOne = galleryProduct("Streaks & Sprouts", false,
+                                            {galleryApp(11, Store::appStore, "2000001", false)});
+    const Product rivalTwo =
+        galleryProduct("Daily Bloom: Habit Tracker", false,
+                       {galleryApp(12, Store::googlePlay, "com.example.bloom", false)});
     const Product rivalThree =
         galleryProduct("Routinely", false, {galleryApp(13, Store::appStore, "2000003", false)});
     const Product rivalFour =
@@ -118,8 +118,8 @@ SidebarActions galleryActions(const GallerySample& sample)
     actions.describe = [sample](const Product& product) {
         for (const auto& entry : sample.switcher.mine)
             if (entry.id == product.id) return entry;
-        return galleryEntry(product, Strings::SideNav::competitorOf("Habit Garden"),
-                            std::nullopt, false, false);
+        return galleryEntry(product, Strings::SideNav::competitorOf("Habit Garden"), std::nullopt,
+                            false, false);
     };
     return actions;
 }
@@ -139,7 +139,7 @@ SidebarContent* gallerySidebar(bool notOut, QWidget* parent)
     values.toDoCount = 3;
     values.switcher = sample.switcher;
     sidebar->setValues(values);
-    sidebar->setFixedSize(SidebarContent::kWidth, 640);
+    sidebar->setFixedSize(SidebarContent::kWidth + 20, 672);
     // One row shown hovered, as the pointer would leave it.
     if (!notOut) {
         if (auto* row = sidebar->row(SidebarLayout::Item::competitors)) {
@@ -156,7 +156,7 @@ QWidget* sidebarGalleryPage(QWidget* parent)
 {
     // The app card, the sidebar's first raised surface, starts where other pages put their
     // first card.
-    auto* page = new SidebarGalleryPage(parent, QMargins(20, 16, 32, 28));
+    auto* page = new SidebarGalleryPage(parent, QMargins(20, 4, 32, 4));
     page->row()->addWidget(gallerySidebar(false, page), 0, Qt::AlignTop);
     page->row()->addWidget(gallerySidebar(true, page), 0, Qt::AlignTop);
     page->row()->addStretch(1);
@@ -174,12 +174,16 @@ QWidget* switcherGalleryPage(QWidget* parent)
     lists->move(1);
     lists->move(1);
     page->row()->addWidget(lists, 0, Qt::AlignTop);
+    auto* searches = new QVBoxLayout;
+    searches->setSpacing(28);
     auto* found = new SwitcherPanel(sample.switcher, actions, page);
     found->setQuery(QStringLiteral("habit"));
-    page->row()->addWidget(found, 0, Qt::AlignTop);
+    searches->addWidget(found);
     auto* none = new SwitcherPanel(sample.switcher, actions, page);
     none->setQuery(QStringLiteral("zen"));
-    page->row()->addWidget(none, 0, Qt::AlignTop);
+    searches->addWidget(none);
+    searches->addStretch(1);
+    page->row()->addLayout(searches);
     page->row()->addStretch(1);
     return page;
 }

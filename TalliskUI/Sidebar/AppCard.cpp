@@ -23,14 +23,14 @@ namespace tallisk {
 namespace {
 
 ToneLabel* appCardLine(const QString& text, double size, QFont::Weight weight, Tone tone,
-                    QWidget* parent)
+                       QWidget* parent)
 {
     auto* line = new ToneLabel(text, tone, parent);
     line->setFont(Typeface::system(size, weight));
     line->setWordWrap(true);
     // At most two lines, kept at full height: a long name wraps rather than being cut at once.
     line->setMaximumHeight(int(std::ceil(QFontMetricsF(line->font()).lineSpacing() * 2)));
-    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    line->setMinimumWidth(1);
     return line;
 }
 
@@ -43,8 +43,8 @@ QColor appCardMix(const QColor& a, const QColor& b, double share)
 
 } // namespace
 
-AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher,
-                 SidebarActions actions, bool startsOpen, QWidget* parent)
+AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, SidebarActions actions,
+                 bool startsOpen, QWidget* parent)
     : QAbstractButton(parent), m_info(std::move(info)), m_switcher(std::move(switcher)),
       m_actions(std::move(actions)), m_startsOpen(startsOpen),
       m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(),
@@ -53,15 +53,18 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher,
                                  [this] { update(); }))
 {
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The card is as tall as its wrapped lines at the width it is given.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
     const QString switchApp = toQString(Strings::Nav::switchApp());
     if (m_info) {
         const QString name = toQString(m_info->name);
-        auto* icon = new AppIconView(m_info->store, m_info->storeID, name, kIconSize,
-                                     std::nullopt, this);
+        auto* icon =
+            new AppIconView(m_info->store, m_info->storeID, name, kIconSize, std::nullopt, this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* lines = new QVBoxLayout;
@@ -168,6 +171,16 @@ QColor AppCard::outline() const
 QSize AppCard::sizeHint() const
 {
     return layout()->sizeHint();
+}
+
+bool AppCard::hasHeightForWidth() const
+{
+    return true;
+}
+
+int AppCard::heightForWidth(int width) const
+{
+    return layout()->totalHeightForWidth(width);
 }
 
 void AppCard::paintEvent(QPaintEvent*)

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,7 +25,8 @@ namespace {
 
 using Item = SidebarLayout::Item;
 
-std::optional<Product> sidebarProductWithID(const std::vector<Product>& products, std::string_view id)
+std::optional<Product> sidebarProductWithID(const std::vector<Product>& products,
+                                            std::string_view id)
 {
     const auto found = std::find_if(products.begin(), products.end(),
                                     [&](const Product& product) { return product.id == id; });
@@ -81,12 +83,11 @@ Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environm
     layout->setContentsMargins(0, 0, 0, 0);
     m_content = new SidebarContent(std::move(actions), this);
     layout->addWidget(m_content);
-    m_content->setAppearance(
-        appearanceChoiceFromStored(m_preferences.string(kAppearanceKey)),
-        [this](AppearanceChoice choice) {
-            m_preferences.setString(kAppearanceKey, rawValue(choice));
-            if (m_hooks.appearanceChosen) m_hooks.appearanceChosen(choice);
-        });
+    m_content->setAppearance(appearanceChoiceFromStored(m_preferences.string(kAppearanceKey)),
+                             [this](AppearanceChoice choice) {
+                                 m_preferences.setString(kAppearanceKey, rawValue(choice));
+                                 if (m_hooks.appearanceChosen) m_hooks.appearanceChosen(choice);
+                             });
 
     connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) {
         if (prop == AppModel::Prop::removalAsked) askRemoval();
@@ -168,7 +169,8 @@ std::vector<std::string> Sidebar::recent() const
 {
     std::vector<std::string> out;
     const auto lines = m_preferences.string(kRecentKey).value_or("");
-    for (const auto line : nonEmptyLines(lines)) out.emplace_back(line);
+    for (const auto line : nonEmptyLines(lines))
+        out.emplace_back(line);
     return out;
 }
 
@@ -245,16 +247,36 @@ void Sidebar::open(Item item)
     case Item::planApp:
         if (m_hooks.planApp) m_hooks.planApp();
         return;
-    case Item::keywords: m_model.setPage(Page::keywordTable()); return;
-    case Item::competitors: m_model.setPage(Page::competitors()); return;
-    case Item::reviews: m_model.setPage(Page::reviews()); return;
-    case Item::traffic: m_model.setPage(Page::storeHistory()); return;
-    case Item::toDo: m_model.setPage(Page::nextSteps()); return;
-    case Item::listing: m_model.setPage(Page::proposer()); return;
-    case Item::findKeywords: m_model.setPage(Page::ideas()); return;
-    case Item::niche: m_model.setPage(Page::niche()); return;
-    case Item::apps: m_model.setPage(Page::apps()); return;
-    case Item::settings: m_model.setPage(Page::settings()); return;
+    case Item::keywords:
+        m_model.setPage(Page::keywordTable());
+        return;
+    case Item::competitors:
+        m_model.setPage(Page::competitors());
+        return;
+    case Item::reviews:
+        m_model.setPage(Page::reviews());
+        return;
+    case Item::traffic:
+        m_model.setPage(Page::storeHistory());
+        return;
+    case Item::toDo:
+        m_model.setPage(Page::nextSteps());
+        return;
+    case Item::listing:
+        m_model.setPage(Page::proposer());
+        return;
+    case Item::findKeywords:
+        m_model.setPage(Page::ideas());
+        return;
+    case Item::niche:
+        m_model.setPage(Page::niche());
+        return;
+    case Item::apps:
+        m_model.setPage(Page::apps());
+        return;
+    case Item::settings:
+        m_model.setPage(Page::settings());
+        return;
     }
 }
 
@@ -324,8 +346,8 @@ void Sidebar::report()
 {
     const BugContext context = reportContext();
     const std::string link = BugReport::mail(context);
-    const std::string copy = std::string(BugReport::address) + '\n' +
-                             BugReport::subject(context) + "\n\n" + BugReport::body(context);
+    const std::string copy = std::string(BugReport::address) + '\n' + BugReport::subject(context) +
+                             "\n\n" + BugReport::body(context);
     const auto done = [this, copy](bool opened) {
         if (opened) {
             m_model.show(std::string(Strings::BugReport::opened()));

@@ -81,7 +81,8 @@ SidebarContent::SidebarContent(SidebarActions actions, QWidget* parent)
     bottomColumn->setSpacing(12);
     auto* bottomRows = new QVBoxLayout;
     bottomRows->setSpacing(2);
-    for (const Item item : SidebarLayout::kBottomItems) bottomRows->addWidget(makeRow(item, bottom));
+    for (const Item item : SidebarLayout::kBottomItems)
+        bottomRows->addWidget(makeRow(item, bottom));
     m_reportBug = new SidebarRow(Ph::bug, toQString(Strings::BugReport::button()), bottom);
     m_reportBug->setToolTip(
         plainToolTip(toQString(Strings::BugReport::buttonHelp(BugReport::address))));
@@ -172,25 +173,29 @@ void SidebarContent::rebuildRows()
     auto* column = new QVBoxLayout(m_rows);
     column->setContentsMargins(12, 0, 12, 0);
     column->setSpacing(2);
-    for (const Item item : m_values.layout.top()) column->addWidget(makeRow(item, m_rows));
+    for (const Item item : m_values.layout.top())
+        column->addWidget(makeRow(item, m_rows));
     column->addWidget(sidebarGroupHeading(Strings::Nav::improve(), m_rows));
-    for (const Item item : m_values.layout.improve()) column->addWidget(makeRow(item, m_rows));
+    for (const Item item : m_values.layout.improve())
+        column->addWidget(makeRow(item, m_rows));
     if (m_values.layout.notOut) {
-        m_note = new ToneLabel(toQString(Strings::SideNav::notOutNote()), Palette::graphite,
-                               m_rows);
+        m_note =
+            new ToneLabel(toQString(Strings::SideNav::notOutNote()), Palette::graphite, m_rows);
         m_note->setFont(Typeface::system(11.5));
         m_note->setWordWrap(true);
         m_note->setContentsMargins(10, 8, 10, 0);
         column->addWidget(m_note);
     }
     column->addWidget(sidebarGroupHeading(Strings::SideNav::newApp(), m_rows));
-    for (const Item item : SidebarLayout::kResearchItems) column->addWidget(makeRow(item, m_rows));
+    for (const Item item : SidebarLayout::kResearchItems)
+        column->addWidget(makeRow(item, m_rows));
     column->addStretch(1);
     m_pages->setWidget(m_rows); // deletes the previous rows
     // The scroll area fills what it holds; the rows must let the tab behind them show.
     m_rows->setAutoFillBackground(false);
     recount();
-    for (const auto& [item, row] : m_rowOf) row->setChosen(item == m_values.lit);
+    for (const auto& [item, row] : m_rowOf)
+        row->setChosen(item == m_values.lit);
     m_tabProgress = 1;
     update();
 }
@@ -210,8 +215,8 @@ void SidebarContent::recount()
     if (auto* toDo = row(Item::toDo))
         toDo->setFigure(SidebarRow::Figure::capsule, m_values.toDoCount);
     if (auto* keywords = row(Item::keywords))
-        keywords->setToolTip(plainToolTip(toQString(Strings::Nav::keywordsHelp(
-            m_values.keywordCount))));
+        keywords->setToolTip(
+            plainToolTip(toQString(Strings::Nav::keywordsHelp(m_values.keywordCount))));
     if (auto* toDo = row(Item::toDo))
         toDo->setToolTip(plainToolTip(toQString(Strings::Nav::toDoHelp(m_values.toDoCount))));
 }
@@ -226,11 +231,12 @@ QRectF SidebarContent::restingTab() const
 
 void SidebarContent::relight(std::optional<Item> previous)
 {
-    const QRectF from = previous && row(*previous) ? QRectF(QRect(
-                                                         row(*previous)->mapTo(this, QPoint()),
-                                                         row(*previous)->size()))
-                                                   : QRectF();
-    for (const auto& [item, row] : m_rowOf) row->setChosen(item == m_values.lit);
+    const QRectF from =
+        previous && row(*previous)
+            ? QRectF(QRect(row(*previous)->mapTo(this, QPoint()), row(*previous)->size()))
+            : QRectF();
+    for (const auto& [item, row] : m_rowOf)
+        row->setChosen(item == m_values.lit);
     m_tabMove->stop();
     // Without a row to slide from, or with reduce motion, the tab fades in where it stands.
     m_tabFades = Motion::reduceMotion() || from.isEmpty() || !isVisible();

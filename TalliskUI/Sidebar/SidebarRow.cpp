@@ -39,19 +39,32 @@ Ph sidebarGlyph(SidebarLayout::Item item)
 {
     using Item = SidebarLayout::Item;
     switch (item) {
-    case Item::launchPlan: return Ph::mapTrifold;
-    case Item::overview: return Ph::gauge;
-    case Item::keywords: return Ph::listMagnifyingGlass;
-    case Item::competitors: return Ph::ranking;
-    case Item::reviews: return Ph::chatCircleText;
-    case Item::traffic: return Ph::chartLineUp;
-    case Item::toDo: return Ph::listChecks;
-    case Item::listing: return Ph::pencilSimpleLine;
-    case Item::findKeywords: return Ph::magnifyingGlassPlus;
-    case Item::niche: return Ph::compass;
-    case Item::planApp: return Ph::plusSquare;
-    case Item::apps: return Ph::stack;
-    case Item::settings: return Ph::gearSix;
+    case Item::launchPlan:
+        return Ph::mapTrifold;
+    case Item::overview:
+        return Ph::gauge;
+    case Item::keywords:
+        return Ph::listMagnifyingGlass;
+    case Item::competitors:
+        return Ph::ranking;
+    case Item::reviews:
+        return Ph::chatCircleText;
+    case Item::traffic:
+        return Ph::chartLineUp;
+    case Item::toDo:
+        return Ph::listChecks;
+    case Item::listing:
+        return Ph::pencilSimpleLine;
+    case Item::findKeywords:
+        return Ph::magnifyingGlassPlus;
+    case Item::niche:
+        return Ph::compass;
+    case Item::planApp:
+        return Ph::plusSquare;
+    case Item::apps:
+        return Ph::stack;
+    case Item::settings:
+        return Ph::gearSix;
     }
     return Ph::gauge;
 }
@@ -97,8 +110,8 @@ QRectF SidebarRow::figureRect() const
     const QFontMetricsF metrics(rowFigureFont(m_figure));
     const double right = width() - kPadding;
     if (m_figure == Figure::capsule) {
-        const double w = std::max(kRowCapsuleMinWidth, metrics.horizontalAdvance(text) +
-                                                        2 * kRowCapsulePadding);
+        const double w =
+            std::max(kRowCapsuleMinWidth, metrics.horizontalAdvance(text) + 2 * kRowCapsulePadding);
         return {right - w, (height() - kRowCapsuleHeight) / 2, w, kRowCapsuleHeight};
     }
     const double w = metrics.horizontalAdvance(text);
@@ -155,9 +168,9 @@ void SidebarRow::paintEvent(QPaintEvent*)
     painter.setFont(rowTitleFont(m_chosen));
     painter.setPen(resolve(Palette::ink, *this));
     const QRectF titleRect(titleLeft, 0, std::max(0.0, titleRight - titleLeft), height());
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(painter.font())
-                         .elidedText(m_title, Qt::ElideRight, titleRect.width()));
+    painter.drawText(
+        titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(painter.font()).elidedText(m_title, Qt::ElideRight, titleRect.width()));
 
     if (figure.isEmpty()) return;
     painter.setFont(rowFigureFont(m_figure));

@@ -48,7 +48,7 @@ protected:
 };
 
 ToneLabel* switcherLabel(const QString& text, double size, QFont::Weight weight, Tone tone,
-                 QWidget* parent)
+                         QWidget* parent)
 {
     auto* out = new ToneLabel(text, tone, parent);
     out->setFont(Typeface::system(size, weight));
@@ -57,7 +57,7 @@ ToneLabel* switcherLabel(const QString& text, double size, QFont::Weight weight,
 
 // A label of at most two lines that keeps its full height.
 ToneLabel* switcherTwoLineLabel(const QString& text, double size, QFont::Weight weight, Tone tone,
-                        QWidget* parent)
+                                QWidget* parent)
 {
     auto* out = switcherLabel(text, size, weight, tone, parent);
     out->setWordWrap(true);
@@ -87,7 +87,7 @@ public:
         row->setContentsMargins(8, 3, 8, 3);
         row->setSpacing(3);
         m_text = switcherLabel(toQString(Strings::SideNav::seeAll(total)), 12, QFont::Normal,
-                       Palette::graphite, this);
+                               Palette::graphite, this);
         m_caret = new PhIcon(Ph::caretRight, 10, PhWeight::bold, this);
         m_caret->setTone(Palette::graphite);
         row->addWidget(m_text, 0, Qt::AlignVCenter);
@@ -166,8 +166,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const double level = m_focus->level();
         const double lineWidth = 1 + 0.5 * level;
-        const QRectF box = QRectF(rect()).adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2,
-                                                   -lineWidth / 2);
+        const QRectF box =
+            QRectF(rect()).adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
         QPainterPath shape;
         shape.addRoundedRect(box, 8, 8);
         painter.fillPath(shape, resolve(Palette::paper, *this));
@@ -179,10 +179,10 @@ protected:
             return float(rest * (1 - level) + focus * level);
         };
         const auto focusChannel = [](double a, double b) { return 0.75 * a + 0.25 * b; };
-        const QColor line = QColor::fromRgbF(
-            mix(rule.redF(), focusChannel(ink.redF(), paper.redF())),
-            mix(rule.greenF(), focusChannel(ink.greenF(), paper.greenF())),
-            mix(rule.blueF(), focusChannel(ink.blueF(), paper.blueF())));
+        const QColor line =
+            QColor::fromRgbF(mix(rule.redF(), focusChannel(ink.redF(), paper.redF())),
+                             mix(rule.greenF(), focusChannel(ink.greenF(), paper.greenF())),
+                             mix(rule.blueF(), focusChannel(ink.blueF(), paper.blueF())));
         painter.setPen(QPen(line, lineWidth));
         painter.drawPath(shape);
     }
@@ -359,7 +359,8 @@ SwitcherPanel::SwitcherPanel(Content content, Actions actions, QWidget* parent)
 
     auto* actionsBox = new QWidget(this);
     auto* actionColumn = new QVBoxLayout(actionsBox);
-    actionColumn->setContentsMargins(kSwitcherInset, kSwitcherInset, kSwitcherInset, kSwitcherInset);
+    actionColumn->setContentsMargins(kSwitcherInset, kSwitcherInset, kSwitcherInset,
+                                     kSwitcherInset);
     actionColumn->setSpacing(2);
     actionColumn->addWidget(actionRow(toQString(Strings::Nav::addOrRemoveApps()), Ph::plus,
                                       {Target::Kind::addApp, {}}, actionsBox));
@@ -400,10 +401,12 @@ std::vector<SwitcherPanel::Target> SwitcherPanel::targets() const
              SwitcherList::search(m_field->text().toStdString(), m_content.apps).found)
             out.push_back(Target::app(product.id));
     } else {
-        for (const auto& entry : m_content.mine) out.push_back(Target::app(entry.id));
+        for (const auto& entry : m_content.mine)
+            out.push_back(Target::app(entry.id));
         if (!m_content.recent.empty() && int(m_content.recent.size()) < m_content.othersTotal)
             out.push_back({Target::Kind::allApps, {}});
-        for (const auto& entry : m_content.recent) out.push_back(Target::app(entry.id));
+        for (const auto& entry : m_content.recent)
+            out.push_back(Target::app(entry.id));
     }
     out.push_back({Target::Kind::addApp, {}});
     out.push_back({Target::Kind::planApp, {}});
@@ -455,13 +458,21 @@ bool SwitcherPanel::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
-            case Qt::Key_Down: move(1); return true;
-            case Qt::Key_Up: move(-1); return true;
-            case Qt::Key_Escape: escape(); return true;
-            default: break;
+            case Qt::Key_Down:
+                move(1);
+                return true;
+            case Qt::Key_Up:
+                move(-1);
+                return true;
+            case Qt::Key_Escape:
+                escape();
+                return true;
+            default:
+                break;
             }
         } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            static_cast<SwitcherSearchBox*>(m_searchBox)->setFocused(event->type() == QEvent::FocusIn);
+            static_cast<SwitcherSearchBox*>(m_searchBox)
+                ->setFocused(event->type() == QEvent::FocusIn);
         }
         return false;
     }
@@ -532,14 +543,14 @@ QAbstractButton* SwitcherPanel::entryRow(const SwitcherList::Entry& entry, bool 
     row->setSpacing(10);
     const QString name = toQString(entry.name);
     if (entry.iconStore && entry.iconStoreID)
-        row->addWidget(new AppIconView(*entry.iconStore, *entry.iconStoreID, name, kSwitcherIconSize,
-                                       std::nullopt, content),
+        row->addWidget(new AppIconView(*entry.iconStore, *entry.iconStoreID, name,
+                                       kSwitcherIconSize, std::nullopt, content),
                        0, Qt::AlignVCenter);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(1);
     lines->addWidget(switcherTwoLineLabel(name, 13, QFont::DemiBold, Palette::ink, content));
-    lines->addWidget(switcherTwoLineLabel(toQString(entry.detail), 11, QFont::Normal, Palette::graphite,
-                                  content));
+    lines->addWidget(switcherTwoLineLabel(toQString(entry.detail), 11, QFont::Normal,
+                                          Palette::graphite, content));
     row->addLayout(lines, 1);
     row->addSpacing(8);
     if (entry.notOut) {
@@ -554,13 +565,12 @@ QAbstractButton* SwitcherPanel::entryRow(const SwitcherList::Entry& entry, bool 
         auto* count = new ToneLabel(QString::number(*entry.topTen), Palette::signal, marker);
         count->setFont(Typeface::numeral(15));
         markerRow->addWidget(count, 0, Qt::AlignBaseline);
-        markerRow->addWidget(switcherLabel(toQString(Strings::SideNav::inTopTen()), 11, QFont::Normal,
-                                   Palette::graphite, marker),
+        markerRow->addWidget(switcherLabel(toQString(Strings::SideNav::inTopTen()), 11,
+                                           QFont::Normal, Palette::graphite, marker),
                              0, Qt::AlignBaseline);
-        const std::string help = m_content.stoppedOn
-                                     ? Strings::Measuring::topTenOn(*entry.topTen,
-                                                                    *m_content.stoppedOn)
-                                     : Strings::SideNav::inTopTenHelp(*entry.topTen);
+        const std::string help =
+            m_content.stoppedOn ? Strings::Measuring::topTenOn(*entry.topTen, *m_content.stoppedOn)
+                                : Strings::SideNav::inTopTenHelp(*entry.topTen);
         marker->setToolTip(plainToolTip(toQString(help)));
         marker->setObjectName(QStringLiteral("topTen"));
         row->addWidget(marker, 0, Qt::AlignVCenter);
@@ -629,8 +639,9 @@ void SwitcherPanel::rebuild()
         const QString trimmed = m_field->text().trimmed();
         const auto found = SwitcherList::search(m_field->text().toStdString(), m_content.apps);
         if (found.found.empty()) {
-            m_footnote = switcherLabel(toQString(Strings::SideNav::noAppMatches(trimmed.toStdString())),
-                               12.5, QFont::Normal, Palette::graphite, m_list);
+            m_footnote =
+                switcherLabel(toQString(Strings::SideNav::noAppMatches(trimmed.toStdString())),
+                              12.5, QFont::Normal, Palette::graphite, m_list);
             m_footnote->setWordWrap(true);
             m_footnote->setContentsMargins(8, 8, 8, 8);
             column->addWidget(m_footnote);
@@ -646,8 +657,8 @@ void SwitcherPanel::rebuild()
                 column->addWidget(entryRow(entry, product.isMine, m_list));
             }
             if (found.more > 0) {
-                m_footnote = switcherLabel(toQString(Strings::SideNav::moreMatches(found.more)), 11.5,
-                                   QFont::Normal, Palette::graphite, m_list);
+                m_footnote = switcherLabel(toQString(Strings::SideNav::moreMatches(found.more)),
+                                           11.5, QFont::Normal, Palette::graphite, m_list);
                 m_footnote->setContentsMargins(8, 4, 8, 0);
                 column->addWidget(m_footnote);
             }
@@ -655,25 +666,29 @@ void SwitcherPanel::rebuild()
     } else {
         auto* header = new QHBoxLayout;
         header->setSpacing(8);
-        header->addWidget(switcherSectionHeader(Strings::Nav::yourApps(), m_list), 0, Qt::AlignBaseline);
+        header->addWidget(switcherSectionHeader(Strings::Nav::yourApps(), m_list), 0,
+                          Qt::AlignBaseline);
         if (m_content.stoppedOn) {
             header->addStretch(1);
-            auto* stopped = switcherLabel(toQString(Strings::Measuring::measuredOn(*m_content.stoppedOn)),
-                                  11, QFont::Normal, Palette::loss, m_list);
+            auto* stopped =
+                switcherLabel(toQString(Strings::Measuring::measuredOn(*m_content.stoppedOn)), 11,
+                              QFont::Normal, Palette::loss, m_list);
             stopped->setContentsMargins(8, 0, 8, 0);
             header->addWidget(stopped, 0, Qt::AlignBaseline);
         }
         header->addStretch(1);
         column->addLayout(header);
-        for (const auto& entry : m_content.mine) column->addWidget(entryRow(entry, true, m_list));
+        for (const auto& entry : m_content.mine)
+            column->addWidget(entryRow(entry, true, m_list));
         if (!m_content.recent.empty()) {
             column->addSpacing(8);
             column->addWidget(new SwitcherHairline(this));
             column->addSpacing(8);
             auto* recentHeader = new QHBoxLayout;
             recentHeader->setSpacing(8);
-            recentHeader->addWidget(switcherSectionHeader(Strings::SideNav::recentCompetitors(), m_list),
-                                    0, Qt::AlignBaseline);
+            recentHeader->addWidget(
+                switcherSectionHeader(Strings::SideNav::recentCompetitors(), m_list), 0,
+                Qt::AlignBaseline);
             recentHeader->addStretch(1);
             if (int(m_content.recent.size()) < m_content.othersTotal) {
                 auto* link = new SeeAllLink(m_content.othersTotal, m_list);

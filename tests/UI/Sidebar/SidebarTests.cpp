@@ -42,7 +42,8 @@ Product sidebarViewProduct(std::string name, bool isMine, std::vector<TrackedApp
     product.id = (isMine ? "mine|" : "watched|") + name;
     product.name = std::move(name);
     product.isMine = isMine;
-    for (auto& app : apps) product.app(app.store) = app;
+    for (auto& app : apps)
+        product.app(app.store) = app;
     return product;
 }
 
@@ -71,8 +72,7 @@ TEST(SidebarContent, showsTheRunsOfAReleasedProductOrOfOneNotOut)
               (QStringList{"Launch Plan", "Keywords", "Competitors", "Write Your Listing",
                            "Find Keywords", "Find a Niche", "Plan an App", "Apps", "Settings"}));
     EXPECT_EQ(content.headings(),
-              (QStringList{"IMPROVE", "Reviews and Traffic open once the app is out.",
-                           "NEW APP"}));
+              (QStringList{"IMPROVE", "Reviews and Traffic open once the app is out.", "NEW APP"}));
 }
 
 TEST(SidebarContent, showsCountsOnlyFromOneWithTheirHelp)
@@ -178,7 +178,8 @@ protected:
     SidebarBinding() : preferences(folder / "preferences.json")
     {
         QObject::connect(&model, &AppModel::changed, [this](AppModel::Prop prop) {
-            if (prop == AppModel::Prop::notice && model.notice()) notices.push_back(*model.notice());
+            if (prop == AppModel::Prop::notice && model.notice())
+                notices.push_back(*model.notice());
         });
         hooks.openLink = [this](const std::string& url, std::function<void(bool)> done) {
             links.push_back(url);
@@ -221,9 +222,12 @@ TEST_F(SidebarBinding, withoutProductsShowsNoCardAndNoCounts)
 TEST_F(SidebarBinding, derivesNotOutCardCountsAndSwitcherLinesFromTheModel)
 {
     const Product mine = sidebarViewProduct(
-        "Habits", true, {sidebarViewApp(1, Store::appStore, true), sidebarViewApp(2, Store::googlePlay, true)});
-    const Product draft = sidebarViewProduct("Tides", true, {sidebarViewApp(3, Store::appStore, true)});
-    const Product rival = sidebarViewProduct("Bloom", false, {sidebarViewApp(11, Store::appStore, false)});
+        "Habits", true,
+        {sidebarViewApp(1, Store::appStore, true), sidebarViewApp(2, Store::googlePlay, true)});
+    const Product draft =
+        sidebarViewProduct("Tides", true, {sidebarViewApp(3, Store::appStore, true)});
+    const Product rival =
+        sidebarViewProduct("Bloom", false, {sidebarViewApp(11, Store::appStore, false)});
     model.setProducts({mine, draft, rival});
     model.setUnreleased({2, 3, 11});
     model.setAppPhraseCounts({{1, 5}, {2, 4}, {3, 6}});
@@ -282,12 +286,19 @@ TEST_F(SidebarBinding, notesProductsSeenNewestFirstOnlyWhenTheyChange)
 
 TEST_F(SidebarBinding, asksBeforeRemovingAndForgetsTheQuestionWhenDismissed)
 {
-    const Product a = sidebarViewProduct("Habits", true, {sidebarViewApp(1, Store::appStore, true)});
+    const Product a =
+        sidebarViewProduct("Habits", true, {sidebarViewApp(1, Store::appStore, true)});
     model.setProducts({a});
     Sidebar& bar = makeSidebar();
     bar.content().card().click();
     ASSERT_NE(bar.content().card().switcher(), nullptr);
-    bar.content().card().switcher()->button(SwitcherPanel::Target::app(a.id))->actions().front()->trigger();
+    bar.content()
+        .card()
+        .switcher()
+        ->button(SwitcherPanel::Target::app(a.id))
+        ->actions()
+        .front()
+        ->trigger();
     ASSERT_TRUE(model.removalAsked().has_value());
     QMessageBox* question = bar.removalQuestion();
     ASSERT_NE(question, nullptr);
@@ -315,9 +326,11 @@ TEST_F(SidebarBinding, asksBeforeRemovingAndForgetsTheQuestionWhenDismissed)
 TEST_F(SidebarBinding, reportCountsTheUsersDataAndNamesThePageOnScreen)
 {
     const Product mine = sidebarViewProduct(
-        "Habits", true, {sidebarViewApp(1, Store::appStore, true), sidebarViewApp(2, Store::googlePlay, true)});
+        "Habits", true,
+        {sidebarViewApp(1, Store::appStore, true), sidebarViewApp(2, Store::googlePlay, true)});
     const Product other = sidebarViewProduct(
-        "Tides", true, {sidebarViewApp(3, Store::appStore, true), sidebarViewApp(std::nullopt, Store::mac, true)});
+        "Tides", true,
+        {sidebarViewApp(3, Store::appStore, true), sidebarViewApp(std::nullopt, Store::mac, true)});
     model.setProducts({mine, other, sidebarViewProduct("X", false, {}),
                        sidebarViewProduct("Y", false, {}), sidebarViewProduct("Z", false, {})});
     model.setAppPhraseCounts({{1, 1}, {2, 1}, {3, 1}});
@@ -340,8 +353,9 @@ TEST_F(SidebarBinding, reportOpensTheMailOrCopiesTheReport)
     bar.report();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].rfind("mailto:" + std::string(BugReport::address) + "?subject=", 0), 0u);
-    EXPECT_EQ(notices, (std::vector<std::string>{
-                           "Your mail app opens with the report: say what happened, then send it."}));
+    EXPECT_EQ(notices,
+              (std::vector<std::string>{
+                  "Your mail app opens with the report: say what happened, then send it."}));
     EXPECT_TRUE(copied.empty());
 
     mailOpens = false;

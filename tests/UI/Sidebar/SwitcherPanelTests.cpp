@@ -48,8 +48,8 @@ SwitcherPanel::Content switcherContent()
 {
     SwitcherPanel::Content content;
     const std::vector<Product> products{
-        switcherProduct("Habits", true), switcherProduct("Tides", true),
-        switcherProduct("Bloom", false), switcherProduct("Sprout", false),
+        switcherProduct("Habits", true),   switcherProduct("Tides", true),
+        switcherProduct("Bloom", false),   switcherProduct("Sprout", false),
         switcherProduct("Habitat", false), switcherProduct("Wins", false),
         switcherProduct("Rout", false)};
     content.apps = products;
@@ -88,10 +88,9 @@ TEST(SwitcherPanel, listsTargetsInKeyboardOrderWithTheSeeAllLinkOnlyWhenCompetit
     SwitcherLog log;
     SwitcherPanel panel(switcherContent(), log.actions());
     const std::vector<Target> expected{
-        Target::app("mine|Habits"),      Target::app("mine|Tides"),
-        {Target::Kind::allApps, {}},     Target::app("watched|Bloom"),
-        Target::app("watched|Sprout"),   Target::app("watched|Habitat"),
-        {Target::Kind::addApp, {}},      {Target::Kind::planApp, {}}};
+        Target::app("mine|Habits"),   Target::app("mine|Tides"),     {Target::Kind::allApps, {}},
+        Target::app("watched|Bloom"), Target::app("watched|Sprout"), Target::app("watched|Habitat"),
+        {Target::Kind::addApp, {}},   {Target::Kind::planApp, {}}};
     EXPECT_EQ(panel.targets(), expected);
     ASSERT_NE(panel.button({Target::Kind::allApps, {}}), nullptr);
 
@@ -119,7 +118,8 @@ TEST(SwitcherPanel, movesWithArrowsWithoutWrappingAndActsOnReturn)
     EXPECT_TRUE(panel.isKeyed({Target::Kind::planApp, {}}));
     pressKey(field, Qt::Key_Down);
     EXPECT_EQ(panel.keyed(), 7);
-    for (int i = 0; i < 4; ++i) pressKey(field, Qt::Key_Up);
+    for (int i = 0; i < 4; ++i)
+        pressKey(field, Qt::Key_Up);
     EXPECT_TRUE(panel.isKeyed(Target::app("watched|Bloom")));
     pressKey(field, Qt::Key_Up);
     EXPECT_TRUE(panel.isKeyed({Target::Kind::allApps, {}}));
@@ -144,9 +144,10 @@ TEST(SwitcherPanel, searchesOnTypingAndOpensTheFirstMatchOnReturn)
 
     field.setText(QStringLiteral("hab"));
     // Own first, then the competitor; then the two action rows.
-    EXPECT_EQ(panel.targets(),
-              (std::vector<Target>{Target::app("mine|Habits"), Target::app("watched|Habitat"),
-                                   {Target::Kind::addApp, {}}, {Target::Kind::planApp, {}}}));
+    EXPECT_EQ(panel.targets(), (std::vector<Target>{Target::app("mine|Habits"),
+                                                    Target::app("watched|Habitat"),
+                                                    {Target::Kind::addApp, {}},
+                                                    {Target::Kind::planApp, {}}}));
     ASSERT_NE(panel.button(Target::app("watched|Habitat")), nullptr);
     EXPECT_EQ(panel.button(Target::app("mine|Tides")), nullptr);
     pressKey(field, Qt::Key_Return);
@@ -203,7 +204,8 @@ TEST(SwitcherPanel, scrollsTheKeyedRowIntoView)
     EXPECT_EQ(scroll.height(), SwitcherPanel::kMaxListHeight);
     EXPECT_EQ(scroll.verticalScrollBar()->value(), 0);
 
-    for (int i = 0; i < 22; ++i) panel.move(1);
+    for (int i = 0; i < 22; ++i)
+        panel.move(1);
     ASSERT_TRUE(panel.isKeyed(Target::app("mine|Own 19")));
     QWidget* row = panel.button(Target::app("mine|Own 19"));
     ASSERT_NE(row, nullptr);
@@ -237,7 +239,8 @@ TEST(SwitcherRow, tintsTheCurrentRowAndOutlinesTheKeyedOne)
     EXPECT_DOUBLE_EQ(current->outlineOpacity(), 0.35);
 
     const QImage image = testing::render(*current, QSize(300, 50), Appearance::light);
-    EXPECT_TRUE(testing::near(image.pixelColor(150, 25), Palette::signalWash.resolve(Appearance::light)));
+    EXPECT_TRUE(
+        testing::near(image.pixelColor(150, 25), Palette::signalWash.resolve(Appearance::light)));
 
     // A product not out shows the dashed chip and no top-10 count; another shows its count.
     auto* tides = panel.button(Target::app("mine|Tides"));
