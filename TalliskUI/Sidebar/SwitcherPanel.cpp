@@ -62,7 +62,7 @@ ToneLabel* switcherTwoLineLabel(const QString& text, double size, QFont::Weight 
     auto* out = switcherLabel(text, size, weight, tone, parent);
     out->setWordWrap(true);
     out->setMaximumHeight(int(std::ceil(QFontMetricsF(out->font()).lineSpacing() * 2)));
-    out->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    out->setMinimumWidth(1);
     return out;
 }
 
@@ -262,7 +262,11 @@ std::pair<Tone, double> SwitcherRow::background() const
 
 QSize SwitcherRow::sizeHint() const
 {
-    return layout()->sizeHint();
+    // As tall as the wrapped lines need at the row's width in the panel: the panel's width less
+    // the list's insets.
+    const QSize natural = layout()->sizeHint();
+    const int width = SwitcherPanel::kWidth - 2 * kSwitcherInset;
+    return {natural.width(), layout()->totalHeightForWidth(width)};
 }
 
 QSize SwitcherRow::minimumSizeHint() const
@@ -482,8 +486,17 @@ bool SwitcherPanel::eventFilter(QObject* watched, QEvent* event)
 void SwitcherPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    fitList();
     m_field->setFocus(Qt::OtherFocusReason);
     static_cast<SwitcherSearchBox*>(m_searchBox)->setFocused(true);
+}
+
+void SwitcherPanel::fitList()
+{
+    // As tall as the list, up to the most the panel shows before it scrolls.
+    m_list->ensurePolished();
+    m_scroll->setFixedHeight(
+        std::min(kMaxListHeight, m_list->layout()->totalHeightForWidth(kWidth)));
 }
 
 void SwitcherPanel::paintEvent(QPaintEvent*)
@@ -707,8 +720,7 @@ void SwitcherPanel::rebuild()
     m_scroll->setWidget(m_list); // deletes the previous list
     // The scroll area fills what it holds; the list stands on the panel's surface.
     m_list->setAutoFillBackground(false);
-    m_list->adjustSize();
-    m_scroll->setFixedHeight(std::min(kMaxListHeight, m_list->sizeHint().height()));
+    fitList();
     for (const auto& [target, button] : m_buttons)
         if (auto* row = dynamic_cast<SwitcherRow*>(button)) row->setKeyed(isKeyed(target));
 }

@@ -142,6 +142,7 @@ protected:
 
 private:
     void rebuild();
+    void fitList();
     void setKeyed(std::optional<int> keyed);
     void showKeyed();
     void act(const Target& target);
