@@ -2,6 +2,7 @@
 #include "Sidebar/SwitcherPanel.h"
 
 #include "Strings/Language.h"
+#include "Strings/Measuring.h"
 #include "Strings/SideNav.h"
 #include "Theme/QtText.h"
 #include "UI/Support/Render.h"
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -255,6 +258,35 @@ TEST(SwitcherRow, tintsTheCurrentRowAndOutlinesTheKeyedOne)
     QApplication::sendEvent(other, &enter);
     EXPECT_EQ(other->background(), std::make_pair(Palette::ink, 0.045));
     EXPECT_DOUBLE_EQ(other->outlineOpacity(), 0);
+}
+
+TEST(SwitcherPanel, saysWhenMeasuringStoppedAndDatesTheTopTenCounts)
+{
+    auto content = switcherContent();
+    content.mine[0].topTen = 1;
+    SwitcherLog log;
+    const auto topTenHelp = [&](const SwitcherPanel& panel) {
+        return panel.button(Target::app("mine|Habits"))
+            ->findChild<QWidget*>(QStringLiteral("topTen"))
+            ->toolTip();
+    };
+    const auto showsText = [](const SwitcherPanel& panel, const QString& text) {
+        const auto labels = panel.findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel* label) { return label->text() == text; });
+    };
+
+    SwitcherPanel measuring(content, log.actions());
+    EXPECT_EQ(topTenHelp(measuring),
+              plainToolTip(QStringLiteral("1 keyword in the top 10 on the latest day measured")));
+
+    const Day stopped{2026, 3, 4};
+    content.stoppedOn = stopped;
+    SwitcherPanel halted(content, log.actions());
+    EXPECT_EQ(topTenHelp(halted),
+              plainToolTip(toQString(Strings::Measuring::topTenOn(1, stopped))));
+    EXPECT_TRUE(showsText(halted, toQString(Strings::Measuring::measuredOn(stopped))));
+    EXPECT_FALSE(showsText(measuring, toQString(Strings::Measuring::measuredOn(stopped))));
 }
 
 TEST(SwitcherRow, offersRemovalOnlyForOwnProducts)
