@@ -8,27 +8,6 @@
 #include <unicode/unistr.h>
 
 namespace tallisk::TermMatching {
-namespace {
-
-// Full-width and half-width forms become their ordinary forms; every other compatibility mapping
-// (ligatures, superscripts, circled letters ...) stays, as it changes what the text says.
-icu::UnicodeString foldedWidth(const icu::UnicodeString& text, const icu::Normalizer2& nfkd)
-{
-    icu::UnicodeString out;
-    for (int32_t i = 0; i < text.length();) {
-        const UChar32 c = text.char32At(i);
-        i += U16_LENGTH(c);
-        const auto type = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
-        icu::UnicodeString plain;
-        if ((type == U_DT_WIDE || type == U_DT_NARROW) && nfkd.getRawDecomposition(c, plain))
-            out.append(plain);
-        else
-            out.append(c);
-    }
-    return out;
-}
-
-} // namespace
 
 std::string normalized(std::string_view text)
 {
@@ -36,7 +15,7 @@ std::string normalized(std::string_view text)
     UErrorCode status = U_ZERO_ERROR;
     const auto input = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    icu::UnicodeString folded = foldedWidth(n.nfc->normalize(input, status), *n.nfkd);
+    icu::UnicodeString folded = widthFolded(n.nfc->normalize(input, status));
     folded.foldCase(U_FOLD_CASE_DEFAULT);
     // Diacritics go by decomposing and dropping the non-spacing marks that carried them.
     const icu::UnicodeString decomposed = n.nfd->normalize(folded, status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 namespace tallisk {
 
@@ -13,5 +14,9 @@ struct Normalizers {
 };
 
 const Normalizers& normalizers();
+
+// Full-width and half-width forms become their ordinary forms; every other compatibility mapping
+// (ligatures, superscripts, circled letters ...) stays, as it changes what the text says.
+icu::UnicodeString widthFolded(const icu::UnicodeString& text);
 
 } // namespace tallisk

@@ -54,4 +54,29 @@ std::string termKey(std::string_view term)
     return out;
 }
 
+std::string searchFolded(std::string_view text)
+{
+    const Normalizers& n = normalizers();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString folded =
+        widthFolded(n.nfc->normalize(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                         text.data(), static_cast<int32_t>(text.size()))),
+                                     status));
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    const icu::UnicodeString decomposed = n.nfd->normalize(folded, status);
+
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        i += U16_LENGTH(c);
+        if (u_charType(c) != U_NON_SPACING_MARK) kept.append(c);
+    }
+    const icu::UnicodeString result = n.nfc->normalize(kept, status);
+    if (U_FAILURE(status)) throw TalliskError("a name could not be folded for a search");
+
+    std::string out;
+    result.toUTF8String(out);
+    return out;
+}
+
 } // namespace tallisk

@@ -12,4 +12,9 @@ namespace tallisk {
 // ASCII twin. The result is canonically composed. Stored keys depend on this rule: never change it.
 std::string termKey(std::string_view term);
 
+// A text folded for finding names by what the user types: without regard to case, diacritics
+// (every non-spacing mark goes) or full- and half-width forms, with no locale; white space and
+// punctuation stay as they are. The result is canonically composed.
+std::string searchFolded(std::string_view text);
+
 } // namespace tallisk

@@ -166,6 +166,23 @@ std::vector<std::string_view> whitespaceSeparated(std::string_view text)
     return pieces;
 }
 
+std::vector<std::string_view> alphanumericWords(std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t pieceStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t here = at;
+        const UChar32 c = nextCodePoint(text, at);
+        if (!u_isalnum(c)) {
+            if (here > pieceStart) pieces.push_back(text.substr(pieceStart, here - pieceStart));
+            pieceStart = at;
+        }
+    }
+    if (text.size() > pieceStart) pieces.push_back(text.substr(pieceStart));
+    return pieces;
+}
+
 std::string_view trimmedBlanksAndTabs(std::string_view text)
 {
     return trimmed(text, isBlankOrTab);

@@ -22,6 +22,8 @@ std::string uppercased(std::string_view text);
 std::string composed(std::string_view text);
 // The pieces between runs of Unicode white space (line breaks included); no empty pieces.
 std::vector<std::string_view> whitespaceSeparated(std::string_view text);
+// The runs of letters and decimal digits, split at every other character; no empty pieces.
+std::vector<std::string_view> alphanumericWords(std::string_view text);
 // Blanks (Unicode category Zs) and tabs removed from both ends; line breaks stay.
 std::string_view trimmedBlanksAndTabs(std::string_view text);
 // Unicode white space, line breaks included, removed from both ends.

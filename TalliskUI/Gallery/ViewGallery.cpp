@@ -8,6 +8,7 @@
 #include "Figures/Readout.h"
 #include "Gallery/InstrumentsGallery.h"
 #include "Gallery/TrendsGallery.h"
+#include "Gallery/SidebarGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
@@ -853,7 +854,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces
                               Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
                               Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
                               Entry{"switches", &switchesPage}, Entry{"scales", &scalesPage},
-                              Entry{"readings", &readingsPage}, Entry{"trends", &trendsPage}};
+                              Entry{"readings", &readingsPage}, Entry{"trends", &trendsPage},
+                              Entry{"sidebar", &sidebarPage},   Entry{"switcher", &switcherPage}};
 
 } // namespace
 

@@ -1,0 +1,244 @@
+#include "Sidebar/AppCard.h"
+
+#include "Glyphs/PhIcon.h"
+#include "Icons/AppIconView.h"
+#include "Motion/Motion.h"
+#include "Strings/Nav.h"
+#include "Strings/Sidebar.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+#include "Working/PointingHand.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tallisk {
+
+namespace {
+
+ToneLabel* appCardLine(const QString& text, double size, QFont::Weight weight, Tone tone,
+                       QWidget* parent)
+{
+    auto* line = new ToneLabel(text, tone, parent);
+    line->setFont(Typeface::system(size, weight));
+    line->setWordWrap(true);
+    // At most two lines, kept at full height: a long name wraps rather than being cut at once.
+    line->setMaximumHeight(int(std::ceil(QFontMetricsF(line->font()).lineSpacing() * 2)));
+    line->setMinimumWidth(1);
+    return line;
+}
+
+QColor appCardMix(const QColor& a, const QColor& b, double share)
+{
+    const auto channel = [share](double x, double y) { return float(x * (1 - share) + y * share); };
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+                            channel(a.blueF(), b.blueF()));
+}
+
+} // namespace
+
+AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, SidebarActions actions,
+                 bool startsOpen, QWidget* parent)
+    : QAbstractButton(parent), m_info(std::move(info)), m_switcher(std::move(switcher)),
+      m_actions(std::move(actions)), m_startsOpen(startsOpen),
+      m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(),
+                              [this] { update(); })),
+      m_openEase(new EasedSwitch(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(),
+                                 [this] { update(); }))
+{
+    setAttribute(Qt::WA_Hover);
+    // The card is as tall as its wrapped lines at the width it is given.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(10);
+    const QString switchApp = toQString(Strings::Nav::switchApp());
+    if (m_info) {
+        const QString name = toQString(m_info->name);
+        auto* icon =
+            new AppIconView(m_info->store, m_info->storeID, name, kIconSize, std::nullopt, this);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(icon, 0, Qt::AlignVCenter);
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        lines->addWidget(appCardLine(name, 14, QFont::DemiBold, Palette::ink, this));
+        lines->addWidget(
+            appCardLine(toQString(m_info->stage), 11.5, QFont::Normal, Palette::graphite, this));
+        row->addLayout(lines, 1);
+        setToolTip(plainToolTip(name + QLatin1Char('\n') + switchApp));
+        setAccessibleName(name + QStringLiteral(", ") + toQString(m_info->stage));
+    } else {
+        auto* add = new ToneLabel(toQString(Strings::Sidebar::addApp()), Palette::ink, this);
+        add->setFont(Typeface::system(13.5, QFont::DemiBold));
+        row->addWidget(add, 1);
+        setToolTip(plainToolTip(switchApp));
+        setAccessibleName(toQString(Strings::Sidebar::addApp()));
+    }
+    setAccessibleDescription(switchApp);
+    row->addSpacing(4);
+    auto* caret = new PhIcon(Ph::caretUpDown, 14, PhWeight::bold, this);
+    caret->setTone(Palette::graphite);
+    row->addWidget(caret, 0, Qt::AlignVCenter);
+    for (auto* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(this, &QAbstractButton::clicked, this, [this] { setOpen(!m_open); });
+    connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+    PointingHand::apply(*this, true);
+}
+
+AppCard::~AppCard()
+{
+    delete m_popover;
+}
+
+SwitcherPanel::Actions AppCard::closingActions()
+{
+    // Each closes the switcher first, then hands over to the sidebar.
+    const auto closing = [this](std::function<void()> then) {
+        return [this, then] {
+            setOpen(false);
+            if (then) then();
+        };
+    };
+    const auto closingWithID = [this](std::function<void(const std::string&)> then) {
+        return [this, then](const std::string& id) {
+            setOpen(false);
+            if (then) then(id);
+        };
+    };
+    return {m_actions.describe,
+            closingWithID(m_actions.choose),
+            closing(m_actions.allApps),
+            closing(m_actions.addApp),
+            closing(m_actions.planApp),
+            closing({}),
+            closingWithID(m_actions.remove)};
+}
+
+void AppCard::setOpen(bool open)
+{
+    if (m_open == open) return;
+    m_open = open;
+    m_openEase->set(open);
+    if (open) {
+        m_popover = new QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+        m_popover->setPalette(palette());
+        auto* layout = new QVBoxLayout(m_popover);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_panel = new SwitcherPanel(m_switcher, closingActions(), m_popover);
+        layout->addWidget(m_panel);
+        m_popover->installEventFilter(this);
+        m_popover->adjustSize();
+        // Beside the card's trailing edge, so it opens to the right of the sidebar.
+        m_popover->move(mapToGlobal(QPoint(width() + 8, 0)));
+        m_popover->show();
+    } else if (m_popover != nullptr) {
+        QFrame* popover = m_popover;
+        m_popover = nullptr;
+        m_panel = nullptr;
+        popover->removeEventFilter(this);
+        popover->hide();
+        popover->deleteLater();
+    }
+    update();
+}
+
+QWidget* AppCard::popover() const
+{
+    return m_popover;
+}
+
+QColor AppCard::outline() const
+{
+    const QColor ink = resolve(Palette::ink, *this);
+    const QColor rule = resolve(Palette::rule, *this);
+    const QColor surface = resolve(Palette::surface, *this);
+    const QColor hovered = appCardMix(surface, ink, 0.28);
+    const QColor resting = appCardMix(rule, hovered, m_hover->level());
+    return appCardMix(resting, ink, m_openEase->level());
+}
+
+QSize AppCard::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+bool AppCard::hasHeightForWidth() const
+{
+    return true;
+}
+
+int AppCard::heightForWidth(int width) const
+{
+    return layout()->totalHeightForWidth(width);
+}
+
+void AppCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown()) {
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.scale(0.98, 0.98);
+        painter.translate(-width() / 2.0, -height() / 2.0);
+    }
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, kCornerRadius, kCornerRadius);
+    // A faint shadow a point below.
+    QPainterPath shadow;
+    shadow.addRoundedRect(card.translated(0, 1), kCornerRadius, kCornerRadius);
+    painter.fillPath(shadow, QColor(0, 0, 0, 10));
+    painter.fillPath(shape, resolve(Palette::surface, *this));
+    painter.setPen(QPen(outline(), 1));
+    painter.drawPath(shape);
+}
+
+void AppCard::enterEvent(QEnterEvent* event)
+{
+    m_hover->set(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void AppCard::leaveEvent(QEvent* event)
+{
+    m_hover->set(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void AppCard::showEvent(QShowEvent* event)
+{
+    QAbstractButton::showEvent(event);
+    if (m_startsOpen && !m_startedOpen) {
+        m_startedOpen = true;
+        setOpen(true);
+    }
+}
+
+bool AppCard::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click outside closes the popup window on its own: the card follows.
+    if (watched == m_popover && event->type() == QEvent::Hide) {
+        QFrame* popover = m_popover;
+        m_popover = nullptr;
+        m_panel = nullptr;
+        m_open = false;
+        m_openEase->set(false);
+        popover->removeEventFilter(this);
+        popover->deleteLater();
+        update();
+    }
+    return QAbstractButton::eventFilter(watched, event);
+}
+
+} // namespace tallisk

@@ -1,0 +1,296 @@
+#include "Sidebar/SidebarContent.h"
+
+#include "Glyphs/PhIcon.h"
+#include "Motion/Motion.h"
+#include "Sidebar/SidebarRow.h"
+#include "Strings/BugReport.h"
+#include "Strings/Nav.h"
+#include "Strings/SideNav.h"
+#include "Agent/BugReport.h"
+#include "Switches/AppearanceSwitch.h"
+#include "Theme/Palette.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace tallisk {
+
+namespace {
+
+using Item = SidebarLayout::Item;
+
+constexpr double kSidebarTabSpringResponse = 0.3;
+constexpr int kSidebarTabFadeMilliseconds = 150;
+
+QLabel* sidebarGroupHeading(std::string_view title, QWidget* parent)
+{
+    auto* heading = new ToneLabel(toQString(title).toUpper(), Palette::graphite, parent);
+    QFont font = Typeface::engraved(10);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    heading->setFont(font);
+    heading->setContentsMargins(10, 20, 10, 8);
+    heading->setObjectName(QStringLiteral("sidebarHeading"));
+    return heading;
+}
+
+QRectF sidebarTabBetween(const QRectF& a, const QRectF& b, double t)
+{
+    const auto mix = [t](double x, double y) { return x + (y - x) * t; };
+    return {mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()),
+            mix(a.height(), b.height())};
+}
+
+} // namespace
+
+SidebarContent::SidebarContent(SidebarActions actions, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions))
+{
+    setMinimumWidth(kWidth);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 12, 0, 16);
+    m_column->setSpacing(0);
+
+    m_cardHolder = new QWidget(this);
+    auto* cardLayout = new QVBoxLayout(m_cardHolder);
+    cardLayout->setContentsMargins(12, 0, 12, 12);
+    m_column->addWidget(m_cardHolder);
+
+    m_pages = new QScrollArea(this);
+    m_pages->setFrameShape(QFrame::NoFrame);
+    m_pages->setWidgetResizable(true);
+    m_pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pages->viewport()->setAutoFillBackground(false);
+    m_pages->setAutoFillBackground(false);
+    m_column->addWidget(m_pages, 1);
+    // The tab is drawn behind the scrolled rows: a scroll must redraw it where the row went.
+    connect(m_pages->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            qOverload<>(&QWidget::update));
+
+    auto* bottom = new QWidget(this);
+    auto* bottomColumn = new QVBoxLayout(bottom);
+    bottomColumn->setContentsMargins(12, 0, 12, 0);
+    bottomColumn->setSpacing(12);
+    auto* bottomRows = new QVBoxLayout;
+    bottomRows->setSpacing(2);
+    for (const Item item : SidebarLayout::kBottomItems)
+        bottomRows->addWidget(makeRow(item, bottom));
+    m_reportBug = new SidebarRow(Ph::bug, toQString(Strings::BugReport::button()), bottom);
+    m_reportBug->setToolTip(
+        plainToolTip(toQString(Strings::BugReport::buttonHelp(BugReport::address))));
+    connect(m_reportBug, &QAbstractButton::clicked, this, [this] {
+        if (m_actions.reportBug) m_actions.reportBug();
+    });
+    bottomRows->addWidget(m_reportBug);
+    bottomColumn->addLayout(bottomRows);
+    m_appearance = new AppearanceSwitch(AppearanceChoice::system, bottom);
+    auto* switchRow = new QHBoxLayout;
+    switchRow->setContentsMargins(4, 0, 0, 0);
+    switchRow->addWidget(m_appearance);
+    switchRow->addStretch(1);
+    bottomColumn->addLayout(switchRow);
+    m_column->addWidget(bottom);
+
+    m_tabMove = new QVariantAnimation(this);
+    m_tabMove->setStartValue(0.0);
+    m_tabMove->setEndValue(1.0);
+    connect(m_tabMove, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_tabProgress = value.toDouble();
+        update();
+    });
+    connect(m_tabMove, &QVariantAnimation::finished, this, [this] {
+        m_tabProgress = 1;
+        update();
+    });
+
+    rebuildRows();
+    rebuildCard();
+}
+
+void SidebarContent::setAppearance(AppearanceChoice choice,
+                                   std::function<void(AppearanceChoice)> onChoose)
+{
+    m_appearance->setChoice(choice);
+    m_appearance->setOnChoose(std::move(onChoose));
+}
+
+void SidebarContent::setValues(Values values)
+{
+    if (values == m_values) return;
+    const Values previous = std::exchange(m_values, std::move(values));
+    if (previous.layout != m_values.layout) rebuildRows();
+    if (previous.card != m_values.card || previous.switcher != m_values.switcher ||
+        previous.opensSwitcher != m_values.opensSwitcher)
+        rebuildCard();
+    recount();
+    if (previous.lit != m_values.lit) relight(previous.lit);
+}
+
+SidebarRow* SidebarContent::row(Item item) const
+{
+    const auto found = m_rowOf.find(item);
+    return found == m_rowOf.end() ? nullptr : found->second;
+}
+
+QStringList SidebarContent::headings() const
+{
+    QStringList out;
+    if (m_rows == nullptr) return out;
+    for (auto* label : m_rows->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        out.append(label->text());
+    return out;
+}
+
+SidebarRow* SidebarContent::makeRow(Item item, QWidget* parent)
+{
+    auto* row = new SidebarRow(sidebarGlyph(item), toQString(SidebarLayout::title(item)), parent);
+    row->setToolTip(plainToolTip(toQString(SidebarLayout::title(item))));
+    if (item == Item::toDo) row->setFigure(SidebarRow::Figure::capsule, 0);
+    connect(row, &QAbstractButton::clicked, this, [this, item] {
+        if (m_actions.open) m_actions.open(item);
+    });
+    m_rowOf[item] = row;
+    return row;
+}
+
+void SidebarContent::rebuildRows()
+{
+    for (auto it = m_rowOf.begin(); it != m_rowOf.end();) {
+        const bool bottom = it->first == Item::apps || it->first == Item::settings;
+        it = bottom ? std::next(it) : m_rowOf.erase(it);
+    }
+    m_note = nullptr;
+    m_rows = new QWidget;
+    m_rows->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(m_rows);
+    column->setContentsMargins(12, 0, 12, 0);
+    column->setSpacing(2);
+    for (const Item item : m_values.layout.top())
+        column->addWidget(makeRow(item, m_rows));
+    column->addWidget(sidebarGroupHeading(Strings::Nav::improve(), m_rows));
+    for (const Item item : m_values.layout.improve())
+        column->addWidget(makeRow(item, m_rows));
+    if (m_values.layout.notOut) {
+        m_note =
+            new ToneLabel(toQString(Strings::SideNav::notOutNote()), Palette::graphite, m_rows);
+        m_note->setFont(Typeface::system(11.5));
+        m_note->setWordWrap(true);
+        m_note->setContentsMargins(10, 8, 10, 0);
+        column->addWidget(m_note);
+    }
+    column->addWidget(sidebarGroupHeading(Strings::SideNav::newApp(), m_rows));
+    for (const Item item : SidebarLayout::kResearchItems)
+        column->addWidget(makeRow(item, m_rows));
+    column->addStretch(1);
+    m_pages->setWidget(m_rows); // deletes the previous rows
+    // The scroll area fills what it holds; the rows must let the tab behind them show.
+    m_rows->setAutoFillBackground(false);
+    recount();
+    for (const auto& [item, row] : m_rowOf)
+        row->setChosen(item == m_values.lit);
+    m_tabProgress = 1;
+    update();
+}
+
+void SidebarContent::rebuildCard()
+{
+    delete m_card;
+    m_card = new AppCard(m_values.card, m_values.switcher, m_actions, m_values.opensSwitcher,
+                         m_cardHolder);
+    m_cardHolder->layout()->addWidget(m_card);
+}
+
+void SidebarContent::recount()
+{
+    if (auto* keywords = row(Item::keywords))
+        keywords->setFigure(SidebarRow::Figure::plain, m_values.keywordCount);
+    if (auto* toDo = row(Item::toDo))
+        toDo->setFigure(SidebarRow::Figure::capsule, m_values.toDoCount);
+    if (auto* keywords = row(Item::keywords))
+        keywords->setToolTip(
+            plainToolTip(toQString(Strings::Nav::keywordsHelp(m_values.keywordCount))));
+    if (auto* toDo = row(Item::toDo))
+        toDo->setToolTip(plainToolTip(toQString(Strings::Nav::toDoHelp(m_values.toDoCount))));
+}
+
+QRectF SidebarContent::restingTab() const
+{
+    if (!m_values.lit) return {};
+    const SidebarRow* lit = row(*m_values.lit);
+    if (lit == nullptr || !lit->isVisibleTo(this)) return {};
+    return QRectF(QRect(lit->mapTo(this, QPoint(0, 0)), lit->size()));
+}
+
+void SidebarContent::relight(std::optional<Item> previous)
+{
+    const QRectF from =
+        previous && row(*previous)
+            ? QRectF(QRect(row(*previous)->mapTo(this, QPoint()), row(*previous)->size()))
+            : QRectF();
+    for (const auto& [item, row] : m_rowOf)
+        row->setChosen(item == m_values.lit);
+    m_tabMove->stop();
+    // Without a row to slide from, or with reduce motion, the tab fades in where it stands.
+    m_tabFades = Motion::reduceMotion() || from.isEmpty() || !isVisible();
+    m_tabFrom = from;
+    if (!isVisible()) {
+        m_tabProgress = 1;
+        update();
+        return;
+    }
+    if (m_tabFades) {
+        m_tabMove->setDuration(kSidebarTabFadeMilliseconds);
+        m_tabMove->setEasingCurve(Motion::easeOut());
+    } else {
+        m_tabMove->setDuration(
+            int(std::lround(Motion::Spring{kSidebarTabSpringResponse}.settleSeconds() * 1000)));
+        m_tabMove->setEasingCurve(Motion::springCurve());
+    }
+    m_tabProgress = 0;
+    m_tabMove->start();
+    update();
+}
+
+QRectF SidebarContent::tabRect() const
+{
+    const QRectF resting = restingTab();
+    if (resting.isEmpty()) return {};
+    if (m_tabFades || m_tabProgress >= 1) return resting;
+    return sidebarTabBetween(m_tabFrom, resting, m_tabProgress);
+}
+
+double SidebarContent::tabOpacity() const
+{
+    if (restingTab().isEmpty()) return 0;
+    return m_tabFades ? m_tabProgress : 1;
+}
+
+void SidebarContent::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), resolve(Palette::sidebar, *this));
+    const QRectF tab = tabRect();
+    if (tab.isEmpty()) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(tabOpacity());
+    QPainterPath shadow;
+    shadow.addRoundedRect(tab.translated(0, 1), kTabRadius, kTabRadius);
+    painter.fillPath(shadow, QColor(0, 0, 0, 15));
+    QPainterPath shape;
+    shape.addRoundedRect(tab.adjusted(0.25, 0.25, -0.25, -0.25), kTabRadius, kTabRadius);
+    painter.fillPath(shape, resolve(Palette::surface, *this));
+    QColor rule = resolve(Palette::rule, *this);
+    rule.setAlphaF(0.9f);
+    painter.setPen(QPen(rule, 0.5));
+    painter.drawPath(shape);
+}
+
+} // namespace tallisk
