@@ -84,16 +84,14 @@ std::string draftStoreID()
 }
 
 TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMine,
-               const std::optional<std::string>& label, TalliskDatabase& db,
-               const Fetcher& fetcher, std::string_view country, std::string_view language,
-               const FetchScope& scope)
+               const std::optional<std::string>& label, TalliskDatabase& db, const Fetcher& fetcher,
+               std::string_view country, std::string_view language, const FetchScope& scope)
 {
     const bool apple = reference.kind == AppReference::Kind::appStore;
     const auto request = apple ? ITunesLookup::request({reference.id}, country)
                                : PlayDetails::request(reference.id, language, country);
-    const auto body =
-        answerBody(fetcher.fetch(request, std::nullopt, Fetcher::Patience::background, scope),
-                   reference.id);
+    const auto body = answerBody(
+        fetcher.fetch(request, std::nullopt, Fetcher::Patience::background, scope), reference.id);
 
     TrackedApp app;
     app.storeID = reference.id;
@@ -143,8 +141,8 @@ TrackedApp alsoMeasure(const TrackedApp& app, Store target, TalliskDatabase& db,
         target == app.store)
         throw AppAdderError::notFound(app.storeID);
 
-    auto twin = db.upsert(TrackedApp{std::nullopt, target, app.storeID, app.name, app.isMine,
-                                     app.label});
+    auto twin =
+        db.upsert(TrackedApp{std::nullopt, target, app.storeID, app.name, app.isMine, app.label});
     if (!twin.id) throw AppAdderError::notFound(app.storeID);
     if (db.unreleasedApps().contains(*app.id)) db.setUnreleased(*twin.id, true);
 

@@ -61,9 +61,8 @@ std::string draftStoreID();
 // the parser's ParseError for an unreadable answer, or the database's error; nothing is stored
 // unless the store read succeeded. Blocks.
 TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMine,
-               const std::optional<std::string>& label, TalliskDatabase& db,
-               const Fetcher& fetcher, std::string_view country, std::string_view language,
-               const FetchScope& scope = {});
+               const std::optional<std::string>& label, TalliskDatabase& db, const Fetcher& fetcher,
+               std::string_view country, std::string_view language, const FetchScope& scope = {});
 
 // Stores an app not out yet under `storeID` trimmed, or a draft id when that is blank, and marks it
 // unreleased. `name` is stored unchanged.

@@ -8,8 +8,9 @@ namespace {
 
 constexpr Text kAddedNotOut{"{name} added, not out yet: track its keywords below.",
                             "{name} ajoutée, pas encore sortie : suis ses mots-clés plus bas."};
-constexpr Text kLinked{"{name} is now {storeID}: its keywords and history stay.",
-                       "{name} est maintenant {storeID} : ses mots-clés et son historique restent."};
+constexpr Text kLinked{
+    "{name} is now {storeID}: its keywords and history stay.",
+    "{name} est maintenant {storeID} : ses mots-clés et son historique restent."};
 constexpr Text kNowAlsoOn{"{name} is measured on the {device} too, its {keywords} from today.",
                           "{name} est aussi mesurée sur {device}, ses {keywords} dès aujourd'hui."};
 
@@ -27,9 +28,9 @@ std::string linked(std::string_view name, std::string_view storeID)
 
 std::string nowAlsoOn(std::string_view name, Store store, std::int64_t keywords)
 {
-    return fill(kNowAlsoOn(), {{"name", name},
-                               {"device", device(store)},
-                               {"keywords", Count::keywords(keywords)}});
+    return fill(
+        kNowAlsoOn(),
+        {{"name", name}, {"device", device(store)}, {"keywords", Count::keywords(keywords)}});
 }
 
 } // namespace tallisk::Strings::Devices

@@ -8,11 +8,10 @@ constexpr Text kBriefTooLong{"What the app does is {length} characters long: {li
                              "Ce que fait l'app fait {length} caractères : {limit} au plus."};
 constexpr Text kUnknownCountry{"{code} has no store to measure in.",
                                "{code} n'a pas de store où mesurer."};
-constexpr Counted kCreated{
-    {"{name} planned: 1 keyword measured from today.",
-     "{name} planifiée : 1 mot-clé mesuré dès aujourd'hui."},
-    {"{name} planned: {n} keywords measured from today.",
-     "{name} planifiée : {n} mots-clés mesurés dès aujourd'hui."}};
+constexpr Counted kCreated{{"{name} planned: 1 keyword measured from today.",
+                            "{name} planifiée : 1 mot-clé mesuré dès aujourd'hui."},
+                           {"{name} planned: {n} keywords measured from today.",
+                            "{name} planifiée : {n} mots-clés mesurés dès aujourd'hui."}};
 
 } // namespace
 

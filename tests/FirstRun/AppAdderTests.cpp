@@ -106,12 +106,14 @@ protected:
 
 TEST_F(AddingAnApp, storesAnAppleAppOnTheStoreItsReadingNamesUnlessOneIsGiven)
 {
-    lookup("111111", "us",
-           adderLookupAnswer({adderLookupRecord("111111", "Puddle", "software", kAdderBothDevices)}));
+    lookup(
+        "111111", "us",
+        adderLookupAnswer({adderLookupRecord("111111", "Puddle", "software", kAdderBothDevices)}));
     lookup("222222", "us",
            adderLookupAnswer({adderLookupRecord("222222", "Sketch", "software", kAdderIPadOnly)}));
-    lookup("333333", "us", adderLookupAnswer({adderLookupRecord("333333", "Ledger", "mac-software",
-                                                                kAdderBothDevices)}));
+    lookup("333333", "us",
+           adderLookupAnswer(
+               {adderLookupRecord("333333", "Ledger", "mac-software", kAdderBothDevices)}));
 
     const auto phone = addApple("111111");
     EXPECT_EQ(phone.store, Store::appStore);
@@ -127,8 +129,9 @@ TEST_F(AddingAnApp, storesAnAppleAppOnTheStoreItsReadingNamesUnlessOneIsGiven)
 
 TEST_F(AddingAnApp, addingAgainKeepsTheRowAndReplacesTheLabelOnlyWhenOneIsGiven)
 {
-    lookup("111111", "us",
-           adderLookupAnswer({adderLookupRecord("111111", "Puddle", "software", kAdderBothDevices)}));
+    lookup(
+        "111111", "us",
+        adderLookupAnswer({adderLookupRecord("111111", "Puddle", "software", kAdderBothDevices)}));
     const auto first = AppAdder::add(AppReference::appStore("111111"), std::nullopt, false,
                                      std::string("Rain"), db, road.fetcher, "us", "en");
     const auto again = AppAdder::add(AppReference::appStore("111111"), std::nullopt, true,
@@ -146,8 +149,8 @@ TEST_F(AddingAnApp, aGooglePlayPackageIsAlwaysStoredOnGooglePlayUnderItsPageName
 {
     server.on("GET", kAdderPlayHost, adderPlayTarget("com.puddle.diary", "en", "US"),
               AdderAnswer::fixture("StoreAccess/play-details.html"));
-    const auto app = AppAdder::add(AppReference::googlePlay("com.puddle.diary"), Store::mac,
-                                   false, std::nullopt, db, road.fetcher, "us", "en");
+    const auto app = AppAdder::add(AppReference::googlePlay("com.puddle.diary"), Store::mac, false,
+                                   std::nullopt, db, road.fetcher, "us", "en");
     EXPECT_EQ(app.store, Store::googlePlay);
     EXPECT_EQ(app.storeID, "com.puddle.diary");
     EXPECT_EQ(app.name, PlayDetails::parse(testing::fixtureBytes("StoreAccess/play-details.html"))
@@ -157,8 +160,9 @@ TEST_F(AddingAnApp, aGooglePlayPackageIsAlwaysStoredOnGooglePlayUnderItsPageName
 TEST_F(AddingAnApp, asksTheUSStoreFirstThenTheUsersOwnCountryInLowerCase)
 {
     lookup("111111", "us", adderLookupAnswer({}));
-    lookup("111111", "fr",
-           adderLookupAnswer({adderLookupRecord("111111", "Flaque", "software", kAdderBothDevices)}));
+    lookup(
+        "111111", "fr",
+        adderLookupAnswer({adderLookupRecord("111111", "Flaque", "software", kAdderBothDevices)}));
     const auto app = OnboardingSetup::add(AppReference::appStore("111111"), std::nullopt, true,
                                           std::nullopt, "FR", db, road.fetcher);
     EXPECT_EQ(app.name, "Flaque");
@@ -214,7 +218,8 @@ TEST_F(AddingAnApp, withoutNetworkTheStoreIsUnavailableOffline)
 
 TEST_F(AddingAnApp, anUnreleasedAppGetsItsTrimmedIdOrADraftOneAndIsMarked)
 {
-    const auto draft = AppAdder::addUnreleased("Plan", Store::appStore, std::string("  "), true, db);
+    const auto draft =
+        AppAdder::addUnreleased("Plan", Store::appStore, std::string("  "), true, db);
     EXPECT_TRUE(draft.storeID.starts_with("draft-"));
     EXPECT_EQ(draft.storeID.size(), 14u);
     EXPECT_TRUE(draft.isDraft());
@@ -252,8 +257,8 @@ TEST_F(AddingAnApp, alsoMeasuringCopiesThePhrasesIntoTheOtherStoresMarketsFromTo
     const Day before{2026, 1, 1};
     scenario.track(phone, scenario.phrase("notes", Market::appStore("us", "en")), before);
     scenario.track(phone, scenario.phrase("diary", Market::appStore("us", "en")), before);
-    scenario.track(phone, scenario.phrase("tagebuch", Market(Store::appStore, "DE", "DE", "143443")),
-                   before);
+    scenario.track(
+        phone, scenario.phrase("tagebuch", Market(Store::appStore, "DE", "DE", "143443")), before);
 
     const auto mac = AppAdder::alsoMeasure(phone, Store::mac, db, kAdderToday);
     EXPECT_EQ(mac.store, Store::mac);

@@ -56,20 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"valid", planRequest(), std::nullopt, ""},
         RefusalCase{"blankNameBeforeEverythingElse",
-                    AppPlanRequest{"  ", "", Store::appStore, {}, {}},
-                    AppPlanRefusal::nameNeeded(), "Give the app a name, even a working one."},
+                    AppPlanRequest{"  ", "", Store::appStore, {}, {}}, AppPlanRefusal::nameNeeded(),
+                    "Give the app a name, even a working one."},
         RefusalCase{"emptyBrief", planWith([](AppPlanRequest& r) { r.brief = " \n"; }),
                     AppPlanRefusal::briefNeeded(),
                     "Say what the app does: the agent writes the listing from it."},
-        RefusalCase{"briefOf500Passes",
-                    planWith([](AppPlanRequest& r) { r.brief = " " + std::string(500, 'a') + "\n"; }),
+        RefusalCase{"briefOf500Passes", planWith([](AppPlanRequest& r) {
+                        r.brief = " " + std::string(500, 'a') + "\n";
+                    }),
                     std::nullopt, ""},
         RefusalCase{"briefOf501",
                     planWith([](AppPlanRequest& r) { r.brief = std::string(501, 'a'); }),
                     AppPlanRefusal::briefTooLong(501),
                     "What the app does is 501 characters long: 500 at most."},
-        RefusalCase{"briefCountedInCharactersNotBytes",
-                    planWith([](AppPlanRequest& r) {
+        RefusalCase{"briefCountedInCharactersNotBytes", planWith([](AppPlanRequest& r) {
                         r.brief.clear();
                         for (int i = 0; i < 500; ++i)
                             r.brief += "\u00e9";
@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, ""},
         RefusalCase{"noCountry", planWith([](AppPlanRequest& r) { r.countries.clear(); }),
                     AppPlanRefusal::noCountry(), "Choose at least one country."},
-        RefusalCase{"unknownCountry", planWith([](AppPlanRequest& r) { r.countries = {"us", "zz"}; }),
+        RefusalCase{"unknownCountry", planWith([](AppPlanRequest& r) {
+                        r.countries = {"us", "zz"};
+                    }),
                     AppPlanRefusal::unknownCountry("zz"), "ZZ has no store to measure in."},
         RefusalCase{"noGooglePlayMarket", planWith([](AppPlanRequest& r) {
                         r.store = Store::googlePlay;

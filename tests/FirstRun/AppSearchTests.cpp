@@ -25,16 +25,16 @@ SearchResult searchAnswerPage(std::vector<std::string> ids, std::vector<SearchEn
 
 TEST(FoundAppsOfAnAnswer, keepTheFirstFourRankedAppsThatHaveANamedEntry)
 {
-    const auto answer = OnboardingSetup::answer(
-        searchAnswerPage({"1", "2", "3", "4", "5", "6", "7"},
-                         {{"1", "  One  ", std::string("  Daily notes \n")},
-                          {"3", "", std::nullopt},
-                          {"4", "Four", std::string(" \n ")},
-                          {"5", "Five", std::nullopt},
-                          {"6", "Six", std::nullopt},
-                          {"7", "Seven", std::nullopt}},
-                         "notes"),
-        Store::googlePlay);
+    const auto answer =
+        OnboardingSetup::answer(searchAnswerPage({"1", "2", "3", "4", "5", "6", "7"},
+                                                 {{"1", "  One  ", std::string("  Daily notes \n")},
+                                                  {"3", "", std::nullopt},
+                                                  {"4", "Four", std::string(" \n ")},
+                                                  {"5", "Five", std::nullopt},
+                                                  {"6", "Six", std::nullopt},
+                                                  {"7", "Seven", std::nullopt}},
+                                                 "notes"),
+                                Store::googlePlay);
 
     ASSERT_TRUE(answer.answered);
     EXPECT_EQ(answer.correctedTo, "notes");
@@ -51,8 +51,9 @@ TEST(FoundAppsOfAnAnswer, keepTheFirstFourRankedAppsThatHaveANamedEntry)
 
 TEST(FoundAppsOfAnAnswer, aFailedOrOfflineSearchIsNoAnswer)
 {
-    EXPECT_EQ(OnboardingSetup::answer(SearchResult::failed(FailureReason::blocked), Store::appStore),
-              StoreAnswer::noAnswer());
+    EXPECT_EQ(
+        OnboardingSetup::answer(SearchResult::failed(FailureReason::blocked), Store::appStore),
+        StoreAnswer::noAnswer());
     EXPECT_EQ(OnboardingSetup::answer(SearchResult::offline(), Store::appStore),
               StoreAnswer::noAnswer());
 }

@@ -1,0 +1,128 @@
+#include "AppModel/AppModel.h"
+
+#include "Records/AppBrief.h"
+#include "Text/UnicodeText.h"
+
+#include "Model/Support/LoopbackModelWorld.h"
+#include "Support/RunKit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using testing::LoopbackModelWorld;
+using namespace std::chrono_literals;
+
+AppPlanRequest plansRequest()
+{
+    return {"Puddle", "Keeps a diary of the weather.", Store::iPad, {"us", "fr"},
+            {"weather diary", "rain log"}};
+}
+
+TEST(PlansModel, aCreatedPlanOpensItsLaunchPlanAndSaysHowManyKeywordsAreMeasured)
+{
+    LoopbackModelWorld world;
+    auto& model = *world.model;
+    const auto outcome = world.await(model.createPlan(plansRequest()));
+    EXPECT_EQ(outcome, (AppModel::Outcome{"Puddle planned: 4 keywords measured from today.", true}));
+    EXPECT_EQ(model.page(), Page::launchPlan());
+    EXPECT_EQ(model.store(), Store::iPad);
+    ASSERT_EQ(model.products().size(), 1u);
+    EXPECT_EQ(model.lastProductID(), model.products().front().id);
+    EXPECT_TRUE(model.isNotOut(model.products().front()));
+    EXPECT_TRUE(model.shownNotOut());
+    EXPECT_EQ(model.notice(), outcome.message);
+    world.modelClock->advance(4s);
+    EXPECT_EQ(model.notice(), std::nullopt);
+}
+
+TEST(PlansModel, aRefusedPlanWritesNothing)
+{
+    LoopbackModelWorld world;
+    auto request = plansRequest();
+    request.brief = std::string(501, 'x');
+    EXPECT_EQ(world.await(world.model->createPlan(request)),
+              (AppModel::Outcome{"What the app does is 501 characters long: 500 at most.", false}));
+    request = plansRequest();
+    request.countries = {"us", "zz"};
+    EXPECT_EQ(world.await(world.model->createPlan(request)),
+              (AppModel::Outcome{"ZZ has no store to measure in.", false}));
+    EXPECT_TRUE(world.db().apps().empty());
+
+    LoopbackModelWorld without(false);
+    EXPECT_EQ(without.await(without.model->createPlan(plansRequest())).message,
+              "Database unavailable.");
+}
+
+TEST(PlansModel, aBriefIsSavedTrimmedAndCutAt500CharactersAndAnEmptyOneDeletesIt)
+{
+    LoopbackModelWorld world;
+    testing::RunScenario scenario(world.db());
+    const auto app = scenario.ownApp(Store::appStore, "draft-0000abcd", "Puddle");
+    auto& model = *world.model;
+
+    std::string longBrief = "  ";
+    for (int i = 0; i < 520; ++i)
+        longBrief += "\u00e9";
+    EXPECT_EQ(world.await(model.saveBrief(longBrief, app)), (AppModel::Outcome{"Saved.", true}));
+    const auto saved = world.await(model.brief(app));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(characterCount(saved->text), 500u);
+    EXPECT_TRUE(saved->text.starts_with("\u00e9"));
+
+    EXPECT_EQ(world.await(model.saveBrief(" \n", app)), (AppModel::Outcome{"Saved.", true}));
+    EXPECT_EQ(world.await(model.brief(app)), std::nullopt);
+
+    TrackedApp unsaved = app;
+    unsaved.id.reset();
+    EXPECT_EQ(world.await(model.saveBrief("x", unsaved)).message, "Database unavailable.");
+    EXPECT_EQ(world.await(model.brief(unsaved)), std::nullopt);
+}
+
+TEST(PlansModel, aProductCountsAsNotOutOnlyWhenEveryAppIsMarked)
+{
+    LoopbackModelWorld world(false);
+    auto& model = *world.model;
+    const TrackedApp phone{1, Store::appStore, "1", "Puddle", true, std::nullopt};
+    const TrackedApp play{2, Store::googlePlay, "com.puddle", "Puddle", true, std::nullopt};
+    model.setProducts(groupProducts({phone, play}));
+    model.setUnreleased({1});
+    EXPECT_FALSE(model.isNotOut(model.products().front()));
+    model.setUnreleased({1, 2});
+    EXPECT_TRUE(model.isNotOut(model.products().front()));
+    EXPECT_FALSE(model.isNotOut(Product{"mine|Empty", "Empty", true, {}, {}, {}, {}}));
+}
+
+TEST(CatalogueModel, addsTheChosenAppsAsTheUsersOwn)
+{
+    LoopbackModelWorld world;
+    auto& model = *world.model;
+    EXPECT_EQ(world.await(model.addCatalogue({})),
+              (AppModel::Outcome{"Tick the apps to add.", false}));
+
+    const std::vector<CatalogueApp> chosen{
+        {Store::appStore, "111111", "Puddle", std::nullopt, false},
+        {Store::googlePlay, "com.puddle.sketch", "Sketch", std::nullopt, true},
+        {Store::mac, "333333", "Ledger", std::nullopt, false}};
+    EXPECT_EQ(world.await(model.addCatalogue(chosen)),
+              (AppModel::Outcome{
+                  "3 apps added: each one's keywords are set up from its own page.", true}));
+    EXPECT_EQ(model.yourAppKeys(),
+              (std::set<std::string>{"ios:111111", "android:com.puddle.sketch", "mac:333333"}));
+    EXPECT_EQ(model.unreleased().size(), 1u);
+}
+
+TEST(CatalogueModel, theStoreCountryIsARegionWithAStorefrontElseTheUS)
+{
+    EXPECT_EQ(AppModel::storeCountry(std::string("FR")), "fr");
+    EXPECT_EQ(AppModel::storeCountry(std::string("AQ")), "us");
+    EXPECT_EQ(AppModel::storeCountry(std::nullopt), "us");
+}
+
+} // namespace
+} // namespace tallisk
