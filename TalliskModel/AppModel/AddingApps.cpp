@@ -45,9 +45,9 @@ namespace AddingAppsWork {
 struct AddAttempt {
     enum class Kind { readFailed, alreadyHere, notFound, addFailed, stored };
     Kind kind = Kind::addFailed;
-    std::string text;               // the sentence, the identifier not found
+    std::string text;                 // the sentence, the identifier not found
     std::optional<TrackedApp> before; // the app tracked before the add
-    TrackedApp stored;               // alreadyHere: the tracked app
+    TrackedApp stored;                // alreadyHere: the tracked app
 };
 
 // The lookup, the same-role check and the add, one after the other; nothing is thrown.
@@ -131,8 +131,8 @@ QCoro::Task<std::optional<AddAttempt>> addApp(const QObject* owner, SharedRuntim
         auto& core = runtime->core();
         // The store comes from the lookup, in the United States store.
         return attemptAdd(core.db(), reference, std::nullopt, isMine, label, [&] {
-            return AppAdder::add(reference, std::nullopt, isMine, label, core.db(),
-                                 core.fetcher(), "us", "en", FetchScope::userAction());
+            return AppAdder::add(reference, std::nullopt, isMine, label, core.db(), core.fetcher(),
+                                 "us", "en", FetchScope::userAction());
         });
     });
 }
@@ -147,8 +147,8 @@ template <typename Work> Stored storedOrSentence(Work work)
 }
 
 QCoro::Task<std::optional<Stored>> addUnreleased(const QObject* owner, SharedRuntime runtime,
-                                                 std::string name, Store store,
-                                                 std::string storeID, bool isMine)
+                                                 std::string name, Store store, std::string storeID,
+                                                 bool isMine)
 {
     return onWorker(owner, [runtime, name, store, storeID, isMine] {
         return storedOrSentence([&] {
@@ -157,8 +157,8 @@ QCoro::Task<std::optional<Stored>> addUnreleased(const QObject* owner, SharedRun
     });
 }
 
-QCoro::Task<std::optional<Stored>> link(const QObject* owner, SharedRuntime runtime, TrackedApp draft,
-                                        std::string storeID)
+QCoro::Task<std::optional<Stored>> link(const QObject* owner, SharedRuntime runtime,
+                                        TrackedApp draft, std::string storeID)
 {
     return onWorker(owner, [runtime, draft, storeID] {
         return storedOrSentence(
@@ -174,11 +174,10 @@ QCoro::Task<std::optional<Measured>> alsoMeasure(const QObject* owner, SharedRun
         try {
             const auto twin = AppAdder::alsoMeasure(app, store, core.db(), core.today());
             const auto rows = core.db().trackings();
-            return Measured{std::count_if(rows.begin(), rows.end(),
-                                          [&](const TrackingRow& row) {
-                                              return row.app.id == twin.id;
-                                          }),
-                            {}};
+            return Measured{
+                std::count_if(rows.begin(), rows.end(),
+                              [&](const TrackingRow& row) { return row.app.id == twin.id; }),
+                {}};
         } catch (...) {
             return Measured{std::nullopt, Strings::Errors::plain(std::current_exception())};
         }
@@ -301,8 +300,8 @@ QCoro::Task<AppModel::Outcome> AppModel::addUnreleased(std::string name, Store s
     // A pasted link gives its identifier; anything else is kept as typed, to be trimmed.
     const auto reference = AppReference::parsing(storeID);
     const auto identifier = reference ? reference->id : storeID;
-    auto stored =
-        co_await AddingAppsWork::addUnreleased(this, m_runtime, *trimmed, store, identifier, isMine);
+    auto stored = co_await AddingAppsWork::addUnreleased(this, m_runtime, *trimmed, store,
+                                                         identifier, isMine);
     if (!stored) co_return Outcome{};
     if (const auto* sentence = std::get_if<std::string>(&*stored))
         co_return failedWith(Strings::Notice::addFailed(*sentence));

@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "AppModel/ModelRuntime.h"
+#include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
 #include "FirstRun/AppPlanner.h"
@@ -226,6 +227,13 @@ public:
     // The sentence met most often, the first met on a tie; none for no sentence.
     static std::optional<std::string> mostFrequent(const std::vector<std::string>& sentences);
 
+    // The name-watch page's actions, for the detail its page shows. Each does nothing unless the
+    // page on screen is the name watch of that detail's app and store id; each starts its work
+    // and returns at once. The follow reports as a lone follow does.
+    void followNameWatch(const NameWatchDetail& detail);
+    // Hides the detail's alert from the to-watch list through its day, then goes back.
+    void dismissNameWatch(const NameWatchDetail& detail);
+
 signals:
     void changed(tallisk::AppModel::Prop prop);
 
@@ -262,6 +270,8 @@ private:
     // TODO: gives way to the window's full refresh once it lands; reads the tracked apps, the
     // unreleased marks and the phrase counts per app, enough for the actions that add apps.
     QCoro::Task<> refreshApps();
+    bool showsNameWatchOf(const NameWatchDetail& detail) const;
+    QCoro::Task<> dismissAlert(Alert alert);
 
     std::shared_ptr<ModelRuntime> m_runtime;
     std::shared_ptr<ModelClock> m_clock;

@@ -123,11 +123,9 @@ FollowWork followOnWorker(Runtime& core, const std::string& storeID, Store store
     return work;
 }
 
-QCoro::Task<std::optional<FollowWork>> followTask(const QObject* owner,
-                                                  std::shared_ptr<ModelRuntime> runtime,
-                                                  std::string storeID, Store store,
-                                                  std::string country,
-                                                  std::optional<std::int64_t> ownerApp)
+QCoro::Task<std::optional<FollowWork>>
+followTask(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, std::string storeID,
+           Store store, std::string country, std::optional<std::int64_t> ownerApp)
 {
     return onWorker(owner, [runtime, storeID, store, country, ownerApp] {
         return followOnWorker(runtime->core(), storeID, store, country, ownerApp);
@@ -227,9 +225,9 @@ QCoro::Task<> AppModel::follow(std::vector<FoundCompetitor> all, bool top)
     std::optional<FollowCut> cut;
     for (const auto& found : pending) {
         if (m_stopsFollowRun) break;
-        const auto country =
-            found.countries.empty() ? found.best.country : found.countries.front();
-        const auto result = co_await follow(found.app.storeID, found.app.store, country, false, from);
+        const auto country = found.countries.empty() ? found.best.country : found.countries.front();
+        const auto result =
+            co_await follow(found.app.storeID, found.app.store, country, false, from);
         if (!guard) co_return;
         switch (result.kind) {
         case FollowResult::Kind::failed:

@@ -1,16 +1,11 @@
 #include "AppModel/AppModel.h"
 
 #include "AppModel/CoreRuntime.h"
-#include "DeveloperCatalogue/DeveloperCatalogue.h"
-#include "Records/StorefrontTable.h"
-#include "Strings/Catalogue.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
 #include "Strings/Plan.h"
-#include "Text/ASCIIText.h"
 #include "Work/Worker.h"
 
-#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
@@ -38,8 +33,6 @@ using SharedRuntime = std::shared_ptr<ModelRuntime>;
 using Created = std::variant<TrackedApp, std::string>;
 // None, or the sentence of a failure.
 using SaveFailure = std::optional<std::string>;
-// How many apps were stored, or the sentence of why none was.
-using AddedCount = std::variant<std::int64_t, std::string>;
 
 QCoro::Task<std::optional<Created>> create(const QObject* owner, SharedRuntime runtime,
                                            AppPlanRequest request)
@@ -56,9 +49,8 @@ QCoro::Task<std::optional<Created>> create(const QObject* owner, SharedRuntime r
     });
 }
 
-QCoro::Task<std::optional<std::optional<AppBrief>>> readBrief(const QObject* owner,
-                                                              SharedRuntime runtime,
-                                                              std::int64_t appID)
+QCoro::Task<std::optional<std::optional<AppBrief>>>
+readBrief(const QObject* owner, SharedRuntime runtime, std::int64_t appID)
 {
     return onWorker(owner, [runtime, appID] { return runtime->core().db().brief(appID); });
 }
@@ -77,21 +69,6 @@ QCoro::Task<std::optional<SaveFailure>> saveBrief(const QObject* owner, SharedRu
     });
 }
 
-QCoro::Task<std::optional<AddedCount>> addCatalogue(const QObject* owner, SharedRuntime runtime,
-                                                    std::vector<CatalogueApp> apps,
-                                                    std::string country)
-{
-    return onWorker(owner, [runtime, apps, country]() -> AddedCount {
-        try {
-            auto& core = runtime->core();
-            return static_cast<std::int64_t>(
-                DeveloperCatalogue::add(apps, core.db(), country, core.sleeper().now()).size());
-        } catch (...) {
-            return Strings::Errors::plain(std::current_exception());
-        }
-    });
-}
-
 } // namespace PlansWork
 
 QCoro::Task<AppModel::Outcome> AppModel::createPlan(AppPlanRequest request)
@@ -99,7 +76,7 @@ QCoro::Task<AppModel::Outcome> AppModel::createPlan(AppPlanRequest request)
     if (!m_runtime) co_return planFailed(std::string(Strings::Notice::noDatabase()));
     if (const auto refusal = AppPlanner::refusal(request)) co_return planFailed(refusal->message());
 
-    auto created = co_await PlansWork::create(this, m_runtime, std::move(request));
+    auto created = co_await PlansWork::create(this, m_runtime, request);
     if (!created) co_return Outcome{};
     if (const auto* message = std::get_if<std::string>(&*created)) co_return planFailed(*message);
     const auto app = std::get<TrackedApp>(*created);
@@ -139,7 +116,7 @@ QCoro::Task<std::optional<AppBrief>> AppModel::brief(TrackedApp app)
 QCoro::Task<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app)
 {
     if (!m_runtime || !app.id) co_return planFailed(std::string(Strings::Notice::noDatabase()));
-    auto saved = co_await PlansWork::saveBrief(this, m_runtime, *app.id, std::move(text));
+    auto saved = co_await PlansWork::saveBrief(this, m_runtime, *app.id, text);
     if (!saved) co_return Outcome{};
     if (*saved) co_return planFailed(Strings::Notice::saveFailed(**saved));
     if (m_page && m_page->is<Page::LaunchPlan>()) {
@@ -164,44 +141,6 @@ bool AppModel::shownNotOut() const
 {
     const auto product = shownProduct();
     return product && isNotOut(*product);
-}
-
-std::string AppModel::storeCountry(const std::optional<std::string>& region)
-{
-    const auto code = lowercasedASCII(region.value_or(""));
-    return StorefrontTable::id(code) ? code : std::string("us");
-}
-
-std::string AppModel::storeCountry() const
-{
-    const auto territory = QLocale::system().territory();
-    if (territory == QLocale::AnyTerritory) return storeCountry(std::nullopt);
-    return storeCountry(QLocale::territoryToCode(territory).toStdString());
-}
-
-std::set<std::string> AppModel::yourAppKeys() const
-{
-    std::set<std::string> keys;
-    for (const auto& app : allApps()) {
-        if (app.isMine) keys.insert(std::string(rawValue(app.store)) + ":" + app.storeID);
-    }
-    return keys;
-}
-
-QCoro::Task<AppModel::Outcome> AppModel::addCatalogue(std::vector<CatalogueApp> apps)
-{
-    if (!m_runtime) co_return planFailed(std::string(Strings::Notice::noDatabase()));
-    if (apps.empty()) co_return planFailed(std::string(Strings::Catalogue::noneChosen()));
-    const auto country = storeCountry();
-    auto added = co_await PlansWork::addCatalogue(this, m_runtime, std::move(apps), country);
-    if (!added) co_return Outcome{};
-    if (const auto* sentence = std::get_if<std::string>(&*added))
-        co_return planFailed(Strings::Notice::addFailed(*sentence));
-    const QPointer<AppModel> guard(this);
-    co_await refreshApps();
-    if (!guard) co_return Outcome{};
-    // TODO: fetch the icons still missing once the window's icon filling lands.
-    co_return Outcome{Strings::Catalogue::added(std::get<std::int64_t>(*added)), true};
 }
 
 } // namespace tallisk

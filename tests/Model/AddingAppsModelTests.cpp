@@ -38,9 +38,9 @@ std::vector<std::string> addingStoreIDs(const AppModel& model)
 TEST(AddingAppsModel, findsAnAppByNameInEachStore)
 {
     LoopbackModelWorld world;
-    world.server.on("GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("photo%20editor"),
-                    AddingAnswer::text(
-                        testing::nativeSearchAnswer("photo editor", {"111111", "222222"})));
+    world.server.on(
+        "GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("photo%20editor"),
+        AddingAnswer::text(testing::nativeSearchAnswer("photo editor", {"111111", "222222"})));
     world.server.on("GET", kAddingPlayHost, "/store/search",
                     AddingAnswer::fixture("StoreAccess/play-search.html"));
 
@@ -96,16 +96,14 @@ TEST(AddingAppsModel, addsAnAppByItsAddressInEachStore)
 {
     LoopbackModelWorld world;
     world.server.on("GET", kAddingLookupHost, modelLookupTarget("111111"),
-                    AddingAnswer::text(modelLookupAnswer(
-                        {modelLookupRecord("111111", "Puddle Sketch", "software",
-                                           R"("iPadPro11-iPadPro11")")})));
-    world.server.on("GET", kAddingPlayHost,
-                    "/store/apps/details?id=com.puddle.diary&hl=en&gl=US",
+                    AddingAnswer::text(modelLookupAnswer({modelLookupRecord(
+                        "111111", "Puddle Sketch", "software", R"("iPadPro11-iPadPro11")")})));
+    world.server.on("GET", kAddingPlayHost, "/store/apps/details?id=com.puddle.diary&hl=en&gl=US",
                     AddingAnswer::fixture("StoreAccess/play-details.html"));
     auto& model = *world.model;
 
-    const auto apple = world.await(model.addApp(
-        " https://apps.apple.com/fr/app/puddle-sketch/id111111?l=en\n", false, ""));
+    const auto apple = world.await(
+        model.addApp(" https://apps.apple.com/fr/app/puddle-sketch/id111111?l=en\n", false, ""));
     EXPECT_EQ(apple, (AppModel::Outcome{"Added: Puddle Sketch", true}));
     const auto play = world.await(model.addApp(
         "https://play.google.com/store/apps/details?id=com.puddle.diary&hl=fr", true, "  "));
@@ -172,9 +170,9 @@ TEST(AddingAppsModel, addsAnUnreleasedAppAndLinksItOnceItIsOut)
 
     TrackedApp unsaved = draft;
     unsaved.id.reset();
-    EXPECT_EQ(world.await(model.linkDraft(unsaved, "123456789")),
-              (AppModel::Outcome{"Couldn’t add it: the store doesn’t know " + draft.storeID,
-                                 false}));
+    EXPECT_EQ(
+        world.await(model.linkDraft(unsaved, "123456789")),
+        (AppModel::Outcome{"Couldn’t add it: the store doesn’t know " + draft.storeID, false}));
 }
 
 TEST(AddingAppsModel, measuringAlsoOnAnotherStoreAnswersItsKeywordCount)
@@ -185,9 +183,9 @@ TEST(AddingAppsModel, measuringAlsoOnAnotherStoreAnswersItsKeywordCount)
     for (const auto* text : {"notes", "diary", "rain"})
         scenario.track(phone, scenario.phrase(text, Market::appStore("us", "en")), Day{2026, 1, 1});
 
-    EXPECT_EQ(world.await(world.model->alsoMeasure(phone, Store::mac)),
-              (AppModel::Outcome{"Puddle is measured on the Mac too, its 3 keywords from today.",
-                                 true}));
+    EXPECT_EQ(
+        world.await(world.model->alsoMeasure(phone, Store::mac)),
+        (AppModel::Outcome{"Puddle is measured on the Mac too, its 3 keywords from today.", true}));
     EXPECT_EQ(world.model->allApps().size(), 2u);
     EXPECT_FALSE(world.await(world.model->alsoMeasure(phone, Store::googlePlay)).succeeded);
 }
@@ -209,11 +207,11 @@ TEST(AddingAppsModel, findsTrackedAppsByReferencePreferringTheStoreAskedThenTheI
               std::nullopt);
 }
 
-TrackedApp rolesApp(std::int64_t id, std::string name, bool isMine,
-                    std::string storeID = {})
+TrackedApp rolesApp(std::int64_t id, std::string name, bool isMine, std::string storeID = {})
 {
-    return TrackedApp{id, Store::appStore, storeID.empty() ? std::to_string(id) : storeID,
-                      std::move(name), isMine, std::nullopt};
+    return TrackedApp{
+        id,     Store::appStore, storeID.empty() ? std::to_string(id) : storeID, std::move(name),
+        isMine, std::nullopt};
 }
 
 TEST(AddingAppsModel, rolesAndTheCompetitorsOnScreenFollowTheCompetitorLinks)

@@ -74,8 +74,7 @@ TEST(FollowingModel, followingOneCompetitorSharesTheSearchesAndSaysSo)
     world.knows("200000", "Rival: Habit Tracker");
     auto& model = *world.model;
 
-    const auto result =
-        world.await(model.follow("200000", Store::appStore, "us", true, world.own));
+    const auto result = world.await(model.follow("200000", Store::appStore, "us", true, world.own));
     EXPECT_EQ(result.kind, FollowKind::followed);
     EXPECT_EQ(model.notice(), "Rival followed: measured in 1 of your searches from today.");
     EXPECT_EQ(model.followedNow(), (std::set<std::string>{"ios:200000"}));
@@ -105,9 +104,8 @@ TEST(FollowingModel, followingOfflineTellsTheUserAndCutsTheAttempt)
     cut.closeAtPause = true;
     world.answers("200000", cut);
 
-    const auto result = world.await(
-        world.model->follow(followFound("200000").app.storeID, Store::appStore, "us", true,
-                            world.own));
+    const auto result = world.await(world.model->follow(followFound("200000").app.storeID,
+                                                        Store::appStore, "us", true, world.own));
     EXPECT_EQ(result.kind, FollowKind::cut);
     EXPECT_EQ(result.cut.kind, AppModel::FollowCut::Kind::offline);
     EXPECT_EQ(world.model->failure(), "Couldn’t add it: no connection");
@@ -127,10 +125,10 @@ TEST(FollowingModel, aRunCountsEachOutcomeAndEndsWhenTheStoreAsksToSlowDown)
                              seen.push_back(*world.model->followRunning());
                      });
 
-    world.await(world.model->follow(
-        {followFound("200001"), followFound("200002"), followFound("200003"),
-         followFound("200004"), followFound("200005")},
-        true));
+    world.await(
+        world.model->follow({followFound("200001"), followFound("200002"), followFound("200003"),
+                             followFound("200004"), followFound("200005")},
+                            true));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), (FollowRun{5, 0, 0, true, world.own.id}));
     EXPECT_EQ(seen.back(), (FollowRun{5, 3, 2, true, world.own.id}));
@@ -180,7 +178,8 @@ TEST(FollowingModel, aRunOfAllFollowedSaysSoAndWithoutDatabaseItIsCutAtOnce)
     FollowWorld world;
     world.knows("200001", "One");
     world.await(world.model->follow({followFound("200001")}, false));
-    EXPECT_EQ(world.model->notice(), "1 competitor followed: measured in your searches from today.");
+    EXPECT_EQ(world.model->notice(),
+              "1 competitor followed: measured in your searches from today.");
     EXPECT_EQ(world.model->failure(), std::nullopt);
 
     LoopbackModelWorld without(false);

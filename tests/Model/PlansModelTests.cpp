@@ -20,7 +20,10 @@ using namespace std::chrono_literals;
 
 AppPlanRequest plansRequest()
 {
-    return {"Puddle", "Keeps a diary of the weather.", Store::iPad, {"us", "fr"},
+    return {"Puddle",
+            "Keeps a diary of the weather.",
+            Store::iPad,
+            {"us", "fr"},
             {"weather diary", "rain log"}};
 }
 
@@ -29,7 +32,8 @@ TEST(PlansModel, aCreatedPlanOpensItsLaunchPlanAndSaysHowManyKeywordsAreMeasured
     LoopbackModelWorld world;
     auto& model = *world.model;
     const auto outcome = world.await(model.createPlan(plansRequest()));
-    EXPECT_EQ(outcome, (AppModel::Outcome{"Puddle planned: 4 keywords measured from today.", true}));
+    EXPECT_EQ(outcome,
+              (AppModel::Outcome{"Puddle planned: 4 keywords measured from today.", true}));
     EXPECT_EQ(model.page(), Page::launchPlan());
     EXPECT_EQ(model.store(), Store::iPad);
     ASSERT_EQ(model.products().size(), 1u);
@@ -110,8 +114,8 @@ TEST(CatalogueModel, addsTheChosenAppsAsTheUsersOwn)
         {Store::googlePlay, "com.puddle.sketch", "Sketch", std::nullopt, true},
         {Store::mac, "333333", "Ledger", std::nullopt, false}};
     EXPECT_EQ(world.await(model.addCatalogue(chosen)),
-              (AppModel::Outcome{
-                  "3 apps added: each one's keywords are set up from its own page.", true}));
+              (AppModel::Outcome{"3 apps added: each one's keywords are set up from its own page.",
+                                 true}));
     EXPECT_EQ(model.yourAppKeys(),
               (std::set<std::string>{"ios:111111", "android:com.puddle.sketch", "mac:333333"}));
     EXPECT_EQ(model.unreleased().size(), 1u);

@@ -11,9 +11,14 @@
 #include "Support/LoopbackTransport.h"
 #include "Support/TemporaryFolder.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
+
 #include <qcoro/qcorotask.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,9 +66,26 @@ struct LoopbackModelWorld {
         model = std::make_unique<AppModel>(std::move(services));
     }
 
-    // Lets the notices' four-second waits end while the model is still there: a wait left pending
-    // would keep its coroutine alive past the test.
-    ~LoopbackModelWorld() { modelClock->advance(std::chrono::hours(1)); }
+    // Work started and not awaited by the test ends here, while the core runtime it uses is still
+    // there; then the notices' four-second waits end, as a wait left pending would keep its
+    // coroutine alive past the test.
+    ~LoopbackModelWorld()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        modelClock->advance(std::chrono::hours(1));
+    }
+
+    // Runs the main thread's events until `done` holds, for actions that start work and return.
+    template <typename Done>
+    void runUntil(Done done, std::chrono::seconds limit = std::chrono::seconds{10})
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+    }
 
     TalliskDatabase& db() { return core->db(); }
 
