@@ -2,6 +2,9 @@
 
 #include "Countries/OnboardingCountries.h"
 #include "FirstRun/AppAdder.h"
+#include "Records/ListingSnapshot.h"
+#include "Storage/TalliskDatabase.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
 #include "Text/UnicodeText.h"
 
 #include <algorithm>
@@ -16,19 +19,30 @@ AppReference referenceOf(const FoundApp& app)
 
 namespace OnboardingSetup {
 
-namespace {
-
-constexpr std::string_view kFirstCountry = "us";
-constexpr std::string_view kFirstLanguage = "en";
-
-} // namespace
-
 std::optional<std::string> nonEmpty(std::string_view text)
 {
     const auto trimmed = trimmedWhitespace(text);
     if (trimmed.empty()) return std::nullopt;
     return std::string(trimmed);
 }
+
+namespace {
+
+constexpr std::string_view kFirstCountry = "us";
+constexpr std::string_view kFirstLanguage = "en";
+// The product page's circuit: the web host's listing reads, apart from its searches.
+constexpr std::string_view kListingCircuit = "/listing";
+
+// The snapshot's subtitle: none when the snapshot has no such field, else the field trimmed
+// (which may be none too).
+std::optional<std::optional<std::string>> storedSubtitle(const ListingSnapshot& snapshot)
+{
+    const auto field = snapshot.fields.find(ListingField::subtitle);
+    if (field == snapshot.fields.end()) return std::nullopt;
+    return nonEmpty(field->second);
+}
+
+} // namespace
 
 StoreAnswer answer(const SearchResult& result, Store store)
 {
@@ -82,6 +96,43 @@ TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMi
     const auto market = OnboardingCountries::market(own, Store::googlePlay);
     const auto language = market ? market->playLanguage() : own;
     return AppAdder::add(reference, as, isMine, label, db, fetcher, own, language, scope);
+}
+
+std::optional<std::string> subtitle(const TrackedApp& app, const std::optional<std::string>& known,
+                                    std::string_view country, Day today, const TalliskDatabase& db,
+                                    const Fetcher* fetcher, const FetchScope& scope)
+{
+    if (app.store == Store::googlePlay) return std::nullopt;
+    if (known) {
+        if (auto given = nonEmpty(*known)) return given;
+    }
+    if (app.id) {
+        // A snapshot that cannot be read counts as none.
+        const auto read = [](const auto& readSnapshot) {
+            try {
+                return readSnapshot();
+            } catch (const std::exception&) {
+                return decltype(readSnapshot()){};
+            }
+        };
+        if (const auto snapshot = read([&] { return db.snapshot(*app.id, country, today); })) {
+            if (auto stored = storedSubtitle(*snapshot)) return *stored;
+        }
+        if (const auto last = read([&] { return db.lastSnapshot(*app.id, country, today); })) {
+            if (auto stored = storedSubtitle(last->snapshot)) return *stored;
+        }
+    }
+    if (!fetcher) return std::nullopt;
+    const auto request = AppStoreProductPage::request(app.storeID, country);
+    const auto outcome = fetcher->fetch(request, request.host() + std::string(kListingCircuit),
+                                        Fetcher::Patience::background, scope);
+    const auto* answer = outcome.response();
+    if (!answer) return std::nullopt;
+    try {
+        return nonEmpty(AppStoreProductPage::parse(answer->body).subtitle);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace OnboardingSetup

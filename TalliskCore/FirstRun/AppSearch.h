@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FirstRun/AppReference.h"
+#include "Records/Day.h"
 #include "Records/FoundCompetitor.h"
 #include "Records/Store.h"
 #include "Records/TrackedApp.h"
@@ -61,6 +62,14 @@ StoreAnswer answer(const SearchResult& result, Store store);
 TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMine,
                const std::optional<std::string>& label, std::string_view country,
                TalliskDatabase& db, const Fetcher& fetcher, const FetchScope& scope = {});
+
+// The App Store subtitle of an app in `country`: none for a Google Play app; else `known` when it
+// holds text; else the subtitle field of the app's listing snapshot of `today`, or of its latest
+// one before (a field present but blank answers none); else, with a fetcher, the subtitle of its
+// product page. Never fails: an unreadable database, store or page answers none.
+std::optional<std::string> subtitle(const TrackedApp& app, const std::optional<std::string>& known,
+                                    std::string_view country, Day today, const TalliskDatabase& db,
+                                    const Fetcher* fetcher, const FetchScope& scope = {});
 
 // The text trimmed of white space and line breaks, or none when nothing is left.
 std::optional<std::string> nonEmpty(std::string_view text);

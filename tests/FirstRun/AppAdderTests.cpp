@@ -3,6 +3,7 @@
 
 #include "Records/Tracking.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/AppStore/AppStoreProductPage.h"
 #include "StoreAccess/GooglePlay/PlayDetails.h"
 #include "StoreAccess/StoreHosts.h"
 #include "Strings/Errors.h"
@@ -288,6 +289,47 @@ TEST_F(AddingAnApp, alsoMeasuringRefusesGooglePlayAndTheAppsOwnStore)
     EXPECT_THROW(AppAdder::alsoMeasure(play, Store::iPad, db, kAdderToday), AppAdderError);
     EXPECT_THROW(AppAdder::alsoMeasure(pad, Store::iPad, db, kAdderToday), AppAdderError);
     EXPECT_EQ(db.apps().size(), before);
+}
+
+ListingSnapshot adderSnapshotWithSubtitle(std::string subtitle)
+{
+    ListingSnapshot snapshot;
+    snapshot.fields[ListingField::name] = "Puddle";
+    snapshot.fields[ListingField::subtitle] = std::move(subtitle);
+    return snapshot;
+}
+
+TEST_F(AddingAnApp, aSubtitleComesFromWhatIsKnownThenTheSnapshotsThenTheProductPage)
+{
+    testing::RunScenario scenario(db);
+    const auto phone = scenario.ownApp(Store::appStore, "111111", "Puddle");
+    const auto play = scenario.ownApp(Store::googlePlay, "com.puddle", "Puddle");
+    const auto subtitle = [&](const TrackedApp& app, std::optional<std::string> known,
+                              const Fetcher* fetcher) {
+        return OnboardingSetup::subtitle(app, known, "us", kAdderToday, db, fetcher);
+    };
+
+    EXPECT_EQ(subtitle(play, "Rain diary", &road.fetcher), std::nullopt);
+    EXPECT_EQ(subtitle(phone, " Rain diary \n", &road.fetcher), "Rain diary");
+    // Nothing stored and nothing to ask with.
+    EXPECT_EQ(subtitle(phone, std::nullopt, nullptr), std::nullopt);
+
+    server.on("GET", "*", "/us/app/id111111",
+              AdderAnswer::fixture("StoreAccess/product-page.html"));
+    EXPECT_EQ(subtitle(phone, "  ", &road.fetcher),
+              OnboardingSetup::nonEmpty(
+                  AppStoreProductPage::parse(testing::fixtureBytes("StoreAccess/product-page.html"))
+                      .subtitle));
+    EXPECT_EQ(targets(), std::vector<std::string>{"/us/app/id111111"});
+
+    // An older snapshot answers; one of today with a blank subtitle answers none before it.
+    const auto takenAt = std::chrono::system_clock::time_point{};
+    db.saveSnapshot(Day{2026, 3, 30}, *phone.id, "us", adderSnapshotWithSubtitle(" Weather log "),
+                    takenAt);
+    EXPECT_EQ(subtitle(phone, std::nullopt, &road.fetcher), "Weather log");
+    db.saveSnapshot(kAdderToday, *phone.id, "us", adderSnapshotWithSubtitle(" "), takenAt);
+    EXPECT_EQ(subtitle(phone, std::nullopt, &road.fetcher), std::nullopt);
+    EXPECT_EQ(targets().size(), 1u);
 }
 
 } // namespace
