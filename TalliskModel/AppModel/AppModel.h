@@ -177,12 +177,23 @@ public:
     // The competitors of the app on screen, by display name regardless of case, then store id.
     std::vector<TrackedApp> competitorsOnScreen() const;
 
-    // The country whose store pages are read: the locale's region when it has a storefront, else
-    // "us". The static form takes the region (none when the locale has no region).
+    // The country whose store pages are read: the region of the default locale (the system's
+    // unless set) when it has a storefront, else "us". The static form takes the region (none when
+    // the locale has no region).
     std::string storeCountry() const;
     static std::string storeCountry(const std::optional<std::string>& region);
     // "store:storeID" of each of the user's own apps.
     std::set<std::string> yourAppKeys() const;
+    // What reading the developer catalogue found, for the catalogue screen to show.
+    struct CatalogueRead {
+        enum class State { reading, read, nothing };
+        State state = State::reading;
+        std::vector<CatalogueList> lists;
+        bool operator==(const CatalogueRead&) const = default;
+    };
+    // Reads the catalogue of the user's developer accounts on both stores, seen from `yourApps`
+    // (none: the tracked own apps). `read` when a list holds an app, else `nothing`; never fails.
+    QCoro::Task<CatalogueRead> readCatalogue(std::optional<std::vector<TrackedApp>> yourApps);
     QCoro::Task<Outcome> addCatalogue(std::vector<CatalogueApp> apps);
 
     QCoro::Task<Outcome> createPlan(AppPlanRequest request);

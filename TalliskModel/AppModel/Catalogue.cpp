@@ -1,17 +1,20 @@
 #include "AppModel/AppModel.h"
 
 #include "AppModel/CoreRuntime.h"
+#include "DeveloperCatalogue/CatalogueReader.h"
 #include "DeveloperCatalogue/DeveloperCatalogue.h"
 #include "Records/StorefrontTable.h"
 #include "Strings/Catalogue.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "Text/ASCIIText.h"
 #include "Work/Worker.h"
 
 #include <QLocale>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 #include <variant>
 
@@ -35,8 +38,7 @@ using AddedCount = std::variant<std::int64_t, std::string>;
 using SharedRuntime = std::shared_ptr<ModelRuntime>;
 
 QCoro::Task<std::optional<AddedCount>> add(const QObject* owner, SharedRuntime runtime,
-                                                    std::vector<CatalogueApp> apps,
-                                                    std::string country)
+                                           std::vector<CatalogueApp> apps, std::string country)
 {
     return onWorker(owner, [runtime, apps, country]() -> AddedCount {
         try {
@@ -49,7 +51,44 @@ QCoro::Task<std::optional<AddedCount>> add(const QObject* owner, SharedRuntime r
     });
 }
 
+QCoro::Task<std::optional<std::vector<CatalogueList>>>
+read(const QObject* owner, SharedRuntime runtime, std::vector<TrackedApp> yourApps,
+     std::string country, std::string language)
+{
+    return onWorker(owner, [runtime, yourApps, country, language] {
+        // Console requests go straight out, with the stores' idle limit; public pages go through
+        // the fetcher.
+        CurlTransport transport(CurlTransport::Seconds{30.0});
+        const CatalogueReader reader(runtime->core().fetcher(), transport, runtime->appleAccounts(),
+                                     runtime->playToken());
+        return reader.read(yourApps, country, language, FetchScope::userAction());
+    });
+}
+
 } // namespace CatalogueWork
+
+QCoro::Task<AppModel::CatalogueRead>
+AppModel::readCatalogue(std::optional<std::vector<TrackedApp>> yourApps)
+{
+    if (!m_runtime) co_return CatalogueRead{CatalogueRead::State::nothing, {}};
+    std::vector<TrackedApp> own;
+    if (yourApps) {
+        own = *yourApps;
+    } else {
+        for (const auto& app : allApps()) {
+            if (app.isMine) own.push_back(app);
+        }
+    }
+    const auto country = storeCountry();
+    auto language = QLocale().name().section(u'_', 0, 0).toStdString();
+    if (language.empty() || language == "C") language = "en";
+    auto lists = co_await CatalogueWork::read(this, m_runtime, own, country, language);
+    if (!lists) co_return CatalogueRead{};
+    const bool found = std::any_of(lists->begin(), lists->end(),
+                                   [](const CatalogueList& list) { return !list.apps.empty(); });
+    co_return CatalogueRead{found ? CatalogueRead::State::read : CatalogueRead::State::nothing,
+                            std::move(*lists)};
+}
 
 std::string AppModel::storeCountry(const std::optional<std::string>& region)
 {
@@ -59,7 +98,7 @@ std::string AppModel::storeCountry(const std::optional<std::string>& region)
 
 std::string AppModel::storeCountry() const
 {
-    const auto territory = QLocale::system().territory();
+    const auto territory = QLocale().territory();
     if (territory == QLocale::AnyTerritory) return storeCountry(std::nullopt);
     return storeCountry(QLocale::territoryToCode(territory).toStdString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeveloperCatalogue/CatalogueReader.h"
 #include "Records/Calendar.h"
 
 namespace tallisk {
@@ -16,6 +17,16 @@ public:
     // The core's composition root over the user's data folder: the database, the fetcher, the
     // search service and the run lock. Touch it only off the main thread (`onWorker`).
     virtual Runtime& core() = 0;
+    // The user's connected console accounts, for reading the developer catalogue; asked only when
+    // the reader needs them, off the main thread. None here: the public developer pages alone.
+    virtual CatalogueReader::AppleAccounts appleAccounts() const
+    {
+        return [] { return std::vector<CatalogueReader::AppleAccount>{}; };
+    }
+    virtual CatalogueReader::PlayToken playToken() const
+    {
+        return [](std::string_view) { return std::optional<std::string>{}; };
+    }
 };
 
 } // namespace tallisk

@@ -19,9 +19,8 @@ namespace NameWatchWork {
 // None, or the sentence of why the dismissal could not be saved.
 using DismissFailure = std::optional<std::string>;
 
-QCoro::Task<std::optional<DismissFailure>> dismiss(const QObject* owner,
-                                                   std::shared_ptr<ModelRuntime> runtime,
-                                                   Alert alert)
+QCoro::Task<std::optional<DismissFailure>>
+dismiss(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, Alert alert)
 {
     return onWorker(owner, [runtime, alert]() -> DismissFailure {
         try {
@@ -46,8 +45,8 @@ void AppModel::followNameWatch(const NameWatchDetail& detail)
 {
     if (!showsNameWatchOf(detail)) return;
     // The other app is followed on the user's app's store, where its name was searched.
-    const auto country = detail.countries.empty() ? std::string("us")
-                                                  : detail.countries.front().country;
+    const auto country =
+        detail.countries.empty() ? std::string("us") : detail.countries.front().country;
     // The follow reports its own outcome and marks the key in flight: the answer is not needed.
     static_cast<void>(follow(detail.storeID, detail.app.store, country, true, appOnScreen()));
 }

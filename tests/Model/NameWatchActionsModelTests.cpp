@@ -32,8 +32,8 @@ struct NameWatchWorld : LoopbackModelWorld {
         model->setProducts(groupProducts({own}));
         detail.app = own;
         detail.storeID = "200000";
-        detail.alert = Alert{std::nullopt, kNameWatchDay, AlertKind::anotherAppOnName, "200000", "New.",
-                             {}, false};
+        detail.alert = Alert{
+            std::nullopt, kNameWatchDay, AlertKind::anotherAppOnName, "200000", "New.", {}, false};
         model->setPage(Page::nameWatch(*own.id, "200000"));
         model->setKeywordReturn(Page::competitors());
     }

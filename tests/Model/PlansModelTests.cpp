@@ -1,10 +1,13 @@
 #include "AppModel/AppModel.h"
 
 #include "Records/AppBrief.h"
+#include "StoreAccess/StoreHosts.h"
 #include "Text/UnicodeText.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Support/RunKit.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,41 @@ TEST(CatalogueModel, addsTheChosenAppsAsTheUsersOwn)
     EXPECT_EQ(model.yourAppKeys(),
               (std::set<std::string>{"ios:111111", "android:com.puddle.sketch", "mac:333333"}));
     EXPECT_EQ(model.unreleased().size(), 1u);
+}
+
+// The default locale set for one test, the one before it put back after.
+struct CatalogueLocale {
+    QLocale before;
+    explicit CatalogueLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~CatalogueLocale() { QLocale::setDefault(before); }
+};
+
+TEST(CatalogueModel, readsTheDeveloperCatalogueOfTheUsersOwnApps)
+{
+    const CatalogueLocale locale(QLocale(QLocale::French, QLocale::France));
+    LoopbackModelWorld world;
+    const std::string lookupHost(StoreHosts::kITunesLookup);
+    world.server.on(
+        "GET", lookupHost, "/lookup?id=1234567890&country=fr&entity=software",
+        testing::LoopbackServer::Answer::text(testing::modelLookupAnswer(
+            {R"({"wrapperType":"software","kind":"software","trackId":1234567890,)"
+             R"("trackName":"Puddle","artistId":1111111111,"artistName":"Puddle Labs"})"})));
+    world.server.on(
+        "GET", lookupHost, "/lookup?id=1111111111&entity=software&limit=200&country=fr",
+        testing::LoopbackServer::Answer::fixture("DeveloperCatalogue/developer-lookup.json"));
+    const TrackedApp own{1, Store::appStore, "1234567890", "Puddle", true, std::nullopt};
+
+    const auto read = world.await(world.model->readCatalogue(std::vector<TrackedApp>{own}));
+    EXPECT_EQ(read.state, AppModel::CatalogueRead::State::read);
+    ASSERT_EQ(read.lists.size(), 1u);
+    EXPECT_EQ(read.lists[0].apps.size(), 3u);
+
+    // Without own apps there is nothing to read from.
+    EXPECT_EQ(world.await(world.model->readCatalogue(std::nullopt)).state,
+              AppModel::CatalogueRead::State::nothing);
+    LoopbackModelWorld without(false);
+    EXPECT_EQ(without.await(without.model->readCatalogue(std::nullopt)).state,
+              AppModel::CatalogueRead::State::nothing);
 }
 
 TEST(CatalogueModel, theStoreCountryIsARegionWithAStorefrontElseTheUS)
