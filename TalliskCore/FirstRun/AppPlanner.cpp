@@ -91,7 +91,9 @@ void trackPhrases(Connection& c, const TrackedApp& app, const std::vector<std::s
             if (!market) continue;
             const auto stored = TalliskDatabase::addPhrase(c, *concept_.id, *market, phrase);
             if (!stored.id) continue;
-            TalliskDatabase::track(c, *app.id, *stored.id, today);
+            // A local word chosen for the phrase is measured in its place.
+            const auto tracked = TalliskDatabase::usedPhrase(c, *stored.id).value_or(*stored.id);
+            TalliskDatabase::track(c, *app.id, tracked, today);
         }
     }
 }

@@ -2,9 +2,11 @@
 
 #include "Records/AppBrief.h"
 #include "Records/Tracking.h"
+#include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
 
+#include "Support/RunKit.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,28 @@ TEST_F(PlanningAnApp, aRefusedPlanWritesNothingAndAPlanWithoutPhrasesTracksNothi
     const auto app = AppPlanner::create(bare, db, kPlanToday, kPlanNow);
     EXPECT_TRUE(app.id.has_value());
     EXPECT_TRUE(db.trackings().empty());
+}
+
+TEST_F(PlanningAnApp, tracksTheLocalWordChosenInsteadOfAPhrase)
+{
+    testing::RunScenario scenario(db);
+    const auto market = Market::appStore("fr", "fr");
+    const auto english = scenario.phrase("weather diary", market);
+    const auto french = scenario.phrase("journal météo", market);
+    db.write([&](Connection& c) {
+        Statement s(c, "INSERT INTO local_word (phrase_id, used_phrase_id) VALUES (?, ?)");
+        s.bindAll(*english.id, *french.id);
+        s.run();
+    });
+
+    auto request = planRequest();
+    request.countries = {"fr"};
+    request.phrases = {"weather diary"};
+    const auto app = AppPlanner::create(request, db, kPlanToday, kPlanNow);
+    const auto rows = db.trackings();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].app.id, app.id);
+    EXPECT_EQ(rows[0].phrase.id, french.id);
 }
 
 TEST(PlanPhrases, splitAtCommasAndLineBreaksKeepingTheFirstSpelling)
