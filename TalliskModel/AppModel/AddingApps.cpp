@@ -297,9 +297,12 @@ QCoro::Task<AppModel::Outcome> AppModel::addUnreleased(std::string name, Store s
     if (!m_runtime) co_return noDatabase();
     auto trimmed = OnboardingSetup::nonEmpty(name);
     if (!trimmed) co_return failedWith(std::string(Strings::Devices::nameNeeded()));
-    // A pasted link gives its identifier; anything else is kept as typed, to be trimmed.
+    // The identifier is outside input that later store requests are built from: only a checked
+    // one is kept, and a blank field gives a draft identifier.
     const auto reference = AppReference::parsing(storeID);
-    const auto identifier = reference ? reference->id : storeID;
+    if (!reference && OnboardingSetup::nonEmpty(storeID))
+        co_return failedWith(std::string(Strings::Notice::pasteALink()));
+    const auto identifier = reference ? reference->id : std::string();
     auto stored = co_await AddingAppsWork::addUnreleased(this, m_runtime, *trimmed, store,
                                                          identifier, isMine);
     if (!stored) co_return Outcome{};

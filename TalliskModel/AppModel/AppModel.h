@@ -165,6 +165,7 @@ public:
                                   std::string country);
     // `text` is a pasted link or identifier; an empty label is none.
     QCoro::Task<Outcome> addApp(std::string text, bool isMine, std::string label);
+    // `storeID` is a pasted link or identifier, or blank for a draft identifier.
     QCoro::Task<Outcome> addUnreleased(std::string name, Store store, std::string storeID,
                                        bool isMine);
     QCoro::Task<Outcome> alsoMeasure(TrackedApp app, Store store);

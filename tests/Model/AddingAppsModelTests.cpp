@@ -158,6 +158,12 @@ TEST(AddingAppsModel, addsAnUnreleasedAppAndLinksItOnceItIsOut)
     world.await(model.addUnreleased("Sketch", Store::iPad,
                                     "https://apps.apple.com/us/app/sketch/id222222", true));
     EXPECT_THAT(addingStoreIDs(model), ::testing::Contains("222222"));
+    // Text that names no app is not kept as an identifier.
+    EXPECT_EQ(world.await(model.addUnreleased("Notes", Store::appStore, "my notes/../x", true)),
+              (AppModel::Outcome{"Paste an App Store or Google Play link, an App Store ID or a "
+                                 "package name.",
+                                 false}));
+    EXPECT_EQ(model.allApps().size(), 2u);
 
     EXPECT_FALSE(world.await(model.linkDraft(draft, "not a link")).succeeded);
     EXPECT_EQ(world.await(model.linkDraft(draft, "https://apps.apple.com/app/id123456789")),
