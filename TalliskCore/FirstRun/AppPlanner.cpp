@@ -65,7 +65,7 @@ namespace AppPlanner {
 
 namespace {
 
-// The line breaks that end a typed keyword, besides the comma; "\r\n" gives an empty piece,
+// The line breaks that end a typed keyword, besides the comma; "\r\n" gives an empty chunk,
 // which is dropped.
 constexpr std::array<std::string_view, 7> kBreaks{"\n",     "\v",     "\f",    "\r",
                                                   "\u0085", "\u2028", "\u2029"};
@@ -146,28 +146,28 @@ TrackedApp create(const AppPlanRequest& request, TalliskDatabase& db, Day today,
 
 std::vector<std::string> phrases(std::string_view text)
 {
-    std::vector<std::string_view> pieces{text};
-    // Every break and the comma cut every piece found so far.
+    std::vector<std::string_view> chunks{text};
+    // Every break and the comma cut every chunk found so far.
     std::array<std::string_view, kBreaks.size() + 1> cuts{};
     cuts[0] = ",";
     std::copy(kBreaks.begin(), kBreaks.end(), cuts.begin() + 1);
     for (const auto cut : cuts) {
         std::vector<std::string_view> next;
-        for (auto piece : pieces) {
-            for (auto at = piece.find(cut); at != std::string_view::npos; at = piece.find(cut)) {
-                next.push_back(piece.substr(0, at));
-                piece.remove_prefix(at + cut.size());
+        for (auto chunk : chunks) {
+            for (auto at = chunk.find(cut); at != std::string_view::npos; at = chunk.find(cut)) {
+                next.push_back(chunk.substr(0, at));
+                chunk.remove_prefix(at + cut.size());
             }
-            next.push_back(piece);
+            next.push_back(chunk);
         }
-        pieces = std::move(next);
+        chunks = std::move(next);
     }
 
     std::vector<std::string> kept;
     std::set<std::string> seen;
-    for (const auto piece : pieces) {
+    for (const auto chunk : chunks) {
         std::string phrase;
-        for (const auto word : whitespaceSeparated(piece)) {
+        for (const auto word : whitespaceSeparated(chunk)) {
             if (word.empty()) continue;
             if (!phrase.empty()) phrase += ' ';
             phrase += word;
