@@ -191,6 +191,9 @@ public:
     void track(std::int64_t appID, const std::vector<std::int64_t>& phraseIDs, Day since);
     // Removes the tracking only: its observations, phrase and result pages stay.
     void untrack(std::int64_t appID, std::int64_t phraseID);
+    // The phrase the user chose to measure instead of this one (a local-language word of the same
+    // market); none when there is no such choice.
+    static std::optional<std::int64_t> usedPhrase(Connection& c, std::int64_t phraseID);
     // -- Store apps and icons wanted (StoreApps.cpp)
     // Merges each app into its row of that store, store id and country, in list order: a known
     // name, icon, rating or count is never replaced by an empty name or a missing value, and the

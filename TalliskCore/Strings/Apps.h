@@ -9,6 +9,9 @@ namespace tallisk::Strings::Apps {
 
 // The apps page, where apps are added, linked and removed, and the question before a removal.
 inline constexpr Text title{"Apps and Keywords", "Apps et mots-clés"};
+// The role line of a tracked app.
+inline constexpr Text mine{"my app", "mon app"};
+inline constexpr Text competitor{"competitor", "concurrent"};
 inline constexpr Text removeWithHistory{"Remove the App and Its History",
                                         "Retirer l'app et son historique"};
 inline constexpr Text removeMessage{

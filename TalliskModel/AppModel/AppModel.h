@@ -3,7 +3,16 @@
 #include "AppModel/AppModelState.h"
 #include "AppModel/ModelRuntime.h"
 #include "Background/MeasuringSystem.h"
+#include "Competitors/NameWatchDetail.h"
+#include "Competitors/Rivals.h"
+#include "DeveloperCatalogue/CatalogueList.h"
+#include "FirstRun/AppPlanner.h"
+#include "FirstRun/AppReference.h"
+#include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
+#include "Records/AppBrief.h"
+#include "Records/FollowState.h"
+#include "Records/FoundCompetitor.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "PageModels/PageModels.h"
@@ -18,6 +27,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -188,6 +198,97 @@ public:
     // Counts the icon files; a changed count bumps `iconsVersion`, which icon views redraw on.
     void noteIcons();
 
+    // -- Finding, adding and following apps; the developer catalogue; plans and briefs. Each
+    // asynchronous action answers its outcome (or reports it itself, for a lone follow) and never
+    // throws; store and database work runs on a worker.
+
+    // Both stores' answers for a name in a country's markets; empty without a runtime.
+    QCoro::Task<std::map<Store, StoreAnswer>> findApps(std::string name, std::string country);
+    QCoro::Task<Outcome> addFound(FoundApp found, bool isMine, std::string label,
+                                  std::string country);
+    // `text` is a pasted link or identifier; an empty label is none.
+    QCoro::Task<Outcome> addApp(std::string text, bool isMine, std::string label);
+    // `storeID` is a pasted link or identifier, or blank for a draft identifier.
+    QCoro::Task<Outcome> addUnreleased(std::string name, Store store, std::string storeID,
+                                       bool isMine);
+    QCoro::Task<Outcome> alsoMeasure(TrackedApp app, Store store);
+    QCoro::Task<Outcome> linkDraft(TrackedApp draft, std::string text);
+    // The tracked app a reference names: on Google Play by package; on the Apple stores by id, on
+    // `store` when given, else preferring the iPhone app. Throws the database's errors.
+    static std::optional<TrackedApp>
+    existing(const AppReference& reference, std::optional<Store> store, const TalliskDatabase& db);
+    std::string competitorRole(const TrackedApp& app) const;
+    // The competitors of the app on screen, by display name regardless of case, then store id.
+    std::vector<TrackedApp> competitorsOnScreen() const;
+
+    // The country whose store pages are read: the region of the default locale (the system's
+    // unless set) when it has a storefront, else "us". The static form takes the region (none when
+    // the locale has no region).
+    std::string storeCountry() const;
+    static std::string storeCountry(const std::optional<std::string>& region);
+    // "store:storeID" of each of the user's own apps.
+    std::set<std::string> yourAppKeys() const;
+    // What reading the developer catalogue found, for the catalogue screen to show.
+    struct CatalogueRead {
+        enum class State { reading, read, nothing };
+        State state = State::reading;
+        std::vector<CatalogueList> lists;
+        bool operator==(const CatalogueRead&) const = default;
+    };
+    // Reads the catalogue of the user's developer accounts on both stores, seen from `yourApps`
+    // (none: the tracked own apps). `read` when a list holds an app, else `nothing`; never fails.
+    QCoro::Task<CatalogueRead> readCatalogue(std::optional<std::vector<TrackedApp>> yourApps);
+    QCoro::Task<Outcome> addCatalogue(std::vector<CatalogueApp> apps);
+
+    QCoro::Task<Outcome> createPlan(AppPlanRequest request);
+    QCoro::Task<std::optional<AppBrief>> brief(TrackedApp app);
+    QCoro::Task<Outcome> saveBrief(std::string text, TrackedApp app);
+    // A product of the user's whose apps are all marked not out (and that has apps).
+    bool isNotOut(const Product& product) const;
+    bool shownNotOut() const;
+
+    // Why a follow attempt made further attempts of a run pointless.
+    struct FollowCut {
+        enum class Kind { other, offline, slowDown };
+        Kind kind = Kind::other;
+        std::string sentence; // other only
+        bool operator==(const FollowCut&) const = default;
+    };
+    struct FollowResult {
+        enum class Kind { failed, cut, followed, skipped };
+        Kind kind = Kind::skipped;
+        std::string sentence; // failed only
+        FollowCut cut;        // cut only
+        bool operator==(const FollowResult&) const = default;
+    };
+    // Follows the app `storeID` of `store` as a competitor, for `from` when that is one of the
+    // user's apps on the same store. `alone`: the user follows this one app, and the outcome is
+    // reported here (failure line or notice) after a refresh; in a run nothing is reported.
+    QCoro::Task<FollowResult> follow(std::string storeID, Store store, std::string country,
+                                     bool alone, std::optional<TrackedApp> from);
+    QCoro::Task<> follow(Rival rival, Store store);
+    QCoro::Task<> follow(FoundCompetitor found);
+    // Follows each competitor in turn, with progress in `followRunning`; ends early on a stop, a
+    // lost connection or a store asking to slow down, and reports once at the end.
+    QCoro::Task<> follow(std::vector<FoundCompetitor> all, bool top);
+    // Takes effect between two follows of the run.
+    void stopFollowRun()
+    {
+        setStopsFollowRun(true);
+    }
+    // The run in progress, unless it was started for another app than the one on screen.
+    std::optional<FollowRun> followRun() const;
+    FollowState followState(Store store) const;
+    // The sentence met most often, the first met on a tie; none for no sentence.
+    static std::optional<std::string> mostFrequent(const std::vector<std::string>& sentences);
+
+    // The name-watch page's actions, for the detail its page shows. Each does nothing unless the
+    // page on screen is the name watch of that detail's app and store id; each starts its work
+    // and returns at once. The follow reports as a lone follow does.
+    void followNameWatch(const NameWatchDetail& detail);
+    // Hides the detail's alert from the to-watch list through its day, then goes back.
+    void dismissNameWatch(const NameWatchDetail& detail);
+
 Q_SIGNALS:
     void changed(tallisk::AppModel::Prop prop);
 
@@ -221,6 +322,11 @@ private:
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
+    // TODO: gives way to the window's full refresh once it lands; reads the tracked apps, the
+    // unreleased marks and the phrase counts per app, enough for the actions that add apps.
+    QCoro::Task<> refreshApps();
+    bool showsNameWatchOf(const NameWatchDetail& detail) const;
+    QCoro::Task<> dismissAlert(Alert alert);
 
     std::shared_ptr<ModelRuntime> m_runtime;
     std::shared_ptr<ModelClock> m_clock;

@@ -39,6 +39,16 @@ struct ActionOutcome {
     bool operator==(const ActionOutcome&) const = default;
 };
 
+// The progress of following a list of competitors.
+struct FollowRun {
+    std::int64_t total = 0;            // competitors to go through, less the skipped ones
+    std::int64_t done = 0;             // attempts finished, whatever their outcome
+    std::int64_t followed = 0;         // attempts that followed the app
+    bool top = false;                  // started by the follow-the-top control, else by follow-all
+    std::optional<std::int64_t> appID; // the app on screen when the run started
+    bool operator==(const FollowRun&) const = default;
+};
+
 // A listing experiment of a product and how its phrases moved since.
 struct ProductExperiment {
     Product product;
@@ -80,6 +90,7 @@ using TextByKey = std::map<std::string, std::string>;
 using OptionalMeasuringProblem = std::optional<MeasuringProblem>;
 using OptionalArchiveOutcome = std::optional<ArchiveOutcome>;
 using OptionalOutcome = std::optional<ActionOutcome>;
+using OptionalFollowRun = std::optional<FollowRun>;
 using OptionalTarget = std::optional<TheirKeywords::Target>;
 using OptionalProduct = std::optional<Product>;
 using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
@@ -138,6 +149,7 @@ using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
     X(AppModelState::TextSet, followsInFlight, setFollowsInFlight, {}, compared)                   \
     X(AppModelState::TextSet, followedNow, setFollowedNow, {}, compared)                           \
     X(bool, stopsFollowRun, setStopsFollowRun, false, compared)                                    \
+    X(AppModelState::OptionalFollowRun, followRunning, setFollowRunning, std::nullopt, compared)   \
     X(AppModelState::OptionalArchiveOutcome, archiveOutcome, setArchiveOutcome, std::nullopt,      \
       compared)                                                                                    \
     X(AppModelState::OptionalOutcome, astroOutcome, setAstroOutcome, std::nullopt, compared)       \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Environment.h"
+#include "DeveloperCatalogue/CatalogueReader.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
 
@@ -32,6 +33,16 @@ public:
     // The daily time of the installed background unit; none when none is installed. Reads files:
     // call it only off the main thread.
     virtual std::optional<LaunchAgent::Schedule> installedSchedule() const { return std::nullopt; }
+    // The user's connected console accounts, for reading the developer catalogue; asked only when
+    // the reader needs them, off the main thread. None here: the public developer pages alone.
+    virtual CatalogueReader::AppleAccounts appleAccounts() const
+    {
+        return [] { return std::vector<CatalogueReader::AppleAccount>{}; };
+    }
+    virtual CatalogueReader::PlayToken playToken() const
+    {
+        return [](std::string_view) { return std::optional<std::string>{}; };
+    }
 };
 
 } // namespace tallisk

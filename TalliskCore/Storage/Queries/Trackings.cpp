@@ -91,4 +91,13 @@ void TalliskDatabase::untrack(std::int64_t appID, std::int64_t phraseID)
     });
 }
 
+std::optional<std::int64_t> TalliskDatabase::usedPhrase(Connection& c, std::int64_t phraseID)
+{
+    Statement s(c, "SELECT used_phrase_id FROM local_word WHERE phrase_id = ? AND used_phrase_id "
+                   "IS NOT NULL");
+    s.bind(1, phraseID);
+    if (!s.step()) return std::nullopt;
+    return s.int64("used_phrase_id");
+}
+
 } // namespace tallisk

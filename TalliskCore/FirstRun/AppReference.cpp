@@ -1,0 +1,122 @@
+#include "FirstRun/AppReference.h"
+
+#include "StoreAccess/GooglePlay/PlayPage.h"
+#include "StoreAccess/StoreHosts.h"
+#include "StoreAccess/Transport/QueryItems.h"
+#include "Text/ASCIIText.h"
+#include "Text/UnicodeText.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace tallisk {
+
+namespace {
+
+constexpr std::size_t kFewestDigits = 5;
+constexpr std::size_t kMostDigits = 12;
+
+struct URLHandleDeleter {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+
+struct CurlTextDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+using URLHandle = std::unique_ptr<CURLU, URLHandleDeleter>;
+
+std::optional<std::string> urlPart(CURLU* handle, CURLUPart part)
+{
+    char* raw = nullptr;
+    if (curl_url_get(handle, part, &raw, 0) != CURLUE_OK || raw == nullptr) return std::nullopt;
+    const std::unique_ptr<char, CurlTextDeleter> text(raw);
+    return std::string(text.get());
+}
+
+bool isDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+bool endsWithHost(std::string_view host, std::string_view name)
+{
+    return host.ends_with(name);
+}
+
+// The first "id" followed by at least five digits, cut to twelve digits.
+std::optional<std::string> appStoreID(std::string_view path)
+{
+    for (std::size_t at = path.find("id"); at != std::string_view::npos;
+         at = path.find("id", at + 1)) {
+        const auto digits = path.substr(at + 2);
+        const auto run = static_cast<std::size_t>(
+            std::find_if_not(digits.begin(), digits.end(), isDigit) - digits.begin());
+        if (run >= kFewestDigits) return std::string(digits.substr(0, std::min(run, kMostDigits)));
+    }
+    return std::nullopt;
+}
+
+// The value of the first query item named "id"; none when there is no such item or it has no
+// "=" at all.
+std::optional<std::string> idItem(std::string_view query)
+{
+    while (!query.empty()) {
+        const auto end = query.find('&');
+        const auto item = query.substr(0, end);
+        const auto equals = item.find('=');
+        if (percentDecoded(item.substr(0, equals)) == "id") {
+            if (equals == std::string_view::npos) return std::nullopt;
+            return percentDecoded(item.substr(equals + 1));
+        }
+        if (end == std::string_view::npos) break;
+        query.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<AppReference> fromLink(CURLU* handle, std::string_view host)
+{
+    const auto lowerHost = lowercasedASCII(host);
+    if (endsWithHost(lowerHost, StoreHosts::kAppStoreWeb) ||
+        endsWithHost(lowerHost, StoreHosts::kITunesLookup)) {
+        const auto id = appStoreID(urlPart(handle, CURLUPART_PATH).value_or(""));
+        if (!id) return std::nullopt;
+        return AppReference::appStore(*id);
+    }
+    if (endsWithHost(lowerHost, StoreHosts::kGooglePlayWeb)) {
+        const auto package = idItem(urlPart(handle, CURLUPART_QUERY).value_or(""));
+        if (!package || !PlayPage::isPackage(*package)) return std::nullopt;
+        return AppReference::googlePlay(*package);
+    }
+    return std::nullopt;
+}
+
+std::optional<AppReference> fromBareText(std::string_view text)
+{
+    if (text.size() >= kFewestDigits && text.size() <= kMostDigits &&
+        std::all_of(text.begin(), text.end(), isDigit))
+        return AppReference::appStore(std::string(text));
+    if (PlayPage::isPackage(text)) return AppReference::googlePlay(std::string(text));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AppReference> AppReference::parsing(std::string_view text)
+{
+    const auto trimmed = std::string(trimmedWhitespace(text));
+    const URLHandle handle(curl_url());
+    // Without a scheme curl refuses the text, which is then read as bare text: a link typed
+    // without "https://" is no link.
+    if (handle && curl_url_set(handle.get(), CURLUPART_URL, trimmed.c_str(),
+                               CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        if (const auto host = urlPart(handle.get(), CURLUPART_HOST); host && !host->empty())
+            return fromLink(handle.get(), *host);
+    }
+    return fromBareText(trimmed);
+}
+
+} // namespace tallisk

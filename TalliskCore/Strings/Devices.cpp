@@ -1,0 +1,36 @@
+#include "Strings/Devices.h"
+
+#include "Strings/TextHelpers.h"
+
+namespace tallisk::Strings::Devices {
+
+namespace {
+
+constexpr Text kAddedNotOut{"{name} added, not out yet: track its keywords below.",
+                            "{name} ajoutée, pas encore sortie : suis ses mots-clés plus bas."};
+constexpr Text kLinked{
+    "{name} is now {storeID}: its keywords and history stay.",
+    "{name} est maintenant {storeID} : ses mots-clés et son historique restent."};
+constexpr Text kNowAlsoOn{"{name} is measured on the {device} too, its {keywords} from today.",
+                          "{name} est aussi mesurée sur {device}, ses {keywords} dès aujourd'hui."};
+
+} // namespace
+
+std::string addedNotOut(std::string_view name)
+{
+    return fill(kAddedNotOut(), {{"name", name}});
+}
+
+std::string linked(std::string_view name, std::string_view storeID)
+{
+    return fill(kLinked(), {{"name", name}, {"storeID", storeID}});
+}
+
+std::string nowAlsoOn(std::string_view name, Store store, std::int64_t keywords)
+{
+    return fill(
+        kNowAlsoOn(),
+        {{"name", name}, {"device", device(store)}, {"keywords", Count::keywords(keywords)}});
+}
+
+} // namespace tallisk::Strings::Devices

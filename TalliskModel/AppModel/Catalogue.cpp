@@ -1,0 +1,131 @@
+#include "AppModel/AppModel.h"
+
+#include "Agent/Runtime.h"
+#include "DeveloperCatalogue/CatalogueReader.h"
+#include "DeveloperCatalogue/DeveloperCatalogue.h"
+#include "Records/StorefrontTable.h"
+#include "Strings/Catalogue.h"
+#include "Strings/Errors.h"
+#include "Strings/Notice.h"
+#include "StoreAccess/Transport/CurlTransport.h"
+#include "Text/ASCIIText.h"
+#include "Work/Worker.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <variant>
+
+namespace tallisk {
+
+namespace {
+
+AppModel::Outcome catalogueFailed(std::string message)
+{
+    return {std::move(message), false};
+}
+
+} // namespace
+
+// The worker side of adding the catalogue. A plain function, not a coroutine: the closure stays
+// out of the action's coroutine frame.
+namespace CatalogueWork {
+
+// How many apps were stored, or the sentence of why none was.
+using AddedCount = std::variant<std::int64_t, std::string>;
+using SharedRuntime = std::shared_ptr<ModelRuntime>;
+
+QCoro::Task<std::optional<AddedCount>> add(const QObject* owner, SharedRuntime runtime,
+                                           std::vector<CatalogueApp> apps, std::string country)
+{
+    return onWorker(owner, [runtime, apps, country]() -> AddedCount {
+        try {
+            auto& core = runtime->core();
+            return static_cast<std::int64_t>(
+                DeveloperCatalogue::add(apps, core.db(), country, core.sleeper().now()).size());
+        } catch (...) {
+            return Strings::Errors::plain(std::current_exception());
+        }
+    });
+}
+
+QCoro::Task<std::optional<std::vector<CatalogueList>>>
+read(const QObject* owner, SharedRuntime runtime, std::vector<TrackedApp> yourApps,
+     std::string country, std::string language)
+{
+    return onWorker(owner, [runtime, yourApps, country, language] {
+        // Console requests go straight out, with the stores' idle limit; public pages go through
+        // the fetcher.
+        CurlTransport transport(CurlTransport::Seconds{30.0});
+        const CatalogueReader reader(runtime->core().fetcher(), transport, runtime->appleAccounts(),
+                                     runtime->playToken());
+        return reader.read(yourApps, country, language, FetchScope::userAction());
+    });
+}
+
+} // namespace CatalogueWork
+
+QCoro::Task<AppModel::CatalogueRead>
+AppModel::readCatalogue(std::optional<std::vector<TrackedApp>> yourApps)
+{
+    if (!m_runtime) co_return CatalogueRead{CatalogueRead::State::nothing, {}};
+    std::vector<TrackedApp> own;
+    if (yourApps) {
+        own = *yourApps;
+    } else {
+        for (const auto& app : allApps()) {
+            if (app.isMine) own.push_back(app);
+        }
+    }
+    const auto country = storeCountry();
+    auto language = QLocale().name().section(u'_', 0, 0).toStdString();
+    if (language.empty() || language == "C") language = "en";
+    auto lists = co_await CatalogueWork::read(this, m_runtime, own, country, language);
+    if (!lists) co_return CatalogueRead{};
+    const bool found = std::any_of(lists->begin(), lists->end(),
+                                   [](const CatalogueList& list) { return !list.apps.empty(); });
+    co_return CatalogueRead{found ? CatalogueRead::State::read : CatalogueRead::State::nothing,
+                            std::move(*lists)};
+}
+
+std::string AppModel::storeCountry(const std::optional<std::string>& region)
+{
+    const auto code = lowercasedASCII(region.value_or(""));
+    return StorefrontTable::id(code) ? code : std::string("us");
+}
+
+std::string AppModel::storeCountry() const
+{
+    const auto territory = QLocale().territory();
+    if (territory == QLocale::AnyTerritory) return storeCountry(std::nullopt);
+    return storeCountry(QLocale::territoryToCode(territory).toStdString());
+}
+
+std::set<std::string> AppModel::yourAppKeys() const
+{
+    std::set<std::string> keys;
+    for (const auto& app : allApps()) {
+        if (app.isMine) keys.insert(std::string(rawValue(app.store)) + ":" + app.storeID);
+    }
+    return keys;
+}
+
+QCoro::Task<AppModel::Outcome> AppModel::addCatalogue(std::vector<CatalogueApp> apps)
+{
+    if (!m_runtime) co_return catalogueFailed(std::string(Strings::Notice::noDatabase()));
+    if (apps.empty()) co_return catalogueFailed(std::string(Strings::Catalogue::noneChosen()));
+    const auto country = storeCountry();
+    auto added = co_await CatalogueWork::add(this, m_runtime, apps, country);
+    if (!added) co_return Outcome{};
+    if (const auto* sentence = std::get_if<std::string>(&*added))
+        co_return catalogueFailed(Strings::Notice::addFailed(*sentence));
+    const QPointer<AppModel> guard(this);
+    co_await refreshApps();
+    if (!guard) co_return Outcome{};
+    // TODO: fetch the icons still missing once the window's icon filling lands.
+    co_return Outcome{Strings::Catalogue::added(std::get<std::int64_t>(*added)), true};
+}
+
+} // namespace tallisk

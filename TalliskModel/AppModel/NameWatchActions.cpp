@@ -1,0 +1,72 @@
+#include "AppModel/AppModel.h"
+
+#include "Agent/Runtime.h"
+#include "Strings/Errors.h"
+#include "Strings/NameWatchDetail.h"
+#include "Strings/Notice.h"
+#include "Work/Worker.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace tallisk {
+
+// The worker side of the dismissal. A plain function, not a coroutine: the closure stays out of
+// the action's coroutine frame.
+namespace NameWatchWork {
+
+// None, or the sentence of why the dismissal could not be saved.
+using DismissFailure = std::optional<std::string>;
+
+QCoro::Task<std::optional<DismissFailure>>
+dismiss(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, Alert alert)
+{
+    return onWorker(owner, [runtime, alert]() -> DismissFailure {
+        try {
+            auto& core = runtime->core();
+            core.db().dismissAlert(alert.kind, alert.subject, alert.day, core.sleeper().now());
+            return std::nullopt;
+        } catch (...) {
+            return Strings::Errors::plain(std::current_exception());
+        }
+    });
+}
+
+} // namespace NameWatchWork
+
+bool AppModel::showsNameWatchOf(const NameWatchDetail& detail) const
+{
+    const auto* shown = m_page ? m_page->as<Page::NameWatch>() : nullptr;
+    return shown && detail.app.id == shown->appID && detail.storeID == shown->storeID;
+}
+
+void AppModel::followNameWatch(const NameWatchDetail& detail)
+{
+    if (!showsNameWatchOf(detail)) return;
+    // The other app is followed on the user's app's store, where its name was searched.
+    const auto country =
+        detail.countries.empty() ? std::string("us") : detail.countries.front().country;
+    // The follow reports its own outcome and marks the key in flight: the answer is not needed.
+    static_cast<void>(follow(detail.storeID, detail.app.store, country, true, appOnScreen()));
+}
+
+void AppModel::dismissNameWatch(const NameWatchDetail& detail)
+{
+    if (!m_runtime || !showsNameWatchOf(detail) || !detail.alert) return;
+    static_cast<void>(dismissAlert(*detail.alert));
+}
+
+QCoro::Task<> AppModel::dismissAlert(Alert alert)
+{
+    const auto failure = co_await NameWatchWork::dismiss(this, m_runtime, alert);
+    if (!failure) co_return;
+    if (*failure) {
+        fail(Strings::Notice::saveFailed(**failure));
+        co_return;
+    }
+    backToToday();
+    show(std::string(Strings::NameWatchDetail::dismissed()));
+}
+
+} // namespace tallisk

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "AppModel/AppModel.h"
+#include "Agent/Runtime.h"
+#include "Platform/HealthMarks.h"
+
+#include "Model/Support/FakePageModels.h"
+#include "Model/Support/VirtualModelClock.h"
+#include "Support/FakeSleeper.h"
+#include "Support/LoopbackServer.h"
+#include "Support/LoopbackTransport.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
+
+#include <qcoro/qcorotask.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallisk::testing {
+
+// The window model's runtime over a core runtime of the test's own.
+class LoopbackModelRuntime final : public ModelRuntime {
+public:
+    explicit LoopbackModelRuntime(Runtime& core) : m_core(core) {}
+    Calendar calendar() const override { return Calendar::utc(); }
+    Runtime& core() override { return m_core; }
+
+private:
+    Runtime& m_core;
+};
+
+// A window model over a real core runtime: a temporary data folder, a virtual clock for the core
+// and one for the model, and a store of the test's own on 127.0.0.1. `online` is what the
+// connectivity probe answers.
+struct LoopbackModelWorld {
+    TemporaryFolder folder;
+    FakeSleeper clock;
+    LoopbackServer server;
+    LoopbackTransport transport{server};
+    MemoryHealthMarks marks;
+    std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
+    std::unique_ptr<Runtime> core;
+    std::shared_ptr<VirtualModelClock> modelClock = std::make_shared<VirtualModelClock>();
+    std::unique_ptr<AppModel> model;
+
+    explicit LoopbackModelWorld(bool withRuntime = true)
+    {
+        AppModel::Services services;
+        if (withRuntime) {
+            core = std::make_unique<Runtime>(
+                DataPaths{folder / "data", folder / "logs"}, Calendar::utc(),
+                TalliskDatabase::backgroundBusyTimeout, clock, transport,
+                [online = online](std::stop_token) { return online->load(); }, marks);
+            services.runtime = std::make_shared<LoopbackModelRuntime>(*core);
+        }
+        services.clock = modelClock;
+        services.pageModels = std::make_shared<FakePageModelFactory>();
+        model = std::make_unique<AppModel>(std::move(services));
+    }
+
+    // Work started and not awaited by the test ends here, while the core runtime it uses is still
+    // there; then the notices' four-second waits end, as a wait left pending would keep its
+    // coroutine alive past the test.
+    ~LoopbackModelWorld()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        modelClock->advance(std::chrono::hours(1));
+    }
+
+    // Runs the main thread's events until `done` holds, for actions that start work and return.
+    template <typename Done>
+    void runUntil(Done done, std::chrono::seconds limit = std::chrono::seconds{10})
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+    }
+
+    TalliskDatabase& db() { return core->db(); }
+
+    // The targets (path and query) the store was asked, in order.
+    std::vector<std::string> targets() const
+    {
+        std::vector<std::string> out;
+        for (const auto& request : server.requests())
+            out.push_back(request.target);
+        return out;
+    }
+
+    template <typename T> static T await(QCoro::Task<T> task)
+    {
+        return QCoro::waitFor(std::move(task));
+    }
+    static void await(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+};
+
+// One record of the App Store lookup, as the store writes it; `devices` is the inside of the
+// "supportedDevices" array.
+inline std::string modelLookupRecord(const std::string& id, const std::string& name,
+                                     const std::string& kind = "software",
+                                     const std::string& devices = R"("iPhone15,2-iPhone15,2")")
+{
+    return R"({"wrapperType":"software","kind":")" + kind + R"(","trackId":)" + id +
+           R"(,"trackName":")" + name + R"(","supportedDevices":[)" + devices + "]}";
+}
+
+inline std::string modelLookupAnswer(const std::vector<std::string>& records)
+{
+    std::string body = R"({"resultCount":)" + std::to_string(records.size()) + R"(,"results":[)";
+    for (std::size_t i = 0; i < records.size(); ++i)
+        body += (i ? "," : "") + records[i];
+    return body + "]}";
+}
+
+inline std::string modelLookupTarget(const std::string& id, const std::string& country = "us")
+{
+    return "/lookup?id=" + id + "&country=" + country + "&entity=software";
+}
+
+} // namespace tallisk::testing
