@@ -7,6 +7,7 @@
 #include "Strings/Toolbar.h"
 
 #include "Model/Support/ActionModelRig.h"
+#include "Model/Support/ModelDataFolder.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -306,6 +307,8 @@ TEST_P(AgentWatchEnd, reportsAStopOnErrorOfTheRunItStarted)
     nextAgentPoll(rig); // still running
     EXPECT_TRUE(rig.model->measuring());
     nextAgentPoll(rig); // ended
+    // The watch reports only after its refresh and background check, which run on workers.
+    testing::settleModel();
 
     EXPECT_FALSE(rig.model->measuring());
     if (end.reported)
