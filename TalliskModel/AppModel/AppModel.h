@@ -166,8 +166,12 @@ public:
     using RuntimeOpener = std::function<std::shared_ptr<ModelRuntime>()>;
     // The start of a model made without a runtime: opens one with `open` on a worker, so the
     // window opens while the database migrates; a failure becomes the "database" problem for the
-    // rest of the process. Then the first refresh, then missing icons are fetched.
+    // rest of the process. Then the launch set-up, the first refresh, and missing icons are
+    // fetched.
     QCoro::Task<> startUp(RuntimeOpener open);
+    // For the application's start-up to call each time the application becomes active: checks the
+    // background measuring again while a measuring problem is shown.
+    void becameActive();
     // "Database unavailable." for an action that needs data while there is no runtime.
     std::optional<Outcome> withoutDatabase() const;
     // Reads again everything derived from the tracked apps, chooses the first page on its first
@@ -350,7 +354,6 @@ private:
 
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();
-    QCoro::Task<> openStartKeyword(std::string text, std::string country);
     bool stillShown(std::int64_t run, const TrackedApp& app) const;
     // Whether the app on screen has an id and it is `id`: the test every guarded getter makes.
     bool showsApp(const std::optional<std::int64_t>& id) const;

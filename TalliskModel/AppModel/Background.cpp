@@ -169,7 +169,7 @@ QCoro::Task<> AppModel::checkBackground(bool system)
         co_return;
 
     const bool readsFacts = system || !m_launchd;
-    if (readsFacts) m_lastBackgroundCheck = std::chrono::system_clock::now();
+    if (readsFacts) m_lastBackgroundCheck = m_clock->now();
     const auto reading = co_await readBackground(this, m_measuringSystem, m_runtime, readsFacts);
     if (!reading) co_return;
     if (reading->facts) m_launchd = reading->facts;

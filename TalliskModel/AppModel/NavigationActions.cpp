@@ -112,6 +112,9 @@ void AppModel::openCountry(const std::string& country)
     const auto product = currentProduct();
     const auto app = product ? product->app(m_store) : std::nullopt;
     if (!app || !app->id) return;
+    // Each opener drops its page's read model, so that an earlier visit's figures are not shown
+    // while the page loads again.
+    setMarketRead(std::nullopt);
     setPage(Page::market(*app->id, country));
 }
 
@@ -120,6 +123,7 @@ void AppModel::openKeyword(std::int64_t phraseID)
     const auto product = currentProduct();
     const auto app = product ? product->app(m_store) : std::nullopt;
     if (!app || !app->id) return;
+    setKeywordRead(std::nullopt);
     // A keyword opened from a market page goes back where the market was opened from.
     auto back = m_keywordReturn;
     if (!m_page || !(m_page->is<Page::Keyword>() || m_page->is<Page::Market>())) back = m_page;
@@ -132,6 +136,7 @@ void AppModel::openNameWatch(const std::string& storeID)
     const auto product = currentProduct();
     const auto app = product ? product->app(m_store) : std::nullopt;
     if (!app || !app->id) return;
+    setNameWatchRead(std::nullopt);
     auto back = m_keywordReturn;
     if (!m_page || !(m_page->is<Page::Keyword>() || m_page->is<Page::Market>() ||
                      m_page->is<Page::NameWatch>()))

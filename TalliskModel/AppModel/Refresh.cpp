@@ -47,6 +47,8 @@ std::optional<std::string> dailyTimeText(const ModelRuntime& runtime, bool dataF
 
 using Shared = std::shared_ptr<ModelRuntime>;
 
+constexpr std::chrono::seconds kSystemAskedEvery{300};
+
 // The reads run on a worker. They are plain functions rather than lambdas in the refresh itself,
 // whose coroutine frame would otherwise hold the lambdas' types.
 
@@ -153,6 +155,12 @@ QCoro::Task<> AppModel::refresh()
     if (!outside) co_return;
     setDailyTime(std::move(outside->first));
     setStoreAccounts(std::move(outside->second));
+
+    // The service manager is asked again at most every five minutes; in between the check reuses
+    // the facts it holds. Not awaited: the pages do not wait for the diagnosis.
+    const bool asksSystem =
+        !m_lastBackgroundCheck || m_clock->now() - *m_lastBackgroundCheck > kSystemAskedEvery;
+    static_cast<void>(checkBackground(asksSystem));
 
     std::exception_ptr failure;
     std::vector<TrackedApp> apps;
@@ -293,47 +301,15 @@ QCoro::Task<> AppModel::chooseFirstPage()
         setPage(Page::settings());
         break;
     case StartPage::Kind::country:
-        // The market page of the product's app in the store on screen.
-        if (const auto app = product.app(m_store); app && app->id) {
-            setMarketRead(std::nullopt);
-            setPage(Page::market(*app->id, start->second));
-        }
+        openCountry(start->second);
         break;
     case StartPage::Kind::ideas:
         // TODO: the seed, country and check go to the keyword ideas once they exist.
         setPage(Page::ideas());
         break;
     case StartPage::Kind::keyword:
-        co_await openStartKeyword(start->first, start->second);
+        co_await openKeyword(start->first, start->second);
         break;
     }
 }
-
-QCoro::Task<> AppModel::openStartKeyword(std::string text, std::string country)
-{
-    if (!m_runtime) co_return;
-    const auto product = currentProduct();
-    const auto app = product ? product->app(m_store) : std::nullopt;
-    if (!app || !app->id) co_return;
-    const auto runtime = m_runtime;
-    std::vector<TrackingRow> rows;
-    try {
-        auto read = co_await readDatabase(this, runtime, &trackingRows);
-        if (!read) co_return;
-        rows = std::move(*read);
-    } catch (...) {
-        co_return;
-    }
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const TrackingRow& each) {
-        return each.app.id == app->id && each.phrase.market.country == country &&
-               each.phrase.text == text;
-    });
-    if (row == rows.end() || !row->phrase.id) co_return;
-    // The keyword page opened from the start page comes back to the product's day page.
-    setKeywordRead(std::nullopt);
-    if (!m_page || (!m_page->is<Page::Keyword>() && !m_page->is<Page::Market>()))
-        m_keywordReturn = m_page;
-    setPage(Page::keyword(*app->id, *row->phrase.id));
-}
-
 } // namespace tallisk

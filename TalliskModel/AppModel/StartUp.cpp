@@ -27,11 +27,21 @@ QCoro::Task<> AppModel::startUp(RuntimeOpener open)
             // until then every page says why.
             setProblems({{"database",
                           Strings::Notice::databaseUnreadable(Strings::Errors::plain(failure))}});
+            // The agent and the install offer do not depend on the database.
+            setUpAtLaunch();
             co_return;
         }
     }
+    setUpAtLaunch();
     co_await refresh();
     fetchIcons();
+}
+
+void AppModel::becameActive()
+{
+    // The user may have fixed the cause meanwhile (background permission, a reinstall): a problem
+    // on screen is looked at again; without one, nothing is asked.
+    if (m_measuringProblem) static_cast<void>(checkBackground(true));
 }
 
 std::optional<AppModel::Outcome> AppModel::withoutDatabase() const

@@ -9,4 +9,9 @@ QCoro::Task<> SystemModelClock::sleep(std::chrono::milliseconds duration)
     co_await QCoro::sleepFor(duration);
 }
 
+std::chrono::system_clock::time_point SystemModelClock::now() const
+{
+    return std::chrono::system_clock::now();
+}
+
 } // namespace tallisk

@@ -7,6 +7,7 @@
 #include "Strings/Toolbar.h"
 
 #include "Model/Support/ActionModelRig.h"
+#include "Model/Support/ModelDataFolder.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -239,6 +240,54 @@ TEST(CheckBackground, aRedirectedDataFolderIsNotDiagnosed)
     EXPECT_FALSE(rig.model->measuringProblem().has_value());
 }
 
+// The launch set-up's check, with the refreshes' and the activations' checks all run out.
+void settleBackgroundCheck(ActionModelRig& rig)
+{
+    ASSERT_TRUE(pumpUntil([&] { return rig.system->factReads() >= 1; }));
+    testing::settleModel();
+}
+
+TEST(CheckBackground, aRefreshAsksTheSystemAgainOnlyFiveMinutesAfterTheLastAsking)
+{
+    ActionModelRig rig;
+    rig.model->setUpAtLaunch();
+    settleBackgroundCheck(rig);
+    ASSERT_EQ(rig.system->factReads(), 1);
+    const auto refreshThen = [&](std::chrono::seconds later) {
+        rig.clock->advance(later);
+        QCoro::waitFor(rig.model->refresh());
+        testing::settleModel();
+        return rig.system->factReads();
+    };
+
+    EXPECT_EQ(refreshThen(std::chrono::seconds(299)), 1);
+    EXPECT_EQ(refreshThen(std::chrono::seconds(2)), 2);
+    EXPECT_EQ(refreshThen(std::chrono::seconds(0)), 2);
+    EXPECT_EQ(refreshThen(std::chrono::seconds(301)), 3);
+}
+
+TEST(CheckBackground, becomingActiveChecksAgainOnlyWhileAMeasuringProblemIsShown)
+{
+    ActionModelRig rig;
+    rig.model->setUpAtLaunch();
+    settleBackgroundCheck(rig);
+    const int reads = rig.system->factReads();
+
+    rig.model->setMeasuringProblem(std::nullopt);
+    rig.model->becameActive();
+    testing::settleModel();
+    EXPECT_EQ(rig.system->factReads(), reads);
+
+    MeasuringProblem notLoaded;
+    notLoaded.kind = MeasuringProblem::Kind::notLoaded;
+    rig.model->setMeasuringProblem(notLoaded);
+    rig.model->becameActive();
+    testing::settleModel();
+    rig.model->becameActive();
+    testing::settleModel();
+    EXPECT_EQ(rig.system->factReads(), reads + 2);
+}
+
 TEST(FixMeasuring, reinstallsAtTheStandardTimeThenMeasuresOnceAtATime)
 {
     ActionModelRig rig;
@@ -306,6 +355,8 @@ TEST_P(AgentWatchEnd, reportsAStopOnErrorOfTheRunItStarted)
     nextAgentPoll(rig); // still running
     EXPECT_TRUE(rig.model->measuring());
     nextAgentPoll(rig); // ended
+    // The watch reports only after its refresh and background check, which run on workers.
+    testing::settleModel();
 
     EXPECT_FALSE(rig.model->measuring());
     if (end.reported)

@@ -157,6 +157,54 @@ TEST(OpenKeyword, goesBackToWhereItWasOpenedFrom)
     EXPECT_EQ(rig->model->page(), Page::today("mine|Alpha"));
 }
 
+// Reopening the same detail page must not show what the last visit read while it loads again:
+// each opener drops its own page's read model, and only that one.
+TEST(OpenDetailPage, dropsOnlyTheReadModelOfThePageItOpens)
+{
+    auto rig = actionNavRig();
+    auto& model = *rig->model;
+    const auto alpha = actionNavApp(1, Store::appStore, "Alpha", true);
+    KeywordDetailModel keyword;
+    keyword.app = alpha;
+    keyword.phrase.id = 7;
+    MarketModel market;
+    market.app = alpha;
+    market.country = "fr";
+    NameWatchDetail watch;
+    watch.app = alpha;
+    watch.storeID = "other-app";
+    const auto placeReads = [&] {
+        model.setKeywordRead(keyword);
+        model.setMarketRead(market);
+        model.setNameWatchRead(watch);
+    };
+    model.setPage(Page::today("mine|Alpha"));
+
+    placeReads();
+    model.openKeyword(std::int64_t{7});
+    EXPECT_FALSE(model.keywordRead().has_value());
+    EXPECT_TRUE(model.marketRead().has_value() && model.nameWatchRead().has_value());
+
+    placeReads();
+    model.openCountry("fr");
+    EXPECT_FALSE(model.marketRead().has_value());
+    EXPECT_TRUE(model.keywordRead().has_value() && model.nameWatchRead().has_value());
+
+    placeReads();
+    model.openNameWatch("other-app");
+    EXPECT_FALSE(model.nameWatchRead().has_value());
+    EXPECT_TRUE(model.keywordRead().has_value() && model.marketRead().has_value());
+
+    // Without an app on screen nothing opens, and nothing is dropped.
+    model.setPage(Page::settings());
+    model.setProducts({});
+    placeReads();
+    model.openKeyword(std::int64_t{7});
+    model.openCountry("fr");
+    model.openNameWatch("other-app");
+    EXPECT_TRUE(model.keywordRead() && model.marketRead() && model.nameWatchRead());
+}
+
 TEST(OpenKeyword, byTextOpensOnlyTheExactlyTrackedPhrase)
 {
     ActionModelRig rig({true, false});

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ struct RemovalWorld {
     }
 };
 
+// Every page the model shows from now on, in order.
+std::shared_ptr<std::vector<std::optional<Page>>> recordRemovalPages(AppModel& model)
+{
+    auto pages = std::make_shared<std::vector<std::optional<Page>>>();
+    QObject::connect(&model, &AppModel::changed, &model, [&model, pages](Prop prop) {
+        if (prop == Prop::page) pages->push_back(model.page());
+    });
+    return pages;
+}
+
 TEST(AskToRemove, asksOnlyForOneOfTheUsersProducts)
 {
     RemovalWorld world;
@@ -81,17 +92,22 @@ TEST(RemoveProduct, deletesEachAppInOrderAndRefreshesAfterEach)
     EXPECT_EQ(model.refreshesAsked(), 2);
 }
 
+// Leaving a page unsets it; the refresh that follows then chooses the first page afresh, here
+// the day page of the first own product left.
 TEST(RemoveApp, leavesTheDayPageOfItsProductOnly)
 {
     RemovalWorld world;
     auto& model = *world.rig.model;
     model.setPage(Page::today("mine|Timer"));
+    const auto pages = recordRemovalPages(model);
 
     QCoro::waitFor(model.removeApp(world.notesAndroid));
     EXPECT_EQ(model.page(), Page::today("mine|Timer"));
+    EXPECT_THAT(*pages, ::testing::IsEmpty());
 
     QCoro::waitFor(model.removeApp(world.timer));
-    EXPECT_EQ(model.page(), std::nullopt);
+    EXPECT_THAT(*pages, ::testing::ElementsAre(std::nullopt, Page::today("mine|Notes")));
+    EXPECT_EQ(model.page(), Page::today("mine|Notes"));
     EXPECT_EQ(model.refreshesAsked(), 2);
 }
 
@@ -101,10 +117,11 @@ TEST(RemoveApp, leavesTheLaunchPlanOfItsProduct)
     auto& model = *world.rig.model;
     model.setLastProductID("mine|Timer");
     model.setPage(Page::launchPlan());
+    const auto pages = recordRemovalPages(model);
 
     QCoro::waitFor(model.removeApp(world.timer));
 
-    EXPECT_EQ(model.page(), std::nullopt);
+    EXPECT_THAT(*pages, ::testing::ElementsAre(std::nullopt, Page::today("mine|Notes")));
 }
 
 TEST(RemoveApp, forgetsItsFollowedKeyAndTellsObserversEvenWhenAbsent)

@@ -5,6 +5,7 @@
 #include "Strings/Language.h"
 #include "Agent/Runtime.h"
 
+#include "Model/Support/FakeMeasuringSystem.h"
 #include "Model/Support/FakePageModels.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -89,6 +90,33 @@ TEST(StartUp, opensTheRuntimeAwayFromTheMainThreadAndThenRefreshes)
     EXPECT_EQ(model->page(), Page::today("mine|Habits"));
     EXPECT_EQ(model->withoutDatabase(), std::nullopt);
     testing::settleModel();
+}
+
+// The launch set-up does not need the database: a copy running outside the user's prefix is
+// offered the install whether or not the database opens.
+TEST(StartUp, runsTheLaunchSetUpWhetherOrNotTheDatabaseOpens)
+{
+    testing::TemporaryFolder folder;
+    testing::writeFileBytes(folder / "data" / "tallisk.sqlite",
+                            std::string(4096, 'x') + "not a database");
+    const auto data = std::make_shared<testing::ModelDataFolder>();
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "opens" : "unreadable");
+        auto model = startUpModel();
+        const auto system = std::make_shared<testing::FakeMeasuringSystem>();
+        system->where = AppPlacement::elsewhere("Downloads");
+        model->setMeasuringSystem(system);
+
+        QCoro::waitFor(model->startUp([&]() -> std::shared_ptr<ModelRuntime> {
+            if (opens) return data;
+            return openStartUpFolder(folder);
+        }));
+        testing::settleModel();
+
+        EXPECT_EQ(model->runtime() != nullptr, opens);
+        EXPECT_TRUE(model->offersMove());
+        EXPECT_TRUE(system->moveOffered());
+    }
 }
 
 TEST(StartUp, theLiveRuntimeWaitsFifteenSecondsForABusyDatabase)

@@ -9,6 +9,13 @@ VirtualModelClock::~VirtualModelClock()
     advance(std::chrono::hours(24 * 365));
 }
 
+std::chrono::system_clock::time_point VirtualModelClock::now() const
+{
+    // 2026-03-02 08:00 UTC: any fixed time will do, so that runs compare equal.
+    constexpr std::chrono::system_clock::time_point start{std::chrono::seconds(1'772'438'400)};
+    return start + m_now;
+}
+
 QCoro::Task<> VirtualModelClock::sleep(std::chrono::milliseconds duration)
 {
     co_await Wait{this, m_now + duration};

@@ -21,6 +21,8 @@ public:
     // Moves the time on and resumes, in order of their ends, the waits that are over.
     void advance(std::chrono::milliseconds by);
     std::size_t pendingWaits() const { return m_waits.size(); }
+    // A fixed start moved on by every `advance`.
+    std::chrono::system_clock::time_point now() const override;
 
 private:
     struct Wait {
