@@ -847,15 +847,24 @@ struct Entry {
     QWidget* (*make)(QWidget*);
 };
 
-constexpr std::array kEntries{Entry{"palette", &palettePage},   Entry{"typefaces", &typefacesPage},
-                              Entry{"panels", &panelsPage},     Entry{"buttons", &buttonsPage},
-                              Entry{"motion", &motionPage},     Entry{"glyphs", &glyphsPage},
-                              Entry{"controls", &controlsPage}, Entry{"working", &workingPage},
-                              Entry{"mark", &markPage},         Entry{"figures", &figuresPage},
-                              Entry{"seals", &sealsPage},       Entry{"rows", &rowsPage},
-                              Entry{"switches", &switchesPage}, Entry{"scales", &scalesPage},
-                              Entry{"readings", &readingsPage}, Entry{"trends", &trendsPage},
-                              Entry{"sidebar", &sidebarPage},   Entry{"switcher", &switcherPage}};
+constexpr std::array kEntries{Entry{"palette", &palettePage},
+                              Entry{"typefaces", &typefacesPage},
+                              Entry{"panels", &panelsPage},
+                              Entry{"buttons", &buttonsPage},
+                              Entry{"motion", &motionPage},
+                              Entry{"glyphs", &glyphsPage},
+                              Entry{"controls", &controlsPage},
+                              Entry{"working", &workingPage},
+                              Entry{"mark", &markPage},
+                              Entry{"figures", &figuresPage},
+                              Entry{"seals", &sealsPage},
+                              Entry{"rows", &rowsPage},
+                              Entry{"switches", &switchesPage},
+                              Entry{"scales", &scalesPage},
+                              Entry{"readings", &readingsPage},
+                              Entry{"trends", &trendsPage},
+                              Entry{"sidebar", &sidebarGalleryPage},
+                              Entry{"switcher", &switcherGalleryPage}};
 
 } // namespace
 

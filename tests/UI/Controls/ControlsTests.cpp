@@ -118,7 +118,7 @@ TEST(InkButton, easesIntoItsHoverOver0_12Seconds)
     EXPECT_DOUBLE_EQ(button.drawnFill(), 0.88);
     // A press shows at once.
     button.setDown(true);
-    emit button.pressed();
+    Q_EMIT button.pressed();
     EXPECT_DOUBLE_EQ(button.drawnFill(), 0.78);
 }
 

@@ -171,6 +171,10 @@ TEST(SidebarContent, fadesTheTabInWithReducedMotion)
 class ImmediateSidebarClock final : public ModelClock {
 public:
     QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
+    std::chrono::system_clock::time_point now() const override
+    {
+        return std::chrono::system_clock::time_point{};
+    }
 };
 
 class SidebarBinding : public ::testing::Test {
