@@ -13,8 +13,9 @@ std::vector<Group> groups(const std::vector<Alert>& alerts)
     std::vector<Group> found;
     for (const auto& alert : alerts) {
         if (!isUrgent(alert.kind)) continue;
-        const auto group = std::ranges::find_if(
-            found, [&](const Group& candidate) { return candidate.alerts.front().kind == alert.kind; });
+        const auto group = std::ranges::find_if(found, [&](const Group& candidate) {
+            return candidate.alerts.front().kind == alert.kind;
+        });
         if (group == found.end())
             found.push_back(Group{{}, {alert}});
         else

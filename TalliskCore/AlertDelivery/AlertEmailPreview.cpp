@@ -23,8 +23,7 @@ std::string AlertEmailPreview::shortened(std::string_view name)
         joined += piece;
     }
     if (characterCount(joined) <= kPreviewLongestName) return joined;
-    auto kept = std::string(
-        trimmedWhitespace(firstCharacters(joined, kPreviewLongestName - 1)));
+    auto kept = std::string(trimmedWhitespace(firstCharacters(joined, kPreviewLongestName - 1)));
     return kept + "\u2026";
 }
 

@@ -5,11 +5,16 @@ namespace tallisk {
 std::string_view rawValue(AlertTopic topic)
 {
     switch (topic) {
-    case AlertTopic::storeProblems: return "storeProblems";
-    case AlertTopic::dailyMoves: return "dailyMoves";
-    case AlertTopic::competitorChanges: return "competitorChanges";
-    case AlertTopic::nameIntruders: return "nameIntruders";
-    case AlertTopic::betterKeywords: return "betterKeywords";
+    case AlertTopic::storeProblems:
+        return "storeProblems";
+    case AlertTopic::dailyMoves:
+        return "dailyMoves";
+    case AlertTopic::competitorChanges:
+        return "competitorChanges";
+    case AlertTopic::nameIntruders:
+        return "nameIntruders";
+    case AlertTopic::betterKeywords:
+        return "betterKeywords";
     }
     return "storeProblems";
 }
@@ -25,9 +30,12 @@ std::optional<AlertTopic> topicOf(AlertKind kind)
 {
     switch (kind) {
     case AlertKind::formatChanged:
-    case AlertKind::hostBlocked: return AlertTopic::storeProblems;
-    case AlertKind::competitorChanged: return AlertTopic::competitorChanges;
-    case AlertKind::anotherAppOnName: return AlertTopic::nameIntruders;
+    case AlertKind::hostBlocked:
+        return AlertTopic::storeProblems;
+    case AlertKind::competitorChanged:
+        return AlertTopic::competitorChanges;
+    case AlertKind::anotherAppOnName:
+        return AlertTopic::nameIntruders;
     case AlertKind::measureFailed:
     case AlertKind::canaryFailed:
     case AlertKind::bigMove:
@@ -38,7 +46,8 @@ std::optional<AlertTopic> topicOf(AlertKind kind)
     case AlertKind::measuringFailed:
     case AlertKind::sourceFailing:
     case AlertKind::sourceStopped:
-    case AlertKind::dataNotKept: return std::nullopt;
+    case AlertKind::dataNotKept:
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -12,7 +12,13 @@ namespace tallisk {
 // kind belongs to one topic or to none, and a kind without a topic can never be switched off.
 // `dailyMoves` and `betterKeywords` govern mails built from readings rather than from alert rows,
 // so no kind maps to them.
-enum class AlertTopic { storeProblems, dailyMoves, competitorChanges, nameIntruders, betterKeywords };
+enum class AlertTopic {
+    storeProblems,
+    dailyMoves,
+    competitorChanges,
+    nameIntruders,
+    betterKeywords
+};
 
 inline constexpr std::array kAllAlertTopics{AlertTopic::storeProblems, AlertTopic::dailyMoves,
                                             AlertTopic::competitorChanges,
