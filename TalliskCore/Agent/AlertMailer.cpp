@@ -2,6 +2,7 @@
 
 #include "AlertDelivery/AlertChoices.h"
 #include "Base/Deadline.h"
+#include "Measurement/DailyPlan.h"
 #include "Platform/HealthMarks.h"
 #include "ReadModels/Seal.h"
 #include "Records/TrackedApp.h"
@@ -56,7 +57,9 @@ std::string problemText(const AlertEmailError& error)
     std::string text(caseName(error.errorCase()));
     if (error.errorCase() == AlertEmailError::Case::server)
         text += " (" + std::to_string(error.status()) + ")";
-    if (error.until()) text += " until " + date::format("%FT%TZ", date::floor<std::chrono::seconds>(*error.until()));
+    if (error.until())
+        text +=
+            " until " + date::format("%FT%TZ", date::floor<std::chrono::seconds>(*error.until()));
     return text;
 }
 
@@ -106,8 +109,8 @@ AlertMailer::AlertMailer(TalliskDatabase& db, AlertEmailClient client, HealthMar
                          Calendar calendar, Contents contents, StillDue stillDue, Seconds timeout,
                          Clock now)
     : m_db(db), m_client(std::move(client)), m_marks(marks), m_settings(marks),
-      m_calendar(calendar), m_contents(std::move(contents)), m_stillDue(std::move(stillDue)),
-      m_timeout(timeout),
+      m_calendar(calendar), m_contents(std::move(contents)),
+      m_stillDue(stillDue ? std::move(stillDue) : StillDue(planStillDue)), m_timeout(timeout),
       m_now(now ? std::move(now) : Clock([] { return std::chrono::system_clock::now(); }))
 {
 }
@@ -189,11 +192,25 @@ bool AlertMailer::dayIsFarEnough(Day day, TimePoint now)
         const auto seal = Seal::state(m_db, app, day, now);
         if (std::holds_alternative<SealState::NoRunToday>(seal.value)) return false;
         const auto* partial = std::get_if<SealState::Partial>(&seal.value);
-        if (partial && partial->open >= 1 && hour < partialDayHour &&
-            (!m_stillDue || m_stillDue(m_db, app, day)))
+        if (partial && partial->open >= 1 && hour < partialDayHour && m_stillDue(m_db, app, day))
             return false;
     }
     return true;
+}
+
+bool AlertMailer::planStillDue(const TalliskDatabase& db, const TrackedApp& app, Day day)
+{
+    if (!app.id) return false;
+    const auto rows = db.trackings();
+    const SampleBook book(
+        db.read([&](Connection& c) { return TalliskDatabase::observations(c, *app.id, day); }));
+    for (const auto& slot : DailyPlan::slots(day, rows)) {
+        const bool planned = std::ranges::any_of(
+            slot.apps, [&](const TrackedApp& measured) { return measured.id == app.id; });
+        if (planned && slot.phrase.id && !book.find(*app.id, *slot.phrase.id, slot.sample))
+            return true;
+    }
+    return false;
 }
 
 void AlertMailer::deliverWeekly(Day day, std::optional<std::string> dismissed)
@@ -212,7 +229,8 @@ void AlertMailer::deliverWeekly(Day day, std::optional<std::string> dismissed)
         if (m_contents.betterKeywords) items = m_contents.betterKeywords(m_db, day, dismissed);
         const auto keys = allKeys(items);
         const auto recorded = keys.empty() ? std::set<std::string>{} : m_db.emailed(keys);
-        if (std::ranges::all_of(items, [&](const Item& item) { return allRecorded(item, recorded); })) {
+        if (std::ranges::all_of(items,
+                                [&](const Item& item) { return allRecorded(item, recorded); })) {
             m_db.noteEmailed({weekKey}, kWeekMarkerKind, day, EmailOutcome::nothing, m_now());
             return;
         }
@@ -263,16 +281,17 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
             m_timeout, [client = m_client, alert = item.alert, address](std::stop_token stop) {
                 return client.send(alert, address, stop);
             });
-        const auto result = answer ? *answer
-                                   : AlertEmailClient::Result<AlertEmailClient::Sent>(
-                                         AlertEmailError::network());
+        const auto result =
+            answer ? *answer
+                   : AlertEmailClient::Result<AlertEmailClient::Sent>(AlertEmailError::network());
         const auto time = m_now();
 
         if (const auto* error = std::get_if<AlertEmailError>(&result)) {
             if (error->errorCase() == AlertEmailError::Case::badAlert) {
                 note(item, EmailOutcome::refused, time);
-                spdlog::info("E-mail alerts: the server refused a {} e-mail; it stays in the window",
-                             item.alert.kind());
+                spdlog::info(
+                    "E-mail alerts: the server refused a {} e-mail; it stays in the window",
+                    item.alert.kind());
                 continue;
             }
             stop(*error, time);
@@ -290,7 +309,8 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
                 status.problemAt.reset();
                 status.sendsLeft = taken.sendsLeft;
                 status.sendsDay = utcDay(time);
-                if (taken.sendsLeft <= 0) status.waitUntil = AlertEmailClient::nextUTCMidnight(time);
+                if (taken.sendsLeft <= 0)
+                    status.waitUntil = AlertEmailClient::nextUTCMidnight(time);
             });
         } catch (const std::exception& error) {
             spdlog::info("E-mail alerts: the sending status couldn't be noted: {}",
@@ -349,16 +369,21 @@ std::optional<TimePoint> AlertMailer::wait(const AlertEmailError& error, TimePoi
     using Case = AlertEmailError::Case;
     switch (error.errorCase()) {
     case Case::updateRequired:
-    case Case::badEmail: return at + 6h;
+    case Case::badEmail:
+        return at + 6h;
     case Case::startLimit:
     case Case::mailboxLimit:
     case Case::sendLimit:
-    case Case::busy: return error.until();
-    case Case::rateLimited: return error.until() ? *error.until() : at + 15min;
+    case Case::busy:
+        return error.until();
+    case Case::rateLimited:
+        return error.until() ? *error.until() : at + 15min;
     case Case::server:
     case Case::badRequest:
-    case Case::unreadable: return at + 10min;
-    case Case::unavailable: return at + 1h;
+    case Case::unreadable:
+        return at + 10min;
+    case Case::unavailable:
+        return at + 1h;
     case Case::wrongCode:
     case Case::badAlert:
     case Case::notVerified:
@@ -367,7 +392,8 @@ std::optional<TimePoint> AlertMailer::wait(const AlertEmailError& error, TimePoi
     case Case::codeExpired:
     case Case::codeIncomplete:
     case Case::offline:
-    case Case::network: return std::nullopt;
+    case Case::network:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -379,9 +405,9 @@ std::string AlertMailer::utcDay(TimePoint time)
 
 Day AlertMailer::lastCompleteWeek(Day day)
 {
-    const date::sys_days start{date::year_month_day{
-        date::year{static_cast<int>(day.year)}, date::month{static_cast<unsigned>(day.month)},
-        date::day{static_cast<unsigned>(day.day)}}};
+    const date::sys_days start{date::year_month_day{date::year{static_cast<int>(day.year)},
+                                                    date::month{static_cast<unsigned>(day.month)},
+                                                    date::day{static_cast<unsigned>(day.day)}}};
     const auto sinceSunday = static_cast<std::int64_t>(date::weekday{start}.c_encoding());
     return day.adding(-sinceSunday - 7);
 }

@@ -72,6 +72,7 @@ public:
     // Whether the day's plan still holds a sample of one of the app's trackings that has no
     // observation yet. Throws what the database throws.
     using StillDue = std::function<bool(const TalliskDatabase&, const TrackedApp&, Day)>;
+    static bool planStillDue(const TalliskDatabase& db, const TrackedApp& app, Day day);
 
     // Runs passes strictly one after another on one thread of its own, in the order given. A pass
     // is never cancelled; the destructor lets the passes already given finish.
@@ -105,11 +106,10 @@ public:
     static constexpr std::int64_t keptDays = 30;
 
     // `timeout` bounds each relay call (a send, a pending removal); `calendar` gives the hour of
-    // the daily gate and the day shifts. `stillDue` empty: every partial day with open samples
-    // counts as still due until partialDayHour.
-    AlertMailer(TalliskDatabase& db, AlertEmailClient client, HealthMarks& marks,
-                Calendar calendar, Contents contents, StillDue stillDue = {},
-                Seconds timeout = defaultTimeout, Clock now = {});
+    // the daily gate and the day shifts. `stillDue` empty: planStillDue.
+    AlertMailer(TalliskDatabase& db, AlertEmailClient client, HealthMarks& marks, Calendar calendar,
+                Contents contents, StillDue stillDue = {}, Seconds timeout = defaultTimeout,
+                Clock now = {});
 
     // The job's passes, each chained behind the earlier ones.
     std::shared_future<void> urgent(Day today) override;

@@ -7,6 +7,8 @@
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
+#include "ReadModels/ReadModelSeeds.h"
+#include "Records/RunReport.h"
 #include "Support/JSONValue.h"
 #include "Support/LogCapture.h"
 #include "Support/LoopbackServer.h"
@@ -48,10 +50,10 @@ MailerAnswer relaySent(std::int64_t sendsLeft)
 
 AlertMailer::Item intruderItem(std::int64_t alertID, std::string intruder)
 {
-    return AlertMailer::Item{{"alert:" + std::to_string(alertID)},
-                             kMailerDay,
-                             AlertEmail{AlertEmail::NameIntruder{std::move(intruder), "Focus Timer",
-                                                                 "us", 2, 5}}};
+    return AlertMailer::Item{
+        {"alert:" + std::to_string(alertID)},
+        kMailerDay,
+        AlertEmail{AlertEmail::NameIntruder{std::move(intruder), "Focus Timer", "us", 2, 5}}};
 }
 
 // The mailer over a relay of our own on 127.0.0.1, marks in memory, a database in memory and a
@@ -60,7 +62,8 @@ struct MailerWorld {
     testing::LoopbackServer server;
     CurlTransport transport{CurlTransport::Seconds(10.0)};
     MemoryHealthMarks marks;
-    TalliskDatabase db = TalliskDatabase::inMemory();
+    testing::ReadModelSeeds seeds;
+    TalliskDatabase& db = seeds.database;
     MailerTime now = kMailerNow;
     AlertMailer::Contents contents;
 
@@ -196,7 +199,8 @@ TEST(AlertMailer, unavailableRelayWaitsAnHourAndKeepsTheRestForLater)
 TEST(AlertMailer, refusedMailIsRecordedAndLoggedAndTheNextOneGoes)
 {
     MailerWorld world;
-    world.intruders({intruderItem(1, "First"), intruderItem(2, "Second"), intruderItem(3, "Third")});
+    world.intruders(
+        {intruderItem(1, "First"), intruderItem(2, "Second"), intruderItem(3, "Third")});
     world.answer("send", {relaySent(4), relayReply(R"({"error":"bad_alert"})", 400), relaySent(3)});
     const testing::LogCapture log;
 
@@ -241,20 +245,23 @@ TEST(AlertMailer, sendsNothingUnlessMailMayGoNow)
          0},
         {"unconfirmed",
          [](MailerWorld& world) {
-             AlertEmailSettings(world.marks).changeState(
-                 [](AlertEmailState& s) { s.verifiedAt.reset(); });
+             AlertEmailSettings(world.marks).changeState([](AlertEmailState& s) {
+                 s.verifiedAt.reset();
+             });
          },
          0},
         {"waitingOneSecondMore",
          [](MailerWorld& world) {
-             AlertEmailSettings(world.marks).changeStatus(
-                 [](AlertEmailStatus& s) { s.waitUntil = kMailerNow + 1s; });
+             AlertEmailSettings(world.marks).changeStatus([](AlertEmailStatus& s) {
+                 s.waitUntil = kMailerNow + 1s;
+             });
          },
          0},
         {"waitEndsNow",
          [](MailerWorld& world) {
-             AlertEmailSettings(world.marks).changeStatus(
-                 [](AlertEmailStatus& s) { s.waitUntil = kMailerNow; });
+             AlertEmailSettings(world.marks).changeStatus([](AlertEmailStatus& s) {
+                 s.waitUntil = kMailerNow;
+             });
          },
          1},
         {"topicsOff",
@@ -303,7 +310,8 @@ TEST(AlertMailer, urgentPassIsSkippedWhileStoreProblemsAreOff)
     world.contents.storeProblems = [&](const TalliskDatabase&, Day today) {
         built = true;
         return std::vector<AlertMailer::Item>{AlertMailer::Item{
-            {"alert:7", "alert:9"}, today,
+            {"alert:7", "alert:9"},
+            today,
             AlertEmail{AlertEmail::StoreProblem{Store::googlePlay, AlertEmail::Problem::blocked}}}};
     };
     world.answer("send", {relaySent(4)});
@@ -325,18 +333,35 @@ TEST(AlertMailer, urgentPassIsSkippedWhileStoreProblemsAreOff)
 TEST(AlertMailer, ownAppWithoutRunHoldsTheDailyPassBack)
 {
     MailerWorld world;
-    TrackedApp own;
-    own.store = Store::appStore;
-    own.storeID = "123";
-    own.name = "Focus Timer";
-    own.isMine = true;
-    world.db.upsert(own);
+    world.seeds.addApp("123");
     world.intruders({intruderItem(1, "First")});
     world.answer("send", {relaySent(4)});
 
     world.mailer()->daily(kMailerDay, world.now).wait();
 
     EXPECT_TRUE(world.sentAlerts().empty());
+}
+
+TEST(AlertMailer, partialDayWithSamplesStillDueWaitsUntilEightInTheEvening)
+{
+    MailerWorld world;
+    const auto app = world.seeds.addApp("123");
+    const auto notes = world.seeds.track(app, "notes", "us", kMailerDay.adding(-30));
+    const auto journal = world.seeds.track(app, "journal", "us", kMailerDay.adding(-30));
+    const auto evening = kMailerDay.startDate(Calendar::utc()) + 19h;
+    const auto runID = world.db.beginRun(kMailerDay, "schedule", evening);
+    world.db.finishRun(runID, evening + 10min, RunReport(kMailerDay));
+    world.seeds.observe(app, notes, kMailerDay, RankObservation::final,
+                        ObservationStatus::measured(4), 19);
+    world.seeds.observe(app, journal, kMailerDay, 0, ObservationStatus::measured(7), 19);
+    world.intruders({intruderItem(1, "First")});
+    world.answer("send", {relaySent(4)});
+    auto mailer = world.mailer();
+
+    mailer->daily(kMailerDay, evening + 59min).wait();
+    EXPECT_TRUE(world.sentAlerts().empty());
+    mailer->daily(kMailerDay, evening + 60min).wait();
+    EXPECT_EQ(world.sentAlerts().size(), 1u);
 }
 
 TEST(AlertMailer, weekWithNothingNewIsSettledForGood)
