@@ -59,6 +59,8 @@ AlertMailer::Item intruderItem(std::int64_t alertID, std::string intruder)
 // The mailer over a relay of our own on 127.0.0.1, marks in memory, a database in memory and a
 // clock the test moves.
 struct MailerWorld {
+    // Keeps the passes' lines out of the test output.
+    testing::LogCapture quiet;
     testing::LoopbackServer server;
     CurlTransport transport{CurlTransport::Seconds(10.0)};
     MemoryHealthMarks marks;
