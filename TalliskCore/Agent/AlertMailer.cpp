@@ -5,6 +5,7 @@
 #include "Measurement/DailyPlan.h"
 #include "Platform/HealthMarks.h"
 #include "ReadModels/Seal.h"
+#include "Records/InternetDate.h"
 #include "Records/TrackedApp.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
@@ -57,9 +58,7 @@ std::string problemText(const AlertEmailError& error)
     std::string text(caseName(error.errorCase()));
     if (error.errorCase() == AlertEmailError::Case::server)
         text += " (" + std::to_string(error.status()) + ")";
-    if (error.until())
-        text +=
-            " until " + date::format("%FT%TZ", date::floor<std::chrono::seconds>(*error.until()));
+    if (error.until()) text += " until " + internetDateTime(*error.until());
     return text;
 }
 
