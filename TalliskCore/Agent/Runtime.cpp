@@ -1,6 +1,8 @@
 #include "Agent/Runtime.h"
 
+#include "Agent/AlertMailer.h"
 #include "Agent/DailyChores.h"
+#include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
 #include "BackupService/BackupSync.h"
 #include "Base/Sleeper.h"
@@ -154,6 +156,16 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
+    // A build that names no relay sends no mail: no mailer at all, and no machine identifier made
+    // for it.
+    // TODO(alert mail contents): the builders of the five kinds of mail; until they exist the
+    // passes only complete a pending removal of the address.
+    if (services && AlertEmailClient::configuredAddress())
+        job.mailer = std::make_shared<AlertMailer>(
+            m_db,
+            AlertEmailClient::live(BackupClient::tokenFrom(services->secrets), {},
+                                   machineIdentifier(services->preferences), services->transport),
+            m_marks, m_calendar, AlertMailer::Contents{});
     later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper,
                                              services ? &services->secrets : nullptr);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(

@@ -113,7 +113,8 @@ public:
     std::unique_ptr<CheckStack> checker();
     // The daily job with its chores, and with `services` its exchange with the backup service
     // (the run's pages shared, missed days filled, the day's plan and mark sent after the runs)
-    // and the reviews of the user's own apps, read with the keys the secret store holds.
+    // and the reviews of the user's own apps, read with the keys the secret store holds, and the
+    // alert mails through the maker's relay when the build names one.
     // The job works on this runtime's parts: the runtime and the sink must outlive it.
     AgentJob agentJob(NotificationSink& sink, std::optional<Services> services = std::nullopt);
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Platform/Notifications.h"
 #include "Records/Alert.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tallisk::AlertDigest {
 
@@ -17,5 +19,18 @@ constexpr bool isUrgent(AlertKind kind)
 {
     return std::find(urgent.begin(), urgent.end(), kind) != urgent.end();
 }
+
+// One note and the alert rows it stands for, in input order.
+struct Group {
+    Note note;
+    std::vector<Alert> alerts;
+    bool operator==(const Group&) const = default;
+};
+
+// The urgent alerts folded into one note per kind, so that a run raising twenty alerts of one
+// kind makes one notification. Groups follow the first alert of each kind; the note tells the
+// first alert's message and how many more there are. Other kinds are left out.
+std::vector<Group> groups(const std::vector<Alert>& alerts);
+std::vector<Note> urgentNotes(const std::vector<Alert>& alerts);
 
 } // namespace tallisk::AlertDigest
