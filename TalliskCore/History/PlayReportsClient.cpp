@@ -20,28 +20,28 @@ namespace tallisk {
 
 namespace {
 
-using Failure = PlayImport::Failure;
+using PlayFailure = PlayImport::Failure;
 
 constexpr std::string_view kBucketPrefix = "pubsite_prod_";
 constexpr std::string_view kAddressScheme = "gs://";
 constexpr std::size_t kMonthDigits = 6;
 
-std::string_view failureText(Failure::Case failureCase)
+std::string_view playFailureText(PlayFailure::Case failureCase)
 {
     switch (failureCase) {
-    case Failure::Case::server:
+    case PlayFailure::Case::server:
         return "server";
-    case Failure::Case::badCredentials:
+    case PlayFailure::Case::badCredentials:
         return "badCredentials";
-    case Failure::Case::permissionMissing:
+    case PlayFailure::Case::permissionMissing:
         return "permissionMissing";
-    case Failure::Case::bucketNotFound:
+    case PlayFailure::Case::bucketNotFound:
         return "bucketNotFound";
-    case Failure::Case::offline:
+    case PlayFailure::Case::offline:
         return "offline";
-    case Failure::Case::damagedFile:
+    case PlayFailure::Case::damagedFile:
         return "damagedFile";
-    case Failure::Case::unreadable:
+    case PlayFailure::Case::unreadable:
         return "unreadable";
     }
     return "unreadable";
@@ -58,7 +58,7 @@ bool isBucketCharacter(char c)
 }
 
 // A stop is no failure of the service: it ends the import, and its caller knows it stopped.
-[[noreturn]] void rethrowNetwork(const URLError& error, const std::stop_token& stop)
+[[noreturn]] void rethrowPlayNetwork(const URLError& error, const std::stop_token& stop)
 {
     if (error.errorCase() == URLError::Case::cancelled || stop.stop_requested())
         throw CancellationError();
@@ -66,12 +66,12 @@ bool isBucketCharacter(char c)
     case URLError::Case::notConnectedToInternet:
     case URLError::Case::dataNotAllowed:
     case URLError::Case::internationalRoamingOff:
-        throw Failure::offline();
+        throw PlayFailure::offline();
     // An answer over the cap will not shrink on a second try.
     case URLError::Case::dataLengthExceedsMaximum:
-        throw Failure::unreadable();
+        throw PlayFailure::unreadable();
     default:
-        throw Failure::server(0);
+        throw PlayFailure::server(0);
     }
 }
 
@@ -79,10 +79,10 @@ PlayImport failedOutcome(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const Failure& failure) {
+    } catch (const PlayFailure& failure) {
         return PlayImport::failed(failure);
     } catch (...) {
-        return PlayImport::failed(Failure::unreadable());
+        return PlayImport::failed(PlayFailure::unreadable());
     }
 }
 
@@ -91,44 +91,44 @@ PlayImport failedOutcome(const std::exception_ptr& error)
 PlayImport::Failure::Failure(Case failureCase, int status)
     : TalliskError("The Play Console reports could not be read: " +
                    (failureCase == Case::server ? "server(" + std::to_string(status) + ")"
-                                                : std::string(failureText(failureCase)))),
+                                                : std::string(playFailureText(failureCase)))),
       m_case(failureCase), m_status(status)
 {
 }
 
 PlayImport::Failure PlayImport::Failure::server(int status)
 {
-    return Failure(Case::server, status);
+    return PlayFailure(Case::server, status);
 }
 PlayImport::Failure PlayImport::Failure::badCredentials()
 {
-    return Failure(Case::badCredentials, 0);
+    return PlayFailure(Case::badCredentials, 0);
 }
 PlayImport::Failure PlayImport::Failure::permissionMissing()
 {
-    return Failure(Case::permissionMissing, 0);
+    return PlayFailure(Case::permissionMissing, 0);
 }
 PlayImport::Failure PlayImport::Failure::bucketNotFound()
 {
-    return Failure(Case::bucketNotFound, 0);
+    return PlayFailure(Case::bucketNotFound, 0);
 }
 PlayImport::Failure PlayImport::Failure::offline()
 {
-    return Failure(Case::offline, 0);
+    return PlayFailure(Case::offline, 0);
 }
 PlayImport::Failure PlayImport::Failure::damagedFile()
 {
-    return Failure(Case::damagedFile, 0);
+    return PlayFailure(Case::damagedFile, 0);
 }
 PlayImport::Failure PlayImport::Failure::unreadable()
 {
-    return Failure(Case::unreadable, 0);
+    return PlayFailure(Case::unreadable, 0);
 }
 
 std::string PlayImport::Failure::name() const
 {
     if (m_case == Case::server) return "server(" + std::to_string(m_status) + ")";
-    return std::string(failureText(m_case));
+    return std::string(playFailureText(m_case));
 }
 
 std::optional<std::string> PlayReportsBucket::parse(std::string_view text)
@@ -199,7 +199,7 @@ PlayReportsClient::Answer PlayReportsClient::get(const std::string& url, const s
         return consoleTransfer::sameSecureOrigin(address, host);
     };
     const auto address = consoleTransfer::resolved(url);
-    if (!address || !sameOrigin(*address)) throw Failure::unreadable();
+    if (!address || !sameOrigin(*address)) throw PlayFailure::unreadable();
     HTTPRequest request(*address, "GET", {{"Authorization", "Bearer " + token}});
     request.maxBodyBytes = cap;
     request.pathAsIs = true;
@@ -207,7 +207,7 @@ PlayReportsClient::Answer PlayReportsClient::get(const std::string& url, const s
         auto response = consoleTransfer::send(m_transport, std::move(request), sameOrigin, m_stop);
         return Answer{response.status, std::move(response.body)};
     } catch (const URLError& error) {
-        rethrowNetwork(error, m_stop);
+        rethrowPlayNetwork(error, m_stop);
     }
 }
 
@@ -217,7 +217,7 @@ std::string PlayReportsClient::accessToken() const
     try {
         assertion = PlayAuth::assertion(m_account, m_now(), scope);
     } catch (const std::exception&) {
-        throw Failure::badCredentials();
+        throw PlayFailure::badCredentials();
     }
     HTTPRequest request = PlayAuth::tokenRequest(assertion);
     request.maxBodyBytes = maxAnswerBytes;
@@ -227,11 +227,11 @@ std::string PlayReportsClient::accessToken() const
         response = consoleTransfer::send(
             m_transport, std::move(request), [](const std::string&) { return false; }, m_stop);
     } catch (const URLError& error) {
-        rethrowNetwork(error, m_stop);
+        rethrowPlayNetwork(error, m_stop);
     }
     if (response.status < 200 || response.status > 299) {
-        if (response.status == 400 || response.status == 401) throw Failure::badCredentials();
-        throw Failure::server(response.status);
+        if (response.status == 400 || response.status == 401) throw PlayFailure::badCredentials();
+        throw PlayFailure::server(response.status);
     }
     try {
         const auto answer = parseJSON(response.body);
@@ -241,7 +241,7 @@ std::string PlayReportsClient::accessToken() const
         }
     } catch (const std::exception&) {
     }
-    throw Failure::unreadable();
+    throw PlayFailure::unreadable();
 }
 
 std::vector<PlayReportsClient::Object> PlayReportsClient::list(std::string_view bucket,
@@ -254,18 +254,18 @@ std::vector<PlayReportsClient::Object> PlayReportsClient::list(std::string_view 
     for (;;) {
         const auto answer = get(listAddress(bucket, prefix, pageToken), token, maxAnswerBytes);
         if (answer.status < 200 || answer.status > 299) {
-            if (answer.status == 401) throw Failure::badCredentials();
-            if (answer.status == 403) throw Failure::permissionMissing();
-            if (answer.status == 404) throw Failure::bucketNotFound();
-            throw Failure::server(answer.status);
+            if (answer.status == 401) throw PlayFailure::badCredentials();
+            if (answer.status == 403) throw PlayFailure::permissionMissing();
+            if (answer.status == 404) throw PlayFailure::bucketNotFound();
+            throw PlayFailure::server(answer.status);
         }
         nlohmann::json page;
         try {
             page = parseJSON(answer.body);
         } catch (const std::exception&) {
-            throw Failure::unreadable();
+            throw PlayFailure::unreadable();
         }
-        if (!page.is_object()) throw Failure::unreadable();
+        if (!page.is_object()) throw PlayFailure::unreadable();
         if (const auto items = page.find("items"); items != page.end() && items->is_array()) {
             for (const auto& item : *items) {
                 if (!item.is_object()) continue;
@@ -282,7 +282,7 @@ std::vector<PlayReportsClient::Object> PlayReportsClient::list(std::string_view 
         if (next == page.end() || !next->is_string()) return objects;
         pageToken = next->get<std::string>();
         if (!tokens.insert(*pageToken).second || tokens.size() > maxPageTokens)
-            throw Failure::unreadable();
+            throw PlayFailure::unreadable();
     }
 }
 
@@ -291,8 +291,8 @@ std::string PlayReportsClient::download(std::string_view bucket, std::string_vie
 {
     auto answer = get(downloadAddress(bucket, name), token, maxReportBytes);
     if (answer.status >= 200 && answer.status <= 299) return std::move(answer.body);
-    if (answer.status == 403) throw Failure::permissionMissing();
-    throw Failure::server(answer.status);
+    if (answer.status == 403) throw PlayFailure::permissionMissing();
+    throw PlayFailure::server(answer.status);
 }
 
 PlayImport PlayReportsClient::importListingTraffic(std::string_view package,
@@ -311,7 +311,7 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package,
                          [](const Object& a, const Object& b) { return a.name < b.name; });
 
         std::int64_t files = 0;
-        std::optional<Failure> noted;
+        std::optional<PlayFailure> noted;
         for (const auto& report : reports) {
             const std::string file = report.name + "#" + report.generation;
             if (db.wasRead(markSource, file)) continue;
@@ -321,11 +321,11 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package,
             try {
                 rows = PlayReportFile::listing(
                     PlayReportFile::rows(download(bucket, report.name, token)));
-            } catch (const Failure& failure) {
+            } catch (const PlayFailure& failure) {
                 if (!noted) noted = failure;
                 continue;
             } catch (const PlayReportFileError&) {
-                if (!noted) noted = Failure::damagedFile();
+                if (!noted) noted = PlayFailure::damagedFile();
                 continue;
             }
             db.savePlayListing(appID, *reportMonth, rows);
