@@ -326,9 +326,6 @@ private:
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
-    // TODO: gives way to the window's full refresh once it lands; reads the tracked apps, the
-    // unreleased marks and the phrase counts per app, enough for the actions that add apps.
-    QCoro::Task<> refreshApps();
     bool showsNameWatchOf(const NameWatchDetail& detail) const;
     QCoro::Task<> dismissAlert(Alert alert);
 
