@@ -292,6 +292,9 @@ public:
     void followNameWatch(const NameWatchDetail& detail);
     // Hides the detail's alert from the to-watch list through its day, then goes back.
     void dismissNameWatch(const NameWatchDetail& detail);
+    // The same for the detail the page has loaded (`nameWatch()`): the page's buttons.
+    void followNameWatch();
+    void dismissNameWatch();
 
 Q_SIGNALS:
     void changed(tallisk::AppModel::Prop prop);
