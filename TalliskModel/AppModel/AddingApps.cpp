@@ -89,12 +89,6 @@ struct Measured {
     std::string sentence;
 };
 
-struct AppFacts {
-    std::vector<TrackedApp> apps;
-    std::set<std::int64_t> unreleased;
-    std::map<std::int64_t, int> phraseCounts;
-};
-
 // The worker side of each action. Plain functions, not coroutines: the closures stay out of the
 // actions' coroutine frames.
 using SharedRuntime = std::shared_ptr<ModelRuntime>;
@@ -184,18 +178,6 @@ QCoro::Task<std::optional<Measured>> alsoMeasure(const QObject* owner, SharedRun
     });
 }
 
-QCoro::Task<std::optional<AppFacts>> readFacts(const QObject* owner, SharedRuntime runtime)
-{
-    return onWorker(owner, [runtime] {
-        auto& db = runtime->core().db();
-        AppFacts facts{db.apps(), db.unreleasedApps(), {}};
-        for (const auto& row : db.trackings()) {
-            if (row.app.id) ++facts.phraseCounts[*row.app.id];
-        }
-        return facts;
-    });
-}
-
 } // namespace AddingAppsWork
 
 namespace {
@@ -266,9 +248,9 @@ QCoro::Task<AppModel::Outcome> AppModel::addFound(FoundApp found, bool isMine, s
     if (!attempt) co_return Outcome{};
     if (attempt->kind == AddAttempt::Kind::stored) {
         const QPointer<AppModel> guard(this);
-        co_await refreshApps();
-        // TODO: fetch the icons still missing once the window's icon filling lands.
+        co_await refresh();
         if (!guard) co_return Outcome{};
+        fillFaces();
     }
     co_return addAnswer(*attempt);
 }
@@ -285,7 +267,7 @@ QCoro::Task<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, s
     if (!attempt) co_return Outcome{};
     if (attempt->kind == AddAttempt::Kind::stored) {
         const QPointer<AppModel> guard(this);
-        co_await refreshApps();
+        co_await refresh();
         if (!guard) co_return Outcome{};
     }
     co_return addAnswer(*attempt);
@@ -309,7 +291,7 @@ QCoro::Task<AppModel::Outcome> AppModel::addUnreleased(std::string name, Store s
     if (const auto* sentence = std::get_if<std::string>(&*stored))
         co_return failedWith(Strings::Notice::addFailed(*sentence));
     const QPointer<AppModel> guard(this);
-    co_await refreshApps();
+    co_await refresh();
     if (!guard) co_return Outcome{};
     co_return succeededWith(Strings::Devices::addedNotOut(std::get<TrackedApp>(*stored).name));
 }
@@ -321,7 +303,7 @@ QCoro::Task<AppModel::Outcome> AppModel::alsoMeasure(TrackedApp app, Store store
     if (!measured) co_return Outcome{};
     if (!measured->keywords) co_return failedWith(Strings::Notice::addFailed(measured->sentence));
     const QPointer<AppModel> guard(this);
-    co_await refreshApps();
+    co_await refresh();
     if (!guard) co_return Outcome{};
     co_return succeededWith(
         Strings::Devices::nowAlsoOn(app.displayName(), store, *measured->keywords));
@@ -337,7 +319,7 @@ QCoro::Task<AppModel::Outcome> AppModel::linkDraft(TrackedApp draft, std::string
     if (const auto* sentence = std::get_if<std::string>(&*linked))
         co_return failedWith(Strings::Notice::addFailed(*sentence));
     const QPointer<AppModel> guard(this);
-    co_await refreshApps();
+    co_await refresh();
     if (!guard) co_return Outcome{};
     const auto& app = std::get<TrackedApp>(*linked);
     co_return succeededWith(Strings::Devices::linked(app.displayName(), reference->id));
@@ -375,22 +357,6 @@ std::vector<TrackedApp> AppModel::competitorsOnScreen() const
         return a.storeID < b.storeID;
     });
     return competitors;
-}
-
-QCoro::Task<> AppModel::refreshApps()
-{
-    if (!m_runtime) co_return;
-    std::optional<AddingAppsWork::AppFacts> facts;
-    try {
-        facts = co_await AddingAppsWork::readFacts(this, m_runtime);
-    } catch (const std::exception&) {
-        // A failed read leaves the lists as they were; the next refresh reads them again.
-        co_return;
-    }
-    if (!facts) co_return;
-    setProducts(groupProducts(facts->apps));
-    setUnreleased(std::move(facts->unreleased));
-    setAppPhraseCounts(std::move(facts->phraseCounts));
 }
 
 } // namespace tallisk

@@ -292,6 +292,9 @@ public:
     void followNameWatch(const NameWatchDetail& detail);
     // Hides the detail's alert from the to-watch list through its day, then goes back.
     void dismissNameWatch(const NameWatchDetail& detail);
+    // The same for the detail the page has loaded (`nameWatch()`): the page's buttons.
+    void followNameWatch();
+    void dismissNameWatch();
 
 Q_SIGNALS:
     void changed(tallisk::AppModel::Prop prop);
@@ -326,9 +329,6 @@ private:
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
-    // TODO: gives way to the window's full refresh once it lands; reads the tracked apps, the
-    // unreleased marks and the phrase counts per app, enough for the actions that add apps.
-    QCoro::Task<> refreshApps();
     bool showsNameWatchOf(const NameWatchDetail& detail) const;
     QCoro::Task<> dismissAlert(Alert alert);
 

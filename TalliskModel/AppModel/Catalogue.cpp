@@ -122,9 +122,9 @@ QCoro::Task<AppModel::Outcome> AppModel::addCatalogue(std::vector<CatalogueApp> 
     if (const auto* sentence = std::get_if<std::string>(&*added))
         co_return catalogueFailed(Strings::Notice::addFailed(*sentence));
     const QPointer<AppModel> guard(this);
-    co_await refreshApps();
+    co_await refresh();
     if (!guard) co_return Outcome{};
-    // TODO: fetch the icons still missing once the window's icon filling lands.
+    fillFaces();
     co_return Outcome{Strings::Catalogue::added(std::get<std::int64_t>(*added)), true};
 }
 

@@ -169,7 +169,7 @@ QCoro::Task<AppModel::FollowResult> AppModel::follow(std::string storeID, Store 
         // The app stays tracked after a half-done follow: the refresh shows it.
         if (work->step == FollowWork::Step::shareFailed ||
             work->step == FollowWork::Step::followed) {
-            co_await refreshApps();
+            co_await refresh();
             if (!guard) co_return work->result;
         }
         if (work->step == FollowWork::Step::followed)
@@ -252,7 +252,7 @@ QCoro::Task<> AppModel::follow(std::vector<FoundCompetitor> all, bool top)
     const auto total = m_followRunning->total;
     const auto followed = m_followRunning->followed;
     const bool stopped = m_stopsFollowRun;
-    co_await refreshApps();
+    co_await refresh();
     if (!guard) co_return;
     setFollowRunning(std::nullopt);
     setStopsFollowRun(false);

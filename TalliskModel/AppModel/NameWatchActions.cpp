@@ -57,6 +57,16 @@ void AppModel::dismissNameWatch(const NameWatchDetail& detail)
     static_cast<void>(dismissAlert(*detail.alert));
 }
 
+void AppModel::followNameWatch()
+{
+    if (const auto detail = nameWatch()) followNameWatch(*detail);
+}
+
+void AppModel::dismissNameWatch()
+{
+    if (const auto detail = nameWatch()) dismissNameWatch(*detail);
+}
+
 QCoro::Task<> AppModel::dismissAlert(Alert alert)
 {
     const auto failure = co_await NameWatchWork::dismiss(this, m_runtime, alert);

@@ -12,16 +12,6 @@ namespace tallisk {
 
 namespace {
 
-// One of the user's products whose apps are all still to come out: it opens on its launch plan.
-bool allAppsUnreleased(const Product& product, const std::set<std::int64_t>& unreleased)
-{
-    const auto apps = product.apps();
-    return product.isMine && !apps.empty() &&
-           std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
-               return app.id && unreleased.contains(*app.id);
-           });
-}
-
 // The list pages keep their page when another product is chosen with the menu commands.
 bool keepsPageAcrossProducts(const std::optional<Page>& page)
 {
@@ -56,7 +46,7 @@ void AppModel::selectProduct(const std::string& id)
     setLastProductID(id);
     const auto found = std::find_if(m_products.begin(), m_products.end(),
                                     [&](const Product& product) { return product.id == id; });
-    if (found != m_products.end() && allAppsUnreleased(*found, m_unreleased))
+    if (found != m_products.end() && isNotOut(*found))
         setPage(Page::launchPlan());
     else
         setPage(Page::today(id));

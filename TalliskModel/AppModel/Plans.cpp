@@ -82,7 +82,7 @@ QCoro::Task<AppModel::Outcome> AppModel::createPlan(AppPlanRequest request)
     const auto app = std::get<TrackedApp>(*created);
 
     const QPointer<AppModel> guard(this);
-    co_await refreshApps();
+    co_await refresh();
     if (!guard) co_return Outcome{};
     const auto product = std::find_if(m_products.begin(), m_products.end(), [&](const Product& p) {
         const auto apps = p.apps();

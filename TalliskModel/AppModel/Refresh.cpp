@@ -287,12 +287,7 @@ QCoro::Task<> AppModel::chooseFirstPage()
     if (startsOnGooglePlay(environment)) setStore(Store::googlePlay);
     setLastProductID(product.id);
     // An own product none of whose apps is out yet opens on its launch plan.
-    const auto apps = product.apps();
-    const bool notOut = product.isMine && !apps.empty() &&
-                        std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
-                            return app.id && m_unreleased.contains(*app.id);
-                        });
-    setPage(notOut ? Page::launchPlan() : Page::today(product.id));
+    setPage(isNotOut(product) ? Page::launchPlan() : Page::today(product.id));
 
     const auto start = StartPage::from(environment);
     if (!start) co_return;

@@ -74,9 +74,7 @@ Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environm
         if (m_hooks.planApp) m_hooks.planApp();
     };
     actions.reportBug = [this] { report(); };
-    actions.remove = [this](const std::string& id) {
-        m_model.setRemovalAsked(sidebarProductWithID(m_model.products(), id));
-    };
+    actions.remove = [this](const std::string& id) { m_model.askToRemove(id); };
     actions.describe = [this](const Product& product) { return describe(product); };
 
     auto* layout = new QVBoxLayout(this);
@@ -97,15 +95,6 @@ Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environm
     askRemoval();
 }
 
-bool Sidebar::isNotOut(const Product& product) const
-{
-    const auto apps = product.apps();
-    return product.isMine && !apps.empty() &&
-           std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
-               return app.id && m_model.unreleased().contains(*app.id);
-           });
-}
-
 std::vector<SwitcherList::Entry> Sidebar::switcherMine() const
 {
     const auto shown = m_model.shownProduct();
@@ -115,7 +104,7 @@ std::vector<SwitcherList::Entry> Sidebar::switcherMine() const
         SwitcherList::Entry entry;
         entry.id = product.id;
         entry.name = product.name;
-        entry.notOut = isNotOut(product);
+        entry.notOut = m_model.isNotOut(product);
         const auto apps = product.apps();
         if (entry.notOut) {
             int phrases = 0;
@@ -179,7 +168,7 @@ SidebarContent::Values Sidebar::values() const
     SidebarContent::Values values;
     const auto shown = m_model.shownProduct();
     const auto app = shown ? shown->app(m_model.store()) : std::nullopt;
-    values.layout.notOut = shown && isNotOut(*shown);
+    values.layout.notOut = shown && m_model.isNotOut(*shown);
     values.lit = SidebarLayout::item(m_model.page(), m_model.keywordReturn());
     if (app && app->id) {
         const auto found = m_model.appPhraseCounts().find(*app->id);

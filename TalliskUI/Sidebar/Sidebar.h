@@ -69,7 +69,6 @@ private:
     void askRemoval();
     void selectProduct(const std::string& id);
     void open(SidebarLayout::Item item);
-    bool isNotOut(const Product& product) const;
 
     AppModel& m_model;
     Preferences& m_preferences;

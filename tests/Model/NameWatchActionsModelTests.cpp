@@ -70,6 +70,22 @@ TEST(NameWatchActionsModel, dismissingHidesTheAlertAndGoesBack)
     EXPECT_EQ(world.db().alertDismissals().size(), 1u);
 }
 
+TEST(NameWatchActionsModel, thePageButtonsActOnTheDetailThePageLoaded)
+{
+    NameWatchWorld world;
+    auto& model = *world.model;
+    // Before the page has read its detail the buttons do nothing.
+    model.dismissNameWatch();
+    model.followNameWatch();
+    EXPECT_TRUE(model.followState(Store::appStore).adding.empty());
+
+    world.runUntil([&] { return model.nameWatch().has_value(); });
+    ASSERT_TRUE(model.nameWatch().has_value());
+    EXPECT_EQ(model.nameWatch()->storeID, "200000");
+    model.followNameWatch();
+    EXPECT_EQ(model.followState(Store::appStore).adding, (std::set<std::string>{"200000"}));
+}
+
 TEST(NameWatchActionsModel, nothingHappensForAnotherPageOrADetailWithoutAlert)
 {
     NameWatchWorld world;

@@ -26,21 +26,9 @@
 
 namespace tallisk::testing {
 
-// The window model's runtime over a core runtime of the test's own.
-class LoopbackModelRuntime final : public ModelRuntime {
-public:
-    explicit LoopbackModelRuntime(Runtime& core) : m_core(core) {}
-    Calendar calendar() const override { return Calendar::utc(); }
-    Runtime& core() override { return m_core; }
-
-private:
-    Runtime& m_core;
-};
-
-// A window model over a real core runtime: a temporary data folder, a virtual clock for the core
-// and one for the model, and a store of the test's own on 127.0.0.1. `online` is what the
-// connectivity probe answers.
-struct LoopbackModelWorld {
+// A core runtime of the test's own with everything it refers to: a temporary data folder, a
+// virtual clock and a store on 127.0.0.1. `online` is what the connectivity probe answers.
+struct LoopbackModelCore {
     TemporaryFolder folder;
     FakeSleeper clock;
     LoopbackServer server;
@@ -48,6 +36,38 @@ struct LoopbackModelWorld {
     MemoryHealthMarks marks;
     std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(true);
     std::unique_ptr<Runtime> core;
+
+    void open()
+    {
+        core = std::make_unique<Runtime>(
+            DataPaths{folder / "data", folder / "logs"}, Calendar::utc(),
+            TalliskDatabase::backgroundBusyTimeout, clock, transport,
+            [online = online](std::stop_token) { return online->load(); }, marks);
+    }
+};
+
+// The window model's runtime over that core. It shares the core, as the program's runtime owns
+// its own: a worker job still holding the runtime after the test ends keeps the database, the
+// store and the folder alive until it finishes.
+class LoopbackModelRuntime final : public ModelRuntime {
+public:
+    explicit LoopbackModelRuntime(std::shared_ptr<LoopbackModelCore> parts)
+        : m_parts(std::move(parts))
+    {
+    }
+    Calendar calendar() const override { return Calendar::utc(); }
+    Runtime& core() override { return *m_parts->core; }
+
+private:
+    std::shared_ptr<LoopbackModelCore> m_parts;
+};
+
+// A window model over a real core runtime, and a virtual clock for the model. Without a runtime
+// the store and the folder are there all the same, for tests that check nothing is asked.
+struct LoopbackModelWorld {
+    std::shared_ptr<LoopbackModelCore> parts = std::make_shared<LoopbackModelCore>();
+    LoopbackServer& server = parts->server;
+    std::shared_ptr<std::atomic<bool>> online = parts->online;
     std::shared_ptr<VirtualModelClock> modelClock = std::make_shared<VirtualModelClock>();
     std::unique_ptr<AppModel> model;
 
@@ -55,25 +75,28 @@ struct LoopbackModelWorld {
     {
         AppModel::Services services;
         if (withRuntime) {
-            core = std::make_unique<Runtime>(
-                DataPaths{folder / "data", folder / "logs"}, Calendar::utc(),
-                TalliskDatabase::backgroundBusyTimeout, clock, transport,
-                [online = online](std::stop_token) { return online->load(); }, marks);
-            services.runtime = std::make_shared<LoopbackModelRuntime>(*core);
+            parts->open();
+            services.runtime = std::make_shared<LoopbackModelRuntime>(parts);
         }
         services.clock = modelClock;
         services.pageModels = std::make_shared<FakePageModelFactory>();
         model = std::make_unique<AppModel>(std::move(services));
     }
 
-    // Work started and not awaited by the test ends here, while the core runtime it uses is still
-    // there; then the notices' four-second waits end, as a wait left pending would keep its
-    // coroutine alive past the test.
+    LoopbackModelWorld(const LoopbackModelWorld&) = delete;
+    LoopbackModelWorld& operator=(const LoopbackModelWorld&) = delete;
+
+    // The model goes first, so that work ending now resumes nothing; then the model's pending
+    // waits (the notices' four seconds), the work still on a worker and the resumptions posted
+    // back are run out, so that no coroutine is left suspended past the test.
     ~LoopbackModelWorld()
     {
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        modelClock->advance(std::chrono::hours(1));
+        model.reset();
+        for (int round = 0; round < 4; ++round) {
+            modelClock->advance(std::chrono::hours(24 * 365));
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        }
     }
 
     // Runs the main thread's events until `done` holds, for actions that start work and return.
@@ -87,7 +110,7 @@ struct LoopbackModelWorld {
         }
     }
 
-    TalliskDatabase& db() { return core->db(); }
+    TalliskDatabase& db() { return parts->core->db(); }
 
     // The targets (path and query) the store was asked, in order.
     std::vector<std::string> targets() const
