@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Base/TalliskError.h"
+#include "History/ImportFailure.h"
 #include "Records/Day.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tallisk {
 
@@ -14,8 +16,7 @@ namespace tallisk {
 struct AnalyticsImport {
     // Why a step of the analytics client failed. Thrown inside the client; handed out inside the
     // outcome.
-    class Failure final : public TalliskError {
-    public:
+    struct FailureCases {
         enum class Case {
             server,         // an unexpected status; 0 stands for a transport failure
             badCredentials, // the console answered 401, or no token can be made from the key
@@ -24,29 +25,22 @@ struct AnalyticsImport {
             damagedFile,    // a segment failed its checksum or is no report file
             unreadable,     // an answer that cannot be read, or a request the client refused
         };
+        static constexpr std::array<std::string_view, 6> names{
+            "server", "badCredentials", "notAllowed", "offline", "damagedFile", "unreadable"};
+        static constexpr std::string_view subject = "The App Store analytics reports";
+    };
 
-        static Failure server(int status);
-        static Failure badCredentials();
-        static Failure notAllowed();
-        static Failure offline();
-        static Failure damagedFile();
-        static Failure unreadable();
-
-        Case errorCase() const noexcept { return m_case; }
-        int status() const noexcept { return m_status; }
-        // The form stored in a failed history status: "server(500)", "offline", ...
-        std::string name() const;
-
-        bool operator==(const Failure& other) const
-        {
-            return m_case == other.m_case && m_status == other.m_status;
-        }
+    class Failure final : public ImportFailure<FailureCases> {
+    public:
+        static Failure server(int status) { return Failure(Case::server, status); }
+        static Failure badCredentials() { return Failure(Case::badCredentials); }
+        static Failure notAllowed() { return Failure(Case::notAllowed); }
+        static Failure offline() { return Failure(Case::offline); }
+        static Failure damagedFile() { return Failure(Case::damagedFile); }
+        static Failure unreadable() { return Failure(Case::unreadable); }
 
     private:
-        Failure(Case failureCase, int status);
-
-        Case m_case;
-        int m_status = 0;
+        using ImportFailure::ImportFailure;
     };
 
     enum class Case {

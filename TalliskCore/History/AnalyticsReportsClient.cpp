@@ -26,25 +26,6 @@ namespace {
 
 using Failure = AnalyticsImport::Failure;
 
-std::string_view failureText(Failure::Case failureCase)
-{
-    switch (failureCase) {
-    case Failure::Case::server:
-        return "server";
-    case Failure::Case::badCredentials:
-        return "badCredentials";
-    case Failure::Case::notAllowed:
-        return "notAllowed";
-    case Failure::Case::offline:
-        return "offline";
-    case Failure::Case::damagedFile:
-        return "damagedFile";
-    case Failure::Case::unreadable:
-        return "unreadable";
-    }
-    return "unreadable";
-}
-
 const std::vector<std::unique_ptr<PagePattern>>& readablePatterns()
 {
     static const auto patterns = [] {
@@ -64,25 +45,6 @@ bool printableASCII(std::string_view text)
         const auto byte = static_cast<unsigned char>(c);
         return byte > 0x20 && byte < 0x7F;
     });
-}
-
-// A network failure as the client reports it. A stop is no failure of the console: it ends the
-// import, and its caller knows it stopped.
-[[noreturn]] void rethrowNetwork(const URLError& error, const std::stop_token& stop)
-{
-    if (error.errorCase() == URLError::Case::cancelled || stop.stop_requested())
-        throw CancellationError();
-    switch (error.errorCase()) {
-    case URLError::Case::notConnectedToInternet:
-    case URLError::Case::dataNotAllowed:
-    case URLError::Case::internationalRoamingOff:
-        throw Failure::offline();
-    // An answer over the cap will not shrink on a second try.
-    case URLError::Case::dataLengthExceedsMaximum:
-        throw Failure::unreadable();
-    default:
-        throw Failure::server(0);
-    }
 }
 
 const nlohmann::json* member(const nlohmann::json& object, std::string_view name)
@@ -122,45 +84,6 @@ bool readsBefore(const AnalyticsReportsClient::Instance& a,
 }
 
 } // namespace
-
-AnalyticsImport::Failure::Failure(Case failureCase, int status)
-    : TalliskError("The App Store analytics reports could not be read: " +
-                   (failureCase == Case::server ? "server(" + std::to_string(status) + ")"
-                                                : std::string(failureText(failureCase)))),
-      m_case(failureCase), m_status(status)
-{
-}
-
-AnalyticsImport::Failure AnalyticsImport::Failure::server(int status)
-{
-    return Failure(Case::server, status);
-}
-AnalyticsImport::Failure AnalyticsImport::Failure::badCredentials()
-{
-    return Failure(Case::badCredentials, 0);
-}
-AnalyticsImport::Failure AnalyticsImport::Failure::notAllowed()
-{
-    return Failure(Case::notAllowed, 0);
-}
-AnalyticsImport::Failure AnalyticsImport::Failure::offline()
-{
-    return Failure(Case::offline, 0);
-}
-AnalyticsImport::Failure AnalyticsImport::Failure::damagedFile()
-{
-    return Failure(Case::damagedFile, 0);
-}
-AnalyticsImport::Failure AnalyticsImport::Failure::unreadable()
-{
-    return Failure(Case::unreadable, 0);
-}
-
-std::string AnalyticsImport::Failure::name() const
-{
-    if (m_case == Case::server) return "server(" + std::to_string(m_status) + ")";
-    return std::string(failureText(m_case));
-}
 
 AnalyticsReportsClient::AnalyticsReportsClient(ASCCredentials credentials, HTTPTransport& transport,
                                                Clock now, std::stop_token stop)
@@ -204,7 +127,7 @@ std::string AnalyticsReportsClient::send(std::string_view method, const std::str
     try {
         response = consoleTransfer::send(m_transport, std::move(request), mayGo, m_stop);
     } catch (const URLError& error) {
-        rethrowNetwork(error, m_stop);
+        rethrowImportNetwork<Failure>(error, m_stop);
     }
     const int status = response.status;
     if (status >= 200 && status <= 299) return std::move(response.body);
@@ -357,7 +280,7 @@ std::string AnalyticsReportsClient::download(const std::string& url) const
             m_transport, std::move(request),
             [](const std::string& target) { return consoleTransfer::isSecure(target); }, m_stop);
     } catch (const URLError& error) {
-        rethrowNetwork(error, m_stop);
+        rethrowImportNetwork<Failure>(error, m_stop);
     }
     if (response.status >= 200 && response.status <= 299) return std::move(response.body);
     throw Failure::server(response.status);

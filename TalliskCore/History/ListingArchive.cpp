@@ -21,21 +21,6 @@ namespace tallisk {
 
 namespace {
 
-std::string_view failureText(ArchiveImport::Failure::Case failureCase)
-{
-    switch (failureCase) {
-    case ArchiveImport::Failure::Case::server:
-        return "server";
-    case ArchiveImport::Failure::Case::busy:
-        return "busy";
-    case ArchiveImport::Failure::Case::offline:
-        return "offline";
-    case ArchiveImport::Failure::Case::unreadable:
-        return "unreadable";
-    }
-    return "unreadable";
-}
-
 // An address a request can be made of: a host after the scheme, and no blank or control byte.
 bool isUsableAddress(const std::string& url)
 {
@@ -79,40 +64,6 @@ std::string fileID(std::int64_t appID, const std::string& timestamp)
 }
 
 } // namespace
-
-ArchiveImport::Failure::Failure(Case failureCase, int status)
-    : TalliskError("The web archive could not be read: " +
-                   (failureCase == Case::server ? "server(" + std::to_string(status) + ")"
-                                                : std::string(failureText(failureCase)))),
-      m_case(failureCase), m_status(status)
-{
-}
-
-ArchiveImport::Failure ArchiveImport::Failure::server(int status)
-{
-    return Failure(Case::server, status);
-}
-
-ArchiveImport::Failure ArchiveImport::Failure::busy()
-{
-    return Failure(Case::busy, 0);
-}
-
-ArchiveImport::Failure ArchiveImport::Failure::offline()
-{
-    return Failure(Case::offline, 0);
-}
-
-ArchiveImport::Failure ArchiveImport::Failure::unreadable()
-{
-    return Failure(Case::unreadable, 0);
-}
-
-std::string ArchiveImport::Failure::name() const
-{
-    if (m_case == Case::server) return "server(" + std::to_string(m_status) + ")";
-    return std::string(failureText(m_case));
-}
 
 ListingArchive::ListingArchive(HTTPTransport& transport, Sleeper& sleeper, HostPacer::Random random)
     : m_transport(transport), m_sleeper(sleeper), m_ownPacer(pacer(sleeper, std::move(random))),
@@ -164,19 +115,7 @@ std::string ListingArchive::getOnce(const std::string& url, std::stop_token stop
     try {
         response = m_transport.send(request, stop);
     } catch (const URLError& error) {
-        if (error.errorCase() == URLError::Case::cancelled || stop.stop_requested())
-            throw CancellationError();
-        switch (error.errorCase()) {
-        case URLError::Case::notConnectedToInternet:
-        case URLError::Case::dataNotAllowed:
-        case URLError::Case::internationalRoamingOff:
-            throw ArchiveImport::Failure::offline();
-        // A page over the cap will not shrink on a second try.
-        case URLError::Case::dataLengthExceedsMaximum:
-            throw ArchiveImport::Failure::unreadable();
-        default:
-            throw ArchiveImport::Failure::server(0);
-        }
+        rethrowImportNetwork<ArchiveImport::Failure>(error, stop);
     }
     if (response.status >= 200 && response.status <= 299) return std::move(response.body);
     if (response.status == 429) throw ArchiveImport::Failure::busy();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Base/TalliskError.h"
+#include "History/ImportFailure.h"
 #include "Records/TrackedApp.h"
 #include "StoreAccess/Fetching/HostPacer.h"
 
@@ -26,35 +26,27 @@ class TalliskDatabase;
 // its callers turn it into the archive source's history status.
 struct ArchiveImport {
     // Why an import stopped. Thrown inside the reader; handed out inside the outcome.
-    class Failure final : public TalliskError {
-    public:
+    struct FailureCases {
         enum class Case {
             server,     // an unexpected status; 0 stands for a transport failure
             busy,       // the archive answered 429
             offline,    // the machine has no usable connection
             unreadable, // an answer that cannot be read, no app id, or a database step failed
         };
+        static constexpr std::array<std::string_view, 4> names{"server", "busy", "offline",
+                                                               "unreadable"};
+        static constexpr std::string_view subject = "The web archive";
+    };
 
-        static Failure server(int status);
-        static Failure busy();
-        static Failure offline();
-        static Failure unreadable();
-
-        Case errorCase() const noexcept { return m_case; }
-        int status() const noexcept { return m_status; }
-        // The form stored in a failed history status: "server(503)", "busy", "offline", ...
-        std::string name() const;
-
-        bool operator==(const Failure& other) const
-        {
-            return m_case == other.m_case && m_status == other.m_status;
-        }
+    class Failure final : public ImportFailure<FailureCases> {
+    public:
+        static Failure server(int status) { return Failure(Case::server, status); }
+        static Failure busy() { return Failure(Case::busy); }
+        static Failure offline() { return Failure(Case::offline); }
+        static Failure unreadable() { return Failure(Case::unreadable); }
 
     private:
-        Failure(Case failureCase, int status);
-
-        Case m_case;
-        int m_status = 0;
+        using ImportFailure::ImportFailure;
     };
 
     enum class Case {

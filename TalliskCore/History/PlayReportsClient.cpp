@@ -26,27 +26,6 @@ constexpr std::string_view kBucketPrefix = "pubsite_prod_";
 constexpr std::string_view kAddressScheme = "gs://";
 constexpr std::size_t kMonthDigits = 6;
 
-std::string_view playFailureText(PlayFailure::Case failureCase)
-{
-    switch (failureCase) {
-    case PlayFailure::Case::server:
-        return "server";
-    case PlayFailure::Case::badCredentials:
-        return "badCredentials";
-    case PlayFailure::Case::permissionMissing:
-        return "permissionMissing";
-    case PlayFailure::Case::bucketNotFound:
-        return "bucketNotFound";
-    case PlayFailure::Case::offline:
-        return "offline";
-    case PlayFailure::Case::damagedFile:
-        return "damagedFile";
-    case PlayFailure::Case::unreadable:
-        return "unreadable";
-    }
-    return "unreadable";
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -55,24 +34,6 @@ bool isDigit(char c)
 bool isBucketCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || isDigit(c) || c == '_';
-}
-
-// A stop is no failure of the service: it ends the import, and its caller knows it stopped.
-[[noreturn]] void rethrowPlayNetwork(const URLError& error, const std::stop_token& stop)
-{
-    if (error.errorCase() == URLError::Case::cancelled || stop.stop_requested())
-        throw CancellationError();
-    switch (error.errorCase()) {
-    case URLError::Case::notConnectedToInternet:
-    case URLError::Case::dataNotAllowed:
-    case URLError::Case::internationalRoamingOff:
-        throw PlayFailure::offline();
-    // An answer over the cap will not shrink on a second try.
-    case URLError::Case::dataLengthExceedsMaximum:
-        throw PlayFailure::unreadable();
-    default:
-        throw PlayFailure::server(0);
-    }
 }
 
 PlayImport failedOutcome(const std::exception_ptr& error)
@@ -87,49 +48,6 @@ PlayImport failedOutcome(const std::exception_ptr& error)
 }
 
 } // namespace
-
-PlayImport::Failure::Failure(Case failureCase, int status)
-    : TalliskError("The Play Console reports could not be read: " +
-                   (failureCase == Case::server ? "server(" + std::to_string(status) + ")"
-                                                : std::string(playFailureText(failureCase)))),
-      m_case(failureCase), m_status(status)
-{
-}
-
-PlayImport::Failure PlayImport::Failure::server(int status)
-{
-    return PlayFailure(Case::server, status);
-}
-PlayImport::Failure PlayImport::Failure::badCredentials()
-{
-    return PlayFailure(Case::badCredentials, 0);
-}
-PlayImport::Failure PlayImport::Failure::permissionMissing()
-{
-    return PlayFailure(Case::permissionMissing, 0);
-}
-PlayImport::Failure PlayImport::Failure::bucketNotFound()
-{
-    return PlayFailure(Case::bucketNotFound, 0);
-}
-PlayImport::Failure PlayImport::Failure::offline()
-{
-    return PlayFailure(Case::offline, 0);
-}
-PlayImport::Failure PlayImport::Failure::damagedFile()
-{
-    return PlayFailure(Case::damagedFile, 0);
-}
-PlayImport::Failure PlayImport::Failure::unreadable()
-{
-    return PlayFailure(Case::unreadable, 0);
-}
-
-std::string PlayImport::Failure::name() const
-{
-    if (m_case == Case::server) return "server(" + std::to_string(m_status) + ")";
-    return std::string(playFailureText(m_case));
-}
 
 std::optional<std::string> PlayReportsBucket::parse(std::string_view text)
 {
@@ -207,7 +125,7 @@ PlayReportsClient::Answer PlayReportsClient::get(const std::string& url, const s
         auto response = consoleTransfer::send(m_transport, std::move(request), sameOrigin, m_stop);
         return Answer{response.status, std::move(response.body)};
     } catch (const URLError& error) {
-        rethrowPlayNetwork(error, m_stop);
+        rethrowImportNetwork<PlayFailure>(error, m_stop);
     }
 }
 
@@ -227,7 +145,7 @@ std::string PlayReportsClient::accessToken() const
         response = consoleTransfer::send(
             m_transport, std::move(request), [](const std::string&) { return false; }, m_stop);
     } catch (const URLError& error) {
-        rethrowPlayNetwork(error, m_stop);
+        rethrowImportNetwork<PlayFailure>(error, m_stop);
     }
     if (response.status < 200 || response.status > 299) {
         if (response.status == 400 || response.status == 401) throw PlayFailure::badCredentials();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Base/TalliskError.h"
+#include "History/ImportFailure.h"
 #include "Consoles/ConsoleHosts.h"
 #include "Consoles/PlayServiceAccount.h"
 #include "Records/Day.h"
 
 #include <chrono>
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,8 +26,7 @@ class TalliskDatabase;
 struct PlayImport {
     // Why a step of the Play reports client failed. Thrown inside the client; handed out inside
     // the outcome.
-    class Failure final : public TalliskError {
-    public:
+    struct FailureCases {
         enum class Case {
             server,            // an unexpected status; 0 stands for a transport failure
             badCredentials,    // the assertion cannot be signed, or Google refused it
@@ -36,30 +36,24 @@ struct PlayImport {
             damagedFile,       // a downloaded report is no report
             unreadable,        // an answer that cannot be read, or a database failure
         };
+        static constexpr std::array<std::string_view, 7> names{
+            "server",  "badCredentials", "permissionMissing", "bucketNotFound",
+            "offline", "damagedFile",    "unreadable"};
+        static constexpr std::string_view subject = "The Play Console reports";
+    };
 
-        static Failure server(int status);
-        static Failure badCredentials();
-        static Failure permissionMissing();
-        static Failure bucketNotFound();
-        static Failure offline();
-        static Failure damagedFile();
-        static Failure unreadable();
-
-        Case errorCase() const noexcept { return m_case; }
-        int status() const noexcept { return m_status; }
-        // The form stored in a failed history status: "server(500)", "bucketNotFound", ...
-        std::string name() const;
-
-        bool operator==(const Failure& other) const
-        {
-            return m_case == other.m_case && m_status == other.m_status;
-        }
+    class Failure final : public ImportFailure<FailureCases> {
+    public:
+        static Failure server(int status) { return Failure(Case::server, status); }
+        static Failure badCredentials() { return Failure(Case::badCredentials); }
+        static Failure permissionMissing() { return Failure(Case::permissionMissing); }
+        static Failure bucketNotFound() { return Failure(Case::bucketNotFound); }
+        static Failure offline() { return Failure(Case::offline); }
+        static Failure damagedFile() { return Failure(Case::damagedFile); }
+        static Failure unreadable() { return Failure(Case::unreadable); }
 
     private:
-        Failure(Case failureCase, int status);
-
-        Case m_case;
-        int m_status = 0;
+        using ImportFailure::ImportFailure;
     };
 
     enum class Case {

@@ -1,5 +1,7 @@
 #include "Gallery/InstrumentsGallery.h"
 
+#include "Gallery/GalleryKit.h"
+
 #include "Instruments/InstrumentText.h"
 #include "Instruments/RankScaleView.h"
 #include "Instruments/ReadingStrip.h"
@@ -17,37 +19,13 @@ namespace tallisk {
 
 namespace {
 
-class InstrumentsPage final : public QWidget {
-public:
-    explicit InstrumentsPage(QWidget* parent) : QWidget(parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(32, 28, 32, 28);
-        layout->setSpacing(20);
-    }
-
-    QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), resolve(Palette::paper, *this));
-    }
-};
-
 // A card on the page, with a small heading when one is given; returns the card's column.
-QVBoxLayout* instrumentsCard(InstrumentsPage& page, const QString& heading, int padding = 20)
+QVBoxLayout* instrumentsCard(GalleryKit::Page& page, const QString& heading, int padding = 20)
 {
-    auto* panel = new Panel(padding, &page);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    if (!heading.isEmpty()) column->addWidget(eyebrowLabel(heading, body));
-    panel->setContent(body);
-    page.column()->addWidget(panel);
-    return column;
+    const auto card = GalleryKit::panelColumn(&page, padding, 14);
+    if (!heading.isEmpty()) card.column->addWidget(eyebrowLabel(heading, card.body));
+    page.column()->addWidget(card.panel);
+    return card.column;
 }
 
 RankScaleModel instrumentsScaleModel(bool withUnranked)
@@ -92,7 +70,7 @@ instrumentsSeries(std::initializer_list<std::optional<ObservationStatus>> status
 // The scale sweeps in when the page shows; a picture taken after the sweep sees it standing.
 QWidget* scalesPage(QWidget* parent)
 {
-    auto* page = new InstrumentsPage(parent);
+    auto* page = new GalleryKit::Page(parent);
     instrumentsCard(*page, {}, 16)
         ->addWidget(new RankScaleView(instrumentsScaleModel(true), {}, {}, 4));
     instrumentsCard(*page, {}, 16)
@@ -103,7 +81,7 @@ QWidget* scalesPage(QWidget* parent)
 
 QWidget* readingsPage(QWidget* parent)
 {
-    auto* page = new InstrumentsPage(parent);
+    auto* page = new GalleryKit::Page(parent);
     QVBoxLayout* values = instrumentsCard(*page, QStringLiteral("status value · trace"));
     auto* row = new QHBoxLayout;
     row->setSpacing(18);

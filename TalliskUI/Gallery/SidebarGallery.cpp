@@ -1,5 +1,7 @@
 #include "Gallery/SidebarGallery.h"
 
+#include "Gallery/GalleryKit.h"
+
 #include "Sidebar/SidebarContent.h"
 #include "Sidebar/SidebarLayout.h"
 #include "Sidebar/SidebarRow.h"
@@ -18,24 +20,6 @@
 namespace tallisk {
 
 namespace {
-
-class SidebarGalleryPage final : public QWidget {
-public:
-    SidebarGalleryPage(QWidget* parent, QMargins margins) : QWidget(parent)
-    {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(margins);
-        row->setSpacing(28);
-    }
-    QHBoxLayout* row() const { return static_cast<QHBoxLayout*>(layout()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), resolve(Palette::paper, *this));
-    }
-};
 
 TrackedApp galleryApp(std::int64_t id, Store store, std::string storeID, bool isMine)
 {
@@ -156,7 +140,7 @@ QWidget* sidebarGalleryPage(QWidget* parent)
 {
     // The app card, the sidebar's first raised surface, starts where other pages put their
     // first card.
-    auto* page = new SidebarGalleryPage(parent, QMargins(20, 4, 32, 4));
+    auto* page = new GalleryKit::Page(parent, QMargins(20, 4, 32, 4), 28, Qt::Horizontal);
     page->row()->addWidget(gallerySidebar(false, page), 0, Qt::AlignTop);
     page->row()->addWidget(gallerySidebar(true, page), 0, Qt::AlignTop);
     page->row()->addStretch(1);
@@ -165,7 +149,7 @@ QWidget* sidebarGalleryPage(QWidget* parent)
 
 QWidget* switcherGalleryPage(QWidget* parent)
 {
-    auto* page = new SidebarGalleryPage(parent, QMargins(32, 28, 32, 28));
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 28, Qt::Horizontal);
     const GallerySample sample = gallerySample();
     SwitcherPanel::Actions actions;
     actions.describe = galleryActions(sample).describe;

@@ -1,5 +1,7 @@
 #include "Gallery/TrendsGallery.h"
 
+#include "Gallery/GalleryKit.h"
+
 #include "Popularity/PopularityShown.h"
 #include "ReadModels/RatingChart.h"
 #include "ReadModels/TopTenDays.h"
@@ -23,25 +25,6 @@ namespace tallisk {
 namespace {
 
 const Day kTrendsGalleryToday{2026, 12, 15};
-
-class TrendsGalleryPage final : public QWidget {
-public:
-    explicit TrendsGalleryPage(QWidget* parent) : QWidget(parent)
-    {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(32, 16, 32, 16);
-        column->setSpacing(16);
-    }
-
-    QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), resolve(Palette::paper, *this));
-    }
-};
 
 TrackedApp galleryRival(std::int64_t id, const char* name)
 {
@@ -112,7 +95,7 @@ RatingChart galleryRating(bool withCompetitor)
 
 QWidget* trendsPage(QWidget* parent)
 {
-    auto* page = new TrendsGalleryPage(parent);
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 16, 32, 16), 16);
     auto* upper = new QHBoxLayout;
     upper->setSpacing(16);
     auto* topTen = new TopTenDaysPanel(galleryTopTen(), KeyFigure{9, 12, true},

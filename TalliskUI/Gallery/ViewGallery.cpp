@@ -6,6 +6,7 @@
 #include "Figures/GraduatedRule.h"
 #include "Figures/Hatching.h"
 #include "Figures/Readout.h"
+#include "Gallery/GalleryKit.h"
 #include "Gallery/InstrumentsGallery.h"
 #include "Gallery/TrendsGallery.h"
 #include "Gallery/SidebarGallery.h"
@@ -64,6 +65,13 @@ namespace tallisk {
 
 namespace {
 
+using GalleryKit::eyebrow;
+using GalleryKit::Page;
+using GalleryKit::panelColumn;
+using GalleryKit::rowIn;
+using GalleryKit::showHovered;
+using GalleryKit::ToneText;
+
 QString q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -72,59 +80,6 @@ QString q(std::string_view text)
 QString hex(std::uint32_t value)
 {
     return QString::asprintf("%06X", static_cast<unsigned>(value));
-}
-
-// A label whose colour follows the appearance: palette tones resolve at paint time.
-class ToneText final : public QLabel {
-public:
-    ToneText(const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr)
-        : QLabel(parent), m_tone(tone)
-    {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-        setFont(font);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(resolve(m_tone, *this));
-        painter.drawText(contentsRect(), int(alignment()), text());
-    }
-
-private:
-    Tone m_tone;
-};
-
-// A page on the paper colour with a margin, laid out top to bottom.
-class Page final : public QWidget {
-public:
-    explicit Page(QWidget* parent) : QWidget(parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(32, 28, 32, 28);
-        layout->setSpacing(20);
-    }
-
-    QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), resolve(Palette::paper, *this));
-    }
-};
-
-QLabel* eyebrow(const QString& text, QWidget* parent = nullptr)
-{
-    auto* label = new ToneText(text.toUpper(), Typeface::engraved(10), Palette::graphite, parent);
-    QFont font = label->font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    label->setFont(font);
-    return label;
 }
 
 class Swatch final : public QWidget {
@@ -455,38 +410,6 @@ QWidget* motionPage(QWidget* parent)
     page->column()->addWidget(bars);
     page->column()->addStretch();
     return page;
-}
-
-// A column of widgets inside a panel, with an eyebrow over each group.
-struct PanelColumn {
-    Panel* panel;
-    QWidget* body;
-    QVBoxLayout* column;
-};
-
-PanelColumn panelColumn(QWidget* page, int padding = 20)
-{
-    auto* panel = new Panel(padding, page);
-    auto* body = new QWidget(panel);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    panel->setContent(body);
-    return {panel, body, column};
-}
-
-QHBoxLayout* rowIn(QVBoxLayout* column, int spacing = 16)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(spacing);
-    column->addLayout(row);
-    return row;
-}
-
-void showHovered(QWidget& control)
-{
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(&control, &enter);
 }
 
 constexpr std::array kGalleryGlyphs{

@@ -14,6 +14,11 @@ QString upperInLanguage(const QString& text)
     return QLocale(toQString(localeIdentifier(Strings::language()))).toUpper(text);
 }
 
+QString upperInLanguage(std::string_view text)
+{
+    return upperInLanguage(toQString(text));
+}
+
 QFont trackedEngraved(double size, double tracking)
 {
     QFont font = Typeface::engraved(size);

@@ -1,14 +1,14 @@
 #include "Popularity/Eyebrow.h"
 
+#include "Instruments/InstrumentText.h"
 #include "Theme/ToneLabel.h"
-#include "Trends/ChartText.h"
 
 namespace tallisk {
 
 ToneLabel* makeEyebrow(std::string_view text, QWidget* parent)
 {
-    auto* label = new ToneLabel(ChartText::upper(text), Palette::graphite, parent);
-    label->setFont(ChartText::engravedCaption(10, 1));
+    auto* label = new ToneLabel(upperInLanguage(text), Palette::graphite, parent);
+    label->setFont(trackedEngraved(10, 1));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }

@@ -1,11 +1,6 @@
 #include "Trends/ChartText.h"
 
-#include "Strings/Language.h"
-#include "Theme/QtText.h"
-#include "Theme/Typeface.h"
-
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 
 namespace tallisk::ChartText {
@@ -34,18 +29,6 @@ void draw(QPainter& painter, const QString& text, const QFont& font, const QPoin
 double width(const QString& text, const QFont& font)
 {
     return QFontMetricsF(font).horizontalAdvance(text);
-}
-
-QString upper(std::string_view text)
-{
-    return QLocale(toQString(Strings::locale())).toUpper(toQString(text));
-}
-
-QFont engravedCaption(double size, double tracking)
-{
-    QFont font = Typeface::engraved(size);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return font;
 }
 
 } // namespace tallisk::ChartText

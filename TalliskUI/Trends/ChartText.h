@@ -6,8 +6,6 @@
 #include <QPointF>
 #include <QString>
 
-#include <string_view>
-
 class QPainter;
 
 namespace tallisk::ChartText {
@@ -19,11 +17,5 @@ void draw(QPainter& painter, const QString& text, const QFont& font, const QPoin
 
 // The width of `text` set on one line in `font`, in points.
 double width(const QString& text, const QFont& font);
-
-// Upper case by the rules of the interface's language.
-QString upper(std::string_view text);
-
-// The small engraved face of chart captions and notes, letters spread by `tracking` points.
-QFont engravedCaption(double size, double tracking);
 
 } // namespace tallisk::ChartText

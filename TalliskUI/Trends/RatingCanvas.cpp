@@ -1,5 +1,6 @@
 #include "Trends/RatingCanvas.h"
 
+#include "Instruments/InstrumentText.h"
 #include "Strings/OverviewScale.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -102,9 +103,8 @@ void RatingCanvas::paint(QPainter& painter, const QSizeF& size, const RatingChar
 
     if (!layout.bars.empty()) {
         painter.setPen(Palette::graphite.resolve(appearance));
-        ChartText::draw(painter, ChartText::upper(Strings::OverviewScale::newRatingsEachWeek()),
-                        ChartText::engravedCaption(9, 0.9),
-                        QPointF(canvasWidth - kRight, canvasHeight - 6),
+        ChartText::draw(painter, upperInLanguage(Strings::OverviewScale::newRatingsEachWeek()),
+                        trackedEngraved(9, 0.9), QPointF(canvasWidth - kRight, canvasHeight - 6),
                         Qt::AlignRight | Qt::AlignVCenter);
     }
 }

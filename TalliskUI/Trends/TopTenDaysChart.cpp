@@ -1,5 +1,6 @@
 #include "Trends/TopTenDaysChart.h"
 
+#include "Instruments/InstrumentText.h"
 #include "Motion/Motion.h"
 #include "Strings/OverviewScale.h"
 #include "Theme/Palette.h"
@@ -70,7 +71,7 @@ private:
     void addNote(const QString& text)
     {
         auto* label = new ToneLabel(text, Palette::graphite, this);
-        label->setFont(ChartText::engravedCaption(kTopTenNoteSize, kTopTenNoteTracking));
+        label->setFont(trackedEngraved(kTopTenNoteSize, kTopTenNoteTracking));
         m_labels.push_back(label);
         m_layout->addWidget(label);
     }
@@ -159,12 +160,12 @@ TopTenDaysChart::TopTenDaysChart(const TopTenDays& days, std::int64_t span,
     m_callout->hide();
 
     QStringList lineTexts;
-    if (m_layout.since) lineTexts.append(ChartText::upper(*m_layout.since));
+    if (m_layout.since) lineTexts.append(upperInLanguage(*m_layout.since));
     const bool hatched = std::any_of(m_layout.columns.begin(), m_layout.columns.end(),
                                      [](const auto& c) { return c.gap; });
-    if (hatched) lineTexts.append(ChartText::upper(Strings::OverviewScale::hatched()));
+    if (hatched) lineTexts.append(upperInLanguage(Strings::OverviewScale::hatched()));
     const QString events =
-        m_layout.events.empty() ? QString() : ChartText::upper(Strings::OverviewScale::events());
+        m_layout.events.empty() ? QString() : upperInLanguage(Strings::OverviewScale::events());
     if (!lineTexts.isEmpty() || !events.isEmpty()) {
         m_notes = new TopTenNotes(lineTexts.join(QStringLiteral(" · ")), events, this);
         column->addWidget(m_notes);

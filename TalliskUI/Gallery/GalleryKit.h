@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Theme/Palette.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+#include <QString>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace tallisk {
+
+class Panel;
+
+// The pieces every gallery page is made of, so the pages read as one set.
+namespace GalleryKit {
+
+// A label whose colour follows the appearance: palette tones resolve at paint time.
+class ToneText final : public QLabel {
+public:
+    ToneText(const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Tone m_tone;
+};
+
+// A page on the paper colour, its widgets laid out in a column, or in a row when told.
+class Page final : public QWidget {
+public:
+    explicit Page(QWidget* parent, QMargins margins = QMargins(32, 28, 32, 28), int spacing = 20,
+                  Qt::Orientation orientation = Qt::Vertical);
+
+    // The page's layout: column() on a vertical page, row() on a horizontal one; null otherwise.
+    QVBoxLayout* column() const { return qobject_cast<QVBoxLayout*>(layout()); }
+    QHBoxLayout* row() const { return qobject_cast<QHBoxLayout*>(layout()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A small engraved upper-case heading over a group.
+QLabel* eyebrow(const QString& text, QWidget* parent = nullptr);
+
+// A column of widgets inside a panel, with an eyebrow over each group.
+struct PanelColumn {
+    Panel* panel;
+    QWidget* body;
+    QVBoxLayout* column;
+};
+PanelColumn panelColumn(QWidget* page, int padding = 20, int spacing = 10);
+
+QHBoxLayout* rowIn(QVBoxLayout* column, int spacing = 16);
+
+// Puts the pointer over a control, for a picture of its hovered look.
+void showHovered(QWidget& control);
+
+} // namespace GalleryKit
+
+} // namespace tallisk
