@@ -97,17 +97,22 @@ std::optional<std::string> PlayReportsClient::month(std::string_view name)
 std::string PlayReportsClient::listAddress(std::string_view bucket, std::string_view prefix,
                                            const std::optional<std::string>& pageToken)
 {
-    std::string url = std::string(host) + "/storage/v1/b/" + percentEncoded(bucket) +
-                      "/o?prefix=" + percentEncoded(prefix) +
-                      "&fields=items(name,generation),nextPageToken";
-    if (pageToken) url += "&pageToken=" + percentEncoded(*pageToken);
+    // Appended piece by piece: GCC 12 misreads a chain of `+` on a temporary string as an
+    // out-of-bounds copy when optimising.
+    std::string url(host);
+    url.append("/storage/v1/b/").append(percentEncoded(bucket));
+    url.append("/o?prefix=").append(percentEncoded(prefix));
+    url.append("&fields=items(name,generation),nextPageToken");
+    if (pageToken) url.append("&pageToken=").append(percentEncoded(*pageToken));
     return url;
 }
 
 std::string PlayReportsClient::downloadAddress(std::string_view bucket, std::string_view name)
 {
-    return std::string(host) + "/storage/v1/b/" + percentEncoded(bucket) + "/o/" +
-           percentEncoded(name) + "?alt=media";
+    std::string url(host);
+    url.append("/storage/v1/b/").append(percentEncoded(bucket));
+    url.append("/o/").append(percentEncoded(name)).append("?alt=media");
+    return url;
 }
 
 PlayReportsClient::Answer PlayReportsClient::get(const std::string& url, const std::string& token,
