@@ -34,13 +34,21 @@ public:
 
 protected:
     explicit ImportFailure(Case failureCase, int status = 0)
-        : TalliskError(std::string(Cases::subject) +
-                       " could not be read: " + storedName(failureCase, status)),
-          m_case(failureCase), m_status(status)
+        : TalliskError(message(failureCase, status)), m_case(failureCase), m_status(status)
     {
     }
 
 private:
+    // Appended piece by piece: GCC 12 misreads a chain of `+` on a temporary string as an
+    // out-of-bounds copy when optimising.
+    static std::string message(Case failureCase, int status)
+    {
+        std::string text(Cases::subject);
+        text.append(" could not be read: ");
+        text.append(storedName(failureCase, status));
+        return text;
+    }
+
     static std::string storedName(Case failureCase, int status)
     {
         if (failureCase == Case::server) return "server(" + std::to_string(status) + ")";
