@@ -3,6 +3,7 @@
 #include "Motion/EasedSwitch.h"
 #include "Motion/Motion.h"
 #include "Popularity/Eyebrow.h"
+#include "Rows/PopoverCard.h"
 #include "Strings/Estimate.h"
 #include "Strings/Text.h"
 #include "Theme/Palette.h"
@@ -37,31 +38,17 @@ ToneLabel* estimateText(const QString& text, const QFont& font, Tone tone, QWidg
     return label;
 }
 
-// The explanation's card, below the figure: the surface colour with a hairline.
-class EstimatePopover final : public QFrame {
+// The explanation in a popover card, below the figure.
+class EstimatePopover final : public PopoverCard {
 public:
     EstimatePopover(const PopularityEstimate& estimate, const std::string& phrase, Store store,
                     QWidget& anchor)
-        : QFrame(&anchor, Qt::Popup)
+        : PopoverCard(anchor)
     {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setPalette(anchor.palette());
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new EstimateExplanation(estimate, phrase, store, this));
         adjustSize();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(shape, resolve(Palette::surface, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Rows/HelpMark.h"
 
 #include "Glyphs/PhIcon.h"
+#include "Rows/PopoverCard.h"
 #include "Strings/Overview.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -19,14 +20,11 @@ namespace tallisk {
 
 namespace {
 
-// The popover's card: the surface colour with a hairline, as the platform's popovers look.
-class HelpPopover final : public QFrame {
+// The help text in a popover card.
+class HelpPopover final : public PopoverCard {
 public:
-    HelpPopover(const QString& text, QWidget& anchor) : QFrame(&anchor, Qt::Popup)
+    HelpPopover(const QString& text, QWidget& anchor) : PopoverCard(anchor)
     {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setPalette(anchor.palette());
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(HelpMark::kPopoverPadding, HelpMark::kPopoverPadding,
                                    HelpMark::kPopoverPadding, HelpMark::kPopoverPadding);
@@ -37,17 +35,6 @@ public:
         column->addWidget(label);
         setFixedWidth(HelpMark::kPopoverWidth);
         setFixedHeight(column->heightForWidth(HelpMark::kPopoverWidth));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(shape, resolve(Palette::surface, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
     }
 };
 
