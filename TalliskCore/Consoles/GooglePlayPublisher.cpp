@@ -329,8 +329,9 @@ bool GooglePlayPublisher::landed(const std::vector<ListingChange>& changes,
     });
 }
 
-GooglePlayPublisher::PlayPreparePlan GooglePlayPublisher::plan(const ConsoleProposal& proposal,
-                                                               std::string_view packageName) const
+GooglePlayPublisher::OpenListing
+GooglePlayPublisher::openListing(const ConsoleProposal& proposal,
+                                 std::string_view packageName) const
 {
     if (!proposal.isPreparable) throw PlayError::notPreparable();
     if (proposal.store != Store::googlePlay)
@@ -344,8 +345,16 @@ GooglePlayPublisher::PlayPreparePlan GooglePlayPublisher::plan(const ConsoleProp
         discard(packageName, edit, token);
         throw;
     }
-    discard(packageName, edit, token);
-    return PlayPreparePlan{proposal.locale, changes(listing, proposal), std::string(packageName)};
+    return OpenListing{token, edit, std::move(listing)};
+}
+
+GooglePlayPublisher::PlayPreparePlan GooglePlayPublisher::plan(const ConsoleProposal& proposal,
+                                                               std::string_view packageName) const
+{
+    const auto open = openListing(proposal, packageName);
+    discard(packageName, open.edit, open.token);
+    return PlayPreparePlan{proposal.locale, changes(open.listing, proposal),
+                           std::string(packageName)};
 }
 
 PlayPrepareReport GooglePlayPublisher::apply(const PlayPreparePlan& plan) const
@@ -363,25 +372,14 @@ PlayPrepareReport GooglePlayPublisher::apply(const PlayPreparePlan& plan) const
 PlayPrepareReport GooglePlayPublisher::prepare(const ConsoleProposal& proposal,
                                                std::string_view packageName) const
 {
-    if (!proposal.isPreparable) throw PlayError::notPreparable();
-    if (proposal.store != Store::googlePlay)
-        throw PlayError::refusedByTallisk(std::string(Strings::PlayConsole::anAppStoreListing()));
-    const std::string token = accessToken();
-    const std::string edit = openEdit(packageName, token);
-    Listing listing;
-    try {
-        listing = read(proposal.locale, packageName, edit, token);
-    } catch (...) {
-        discard(packageName, edit, token);
-        throw;
-    }
-    const auto found = changes(listing, proposal);
+    const auto open = openListing(proposal, packageName);
+    const auto found = changes(open.listing, proposal);
     PlayPrepareReport report{proposal.locale, {}};
     if (found.empty()) {
-        discard(packageName, edit, token, kPlayListingRetries);
+        discard(packageName, open.edit, open.token, kPlayListingRetries);
         return report;
     }
-    write(found, proposal.locale, packageName, edit, token);
+    write(found, proposal.locale, packageName, open.edit, open.token);
     for (const auto& change : found)
         report.fields.push_back(change.slot);
     return report;

@@ -102,6 +102,15 @@ public:
                      int retries = 0) const;
 
 private:
+    // An edit opened for a proposal, with the listing it holds in the proposal's language.
+    struct OpenListing {
+        std::string token;
+        std::string edit;
+        Listing listing;
+    };
+    // Refuses a proposal that cannot be prepared on this store, then opens an edit and reads the
+    // listing; the edit is discarded when the read fails.
+    OpenListing openListing(const ConsoleProposal& proposal, std::string_view packageName) const;
     // Deletes an edit, its outcome ignored: a failed clean-up is never what the user reads.
     void discard(std::string_view packageName, std::string_view edit, const std::string& token,
                  int retries = 0) const;
