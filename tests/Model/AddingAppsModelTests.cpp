@@ -75,11 +75,14 @@ TEST(AddingAppsModel, addsAFoundAppThenAnswersItsRoleChanges)
               (AppModel::Outcome{"Added: Puddle", true}));
     EXPECT_EQ(addingStoreIDs(model), std::vector<std::string>{"111111"});
     const auto id = model.allApps().front().id;
+    // Adding fills the app's face in the background, which may ask the store too: let it end.
+    world.runUntil([] { return false; }, std::chrono::seconds{1});
+    const auto asked = world.server.requests().size();
 
     // Same role, no new label: nothing asked, nothing written.
     EXPECT_EQ(world.await(model.addFound(found, true, "", "fr")),
               (AppModel::Outcome{"Puddle is already tracked.", true}));
-    EXPECT_EQ(world.server.requests().size(), 1u);
+    EXPECT_EQ(world.server.requests().size(), asked);
 
     EXPECT_EQ(world.await(model.addFound(found, false, "", "fr")),
               (AppModel::Outcome{"Puddle is now a competitor.", true}));
