@@ -101,6 +101,9 @@ TEST(AgentProgram, measuresATrackedPhraseAndExitsCleanly)
     }
     agent.store.on("GET", "search.itunes.apple.com", testing::nativeSearchTarget("notes"),
                    Answer::text(testing::nativeSearchAnswer("notes", {"11", "123", "22"})));
+    // The day's chores read the web archive's index of the listing: it holds no capture yet (an
+    // unanswered index would be retried after 10 and 30 seconds, as a failing archive is).
+    agent.store.on("GET", "web.archive.org", "/cdx/search/cdx", Answer::text("[]"));
 
     ASSERT_EQ(agent.run({"run", "--trigger", "manual", "--once"}), 0);
 
