@@ -14,7 +14,7 @@ constexpr Text kFailed{"Couldn’t install Ranquill ({reason}): install it with 
                        "« cmake --install »."};
 
 constexpr Text kRunningFrom{"Ranquill is running from “{folder}”.",
-                             "Ranquill tourne depuis « {folder} »."};
+                            "Ranquill tourne depuis « {folder} »."};
 constexpr Text kRunningUninstalled{"Ranquill is running from a copy that isn’t installed.",
                                    "Ranquill tourne depuis une copie non installée."};
 constexpr Text kWhyInstall{

@@ -14,49 +14,54 @@ namespace tallisk {
 
 namespace {
 
-// A framed piece of the page area, at a fixed size so that the centring shows.
-QWidget* pagesGalleryFrame(QWidget* content, QWidget* parent, QSize size)
+// A card holding one piece of the page area at a fixed size, so that its centring shows.
+QWidget* pagesGalleryCard(QWidget* page, const QString& title, QWidget* content, QSize size)
 {
-    auto* frame = new Panel(0, parent);
-    frame->setContent(content);
-    frame->setFixedSize(size);
-    return frame;
+    const auto card = GalleryKit::panelColumn(page, 16, 10);
+    card.column->addWidget(GalleryKit::eyebrow(title, card.body));
+    content->setParent(card.body);
+    content->setFixedSize(size);
+    card.column->addWidget(content);
+    return card.panel;
 }
 
 } // namespace
 
 QWidget* pagesGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(32, 16, 32, 16), 12);
-    // The models live as long as the page: the views read them when drawn.
-    auto* failing = new AppModel(AppModel::Services{}, page);
-    failing->setProblems({{"keywordTable", std::string(Strings::Notice::noDatabase())}});
-    auto* offering = new AppModel(AppModel::Services{}, page);
-    offering->setMoveMessage(Strings::Move::failed("The disk is full."));
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 16, 32, 16), 16);
+    auto* failing = new AppModel(AppModel::Services{});
+    failing->setProblems({{"database", Strings::Notice::databaseUnreadable(
+                                           "the database disk image is malformed")}});
+    auto* offering = new AppModel(AppModel::Services{});
+    offering->setMoveMessage(Strings::Move::failed("no space left on the disk"));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     auto* stands = new QVBoxLayout;
-    stands->setSpacing(12);
-    stands->addWidget(GalleryKit::eyebrow(QStringLiteral("Placeholder"), page));
-    stands->addWidget(pagesGalleryFrame(new PagePlaceholder(*failing), page, QSize(420, 150)));
-    stands->addWidget(GalleryKit::eyebrow(QStringLiteral("No app"), page));
-    stands->addWidget(pagesGalleryFrame(new NoAppView(*failing), page, QSize(420, 200)));
+    stands->setSpacing(16);
+    stands->addWidget(pagesGalleryCard(page, QStringLiteral("Placeholder"),
+                                       new PagePlaceholder(*failing), QSize(340, 170)));
+    stands->addWidget(
+        pagesGalleryCard(page, QStringLiteral("No app"), new NoAppView(*failing), QSize(340, 200)));
     stands->addStretch(1);
     row->addLayout(stands);
 
-    auto* sheetColumn = new QVBoxLayout;
-    sheetColumn->setSpacing(12);
-    sheetColumn->addWidget(GalleryKit::eyebrow(QStringLiteral("Install sheet"), page));
     auto* sheet = new MoveSheet(*offering);
     // Drawn in the page rather than as a window of its own.
     sheet->setParent(page, Qt::Widget);
-    sheetColumn->addWidget(sheet);
+    auto* sheetColumn = new QVBoxLayout;
+    sheetColumn->addWidget(
+        pagesGalleryCard(page, QStringLiteral("Install sheet"), sheet, sheet->size()));
     sheetColumn->addStretch(1);
     row->addLayout(sheetColumn);
     row->addStretch(1);
     page->column()->addLayout(row);
     page->column()->addStretch(1);
+    // The models belong to the page from here on, after the views: children go in the order they
+    // came, so the views that read the models go first.
+    failing->setParent(page);
+    offering->setParent(page);
     return page;
 }
 

@@ -35,8 +35,8 @@ std::optional<std::string_view> moveSheetFolder(const AppPlacement& placement)
 MoveSheet::MoveSheet(AppModel& model, QWidget* parent)
     : QDialog(parent), m_model(model),
       m_title(new ToneLabel(toQString(Strings::Move::title()), Palette::ink)),
-      m_detail(new ToneLabel(
-          toQString(Strings::Move::detail(moveSheetFolder(model.placement()))), Palette::graphite)),
+      m_detail(new ToneLabel(toQString(Strings::Move::detail(moveSheetFolder(model.placement()))),
+                             Palette::graphite)),
       m_message(new ToneLabel(QString(), Palette::amberInk)),
       m_notNow(new HandButton(toQString(Strings::Move::notNow()))),
       m_install(new InkButton(toQString(Strings::Move::move()), false))
@@ -67,8 +67,7 @@ MoveSheet::MoveSheet(AppModel& model, QWidget* parent)
     column->addLayout(buttons);
 
     connect(m_notNow, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(m_install, &QAbstractButton::clicked, this,
-            [this] { static_cast<void>(install()); });
+    connect(m_install, &QAbstractButton::clicked, this, [this] { static_cast<void>(install()); });
     connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) {
         if (prop == AppModel::Prop::moveMessage) showMessage();
         if (prop == AppModel::Prop::offersMove && !m_model.offersMove() && isVisible()) reject();

@@ -15,7 +15,7 @@ namespace tallisk {
 
 namespace {
 
-void paintPaper(QWidget& widget)
+void paintPagePaper(QWidget& widget)
 {
     QPainter painter(&widget);
     painter.fillRect(widget.rect(), resolve(Palette::paper, widget));
@@ -67,7 +67,7 @@ void PagePlaceholder::follow()
 
 void PagePlaceholder::paintEvent(QPaintEvent*)
 {
-    paintPaper(*this);
+    paintPagePaper(*this);
 }
 
 NoAppView::NoAppView(AppModel& model, QWidget* parent)
@@ -83,7 +83,9 @@ NoAppView::NoAppView(AppModel& model, QWidget* parent)
     auto* hint = new ToneLabel(toQString(Strings::Sidebar::noAppHint()), Palette::graphite);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignHCenter);
-    column->addWidget(hint, 0, Qt::AlignHCenter);
+    // The full width, centring its own lines: aligned in the column, a wrapped label would be
+    // squeezed to its narrowest.
+    column->addWidget(hint);
     column->addWidget(m_add, 0, Qt::AlignHCenter);
     column->addStretch(1);
     connect(m_add, &QAbstractButton::clicked, this, [&model] { model.setPage(Page::apps()); });
@@ -91,7 +93,7 @@ NoAppView::NoAppView(AppModel& model, QWidget* parent)
 
 void NoAppView::paintEvent(QPaintEvent*)
 {
-    paintPaper(*this);
+    paintPagePaper(*this);
 }
 
 } // namespace tallisk

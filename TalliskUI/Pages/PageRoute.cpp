@@ -15,7 +15,7 @@ std::optional<std::int64_t> pagesAppID(const AppModel& model)
 }
 
 // A screen that needs a read model: the screen once it is there, else the placeholder.
-PageView screenWhen(bool ready, PageScreen screen)
+PageView pageScreenWhen(bool ready, PageScreen screen)
 {
     return ready ? PageView::of(screen) : PageView::placeholder();
 }
@@ -42,28 +42,29 @@ PageView area(AppModel& model)
 
     if (page->is<Page::KeywordTable>()) {
         const auto overview = model.overview();
-        return screenWhen(overview && belongsToPagesApp(model, overview->app.id),
-                          PageScreen::keywords);
+        return pageScreenWhen(overview && belongsToPagesApp(model, overview->app.id),
+                              PageScreen::keywords);
     }
     if (page->is<Page::StoreHistory>()) {
         const auto history = model.storeHistory();
-        return screenWhen(history && belongsToPagesApp(model, history->app.id),
-                          PageScreen::storeHistory);
+        return pageScreenWhen(history && belongsToPagesApp(model, history->app.id),
+                              PageScreen::storeHistory);
     }
     if (page->is<Page::Competitors>()) {
         const auto competitors = model.competitors();
-        return screenWhen(competitors && belongsToPagesApp(model, competitors->app.id),
-                          PageScreen::competitors);
+        return pageScreenWhen(competitors && belongsToPagesApp(model, competitors->app.id),
+                              PageScreen::competitors);
     }
     // TODO: also require the reviews model's app to be the page's app's holder once the reviews
     // model carries the app it loaded.
-    if (page->is<Page::Reviews>()) return screenWhen(pagesApp(model).has_value(), PageScreen::reviews);
+    if (page->is<Page::Reviews>())
+        return pageScreenWhen(pagesApp(model).has_value(), PageScreen::reviews);
     // TODO: show the plan once the window model holds the launch plan's read model (for the page's
     // app, both ids present); until then the skeleton, or the problem text.
     if (page->is<Page::LaunchPlan>())
         return model.problem() ? PageView::placeholder()
                                : PageView::of(PageScreen::launchPlanSkeleton);
-    if (page->is<Page::Niche>()) return screenWhen(model.niche() != nullptr, PageScreen::niche);
+    if (page->is<Page::Niche>()) return pageScreenWhen(model.niche() != nullptr, PageScreen::niche);
 
     if (page->is<Page::Ideas>()) return PageView::of(PageScreen::ideas);
     if (page->is<Page::NextSteps>()) return PageView::of(PageScreen::nextSteps);
@@ -93,8 +94,9 @@ PageView subPage(const AppModel& model)
     const auto& page = model.page();
     if (!page) return PageView::nothing();
     if (page->is<Page::Keyword>())
-        return screenWhen(model.keyword().has_value(), PageScreen::keyword);
-    if (page->is<Page::Market>()) return screenWhen(model.market().has_value(), PageScreen::market);
+        return pageScreenWhen(model.keyword().has_value(), PageScreen::keyword);
+    if (page->is<Page::Market>())
+        return pageScreenWhen(model.market().has_value(), PageScreen::market);
     if (const auto* watch = page->as<Page::NameWatch>()) {
         const auto detail = model.nameWatch();
         if (detail && detail->app.id == watch->appID && detail->storeID == watch->storeID)

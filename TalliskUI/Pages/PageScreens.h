@@ -12,7 +12,8 @@ class AppModel;
 
 // Builds a screen of the page area over the window model, or answers null when the window has no
 // such screen yet: the page area then shows the placeholder in its place.
-using PageScreenFactory = std::function<QWidget*(PageScreen screen, AppModel& model, QWidget* parent)>;
+using PageScreenFactory =
+    std::function<QWidget*(PageScreen screen, AppModel& model, QWidget* parent)>;
 
 // The window's one map from a screen to the widget that shows it. A new screen joins here and
 // nowhere else: the page switch already decides when it shows and feeds it nothing but the model.

@@ -40,8 +40,8 @@ void pressMoveSheetKey(MoveSheet& sheet, int key)
     QCoreApplication::sendEvent(&sheet, &press);
 }
 
-const AppMove kMoveSheetMove{"/home/ana/Downloads/ranquill", "/home/ana/.local/lib/ranquill",
-                             false, "app.ranquill", "ranquill"};
+const AppMove kMoveSheetMove{"/home/ana/Downloads/ranquill", "/home/ana/.local/lib/ranquill", false,
+                             "app.ranquill", "ranquill"};
 
 // A copy running from the downloads folder, offered the install.
 class MoveSheetOffer : public ::testing::Test {
@@ -123,8 +123,8 @@ TEST_F(MoveSheetOffer, returnInstallsAndStartsTheInstalledCopy)
     EXPECT_FALSE(sheet->installButton().isEnabled());
     ASSERT_TRUE(pumpMoveSheetUntil([&] { return !sheet->installing(); }));
     EXPECT_EQ(system->moves(), std::vector<AppMove>{kMoveSheetMove});
-    EXPECT_EQ(system->relaunched(), std::vector<std::filesystem::path>{
-                                        "/home/ana/.local/lib/ranquill/ranquill"});
+    EXPECT_EQ(system->relaunched(),
+              std::vector<std::filesystem::path>{"/home/ana/.local/lib/ranquill/ranquill"});
     EXPECT_FALSE(sheet->message().isVisible());
 }
 
@@ -138,8 +138,7 @@ TEST_F(MoveSheetOffer, aRefusalOrAFailureStaysUnderTheDetailUntilTheNextTry)
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(model.offersMove());
     EXPECT_TRUE(shown.message().isVisible());
-    EXPECT_EQ(shown.message().text(),
-              toQString(Strings::Move::anotherAppIsThere("ranquill")));
+    EXPECT_EQ(shown.message().text(), toQString(Strings::Move::anotherAppIsThere("ranquill")));
     EXPECT_EQ(shown.message().tone(), Palette::amberInk);
     EXPECT_GT(shown.height(), closedHeight);
     EXPECT_GT(shown.message().geometry().top(), shown.detail().geometry().bottom());

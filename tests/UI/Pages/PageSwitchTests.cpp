@@ -102,9 +102,9 @@ TEST(PageSwitch, everyScreenWithoutItsWidgetYetShowsThePlaceholder)
     auto model = switchModel();
     switchDayReady(*model);
     PageSwitch area(*model);
-    for (const Page& page : {Page::keywordTable(), Page::ideas(), Page::nextSteps(),
-                             Page::proposer(), Page::apps(), Page::settings(), Page::reviews(),
-                             Page::launchPlan()}) {
+    for (const Page& page :
+         {Page::keywordTable(), Page::ideas(), Page::nextSteps(), Page::proposer(), Page::apps(),
+          Page::settings(), Page::reviews(), Page::launchPlan()}) {
         model->setPage(page);
         EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.shown()), nullptr);
     }
@@ -242,10 +242,7 @@ protected:
         area.show();
     }
 
-    QScrollArea* overview() const
-    {
-        return qobject_cast<QScrollArea*>(area.dayStack()->dayPage());
-    }
+    QScrollArea* overview() const { return qobject_cast<QScrollArea*>(area.dayStack()->dayPage()); }
 
     std::unique_ptr<AppModel> model = switchModel();
     SwitchScreens screens;
