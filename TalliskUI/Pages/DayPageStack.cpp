@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace tallisk {
 
 DayPageStack::DayPageStack(AppModel& model, PageScreenFactory factory, QWidget* parent)
@@ -18,15 +20,15 @@ void DayPageStack::refresh()
     const auto dayView = PageRoute::dayPage(m_model);
     if (dayView != m_dayView) {
         m_dayView = dayView;
-        m_day = replace(m_day, dayView);
+        m_day = replace(std::exchange(m_day, nullptr), dayView);
     }
 
     const auto subView = PageRoute::subPage(m_model);
-    const auto& page = m_model.page();
+    const auto page = m_model.page();
     if (subView != m_subView || page != m_subPage) {
         m_subView = subView;
         m_subPage = page;
-        m_sub = replace(m_sub, subView);
+        m_sub = replace(std::exchange(m_sub, nullptr), subView);
     }
 
     const bool onToday = page && page->is<Page::Today>();

@@ -50,6 +50,28 @@ std::optional<TodayModel> keywordsToday(const AppModel& model)
     return today;
 }
 
+bool proposerNotOut(const AppModel& model)
+{
+    const auto product = model.currentProduct();
+    return product && model.isNotOut(*product);
+}
+
+std::optional<ActionOutcome> archiveOutcome(const AppModel& model)
+{
+    const auto history = model.storeHistory();
+    const auto& read = model.archiveOutcome();
+    if (!history || !history->app.id || !read || read->appID != *history->app.id)
+        return std::nullopt;
+    return read->outcome;
+}
+
+std::optional<TrackedApp> reviewsHolder(const AppModel& model)
+{
+    const auto app = PageRoute::pagesApp(model);
+    if (!app) return std::nullopt;
+    return app->appleHolder(model.allApps());
+}
+
 std::string nameWatchBack(const AppModel& model)
 {
     const auto app = PageRoute::pagesApp(model);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppModel/AppModelState.h"
 #include "Navigation/KeywordFilter.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/Overview.h"
@@ -43,6 +44,17 @@ std::optional<OverviewInputs> overview(const AppModel& model);
 
 // The today read model beside the keyword table's overview: only when both are of one app.
 std::optional<TodayModel> keywordsToday(const AppModel& model);
+
+// Whether the proposer writes for a product not out yet: the current product is the user's own and
+// every one of its apps is unreleased. False without a current product.
+bool proposerNotOut(const AppModel& model);
+
+// The last web-archive reading's outcome, for the traffic page of the app it was read for only.
+std::optional<ActionOutcome> archiveOutcome(const AppModel& model);
+
+// The app whose reviews the reviews page shows: of the page's app and its App Store twins, the one
+// that holds their figures. None without a page's app.
+std::optional<TrackedApp> reviewsHolder(const AppModel& model);
 
 // The name-watch skeleton's way back: the page's app's name followed by its overview, or empty
 // without a page's app.

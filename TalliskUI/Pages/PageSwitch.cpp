@@ -5,6 +5,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tallisk {
 
 PageSwitch::PageSwitch(AppModel& model, QWidget* parent)
@@ -24,7 +26,7 @@ PageSwitch::PageSwitch(AppModel& model, PageScreenFactory factory, QWidget* pare
 
 DayPageStack* PageSwitch::dayStack() const
 {
-    return m_view.kind == PageView::Kind::dayStack ? static_cast<DayPageStack*>(m_shown) : nullptr;
+    return dynamic_cast<DayPageStack*>(m_shown);
 }
 
 void PageSwitch::refresh()
@@ -33,24 +35,27 @@ void PageSwitch::refresh()
     const bool stack = view.kind == PageView::Kind::dayStack;
     auto builtFor = stack ? std::nullopt : m_model.page();
     if (m_built && view == m_view && builtFor == m_builtFor) {
-        if (stack) static_cast<DayPageStack*>(m_shown)->refresh();
+        if (DayPageStack* shown = dayStack()) shown->refresh();
         return;
     }
 
     m_built = true;
     m_view = view;
     m_builtFor = std::move(builtFor);
-    if (m_shown != nullptr) {
+    // Cleared before the new screen is built: a screen that touches the model while it is made
+    // brings this function back, which must not take the old widget for the new one.
+    if (QWidget* old = std::exchange(m_shown, nullptr)) {
         // Later: the old screen may be the sender of the click that changed the page.
-        layout()->removeWidget(m_shown);
-        m_shown->hide();
-        m_shown->deleteLater();
+        layout()->removeWidget(old);
+        old->hide();
+        old->deleteLater();
     }
-    m_shown = stack ? new DayPageStack(m_model, m_factory, this)
-                    : buildPageLayer(view, m_model, m_factory, this);
-    if (m_shown == nullptr) m_shown = new QWidget(this);
-    layout()->addWidget(m_shown);
-    m_shown->show();
+    QWidget* shown = stack ? new DayPageStack(m_model, m_factory, this)
+                           : buildPageLayer(view, m_model, m_factory, this);
+    if (shown == nullptr) shown = new QWidget(this);
+    m_shown = shown;
+    layout()->addWidget(shown);
+    shown->show();
 }
 
 } // namespace tallisk

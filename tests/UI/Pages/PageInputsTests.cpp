@@ -125,6 +125,47 @@ TEST(PageInputs, theKeywordTableGetsTodayOnlyWhenItIsTheOverviewsApp)
     EXPECT_FALSE(PageInputs::keywordsToday(*model).has_value());
 }
 
+TEST(PageInputs, theArchiveOutcomeShowsOnlyOnTheTrafficPageOfItsApp)
+{
+    auto model = inputsModel();
+    model->setPage(Page::storeHistory());
+    StoreHistoryModel history;
+    history.app = inputsApp(1, Store::appStore);
+    model->setStoreHistoryRead(history);
+    const ActionOutcome read{"12 captures read.", true};
+    model->setArchiveOutcome(ArchiveOutcome{2, read});
+    EXPECT_EQ(PageInputs::archiveOutcome(*model), std::nullopt);
+    model->setArchiveOutcome(ArchiveOutcome{1, read});
+    EXPECT_EQ(PageInputs::archiveOutcome(*model), read);
+}
+
+TEST(PageInputs, theReviewsOfAnIPadAppAreHeldByItsIPhoneTwin)
+{
+    AppModel model{AppModel::Services{}};
+    TrackedApp iPad = inputsApp(4, Store::iPad);
+    TrackedApp iPhone = inputsApp(3, Store::appStore);
+    iPad.storeID = iPhone.storeID = "1000001";
+    model.setProducts(groupProducts({iPhone, iPad}));
+    model.setPage(Page::reviews());
+    EXPECT_EQ(PageInputs::reviewsHolder(model), iPhone);
+    model.setStore(Store::iPad);
+    EXPECT_EQ(PageInputs::reviewsHolder(model), iPhone);
+    model.setStore(Store::googlePlay);
+    EXPECT_EQ(PageInputs::reviewsHolder(model), std::nullopt);
+}
+
+TEST(PageInputs, theProposerWritesForAProductNotOutOnlyWhenAllItsAppsAreUnreleased)
+{
+    auto model = inputsModel();
+    model->setPage(Page::proposer());
+    model->setUnreleased({1});
+    EXPECT_FALSE(PageInputs::proposerNotOut(*model));
+    model->setUnreleased({1, 2});
+    EXPECT_TRUE(PageInputs::proposerNotOut(*model));
+    model->setPage(Page::settings());
+    EXPECT_FALSE(PageInputs::proposerNotOut(*model));
+}
+
 TEST(PageInputs, openKeywordsFiltersOverAllCountriesWithoutOne)
 {
     auto model = inputsModel();

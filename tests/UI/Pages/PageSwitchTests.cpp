@@ -176,6 +176,27 @@ TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
     EXPECT_EQ(screens.built[PageScreen::keywords], 2);
 }
 
+TEST(PageSwitch, aScreenThatTouchesTheModelWhileBeingMadeIsMadeOnce)
+{
+    auto model = switchModel();
+    SwitchScreens screens;
+    const PageScreenFactory recording = screens.factory();
+    PageSwitch area(*model, [&](PageScreen screen, AppModel& from, QWidget* parent) {
+        from.setDailyTime(std::string("09:0") + std::to_string(screens.built[screen]));
+        return recording(screen, from, parent);
+    });
+    // From the placeholder to the day-page stack, then between two screens.
+    switchDayReady(*model);
+    model->setPage(Page::today(kSwitchProduct));
+    ASSERT_NE(area.dayStack(), nullptr);
+    EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
+    model->setPage(Page::ideas());
+    EXPECT_TRUE(showsScreen(area.shown(), PageScreen::ideas));
+    EXPECT_EQ(screens.built[PageScreen::overview], 1);
+    EXPECT_EQ(screens.built[PageScreen::ideas], 1);
+    flushDeletes();
+}
+
 TEST(PagePlaceholder, showsTheProblemInLossElseASpinnerAfterAWait)
 {
     testing::VirtualAnimationClock clock;
