@@ -212,6 +212,20 @@ TEST(PagePlaceholder, showsTheProblemInLossElseASpinnerAfterAWait)
     EXPECT_DOUBLE_EQ(placeholder->spinner()->opacity(), 0);
     clock.advance(200);
     EXPECT_DOUBLE_EQ(placeholder->spinner()->opacity(), 1);
+    // An 18-point spinner in graphite at the centre of the page area.
+    QCoreApplication::sendPostedEvents();
+    const QImage waiting = testing::render(area, QSize(600, 400), Appearance::light);
+    const QColor graphite = Palette::graphite.resolve(Appearance::light);
+    int inked = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            if (!testing::near(waiting.pixelColor(x, y), graphite, 12)) continue;
+            ++inked;
+            EXPECT_LE(std::abs(x - 300), 9);
+            EXPECT_LE(std::abs(y - 200), 9);
+        }
+    }
+    EXPECT_GT(inked, 5);
 
     model.setProblems({{"database", "The database could not be opened."}});
     EXPECT_EQ(placeholder->problemText(), QStringLiteral("The database could not be opened."));
