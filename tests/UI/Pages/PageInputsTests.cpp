@@ -91,13 +91,13 @@ TEST(OverviewInputs, aCompetitorsOverviewOpensNoRating)
     EXPECT_FALSE(inputs->notOut);
 }
 
-struct StoppedCase {
+struct OverviewStoppedCase {
     const char* name;
     Day shown;
     std::optional<Day> expected;
 };
 
-class OverviewStoppedOn : public ::testing::TestWithParam<StoppedCase> {};
+class OverviewStoppedOn : public ::testing::TestWithParam<OverviewStoppedCase> {};
 
 // The overview's day is yesterday.
 TEST_P(OverviewStoppedOn, isTheShownDayOnlyWhenEarlierThanTodayAndTheOverviews)
@@ -109,12 +109,14 @@ TEST_P(OverviewStoppedOn, isTheShownDayOnlyWhenEarlierThanTodayAndTheOverviews)
     EXPECT_EQ(inputs->stoppedOn, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OverviewStoppedOn,
-    ::testing::Values(StoppedCase{"yesterday", kInputsToday.adding(-1), kInputsToday.adding(-1)},
-                      StoppedCase{"today", kInputsToday, std::nullopt},
-                      StoppedCase{"notTheOverviewsDay", kInputsToday.adding(-3), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OverviewStoppedOn,
+                         ::testing::Values(OverviewStoppedCase{"yesterday", kInputsToday.adding(-1),
+                                                               kInputsToday.adding(-1)},
+                                           OverviewStoppedCase{"today", kInputsToday, std::nullopt},
+                                           OverviewStoppedCase{"notTheOverviewsDay",
+                                                               kInputsToday.adding(-3),
+                                                               std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageInputs, theKeywordTableGetsTodayOnlyWhenItIsTheOverviewsApp)
 {

@@ -43,13 +43,13 @@ OverviewModel routeOverview(std::int64_t id, Store store = Store::appStore)
     return overview;
 }
 
-struct AreaCase {
+struct PageAreaCase {
     const char* name;
     Page page;
     PageView expected;
 };
 
-class PageArea : public ::testing::TestWithParam<AreaCase> {};
+class PageArea : public ::testing::TestWithParam<PageAreaCase> {};
 
 // Nothing loaded and no runtime: the pages that wait for a read model show the placeholder, the
 // day page and its sub pages go to the stack, and the others show their screen at once.
@@ -63,23 +63,24 @@ TEST_P(PageArea, choosesTheBranchOfEveryPageWithNothingLoaded)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageArea,
     ::testing::Values(
-        AreaCase{"today", Page::today(kRouteProduct), PageView::dayStack()},
-        AreaCase{"keyword", Page::keyword(1, 7), PageView::dayStack()},
-        AreaCase{"market", Page::market(1, "fr"), PageView::dayStack()},
-        AreaCase{"nameWatch", Page::nameWatch(1, "900"), PageView::dayStack()},
-        AreaCase{"experiment", Page::experiment(kRouteProduct, 3), PageView::dayStack()},
-        AreaCase{"keywordTable", Page::keywordTable(), PageView::placeholder()},
-        AreaCase{"storeHistory", Page::storeHistory(), PageView::placeholder()},
-        AreaCase{"competitors", Page::competitors(), PageView::placeholder()},
-        AreaCase{"ideas", Page::ideas(), PageView::of(PageScreen::ideas)},
-        AreaCase{"nextSteps", Page::nextSteps(), PageView::of(PageScreen::nextSteps)},
-        AreaCase{"proposer", Page::proposer(), PageView::of(PageScreen::proposer)},
-        AreaCase{"apps", Page::apps(), PageView::of(PageScreen::apps)},
-        AreaCase{"settings", Page::settings(), PageView::of(PageScreen::settings)},
-        AreaCase{"reviews", Page::reviews(), PageView::of(PageScreen::reviews)},
-        AreaCase{"launchPlan", Page::launchPlan(), PageView::of(PageScreen::launchPlanSkeleton)},
+        PageAreaCase{"today", Page::today(kRouteProduct), PageView::dayStack()},
+        PageAreaCase{"keyword", Page::keyword(1, 7), PageView::dayStack()},
+        PageAreaCase{"market", Page::market(1, "fr"), PageView::dayStack()},
+        PageAreaCase{"nameWatch", Page::nameWatch(1, "900"), PageView::dayStack()},
+        PageAreaCase{"experiment", Page::experiment(kRouteProduct, 3), PageView::dayStack()},
+        PageAreaCase{"keywordTable", Page::keywordTable(), PageView::placeholder()},
+        PageAreaCase{"storeHistory", Page::storeHistory(), PageView::placeholder()},
+        PageAreaCase{"competitors", Page::competitors(), PageView::placeholder()},
+        PageAreaCase{"ideas", Page::ideas(), PageView::of(PageScreen::ideas)},
+        PageAreaCase{"nextSteps", Page::nextSteps(), PageView::of(PageScreen::nextSteps)},
+        PageAreaCase{"proposer", Page::proposer(), PageView::of(PageScreen::proposer)},
+        PageAreaCase{"apps", Page::apps(), PageView::of(PageScreen::apps)},
+        PageAreaCase{"settings", Page::settings(), PageView::of(PageScreen::settings)},
+        PageAreaCase{"reviews", Page::reviews(), PageView::of(PageScreen::reviews)},
+        PageAreaCase{"launchPlan", Page::launchPlan(),
+                     PageView::of(PageScreen::launchPlanSkeleton)},
         // The niche finder needs the database.
-        AreaCase{"niche", Page::niche(), PageView::placeholder()}),
+        PageAreaCase{"niche", Page::niche(), PageView::placeholder()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageRoute, noPageShowsTheNoAppViewOnlyWithADatabase)

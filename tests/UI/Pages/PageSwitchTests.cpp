@@ -86,13 +86,13 @@ struct SwitchScreens {
     }
 };
 
-bool showsScreen(const QWidget* widget, PageScreen screen)
+bool showsSwitchScreen(const QWidget* widget, PageScreen screen)
 {
     return widget != nullptr && qobject_cast<const QLabel*>(widget) != nullptr &&
            widget->objectName() == QString::number(static_cast<int>(screen));
 }
 
-void flushDeletes()
+void flushSwitchDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -140,7 +140,7 @@ TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
     };
     for (const auto& [page, screen] : cases) {
         model->setPage(page);
-        EXPECT_TRUE(showsScreen(area.shown(), screen)) << static_cast<int>(screen);
+        EXPECT_TRUE(showsSwitchScreen(area.shown(), screen)) << static_cast<int>(screen);
     }
 
     model->setPage(Page::today(kSwitchProduct));
@@ -148,7 +148,7 @@ TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
     EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
     switchKeywordReady(*model, 7);
     model->setPage(Page::keyword(1, 7));
-    EXPECT_TRUE(showsScreen(area.dayStack()->subPage(), PageScreen::keyword));
+    EXPECT_TRUE(showsSwitchScreen(area.dayStack()->subPage(), PageScreen::keyword));
 }
 
 TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
@@ -159,7 +159,7 @@ TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
     PageSwitch area(*model, screens.factory());
     model->setPage(Page::keywordTable());
     const QWidget* keywords = area.shown();
-    ASSERT_TRUE(showsScreen(keywords, PageScreen::keywords));
+    ASSERT_TRUE(showsSwitchScreen(keywords, PageScreen::keywords));
 
     OverviewModel newer;
     newer.app = switchApp(1, Store::appStore);
@@ -172,7 +172,7 @@ TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
     model->setStore(Store::googlePlay);
     EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.shown()), nullptr);
     model->setStore(Store::appStore);
-    EXPECT_TRUE(showsScreen(area.shown(), PageScreen::keywords));
+    EXPECT_TRUE(showsSwitchScreen(area.shown(), PageScreen::keywords));
     EXPECT_EQ(screens.built[PageScreen::keywords], 2);
 }
 
@@ -191,10 +191,10 @@ TEST(PageSwitch, aScreenThatTouchesTheModelWhileBeingMadeIsMadeOnce)
     ASSERT_NE(area.dayStack(), nullptr);
     EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
     model->setPage(Page::ideas());
-    EXPECT_TRUE(showsScreen(area.shown(), PageScreen::ideas));
+    EXPECT_TRUE(showsSwitchScreen(area.shown(), PageScreen::ideas));
     EXPECT_EQ(screens.built[PageScreen::overview], 1);
     EXPECT_EQ(screens.built[PageScreen::ideas], 1);
-    flushDeletes();
+    flushSwitchDeletes();
 }
 
 TEST(PagePlaceholder, showsTheProblemInLossElseASpinnerAfterAWait)
@@ -263,8 +263,8 @@ TEST(PageSwitch, theNoAppViewOpensTheAppsPage)
 
     noApp->addButton().click();
     EXPECT_EQ(model.page(), Page::apps());
-    EXPECT_TRUE(showsScreen(area.shown(), PageScreen::apps));
-    flushDeletes();
+    EXPECT_TRUE(showsSwitchScreen(area.shown(), PageScreen::apps));
+    flushSwitchDeletes();
 }
 
 class DayPageUnderSubPages : public ::testing::Test {
@@ -299,7 +299,7 @@ TEST_F(DayPageUnderSubPages, theOverviewUnderAKeywordPageTakesNoInputAndKeepsIts
     EXPECT_FALSE(day->isEnabled());
     EXPECT_FALSE(day->hasFocus());
     QWidget* sub = area.dayStack()->subPage();
-    ASSERT_TRUE(showsScreen(sub, PageScreen::keyword));
+    ASSERT_TRUE(showsSwitchScreen(sub, PageScreen::keyword));
     // Whatever the pointer reaches is the sub page; no key press finds the overview either.
     const QPoint middle(320, 240);
     EXPECT_EQ(area.childAt(middle), sub);
@@ -326,7 +326,7 @@ TEST_F(DayPageUnderSubPages, theOverviewUnderAKeywordPageTakesNoInputAndKeepsIts
     const QWidget* reached = area.childAt(middle);
     EXPECT_TRUE(reached != nullptr && day->isAncestorOf(reached));
     EXPECT_EQ(screens.built[PageScreen::overview], 1);
-    flushDeletes();
+    flushSwitchDeletes();
 }
 
 TEST_F(DayPageUnderSubPages, eachSubPageVisitStartsAfresh)
@@ -337,7 +337,7 @@ TEST_F(DayPageUnderSubPages, eachSubPageVisitStartsAfresh)
     model->setPage(Page::keyword(1, 8));
     EXPECT_EQ(screens.built[PageScreen::keyword], 2);
     EXPECT_EQ(screens.built[PageScreen::overview], 1);
-    flushDeletes();
+    flushSwitchDeletes();
 }
 
 TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
@@ -351,14 +351,14 @@ TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
     EXPECT_EQ(area.dayStack()->dayPage(), nullptr);
 
     model->setPage(Page::today(kSwitchProduct));
-    EXPECT_TRUE(showsScreen(area.dayStack()->dayPage(), PageScreen::overviewSkeleton));
+    EXPECT_TRUE(showsSwitchScreen(area.dayStack()->dayPage(), PageScreen::overviewSkeleton));
     EXPECT_EQ(area.dayStack()->subPage(), nullptr);
 
     // The experiment page leaves the page area empty.
     model->setPage(Page::experiment(kSwitchProduct, 3));
     EXPECT_EQ(area.dayStack()->dayPage(), nullptr);
     EXPECT_EQ(area.dayStack()->subPage(), nullptr);
-    flushDeletes();
+    flushSwitchDeletes();
 }
 
 } // namespace
