@@ -2,6 +2,7 @@
 
 #include "Strings/Text.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace tallisk::Strings::Move {
 // installing it into its installation prefix.
 
 inline constexpr Text move{"Install Ranquill", "Installer Ranquill"};
+
+// The offer made once, at launch, to a copy that is not installed.
+inline constexpr Text title{"Install Ranquill?", "Installer Ranquill ?"};
+inline constexpr Text notNow{"Not Now", "Plus tard"};
+// Where this copy runs and why installing it matters. `folder`: the name of the folder that holds
+// the running copy; none when it could not be told.
+std::string detail(std::optional<std::string_view> folder);
 
 // Why the copy was not installed, or could not start again from its installed place.
 inline constexpr Text nowhereToWrite{

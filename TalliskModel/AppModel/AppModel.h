@@ -363,6 +363,11 @@ public:
     // The computer's side of the background measuring; without one (the default) the launch
     // set-up, the checks, measuring by the agent and installing do nothing.
     void setMeasuringSystem(std::shared_ptr<MeasuringSystem> system);
+    // Where this copy runs, read from the measuring system when it was set.
+    const AppPlacement& placement() const
+    {
+        return m_placement;
+    }
 
     // Installs or repairs the launch agent, checks the background measuring and offers once to
     // install this copy; returns at once, the slow steps going on in tasks of their own.

@@ -8,6 +8,7 @@
 #include "Figures/Readout.h"
 #include "Gallery/GalleryKit.h"
 #include "Gallery/InstrumentsGallery.h"
+#include "Gallery/PagesGallery.h"
 #include "Gallery/TrendsGallery.h"
 #include "Gallery/SidebarGallery.h"
 #include "Glyphs/PhIcon.h"
@@ -787,7 +788,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"readings", &readingsPage},
                               Entry{"trends", &trendsPage},
                               Entry{"sidebar", &sidebarGalleryPage},
-                              Entry{"switcher", &switcherGalleryPage}};
+                              Entry{"switcher", &switcherGalleryPage},
+                              Entry{"pages", &pagesGalleryPage}};
 
 } // namespace
 

@@ -74,6 +74,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_plan = plan;
     }
+    // The next moves throw the file system's error with this text; none: they succeed.
+    void setMoveFailure(std::optional<std::string> text)
+    {
+        std::lock_guard lock(m_mutex);
+        m_moveFailure = text;
+    }
     void setRelaunchRefused(bool refused)
     {
         std::lock_guard lock(m_mutex);
@@ -183,6 +189,9 @@ public:
     void performMove(const AppMove& move) override
     {
         std::lock_guard lock(m_mutex);
+        if (m_moveFailure)
+            throw std::filesystem::filesystem_error(
+                *m_moveFailure, std::make_error_code(std::errc::no_space_on_device));
         m_moves.push_back(move);
     }
     void relaunch(const std::filesystem::path& program) override
@@ -197,6 +206,7 @@ private:
     std::optional<std::filesystem::path> m_agent;
     std::optional<LaunchAgent::Installed> m_installed;
     std::optional<std::string> m_installFailure;
+    std::optional<std::string> m_moveFailure;
     mutable std::deque<std::optional<LaunchAgent::Status>> m_statuses;
     bool m_kickstartRefused = false;
     LaunchAgent::Facts m_facts;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tallisk {
+
+class AppModel;
+class HandButton;
+class ToneLabel;
+class WaitingSpinner;
+
+// What stands in a page's place while its read model is missing: the model's problem text in the
+// loss colour when there is one, else a waiting spinner (invisible for its first 0.15 s), centred
+// on paper. It follows the model's problem; each new wait gets a new spinner.
+class PagePlaceholder final : public QWidget {
+public:
+    static constexpr double kSpinnerSize = 18;
+
+    explicit PagePlaceholder(AppModel& model, QWidget* parent = nullptr);
+
+    // The problem text shown; none while the spinner shows.
+    std::optional<QString> problemText() const;
+    const WaitingSpinner* spinner() const { return m_spinner; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+
+    AppModel& m_model;
+    QVBoxLayout* m_column;
+    std::optional<std::string> m_problem;
+    ToneLabel* m_text = nullptr;
+    WaitingSpinner* m_spinner = nullptr;
+};
+
+// The page area when the database is open and no page is chosen (no app tracked yet): a title, a
+// hint and a button that opens the apps page, centred on paper.
+class NoAppView final : public QWidget {
+public:
+    explicit NoAppView(AppModel& model, QWidget* parent = nullptr);
+
+    HandButton& addButton() const { return *m_add; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    HandButton* m_add;
+};
+
+} // namespace tallisk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Records/TrackedApp.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tallisk {
+
+class AppModel;
+
+// Every screen the page area can show. A screen the window does not have yet is built as the
+// page placeholder (see `buildPageScreen`).
+enum class PageScreen {
+    overview,
+    overviewSkeleton,
+    keyword,
+    market,
+    nameWatch,
+    nameWatchSkeleton,
+    keywords,
+    ideas,
+    nextSteps,
+    proposer,
+    storeHistory,
+    competitors,
+    apps,
+    settings,
+    reviews,
+    launchPlan,
+    launchPlanSkeleton,
+    niche,
+};
+
+// What one place of the page area holds: nothing, the placeholder (spinner or problem text), the
+// no-app view, the day-page stack or a screen.
+struct PageView {
+    enum class Kind { nothing, placeholder, noApp, dayStack, screen };
+    Kind kind = Kind::nothing;
+    PageScreen screen = PageScreen::overview; // Kind::screen only
+
+    static PageView nothing() { return {Kind::nothing}; }
+    static PageView placeholder() { return {Kind::placeholder}; }
+    static PageView noApp() { return {Kind::noApp}; }
+    static PageView dayStack() { return {Kind::dayStack}; }
+    static PageView of(PageScreen screen) { return {Kind::screen, screen}; }
+
+    bool operator==(const PageView&) const = default;
+};
+
+// The rules by which the page area chooses what to show, read from the window model alone so that
+// every screen inherits them: a read model is shown only when it belongs to the page's app, and a
+// page whose read model is missing shows the placeholder (or its skeleton) instead.
+namespace PageRoute {
+
+// The app the page is about: the current product's app on the shown store; none without a
+// current product or when the product has no app there.
+std::optional<TrackedApp> pagesApp(const AppModel& model);
+// Whether a read model of the app with `id` belongs to the page's app. An absent id matches only
+// an absent one, and a missing page's app counts as an absent id.
+bool belongsToPagesApp(const AppModel& model, const std::optional<std::int64_t>& id);
+
+// The whole page area. Not const: the niche finder's model is made on its first use.
+PageView area(AppModel& model);
+
+// The day page under the day-page stack: the overview once the today and overview read models of
+// the page's app are both there; on the today page, the problem text or the overview's skeleton
+// until then; under a sub page, nothing until then.
+bool dayPageReady(const AppModel& model);
+PageView dayPage(const AppModel& model);
+// The sub page over it on the keyword, market and name-watch pages; nothing on the others.
+PageView subPage(const AppModel& model);
+
+} // namespace PageRoute
+
+} // namespace tallisk

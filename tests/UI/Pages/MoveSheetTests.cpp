@@ -1,0 +1,166 @@
+#include "Pages/MoveSheet.h"
+
+#include "AppModel/AppModel.h"
+#include "Controls/InkButton.h"
+#include "Model/Support/FakeMeasuringSystem.h"
+#include "Strings/Move.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Working/PointingHand.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+// Runs the main thread's events until `done` holds: the install runs on a worker.
+bool pumpMoveSheetUntil(const std::function<bool()>& done)
+{
+    QTimer tick;
+    tick.start(5);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+void pressMoveSheetKey(MoveSheet& sheet, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&sheet, &press);
+}
+
+const AppMove kMoveSheetMove{"/home/ana/Downloads/ranquill", "/home/ana/.local/lib/ranquill", false,
+                             "app.ranquill", "ranquill"};
+
+// A copy running from the downloads folder, offered the install.
+class MoveSheetOffer : public ::testing::Test {
+protected:
+    MoveSheetOffer()
+    {
+        system->where = AppPlacement::elsewhere("Downloads");
+        system->setPlan(kMoveSheetMove);
+        model.setMeasuringSystem(system);
+        model.setOffersMove(true);
+    }
+
+    MoveSheet& openSheet()
+    {
+        sheet = std::make_unique<MoveSheet>(model);
+        sheet->show();
+        return *sheet;
+    }
+
+    std::shared_ptr<testing::FakeMeasuringSystem> system =
+        std::make_shared<testing::FakeMeasuringSystem>();
+    AppModel model{AppModel::Services{}};
+    std::unique_ptr<MoveSheet> sheet;
+};
+
+TEST_F(MoveSheetOffer, tellsWhereTheCopyRunsWithNoMessageYet)
+{
+    MoveSheet& shown = openSheet();
+    EXPECT_EQ(shown.title().text(), QStringLiteral("Install Ranquill?"));
+    EXPECT_EQ(shown.detail().text(),
+              QStringLiteral("Ranquill is running from “Downloads”. It measures every day in the "
+                             "background only once installed. Installed, it opens again by itself; "
+                             "your data stays where it is."));
+    EXPECT_EQ(shown.detail().tone(), Palette::graphite);
+    EXPECT_FALSE(shown.message().isVisible());
+    EXPECT_EQ(shown.notNowButton().text(), QStringLiteral("Not Now"));
+    EXPECT_EQ(shown.installButton().text(), QStringLiteral("Install Ranquill"));
+    EXPECT_EQ(shown.width(), MoveSheet::kWidth);
+    // The buttons close the row at its end, the install button last.
+    EXPECT_LT(shown.notNowButton().geometry().right(), shown.installButton().geometry().left());
+    EXPECT_NEAR(shown.installButton().geometry().right(), MoveSheet::kWidth - 24, 1);
+}
+
+TEST_F(MoveSheetOffer, aCopyThatCouldNotBeLocatedIsToldPlainly)
+{
+    system->where = AppPlacement::unbundled();
+    model.setMeasuringSystem(system);
+    EXPECT_TRUE(openSheet().detail().text().startsWith(
+        QStringLiteral("Ranquill is running from a copy that isn’t installed. It measures")));
+}
+
+TEST_F(MoveSheetOffer, escapeAnswersNotNowAndClosingByAnyMeansEndsTheOffer)
+{
+    pressMoveSheetKey(openSheet(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(model.offersMove());
+    EXPECT_TRUE(system->moves().empty());
+
+    model.setOffersMove(true);
+    openSheet().close();
+    EXPECT_FALSE(model.offersMove());
+
+    model.setOffersMove(true);
+    openSheet();
+    sheet.reset();
+    EXPECT_FALSE(model.offersMove());
+
+    // And the model ending the offer closes the sheet.
+    model.setOffersMove(true);
+    openSheet();
+    model.setOffersMove(false);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(MoveSheetOffer, returnInstallsAndStartsTheInstalledCopy)
+{
+    pressMoveSheetKey(openSheet(), Qt::Key_Return);
+    EXPECT_TRUE(sheet->installing());
+    EXPECT_FALSE(sheet->installButton().isEnabled());
+    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !sheet->installing(); }));
+    EXPECT_EQ(system->moves(), std::vector<AppMove>{kMoveSheetMove});
+    EXPECT_EQ(system->relaunched(),
+              std::vector<std::filesystem::path>{"/home/ana/.local/lib/ranquill/ranquill"});
+    EXPECT_FALSE(sheet->message().isVisible());
+}
+
+TEST_F(MoveSheetOffer, aRefusalOrAFailureStaysUnderTheDetailUntilTheNextTry)
+{
+    system->setPlan(AppMove::Refusal{AppMove::AnotherAppIsThere{"/home/ana/.local/lib/ranquill"}});
+    MoveSheet& shown = openSheet();
+    const int closedHeight = shown.height();
+    shown.installButton().click();
+    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !shown.installing(); }));
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(model.offersMove());
+    EXPECT_TRUE(shown.message().isVisible());
+    EXPECT_EQ(shown.message().text(), toQString(Strings::Move::anotherAppIsThere("ranquill")));
+    EXPECT_EQ(shown.message().tone(), Palette::amberInk);
+    EXPECT_GT(shown.height(), closedHeight);
+    EXPECT_GT(shown.message().geometry().top(), shown.detail().geometry().bottom());
+    EXPECT_TRUE(system->moves().empty());
+
+    system->setPlan(kMoveSheetMove);
+    system->setMoveFailure("No space left on device");
+    shown.installButton().click();
+    // The earlier message goes as soon as the new try starts.
+    EXPECT_FALSE(shown.message().isVisible());
+    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !shown.installing(); }));
+    ASSERT_TRUE(model.moveMessage().has_value());
+    EXPECT_TRUE(shown.message().text().startsWith(QStringLiteral("Couldn’t install Ranquill (")));
+    EXPECT_EQ(shown.message().text(), toQString(*model.moveMessage()));
+
+    system->setMoveFailure(std::nullopt);
+    system->setRelaunchRefused(true);
+    shown.installButton().click();
+    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !shown.installing(); }));
+    EXPECT_EQ(shown.message().text(), toQString(Strings::Move::openItYourself()));
+    EXPECT_TRUE(shown.isVisible());
+}
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,224 @@
+#include "Pages/PageRoute.h"
+
+#include "AppModel/AppModel.h"
+#include "Model/Support/CoreModelRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+constexpr const char* kRouteProduct = "mine|Habits";
+
+TrackedApp routeApp(std::int64_t id, Store store)
+{
+    return TrackedApp{id, store, "s" + std::to_string(id), "Habits", true, std::nullopt};
+}
+
+// Habits: App Store app 1, Google Play app 2. No runtime, so nothing loads: the tests place the
+// read models themselves.
+std::unique_ptr<AppModel> routeModel()
+{
+    auto model = std::make_unique<AppModel>(AppModel::Services{});
+    model->setProducts(
+        groupProducts({routeApp(1, Store::appStore), routeApp(2, Store::googlePlay)}));
+    model->setLastProductID(std::string(kRouteProduct));
+    return model;
+}
+
+TodayModel routeToday(std::int64_t id, Store store = Store::appStore)
+{
+    TodayModel today;
+    today.app = routeApp(id, store);
+    return today;
+}
+
+OverviewModel routeOverview(std::int64_t id, Store store = Store::appStore)
+{
+    OverviewModel overview;
+    overview.app = routeApp(id, store);
+    return overview;
+}
+
+struct PageAreaCase {
+    const char* name;
+    Page page;
+    PageView expected;
+};
+
+class PageArea : public ::testing::TestWithParam<PageAreaCase> {};
+
+// Nothing loaded and no runtime: the pages that wait for a read model show the placeholder, the
+// day page and its sub pages go to the stack, and the others show their screen at once.
+TEST_P(PageArea, choosesTheBranchOfEveryPageWithNothingLoaded)
+{
+    auto model = routeModel();
+    model->setPage(GetParam().page);
+    EXPECT_EQ(PageRoute::area(*model), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageArea,
+    ::testing::Values(
+        PageAreaCase{"today", Page::today(kRouteProduct), PageView::dayStack()},
+        PageAreaCase{"keyword", Page::keyword(1, 7), PageView::dayStack()},
+        PageAreaCase{"market", Page::market(1, "fr"), PageView::dayStack()},
+        PageAreaCase{"nameWatch", Page::nameWatch(1, "900"), PageView::dayStack()},
+        PageAreaCase{"experiment", Page::experiment(kRouteProduct, 3), PageView::dayStack()},
+        PageAreaCase{"keywordTable", Page::keywordTable(), PageView::placeholder()},
+        PageAreaCase{"storeHistory", Page::storeHistory(), PageView::placeholder()},
+        PageAreaCase{"competitors", Page::competitors(), PageView::placeholder()},
+        PageAreaCase{"ideas", Page::ideas(), PageView::of(PageScreen::ideas)},
+        PageAreaCase{"nextSteps", Page::nextSteps(), PageView::of(PageScreen::nextSteps)},
+        PageAreaCase{"proposer", Page::proposer(), PageView::of(PageScreen::proposer)},
+        PageAreaCase{"apps", Page::apps(), PageView::of(PageScreen::apps)},
+        PageAreaCase{"settings", Page::settings(), PageView::of(PageScreen::settings)},
+        PageAreaCase{"reviews", Page::reviews(), PageView::of(PageScreen::reviews)},
+        PageAreaCase{"launchPlan", Page::launchPlan(),
+                     PageView::of(PageScreen::launchPlanSkeleton)},
+        // The niche finder needs the database.
+        PageAreaCase{"niche", Page::niche(), PageView::placeholder()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageRoute, noPageShowsTheNoAppViewOnlyWithADatabase)
+{
+    AppModel without{AppModel::Services{}};
+    EXPECT_EQ(PageRoute::area(without), PageView::placeholder());
+
+    AppModel::Services services;
+    services.runtime = std::make_shared<testing::CoreModelRuntime>();
+    AppModel with{std::move(services)};
+    EXPECT_EQ(PageRoute::area(with), PageView::noApp());
+}
+
+TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
+{
+    auto model = routeModel();
+    model->setPage(Page::keywordTable());
+    model->setOverviewRead(routeOverview(1));
+    EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::keywords));
+
+    // Right after the store switch the App Store overview is still held: it is not shown.
+    model->setStore(Store::googlePlay);
+    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    model->setOverviewRead(routeOverview(2, Store::googlePlay));
+    EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::keywords));
+
+    StoreHistoryModel history;
+    history.app = routeApp(1, Store::appStore);
+    model->setStoreHistoryRead(history);
+    model->setPage(Page::storeHistory());
+    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    history.app = routeApp(2, Store::googlePlay);
+    model->setStoreHistoryRead(history);
+    EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::storeHistory));
+
+    MeasuredCompetitors competitors;
+    competitors.app = routeApp(2, Store::googlePlay);
+    model->setCompetitorsRead(competitors);
+    model->setPage(Page::competitors());
+    EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::competitors));
+}
+
+TEST(PageRoute, pagesAppIsTheCurrentProductsAppOnTheShownStore)
+{
+    auto model = routeModel();
+    // The settings page belongs to no product: no page's app, whatever was chosen last.
+    model->setPage(Page::settings());
+    EXPECT_EQ(PageRoute::pagesApp(*model), std::nullopt);
+    EXPECT_TRUE(PageRoute::belongsToPagesApp(*model, std::nullopt));
+    EXPECT_FALSE(PageRoute::belongsToPagesApp(*model, 1));
+
+    model->setPage(Page::keywordTable());
+    ASSERT_TRUE(PageRoute::pagesApp(*model).has_value());
+    EXPECT_EQ(PageRoute::pagesApp(*model)->id, 1);
+    EXPECT_TRUE(PageRoute::belongsToPagesApp(*model, 1));
+    EXPECT_FALSE(PageRoute::belongsToPagesApp(*model, std::nullopt));
+
+    // A product without an app on the shown store leaves the reviews page waiting.
+    auto iosOnly = std::make_unique<AppModel>(AppModel::Services{});
+    iosOnly->setProducts(groupProducts({routeApp(1, Store::appStore)}));
+    iosOnly->setPage(Page::reviews());
+    iosOnly->setStore(Store::googlePlay);
+    EXPECT_EQ(PageRoute::pagesApp(*iosOnly), std::nullopt);
+    EXPECT_EQ(PageRoute::area(*iosOnly), PageView::placeholder());
+}
+
+TEST(PageRoute, aProblemReplacesTheSkeletonsWithItsText)
+{
+    auto model = routeModel();
+    model->setProblems({{"launchPlan", "The plan could not be read."},
+                        {"today", "The day could not be read."},
+                        {"nameWatch", "The watch could not be read."}});
+    model->setPage(Page::launchPlan());
+    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    model->setPage(Page::today(kRouteProduct));
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::placeholder());
+    model->setPage(Page::nameWatch(1, "900"));
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
+}
+
+TEST(DayPageRoute, theDayPageIsReadyOnlyWithTodayAndOverviewOfThePagesApp)
+{
+    auto model = routeModel();
+    model->setPage(Page::today(kRouteProduct));
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::of(PageScreen::overviewSkeleton));
+
+    model->setTodayRead(routeToday(1));
+    EXPECT_FALSE(PageRoute::dayPageReady(*model));
+    model->setOverviewRead(routeOverview(1));
+    EXPECT_TRUE(PageRoute::dayPageReady(*model));
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::of(PageScreen::overview));
+
+    // Under a sub page the ready day page stays; one that is not ready is not built at all.
+    model->setPage(Page::keyword(1, 7));
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::of(PageScreen::overview));
+    model->setOverviewRead(routeOverview(2, Store::googlePlay));
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::nothing());
+
+    model->setPage(Page::today(kRouteProduct));
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::of(PageScreen::overviewSkeleton));
+}
+
+TEST(DayPageRoute, subPagesWaitForTheirOwnReadModel)
+{
+    auto model = routeModel();
+    model->setPage(Page::today(kRouteProduct));
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::nothing());
+    model->setPage(Page::experiment(kRouteProduct, 3));
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::nothing());
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::nothing());
+
+    model->setPage(Page::keyword(1, 7));
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
+    KeywordDetailModel keyword;
+    keyword.app = routeApp(1, Store::appStore);
+    keyword.phrase.id = 7;
+    model->setKeywordRead(keyword);
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::keyword));
+
+    model->setPage(Page::market(1, "fr"));
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
+    MarketModel market;
+    market.app = routeApp(1, Store::appStore);
+    market.country = "fr";
+    model->setMarketRead(market);
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::market));
+
+    // A name watch of the same app but another store id is treated as missing.
+    model->setPage(Page::nameWatch(1, "900"));
+    NameWatchDetail detail;
+    detail.app = routeApp(1, Store::appStore);
+    detail.storeID = "901";
+    model->setNameWatchRead(detail);
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::nameWatchSkeleton));
+    detail.storeID = "900";
+    model->setNameWatchRead(detail);
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::nameWatch));
+}
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,365 @@
+#include "Pages/PageSwitch.h"
+
+#include "AppModel/AppModel.h"
+#include "Motion/AppSwitchFade.h"
+#include "Pages/DayPageStack.h"
+#include "Pages/PagePlaceholder.h"
+#include "Model/Support/CoreModelRuntime.h"
+#include "Strings/Sidebar.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "UI/Support/Render.h"
+#include "UI/Support/VirtualAnimationClock.h"
+#include "Working/PointingHand.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+constexpr const char* kSwitchProduct = "mine|Habits";
+
+TrackedApp switchApp(std::int64_t id, Store store)
+{
+    return TrackedApp{id, store, "s" + std::to_string(id), "Habits", true, std::nullopt};
+}
+
+// Habits: App Store app 1, Google Play app 2; no runtime, so the tests place the read models.
+std::unique_ptr<AppModel> switchModel()
+{
+    auto model = std::make_unique<AppModel>(AppModel::Services{});
+    model->setProducts(
+        groupProducts({switchApp(1, Store::appStore), switchApp(2, Store::googlePlay)}));
+    model->setLastProductID(std::string(kSwitchProduct));
+    return model;
+}
+
+void switchDayReady(AppModel& model)
+{
+    TodayModel today;
+    today.app = switchApp(1, Store::appStore);
+    model.setTodayRead(today);
+    OverviewModel overview;
+    overview.app = switchApp(1, Store::appStore);
+    model.setOverviewRead(overview);
+}
+
+void switchKeywordReady(AppModel& model, std::int64_t phraseID)
+{
+    KeywordDetailModel keyword;
+    keyword.app = switchApp(1, Store::appStore);
+    keyword.phrase.id = phraseID;
+    model.setKeywordRead(keyword);
+}
+
+// Stands in for the screens of later work: a label naming the screen, except the overview, which
+// is a scroll area over tall content so that its scroll position can be followed.
+struct SwitchScreens {
+    std::map<PageScreen, int> built;
+
+    PageScreenFactory factory()
+    {
+        return [this](PageScreen screen, AppModel&, QWidget* parent) -> QWidget* {
+            ++built[screen];
+            if (screen == PageScreen::overview) {
+                auto* area = new QScrollArea(parent);
+                auto* tall = new QWidget;
+                tall->setFixedSize(300, 3000);
+                area->setWidget(tall);
+                area->setObjectName(QStringLiteral("overview"));
+                return area;
+            }
+            auto* label = new QLabel(parent);
+            label->setObjectName(QString::number(static_cast<int>(screen)));
+            return label;
+        };
+    }
+};
+
+bool showsSwitchScreen(const QWidget* widget, PageScreen screen)
+{
+    return widget != nullptr && qobject_cast<const QLabel*>(widget) != nullptr &&
+           widget->objectName() == QString::number(static_cast<int>(screen));
+}
+
+void flushSwitchDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(PageSwitch, everyScreenWithoutItsWidgetYetShowsThePlaceholder)
+{
+    auto model = switchModel();
+    switchDayReady(*model);
+    PageSwitch area(*model);
+    for (const Page& page :
+         {Page::keywordTable(), Page::ideas(), Page::nextSteps(), Page::proposer(), Page::apps(),
+          Page::settings(), Page::reviews(), Page::launchPlan()}) {
+        model->setPage(page);
+        EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.shown()), nullptr);
+    }
+    model->setPage(Page::today(kSwitchProduct));
+    ASSERT_NE(area.dayStack(), nullptr);
+    EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.dayStack()->dayPage()), nullptr);
+}
+
+TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
+{
+    auto model = switchModel();
+    switchDayReady(*model);
+    StoreHistoryModel history;
+    history.app = switchApp(1, Store::appStore);
+    model->setStoreHistoryRead(history);
+    MeasuredCompetitors competitors;
+    competitors.app = switchApp(1, Store::appStore);
+    model->setCompetitorsRead(competitors);
+
+    SwitchScreens screens;
+    PageSwitch area(*model, screens.factory());
+    const std::pair<Page, PageScreen> cases[] = {
+        {Page::keywordTable(), PageScreen::keywords},
+        {Page::ideas(), PageScreen::ideas},
+        {Page::nextSteps(), PageScreen::nextSteps},
+        {Page::proposer(), PageScreen::proposer},
+        {Page::storeHistory(), PageScreen::storeHistory},
+        {Page::competitors(), PageScreen::competitors},
+        {Page::apps(), PageScreen::apps},
+        {Page::settings(), PageScreen::settings},
+        {Page::reviews(), PageScreen::reviews},
+        {Page::launchPlan(), PageScreen::launchPlanSkeleton},
+    };
+    for (const auto& [page, screen] : cases) {
+        model->setPage(page);
+        EXPECT_TRUE(showsSwitchScreen(area.shown(), screen)) << static_cast<int>(screen);
+    }
+
+    model->setPage(Page::today(kSwitchProduct));
+    ASSERT_NE(area.dayStack(), nullptr);
+    EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
+    switchKeywordReady(*model, 7);
+    model->setPage(Page::keyword(1, 7));
+    EXPECT_TRUE(showsSwitchScreen(area.dayStack()->subPage(), PageScreen::keyword));
+}
+
+TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
+{
+    auto model = switchModel();
+    switchDayReady(*model);
+    SwitchScreens screens;
+    PageSwitch area(*model, screens.factory());
+    model->setPage(Page::keywordTable());
+    const QWidget* keywords = area.shown();
+    ASSERT_TRUE(showsSwitchScreen(keywords, PageScreen::keywords));
+
+    OverviewModel newer;
+    newer.app = switchApp(1, Store::appStore);
+    newer.keywords = 12;
+    model->setOverviewRead(newer);
+    EXPECT_EQ(area.shown(), keywords);
+    EXPECT_EQ(screens.built[PageScreen::keywords], 1);
+
+    // Gone behind the placeholder as soon as the overview is another store's.
+    model->setStore(Store::googlePlay);
+    EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.shown()), nullptr);
+    model->setStore(Store::appStore);
+    EXPECT_TRUE(showsSwitchScreen(area.shown(), PageScreen::keywords));
+    EXPECT_EQ(screens.built[PageScreen::keywords], 2);
+}
+
+TEST(PageSwitch, aScreenThatTouchesTheModelWhileBeingMadeIsMadeOnce)
+{
+    auto model = switchModel();
+    SwitchScreens screens;
+    const PageScreenFactory recording = screens.factory();
+    PageSwitch area(*model, [&](PageScreen screen, AppModel& from, QWidget* parent) {
+        from.setDailyTime(std::string("09:0") + std::to_string(screens.built[screen]));
+        return recording(screen, from, parent);
+    });
+    // From the placeholder to the day-page stack, then between two screens.
+    switchDayReady(*model);
+    model->setPage(Page::today(kSwitchProduct));
+    ASSERT_NE(area.dayStack(), nullptr);
+    EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
+    model->setPage(Page::ideas());
+    EXPECT_TRUE(showsSwitchScreen(area.shown(), PageScreen::ideas));
+    EXPECT_EQ(screens.built[PageScreen::overview], 1);
+    EXPECT_EQ(screens.built[PageScreen::ideas], 1);
+    flushSwitchDeletes();
+}
+
+TEST(PagePlaceholder, showsTheProblemInLossElseASpinnerAfterAWait)
+{
+    testing::VirtualAnimationClock clock;
+    AppModel model{AppModel::Services{}};
+    PageSwitch area(model);
+    area.resize(600, 400);
+    area.show();
+    auto* placeholder = dynamic_cast<PagePlaceholder*>(area.shown());
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_NE(placeholder->spinner(), nullptr);
+    EXPECT_EQ(placeholder->problemText(), std::nullopt);
+    clock.advance(140);
+    EXPECT_DOUBLE_EQ(placeholder->spinner()->opacity(), 0);
+    clock.advance(200);
+    EXPECT_DOUBLE_EQ(placeholder->spinner()->opacity(), 1);
+    // An 18-point spinner in graphite at the centre of the page area.
+    QCoreApplication::sendPostedEvents();
+    const QImage waiting = testing::render(area, QSize(600, 400), Appearance::light);
+    const QColor graphite = Palette::graphite.resolve(Appearance::light);
+    int inked = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            if (!testing::near(waiting.pixelColor(x, y), graphite, 12)) continue;
+            ++inked;
+            EXPECT_LE(std::abs(x - 300), 9);
+            EXPECT_LE(std::abs(y - 200), 9);
+        }
+    }
+    EXPECT_GT(inked, 5);
+
+    model.setProblems({{"database", "The database could not be opened."}});
+    EXPECT_EQ(placeholder->problemText(), QStringLiteral("The database could not be opened."));
+    EXPECT_EQ(placeholder->spinner(), nullptr);
+    const auto* text = placeholder->findChild<ToneLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->tone(), Palette::loss);
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    // Centred on paper.
+    QCoreApplication::sendPostedEvents();
+    const QImage image = testing::render(area, QSize(600, 400), Appearance::light);
+    EXPECT_TRUE(testing::near(image.pixelColor(20, 20), Palette::paper.resolve(Appearance::light)));
+    EXPECT_NEAR(text->geometry().center().y(), 200, 2);
+
+    // A new wait shows a new spinner, hidden again at first.
+    model.setProblems({});
+    ASSERT_NE(placeholder->spinner(), nullptr);
+    EXPECT_DOUBLE_EQ(placeholder->spinner()->opacity(), 0);
+}
+
+TEST(PageSwitch, theNoAppViewOpensTheAppsPage)
+{
+    AppModel::Services services;
+    services.runtime = std::make_shared<testing::CoreModelRuntime>();
+    AppModel model{std::move(services)};
+    SwitchScreens screens;
+    PageSwitch area(model, screens.factory());
+    auto* noApp = dynamic_cast<NoAppView*>(area.shown());
+    ASSERT_NE(noApp, nullptr);
+    const auto texts = noApp->findChildren<ToneLabel*>();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0]->text(), toQString(Strings::Sidebar::noApp()));
+    EXPECT_EQ(texts[1]->text(), toQString(Strings::Sidebar::noAppHint()));
+    EXPECT_EQ(noApp->addButton().text(), toQString(Strings::Sidebar::addApp()));
+
+    noApp->addButton().click();
+    EXPECT_EQ(model.page(), Page::apps());
+    EXPECT_TRUE(showsSwitchScreen(area.shown(), PageScreen::apps));
+    flushSwitchDeletes();
+}
+
+class DayPageUnderSubPages : public ::testing::Test {
+protected:
+    DayPageUnderSubPages()
+    {
+        switchDayReady(*model);
+        model->setPage(Page::today(kSwitchProduct));
+        area.resize(640, 480);
+        area.show();
+    }
+
+    QScrollArea* overview() const { return qobject_cast<QScrollArea*>(area.dayStack()->dayPage()); }
+
+    std::unique_ptr<AppModel> model = switchModel();
+    SwitchScreens screens;
+    PageSwitch area{*model, screens.factory()};
+};
+
+TEST_F(DayPageUnderSubPages, theOverviewUnderAKeywordPageTakesNoInputAndKeepsItsScroll)
+{
+    QScrollArea* day = overview();
+    ASSERT_NE(day, nullptr);
+    day->verticalScrollBar()->setValue(1200);
+    day->setFocus();
+
+    switchKeywordReady(*model, 7);
+    model->setPage(Page::keyword(1, 7));
+
+    ASSERT_EQ(overview(), day);
+    EXPECT_FALSE(day->isVisible());
+    EXPECT_FALSE(day->isEnabled());
+    EXPECT_FALSE(day->hasFocus());
+    QWidget* sub = area.dayStack()->subPage();
+    ASSERT_TRUE(showsSwitchScreen(sub, PageScreen::keyword));
+    // Whatever the pointer reaches is the sub page; no key press finds the overview either.
+    const QPoint middle(320, 240);
+    EXPECT_EQ(area.childAt(middle), sub);
+    sub->setFocusPolicy(Qt::StrongFocus);
+    sub->setFocus();
+    area.activateWindow();
+    for (int step = 0; step < 6; ++step) {
+        QWidget* from = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : sub;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(from, &tab);
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_FALSE(focused != nullptr && (focused == day || day->isAncestorOf(focused)));
+    }
+    day->setFocus();
+    EXPECT_FALSE(day->hasFocus());
+
+    model->backToToday();
+    EXPECT_EQ(model->page(), Page::today(kSwitchProduct));
+    ASSERT_EQ(overview(), day);
+    EXPECT_TRUE(day->isVisible());
+    EXPECT_TRUE(day->isEnabled());
+    EXPECT_EQ(day->verticalScrollBar()->value(), 1200);
+    EXPECT_EQ(area.dayStack()->subPage(), nullptr);
+    const QWidget* reached = area.childAt(middle);
+    EXPECT_TRUE(reached != nullptr && day->isAncestorOf(reached));
+    EXPECT_EQ(screens.built[PageScreen::overview], 1);
+    flushSwitchDeletes();
+}
+
+TEST_F(DayPageUnderSubPages, eachSubPageVisitStartsAfresh)
+{
+    switchKeywordReady(*model, 7);
+    model->setPage(Page::keyword(1, 7));
+    switchKeywordReady(*model, 8);
+    model->setPage(Page::keyword(1, 8));
+    EXPECT_EQ(screens.built[PageScreen::keyword], 2);
+    EXPECT_EQ(screens.built[PageScreen::overview], 1);
+    flushSwitchDeletes();
+}
+
+TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
+{
+    auto model = switchModel();
+    SwitchScreens screens;
+    PageSwitch area(*model, screens.factory());
+    switchKeywordReady(*model, 7);
+    model->setPage(Page::keyword(1, 7));
+    ASSERT_NE(area.dayStack(), nullptr);
+    EXPECT_EQ(area.dayStack()->dayPage(), nullptr);
+
+    model->setPage(Page::today(kSwitchProduct));
+    EXPECT_TRUE(showsSwitchScreen(area.dayStack()->dayPage(), PageScreen::overviewSkeleton));
+    EXPECT_EQ(area.dayStack()->subPage(), nullptr);
+
+    // The experiment page leaves the page area empty.
+    model->setPage(Page::experiment(kSwitchProduct, 3));
+    EXPECT_EQ(area.dayStack()->dayPage(), nullptr);
+    EXPECT_EQ(area.dayStack()->subPage(), nullptr);
+    flushSwitchDeletes();
+}
+
+} // namespace
+} // namespace tallisk
