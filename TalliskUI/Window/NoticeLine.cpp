@@ -152,12 +152,13 @@ void NoticeLine::show(const std::optional<std::string>& failure,
         place(*pill, 1);
         return;
     }
-    auto* fade = new QGraphicsOpacityEffect(pill);
+    // The effect goes when the move ends; a last step after that finds it gone.
+    const QPointer<QGraphicsOpacityEffect> fade(new QGraphicsOpacityEffect(pill));
     pill->setGraphicsEffect(fade);
     const QPointer<NoticePill> entering(pill);
     auto* move =
         Motion::animate(*pill, 0, kMoveMilliseconds, [this, entering, fade](double progress) {
-            if (!entering) return;
+            if (!entering || !fade) return;
             fade->setOpacity(progress);
             place(*entering, progress);
         });
@@ -187,12 +188,12 @@ void NoticeLine::leave(NoticePill* pill)
         pill->deleteLater();
         return;
     }
-    auto* fade = new QGraphicsOpacityEffect(pill);
+    const QPointer<QGraphicsOpacityEffect> fade(new QGraphicsOpacityEffect(pill));
     pill->setGraphicsEffect(fade);
     const QPointer<NoticePill> leaving(pill);
     auto* move =
         Motion::animate(*pill, 0, kMoveMilliseconds, [this, leaving, fade](double progress) {
-            if (!leaving) return;
+            if (!leaving || !fade) return;
             fade->setOpacity(1 - progress);
             place(*leaving, 1 - progress);
         });

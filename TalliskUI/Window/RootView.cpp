@@ -96,13 +96,14 @@ private:
             if (!entering) delete banner;
             return;
         }
-        auto* fade = new QGraphicsOpacityEffect(banner);
+        // The effect goes when the move ends; a last step after that finds it gone.
+        const QPointer<QGraphicsOpacityEffect> fade(new QGraphicsOpacityEffect(banner));
         banner->setGraphicsEffect(fade);
         const int full = std::max(1, banner->sizeHint().height());
         auto* animation = Motion::animate(
             *banner, 0, milliseconds,
             [moving, fade, entering, full](double progress) {
-                if (!moving) return;
+                if (!moving || !fade) return;
                 const double shown = entering ? progress : 1 - progress;
                 fade->setOpacity(shown);
                 moving->setMaximumHeight(static_cast<int>(full * shown));
@@ -507,9 +508,10 @@ void RootView::hideEvent(QHideEvent* event)
 QCoro::Task<> RootView::refreshLoop(std::uint64_t run)
 {
     const QPointer<RootView> guard(this);
-    const auto clock = m_parts.clock;
+    // The clock is not held across the wait: a clock that goes ends its waits, and the guard then
+    // finds the window gone.
     for (;;) {
-        co_await clock->sleep(kRefreshEvery);
+        co_await m_parts.clock->sleep(kRefreshEvery);
         if (!guard || m_refreshRun != run) co_return;
         m_periodicRefreshes += 1;
         co_await m_model.refresh();
