@@ -62,7 +62,7 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
     m_window = std::make_unique<RootView>(model, m_preferences, m_environment, std::move(parts));
-    m_window->resize(RootView::kMinimumWidth, RootView::kMinimumHeight);
+    m_window->resize(m_window->minimumSizeHint());
     centreOnScreen(*m_window);
     m_window->show();
     ScreenshotMode::startIfAsked(m_environment);

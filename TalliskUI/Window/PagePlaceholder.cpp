@@ -17,11 +17,12 @@ PagePlaceholder::PagePlaceholder(AppModel& model, QWidget* parent)
 {
     m_problem->setWordWrap(true);
     m_problem->setAlignment(Qt::AlignCenter);
+    m_problem->setContentsMargins(32, 0, 32, 0);
     m_problem->setFont(Typeface::system(13));
     auto* stack = new QVBoxLayout(this);
     stack->setSpacing(8);
     stack->addStretch(1);
-    stack->addWidget(m_problem, 0, Qt::AlignHCenter);
+    stack->addWidget(m_problem);
     stack->addStretch(1);
     connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) {
         if (prop == AppModel::Prop::problems || prop == AppModel::Prop::page) refresh();

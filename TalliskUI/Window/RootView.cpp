@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <functional>
 
@@ -130,7 +131,6 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
 {
     if (!m_parts.clock) m_parts.clock = std::make_shared<SystemModelClock>();
     setWindowTitle(toQString(Brand::name));
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     setUnifiedTitleAndToolBarOnMac(true);
     buildMenus();
     buildToolbar();
@@ -294,6 +294,8 @@ void RootView::buildColumns()
     m_split->setStretchFactor(0, 0);
     m_split->setStretchFactor(1, 1);
     m_split->setSizes({kSidebarIdealWidth, kMinimumWidth - kSidebarIdealWidth});
+    // The minimum is the content's: the menu bar and the toolbar come on top of it.
+    m_split->setMinimumSize(kMinimumWidth, kMinimumHeight);
     setCentralWidget(m_split);
 }
 

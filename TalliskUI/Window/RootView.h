@@ -38,6 +38,7 @@ class TurningIcon;
 // state of its own beyond the stored appearance choice.
 class RootView final : public QMainWindow {
 public:
+    // The least size of the content under the menu bar and the toolbar.
     static constexpr int kMinimumWidth = 1120;
     static constexpr int kMinimumHeight = 720;
     static constexpr int kSidebarMinimumWidth = 244;

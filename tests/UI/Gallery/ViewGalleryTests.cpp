@@ -59,7 +59,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
     EXPECT_EQ(ViewGallery::names(),
               (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs",
                            "controls", "working", "mark", "figures", "seals", "rows", "switches",
-                           "scales", "readings", "trends", "sidebar", "switcher"}));
+                           "scales", "readings", "trends", "sidebar", "switcher", "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -112,7 +112,7 @@ protected:
         parts.openSettings = [this] { settingsOpened += 1; };
         parts.clock = clock;
         window = std::make_unique<RootView>(on, preferences, environment, std::move(parts));
-        window->resize(RootView::kMinimumWidth, RootView::kMinimumHeight);
+        window->resize(window->minimumSizeHint());
         window->show();
         QApplication::processEvents();
         return *window;
@@ -155,12 +155,14 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
     parts.openSettings = [] {};
     parts.clock = clock;
     RootView window(model, preferences, {}, std::move(parts));
-    window.resize(RootView::kMinimumWidth, RootView::kMinimumHeight);
+    window.resize(window.minimumSizeHint());
     window.show();
     QApplication::processEvents();
 
-    EXPECT_GE(window.minimumWidth(), 1120);
-    EXPECT_GE(window.minimumHeight(), 720);
+    // At least 1120 × 720 for the content, under the menu bar and the toolbar.
+    EXPECT_GE(window.centralWidget()->minimumWidth(), 1120);
+    EXPECT_GE(window.centralWidget()->minimumHeight(), 720);
+    EXPECT_GE(window.minimumSizeHint().height(), 720 + window.menuBar()->height());
     EXPECT_EQ(window.sidebar().minimumWidth(), 244);
     EXPECT_EQ(window.sidebar().maximumWidth(), 320);
     EXPECT_EQ(window.split().sizes().front(), 264);
