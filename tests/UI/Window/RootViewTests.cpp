@@ -1,6 +1,8 @@
 #include "Window/RootView.h"
 
 #include "Controls/InkButton.h"
+#include "Icons/AppIconView.h"
+#include "Keeping/IconCache.h"
 #include "Platform/FilePreferences.h"
 #include "Switches/StoreSwitch.h"
 #include "Theme/QtText.h"
@@ -11,6 +13,7 @@
 
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "Support/ImageSamples.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
@@ -18,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,6 +151,10 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
     QCoro::waitFor(model.refresh());
     testing::settleModel();
     ASSERT_EQ(model.products().size(), 2u);
+    ASSERT_TRUE(model.icons().has_value());
+    model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
+    model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::googlePlay,
+                        "com.example.tides");
 
     testing::TemporaryFolder folder;
     FilePreferences preferences(folder / "preferences.json");
@@ -183,6 +191,18 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
         EXPECT_EQ(items.at(text).shortcut, shortcut);
         EXPECT_EQ(items.at(text).enabled, enabled);
     }
+
+    // The app card's icon comes from the data folder's icons.
+    std::vector<AppIconView*> icons;
+    for (QWidget* child : window.sidebar().findChildren<QWidget*>()) {
+        if (auto* icon = dynamic_cast<AppIconView*>(child)) icons.push_back(icon);
+    }
+    ASSERT_FALSE(icons.empty());
+    QElapsedTimer waited;
+    waited.start();
+    while (!icons.front()->showsImage() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(icons.front()->showsImage());
 
     // The first page is the first product's day page: only "Measure Now" stands in the toolbar.
     ASSERT_TRUE(model.page().has_value());

@@ -1,5 +1,10 @@
 #include "Window/MeasuringBanner.h"
 
+#include "AppModel/AppModel.h"
+#include "Theme/ToneLabel.h"
+#include "Window/PagePlaceholder.h"
+#include "Work/ModelClock.h"
+
 #include "Controls/InkButton.h"
 #include "Glyphs/PhIcon.h"
 #include "Strings/Language.h"
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -173,6 +179,30 @@ TEST(MeasuringBanner, drawsOnTheSurfaceWithARuleAlongItsBottom)
     const QImage image = testing::render(banner, QSize(900, 90), Appearance::dark);
     EXPECT_TRUE(testing::near(image.pixelColor(4, 4), testing::hex(0x181C21)));
     EXPECT_TRUE(testing::near(image.pixelColor(4, 89), testing::hex(0x262B31)));
+}
+
+// Notices and problems only: no wait of the model outlives the test.
+class PlaceholderModelClock final : public ModelClock {
+public:
+    QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
+    std::chrono::system_clock::time_point now() const override { return kBannerNow; }
+};
+
+TEST(PagePlaceholder, showsTheProblemInLossElseAWaitingSpinner)
+{
+    AppModel model(AppModel::Services{nullptr, std::make_shared<PlaceholderModelClock>()});
+    PagePlaceholder placeholder(model);
+    EXPECT_EQ(placeholder.problem(), nullptr);
+    ASSERT_NE(placeholder.spinner(), nullptr);
+
+    model.mutate<AppModel::Prop::problems>(
+        [](auto& problems) { problems["database"] = "The database couldn’t be opened."; });
+    ASSERT_NE(placeholder.problem(), nullptr);
+    EXPECT_EQ(placeholder.problem()->text(), "The database couldn’t be opened.");
+    EXPECT_EQ(placeholder.problem()->tone(), Palette::loss);
+    EXPECT_EQ(placeholder.spinner(), nullptr);
+    const QImage image = testing::render(placeholder, QSize(400, 300), Appearance::light);
+    EXPECT_TRUE(testing::near(image.pixelColor(4, 4), testing::hex(0xF4F6F6)));
 }
 
 } // namespace
