@@ -365,8 +365,16 @@ TEST_F(RootViewWindow, failureStandsOverTheNoticeUntilClosed)
     ASSERT_NE(pill, nullptr);
     EXPECT_EQ(pill->kind(), NoticePill::Kind::failure);
     animations.advance(NoticeLine::kMoveMilliseconds);
-    // A short sentence still gets the full 640 points.
+    // A short sentence still gets the full 640 points; a long one wraps inside them.
     EXPECT_EQ(pill->capsule().width(), NoticePill::kFailureWidth);
+    const int oneLine = pill->capsule().height();
+    model.fail(std::string(40, 'x') + " " +
+               "Couldn’t save the table: the folder you chose is on a disk that is no longer "
+               "attached to this computer, so nothing was written there.");
+    pill = root.noticeLine().pill();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->capsule().width(), NoticePill::kFailureWidth);
+    EXPECT_GT(pill->capsule().height(), oneLine + 10);
 
     model.fail("Couldn’t export: the folder is gone.");
     ASSERT_NE(root.noticeLine().pill(), nullptr);
