@@ -169,6 +169,11 @@ void NoticeLine::show(const std::optional<std::string>& failure,
     });
 }
 
+void NoticeLine::raisePill()
+{
+    if (m_pill) m_pill->raise();
+}
+
 // `progress` 0: just below the bottom edge; 1: in place, 20 points above it.
 void NoticeLine::place(NoticePill& pill, double progress)
 {

@@ -57,6 +57,8 @@ public:
     void show(const std::optional<std::string>& failure, const std::optional<std::string>& notice);
     // The pill on screen (not one that is leaving); none when the line is empty.
     NoticePill* pill() const { return m_pill; }
+    // Puts the pill back on top of whatever the host raised over its content.
+    void raisePill();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

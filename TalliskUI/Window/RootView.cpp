@@ -326,9 +326,11 @@ void RootView::follow(AppModel::Prop prop)
     case P::measuring:
         refreshToolbar();
         return;
+    case P::store:
+        fadeStoreChange();
+        [[fallthrough]];
     case P::products:
     case P::page:
-    case P::store:
     case P::lastProductID:
     case P::unreleased:
     case P::theirKeywords:
@@ -345,6 +347,28 @@ void RootView::follow(AppModel::Prop prop)
     default:
         return;
     }
+}
+
+// The page area as it stood lies over the new one and fades out over 0.25 s, whatever the
+// reduce-motion setting: the change of store reads as one soft change of the whole column.
+void RootView::fadeStoreChange()
+{
+    if (!m_page->isVisible() || m_page->size().isEmpty()) return;
+    delete m_storeFade;
+    auto* before = new QLabel(m_column);
+    before->setPixmap(m_page->grab());
+    before->setGeometry(m_page->geometry());
+    before->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPointer<QGraphicsOpacityEffect> fade(new QGraphicsOpacityEffect(before));
+    before->setGraphicsEffect(fade);
+    before->show();
+    before->raise();
+    m_notice->raisePill();
+    m_storeFade = before;
+    auto* animation = Motion::animate(*before, 0, kStoreFadeMilliseconds, [fade](double progress) {
+        if (fade) fade->setOpacity(1 - progress);
+    });
+    connect(animation, &QAbstractAnimation::finished, before, &QObject::deleteLater);
 }
 
 bool RootView::showsBack() const

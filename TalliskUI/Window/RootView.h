@@ -45,6 +45,7 @@ public:
     static constexpr int kSidebarIdealWidth = 264;
     static constexpr int kSidebarMaximumWidth = 320;
     static constexpr std::chrono::milliseconds kRefreshEvery{30'000};
+    static constexpr int kStoreFadeMilliseconds = 250;
 
     // The tables of the pages, for the copy and export commands. Empty functions: no page has a
     // table and the commands do nothing.
@@ -104,6 +105,8 @@ public:
     QDialog* moveSheet() const { return m_moveSheet; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
+    // The page area as it stood before the store changed, while it fades out; none otherwise.
+    QWidget* storeFade() const { return m_storeFade; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,6 +124,7 @@ private:
     void refreshBanners(bool measuringChanged, bool problemChanged);
     void refreshMoveSheet();
     void refreshIcons();
+    void fadeStoreChange();
     QCoro::Task<> refreshLoop(std::uint64_t run);
 
     AppModel& m_model;
@@ -154,6 +158,7 @@ private:
     QAction* m_settings = nullptr;
 
     QPointer<QDialog> m_moveSheet;
+    QPointer<QWidget> m_storeFade;
     std::optional<IconCache> m_icons;
     std::optional<std::string> m_shownProblem;
     std::uint64_t m_refreshRun = 0;

@@ -249,6 +249,14 @@ TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
     EXPECT_EQ(root.storeSwitch().choices().front().title, "iPhone");
     root.storeSwitch().segment(Store::mac)->click();
     EXPECT_EQ(model.store(), Store::mac);
+    // The page as it stood fades out over the new one in 0.25 s.
+    const QPointer<QWidget> fading(root.storeFade());
+    ASSERT_FALSE(fading.isNull());
+    EXPECT_EQ(fading->geometry(), root.pageArea().geometry());
+    animations.advance(0);
+    animations.advance(RootView::kStoreFadeMilliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fading.isNull());
 
     const std::vector<std::pair<std::optional<Page>, QString>> backs{
         {Page::keywordTable(), "Keywords"},
