@@ -326,6 +326,17 @@ void RootView::follow(AppModel::Prop prop)
     case P::measuring:
         refreshToolbar();
         return;
+    // A page's table comes with its read model.
+    case P::todayRead:
+    case P::overviewRead:
+    case P::keywordRead:
+    case P::marketRead:
+    case P::nameWatchRead:
+    case P::storeHistoryRead:
+    case P::competitorsRead:
+        refreshToolbar();
+        refreshCommands();
+        return;
     case P::store:
         fadeStoreChange();
         [[fallthrough]];

@@ -1,7 +1,5 @@
 #include "Window/WindowAppearance.h"
 
-#include "Records/AppearanceChoice.h"
-
 #include <QSettings>
 #include <QString>
 
