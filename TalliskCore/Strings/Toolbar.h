@@ -37,6 +37,11 @@ inline constexpr Text saveForSpreadsheets{"Save for Excel, Numbers or Sheets…"
                                           "Enregistrer pour Excel, Numbers ou Sheets…"};
 inline constexpr Text exportTable{"Export Table…", "Exporter le tableau…"};
 inline constexpr Text exportHistory{"Export All History…", "Exporter tout l'historique…"};
+// The menu bar's menus and its item that opens the Settings window.
+inline constexpr Text fileMenu{"File", "Fichier"};
+inline constexpr Text editMenu{"Edit", "Édition"};
+inline constexpr Text viewMenu{"View", "Affichage"};
+inline constexpr Text settingsMenu{"Settings…", "Réglages…"};
 
 // `reason`: the error's sentence, possibly empty.
 std::string measureFailed(std::string_view reason);

@@ -11,6 +11,7 @@
 #include "Gallery/PagesGallery.h"
 #include "Gallery/TrendsGallery.h"
 #include "Gallery/SidebarGallery.h"
+#include "Gallery/WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
@@ -67,7 +68,8 @@ namespace tallisk {
 namespace {
 
 using GalleryKit::eyebrow;
-using GalleryKit::Page;
+// Not `Page`: the window model names its pages so, and the two meet in one unit in unity builds.
+using GalleryPage = GalleryKit::Page;
 using GalleryKit::panelColumn;
 using GalleryKit::rowIn;
 using GalleryKit::showHovered;
@@ -118,7 +120,7 @@ constexpr std::array kTones{
 
 QWidget* palettePage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     auto* panel = new Panel(20, page);
     auto* grid = new QWidget(panel);
     auto* layout = new QGridLayout(grid);
@@ -180,7 +182,7 @@ protected:
 
 QWidget* typefacesPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     auto* panel = new Panel(20, page);
     auto* body = new QWidget(panel);
     auto* column = new QVBoxLayout(body);
@@ -254,7 +256,7 @@ QWidget* row(const QString& left, const QString& right, QWidget* parent)
 
 QWidget* panelsPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(20);
     const std::array titles{Strings::Keyword::bestRank(), Strings::Keyword::rankOverTime(),
@@ -296,7 +298,7 @@ QWidget* panelsPage(QWidget* parent)
 
 QWidget* buttonsPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     auto* panel = new Panel(20, page);
     auto* body = new QWidget(panel);
     auto* grid = new QGridLayout(body);
@@ -349,7 +351,7 @@ void drawCurve(QPainter& painter, const QRectF& bounds, double progress,
 
 QWidget* motionPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     auto* curves = new QHBoxLayout;
     curves->setSpacing(20);
     const QEasingCurve easing = Motion::easing();
@@ -423,7 +425,7 @@ constexpr std::array kGalleryGlyphs{
 
 QWidget* glyphsPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto weights = panelColumn(page);
     for (const PhWeight weight : kAllPhWeights) {
         weights.column->addWidget(eyebrow(Glyphs::family(weight), weights.body));
@@ -459,7 +461,7 @@ QWidget* glyphsPage(QWidget* parent)
 
 QWidget* controlsPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto buttons = panelColumn(page);
     buttons.column->addWidget(
         eyebrow(QStringLiteral("rest · hover · pressed · disabled · working"), buttons.body));
@@ -536,7 +538,7 @@ QWidget* controlsPage(QWidget* parent)
 
 QWidget* workingPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto spinners = panelColumn(page);
     spinners.column->addWidget(eyebrow(QStringLiteral("spinner 10 · 16 · 28"), spinners.body));
     QHBoxLayout* row = rowIn(spinners.column, 24);
@@ -566,7 +568,7 @@ QWidget* workingPage(QWidget* parent)
 
 QWidget* markPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto marks = panelColumn(page);
     marks.column->addWidget(
         eyebrow(QStringLiteral("small 24 · 32 · medium 64 · display 120"), marks.body));
@@ -598,7 +600,7 @@ QWidget* markPage(QWidget* parent)
 
 QWidget* figuresPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto readouts = panelColumn(page);
     readouts.column->addWidget(eyebrow(QStringLiteral("readout · rule"), readouts.body));
     QHBoxLayout* row = rowIn(readouts.column, 40);
@@ -644,7 +646,7 @@ QWidget* figuresPage(QWidget* parent)
 
 QWidget* sealsPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto seals = panelColumn(page);
     seals.column->addWidget(eyebrow(QStringLiteral("seal"), seals.body));
     const Calendar calendar = Calendar::utc();
@@ -688,7 +690,7 @@ QWidget* sealsPage(QWidget* parent)
 
 QWidget* rowsPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto rows = panelColumn(page, 8);
     for (int i = 0; i < 3; ++i) {
         auto* openRow = new OpenRow(true, rows.body);
@@ -736,7 +738,7 @@ QWidget* rowsPage(QWidget* parent)
 
 QWidget* switchesPage(QWidget* parent)
 {
-    auto* page = new Page(parent);
+    auto* page = new GalleryPage(parent);
     const auto switches = panelColumn(page);
     switches.column->addWidget(eyebrow(QStringLiteral("appearance · waiting"), switches.body));
     QHBoxLayout* row = rowIn(switches.column, 24);
@@ -789,7 +791,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"trends", &trendsPage},
                               Entry{"sidebar", &sidebarGalleryPage},
                               Entry{"switcher", &switcherGalleryPage},
-                              Entry{"pages", &pagesGalleryPage}};
+                              Entry{"pages", &pagesGalleryPage},
+                              Entry{"window", &windowGalleryPage}};
 
 } // namespace
 

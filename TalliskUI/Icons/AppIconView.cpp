@@ -33,6 +33,38 @@ void AppIconView::setIconSource(const IconCache* cache, int version)
     ask();
 }
 
+namespace {
+
+constexpr const char* kIconCacheProperty = "tallisk.iconCache";
+constexpr const char* kIconsVersionProperty = "tallisk.iconsVersion";
+
+} // namespace
+
+void AppIconView::provide(QWidget& root, const IconCache* cache, int version)
+{
+    root.setProperty(kIconCacheProperty, QVariant::fromValue(reinterpret_cast<quintptr>(cache)));
+    root.setProperty(kIconsVersionProperty, version);
+    // The view has no meta-object of its own, so it is told apart by its C++ type.
+    for (QWidget* child : root.findChildren<QWidget*>()) {
+        if (auto* view = dynamic_cast<AppIconView*>(child)) view->setIconSource(cache, version);
+    }
+}
+
+void AppIconView::showEvent(QShowEvent* event)
+{
+    // A view made after the window provided its source takes it from the nearest ancestor.
+    if (m_cache == nullptr) {
+        for (const QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+            const QVariant cache = up->property(kIconCacheProperty);
+            if (!cache.isValid()) continue;
+            const auto* found = reinterpret_cast<const IconCache*>(cache.value<quintptr>());
+            if (found != nullptr) setIconSource(found, up->property(kIconsVersionProperty).toInt());
+            break;
+        }
+    }
+    QWidget::showEvent(event);
+}
+
 void AppIconView::ask()
 {
     const QString path = QString::fromStdString(m_cache->file(m_store, m_storeID).string());

@@ -31,6 +31,9 @@ public:
     // unavailable) and the icons version, which rises whenever icon files are added; a new
     // version asks again for an icon that was missing.
     void setIconSource(const IconCache* cache, int version);
+    // The icon source of every app icon under `root`, now and whenever one comes on screen later:
+    // the window sets it once it knows its data folder, and again when the version rises.
+    static void provide(QWidget& root, const IconCache* cache, int version);
     bool showsImage() const { return m_image.has_value(); }
     QString placeholderLetter() const;
     // The icon's square inside the view.
@@ -40,6 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ask();

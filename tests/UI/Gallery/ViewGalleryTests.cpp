@@ -59,7 +59,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
     EXPECT_EQ(ViewGallery::names(),
               (QStringList{"palette", "typefaces", "panels", "buttons", "motion", "glyphs",
                            "controls", "working", "mark", "figures", "seals", "rows", "switches",
-                           "scales", "readings", "trends", "sidebar", "switcher", "pages"}));
+                           "scales", "readings", "trends", "sidebar", "switcher", "pages",
+                           "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AppModel/AppModel.h"
+#include "Base/AppIdentity.h"
+#include "Base/Environment.h"
+#include "Base/SystemSleeper.h"
+#include "Platform/FilePreferences.h"
+#include "Platform/HealthMarks.h"
+#include "Platform/LaunchAgent.h"
+#include "Platform/SystemctlControl.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+
+namespace tallisk {
+
+class RootView;
+
+// The application: everything the windows share, made once per process in a fixed order (the
+// window model, the computer's side of the background measuring, the main window), and the
+// Settings window on demand. There is no self-update: the program updates the way it was
+// installed, so no update controller and no menu item exist.
+class TalliskApp final {
+public:
+    // Call after the QApplication exists, the process language is set and the fonts are
+    // registered. Opens the main window and starts the model.
+    TalliskApp(Environment environment, FilePreferences& preferences);
+    ~TalliskApp();
+
+    TalliskApp(const TalliskApp&) = delete;
+    TalliskApp& operator=(const TalliskApp&) = delete;
+
+    AppModel& model() { return *m_model; }
+    RootView& window() { return *m_window; }
+    // Opens the Settings window, or brings it forward when it is open.
+    void openSettings();
+
+private:
+    Environment m_environment;
+    const AppIdentity& m_identity;
+    FilePreferences& m_preferences;
+    SystemctlControl m_control;
+    SystemSleeper m_sleeper;
+    LaunchAgent m_agent;
+    PreferencesHealthMarks m_marks;
+    std::shared_ptr<ModelClock> m_clock;
+    // Declared after what the model's measuring system refers to, so it goes first.
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<RootView> m_window;
+    QPointer<QWidget> m_settings;
+};
+
+} // namespace tallisk

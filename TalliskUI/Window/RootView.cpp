@@ -1,0 +1,559 @@
+#include "Window/RootView.h"
+
+#include "Base/AppIdentity.h"
+#include "Glyphs/Ph.h"
+#include "Glyphs/PhIcon.h"
+#include "Icons/AppIconView.h"
+#include "Motion/Motion.h"
+#include "Platform/Preferences.h"
+#include "Strings/Coherence.h"
+#include "Strings/Nav.h"
+#include "Strings/Toolbar.h"
+#include "Switches/StoreSwitch.h"
+#include "Theme/Palette.h"
+#include "Theme/QtText.h"
+#include "Theme/Typeface.h"
+#include "Window/MeasuringBanner.h"
+#include "Window/NoticeLine.h"
+#include "Window/ProblemBanner.h"
+#include "Window/WindowAppearance.h"
+#include "Work/ModelClock.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <functional>
+
+namespace tallisk {
+
+namespace {
+
+// The page's identity for the page fade: its case and payload.
+std::optional<std::string> rootPageIdentity(const std::optional<Page>& page)
+{
+    if (!page) return std::nullopt;
+    return std::to_string(page->value.index()) + ":" + std::to_string(std::hash<Page>{}(*page));
+}
+
+std::optional<std::string> rootVariable(const Environment& environment, const char* name)
+{
+    const auto found = environment.find(name);
+    if (found == environment.end()) return std::nullopt;
+    return found->second;
+}
+
+} // namespace
+
+// Holds at most one banner at the top of the page column. A banner comes in from the top edge
+// while fading in and goes back the same way; a banner replacing another takes its place at once.
+class RootView::BannerSlot final : public QWidget {
+public:
+    explicit BannerSlot(QWidget* parent) : QWidget(parent)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QWidget* banner() const { return m_banner; }
+
+    // `banner` null takes the banner away.
+    void replace(QWidget* banner, int milliseconds, const QEasingCurve& curve)
+    {
+        QWidget* old = m_banner;
+        m_banner = banner;
+        if (old != nullptr && banner != nullptr) {
+            delete old;
+            layout()->addWidget(banner);
+            banner->show();
+            return;
+        }
+        if (banner != nullptr) {
+            layout()->addWidget(banner);
+            banner->show();
+            move(banner, true, milliseconds, curve);
+        } else if (old != nullptr) {
+            move(old, false, milliseconds, curve);
+        }
+    }
+
+private:
+    void move(QWidget* banner, bool entering, int milliseconds, const QEasingCurve& curve)
+    {
+        const QPointer<QWidget> moving(banner);
+        if (milliseconds <= 0) {
+            if (!entering) delete banner;
+            return;
+        }
+        // The effect goes when the move ends; a last step after that finds it gone.
+        const QPointer<QGraphicsOpacityEffect> fade(new QGraphicsOpacityEffect(banner));
+        banner->setGraphicsEffect(fade);
+        const int full = std::max(1, banner->sizeHint().height());
+        auto* animation = Motion::animate(
+            *banner, 0, milliseconds,
+            [moving, fade, entering, full](double progress) {
+                if (!moving || !fade) return;
+                const double shown = entering ? progress : 1 - progress;
+                fade->setOpacity(shown);
+                moving->setMaximumHeight(static_cast<int>(full * shown));
+            },
+            curve);
+        connect(animation, &QAbstractAnimation::finished, banner, [moving, entering] {
+            if (!moving) return;
+            if (!entering) {
+                moving->deleteLater();
+                return;
+            }
+            moving->setGraphicsEffect(nullptr);
+            moving->setMaximumHeight(QWIDGETSIZE_MAX);
+        });
+    }
+
+    QPointer<QWidget> m_banner;
+};
+
+RootView::RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
+                   QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_preferences(preferences),
+      m_environment(std::move(environment)), m_parts(std::move(parts))
+{
+    if (!m_parts.clock) m_parts.clock = std::make_shared<SystemModelClock>();
+    setWindowTitle(toQString(Brand::name));
+    setUnifiedTitleAndToolBarOnMac(true);
+    buildMenus();
+    buildToolbar();
+    buildColumns();
+    connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) { follow(prop); });
+    refreshToolbar();
+    refreshCommands();
+    refreshBanners(true, true);
+    refreshIcons();
+    m_notice->show(m_model.failure(), m_model.notice());
+    // The offer opens once the window is on screen: a sheet needs its window.
+    QMetaObject::invokeMethod(
+        this, [this] { refreshMoveSheet(); }, Qt::QueuedConnection);
+}
+
+RootView::~RootView()
+{
+    // Ends the refresh loop: a wait still pending finds a newer run and stops.
+    m_refreshRun += 1;
+}
+
+void RootView::buildMenus()
+{
+    auto* bar = menuBar();
+    QMenu* file = bar->addMenu(toQString(Strings::Toolbar::fileMenu()));
+    m_exportTable = file->addAction(toQString(Strings::Toolbar::exportTable()));
+    m_exportTable->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(m_exportTable, &QAction::triggered, this, [this] {
+        if (m_parts.tables.exportTable) m_parts.tables.exportTable();
+    });
+    m_exportHistory = file->addAction(toQString(Strings::Toolbar::exportHistory()));
+    connect(m_exportHistory, &QAction::triggered, this, [this] {
+        if (m_parts.tables.exportHistory) m_parts.tables.exportHistory();
+    });
+
+    QMenu* edit = bar->addMenu(toQString(Strings::Toolbar::editMenu()));
+    m_copyTable = edit->addAction(toQString(Strings::Toolbar::copyTable()));
+    m_copyTable->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(m_copyTable, &QAction::triggered, this, [this] {
+        if (m_parts.tables.copy) m_parts.tables.copy();
+    });
+    if (m_parts.openSettings) {
+        edit->addSeparator();
+        m_settings = edit->addAction(toQString(Strings::Toolbar::settingsMenu()));
+        m_settings->setShortcut(QKeySequence::Preferences);
+        // Desktops without a standard key for the settings get the usual Ctrl+,.
+        if (m_settings->shortcut().isEmpty())
+            m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        m_settings->setMenuRole(QAction::PreferencesRole);
+        connect(m_settings, &QAction::triggered, this, [this] { m_parts.openSettings(); });
+    }
+
+    QMenu* view = bar->addMenu(toQString(Strings::Toolbar::viewMenu()));
+    m_previousApp = view->addAction(toQString(Strings::Coherence::previousApp()));
+    m_previousApp->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up));
+    connect(m_previousApp, &QAction::triggered, this, [this] { m_model.showApp(-1); });
+    m_nextApp = view->addAction(toQString(Strings::Coherence::nextApp()));
+    m_nextApp->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down));
+    connect(m_nextApp, &QAction::triggered, this, [this] { m_model.showApp(1); });
+}
+
+void RootView::buildToolbar()
+{
+    auto* bar = addToolBar(QString());
+    bar->setObjectName(QStringLiteral("windowToolbar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setVisible(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    m_back = new QToolButton(bar);
+    m_back->setIcon(Glyphs::image(Ph::caretLeft, 15, PhWeight::bold));
+    m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_back->setAutoRaise(true);
+    connect(m_back, &QToolButton::clicked, this, [this] { m_model.backToToday(); });
+    m_backEntry = bar->addWidget(m_back);
+
+    auto* before = new QWidget(bar);
+    before->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(before);
+    m_storeSwitch = new StoreSwitch({}, m_model.store(), bar);
+    m_storeSwitch->setOnChoose([this](Store store) { m_model.setStore(store); });
+    m_storeEntry = bar->addWidget(m_storeSwitch);
+    auto* after = new QWidget(bar);
+    after->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(after);
+
+    m_export = new QToolButton(bar);
+    m_export->setText(toQString(Strings::Toolbar::exportMenu()));
+    m_export->setIcon(Glyphs::image(Ph::export_, 16, PhWeight::regular));
+    m_export->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_export->setToolTip(plainToolTip(toQString(Strings::Toolbar::exportHelp())));
+    m_export->setPopupMode(QToolButton::InstantPopup);
+    m_export->setAutoRaise(true);
+    auto* menu = new QMenu(m_export);
+    QAction* copy = menu->addAction(Glyphs::image(Ph::copy, 15, PhWeight::regular),
+                                    toQString(Strings::Toolbar::copyTable()));
+    connect(copy, &QAction::triggered, this, [this] {
+        if (m_parts.tables.copy) m_parts.tables.copy();
+    });
+    QAction* save = menu->addAction(Glyphs::image(Ph::table, 15, PhWeight::regular),
+                                    toQString(Strings::Toolbar::saveForSpreadsheets()));
+    // The table is read when the item is chosen: a page that lost its table meanwhile saves none.
+    connect(save, &QAction::triggered, this, [this] {
+        if (!m_parts.tables.current || !m_parts.tables.save) return;
+        if (const auto table = m_parts.tables.current()) m_parts.tables.save(*table);
+    });
+    m_export->setMenu(menu);
+    m_exportEntry = bar->addWidget(m_export);
+
+    m_measure = new QToolButton(bar);
+    m_measure->setToolTip(plainToolTip(toQString(Strings::Toolbar::measureHelp())));
+    m_measure->setAutoRaise(true);
+    auto* label = new QHBoxLayout(m_measure);
+    label->setContentsMargins(8, 2, 8, 2);
+    label->setSpacing(6);
+    m_measureIcon = new TurningIcon(Ph::arrowsClockwise, 16, false, m_measure);
+    m_measureIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_measureText = new QLabel(m_measure);
+    m_measureText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->addWidget(m_measureIcon);
+    label->addWidget(m_measureText);
+    connect(m_measure, &QToolButton::clicked, this, [this] { m_model.measureNow(); });
+    bar->addWidget(m_measure);
+}
+
+void RootView::buildColumns()
+{
+    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split->setChildrenCollapsible(false);
+    m_split->setHandleWidth(1);
+
+    Sidebar::Hooks hooks = m_parts.sidebar;
+    hooks.appearanceChosen = [this, chosen = hooks.appearanceChosen](AppearanceChoice choice) {
+        applyAppearance();
+        if (chosen) chosen(choice);
+    };
+    m_sidebar = new Sidebar(m_model, m_preferences, m_environment, std::move(hooks), m_split);
+    m_sidebar->setMinimumWidth(kSidebarMinimumWidth);
+    m_sidebar->setMaximumWidth(kSidebarMaximumWidth);
+
+    m_column = new QWidget(m_split);
+    m_column->setMinimumWidth(0);
+    auto* stack = new QVBoxLayout(m_column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_measuringSlot = new BannerSlot(m_column);
+    m_problemSlot = new BannerSlot(m_column);
+    const auto shown = m_model.shownProduct();
+    m_page = new AppSwitchFade(shown ? std::optional(shown->id) : std::nullopt,
+                               rootPageIdentity(m_model.page()), m_parts.page, m_column);
+    m_page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    stack->addWidget(m_measuringSlot);
+    stack->addWidget(m_problemSlot);
+    stack->addWidget(m_page, 1);
+    m_notice = new NoticeLine(*m_column, [this] { m_model.dismissFailure(); });
+
+    m_split->addWidget(m_sidebar);
+    m_split->addWidget(m_column);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    m_split->setSizes({kSidebarIdealWidth, kMinimumWidth - kSidebarIdealWidth});
+    // The minimum is the content's: the menu bar and the toolbar come on top of it.
+    m_split->setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setCentralWidget(m_split);
+}
+
+void RootView::follow(AppModel::Prop prop)
+{
+    using P = AppModel::Prop;
+    switch (prop) {
+    case P::failure:
+    case P::notice:
+        m_notice->show(m_model.failure(), m_model.notice());
+        return;
+    case P::measuringProblem:
+        refreshBanners(true, false);
+        return;
+    case P::fixingMeasuring:
+        if (auto* banner = dynamic_cast<MeasuringBanner*>(measuringBanner()))
+            banner->setFixing(m_model.fixingMeasuring());
+        return;
+    case P::problems:
+        refreshBanners(false, true);
+        return;
+    case P::offersMove:
+        refreshMoveSheet();
+        return;
+    case P::iconsVersion:
+        refreshIcons();
+        return;
+    case P::measuring:
+        refreshToolbar();
+        return;
+    // A page's table comes with its read model.
+    case P::todayRead:
+    case P::overviewRead:
+    case P::keywordRead:
+    case P::marketRead:
+    case P::nameWatchRead:
+    case P::storeHistoryRead:
+    case P::competitorsRead:
+        refreshToolbar();
+        refreshCommands();
+        return;
+    case P::store:
+        fadeStoreChange();
+        [[fallthrough]];
+    case P::products:
+    case P::page:
+    case P::lastProductID:
+    case P::unreleased:
+    case P::theirKeywords:
+    case P::localWords: {
+        const auto shown = m_model.shownProduct();
+        m_page->setApp(shown ? std::optional(shown->id) : std::nullopt);
+        m_page->setPage(rootPageIdentity(m_model.page()));
+        refreshToolbar();
+        refreshCommands();
+        refreshBanners(false, true);
+        if (prop == P::products) refreshIcons();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// The page area as it stood lies over the new one and fades out over 0.25 s, whatever the
+// reduce-motion setting: the change of store reads as one soft change of the whole column.
+void RootView::fadeStoreChange()
+{
+    if (!m_page->isVisible() || m_page->size().isEmpty()) return;
+    delete m_storeFade;
+    auto* before = new QLabel(m_column);
+    before->setPixmap(m_page->grab());
+    before->setGeometry(m_page->geometry());
+    before->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPointer<QGraphicsOpacityEffect> fade(new QGraphicsOpacityEffect(before));
+    before->setGraphicsEffect(fade);
+    before->show();
+    before->raise();
+    m_notice->raisePill();
+    m_storeFade = before;
+    auto* animation = Motion::animate(*before, 0, kStoreFadeMilliseconds, [fade](double progress) {
+        if (fade) fade->setOpacity(1 - progress);
+    });
+    connect(animation, &QAbstractAnimation::finished, before, &QObject::deleteLater);
+}
+
+bool RootView::showsBack() const
+{
+    return m_backEntry->isVisible();
+}
+
+bool RootView::showsStoreSwitch() const
+{
+    return m_storeEntry->isVisible();
+}
+
+bool RootView::showsExport() const
+{
+    return m_exportEntry->isVisible();
+}
+
+QWidget* RootView::measuringBanner() const
+{
+    return m_measuringSlot->banner();
+}
+
+QWidget* RootView::problemBanner() const
+{
+    return m_problemSlot->banner();
+}
+
+void RootView::refreshToolbar()
+{
+    const auto& page = m_model.page();
+    const bool detail = page && page->isUnderDayPage();
+    if (detail) {
+        const bool fromTable = m_model.keywordReturn() == std::optional(Page::keywordTable());
+        m_back->setText(toQString(fromTable ? Strings::Nav::keywords() : Strings::Nav::overview()));
+    }
+    m_backEntry->setVisible(detail);
+
+    const auto product = m_model.currentProduct();
+    const bool onToday = page && page->is<Page::Today>();
+    if (product && !onToday) m_storeSwitch->setStores(product->stores());
+    m_storeSwitch->setStore(m_model.store());
+    m_storeEntry->setVisible(product.has_value() && !onToday);
+
+    const bool hasTable = m_parts.tables.current && m_parts.tables.current().has_value();
+    m_exportEntry->setVisible(hasTable);
+
+    const bool measuring = m_model.measuring();
+    m_measureText->setText(
+        toQString(measuring ? Strings::Toolbar::measuring() : Strings::Toolbar::measureNow()));
+    m_measureIcon->setActive(measuring);
+    m_measure->setEnabled(!measuring);
+    m_measure->setMinimumSize(m_measure->layout()->sizeHint());
+}
+
+void RootView::refreshCommands()
+{
+    const bool hasTable = m_parts.tables.current && m_parts.tables.current().has_value();
+    m_copyTable->setEnabled(hasTable);
+    m_exportTable->setEnabled(hasTable);
+    const bool others = m_model.canShowOtherApps();
+    m_previousApp->setEnabled(others);
+    m_nextApp->setEnabled(others);
+}
+
+void RootView::refreshBanners(bool measuringChanged, bool problemChanged)
+{
+    if (measuringChanged) {
+        const int milliseconds = Motion::reduceMotion() ? 150 : Motion::springMilliseconds();
+        const QEasingCurve curve =
+            Motion::reduceMotion() ? Motion::easeOut() : Motion::springCurve();
+        const auto& problem = m_model.measuringProblem();
+        auto* current = dynamic_cast<MeasuringBanner*>(measuringBanner());
+        if (!problem) {
+            if (current != nullptr) m_measuringSlot->replace(nullptr, milliseconds, curve);
+        } else if (current == nullptr || !(current->problem() == *problem)) {
+            m_measuringSlot->replace(
+                new MeasuringBanner(*problem, m_parts.clock->now(), m_model.calendar(),
+                                    m_model.fixingMeasuring(),
+                                    [this] { static_cast<void>(m_model.fixMeasuring()); }),
+                milliseconds, curve);
+        }
+    }
+    if (problemChanged) {
+        const auto problem = m_model.problem();
+        if (problem == m_shownProblem) return;
+        m_shownProblem = problem;
+        constexpr int kProblemMilliseconds = 300;
+        if (!problem) {
+            m_problemSlot->replace(nullptr, kProblemMilliseconds, Motion::easing());
+            return;
+        }
+        m_problemSlot->replace(
+            new ProblemBanner(toQString(*problem), m_model.runtime() != nullptr,
+                              [this] { static_cast<void>(m_model.retryProblems()); }),
+            kProblemMilliseconds, Motion::easing());
+    }
+}
+
+void RootView::refreshMoveSheet()
+{
+    const bool offered = m_model.offersMove();
+    if (offered && !m_moveSheet && m_parts.moveSheet) {
+        QDialog* sheet = m_parts.moveSheet(this);
+        if (sheet == nullptr) return;
+        m_moveSheet = sheet;
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        // However the sheet closes, the offer ends with it.
+        connect(sheet, &QDialog::finished, this, [this] { m_model.setOffersMove(false); });
+        sheet->open();
+    } else if (!offered && m_moveSheet) {
+        QDialog* sheet = m_moveSheet;
+        m_moveSheet = nullptr;
+        sheet->close();
+    }
+}
+
+void RootView::refreshIcons()
+{
+    const bool had = m_icons.has_value();
+    m_icons = m_model.icons();
+    if (!had && !m_icons) return;
+    AppIconView::provide(*this, m_icons ? &*m_icons : nullptr, m_model.iconsVersion());
+}
+
+void RootView::applyAppearance()
+{
+    const auto stored = m_preferences.string(Sidebar::kAppearanceKey);
+    tallisk::applyAppearance(
+        WindowAppearance::choose(rootVariable(m_environment, WindowAppearance::kVariable),
+                                 stored ? std::optional<std::string>(*stored) : std::nullopt,
+                                 WindowAppearance::desktop(m_environment)));
+}
+
+void RootView::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_refreshing) return;
+    m_refreshing = true;
+    applyAppearance();
+    // Brought forward, except in the performance mode, which runs behind whatever is in front.
+    if (!rootVariable(m_environment, "TALLISK_PERF")) {
+        raise();
+        activateWindow();
+    }
+    m_refreshRun += 1;
+    static_cast<void>(refreshLoop(m_refreshRun));
+}
+
+void RootView::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!m_refreshing || event->spontaneous()) return;
+    m_refreshing = false;
+    // The loop stops; the refresh its wait would have ended with still runs.
+    m_refreshRun += 1;
+    m_periodicRefreshes += 1;
+    static_cast<void>(m_model.refresh());
+}
+
+// Every 30 s while the window is shown: a wait on the model's clock, then a refresh of the model.
+// A run whose number is no longer the latest ends after its wait.
+QCoro::Task<> RootView::refreshLoop(std::uint64_t run)
+{
+    const QPointer<RootView> guard(this);
+    // The clock is not held across the wait: a clock that goes ends its waits, and the guard then
+    // finds the window gone.
+    for (;;) {
+        co_await m_parts.clock->sleep(kRefreshEvery);
+        if (!guard || m_refreshRun != run) co_return;
+        m_periodicRefreshes += 1;
+        co_await m_model.refresh();
+        if (!guard || m_refreshRun != run) co_return;
+    }
+}
+
+} // namespace tallisk

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "AppModel/AppModel.h"
+#include "Base/Environment.h"
+#include "Keeping/IconCache.h"
+#include "Motion/AppSwitchFade.h"
+#include "ReadModels/DataTable.h"
+#include "Sidebar/Sidebar.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolButton;
+
+namespace tallisk {
+
+class ModelClock;
+class NoticeLine;
+class Preferences;
+class StoreSwitch;
+class TurningIcon;
+
+// The main window over the window model: the menu bar's commands, the toolbar (back button, store
+// switch, export menu, "Measure Now"), the sidebar beside the page column, the measuring and
+// problem banners over the page, the notice line floating at its bottom, the move offer, the
+// appearance and the periodic refresh. Everything it shows comes from the model, so it keeps no
+// state of its own beyond the stored appearance choice.
+class RootView final : public QMainWindow {
+public:
+    // The least size of the content under the menu bar and the toolbar.
+    static constexpr int kMinimumWidth = 1120;
+    static constexpr int kMinimumHeight = 720;
+    static constexpr int kSidebarMinimumWidth = 244;
+    static constexpr int kSidebarIdealWidth = 264;
+    static constexpr int kSidebarMaximumWidth = 320;
+    static constexpr std::chrono::milliseconds kRefreshEvery{30'000};
+    static constexpr int kStoreFadeMilliseconds = 250;
+
+    // The tables of the pages, for the copy and export commands. Empty functions: no page has a
+    // table and the commands do nothing.
+    struct Tables {
+        std::function<std::optional<DataTable>()> current;
+        std::function<void()> copy;
+        std::function<void()> exportTable;
+        std::function<void()> exportHistory;
+        std::function<void(const DataTable&)> save;
+    };
+
+    // What the window is built with besides the model.
+    struct Parts {
+        // The page area's content, rebuilt when the shown product changes.
+        AppSwitchFade::Build page;
+        // The move offer, opened while the model offers it; closing it ends the offer.
+        std::function<QDialog*(QWidget* parent)> moveSheet;
+        Sidebar::Hooks sidebar;
+        Tables tables;
+        // The Settings window; none leaves the menu item out.
+        std::function<void()> openSettings;
+        // The model's clock: the refresh waits on it and the measuring banner reads the time.
+        std::shared_ptr<ModelClock> clock;
+    };
+
+    RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
+             QWidget* parent = nullptr);
+    ~RootView() override;
+
+    // Applies the appearance: TALLISK_APPEARANCE when set, else the stored choice.
+    void applyAppearance();
+
+    // The parts, for the ones that look at them.
+    QSplitter& split() const { return *m_split; }
+    Sidebar& sidebar() const { return *m_sidebar; }
+    QWidget& pageColumn() const { return *m_column; }
+    AppSwitchFade& pageArea() const { return *m_page; }
+    NoticeLine& noticeLine() const { return *m_notice; }
+    // The banners on screen (not one that is leaving); none while there is nothing to say.
+    QWidget* measuringBanner() const;
+    QWidget* problemBanner() const;
+    QToolButton& backButton() const { return *m_back; }
+    StoreSwitch& storeSwitch() const { return *m_storeSwitch; }
+    QToolButton& exportButton() const { return *m_export; }
+    QToolButton& measureButton() const { return *m_measure; }
+    // Whether a toolbar entry is shown.
+    bool showsBack() const;
+    bool showsStoreSwitch() const;
+    bool showsExport() const;
+    QAction& copyTableAction() const { return *m_copyTable; }
+    QAction& exportTableAction() const { return *m_exportTable; }
+    QAction& exportHistoryAction() const { return *m_exportHistory; }
+    QAction& previousAppAction() const { return *m_previousApp; }
+    QAction& nextAppAction() const { return *m_nextApp; }
+    // None when the window was built without a Settings window.
+    QAction* settingsAction() const { return m_settings; }
+    QDialog* moveSheet() const { return m_moveSheet; }
+    // How many periodic refreshes have been started.
+    int periodicRefreshes() const { return m_periodicRefreshes; }
+    // The page area as it stood before the store changed, while it fades out; none otherwise.
+    QWidget* storeFade() const { return m_storeFade; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    class BannerSlot;
+
+    void buildMenus();
+    void buildToolbar();
+    void buildColumns();
+    void follow(AppModel::Prop prop);
+    void refreshToolbar();
+    void refreshCommands();
+    void refreshBanners(bool measuringChanged, bool problemChanged);
+    void refreshMoveSheet();
+    void refreshIcons();
+    void fadeStoreChange();
+    QCoro::Task<> refreshLoop(std::uint64_t run);
+
+    AppModel& m_model;
+    Preferences& m_preferences;
+    Environment m_environment;
+    Parts m_parts;
+
+    QSplitter* m_split = nullptr;
+    Sidebar* m_sidebar = nullptr;
+    QWidget* m_column = nullptr;
+    BannerSlot* m_measuringSlot = nullptr;
+    BannerSlot* m_problemSlot = nullptr;
+    AppSwitchFade* m_page = nullptr;
+    NoticeLine* m_notice = nullptr;
+
+    QToolButton* m_back = nullptr;
+    QAction* m_backEntry = nullptr;
+    StoreSwitch* m_storeSwitch = nullptr;
+    QAction* m_storeEntry = nullptr;
+    QToolButton* m_export = nullptr;
+    QAction* m_exportEntry = nullptr;
+    QToolButton* m_measure = nullptr;
+    QLabel* m_measureText = nullptr;
+    TurningIcon* m_measureIcon = nullptr;
+
+    QAction* m_copyTable = nullptr;
+    QAction* m_exportTable = nullptr;
+    QAction* m_exportHistory = nullptr;
+    QAction* m_previousApp = nullptr;
+    QAction* m_nextApp = nullptr;
+    QAction* m_settings = nullptr;
+
+    QPointer<QDialog> m_moveSheet;
+    QPointer<QWidget> m_storeFade;
+    std::optional<IconCache> m_icons;
+    std::optional<std::string> m_shownProblem;
+    std::uint64_t m_refreshRun = 0;
+    bool m_refreshing = false;
+    int m_periodicRefreshes = 0;
+};
+
+} // namespace tallisk

@@ -1,0 +1,527 @@
+#include "Window/RootView.h"
+
+#include "Controls/InkButton.h"
+#include "Icons/AppIconView.h"
+#include "Keeping/IconCache.h"
+#include "Platform/FilePreferences.h"
+#include "Switches/StoreSwitch.h"
+#include "Theme/QtText.h"
+#include "Window/MeasuringBanner.h"
+#include "Window/NoticeLine.h"
+#include "Window/ProblemBanner.h"
+#include "Window/WindowAppearance.h"
+
+#include "Model/Support/ModelDataFolder.h"
+#include "Model/Support/VirtualModelClock.h"
+#include "Support/ImageSamples.h"
+#include "Support/TemporaryFolder.h"
+#include "UI/Support/Render.h"
+#include "UI/Support/VirtualAnimationClock.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+
+TrackedApp rootViewApp(std::int64_t id, Store store, bool isMine = true)
+{
+    TrackedApp app;
+    app.id = id;
+    app.store = store;
+    app.storeID = "s" + std::to_string(id);
+    app.name = "App";
+    app.isMine = isMine;
+    return app;
+}
+
+Product rootViewProduct(std::string name, std::vector<TrackedApp> apps)
+{
+    Product product;
+    product.id = "mine|" + name;
+    product.name = std::move(name);
+    product.isMine = true;
+    for (auto& app : apps)
+        product.app(app.store) = app;
+    return product;
+}
+
+// Every item of the menu bar by its text: its shortcut and whether it can be chosen.
+struct RootViewItem {
+    QString menu;
+    QString shortcut;
+    bool enabled = false;
+};
+
+std::map<QString, RootViewItem> rootViewMenuItems(const QMainWindow& window)
+{
+    std::map<QString, RootViewItem> items;
+    for (QAction* top : window.menuBar()->actions()) {
+        if (top->menu() == nullptr) continue;
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            items[item->text()] = {top->text(),
+                                   item->shortcut().toString(QKeySequence::PortableText),
+                                   item->isEnabled()};
+        }
+    }
+    return items;
+}
+
+// A window over a model without a database, whose products, page and messages the test sets;
+// its clock moves only when the test says.
+class RootViewWindow : public ::testing::Test {
+protected:
+    RootViewWindow() : preferences(folder / "preferences.json") {}
+    // Waits still pending hold the clock; ending them lets the clock and their tasks go.
+    ~RootViewWindow() override
+    {
+        window.reset();
+        clock->advance(std::chrono::hours(24));
+    }
+
+    RootView& open(AppModel& on, RootView::Tables tables = {})
+    {
+        RootView::Parts parts;
+        parts.page = [this](QWidget* parent) {
+            pagesBuilt += 1;
+            return new QWidget(parent);
+        };
+        parts.moveSheet = [this](QWidget* parent) {
+            sheet = new QDialog(parent);
+            return sheet.data();
+        };
+        parts.tables = std::move(tables);
+        parts.openSettings = [this] { settingsOpened += 1; };
+        parts.clock = clock;
+        window = std::make_unique<RootView>(on, preferences, environment, std::move(parts));
+        window->resize(window->minimumSizeHint());
+        window->show();
+        QApplication::processEvents();
+        return *window;
+    }
+
+    testing::TemporaryFolder folder;
+    FilePreferences preferences;
+    Environment environment;
+    testing::VirtualAnimationClock animations;
+    std::shared_ptr<testing::VirtualModelClock> clock =
+        std::make_shared<testing::VirtualModelClock>();
+    AppModel model{AppModel::Services{nullptr, clock}};
+    Product habits =
+        rootViewProduct("Habits", {rootViewApp(1, Store::appStore), rootViewApp(2, Store::mac)});
+    Product tides = rootViewProduct("Tides", {rootViewApp(3, Store::googlePlay)});
+    QPointer<QDialog> sheet;
+    int pagesBuilt = 0;
+    int settingsOpened = 0;
+    std::unique_ptr<RootView> window;
+};
+
+TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
+{
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    data->app(Store::appStore, "1000001", "Habits", true);
+    data->app(Store::googlePlay, "com.example.tides", "Tides", true);
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    AppModel::Services services;
+    services.runtime = data;
+    services.clock = clock;
+    AppModel model(std::move(services));
+    QCoro::waitFor(model.refresh());
+    testing::settleModel();
+    ASSERT_EQ(model.products().size(), 2u);
+    ASSERT_TRUE(model.icons().has_value());
+    model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
+    model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::googlePlay,
+                        "com.example.tides");
+
+    testing::TemporaryFolder folder;
+    FilePreferences preferences(folder / "preferences.json");
+    RootView::Parts parts;
+    parts.page = [](QWidget* parent) { return new QWidget(parent); };
+    parts.openSettings = [] {};
+    parts.clock = clock;
+    RootView window(model, preferences, {}, std::move(parts));
+    window.resize(window.minimumSizeHint());
+    window.show();
+    QApplication::processEvents();
+
+    // At least 1120 × 720 for the content, under the menu bar and the toolbar.
+    EXPECT_GE(window.centralWidget()->minimumWidth(), 1120);
+    EXPECT_GE(window.centralWidget()->minimumHeight(), 720);
+    EXPECT_GE(window.minimumSizeHint().height(), 720 + window.menuBar()->height());
+    EXPECT_EQ(window.sidebar().minimumWidth(), 244);
+    EXPECT_EQ(window.sidebar().maximumWidth(), 320);
+    EXPECT_EQ(window.split().sizes().front(), 264);
+    EXPECT_EQ(window.windowTitle(), "Ranquill");
+
+    const auto items = rootViewMenuItems(window);
+    // No update feed is configured: no update item.
+    EXPECT_EQ(items.size(), 6u);
+    EXPECT_EQ(items.count("Check for Updates…"), 0u);
+    const std::vector<std::tuple<QString, QString, QString, bool>> expected{
+        {"Export Table…", "File", "Ctrl+E", false},    {"Export All History…", "File", "", true},
+        {"Copy Table", "Edit", "Ctrl+Shift+C", false}, {"Settings…", "Edit", "Ctrl+,", true},
+        {"Previous App", "View", "Ctrl+Alt+Up", true}, {"Next App", "View", "Ctrl+Alt+Down", true}};
+    for (const auto& [text, menu, shortcut, enabled] : expected) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(items.count(text), 1u);
+        EXPECT_EQ(items.at(text).menu, menu);
+        EXPECT_EQ(items.at(text).shortcut, shortcut);
+        EXPECT_EQ(items.at(text).enabled, enabled);
+    }
+
+    // The app card's icon comes from the data folder's icons.
+    std::vector<AppIconView*> icons;
+    for (QWidget* child : window.sidebar().findChildren<QWidget*>()) {
+        if (auto* icon = dynamic_cast<AppIconView*>(child)) icons.push_back(icon);
+    }
+    ASSERT_FALSE(icons.empty());
+    QElapsedTimer waited;
+    waited.start();
+    while (!icons.front()->showsImage() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(icons.front()->showsImage());
+
+    // The first page is the first product's day page: only "Measure Now" stands in the toolbar.
+    ASSERT_TRUE(model.page().has_value());
+    EXPECT_TRUE(model.page()->is<Page::Today>());
+    EXPECT_FALSE(window.showsBack());
+    EXPECT_FALSE(window.showsStoreSwitch());
+    EXPECT_FALSE(window.showsExport());
+    EXPECT_TRUE(window.measureButton().isEnabled());
+    // With a database, a problem can be retried.
+    model.mutate<AppModel::Prop::problems>(
+        [](auto& problems) { problems["apps"] = "Couldn’t read: disk full"; });
+    auto* banner = dynamic_cast<ProblemBanner*>(window.problemBanner());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->text().text(), "Couldn’t read: disk full");
+    EXPECT_NE(banner->retryButton(), nullptr);
+    window.hide();
+    testing::settleModel();
+    clock->advance(std::chrono::hours(24));
+    testing::settleModel();
+}
+
+TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
+{
+    model.setProducts({habits, tides});
+    std::optional<DataTable> table;
+    int copies = 0;
+    std::vector<std::string> saved;
+    RootView::Tables tables;
+    tables.current = [&] { return table; };
+    tables.copy = [&] { copies += 1; };
+    tables.save = [&](const DataTable& chosen) { saved.push_back(chosen.name); };
+    model.setPage(Page::today(habits.id));
+    RootView& root = open(model, tables);
+    EXPECT_FALSE(root.showsBack());
+    EXPECT_FALSE(root.showsStoreSwitch());
+    EXPECT_FALSE(root.showsExport());
+    EXPECT_EQ(root.measureButton().findChild<QLabel*>()->text(), "Measure Now");
+
+    model.setLastProductID(habits.id);
+    model.setPage(Page::keywordTable());
+    EXPECT_FALSE(root.showsBack());
+    ASSERT_TRUE(root.showsStoreSwitch());
+    EXPECT_EQ(root.storeSwitch().choices().size(), 3u);
+    EXPECT_EQ(root.storeSwitch().choices().front().title, "iPhone");
+    root.storeSwitch().segment(Store::mac)->click();
+    EXPECT_EQ(model.store(), Store::mac);
+    // The page as it stood fades out over the new one in 0.25 s.
+    const QPointer<QWidget> fading(root.storeFade());
+    ASSERT_FALSE(fading.isNull());
+    EXPECT_EQ(fading->geometry(), root.pageArea().geometry());
+    animations.advance(0);
+    animations.advance(RootView::kStoreFadeMilliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fading.isNull());
+
+    const std::vector<std::pair<std::optional<Page>, QString>> backs{
+        {Page::keywordTable(), "Keywords"},
+        {Page::today(habits.id), "Overview"},
+        {std::nullopt, "Overview"}};
+    for (const auto& [from, title] : backs) {
+        model.setPage(Page::keyword(1, 7));
+        model.setKeywordReturn(from);
+        model.setPage(Page::market(1, "fr"));
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(root.showsBack());
+        EXPECT_EQ(root.backButton().text(), title);
+    }
+    model.setKeywordReturn(Page::keywordTable());
+    root.backButton().click();
+    EXPECT_EQ(model.page(), Page::keywordTable());
+
+    // A table comes with the page: the export menu and the table commands.
+    table = DataTable{"Keywords", {"Keyword"}, {{"habit"}}};
+    model.setPage(Page::competitors());
+    EXPECT_TRUE(root.showsExport());
+    EXPECT_TRUE(root.copyTableAction().isEnabled());
+    EXPECT_TRUE(root.exportTableAction().isEnabled());
+    const auto menu = root.exportButton().menu()->actions();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[0]->text(), "Copy Table");
+    EXPECT_EQ(menu[1]->text(), "Save for Excel, Numbers or Sheets…");
+    menu[0]->trigger();
+    EXPECT_EQ(copies, 1);
+    // Chosen after the table went away, "Save" saves nothing.
+    table.reset();
+    menu[1]->trigger();
+    EXPECT_TRUE(saved.empty());
+
+    model.setMeasuring(true);
+    EXPECT_EQ(root.measureButton().findChild<QLabel*>()->text(), "Measuring…");
+    EXPECT_FALSE(root.measureButton().isEnabled());
+}
+
+TEST_F(RootViewWindow, otherAppCommandsNeedAnotherOwnProduct)
+{
+    model.setProducts({habits});
+    model.setPage(Page::today(habits.id));
+    RootView& root = open(model);
+    EXPECT_FALSE(root.previousAppAction().isEnabled());
+    EXPECT_FALSE(root.nextAppAction().isEnabled());
+    model.setProducts({habits, tides});
+    EXPECT_TRUE(root.nextAppAction().isEnabled());
+    root.nextAppAction().trigger();
+    EXPECT_EQ(model.lastProductID(), tides.id);
+    ASSERT_NE(root.settingsAction(), nullptr);
+    root.settingsAction()->trigger();
+    EXPECT_EQ(settingsOpened, 1);
+}
+
+TEST_F(RootViewWindow, refreshesEvery30SecondsWhileShownAndOnceMoreWhenHidden)
+{
+    RootView& root = open(model);
+    clock->advance(29s);
+    EXPECT_EQ(root.periodicRefreshes(), 0);
+    clock->advance(1s);
+    EXPECT_EQ(root.periodicRefreshes(), 1);
+    clock->advance(30s);
+    EXPECT_EQ(root.periodicRefreshes(), 2);
+
+    root.hide();
+    EXPECT_EQ(root.periodicRefreshes(), 3);
+    clock->advance(90s);
+    EXPECT_EQ(root.periodicRefreshes(), 3);
+
+    // Shown again, the first refresh is 30 seconds away.
+    root.show();
+    QApplication::processEvents();
+    clock->advance(29s);
+    EXPECT_EQ(root.periodicRefreshes(), 3);
+    clock->advance(1s);
+    EXPECT_EQ(root.periodicRefreshes(), 4);
+}
+
+TEST_F(RootViewWindow, noticePillGoesFourSecondsAfterItWasPosted)
+{
+    RootView& root = open(model);
+    model.show("Table copied.");
+    NoticePill* pill = root.noticeLine().pill();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->kind(), NoticePill::Kind::notice);
+    EXPECT_EQ(pill->text(), "Table copied.");
+    animations.advance(NoticeLine::kMoveMilliseconds);
+    // Centred, 20 points above the bottom of the page column.
+    const QRect capsule = pill->capsule().translated(pill->pos());
+    EXPECT_EQ(capsule.bottom() + 1, root.pageColumn().height() - NoticePill::kBottomGap);
+    EXPECT_NEAR(capsule.center().x(), root.pageColumn().width() / 2, 1);
+
+    clock->advance(2s);
+    // The same text again neither replaces nor renews the pill.
+    model.show("Table copied.");
+    EXPECT_EQ(root.noticeLine().pill(), pill);
+    clock->advance(1999ms);
+    EXPECT_EQ(root.noticeLine().pill(), pill);
+    clock->advance(1ms);
+    EXPECT_EQ(root.noticeLine().pill(), nullptr);
+    const QPointer<NoticePill> leaving(pill);
+    animations.advance(NoticeLine::kMoveMilliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(leaving.isNull());
+}
+
+TEST_F(RootViewWindow, failureStandsOverTheNoticeUntilClosed)
+{
+    RootView& root = open(model);
+    model.show("Saved.");
+    model.fail("Couldn’t save: the disk is full.");
+    NoticePill* pill = root.noticeLine().pill();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->kind(), NoticePill::Kind::failure);
+    animations.advance(NoticeLine::kMoveMilliseconds);
+    // A short sentence still gets the full 640 points; a long one wraps inside them.
+    EXPECT_EQ(pill->capsule().width(), NoticePill::kFailureWidth);
+    const int oneLine = pill->capsule().height();
+    model.fail(std::string(40, 'x') + " " +
+               "Couldn’t save the table: the folder you chose is on a disk that is no longer "
+               "attached to this computer, so nothing was written there.");
+    pill = root.noticeLine().pill();
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->capsule().width(), NoticePill::kFailureWidth);
+    EXPECT_GT(pill->capsule().height(), oneLine + 10);
+
+    model.fail("Couldn’t export: the folder is gone.");
+    ASSERT_NE(root.noticeLine().pill(), nullptr);
+    EXPECT_EQ(root.noticeLine().pill()->text(), "Couldn’t export: the folder is gone.");
+    ASSERT_NE(root.noticeLine().pill()->closeButton(), nullptr);
+    root.noticeLine().pill()->closeButton()->click();
+    EXPECT_FALSE(model.failure().has_value());
+    // The notice is still within its 4 seconds.
+    ASSERT_NE(root.noticeLine().pill(), nullptr);
+    EXPECT_EQ(root.noticeLine().pill()->kind(), NoticePill::Kind::notice);
+}
+
+TEST_F(RootViewWindow, bannersStackOverThePageAndShowOnlyThisPagesProblem)
+{
+    model.setProducts({habits});
+    model.setPage(Page::today(habits.id));
+    RootView& root = open(model);
+    EXPECT_EQ(root.measuringBanner(), nullptr);
+    EXPECT_EQ(root.problemBanner(), nullptr);
+
+    model.mutate<AppModel::Prop::problems>(
+        [](auto& problems) { problems["keywordTable"] = "Couldn’t read: locked"; });
+    EXPECT_EQ(root.problemBanner(), nullptr);
+    model.mutate<AppModel::Prop::problems>(
+        [](auto& problems) { problems["database"] = "The database couldn’t be opened."; });
+    auto* problem = dynamic_cast<ProblemBanner*>(root.problemBanner());
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->text().text(), "The database couldn’t be opened.");
+    // Without a database there is nothing to retry.
+    EXPECT_EQ(problem->retryButton(), nullptr);
+
+    MeasuringProblem measuring;
+    measuring.kind = MeasuringProblem::Kind::silent;
+    measuring.fix = MeasuringFix{MeasuringFix::Case::measureNow, {}};
+    model.setMeasuringProblem(measuring);
+    auto* banner = dynamic_cast<MeasuringBanner*>(root.measuringBanner());
+    ASSERT_NE(banner, nullptr);
+    animations.advance(1000);
+    const auto inColumn = [&](QWidget* widget) {
+        return QRect(widget->mapTo(&root.pageColumn(), QPoint(0, 0)), widget->size());
+    };
+    EXPECT_EQ(inColumn(banner).top(), 0);
+    EXPECT_LT(inColumn(banner).bottom(), inColumn(problem).top());
+    EXPECT_LT(inColumn(problem).bottom(), inColumn(&root.pageArea()).top());
+    model.setFixingMeasuring(true);
+    ASSERT_NE(banner->button(), nullptr);
+    EXPECT_FALSE(banner->button()->isEnabled());
+
+    model.setMeasuringProblem(std::nullopt);
+    EXPECT_EQ(root.measuringBanner(), nullptr);
+}
+
+TEST_F(RootViewWindow, moveOfferOpensTheSheetAndClosingItEndsTheOffer)
+{
+    RootView& root = open(model);
+    EXPECT_TRUE(sheet.isNull());
+    model.setOffersMove(true);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(root.moveSheet(), sheet.data());
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->reject();
+    EXPECT_FALSE(model.offersMove());
+
+    model.setOffersMove(true);
+    ASSERT_FALSE(sheet.isNull());
+    model.setOffersMove(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
+}
+
+TEST_F(RootViewWindow, pageAreaIsRebuiltOnlyWhenTheShownProductChanges)
+{
+    model.setProducts({habits, tides});
+    model.setPage(Page::today(habits.id));
+    open(model);
+    const int before = pagesBuilt;
+    model.setPage(Page::keywordTable());
+    EXPECT_EQ(pagesBuilt, before);
+    model.setPage(Page::today(tides.id));
+    EXPECT_EQ(pagesBuilt, before + 1);
+}
+
+struct AppearanceCase {
+    const char* name;
+    std::optional<std::string> variable;
+    std::optional<std::string> stored;
+    Appearance desktop;
+    Appearance expected;
+};
+
+class WindowAppearanceChoice : public ::testing::TestWithParam<AppearanceCase> {};
+
+TEST_P(WindowAppearanceChoice, obeysTheVariableThenTheStoredChoiceThenTheDesktop)
+{
+    const auto& row = GetParam();
+    EXPECT_EQ(WindowAppearance::choose(row.variable, row.stored, row.desktop), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowAppearanceChoice,
+    ::testing::Values(AppearanceCase{"variableDarkOverStoredLight", "dark", "light",
+                                     Appearance::light, Appearance::dark},
+                      AppearanceCase{"variableOtherFollowsDesktop", "sepia", "light",
+                                     Appearance::dark, Appearance::dark},
+                      AppearanceCase{"variableSystemIgnoresStored", "system", "dark",
+                                     Appearance::light, Appearance::light},
+                      AppearanceCase{"storedLight", std::nullopt, "light", Appearance::dark,
+                                     Appearance::light},
+                      AppearanceCase{"storedOtherCaseFollowsDesktop", std::nullopt, "Dark",
+                                     Appearance::light, Appearance::light},
+                      AppearanceCase{"nothingStored", std::nullopt, std::nullopt, Appearance::dark,
+                                     Appearance::dark}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RootViewWindow, appearanceVariableHoldsWhateverTheSidebarChooses)
+{
+    environment[WindowAppearance::kVariable] = "dark";
+    preferences.setString(Sidebar::kAppearanceKey, "light");
+    RootView& root = open(model);
+    EXPECT_EQ(appearanceOf(root), Appearance::dark);
+    preferences.setString(Sidebar::kAppearanceKey, "light");
+    root.applyAppearance();
+    EXPECT_EQ(appearanceOf(root), Appearance::dark);
+    applyAppearance(Appearance::light);
+}
+
+TEST(WindowAppearanceDesktop, readsTheGtkPreferenceForDarkThemes)
+{
+    testing::TemporaryFolder home;
+    Environment environment{{"XDG_CONFIG_HOME", (home / "config").string()}};
+    EXPECT_EQ(WindowAppearance::desktop(environment), Appearance::light);
+    std::filesystem::create_directories(home / "config/gtk-3.0");
+    std::ofstream(home / "config/gtk-3.0/settings.ini")
+        << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
+    EXPECT_EQ(WindowAppearance::desktop(environment), Appearance::dark);
+    environment["GTK_THEME"] = "Adwaita:dark";
+    std::filesystem::remove(home / "config/gtk-3.0/settings.ini");
+    EXPECT_EQ(WindowAppearance::desktop(environment), Appearance::dark);
+}
+
+} // namespace
+} // namespace tallisk
