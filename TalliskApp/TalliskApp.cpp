@@ -5,7 +5,9 @@
 #include "Snapshot/ScreenshotMode.h"
 #include "Strings/Sidebar.h"
 #include "Theme/QtText.h"
-#include "Window/PagePlaceholder.h"
+#include "Pages/MoveSheet.h"
+#include "Pages/PagePlaceholder.h"
+#include "Pages/PageSwitch.h"
 #include "Window/RootView.h"
 #include "Work/ModelClock.h"
 
@@ -48,9 +50,9 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
 
     RootView::Parts parts;
     AppModel& model = *m_model;
-    // The pages come with the page switch; until then each page shows its placeholder.
-    parts.page = [&model](QWidget* parent) -> QWidget* {
-        return new PagePlaceholder(model, parent);
+    parts.page = [&model](QWidget* parent) -> QWidget* { return new PageSwitch(model, parent); };
+    parts.moveSheet = [&model](QWidget* parent) -> QDialog* {
+        return new MoveSheet(model, parent);
     };
     parts.sidebar.openLink = openWithDesktop;
     parts.sidebar.copy = [](const std::string& text) {

@@ -5,7 +5,7 @@
 #include "Theme/Panel.h"
 #include "Platform/FilePreferences.h"
 #include "Strings/Notice.h"
-#include "Window/PagePlaceholder.h"
+#include "Pages/PageSwitch.h"
 #include "Window/RootView.h"
 #include "Work/ModelClock.h"
 
@@ -66,7 +66,7 @@ public:
         });
 
         RootView::Parts parts;
-        parts.page = [this](QWidget* page) { return new PagePlaceholder(m_model, page); };
+        parts.page = [this](QWidget* page) { return new PageSwitch(m_model, page); };
         parts.openSettings = [] {};
         auto* page = new GalleryKit::Page(this);
         const auto card = GalleryKit::panelColumn(page);

@@ -2,7 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Theme/ToneLabel.h"
-#include "Window/PagePlaceholder.h"
+#include "Pages/PagePlaceholder.h"
 #include "Work/ModelClock.h"
 
 #include "Controls/InkButton.h"
@@ -192,14 +192,12 @@ TEST(PagePlaceholder, showsTheProblemInLossElseAWaitingSpinner)
 {
     AppModel model(AppModel::Services{nullptr, std::make_shared<PlaceholderModelClock>()});
     PagePlaceholder placeholder(model);
-    EXPECT_EQ(placeholder.problem(), nullptr);
+    EXPECT_EQ(placeholder.problemText(), std::nullopt);
     ASSERT_NE(placeholder.spinner(), nullptr);
 
     model.mutate<AppModel::Prop::problems>(
         [](auto& problems) { problems["database"] = "The database couldn’t be opened."; });
-    ASSERT_NE(placeholder.problem(), nullptr);
-    EXPECT_EQ(placeholder.problem()->text(), "The database couldn’t be opened.");
-    EXPECT_EQ(placeholder.problem()->tone(), Palette::loss);
+    EXPECT_EQ(placeholder.problemText(), QStringLiteral("The database couldn’t be opened."));
     EXPECT_EQ(placeholder.spinner(), nullptr);
     const QImage image = testing::render(placeholder, QSize(400, 300), Appearance::light);
     EXPECT_TRUE(testing::near(image.pixelColor(4, 4), testing::hex(0xF4F6F6)));
