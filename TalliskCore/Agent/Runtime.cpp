@@ -2,6 +2,8 @@
 
 #include "Agent/AlertMailer.h"
 #include "Agent/DailyChores.h"
+#include "Agent/Notifier.h"
+#include "AlertDelivery/AlertChoices.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
 #include "BackupService/BackupSync.h"
@@ -156,6 +158,13 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
+    // The choices are read at each delivery: the window may change them while the job waits.
+    job.notifyUrgent = [this](Day today, NotificationSink& to) {
+        Notifier::deliverUrgent(m_db, to, today, AlertChoices::read(m_marks));
+    };
+    job.notifyDay = [this](Day day, AgentJob::TimePoint now, NotificationSink& to) {
+        Notifier::deliver(m_db, to, day, m_calendar, now, AlertChoices::read(m_marks));
+    };
     // A build that names no relay sends no mail: no mailer at all, and no machine identifier made
     // for it.
     // TODO(alert mail contents): the builders of the five kinds of mail; until they exist the
