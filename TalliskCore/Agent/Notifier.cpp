@@ -138,10 +138,10 @@ std::optional<std::string> summary(const TodayModel& model)
         const auto& move = model.moves.front().move;
         const auto change = move.from - move.to;
         const auto sign = change > 0 ? std::string("+") : std::string(kMinus);
-        lines.push_back(Strings::Summary::move(
-            move.phrase, Strings::countryName(move.country),
-            std::to_string(move.to) + std::string(Strings::ordinalSuffix(move.to)),
-            sign + std::to_string(std::llabs(change))));
+        lines.push_back(Strings::Summary::move(move.phrase, Strings::countryName(move.country),
+                                               std::to_string(move.to) +
+                                                   std::string(Strings::ordinalSuffix(move.to)),
+                                               sign + std::to_string(std::llabs(change))));
     }
     for (std::size_t i = 0; i < model.overtakes.size() && i < 2; ++i) {
         const auto& overtake = model.overtakes[i];

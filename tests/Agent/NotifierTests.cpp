@@ -128,7 +128,8 @@ TEST(Notifier, aSwitchedOffTopicMarksItsAlertsToldWithoutANote)
 TEST(Notifier, onlyTheSevenDaysEndingTodayAreTold)
 {
     NotifierWorld world;
-    const auto sixDaysOld = world.alert(AlertKind::appNotFound, "x", "six", kNotifierDay.adding(-6));
+    const auto sixDaysOld =
+        world.alert(AlertKind::appNotFound, "x", "six", kNotifierDay.adding(-6));
     const auto sevenDaysOld =
         world.alert(AlertKind::measuringFailed, "y", "seven", kNotifierDay.adding(-7));
 
@@ -163,8 +164,7 @@ TEST(Notifier, theSummaryWaitsForDueSamplesUntilEightInTheEvening)
     world.deliver(notifierAt(20h));
     ASSERT_EQ(world.sink.notes.size(), 1u);
     EXPECT_EQ(world.sink.notes[0].title, "App · App Store");
-    EXPECT_NE(world.sink.notes[0].body.find(Strings::Health::notMeasuredYet(1)),
-              std::string::npos);
+    EXPECT_NE(world.sink.notes[0].body.find(Strings::Health::notMeasuredYet(1)), std::string::npos);
     EXPECT_EQ(world.db.setting("summary.2026-03-09"), "sent");
 
     // A settled day only tells urgent alerts.
@@ -218,8 +218,9 @@ TEST(Notifier, aFallTellsTheRankAndTheChangeWithTheMinusSign)
     world.deliver(notifierAt(21h));
 
     ASSERT_EQ(world.sink.notes.size(), 1u);
-    EXPECT_NE(world.sink.notes[0].body.find("photo editor (United States): 8th, \u22125 in 7 days."),
-              std::string::npos)
+    EXPECT_NE(
+        world.sink.notes[0].body.find("photo editor (United States): 8th, \u22125 in 7 days."),
+        std::string::npos)
         << world.sink.notes[0].body;
 }
 
