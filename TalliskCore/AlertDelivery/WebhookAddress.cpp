@@ -187,8 +187,8 @@ std::string WebhookAddress::discordEscaped(std::string_view text)
         UChar32 c = 0;
         U8_NEXT(text.data(), at, length, c);
         if (isDiscordMark(c) || (c == '-' && lineStart)) escaped += '\\';
-        escaped.append(text.substr(static_cast<std::size_t>(start),
-                                   static_cast<std::size_t>(at - start)));
+        escaped.append(
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
         if (isLineBreak(c))
             lineStart = true;
         else if (c != ' ' && c != '\t')
@@ -215,18 +215,16 @@ HTTPRequest WebhookAddress::request(const Note& note) const
 
         HTTPRequest operator()(const Slack&) const
         {
-            return jsonRequest(address.m_url,
-                               {{"text", "*" + slackEscaped(note.title) + "*\n" +
-                                             slackEscaped(note.body)}});
+            return jsonRequest(address.m_url, {{"text", "*" + slackEscaped(note.title) + "*\n" +
+                                                            slackEscaped(note.body)}});
         }
         HTTPRequest operator()(const Discord&) const
         {
-            const auto content = "**" + discordEscaped(note.title) + "**\n" +
-                                 discordEscaped(note.body);
-            return jsonRequest(
-                address.m_url,
-                {{"content", std::string(firstCharacters(content, discordLimit))},
-                 {"allowed_mentions", {{"parse", nlohmann::json::array()}}}});
+            const auto content =
+                "**" + discordEscaped(note.title) + "**\n" + discordEscaped(note.body);
+            return jsonRequest(address.m_url,
+                               {{"content", std::string(firstCharacters(content, discordLimit))},
+                                {"allowed_mentions", {{"parse", nlohmann::json::array()}}}});
         }
         HTTPRequest operator()(const Telegram& telegram) const
         {
@@ -246,9 +244,9 @@ HTTPRequest WebhookAddress::request(const Note& note) const
         }
         HTTPRequest operator()(const JSON&) const
         {
-            return jsonRequest(address.m_url, {{"title", note.title},
-                                               {"body", note.body},
-                                               {"text", noteText(note)}});
+            return jsonRequest(
+                address.m_url,
+                {{"title", note.title}, {"body", note.body}, {"text", noteText(note)}});
         }
     };
     return std::visit(Build{*this, note}, m_service);

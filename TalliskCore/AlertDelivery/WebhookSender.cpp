@@ -43,6 +43,10 @@ WebhookSender::WebhookSender(WebhookSettings settings, HTTPTransport& transport,
 
 WebhookSender::Outcome WebhookSender::send(const Note& note)
 {
+    // Saving writes the mark beside the secret and removing clears both, so without the mark
+    // there is nothing to read: the secret store (which may be locked, or absent) is left alone,
+    // and a user who never set a webhook gets no failure recorded.
+    if (!m_settings.shown()) return NoAddress{};
     std::optional<WebhookAddress> address;
     try {
         address = m_settings.address();

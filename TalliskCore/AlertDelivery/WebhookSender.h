@@ -38,7 +38,8 @@ public:
     WebhookSender(WebhookSettings settings, HTTPTransport& transport,
                   Seconds timeout = defaultTimeout, Clock now = {});
 
-    // To the saved address; a store that cannot be read is recorded as `unreadable`.
+    // To the saved address; a store that cannot be read is recorded as `unreadable`. The store is
+    // read only while the mark of a saved address is there.
     Outcome send(const Note& note);
     Outcome send(const Note& note, const WebhookAddress& address);
 

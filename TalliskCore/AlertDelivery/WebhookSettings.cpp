@@ -53,7 +53,7 @@ std::optional<WebhookFailure> failureFrom(const nlohmann::json& json)
 }
 
 std::optional<WebhookStatus::TimePoint> dateIn(const nlohmann::json& object, const char* key,
-                                                bool& readable)
+                                               bool& readable)
 {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null()) return std::nullopt;
@@ -128,9 +128,9 @@ void WebhookSettings::recordFailure(const WebhookFailure& failure, TimePoint at)
 void WebhookSettings::changeStatus(const std::function<void(WebhookStatus&)>& change)
 {
     m_marks.modify(statusKey, [&](std::optional<std::string> current) {
-        auto status = decodeStatus(current ? std::optional<std::string_view>(*current)
-                                           : std::nullopt)
-                          .value_or(WebhookStatus{});
+        auto status =
+            decodeStatus(current ? std::optional<std::string_view>(*current) : std::nullopt)
+                .value_or(WebhookStatus{});
         change(status);
         return std::optional<std::string>(encode(status));
     });

@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "discord"},
         WebhookParseCase{"lookalikeOfDiscord", "https://notdiscord.com/api/webhooks/1/a", "json"},
         WebhookParseCase{"ntfy", "https://ntfy.sh/my-topic", "ntfy"},
-        WebhookParseCase{"selfHostedNtfyIsPlainJSON", "https://ntfy.example.org/my-topic",
-                         "json"},
+        WebhookParseCase{"selfHostedNtfyIsPlainJSON", "https://ntfy.example.org/my-topic", "json"},
         WebhookParseCase{"telegram", "https://api.telegram.org/bot1:AA/sendMessage?chat_id=42",
                          "telegram"},
         WebhookParseCase{"telegramWithoutChat", "https://api.telegram.org/bot1:AA/sendMessage",
@@ -94,7 +93,8 @@ TEST(WebhookAddress, keepsTheTrimmedAddressTheLowerCaseHostAndTheFirstChat)
 {
     const auto telegram =
         webhookAt("  https://API.Telegram.org/bot1:AA/sendMessage?chat_id=-1001%32&chat_id=9\n");
-    EXPECT_EQ(telegram.url(), "https://API.Telegram.org/bot1:AA/sendMessage?chat_id=-1001%32&chat_id=9");
+    EXPECT_EQ(telegram.url(),
+              "https://API.Telegram.org/bot1:AA/sendMessage?chat_id=-1001%32&chat_id=9");
     EXPECT_EQ(telegram.host(), "api.telegram.org");
     EXPECT_EQ(telegram.service(), WebhookAddress::Service(WebhookAddress::Telegram{"-10012"}));
 }
@@ -119,9 +119,10 @@ TEST(WebhookAddress, slackGetsItsThreeEntitiesEscapedAgainAndBoldTitle)
 TEST(WebhookAddress, discordGetsItsMarksEscapedNoMentionsAndAtMostTwoThousandCharacters)
 {
     const auto address = webhookAt("https://discord.com/api/webhooks/1/abc");
-    EXPECT_EQ(address.request(kWebhookNote).body,
-              R"({"allowed_mentions":{"parse":[]},"content":"**\"Acme\" \\<Pro\\> & Co**\n)"
-              R"(\\- Rank \\*up\\* for \"photo-editor\" \\[us\\] \\#1 &amp; more\n  \\- second line"})");
+    EXPECT_EQ(
+        address.request(kWebhookNote).body,
+        R"({"allowed_mentions":{"parse":[]},"content":"**\"Acme\" \\<Pro\\> & Co**\n)"
+        R"(\\- Rank \\*up\\* for \"photo-editor\" \\[us\\] \\#1 &amp; more\n  \\- second line"})");
 
     // Characters, not bytes: a thumbs-up with its skin tone counts once.
     const std::string thumb = "\U0001F44D\U0001F3FD";
@@ -132,13 +133,11 @@ TEST(WebhookAddress, discordGetsItsMarksEscapedNoMentionsAndAtMostTwoThousandCha
 
 TEST(WebhookAddress, telegramGetsThePlainTextCutAndTheChatAsAString)
 {
-    const auto address =
-        webhookAt("https://api.telegram.org/bot1:AA/sendMessage?chat_id=-100123");
+    const auto address = webhookAt("https://api.telegram.org/bot1:AA/sendMessage?chat_id=-100123");
     const auto request = address.request(kWebhookNote);
     EXPECT_EQ(request.url, "https://api.telegram.org/bot1:AA/sendMessage?chat_id=-100123");
     EXPECT_EQ(request.body, R"({"chat_id":"-100123","disable_web_page_preview":true,"text":)" +
-                                testing::jsonString(kWebhookNote.title + "\n" +
-                                                    kWebhookNote.body) +
+                                testing::jsonString(kWebhookNote.title + "\n" + kWebhookNote.body) +
                                 "}");
 
     const auto cut = address.request(Note{"", repeatedText("é", 5000)}).body;
@@ -159,8 +158,8 @@ TEST(WebhookAddress, ntfyGetsTheBodyAloneAndTheTitleInAHeader)
     EXPECT_EQ(address.request(Note{"Café", "b"}).headers.at("Title"), "=?UTF-8?B?Q2Fmw6k=?=");
     EXPECT_EQ(address.request(Note{"a\nb", "b"}).headers.at("Title"), "=?UTF-8?B?YQpi?=");
     // A long title stays one encoded word, without line wrapping.
-    const auto longTitle = address.request(Note{repeatedText("Éditeur photo · ", 20), "b"})
-                               .headers.at("Title");
+    const auto longTitle =
+        address.request(Note{repeatedText("Éditeur photo · ", 20), "b"}).headers.at("Title");
     EXPECT_EQ(longTitle.rfind("=?UTF-8?B?", 0), 0u);
     EXPECT_EQ(longTitle.find('\n'), std::string::npos);
     EXPECT_EQ(longTitle.find("?="), longTitle.size() - 2);
@@ -169,10 +168,8 @@ TEST(WebhookAddress, ntfyGetsTheBodyAloneAndTheTitleInAHeader)
 TEST(WebhookAddress, anyOtherHostGetsTitleBodyAndTextUnescaped)
 {
     const auto request = webhookAt("https://example.com/hooks/alerts").request(kWebhookNote);
-    EXPECT_EQ(request.body, "{\"body\":" + testing::jsonString(kWebhookNote.body) +
-                                ",\"text\":" +
-                                testing::jsonString(kWebhookNote.title + "\n" +
-                                                    kWebhookNote.body) +
+    EXPECT_EQ(request.body, "{\"body\":" + testing::jsonString(kWebhookNote.body) + ",\"text\":" +
+                                testing::jsonString(kWebhookNote.title + "\n" + kWebhookNote.body) +
                                 ",\"title\":" + testing::jsonString(kWebhookNote.title) + "}");
     const auto untitled = webhookAt("https://example.com/x").request(Note{"", "https://a/b"});
     EXPECT_EQ(untitled.body, R"({"body":"https://a/b","text":"https://a/b","title":""})");
@@ -182,8 +179,7 @@ TEST(WebhookAddress, discordEscapesHyphensOnlyAtTheStartOfALine)
 {
     EXPECT_EQ(WebhookAddress::discordEscaped("-a-b\n \t-c\r\n-d\u2028-e x-y"),
               "\\-a-b\n \t\\-c\r\n\\-d\u2028\\-e x-y");
-    EXPECT_EQ(WebhookAddress::discordEscaped("a*b_c~d`e|f(g)h"),
-              "a\\*b\\_c\\~d\\`e\\|f\\(g\\)h");
+    EXPECT_EQ(WebhookAddress::discordEscaped("a*b_c~d`e|f(g)h"), "a\\*b\\_c\\~d\\`e\\|f\\(g\\)h");
 }
 
 } // namespace

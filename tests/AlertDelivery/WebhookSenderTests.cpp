@@ -206,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         WebhookFailureCase{"noInternet", URLError::Case::notConnectedToInternet,
                            FailureCase::offline},
         WebhookFailureCase{"noData", URLError::Case::dataNotAllowed, FailureCase::offline},
-        WebhookFailureCase{"hostUnknown", URLError::Case::cannotFindHost,
-                           FailureCase::unreachable},
+        WebhookFailureCase{"hostUnknown", URLError::Case::cannotFindHost, FailureCase::unreachable},
         WebhookFailureCase{"badCertificate", URLError::Case::serverCertificateUntrusted,
                            FailureCase::unreachable}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -216,20 +215,28 @@ TEST(WebhookSender, withoutAReadableAddressNothingIsSent)
 {
     FailingWebhookTransport transport(URLError::Case::unknown);
 
-    WebhookWorld none;
-    EXPECT_EQ(none.sender(transport).send(kWebhookTestNote),
+    // Never saved: the secret store is not even asked.
+    WebhookWorld never;
+    never.store.refusing.emplace("alerts.webhook", Keychain::Failure::locked());
+    EXPECT_EQ(never.sender(transport).send(kWebhookTestNote),
               WebhookSender::Outcome(WebhookSender::NoAddress{}));
-    none.store.items.emplace("alerts.webhook", "http://damaged.example.com/x");
-    EXPECT_EQ(none.sender(transport).send(kWebhookTestNote),
+    EXPECT_FALSE(never.marks.string("webhook.status"));
+
+    WebhookWorld damaged;
+    damaged.settings.save(savedWebhook("https://example.com/x"));
+    damaged.store.items.insert_or_assign("alerts.webhook", "http://damaged.example.com/x");
+    EXPECT_EQ(damaged.sender(transport).send(kWebhookTestNote),
               WebhookSender::Outcome(WebhookSender::NoAddress{}));
-    EXPECT_FALSE(none.marks.string("webhook.status"));
+    EXPECT_FALSE(damaged.marks.string("webhook.status"));
 
     WebhookWorld refused;
+    refused.settings.save(savedWebhook("https://example.com/x"));
     refused.store.refusing.emplace("alerts.webhook", Keychain::Failure::locked());
     EXPECT_EQ(refused.sender(transport).send(kWebhookTestNote),
               WebhookSender::Outcome(WebhookFailure::of(FailureCase::unreadable)));
-    EXPECT_EQ(refused.settings.status(),
-              (WebhookStatus{std::nullopt, kWebhookNow, WebhookFailure::of(FailureCase::unreadable)}));
+    EXPECT_EQ(
+        refused.settings.status(),
+        (WebhookStatus{std::nullopt, kWebhookNow, WebhookFailure::of(FailureCase::unreadable)}));
 }
 
 // Answers as told and counts the notes.
@@ -263,9 +270,8 @@ TEST(RelaySink, deliversWhenEitherTheComputerOrTheWebhookTookTheNote)
         bool shown;
         bool delivered;
     };
-    for (const auto& [shown, delivered] :
-         {Expectation{false, true}, Expectation{true, true}, Expectation{true, true},
-          Expectation{false, false}}) {
+    for (const auto& [shown, delivered] : {Expectation{false, true}, Expectation{true, true},
+                                           Expectation{true, true}, Expectation{false, false}}) {
         CountingWebhookSink computer(shown);
         RelaySink relay(computer, world.sender(transport));
         EXPECT_EQ(relay.post(kWebhookTestNote), delivered);
