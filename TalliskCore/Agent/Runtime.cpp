@@ -1,5 +1,6 @@
 #include "Agent/Runtime.h"
 
+#include "Agent/AlertMailContents.h"
 #include "Agent/AlertMailer.h"
 #include "Agent/DailyChores.h"
 #include "Agent/Notifier.h"
@@ -167,14 +168,13 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     };
     // A build that names no relay sends no mail: no mailer at all, and no machine identifier made
     // for it.
-    // TODO(alert mail contents): the builders of the five kinds of mail; until they exist the
-    // passes only complete a pending removal of the address.
+    // The daily pass waits for the samples still due the way the evening summary does.
     if (services && AlertEmailClient::configuredAddress())
         job.mailer = std::make_shared<AlertMailer>(
             m_db,
             AlertEmailClient::live(BackupClient::tokenFrom(services->secrets), {},
                                    machineIdentifier(services->preferences), services->transport),
-            m_marks, m_calendar, AlertMailer::Contents{});
+            m_marks, m_calendar, AlertMailContents::standard(), Notifier::stillDue);
     later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper,
                                              services ? &services->secrets : nullptr);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(

@@ -77,8 +77,8 @@ private:
         const char* icon = nullptr;
         const char* summary = nullptr;
         const char* body = nullptr;
-        int result = sd_bus_message_read(message, "susss", &application, &replaces, &icon,
-                                         &summary, &body);
+        int result =
+            sd_bus_message_read(message, "susss", &application, &replaces, &icon, &summary, &body);
         if (result < 0) return result;
         auto* service = static_cast<FakeNotificationService*>(self);
         std::uint32_t id = 0;
