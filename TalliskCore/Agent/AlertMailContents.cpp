@@ -140,14 +140,15 @@ std::vector<Item> nameIntruders(const TalliskDatabase& db, Day day)
             intruder->places, [](const NameWatch::Place& a, const NameWatch::Place& b) {
                 return a.rank != b.rank ? a.rank < b.rank : a.market < b.market;
             });
-        auto name = intruder->name ? intruder->name : NameWatch::seenName(*intruder, owner->store, db);
+        auto name =
+            intruder->name ? intruder->name : NameWatch::seenName(*intruder, owner->store, db);
         if (!name) continue;
 
-        items.push_back(Item{{alertKey(*alert.id)},
-                             alert.day,
-                             AlertEmail{AlertEmail::NameIntruder{std::move(*name), place->term,
-                                                                 place->country, place->rank,
-                                                                 place->yourRank}}});
+        items.push_back(
+            Item{{alertKey(*alert.id)},
+                 alert.day,
+                 AlertEmail{AlertEmail::NameIntruder{std::move(*name), place->term, place->country,
+                                                     place->rank, place->yourRank}}});
     }
     return items;
 }

@@ -249,7 +249,11 @@ HTTPRequest WebhookAddress::request(const Note& note) const
                 {{"title", note.title}, {"body", note.body}, {"text", noteText(note)}});
         }
     };
-    return std::visit(Build{*this, note}, m_service);
+    auto request = std::visit(Build{*this, note}, m_service);
+    // A redirect could carry the note somewhere else, or in clear: it counts as the service's
+    // answer instead.
+    request.followRedirects = false;
+    return request;
 }
 
 std::string_view kind(const WebhookAddress::Service& service)

@@ -52,7 +52,7 @@ public:
     // host or a scheme other than https (in any case) is refused. Never throws.
     static std::variant<WebhookAddress, Problem> parse(std::string_view text);
 
-    // The POST that carries the note to this address; it cannot fail.
+    // The POST that carries the note to this address; it cannot fail. Redirects are not followed.
     HTTPRequest request(const Note& note) const;
 
     // The address as parsed: every request goes to it, query included.

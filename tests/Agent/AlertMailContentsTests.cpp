@@ -75,18 +75,17 @@ TEST(AlertMailContents, storeProblemsMergeByStoreAndProblemAndSkipOtherSources)
     const auto items = AlertMailContents::storeProblems(world.db, kContentsDay);
 
     using Problem = AlertEmail::Problem;
-    EXPECT_EQ(
-        items,
-        (std::vector<MailItem>{
-            {{contentsKey(search), contentsKey(listing)},
-             kContentsDay,
-             AlertEmail{AlertEmail::StoreProblem{Store::appStore, Problem::blocked}}},
-            {{contentsKey(changed), contentsKey(crossCheck)},
-             kContentsDay,
-             AlertEmail{AlertEmail::StoreProblem{Store::appStore, Problem::notAnswering}}},
-            {{contentsKey(play)},
-             kContentsDay,
-             AlertEmail{AlertEmail::StoreProblem{Store::googlePlay, Problem::blocked}}}}));
+    EXPECT_EQ(items,
+              (std::vector<MailItem>{
+                  {{contentsKey(search), contentsKey(listing)},
+                   kContentsDay,
+                   AlertEmail{AlertEmail::StoreProblem{Store::appStore, Problem::blocked}}},
+                  {{contentsKey(changed), contentsKey(crossCheck)},
+                   kContentsDay,
+                   AlertEmail{AlertEmail::StoreProblem{Store::appStore, Problem::notAnswering}}},
+                  {{contentsKey(play)},
+                   kContentsDay,
+                   AlertEmail{AlertEmail::StoreProblem{Store::googlePlay, Problem::blocked}}}}));
 }
 
 TEST(AlertMailContents, summaryListsTheBiggestMovesFirstAndCountsTheRest)
@@ -100,8 +99,8 @@ TEST(AlertMailContents, summaryListsTheBiggestMovesFirstAndCountsTheRest)
     const auto since = kContentsDay.adding(-30);
     const auto move = [&](const TrackedApp& app, const std::string& phrase, std::int64_t from,
                           std::int64_t to) {
-        const auto tracked = world.seeds.track(app, phrase + app.storeID, "us", since, "en",
-                                               phrase);
+        const auto tracked =
+            world.seeds.track(app, phrase + app.storeID, "us", since, "en", phrase);
         world.final(app, tracked, kContentsDay.adding(-1), from);
         world.final(app, tracked, kContentsDay, to);
     };

@@ -109,6 +109,7 @@ TEST(WebhookAddress, slackGetsItsThreeEntitiesEscapedAgainAndBoldTitle)
     const auto request = webhookAt("https://hooks.slack.com/services/T/B/x").request(kWebhookNote);
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.url, "https://hooks.slack.com/services/T/B/x");
+    EXPECT_FALSE(request.followRedirects);
     EXPECT_EQ(request.headers.size(), 2u);
     EXPECT_EQ(request.headers.at("Content-Type"), "application/json");
     EXPECT_EQ(request.headers.at("User-Agent").rfind("Ranquill/", 0), 0u);

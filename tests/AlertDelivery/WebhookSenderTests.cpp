@@ -151,8 +151,10 @@ TEST(WebhookSender, postsTheServicesRequestAndRecordsWhatTheServiceAnswered)
     WebhookWorld world;
     testing::LoopbackServer server;
     testing::LoopbackTransport transport(server);
+    auto redirect = testing::LoopbackServer::Answer::withStatus(308);
+    redirect.headers = {{"Location", "/elsewhere"}};
     server.on("POST", "hooks.slack.com", "/services/T/B/x",
-              {testing::LoopbackServer::Answer::withStatus(204),
+              {testing::LoopbackServer::Answer::withStatus(204), redirect,
                testing::LoopbackServer::Answer::withStatus(404),
                testing::LoopbackServer::Answer::withStatus(429),
                testing::LoopbackServer::Answer::withStatus(500)});
@@ -166,13 +168,15 @@ TEST(WebhookSender, postsTheServicesRequestAndRecordsWhatTheServiceAnswered)
     EXPECT_EQ(server.requests()[0].body,
               R"({"text":"*Ranquill*\nThe App Store blocked the searches."})");
 
-    for (const int status : {404, 429, 500}) {
+    // A redirect is not followed: the note goes to the saved address or nowhere.
+    for (const int status : {308, 404, 429, 500}) {
         world.now += 1h;
         EXPECT_EQ(sender.send(kWebhookTestNote),
                   WebhookSender::Outcome(WebhookFailure::refused(status)));
         EXPECT_EQ(world.settings.status(),
                   (WebhookStatus{kWebhookNow, world.now, WebhookFailure::refused(status)}));
     }
+    EXPECT_EQ(server.requests().size(), 5u);
 }
 
 struct WebhookFailureCase {
