@@ -7,6 +7,7 @@
 
 #include "Support/FakeSleeper.h"
 #include "Support/LoopbackServer.h"
+#include "Support/LogCapture.h"
 #include "Support/LoopbackTransport.h"
 #include "Support/TemporaryFolder.h"
 
@@ -42,12 +43,13 @@ TEST(RuntimeNotes, theDailyJobTellsUrgentAlertsThroughItsSinkAndHonoursTheSwitch
     AlertChoices choices;
     choices.set(AlertTopic::storeProblems, false);
     choices.save(marks);
-    Runtime runtime(DataPaths{folder / "data", folder / "logs"}, Calendar::utc(),
-                    TalliskDatabase::backgroundBusyTimeout, clock, transport,
-                    [](std::stop_token) { return true; }, marks);
+    Runtime runtime(
+        DataPaths{folder / "data", folder / "logs"}, Calendar::utc(),
+        TalliskDatabase::backgroundBusyTimeout, clock, transport,
+        [](std::stop_token) { return true; }, marks);
     const auto raise = [&](AlertKind kind, const char* message) {
-        runtime.db().raise(Alert{std::nullopt, kNotesRuntimeToday, kind, "subject", message,
-                                 clock.now(), false});
+        runtime.db().raise(
+            Alert{std::nullopt, kNotesRuntimeToday, kind, "subject", message, clock.now(), false});
     };
     raise(AlertKind::appNotFound, "Notes isn't found on the App Store any more.");
     raise(AlertKind::hostBlocked, "The App Store blocked the searches.");
@@ -59,6 +61,15 @@ TEST(RuntimeNotes, theDailyJobTellsUrgentAlertsThroughItsSinkAndHonoursTheSwitch
     ASSERT_FALSE(sink.notes.empty());
     EXPECT_EQ(sink.notes[0], (Note{"Ranquill", "Notes isn't found on the App Store any more."}));
     EXPECT_TRUE(runtime.db().unnotifiedAlerts().empty());
+}
+
+// The window's own measuring posts to the log: the note is kept there and nothing counts as told.
+TEST(RuntimeNotes, theLogSinkKeepsTheNoteInOneLineAndTellsNothing)
+{
+    testing::LogCapture log;
+    LogSink sink;
+    EXPECT_FALSE(sink.post(Note{"Ranquill", "Two days were not measured."}));
+    EXPECT_EQ(log.lines(), "[note] Ranquill: Two days were not measured.\n");
 }
 
 } // namespace
