@@ -130,6 +130,10 @@ TEST(WebhookAddress, discordGetsItsMarksEscapedNoMentionsAndAtMostTwoThousandCha
     const auto cut = address.request(Note{"", repeatedText(thumb, 3000)}).body;
     EXPECT_EQ(*cut, R"({"allowed_mentions":{"parse":[]},"content":"****\n)" +
                         repeatedText(thumb, 1995) + R"("})");
+    // The limit counts the escapes: 1,500 asterisks make 3,000 characters once escaped.
+    const auto escaped = address.request(Note{"", repeatedText("*", 1500)}).body;
+    EXPECT_EQ(*escaped, R"({"allowed_mentions":{"parse":[]},"content":"****\n)" +
+                            repeatedText(R"(\\*)", 997) + R"(\\"})");
 }
 
 TEST(WebhookAddress, telegramGetsThePlainTextCutAndTheChatAsAString)
