@@ -1,7 +1,10 @@
 #include "Agent/Runtime.h"
 
+#include "Agent/AlertMailContents.h"
 #include "Agent/AlertMailer.h"
 #include "Agent/DailyChores.h"
+#include "Agent/Notifier.h"
+#include "AlertDelivery/AlertChoices.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
 #include "BackupService/BackupSync.h"
@@ -156,16 +159,22 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
+    // The choices are read at each delivery: the window may change them while the job waits.
+    job.notifyUrgent = [this](Day today, NotificationSink& to) {
+        Notifier::deliverUrgent(m_db, to, today, AlertChoices::read(m_marks));
+    };
+    job.notifyDay = [this](Day day, AgentJob::TimePoint now, NotificationSink& to) {
+        Notifier::deliver(m_db, to, day, m_calendar, now, AlertChoices::read(m_marks));
+    };
     // A build that names no relay sends no mail: no mailer at all, and no machine identifier made
     // for it.
-    // TODO(alert mail contents): the builders of the five kinds of mail; until they exist the
-    // passes only complete a pending removal of the address.
+    // The daily pass waits for the samples still due the way the evening summary does.
     if (services && AlertEmailClient::configuredAddress())
         job.mailer = std::make_shared<AlertMailer>(
             m_db,
             AlertEmailClient::live(BackupClient::tokenFrom(services->secrets), {},
                                    machineIdentifier(services->preferences), services->transport),
-            m_marks, m_calendar, AlertMailer::Contents{});
+            m_marks, m_calendar, AlertMailContents::standard(), Notifier::stillDue);
     later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper,
                                              services ? &services->secrets : nullptr);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(

@@ -3,6 +3,7 @@
 #include "Base/Sleeper.h"
 #include "Consoles/ASCAuth.h"
 #include "Consoles/ASCError.h"
+#include "Consoles/ConsoleTransfer.h"
 #include "Consoles/Detail/ConsoleAddress.h"
 #include "StoreAccess/PagePattern.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
@@ -87,14 +88,6 @@ bool offlineCase(URLError::Case errorCase)
     return errorCase == URLError::Case::notConnectedToInternet ||
            errorCase == URLError::Case::dataNotAllowed ||
            errorCase == URLError::Case::internationalRoamingOff;
-}
-
-// A redirect keeps the request as it was only for these: 301, 302 and 303 may turn a PATCH into
-// a GET elsewhere, which is never what was allowed.
-bool keepsRequest(int status, std::string_view method)
-{
-    if (status == 307 || status == 308) return true;
-    return method == "GET" && (status == 301 || status == 302 || status == 303);
 }
 
 const consoleAddress::Parts& baseParts()
@@ -238,7 +231,7 @@ std::string AppStoreConnectClient::send(std::string_view method, std::string_vie
                 throw;
             }
             if (response.status < 300 || response.status > 399 || hop == kMaxRedirects) break;
-            if (!keepsRequest(response.status, method)) break;
+            if (!consoleTransfer::keepsRequest(response.status, method)) break;
             const auto target = consoleAddress::parse(response.header("location"), &address);
             if (!target || !consoleAddress::sameOrigin(*target, baseParts()) ||
                 !allowed(method, target->path))

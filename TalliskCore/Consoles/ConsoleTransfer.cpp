@@ -9,13 +9,13 @@ namespace {
 
 constexpr int kMaxHops = 5;
 
-bool keepsRequest(int status, std::string_view method)
+} // namespace
+
+bool consoleTransfer::keepsRequest(int status, std::string_view method)
 {
     if (status == 307 || status == 308) return true;
     return method == "GET" && (status == 301 || status == 302 || status == 303);
 }
-
-} // namespace
 
 bool consoleTransfer::sameSecureOrigin(std::string_view url, std::string_view origin)
 {
@@ -53,7 +53,7 @@ HTTPResponse consoleTransfer::send(HTTPTransport& transport, HTTPRequest request
     for (int hop = 0;; ++hop) {
         HTTPResponse response = transport.send(request, stop);
         if (response.status < 300 || response.status > 399 || hop == kMaxHops) return response;
-        if (!keepsRequest(response.status, request.method)) return response;
+        if (!consoleTransfer::keepsRequest(response.status, request.method)) return response;
         const auto target = consoleAddress::parse(response.header("location"), &request.url);
         if (!target || !follows(target->full)) return response;
         request.url = target->full;

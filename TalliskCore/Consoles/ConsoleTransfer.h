@@ -28,6 +28,11 @@ std::optional<std::string> pathOf(std::string_view url);
 // path is checked must be the one sent. None when it is no address.
 std::optional<std::string> resolved(std::string_view url);
 
+// Whether a redirect of this status keeps the request as it was: 307 and 308 always, 301, 302
+// and 303 only for a GET (they may turn a PATCH into a GET elsewhere, which is never what was
+// allowed).
+bool keepsRequest(int status, std::string_view method);
+
 // Sends `request` with the transport's own redirect following off and follows each redirect
 // itself, at most 5 hops: only where the redirect keeps the request as it was (307 and 308, and
 // 301, 302 and 303 for a GET) and only to an address `follows` accepts. Any other redirect comes

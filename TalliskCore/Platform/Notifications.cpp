@@ -7,7 +7,7 @@ namespace tallisk {
 bool LogSink::post(const Note& note)
 {
     try {
-        spdlog::info("{}: {}", note.title, note.body);
+        spdlog::info("[note] {}: {}", note.title, note.body);
     } catch (...) {
     }
     return false;

@@ -9,6 +9,9 @@
 
 #include "Agent/AgentReport.h"
 #include "Agent/Runtime.h"
+#include "AlertDelivery/AlertChoices.h"
+#include "AlertDelivery/NotificationSwitch.h"
+#include "AlertDelivery/WebhookSender.h"
 #include "BackupService/BackupClient.h"
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
@@ -32,6 +35,7 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -49,6 +53,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kOverran = 3;
 constexpr int kUsage = 64;
+// A webhook's idle limit; the sender bounds the whole delivery.
+constexpr std::chrono::seconds kWebhookTimeout{10};
 
 struct Command {
     RunTrigger trigger = RunTrigger::schedule;
@@ -137,7 +143,17 @@ int main(int argc, char** argv)
     }
 
     PreferencesHealthMarks marks(preferences);
-    DesktopSink sink;
+    // The agent runs unattended: a locked keyring fails the backup exchange instead of opening a
+    // prompt that nobody answers while the job waits.
+    SecretServiceStore secrets(std::string(identity.keychainService), false);
+    CurlTransport serviceTransport(Runtime::serviceTimeout, Runtime::serviceResourceTimeout);
+
+    // Every note shows on this computer unless the user switched notifications off, and goes to
+    // the webhook too when one is saved.
+    DesktopSink desktop;
+    NotificationSwitch shown(desktop, [&marks] { return AlertChoices::read(marks); });
+    CurlTransport webhookTransport(kWebhookTimeout, WebhookSender::defaultTimeout);
+    RelaySink sink(shown, WebhookSender(WebhookSettings(secrets, marks), webhookTransport));
     SystemSleeper sleeper;
     const auto calendar = Calendar::current();
     AgentLaunchEnd launch(marks, sink, sleeper.now(), calendar);
@@ -158,11 +174,6 @@ int main(int argc, char** argv)
         transport =
             std::make_unique<CurlTransport>(Runtime::storeTimeout, Runtime::storeResourceTimeout);
     }
-
-    // The agent runs unattended: a locked keyring fails the backup exchange instead of opening a
-    // prompt that nobody answers while the job waits.
-    SecretServiceStore secrets(std::string(identity.keychainService), false);
-    CurlTransport serviceTransport(Runtime::serviceTimeout, Runtime::serviceResourceTimeout);
 
     try {
         Runtime runtime(paths, calendar, TalliskDatabase::backgroundBusyTimeout, sleeper,

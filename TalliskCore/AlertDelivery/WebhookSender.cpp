@@ -1,0 +1,110 @@
+#include "AlertDelivery/WebhookSender.h"
+
+#include "Base/Deadline.h"
+#include "StoreAccess/Transport/HTTPTransport.h"
+#include "StoreAccess/Transport/URLError.h"
+#include "Strings/Errors.h"
+
+#include <spdlog/spdlog.h>
+
+#include <exception>
+#include <future>
+#include <thread>
+#include <utility>
+
+namespace tallisk {
+
+namespace {
+
+using Attempt = std::variant<int, WebhookFailure>;
+
+WebhookFailure failureOf(const URLError& error)
+{
+    switch (error.errorCase()) {
+    case URLError::Case::notConnectedToInternet:
+    case URLError::Case::dataNotAllowed:
+    case URLError::Case::internationalRoamingOff:
+        return WebhookFailure::of(WebhookFailure::Case::offline);
+    case URLError::Case::timedOut:
+        return WebhookFailure::of(WebhookFailure::Case::noAnswer);
+    default:
+        return WebhookFailure::of(WebhookFailure::Case::unreachable);
+    }
+}
+
+} // namespace
+
+WebhookSender::WebhookSender(WebhookSettings settings, HTTPTransport& transport, Seconds timeout,
+                             Clock now)
+    : m_settings(std::move(settings)), m_transport(transport), m_timeout(timeout),
+      m_now(now ? std::move(now) : Clock([] { return std::chrono::system_clock::now(); }))
+{
+}
+
+WebhookSender::Outcome WebhookSender::send(const Note& note)
+{
+    // Saving writes the mark beside the secret and removing clears both, so without the mark
+    // there is nothing to read: the secret store (which may be locked, or absent) is left alone,
+    // and a user who never set a webhook gets no failure recorded.
+    if (!m_settings.shown()) return NoAddress{};
+    std::optional<WebhookAddress> address;
+    try {
+        address = m_settings.address();
+    } catch (const std::exception& error) {
+        spdlog::info("Webhook: the address couldn't be read: {}", Strings::Errors::plain(error));
+        const Outcome outcome = WebhookFailure::of(WebhookFailure::Case::unreadable);
+        record(outcome, m_now());
+        return outcome;
+    }
+    if (!address) return NoAddress{};
+    return send(note, *address);
+}
+
+WebhookSender::Outcome WebhookSender::send(const Note& note, const WebhookAddress& address)
+{
+    auto* transport = &m_transport;
+    const auto attempt = Deadline::value<Attempt>(
+        m_timeout, [transport, request = address.request(note)](std::stop_token stop) -> Attempt {
+            try {
+                return transport->send(request, std::move(stop)).status;
+            } catch (const URLError& error) {
+                return failureOf(error);
+            } catch (...) {
+                return WebhookFailure::of(WebhookFailure::Case::unreachable);
+            }
+        });
+    const auto at = m_now();
+    Outcome outcome = WebhookFailure::of(WebhookFailure::Case::noAnswer);
+    if (attempt) {
+        if (const auto* failure = std::get_if<WebhookFailure>(&*attempt))
+            outcome = *failure;
+        else if (const int status = std::get<int>(*attempt); status >= 200 && status <= 299)
+            outcome = Sent{};
+        else
+            outcome = WebhookFailure::refused(status);
+    }
+    record(outcome, at);
+    return outcome;
+}
+
+void WebhookSender::record(const Outcome& outcome, TimePoint at)
+{
+    try {
+        if (std::holds_alternative<Sent>(outcome))
+            m_settings.recordSent(at);
+        else if (const auto* failure = std::get_if<WebhookFailure>(&outcome))
+            m_settings.recordFailure(*failure, at);
+    } catch (const std::exception& error) {
+        spdlog::info("Webhook: the delivery couldn't be noted: {}", Strings::Errors::plain(error));
+    }
+}
+
+bool RelaySink::post(const Note& note)
+{
+    auto webhook = std::async(std::launch::async, [this, &note] { return m_webhook.send(note); });
+    const bool shown = m_shown.post(note);
+    const bool sent = std::holds_alternative<WebhookSender::Sent>(webhook.get());
+    return shown || sent;
+}
+
+} // namespace tallisk
