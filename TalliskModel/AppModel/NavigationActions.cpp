@@ -46,6 +46,11 @@ void AppModel::selectProduct(const std::string& id)
     setLastProductID(id);
     const auto found = std::find_if(m_products.begin(), m_products.end(),
                                     [&](const Product& product) { return product.id == id; });
+    // A product without an app on the shown store would only show placeholders there.
+    if (found != m_products.end() && !found->app(store())) {
+        const auto stores = found->stores();
+        if (!stores.empty()) setStore(stores.front());
+    }
     if (found != m_products.end() && isNotOut(*found))
         setPage(Page::launchPlan());
     else

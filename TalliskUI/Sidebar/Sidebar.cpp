@@ -218,12 +218,8 @@ void Sidebar::noteShownProduct()
 
 void Sidebar::selectProduct(const std::string& id)
 {
-    const auto product = sidebarProductWithID(m_model.products(), id);
-    if (!product) return;
-    m_model.setLastProductID(id);
-    const auto stores = product->stores();
-    if (!stores.empty() && !product->app(m_model.store())) m_model.setStore(stores.front());
-    m_model.setPage(Page::today(id));
+    if (!sidebarProductWithID(m_model.products(), id)) return;
+    m_model.selectProduct(id);
 }
 
 void Sidebar::open(Item item)

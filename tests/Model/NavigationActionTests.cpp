@@ -130,6 +130,12 @@ TEST(SelectProduct, opensTheDayPageOrTheLaunchPlanOfAProductNotOut)
     rig->model->setUnreleased({2});
     rig->model->selectProduct("mine|Beta");
     EXPECT_EQ(rig->model->page(), Page::launchPlan());
+    EXPECT_EQ(rig->model->store(), Store::appStore);
+
+    // A product with no app on the shown store takes a store it has.
+    rig->model->selectProduct("mine|Gamma");
+    EXPECT_EQ(rig->model->store(), Store::googlePlay);
+    EXPECT_EQ(rig->model->page(), Page::today("mine|Gamma"));
 }
 
 TEST(OpenKeyword, goesBackToWhereItWasOpenedFrom)
