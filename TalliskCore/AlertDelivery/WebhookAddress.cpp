@@ -2,12 +2,12 @@
 
 #include "AlertDelivery/AlertEmailClient.h"
 #include "Base/Version.h"
+#include "StoreAccess/Transport/CurlURL.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Text/ASCIIText.h"
 #include "Text/Base64.h"
 #include "Text/UnicodeText.h"
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -20,22 +20,6 @@
 namespace tallisk {
 
 namespace {
-
-struct URLHandleDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-std::optional<std::string> urlPart(CURLU* handle, CURLUPart which)
-{
-    char* text = nullptr;
-    if (curl_url_get(handle, which, &text, 0) != CURLUE_OK || !text) return std::nullopt;
-    const std::unique_ptr<char, CurlTextDeleter> owned(text);
-    return std::string(text);
-}
 
 bool holdsWhitespaceOrControl(std::string_view text)
 {
@@ -147,14 +131,11 @@ std::variant<WebhookAddress, WebhookAddress::Problem> WebhookAddress::parse(std:
         trimmed.substr(colon + 3, 1) == "/")
         return Problem::notAnAddress;
 
-    const std::unique_ptr<CURLU, URLHandleDeleter> handle(curl_url());
-    if (!handle) return Problem::notAnAddress;
     const std::string url(trimmed);
-    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
-        CURLUE_OK)
-        return Problem::notAnAddress;
-    const auto scheme = urlPart(handle.get(), CURLUPART_SCHEME);
-    const auto host = urlPart(handle.get(), CURLUPART_HOST);
+    const CurlURL handle = parsedURL(url);
+    if (!handle) return Problem::notAnAddress;
+    const auto scheme = urlPart(handle, CURLUPART_SCHEME);
+    const auto host = urlPart(handle, CURLUPART_HOST);
     if (!scheme || !host || host->empty()) return Problem::notAnAddress;
     if (lowercasedASCII(*scheme) != "https") return Problem::notHTTPS;
 
@@ -165,7 +146,7 @@ std::variant<WebhookAddress, WebhookAddress::Problem> WebhookAddress::parse(std:
     } else if (isOrUnder(lowerHost, discordHost) || isOrUnder(lowerHost, olderDiscordHost)) {
         service = Discord{};
     } else if (lowerHost == telegramHost) {
-        const auto query = urlPart(handle.get(), CURLUPART_QUERY).value_or(std::string());
+        const auto query = urlPart(handle, CURLUPART_QUERY).value_or(std::string());
         const auto chat = firstQueryValue(query, "chat_id");
         if (!chat || chat->empty()) return Problem::noChat;
         service = Telegram{*chat};

@@ -2,11 +2,10 @@
 
 #include "StoreAccess/GooglePlay/PlayPage.h"
 #include "StoreAccess/StoreHosts.h"
+#include "StoreAccess/Transport/CurlURL.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Text/ASCIIText.h"
 #include "Text/UnicodeText.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,24 +16,6 @@ namespace {
 
 constexpr std::size_t kFewestDigits = 5;
 constexpr std::size_t kMostDigits = 12;
-
-struct URLHandleDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-using URLHandle = std::unique_ptr<CURLU, URLHandleDeleter>;
-
-std::optional<std::string> urlPart(CURLU* handle, CURLUPart part)
-{
-    char* raw = nullptr;
-    if (curl_url_get(handle, part, &raw, 0) != CURLUE_OK || raw == nullptr) return std::nullopt;
-    const std::unique_ptr<char, CurlTextDeleter> text(raw);
-    return std::string(text.get());
-}
 
 bool isDigit(char character)
 {
@@ -77,7 +58,7 @@ std::optional<std::string> idItem(std::string_view query)
     return std::nullopt;
 }
 
-std::optional<AppReference> fromLink(CURLU* handle, std::string_view host)
+std::optional<AppReference> fromLink(const CurlURL& handle, std::string_view host)
 {
     const auto lowerHost = lowercasedASCII(host);
     if (endsWithHost(lowerHost, StoreHosts::kAppStoreWeb) ||
@@ -108,13 +89,11 @@ std::optional<AppReference> fromBareText(std::string_view text)
 std::optional<AppReference> AppReference::parsing(std::string_view text)
 {
     const auto trimmed = std::string(trimmedWhitespace(text));
-    const URLHandle handle(curl_url());
     // Without a scheme curl refuses the text, which is then read as bare text: a link typed
     // without "https://" is no link.
-    if (handle && curl_url_set(handle.get(), CURLUPART_URL, trimmed.c_str(),
-                               CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-        if (const auto host = urlPart(handle.get(), CURLUPART_HOST); host && !host->empty())
-            return fromLink(handle.get(), *host);
+    if (const CurlURL handle = parsedURL(trimmed)) {
+        if (const auto host = urlPart(handle, CURLUPART_HOST); host && !host->empty())
+            return fromLink(handle, *host);
     }
     return fromBareText(trimmed);
 }

@@ -4,6 +4,7 @@
 #include "Motion/Motion.h"
 #include "Strings/Settings.h"
 #include "Strings/Sidebar.h"
+#include "Switches/SwitchPill.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Working/PointingHand.h"
@@ -165,22 +166,7 @@ void AppearanceSwitch::paintEvent(QPaintEvent*)
     painter.fillPath(track, tint);
 
     const QRectF pill(m_pillX, kPadding, kSegmentWidth, kSegmentHeight);
-    const double radius = pill.height() / 2;
-    // A soft shadow a point below the pill: two passes stand in for a 2-point blur.
-    for (const auto& [grow, alpha] : {std::pair{1.0, 0.04}, std::pair{0.0, 0.07}}) {
-        QPainterPath shadow;
-        const QRectF under = pill.translated(0, 1).adjusted(-grow, -grow, grow, grow);
-        shadow.addRoundedRect(under, radius + grow, radius + grow);
-        painter.fillPath(shadow, QColor(0, 0, 0, static_cast<int>(alpha * 255)));
-    }
-    QPainterPath capsule;
-    capsule.addRoundedRect(pill, radius, radius);
-    painter.fillPath(capsule, resolve(Palette::surface, *this));
-    QPainterPath edge;
-    edge.addRoundedRect(pill.adjusted(0.25, 0.25, -0.25, -0.25), radius - 0.25, radius - 0.25);
-    QColor rule = resolve(Palette::rule, *this);
-    rule.setAlphaF(0.8f);
-    painter.strokePath(edge, QPen(rule, 0.5));
+    paintSwitchPill(painter, *this, pill, 0.04, 0.07);
 }
 
 } // namespace tallisk

@@ -2,6 +2,7 @@
 
 #include "Motion/Motion.h"
 #include "Strings/Toolbar.h"
+#include "Switches/SwitchPill.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -277,22 +278,7 @@ void StoreSwitch::paintEvent(QPaintEvent*)
     if (m_pill.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = m_pill.height() / 2;
-    // A soft shadow a point below the pill: two passes stand in for a 2-point blur.
-    for (const auto& [grow, alpha] : {std::pair{1.0, 0.05}, std::pair{0.0, 0.1}}) {
-        QPainterPath shadow;
-        const QRectF under = m_pill.translated(0, 1).adjusted(-grow, -grow, grow, grow);
-        shadow.addRoundedRect(under, radius + grow, radius + grow);
-        painter.fillPath(shadow, QColor(0, 0, 0, static_cast<int>(alpha * 255)));
-    }
-    QPainterPath capsule;
-    capsule.addRoundedRect(m_pill, radius, radius);
-    painter.fillPath(capsule, resolve(Palette::surface, *this));
-    QPainterPath edge;
-    edge.addRoundedRect(m_pill.adjusted(0.25, 0.25, -0.25, -0.25), radius - 0.25, radius - 0.25);
-    QColor rule = resolve(Palette::rule, *this);
-    rule.setAlphaF(0.8f);
-    painter.strokePath(edge, QPen(rule, 0.5));
+    paintSwitchPill(painter, *this, m_pill, 0.05, 0.1);
 }
 
 } // namespace tallisk

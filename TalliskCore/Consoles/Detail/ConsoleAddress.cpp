@@ -1,9 +1,8 @@
 #include "Consoles/Detail/ConsoleAddress.h"
 
+#include "StoreAccess/Transport/CurlURL.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Text/ASCIIText.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <memory>
@@ -11,22 +10,6 @@
 namespace tallisk::consoleAddress {
 
 namespace {
-
-struct URLHandleDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned int flags = 0)
-{
-    char* text = nullptr;
-    if (curl_url_get(handle, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
-    const std::unique_ptr<char, CurlTextDeleter> owned(text);
-    return std::string(text);
-}
 
 bool holdsControl(std::string_view text)
 {
@@ -42,27 +25,21 @@ bool holdsControl(std::string_view text)
 std::optional<Parts> parse(std::string_view reference, const std::string* base)
 {
     if (reference.empty() || holdsControl(reference)) return std::nullopt;
-    std::unique_ptr<CURLU, URLHandleDeleter> handle(curl_url());
+    const CurlURL handle = parsedURL(std::string(reference), base);
     if (!handle) return std::nullopt;
-    if (base && curl_url_set(handle.get(), CURLUPART_URL, base->c_str(), 0) != CURLUE_OK)
-        return std::nullopt;
-    const std::string text(reference);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
-        CURLUE_OK)
-        return std::nullopt;
     Parts parts;
-    auto full = part(handle.get(), CURLUPART_URL);
-    auto scheme = part(handle.get(), CURLUPART_SCHEME);
-    auto host = part(handle.get(), CURLUPART_HOST);
-    auto port = part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-    auto path = part(handle.get(), CURLUPART_PATH);
+    auto full = urlPart(handle, CURLUPART_URL);
+    auto scheme = urlPart(handle, CURLUPART_SCHEME);
+    auto host = urlPart(handle, CURLUPART_HOST);
+    auto port = urlPart(handle, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    auto path = urlPart(handle, CURLUPART_PATH);
     if (!full || !scheme || !host || host->empty() || !path) return std::nullopt;
     parts.full = std::move(*full);
     parts.scheme = lowercasedASCII(*scheme);
     parts.host = lowercasedASCII(*host);
     parts.port = port.value_or(std::string());
     parts.path = std::move(*path);
-    parts.query = part(handle.get(), CURLUPART_QUERY).value_or(std::string());
+    parts.query = urlPart(handle, CURLUPART_QUERY).value_or(std::string());
     return parts;
 }
 

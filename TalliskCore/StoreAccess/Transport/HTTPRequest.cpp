@@ -1,20 +1,10 @@
 #include "StoreAccess/Transport/HTTPRequest.h"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include "StoreAccess/Transport/CurlURL.h"
 
 namespace tallisk {
 
 namespace {
-
-struct URLHandleDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-
-struct CurlTextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
 
 void combine(std::size_t& seed, std::size_t value)
 {
@@ -25,17 +15,10 @@ void combine(std::size_t& seed, std::size_t value)
 
 std::string HTTPRequest::host() const
 {
-    std::unique_ptr<CURLU, URLHandleDeleter> handle(curl_url());
-    if (!handle) return {};
     // Any scheme is read, so that an address of another kind still yields its host (or none).
-    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
-        CURLUE_OK)
-        return {};
-    char* raw = nullptr;
-    if (curl_url_get(handle.get(), CURLUPART_HOST, &raw, 0) != CURLUE_OK || raw == nullptr)
-        return {};
-    std::unique_ptr<char, CurlTextDeleter> text(raw);
-    std::string name = text.get();
+    const CurlURL handle = parsedURL(url);
+    if (!handle) return {};
+    std::string name = urlPart(handle, CURLUPART_HOST).value_or(std::string());
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
         name = name.substr(1, name.size() - 2);
     return name;

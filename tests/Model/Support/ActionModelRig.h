@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 
 #include "Model/Support/CoreModelRuntime.h"
+#include "Model/Support/EventPump.h"
 #include "Model/Support/FakeMeasuringSystem.h"
 #include "Model/Support/FakePageModels.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -19,19 +20,6 @@
 #include <memory>
 
 namespace tallisk::testing {
-
-// Runs the main thread's events (worker results, posted loads) until `done` holds; false when it
-// still does not after ten seconds, which only a fault explains.
-inline bool pumpUntil(const std::function<bool()>& done)
-{
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 10'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
 
 // A window model for the user's actions: a real core on a temporary data folder, a recording
 // computer for the background measuring, and a virtual clock for the model's own waits.

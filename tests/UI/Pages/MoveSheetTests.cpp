@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Controls/InkButton.h"
+#include "Model/Support/EventPump.h"
 #include "Model/Support/FakeMeasuringSystem.h"
 #include "Strings/Move.h"
 #include "Theme/QtText.h"
@@ -21,18 +22,6 @@
 
 namespace tallisk {
 namespace {
-
-// Runs the main thread's events until `done` holds: the install runs on a worker.
-bool pumpMoveSheetUntil(const std::function<bool()>& done)
-{
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 10'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
 
 void pressMoveSheetKey(MoveSheet& sheet, int key)
 {
@@ -121,7 +110,7 @@ TEST_F(MoveSheetOffer, returnInstallsAndStartsTheInstalledCopy)
     pressMoveSheetKey(openSheet(), Qt::Key_Return);
     EXPECT_TRUE(sheet->installing());
     EXPECT_FALSE(sheet->installButton().isEnabled());
-    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !sheet->installing(); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !sheet->installing(); }));
     EXPECT_EQ(system->moves(), std::vector<AppMove>{kMoveSheetMove});
     EXPECT_EQ(system->relaunched(),
               std::vector<std::filesystem::path>{"/home/ana/.local/lib/ranquill/ranquill"});
@@ -134,7 +123,7 @@ TEST_F(MoveSheetOffer, aRefusalOrAFailureStaysUnderTheDetailUntilTheNextTry)
     MoveSheet& shown = openSheet();
     const int closedHeight = shown.height();
     shown.installButton().click();
-    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !shown.installing(); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !shown.installing(); }));
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(model.offersMove());
     EXPECT_TRUE(shown.message().isVisible());
@@ -149,7 +138,7 @@ TEST_F(MoveSheetOffer, aRefusalOrAFailureStaysUnderTheDetailUntilTheNextTry)
     shown.installButton().click();
     // The earlier message goes as soon as the new try starts.
     EXPECT_FALSE(shown.message().isVisible());
-    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !shown.installing(); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !shown.installing(); }));
     ASSERT_TRUE(model.moveMessage().has_value());
     EXPECT_TRUE(shown.message().text().startsWith(QStringLiteral("Couldn’t install Ranquill (")));
     EXPECT_EQ(shown.message().text(), toQString(*model.moveMessage()));
@@ -157,7 +146,7 @@ TEST_F(MoveSheetOffer, aRefusalOrAFailureStaysUnderTheDetailUntilTheNextTry)
     system->setMoveFailure(std::nullopt);
     system->setRelaunchRefused(true);
     shown.installButton().click();
-    ASSERT_TRUE(pumpMoveSheetUntil([&] { return !shown.installing(); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return !shown.installing(); }));
     EXPECT_EQ(shown.message().text(), toQString(Strings::Move::openItYourself()));
     EXPECT_TRUE(shown.isVisible());
 }
