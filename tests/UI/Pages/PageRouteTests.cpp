@@ -1,6 +1,7 @@
 #include "Pages/PageRoute.h"
 
 #include "AppModel/AppModel.h"
+#include "UI/Support/HabitsModel.h"
 #include "Model/Support/CoreModelRuntime.h"
 
 #include <gtest/gtest.h>
@@ -11,35 +12,17 @@
 namespace tallisk {
 namespace {
 
-constexpr const char* kRouteProduct = "mine|Habits";
-
-TrackedApp routeApp(std::int64_t id, Store store)
-{
-    return TrackedApp{id, store, "s" + std::to_string(id), "Habits", true, std::nullopt};
-}
-
-// Habits: App Store app 1, Google Play app 2. No runtime, so nothing loads: the tests place the
-// read models themselves.
-std::unique_ptr<AppModel> routeModel()
-{
-    auto model = std::make_unique<AppModel>(AppModel::Services{});
-    model->setProducts(
-        groupProducts({routeApp(1, Store::appStore), routeApp(2, Store::googlePlay)}));
-    model->setLastProductID(std::string(kRouteProduct));
-    return model;
-}
-
 TodayModel routeToday(std::int64_t id, Store store = Store::appStore)
 {
     TodayModel today;
-    today.app = routeApp(id, store);
+    today.app = testing::habitsApp(id, store);
     return today;
 }
 
 OverviewModel routeOverview(std::int64_t id, Store store = Store::appStore)
 {
     OverviewModel overview;
-    overview.app = routeApp(id, store);
+    overview.app = testing::habitsApp(id, store);
     return overview;
 }
 
@@ -55,7 +38,7 @@ class PageArea : public ::testing::TestWithParam<PageAreaCase> {};
 // day page and its sub pages go to the stack, and the others show their screen at once.
 TEST_P(PageArea, choosesTheBranchOfEveryPageWithNothingLoaded)
 {
-    auto model = routeModel();
+    auto model = testing::habitsModel();
     model->setPage(GetParam().page);
     EXPECT_EQ(PageRoute::area(*model), GetParam().expected);
 }
@@ -63,11 +46,12 @@ TEST_P(PageArea, choosesTheBranchOfEveryPageWithNothingLoaded)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageArea,
     ::testing::Values(
-        PageAreaCase{"today", Page::today(kRouteProduct), PageView::dayStack()},
+        PageAreaCase{"today", Page::today(testing::kHabitsProduct), PageView::dayStack()},
         PageAreaCase{"keyword", Page::keyword(1, 7), PageView::dayStack()},
         PageAreaCase{"market", Page::market(1, "fr"), PageView::dayStack()},
         PageAreaCase{"nameWatch", Page::nameWatch(1, "900"), PageView::dayStack()},
-        PageAreaCase{"experiment", Page::experiment(kRouteProduct, 3), PageView::dayStack()},
+        PageAreaCase{"experiment", Page::experiment(testing::kHabitsProduct, 3),
+                     PageView::dayStack()},
         PageAreaCase{"keywordTable", Page::keywordTable(), PageView::placeholder()},
         PageAreaCase{"storeHistory", Page::storeHistory(), PageView::placeholder()},
         PageAreaCase{"competitors", Page::competitors(), PageView::placeholder()},
@@ -96,7 +80,7 @@ TEST(PageRoute, noPageShowsTheNoAppViewOnlyWithADatabase)
 
 TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
 {
-    auto model = routeModel();
+    auto model = testing::habitsModel();
     model->setPage(Page::keywordTable());
     model->setOverviewRead(routeOverview(1));
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::keywords));
@@ -108,16 +92,16 @@ TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::keywords));
 
     StoreHistoryModel history;
-    history.app = routeApp(1, Store::appStore);
+    history.app = testing::habitsApp(1, Store::appStore);
     model->setStoreHistoryRead(history);
     model->setPage(Page::storeHistory());
     EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
-    history.app = routeApp(2, Store::googlePlay);
+    history.app = testing::habitsApp(2, Store::googlePlay);
     model->setStoreHistoryRead(history);
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::storeHistory));
 
     MeasuredCompetitors competitors;
-    competitors.app = routeApp(2, Store::googlePlay);
+    competitors.app = testing::habitsApp(2, Store::googlePlay);
     model->setCompetitorsRead(competitors);
     model->setPage(Page::competitors());
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::competitors));
@@ -125,7 +109,7 @@ TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
 
 TEST(PageRoute, pagesAppIsTheCurrentProductsAppOnTheShownStore)
 {
-    auto model = routeModel();
+    auto model = testing::habitsModel();
     // The settings page belongs to no product: no page's app, whatever was chosen last.
     model->setPage(Page::settings());
     EXPECT_EQ(PageRoute::pagesApp(*model), std::nullopt);
@@ -140,7 +124,7 @@ TEST(PageRoute, pagesAppIsTheCurrentProductsAppOnTheShownStore)
 
     // A product without an app on the shown store leaves the reviews page waiting.
     auto iosOnly = std::make_unique<AppModel>(AppModel::Services{});
-    iosOnly->setProducts(groupProducts({routeApp(1, Store::appStore)}));
+    iosOnly->setProducts(groupProducts({testing::habitsApp(1, Store::appStore)}));
     iosOnly->setPage(Page::reviews());
     iosOnly->setStore(Store::googlePlay);
     EXPECT_EQ(PageRoute::pagesApp(*iosOnly), std::nullopt);
@@ -149,13 +133,13 @@ TEST(PageRoute, pagesAppIsTheCurrentProductsAppOnTheShownStore)
 
 TEST(PageRoute, aProblemReplacesTheSkeletonsWithItsText)
 {
-    auto model = routeModel();
+    auto model = testing::habitsModel();
     model->setProblems({{"launchPlan", "The plan could not be read."},
                         {"today", "The day could not be read."},
                         {"nameWatch", "The watch could not be read."}});
     model->setPage(Page::launchPlan());
     EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
-    model->setPage(Page::today(kRouteProduct));
+    model->setPage(Page::today(testing::kHabitsProduct));
     EXPECT_EQ(PageRoute::dayPage(*model), PageView::placeholder());
     model->setPage(Page::nameWatch(1, "900"));
     EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
@@ -163,8 +147,8 @@ TEST(PageRoute, aProblemReplacesTheSkeletonsWithItsText)
 
 TEST(DayPageRoute, theDayPageIsReadyOnlyWithTodayAndOverviewOfThePagesApp)
 {
-    auto model = routeModel();
-    model->setPage(Page::today(kRouteProduct));
+    auto model = testing::habitsModel();
+    model->setPage(Page::today(testing::kHabitsProduct));
     EXPECT_EQ(PageRoute::dayPage(*model), PageView::of(PageScreen::overviewSkeleton));
 
     model->setTodayRead(routeToday(1));
@@ -179,23 +163,23 @@ TEST(DayPageRoute, theDayPageIsReadyOnlyWithTodayAndOverviewOfThePagesApp)
     model->setOverviewRead(routeOverview(2, Store::googlePlay));
     EXPECT_EQ(PageRoute::dayPage(*model), PageView::nothing());
 
-    model->setPage(Page::today(kRouteProduct));
+    model->setPage(Page::today(testing::kHabitsProduct));
     EXPECT_EQ(PageRoute::dayPage(*model), PageView::of(PageScreen::overviewSkeleton));
 }
 
 TEST(DayPageRoute, subPagesWaitForTheirOwnReadModel)
 {
-    auto model = routeModel();
-    model->setPage(Page::today(kRouteProduct));
+    auto model = testing::habitsModel();
+    model->setPage(Page::today(testing::kHabitsProduct));
     EXPECT_EQ(PageRoute::subPage(*model), PageView::nothing());
-    model->setPage(Page::experiment(kRouteProduct, 3));
+    model->setPage(Page::experiment(testing::kHabitsProduct, 3));
     EXPECT_EQ(PageRoute::subPage(*model), PageView::nothing());
     EXPECT_EQ(PageRoute::dayPage(*model), PageView::nothing());
 
     model->setPage(Page::keyword(1, 7));
     EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
     KeywordDetailModel keyword;
-    keyword.app = routeApp(1, Store::appStore);
+    keyword.app = testing::habitsApp(1, Store::appStore);
     keyword.phrase.id = 7;
     model->setKeywordRead(keyword);
     EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::keyword));
@@ -203,7 +187,7 @@ TEST(DayPageRoute, subPagesWaitForTheirOwnReadModel)
     model->setPage(Page::market(1, "fr"));
     EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
     MarketModel market;
-    market.app = routeApp(1, Store::appStore);
+    market.app = testing::habitsApp(1, Store::appStore);
     market.country = "fr";
     model->setMarketRead(market);
     EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::market));
@@ -211,7 +195,7 @@ TEST(DayPageRoute, subPagesWaitForTheirOwnReadModel)
     // A name watch of the same app but another store id is treated as missing.
     model->setPage(Page::nameWatch(1, "900"));
     NameWatchDetail detail;
-    detail.app = routeApp(1, Store::appStore);
+    detail.app = testing::habitsApp(1, Store::appStore);
     detail.storeID = "901";
     model->setNameWatchRead(detail);
     EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::nameWatchSkeleton));

@@ -1,6 +1,7 @@
 #include "Pages/PageSwitch.h"
 
 #include "AppModel/AppModel.h"
+#include "UI/Support/HabitsModel.h"
 #include "Motion/AppSwitchFade.h"
 #include "Pages/DayPageStack.h"
 #include "Pages/PagePlaceholder.h"
@@ -27,37 +28,20 @@
 namespace tallisk {
 namespace {
 
-constexpr const char* kSwitchProduct = "mine|Habits";
-
-TrackedApp switchApp(std::int64_t id, Store store)
-{
-    return TrackedApp{id, store, "s" + std::to_string(id), "Habits", true, std::nullopt};
-}
-
-// Habits: App Store app 1, Google Play app 2; no runtime, so the tests place the read models.
-std::unique_ptr<AppModel> switchModel()
-{
-    auto model = std::make_unique<AppModel>(AppModel::Services{});
-    model->setProducts(
-        groupProducts({switchApp(1, Store::appStore), switchApp(2, Store::googlePlay)}));
-    model->setLastProductID(std::string(kSwitchProduct));
-    return model;
-}
-
 void switchDayReady(AppModel& model)
 {
     TodayModel today;
-    today.app = switchApp(1, Store::appStore);
+    today.app = testing::habitsApp(1, Store::appStore);
     model.setTodayRead(today);
     OverviewModel overview;
-    overview.app = switchApp(1, Store::appStore);
+    overview.app = testing::habitsApp(1, Store::appStore);
     model.setOverviewRead(overview);
 }
 
 void switchKeywordReady(AppModel& model, std::int64_t phraseID)
 {
     KeywordDetailModel keyword;
-    keyword.app = switchApp(1, Store::appStore);
+    keyword.app = testing::habitsApp(1, Store::appStore);
     keyword.phrase.id = phraseID;
     model.setKeywordRead(keyword);
 }
@@ -99,7 +83,7 @@ void flushSwitchDeletes()
 
 TEST(PageSwitch, everyScreenWithoutItsWidgetYetShowsThePlaceholder)
 {
-    auto model = switchModel();
+    auto model = testing::habitsModel();
     switchDayReady(*model);
     PageSwitch area(*model);
     for (const Page& page :
@@ -108,20 +92,20 @@ TEST(PageSwitch, everyScreenWithoutItsWidgetYetShowsThePlaceholder)
         model->setPage(page);
         EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.shown()), nullptr);
     }
-    model->setPage(Page::today(kSwitchProduct));
+    model->setPage(Page::today(testing::kHabitsProduct));
     ASSERT_NE(area.dayStack(), nullptr);
     EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.dayStack()->dayPage()), nullptr);
 }
 
 TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
 {
-    auto model = switchModel();
+    auto model = testing::habitsModel();
     switchDayReady(*model);
     StoreHistoryModel history;
-    history.app = switchApp(1, Store::appStore);
+    history.app = testing::habitsApp(1, Store::appStore);
     model->setStoreHistoryRead(history);
     MeasuredCompetitors competitors;
-    competitors.app = switchApp(1, Store::appStore);
+    competitors.app = testing::habitsApp(1, Store::appStore);
     model->setCompetitorsRead(competitors);
 
     SwitchScreens screens;
@@ -143,7 +127,7 @@ TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
         EXPECT_TRUE(showsSwitchScreen(area.shown(), screen)) << static_cast<int>(screen);
     }
 
-    model->setPage(Page::today(kSwitchProduct));
+    model->setPage(Page::today(testing::kHabitsProduct));
     ASSERT_NE(area.dayStack(), nullptr);
     EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
     switchKeywordReady(*model, 7);
@@ -153,7 +137,7 @@ TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
 
 TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
 {
-    auto model = switchModel();
+    auto model = testing::habitsModel();
     switchDayReady(*model);
     SwitchScreens screens;
     PageSwitch area(*model, screens.factory());
@@ -162,7 +146,7 @@ TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
     ASSERT_TRUE(showsSwitchScreen(keywords, PageScreen::keywords));
 
     OverviewModel newer;
-    newer.app = switchApp(1, Store::appStore);
+    newer.app = testing::habitsApp(1, Store::appStore);
     newer.keywords = 12;
     model->setOverviewRead(newer);
     EXPECT_EQ(area.shown(), keywords);
@@ -178,7 +162,7 @@ TEST(PageSwitch, keepsAScreenAcrossNewerReadModelsAndRebuildsItOnAnotherPage)
 
 TEST(PageSwitch, aScreenThatTouchesTheModelWhileBeingMadeIsMadeOnce)
 {
-    auto model = switchModel();
+    auto model = testing::habitsModel();
     SwitchScreens screens;
     const PageScreenFactory recording = screens.factory();
     PageSwitch area(*model, [&](PageScreen screen, AppModel& from, QWidget* parent) {
@@ -187,7 +171,7 @@ TEST(PageSwitch, aScreenThatTouchesTheModelWhileBeingMadeIsMadeOnce)
     });
     // From the placeholder to the day-page stack, then between two screens.
     switchDayReady(*model);
-    model->setPage(Page::today(kSwitchProduct));
+    model->setPage(Page::today(testing::kHabitsProduct));
     ASSERT_NE(area.dayStack(), nullptr);
     EXPECT_EQ(area.dayStack()->dayPage()->objectName(), QStringLiteral("overview"));
     model->setPage(Page::ideas());
@@ -272,14 +256,14 @@ protected:
     DayPageUnderSubPages()
     {
         switchDayReady(*model);
-        model->setPage(Page::today(kSwitchProduct));
+        model->setPage(Page::today(testing::kHabitsProduct));
         area.resize(640, 480);
         area.show();
     }
 
     QScrollArea* overview() const { return qobject_cast<QScrollArea*>(area.dayStack()->dayPage()); }
 
-    std::unique_ptr<AppModel> model = switchModel();
+    std::unique_ptr<AppModel> model = testing::habitsModel();
     SwitchScreens screens;
     PageSwitch area{*model, screens.factory()};
 };
@@ -317,7 +301,7 @@ TEST_F(DayPageUnderSubPages, theOverviewUnderAKeywordPageTakesNoInputAndKeepsIts
     EXPECT_FALSE(day->hasFocus());
 
     model->backToToday();
-    EXPECT_EQ(model->page(), Page::today(kSwitchProduct));
+    EXPECT_EQ(model->page(), Page::today(testing::kHabitsProduct));
     ASSERT_EQ(overview(), day);
     EXPECT_TRUE(day->isVisible());
     EXPECT_TRUE(day->isEnabled());
@@ -342,7 +326,7 @@ TEST_F(DayPageUnderSubPages, eachSubPageVisitStartsAfresh)
 
 TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
 {
-    auto model = switchModel();
+    auto model = testing::habitsModel();
     SwitchScreens screens;
     PageSwitch area(*model, screens.factory());
     switchKeywordReady(*model, 7);
@@ -350,12 +334,12 @@ TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
     ASSERT_NE(area.dayStack(), nullptr);
     EXPECT_EQ(area.dayStack()->dayPage(), nullptr);
 
-    model->setPage(Page::today(kSwitchProduct));
+    model->setPage(Page::today(testing::kHabitsProduct));
     EXPECT_TRUE(showsSwitchScreen(area.dayStack()->dayPage(), PageScreen::overviewSkeleton));
     EXPECT_EQ(area.dayStack()->subPage(), nullptr);
 
     // The experiment page leaves the page area empty.
-    model->setPage(Page::experiment(kSwitchProduct, 3));
+    model->setPage(Page::experiment(testing::kHabitsProduct, 3));
     EXPECT_EQ(area.dayStack()->dayPage(), nullptr);
     EXPECT_EQ(area.dayStack()->subPage(), nullptr);
     flushSwitchDeletes();
