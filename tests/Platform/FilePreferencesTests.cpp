@@ -108,7 +108,7 @@ TEST(FilePreferences, aWriteThatCannotBeMadeThrowsTheFileSystemsError)
 }
 
 // Each writer sets keys of its own and adds one to a shared count, many times over.
-void write(Preferences& preferences, const std::string& writer, int times)
+void writePreferenceRuns(Preferences& preferences, const std::string& writer, int times)
 {
     for (int index = 0; index < times; ++index) {
         preferences.setString(writer + "." + std::to_string(index), "x");
@@ -135,8 +135,8 @@ TEST(FilePreferences, twoThreadsWritingAtOnceLoseNothing)
     constexpr int kTimes = 25;
     FilePreferences first(folder / "preferences.json");
     FilePreferences second(folder / "preferences.json");
-    std::thread other([&] { write(second, "second", kTimes); });
-    write(first, "first", kTimes);
+    std::thread other([&] { writePreferenceRuns(second, "second", kTimes); });
+    writePreferenceRuns(first, "first", kTimes);
     other.join();
     expectEveryWrite(first, {"first", "second"}, kTimes);
 }
@@ -151,13 +151,13 @@ TEST(FilePreferences, twoProcessesWritingAtOnceLoseNothing)
     if (child == 0) {
         try {
             FilePreferences own(folder / "preferences.json");
-            write(own, "agent", kTimes);
+            writePreferenceRuns(own, "agent", kTimes);
         } catch (...) {
             _exit(1);
         }
         _exit(0);
     }
-    write(preferences, "window", kTimes);
+    writePreferenceRuns(preferences, "window", kTimes);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
