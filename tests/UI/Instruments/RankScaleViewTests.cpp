@@ -4,6 +4,7 @@
 #include "Instruments/SegmentButton.h"
 
 #include "Strings/Language.h"
+#include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
@@ -66,12 +67,7 @@ void rankScaleClick(QWidget& widget, QPointF at)
 {
     QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &move);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
+    testing::click(widget, at);
 }
 
 class RankScaleViewTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "Strings/Language.h"
 #include "Strings/Overview.h"
 #include "Theme/QtText.h"
+#include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 
 #include <QEnterEvent>
@@ -30,12 +31,7 @@ void hoverRow(QWidget& widget)
 void clickRow(QWidget& widget)
 {
     const QPointF inside(widget.width() / 2.0, widget.height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, inside, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, inside, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
+    testing::click(widget, inside);
 }
 
 bool rowShowsHand(const QWidget& widget)

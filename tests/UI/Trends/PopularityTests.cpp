@@ -1,6 +1,7 @@
 #include "Popularity/PopularityShown.h"
 
 #include "Strings/Language.h"
+#include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
@@ -24,13 +25,7 @@ PopularityEstimate popularityEstimate(std::optional<std::int64_t> letters,
 
 void clickPopularity(QWidget& widget)
 {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
+    testing::click(widget, QPointF(2, 2));
 }
 
 TEST(PopularityShown, showsADashAnAppleFigureOrTheEstimate)
