@@ -1,4 +1,5 @@
 #include "History/PlayReportsClient.h"
+#include "Records/PlayListing.h"
 
 #include "Storage/TalliskDatabase.h"
 #include "Support/FakePlay.h"
