@@ -17,11 +17,7 @@ using Level = Competition::Level;
 
 using testing::en;
 using testing::fr;
-
-std::function<std::string()> levelOf(Level level)
-{
-    return [level] { return std::string(CompetitionTexts::level(level)); };
-}
+using testing::owned;
 
 class ReadoutTexts : public ::testing::TestWithParam<TextCase> {};
 
@@ -33,10 +29,12 @@ TEST_P(ReadoutTexts, readAsGivenInTheLanguageInForce)
 INSTANTIATE_TEST_SUITE_P(
     Competition, ReadoutTexts,
     ::testing::Values(
-        TextCase{"low", en, levelOf(Level::low), "low"},
-        TextCase{"mediumFr", fr, levelOf(Level::medium), "moyenne"},
-        TextCase{"high", en, levelOf(Level::high), "high"},
-        TextCase{"veryHighFr", fr, levelOf(Level::veryHigh), "très forte"},
+        TextCase{"low", en, [] { return owned(CompetitionTexts::level(Level::low)); }, "low"},
+        TextCase{"mediumFr", fr, [] { return owned(CompetitionTexts::level(Level::medium)); },
+                 "moyenne"},
+        TextCase{"high", en, [] { return owned(CompetitionTexts::level(Level::high)); }, "high"},
+        TextCase{"veryHighFr", fr, [] { return owned(CompetitionTexts::level(Level::veryHigh)); },
+                 "très forte"},
         TextCase{"median", en, [] { return CompetitionTexts::median("1.2k"); },
                  "top 10 median: 1.2k reviews"},
         TextCase{"medianFr", fr, [] { return CompetitionTexts::median("1.2k"); },

@@ -27,9 +27,9 @@ namespace Errors = Strings::Errors;
 using testing::en;
 using testing::fr;
 
-template <typename Error> std::function<std::string()> plainOf(Error error)
+template <typename Error> std::string plainOf(const Error& error)
 {
-    return [error] { return plain(std::make_exception_ptr(error)); };
+    return plain(std::make_exception_ptr(error));
 }
 
 std::system_error osError(int code)
@@ -58,34 +58,40 @@ TEST_P(ErrorSentences, readAsOneSentenceInTheLanguageInForce)
 INSTANTIATE_TEST_SUITE_P(
     Network, ErrorSentences,
     ::testing::Values(
-        TextCase{"timedOut", en, plainOf(URLError(URLError::Case::timedOut, "curl: 28")),
+        TextCase{"timedOut", en,
+                 [] { return plainOf(URLError(URLError::Case::timedOut, "curl: 28")); },
                  "the server took too long to answer"},
-        TextCase{"timedOutFr", fr, plainOf(URLError(URLError::Case::timedOut)),
+        TextCase{"timedOutFr", fr, [] { return plainOf(URLError(URLError::Case::timedOut)); },
                  "le serveur a mis trop de temps à répondre"},
-        TextCase{"certificate", en, plainOf(URLError(URLError::Case::serverCertificateUntrusted)),
+        TextCase{"certificate", en,
+                 [] { return plainOf(URLError(URLError::Case::serverCertificateUntrusted)); },
                  "the secure connection failed"},
-        TextCase{"noHost", fr, plainOf(URLError(URLError::Case::dnsLookupFailed)),
+        TextCase{"noHost", fr, [] { return plainOf(URLError(URLError::Case::dnsLookupFailed)); },
                  "le serveur est injoignable"},
-        TextCase{"offline", en, plainOf(URLError(URLError::Case::notConnectedToInternet)),
+        TextCase{"offline", en,
+                 [] { return plainOf(URLError(URLError::Case::notConnectedToInternet)); },
                  "no connection"},
-        TextCase{"connectionLost", fr, plainOf(URLError(URLError::Case::networkConnectionLost)),
+        TextCase{"connectionLost", fr,
+                 [] { return plainOf(URLError(URLError::Case::networkConnectionLost)); },
                  "pas de connexion"},
-        TextCase{"badServerResponse", en, plainOf(URLError(URLError::Case::badServerResponse)),
+        TextCase{"badServerResponse", en,
+                 [] { return plainOf(URLError(URLError::Case::badServerResponse)); },
                  "the network failed (code -1011)"},
-        TextCase{"tooLargeFr", fr, plainOf(URLError(URLError::Case::dataLengthExceedsMaximum)),
+        TextCase{"tooLargeFr", fr,
+                 [] { return plainOf(URLError(URLError::Case::dataLengthExceedsMaximum)); },
                  "le réseau a échoué (code -1103)"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Store, ErrorSentences,
     ::testing::Values(
-        TextCase{"serverError", en, plainOf(ParseError::serverError(503)),
+        TextCase{"serverError", en, [] { return plainOf(ParseError::serverError(503)); },
                  "the store’s servers were unavailable (error 503)"},
-        TextCase{"serverErrorFr", fr, plainOf(ParseError::serverError(503)),
+        TextCase{"serverErrorFr", fr, [] { return plainOf(ParseError::serverError(503)); },
                  "les serveurs du store étaient indisponibles (erreur 503)"},
-        TextCase{"missing", en, plainOf(ParseError::missing("root")),
+        TextCase{"missing", en, [] { return plainOf(ParseError::missing("root")); },
                  "the store answered in a form Ranquill couldn’t read"},
-        TextCase{"termMismatchFr", fr, plainOf(ParseError::termMismatch("a", "b")),
+        TextCase{"termMismatchFr", fr, [] { return plainOf(ParseError::termMismatch("a", "b")); },
                  "le store a répondu sous une forme que Ranquill n'a pas pu lire"},
         TextCase{"transient", en, [] { return Errors::failure(FailureReason::transient); },
                  "the store didn’t answer: try again in a moment"},
@@ -109,48 +115,60 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Database, ErrorSentences,
     ::testing::Values(
-        TextCase{"busyVariant", en, plainOf(StorageError::sqlite(SQLITE_BUSY_SNAPSHOT, "busy")),
+        TextCase{"busyVariant", en,
+                 [] { return plainOf(StorageError::sqlite(SQLITE_BUSY_SNAPSHOT, "busy")); },
                  "the database was busy: try again in a moment"},
-        TextCase{"locked", fr, plainOf(StorageError::sqlite(SQLITE_LOCKED, "")),
+        TextCase{"locked", fr, [] { return plainOf(StorageError::sqlite(SQLITE_LOCKED, "")); },
                  "la base de données était occupée : réessaie dans un instant"},
-        TextCase{"readOnlyRefused", en, plainOf(StorageError::sqlite(SQLITE_READONLY_DBMOVED, "")),
+        TextCase{"readOnlyRefused", en,
+                 [] { return plainOf(StorageError::sqlite(SQLITE_READONLY_DBMOVED, "")); },
                  "the database refused (code 8)"},
-        TextCase{"full", fr, plainOf(StorageError::sqlite(SQLITE_FULL, "")), "le disque est plein"},
-        TextCase{"notADatabase", en, plainOf(StorageError::sqlite(SQLITE_NOTADB, "")),
+        TextCase{"full", fr, [] { return plainOf(StorageError::sqlite(SQLITE_FULL, "")); },
+                 "le disque est plein"},
+        TextCase{"notADatabase", en,
+                 [] { return plainOf(StorageError::sqlite(SQLITE_NOTADB, "")); },
                  "the database is damaged"},
-        TextCase{"recordUnreadable", fr, plainOf(StorageError::corrupt("app without id")),
+        TextCase{"recordUnreadable", fr,
+                 [] { return plainOf(StorageError::corrupt("app without id")); },
                  "la base de données est abîmée"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     System, ErrorSentences,
     ::testing::Values(
-        TextCase{"noSpace", fr, plainOf(osError(ENOSPC)), "le disque est plein"},
-        TextCase{"readOnly", en, plainOf(osError(EROFS)), "the disk is read-only"},
-        TextCase{
-            "fileSystemRefused", fr,
-            plainOf(std::filesystem::filesystem_error(
-                "cannot create folder", "/x", std::error_code(EACCES, std::system_category()))),
-            "l'accès a été refusé"},
-        TextCase{"missing", en, plainOf(osError(ENOENT)), "a file or folder is missing"},
-        TextCase{"otherErrno", en, plainOf(osError(E2BIG)), "the system refused (error 7)"},
-        TextCase{"otherCategory", fr, plainOf(std::future_error(std::future_errc::broken_promise)),
+        TextCase{"noSpace", fr, [] { return plainOf(osError(ENOSPC)); }, "le disque est plein"},
+        TextCase{"readOnly", en, [] { return plainOf(osError(EROFS)); }, "the disk is read-only"},
+        TextCase{"fileSystemRefused", fr,
+                 [] {
+                     return plainOf(std::filesystem::filesystem_error(
+                         "cannot create folder", "/x",
+                         std::error_code(EACCES, std::system_category())));
+                 },
+                 "l'accès a été refusé"},
+        TextCase{"missing", en, [] { return plainOf(osError(ENOENT)); },
+                 "a file or folder is missing"},
+        TextCase{"otherErrno", en, [] { return plainOf(osError(E2BIG)); },
+                 "the system refused (error 7)"},
+        TextCase{"otherCategory", fr,
+                 [] { return plainOf(std::future_error(std::future_errc::broken_promise)); },
                  "une erreur inattendue"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Other, ErrorSentences,
     ::testing::Values(
-        TextCase{"ownErrorWithoutSentence", en, plainOf(TalliskError("English detail")),
-                 "an unexpected error"},
-        TextCase{"englishTextNeverShown", fr, plainOf(std::runtime_error("disk on fire")),
+        TextCase{"ownErrorWithoutSentence", en,
+                 [] { return plainOf(TalliskError("English detail")); }, "an unexpected error"},
+        TextCase{"englishTextNeverShown", fr,
+                 [] { return plainOf(std::runtime_error("disk on fire")); },
                  "une erreur inattendue"},
         TextCase{"notAnException", en, [] { return plain(std::make_exception_ptr(42)); },
                  "an unexpected error"},
         TextCase{"nothingThrown", fr, [] { return plain(std::exception_ptr()); },
                  "une erreur inattendue"},
-        TextCase{"unreadableJSON", fr, plainOf(jsonError()), "un fichier n'a pas pu être lu"},
-        TextCase{"decoding", en, plainOf(DecodingError::keyNotFound("ids")),
+        TextCase{"unreadableJSON", fr, [] { return plainOf(jsonError()); },
+                 "un fichier n'a pas pu être lu"},
+        TextCase{"decoding", en, [] { return plainOf(DecodingError::keyNotFound("ids")); },
                  "a file couldn’t be read"},
         TextCase{"unansweredOffline", fr, [] { return Errors::unanswered("offline"); },
                  "pas de connexion"},
@@ -160,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "le trousseau a refusé : -25293"},
         TextCase{"storeDoesNotKnow", fr, [] { return Errors::storeDoesNotKnow("id123"); },
                  "le store ne connaît pas id123"},
-        TextCase{"cancelled", fr, plainOf(CancellationError()), "une erreur inattendue"}),
+        TextCase{"cancelled", fr, [] { return plainOf(CancellationError()); },
+                 "une erreur inattendue"}),
     testing::textCaseName);
 
 class SpeakingError final : public TalliskError {

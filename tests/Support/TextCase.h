@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,10 +12,12 @@ namespace tallisk::testing {
 
 // One row of a text table: the language in force, the call that builds the text, and the text
 // expected, for TEST_P tables of the catalogue.
+// The call is a plain function, written as a captureless lambda: each row's lambda is a type of
+// its own, and wrapping every one in std::function nearly doubled the tables' compile time.
 struct TextCase {
     const char* name;
     UILanguage language;
-    std::function<std::string()> call;
+    std::string (*call)();
     std::string expected;
 };
 
