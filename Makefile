@@ -16,7 +16,7 @@ deps:
 	@./scripts/install-deps.sh
 
 # -g1: line tables are all the sanitizers' reports need, and full debug information slows every
-# compile. The libraries still build at -O1 (see tallisk_optimize_when_sanitized).
+# compile. Nothing is optimised (see tallisk_optimize_under_tsan).
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_SANITIZE=ON \
 		-DTALLISK_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
