@@ -7,6 +7,7 @@
 #include "Strings/Health.h"
 
 #include "Support/LogCapture.h"
+#include "Support/RecordingSink.h"
 #include "Support/RunKit.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,12 @@ using Seconds = std::chrono::duration<double>;
 
 const Day kJobToday{2026, 3, 2};
 
-struct JobSink final : NotificationSink {
-    std::vector<Note> posted;
-    bool post(const Note& note) override
-    {
-        posted.push_back(note);
-        return true;
-    }
-};
-
 // One tracked phrase in a real database, a scripted store and a virtual clock; the job as the
 // composition root builds it, with the sample spacing the case needs.
 struct JobWorld {
     testing::RunKit kit;
     RawArchive archive{kit.folder / "raw"};
-    JobSink sink;
+    testing::RecordingSink sink;
     std::vector<std::string> happened;
 
     explicit JobWorld(testing::FakeSleeper::TimePoint start = testing::FakeSleeper::defaultStart())

@@ -3,6 +3,7 @@
 #include "Platform/FailedDays.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/Notifications.h"
+#include "Support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,7 @@ using Outcome = AgentReport::Outcome;
 // 2025-12-15 12:00:00 UTC and a half.
 const TimePoint kReportStart = TimePoint{1'765'800'000s} + 500ms;
 
-struct ReportSink final : NotificationSink {
-    bool delivers = true;
-    std::vector<Note> posted;
-    bool post(const Note& note) override
-    {
-        posted.push_back(note);
-        return delivers;
-    }
-};
-
-AgentLaunchEnd launchAt(MemoryHealthMarks& marks, ReportSink& sink, TimePoint at)
+AgentLaunchEnd launchAt(MemoryHealthMarks& marks, testing::RecordingSink& sink, TimePoint at)
 {
     return AgentLaunchEnd(marks, sink, at, Calendar::utc());
 }
@@ -102,7 +93,7 @@ TEST(AgentReports, aBusyLaunchKeepsTheLastRealReport)
 TEST(AgentLaunchEnd, aMeasuredLaunchKeepsEachRefusedAccountOnce)
 {
     MemoryHealthMarks marks;
-    ReportSink sink;
+    testing::RecordingSink sink;
     const auto report = launchAt(marks, sink, kReportStart)
                             .ran(AgentOutcome{2, false, false},
                                  {Keychain::Refusal{"a", -25293}, Keychain::Refusal{"b", 1},
@@ -115,7 +106,7 @@ TEST(AgentLaunchEnd, aMeasuredLaunchKeepsEachRefusedAccountOnce)
 TEST(AgentLaunchEnd, anOfflineDayNoticesOnlyPastTwentySixHours)
 {
     MemoryHealthMarks marks;
-    ReportSink sink;
+    testing::RecordingSink sink;
     launchAt(marks, sink, kReportStart).ran(AgentOutcome{1, false, false}, {});
 
     const auto offline = AgentOutcome{1, true, false};
@@ -142,7 +133,7 @@ TEST(AgentLaunchEnd, anOfflineDayNoticesOnlyPastTwentySixHours)
 TEST(AgentLaunchEnd, offlineWithoutAnyMeasurementPostsNothing)
 {
     MemoryHealthMarks marks;
-    ReportSink sink;
+    testing::RecordingSink sink;
     launchAt(marks, sink, kReportStart).ran(AgentOutcome{1, true, false}, {});
     launchAt(marks, sink, kReportStart + 48h).ran(AgentOutcome{1, true, false}, {});
     EXPECT_TRUE(sink.posted.empty());
@@ -151,7 +142,7 @@ TEST(AgentLaunchEnd, offlineWithoutAnyMeasurementPostsNothing)
 TEST(AgentLaunchEnd, aFailedLaunchRecordsItsReasonAndNotices)
 {
     MemoryHealthMarks marks;
-    ReportSink sink;
+    testing::RecordingSink sink;
     launchAt(marks, sink, kReportStart).started();
     const auto report = launchAt(marks, sink, kReportStart + 1min).failed("the disk is full");
     EXPECT_EQ(report.outcome, Outcome::failed("the disk is full"));

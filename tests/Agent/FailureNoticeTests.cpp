@@ -3,6 +3,7 @@
 #include "Platform/FailedDays.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/Notifications.h"
+#include "Support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,10 @@ namespace {
 
 const Day kFailureNoticeDay{2026, 3, 2};
 
-struct RecordingSink final : NotificationSink {
-    bool delivers = true;
-    std::vector<Note> posted;
-    bool post(const Note& note) override
-    {
-        posted.push_back(note);
-        return delivers;
-    }
-};
-
 TEST(FailureNotice, tellsTheUserOnceADayAndKeepsTheLatestReason)
 {
     MemoryHealthMarks marks;
-    RecordingSink sink;
+    testing::RecordingSink sink;
     FailureNotice notice(marks);
     notice.post("the disk is full", kFailureNoticeDay, sink);
     notice.post("the disk is read-only", kFailureNoticeDay, sink);
@@ -45,12 +36,12 @@ TEST(FailureNotice, aNoteNotDeliveredLeavesTheDayToTellAgain)
 {
     MemoryHealthMarks marks;
     marks.set("2026-03-01", "health.failureNotified");
-    RecordingSink sink;
-    sink.delivers = false;
+    testing::RecordingSink sink;
+    sink.answer = false;
     FailureNotice notice(marks);
     notice.post("the disk is full", kFailureNoticeDay, sink);
     EXPECT_EQ(marks.string("health.failureNotified"), "2026-03-01");
-    sink.delivers = true;
+    sink.answer = true;
     notice.post("the disk is full", kFailureNoticeDay, sink);
     EXPECT_EQ(sink.posted.size(), 2u);
     EXPECT_EQ(marks.string("health.failureNotified"), "2026-03-02");

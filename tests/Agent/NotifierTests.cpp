@@ -7,6 +7,7 @@
 #include "Strings/Health.h"
 
 #include "ReadModels/ReadModelSeeds.h"
+#include "Support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,10 @@ Notifier::TimePoint notifierAt(std::chrono::minutes sinceMidnight)
     return kNotifierDay.startDate(Calendar::utc()) + sinceMidnight;
 }
 
-// Keeps every note it is given and answers as told.
-class KeptNotes final : public NotificationSink {
-public:
-    bool answer = true;
-    std::vector<Note> notes;
-    bool post(const Note& note) override
-    {
-        notes.push_back(note);
-        return answer;
-    }
-};
-
 struct NotifierWorld {
     testing::ReadModelSeeds seeds;
     TalliskDatabase& db = seeds.database;
-    KeptNotes sink;
+    testing::RecordingSink sink;
     AlertChoices choices;
 
     std::int64_t alert(AlertKind kind, std::string subject, std::string message,
@@ -94,13 +83,13 @@ TEST(Notifier, urgentAlertsMakeOneNotePerKindAndAreToldOnlyWhenDelivered)
     EXPECT_EQ(world.untold().size(), 5u);
 
     world.sink.answer = true;
-    world.sink.notes.clear();
+    world.sink.posted.clear();
     Notifier::deliverUrgent(world.db, world.sink, kNotifierDay, world.choices);
-    ASSERT_EQ(world.sink.notes.size(), 2u);
-    EXPECT_EQ(world.sink.notes[0].title, "Ranquill");
-    EXPECT_EQ(world.sink.notes[0].body,
+    ASSERT_EQ(world.sink.posted.size(), 2u);
+    EXPECT_EQ(world.sink.posted[0].title, "Ranquill");
+    EXPECT_EQ(world.sink.posted[0].body,
               "The App Store blocked the searches. " + Strings::Health::moreLikeIt(2));
-    EXPECT_EQ(world.sink.notes[1].body, "Two days were not measured.");
+    EXPECT_EQ(world.sink.posted[1].body, "Two days were not measured.");
     // The summary's kind waits for the evening.
     EXPECT_EQ(world.untold().size(), 1u);
 }
@@ -117,10 +106,10 @@ TEST(Notifier, aSwitchedOffTopicMarksItsAlertsToldWithoutANote)
 
     world.deliver(notifierAt(21h));
 
-    ASSERT_EQ(world.sink.notes.size(), 2u);
-    EXPECT_EQ(world.sink.notes[0].body, "A check failed.");
-    EXPECT_EQ(world.sink.notes[1].title, "Ranquill");
-    EXPECT_EQ(world.sink.notes[1].body, "Suggestions stopped.");
+    ASSERT_EQ(world.sink.posted.size(), 2u);
+    EXPECT_EQ(world.sink.posted[0].body, "A check failed.");
+    EXPECT_EQ(world.sink.posted[1].title, "Ranquill");
+    EXPECT_EQ(world.sink.posted[1].body, "Suggestions stopped.");
     EXPECT_TRUE(world.untold().empty());
     EXPECT_EQ(world.db.setting("summary.2026-03-09"), "sent");
 }
@@ -134,13 +123,13 @@ TEST(Notifier, onlyTheSevenDaysEndingTodayAreTold)
         world.alert(AlertKind::measuringFailed, "y", "seven", kNotifierDay.adding(-7));
 
     Notifier::deliverUrgent(world.db, world.sink, kNotifierDay, world.choices);
-    ASSERT_EQ(world.sink.notes.size(), 1u);
-    EXPECT_EQ(world.sink.notes[0].body, "six");
+    ASSERT_EQ(world.sink.posted.size(), 1u);
+    EXPECT_EQ(world.sink.posted[0].body, "six");
     EXPECT_EQ(world.untold(), std::vector<std::int64_t>{sevenDaysOld});
 
     // Without a day every untold urgent alert counts.
     Notifier::deliverUrgent(world.db, world.sink, std::nullopt, world.choices);
-    EXPECT_EQ(world.sink.notes.back().body, "seven");
+    EXPECT_EQ(world.sink.posted.back().body, "seven");
     EXPECT_TRUE(world.untold().empty());
     EXPECT_NE(sixDaysOld, sevenDaysOld);
 }
@@ -158,19 +147,20 @@ TEST(Notifier, theSummaryWaitsForDueSamplesUntilEightInTheEvening)
 
     EXPECT_TRUE(Notifier::stillDue(world.db, app, kNotifierDay));
     world.deliver(notifierAt(19h + 59min));
-    EXPECT_TRUE(world.sink.notes.empty());
+    EXPECT_TRUE(world.sink.posted.empty());
     EXPECT_FALSE(world.db.setting("summary.2026-03-09"));
 
     world.deliver(notifierAt(20h));
-    ASSERT_EQ(world.sink.notes.size(), 1u);
-    EXPECT_EQ(world.sink.notes[0].title, "App · App Store");
-    EXPECT_NE(world.sink.notes[0].body.find(Strings::Health::notMeasuredYet(1)), std::string::npos);
+    ASSERT_EQ(world.sink.posted.size(), 1u);
+    EXPECT_EQ(world.sink.posted[0].title, "App · App Store");
+    EXPECT_NE(world.sink.posted[0].body.find(Strings::Health::notMeasuredYet(1)),
+              std::string::npos);
     EXPECT_EQ(world.db.setting("summary.2026-03-09"), "sent");
 
     // A settled day only tells urgent alerts.
     world.alert(AlertKind::bigMove, "late", "A late move.");
     world.deliver(notifierAt(22h));
-    EXPECT_EQ(world.sink.notes.size(), 1u);
+    EXPECT_EQ(world.sink.posted.size(), 1u);
 }
 
 TEST(Notifier, anOwnAppWithoutARunHoldsTheSummaryBack)
@@ -181,7 +171,7 @@ TEST(Notifier, anOwnAppWithoutARunHoldsTheSummaryBack)
 
     EXPECT_FALSE(Notifier::dayIsOver(world.db, kNotifierDay, Calendar::utc(), notifierAt(23h)));
     world.deliver(notifierAt(23h));
-    EXPECT_TRUE(world.sink.notes.empty());
+    EXPECT_TRUE(world.sink.posted.empty());
     EXPECT_FALSE(world.db.setting("summary.2026-03-09"));
 }
 
@@ -190,7 +180,7 @@ TEST(Notifier, aDayWithNothingToTellIsQuietAndAnUndeliveredSummaryIsBuiltAgain)
     NotifierWorld quiet;
     EXPECT_TRUE(Notifier::dayIsOver(quiet.db, kNotifierDay, Calendar::utc(), notifierAt(1h)));
     quiet.deliver(notifierAt(21h));
-    EXPECT_TRUE(quiet.sink.notes.empty());
+    EXPECT_TRUE(quiet.sink.posted.empty());
     EXPECT_EQ(quiet.db.setting("summary.2026-03-09"), "quiet");
 
     NotifierWorld refused;
@@ -198,8 +188,8 @@ TEST(Notifier, aDayWithNothingToTellIsQuietAndAnUndeliveredSummaryIsBuiltAgain)
     refused.sink.answer = false;
     refused.deliver(notifierAt(21h));
     refused.deliver(notifierAt(22h));
-    ASSERT_EQ(refused.sink.notes.size(), 2u);
-    EXPECT_EQ(refused.sink.notes[1], refused.sink.notes[0]);
+    ASSERT_EQ(refused.sink.posted.size(), 2u);
+    EXPECT_EQ(refused.sink.posted[1], refused.sink.posted[0]);
     EXPECT_EQ(refused.untold().size(), 1u);
     EXPECT_FALSE(refused.db.setting("summary.2026-03-09"));
 }
@@ -217,11 +207,11 @@ TEST(Notifier, aFallTellsTheRankAndTheChangeWithTheMinusSign)
 
     world.deliver(notifierAt(21h));
 
-    ASSERT_EQ(world.sink.notes.size(), 1u);
+    ASSERT_EQ(world.sink.posted.size(), 1u);
     EXPECT_NE(
-        world.sink.notes[0].body.find("photo editor (United States): 8th, \u22125 in 7 days."),
+        world.sink.posted[0].body.find("photo editor (United States): 8th, \u22125 in 7 days."),
         std::string::npos)
-        << world.sink.notes[0].body;
+        << world.sink.posted[0].body;
 }
 
 TEST(Notifier, twoAppsWithLinesAreNamedInTheBodyUnderTheProductTitle)
@@ -242,9 +232,9 @@ TEST(Notifier, twoAppsWithLinesAreNamedInTheBodyUnderTheProductTitle)
     NotifierWorld world;
     seedTwoRisingApps(world);
     world.deliver(notifierAt(21h));
-    ASSERT_EQ(world.sink.notes.size(), 1u);
-    EXPECT_EQ(world.sink.notes[0].title, "Ranquill");
-    const auto& body = world.sink.notes[0].body;
+    ASSERT_EQ(world.sink.posted.size(), 1u);
+    EXPECT_EQ(world.sink.posted[0].title, "Ranquill");
+    const auto& body = world.sink.posted[0].body;
     EXPECT_EQ(body.rfind("App (App Store): ", 0), 0u) << body;
     EXPECT_NE(body.find("focus 1 (United States): 2nd, +7 in 7 days. App (App Store): "),
               std::string::npos)
@@ -254,7 +244,7 @@ TEST(Notifier, twoAppsWithLinesAreNamedInTheBodyUnderTheProductTitle)
     seedTwoRisingApps(silenced);
     silenced.choices.set(AlertTopic::dailyMoves, false);
     silenced.deliver(notifierAt(21h));
-    EXPECT_TRUE(silenced.sink.notes.empty());
+    EXPECT_TRUE(silenced.sink.posted.empty());
     EXPECT_EQ(silenced.db.setting("summary.2026-03-09"), "quiet");
 }
 

@@ -6,9 +6,10 @@
 #include "Records/Alert.h"
 
 #include "Support/FakeSleeper.h"
-#include "Support/LoopbackServer.h"
 #include "Support/LogCapture.h"
+#include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
+#include "Support/RecordingSink.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@ namespace tallisk {
 namespace {
 
 const Day kNotesRuntimeToday{2026, 3, 2};
-
-class NotesKeptByRuntimeSink final : public NotificationSink {
-public:
-    std::vector<Note> notes;
-    bool post(const Note& note) override
-    {
-        notes.push_back(note);
-        return true;
-    }
-};
 
 // The daily job tells the urgent alerts through the sink of the process that runs it, and reads
 // the user's topic switches at each delivery.
@@ -53,13 +44,13 @@ TEST(RuntimeNotes, theDailyJobTellsUrgentAlertsThroughItsSinkAndHonoursTheSwitch
     };
     raise(AlertKind::appNotFound, "Notes isn't found on the App Store any more.");
     raise(AlertKind::hostBlocked, "The App Store blocked the searches.");
-    NotesKeptByRuntimeSink sink;
+    testing::RecordingSink sink;
     auto job = runtime.agentJob(sink);
 
     job.run(RunTrigger::schedule);
 
-    ASSERT_FALSE(sink.notes.empty());
-    EXPECT_EQ(sink.notes[0], (Note{"Ranquill", "Notes isn't found on the App Store any more."}));
+    ASSERT_FALSE(sink.posted.empty());
+    EXPECT_EQ(sink.posted[0], (Note{"Ranquill", "Notes isn't found on the App Store any more."}));
     EXPECT_TRUE(runtime.db().unnotifiedAlerts().empty());
 }
 

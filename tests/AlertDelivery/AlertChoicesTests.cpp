@@ -2,6 +2,7 @@
 #include "AlertDelivery/NotificationSwitch.h"
 
 #include "Platform/HealthMarks.h"
+#include "Support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -100,19 +101,9 @@ TEST(AlertChoices, sendsKindsWithoutTopicWhateverIsOff)
     EXPECT_TRUE(AlertChoices{}.sends(AlertKind::competitorChanged));
 }
 
-struct RecordingChoicesSink final : NotificationSink {
-    std::vector<Note> posted;
-    bool answer = true;
-    bool post(const Note& note) override
-    {
-        posted.push_back(note);
-        return answer;
-    }
-};
-
 TEST(NotificationSwitch, dropsNotesWhileOffWithoutCountingThemAsTold)
 {
-    RecordingChoicesSink shown;
+    testing::RecordingSink shown;
     AlertChoices choices;
     choices.notifications = false;
     NotificationSwitch gate(shown, [&] { return choices; });
