@@ -84,7 +84,13 @@ std::optional<std::chrono::system_clock::time_point> readInternetDate(std::strin
                                    date::day{static_cast<unsigned>(*day)}};
     if (!ymd.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
     const auto local = date::sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
-    return time_point_cast<system_clock::duration>(local + fraction - offset);
+    const auto instant = local + fraction - offset;
+    // The clock counts nanoseconds, about 292 years either side of 1970: a time it cannot hold
+    // is none rather than an overflow.
+    constexpr auto kReach = duration_cast<microseconds>(system_clock::duration::max()) - hours{24};
+    if (instant.time_since_epoch() > kReach || instant.time_since_epoch() < -kReach)
+        return std::nullopt;
+    return time_point_cast<system_clock::duration>(instant);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Strings/AI.h"
 #include "Strings/Keywords.h"
 #include "Strings/Text.h"
 
@@ -11,6 +12,9 @@ namespace tallisk::Strings::Keyword {
 
 // The keyword detail page: one tracked keyword in one market, its header and figures, its rank
 // chart, today's top ten, the experiment card and the provenance card.
+
+// What stands for an absent value in the page's figures.
+inline constexpr const Text& none = AI::none;
 
 // Period picker of the rank chart.
 inline constexpr Text period{"Period", "Période"};
