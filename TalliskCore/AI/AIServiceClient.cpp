@@ -128,12 +128,10 @@ std::optional<std::string> AIServiceClient::configuredAddress()
 AIServiceClient::AIServiceClient(TokenProvider token, Renew renew,
                                  std::optional<std::string> machine, HTTPTransport& transport,
                                  Sleeper& sleeper, std::string version, std::string userAgent,
-                                 OnQuota onQuota, OnWait onWait,
-                                 std::optional<std::string> address)
+                                 OnQuota onQuota, OnWait onWait, std::optional<std::string> address)
     : m_token(std::move(token)), m_renew(std::move(renew)), m_machine(std::move(machine)),
       m_transport(&transport), m_sleeper(&sleeper), m_version(std::move(version)),
-      m_userAgent(std::move(userAgent)), m_onQuota(std::move(onQuota)),
-      m_onWait(std::move(onWait))
+      m_userAgent(std::move(userAgent)), m_onQuota(std::move(onQuota)), m_onWait(std::move(onWait))
 {
     if (address && BackupClient::acceptsAddress(*address))
         m_endpoint = *address + std::string(kPath);
@@ -152,9 +150,9 @@ HTTPRequest AIServiceClient::request(const AIRequest& request, std::string_view 
     if (!schema.is_object())
         throw AIError::invalidRequest(std::string(Strings::AI::unreadableSchema()));
     // The JSON object keeps its keys sorted, so the body's come out in order at every level.
-    const nlohmann::json body{{"machine", *m_machine},        {"version", m_version},
-                              {"system", request.system},     {"user", request.user},
-                              {"schema", std::move(schema)},  {"max_tokens", request.maxTokens}};
+    const nlohmann::json body{{"machine", *m_machine},       {"version", m_version},
+                              {"system", request.system},    {"user", request.user},
+                              {"schema", std::move(schema)}, {"max_tokens", request.maxTokens}};
     return HTTPRequest(*m_endpoint, "POST",
                        {{"content-type", "application/json"},
                         {"user-agent", m_userAgent},
@@ -165,6 +163,9 @@ HTTPRequest AIServiceClient::request(const AIRequest& request, std::string_view 
 AIReply AIServiceClient::send(const AIRequest& request, std::stop_token stop)
 {
     checkSize(request);
+    // Nothing is asked of the secret store when there is nowhere to send.
+    if (!m_endpoint || !m_machine || !BackupClient::isMachineIdentifier(*m_machine))
+        throw AIError::unavailable();
     int warmUps = 0;
     bool renewed = false;
     while (true) {
@@ -222,8 +223,7 @@ AIReply AIServiceClient::parse(std::string_view body, AIQuota::Period period)
     AIReply reply;
     reply.text = text->get<std::string>();
     const auto* usage = member(object, "usage");
-    const auto& counts =
-        usage != nullptr && usage->is_object() ? *usage : nlohmann::json::object();
+    const auto& counts = usage != nullptr && usage->is_object() ? *usage : nlohmann::json::object();
     reply.usage = AIUsage{countMember(counts, "input"), countMember(counts, "output"),
                           countMember(counts, "cache_write"), countMember(counts, "cache_read")};
     if (const auto remaining = numberMember(object, "remaining"))

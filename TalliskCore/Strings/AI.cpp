@@ -5,20 +5,20 @@ namespace tallisk::Strings::AI {
 namespace {
 
 constexpr Text kAgentDeclined{"The agent declined the request: nothing was proposed.",
-                         "L'agent a décliné la demande : rien n'a été proposé."};
+                              "L'agent a décliné la demande : rien n'a été proposé."};
 constexpr Text kDeclinedFor{"The agent declined the request ({category}): nothing was proposed.",
                             "L'agent a décliné la demande ({category}) : rien n'a été proposé."};
 constexpr Text kAgentNetwork{"Network: {detail}", "Réseau : {detail}"};
 constexpr Text kAgentUnreadable{"The agent’s answer can’t be read: {detail}",
-                           "Réponse de l'agent illisible : {detail}"};
+                                "Réponse de l'agent illisible : {detail}"};
 constexpr Text kAgentServer{"The agent answered with error {code}: try again later.",
-                       "L'agent a répondu une erreur {code} : réessaie plus tard."};
+                            "L'agent a répondu une erreur {code} : réessaie plus tard."};
 constexpr Text kAgentInvalid{"The agent refused the request: {detail}",
-                        "L'agent a refusé la demande : {detail}"};
+                             "L'agent a refusé la demande : {detail}"};
 constexpr Text kAgentListUnreadable{"list {name} unreadable", "liste {name} illisible"};
 constexpr Text kAgentFieldMissing{"field {name} missing", "champ {name} absent"};
 constexpr Text kAgentUnexpectedEnd{"unexpected end of answer ({detail})",
-                              "fin de réponse inattendue ({detail})"};
+                                   "fin de réponse inattendue ({detail})"};
 
 } // namespace
 

@@ -19,8 +19,9 @@ constexpr Text kQuotaSpent{"You’ve used this month’s proposals from the agen
 constexpr Text kQuotaSpentUntil{
     "You’ve used this month’s proposals from the agent: more on {day}.",
     "Tu as utilisé les propositions de l'agent de ce mois : les suivantes le {day}."};
-constexpr Text kServiceServer{"Ranquill’s server answered with error {code}: try again later.",
-                       "Le serveur de Ranquill a répondu une erreur {code} : réessaie plus tard."};
+constexpr Text kServiceServer{
+    "Ranquill’s server answered with error {code}: try again later.",
+    "Le serveur de Ranquill a répondu une erreur {code} : réessaie plus tard."};
 
 // The reset time's day in the user's calendar, or the plain form without one.
 std::string withResetDay(const AIQuota& quota, const Calendar& calendar, const Text& plain,

@@ -60,8 +60,9 @@ TEST(AIError, tellsEachFailureAndWhetherItMayHaveCounted)
         {"serviceRefused", AIError::service(AIServiceError::refused()), true,
          "The agent declined this request: nothing was proposed. Change what you ask (a frozen "
          "field, the words to keep), then try again."},
-        {"serviceQuotaSpent", AIError::service(AIServiceError::quotaSpent({0, AIQuota::Period::month, std::nullopt})), false,
-         "You’ve used this month’s proposals from the agent."},
+        {"serviceQuotaSpent",
+         AIError::service(AIServiceError::quotaSpent({0, AIQuota::Period::month, std::nullopt})),
+         false, "You’ve used this month’s proposals from the agent."},
         {"serviceWarmingUp", AIError::service(AIServiceError::warmingUp()), false,
          "Your first proposal isn’t ready yet: try again in a minute."},
         {"serviceTooManyRequests", AIError::service(AIServiceError::tooManyRequests()), false,
@@ -84,8 +85,7 @@ TEST(AIError, speaksTheLanguageInForceAtEachRead)
     const auto error = AIError::refused("policy");
     {
         const Strings::ScopedLanguage french(UILanguage::fr);
-        EXPECT_EQ(error.message(),
-                  "L'agent a décliné la demande (policy) : rien n'a été proposé.");
+        EXPECT_EQ(error.message(), "L'agent a décliné la demande (policy) : rien n'a été proposé.");
         EXPECT_EQ(Strings::Errors::plain(AIServiceError::badRequest()),
                   "Le serveur de Ranquill n'a pas accepté cette demande. Mets Ranquill à jour, "
                   "puis réessaie.");

@@ -1,7 +1,9 @@
 #include "AI/AIQuotaMemory.h"
 #include "AI/AIServiceClient.h"
+#include "AI/ProposalAIs.h"
 
 #include "Base/CancellationError.h"
+#include "Platform/FilePreferences.h"
 
 #include "Records/AIQuota.h"
 #include "Storage/TalliskDatabase.h"
@@ -11,6 +13,8 @@
 #include "Support/FakeSleeper.h"
 #include "Support/LogCapture.h"
 #include "Support/LoopbackServer.h"
+#include "Support/MemorySecretStore.h"
+#include "Support/TemporaryFolder.h"
 
 #include "AI/AIKit.h"
 
@@ -67,17 +71,19 @@ struct ServiceKit {
     int renewals = 0;
     std::vector<double> waits;
 
-    ServiceKit() { server.setClock([this] { return sleeper.now(); }); }
+    ServiceKit()
+    {
+        server.setClock([this] { return sleeper.now(); });
+    }
 
     AIServiceClient client(std::optional<std::string> address = std::nullopt,
                            std::optional<std::string> machine = std::string(kMachine))
     {
-        return AIServiceClient(
-            [this] { return token; }, [this] { ++renewals; }, std::move(machine), transport,
-            sleeper, "0.1.19", "Ranquill/0.1.19 (release)",
-            [this](const AIQuota& quota) { AIQuotaMemory::remember(db, quota); },
-            [this](double seconds) { waits.push_back(seconds); },
-            address ? address : std::optional(server.baseURL()));
+        return AIServiceClient([this] { return token; }, [this] { ++renewals; }, std::move(machine),
+                               transport, sleeper, "0.1.19", "Ranquill/0.1.19 (release)",
+                               [this](const AIQuota& quota) { AIQuotaMemory::remember(db, quota); },
+                               [this](double seconds) { waits.push_back(seconds); },
+                               address ? address : std::optional(server.baseURL()));
     }
 
     void answer(std::vector<ServiceAnswer> script)
@@ -199,8 +205,8 @@ TEST(AIServiceClient, renewsARefusedTokenOnceThenReportsTheRefusal)
 TEST(AIServiceClient, remembersASpentQuotaBeforeReportingIt)
 {
     ServiceKit kit;
-    kit.answer({json(R"({"error":"quota","remaining":0,"resets_at":"2026-07-01T00:00:00Z"})",
-                     429)});
+    kit.answer(
+        {json(R"({"error":"quota","remaining":0,"resets_at":"2026-07-01T00:00:00Z"})", 429)});
 
     const auto spent = AIQuota{0, AIQuota::Period::month, kJulyFirst};
     const auto error = kit.failedSend();
@@ -282,6 +288,12 @@ TEST(AIServiceClient, sendsNothingWithoutAServiceATokenOrAMachine)
     // Only https is taken, and plain http for 127.0.0.1 alone.
     EXPECT_FALSE(kit.client("http://localhost:8080").configured());
     expectUnavailable(kit.client("http://example.com"));
+    // Without a service the secret store is not even asked (it may be locked).
+    AIServiceClient unconfigured(
+        []() -> std::optional<std::string> { throw std::runtime_error("locked keyring"); }, {},
+        std::string(kMachine), kit.transport, kit.sleeper, "0.1.19", "Ranquill/0.1.19", {}, {},
+        std::nullopt);
+    expectUnavailable(std::move(unconfigured));
     expectUnavailable(kit.client(std::nullopt, "not-a-machine"));
     kit.token = "";
     expectUnavailable(kit.client());
@@ -326,6 +338,30 @@ TEST(AIServiceClient, tellsAMachineWithoutNetworkFromAServerItCannotReach)
     const auto error = sendThrough(unreachable);
     EXPECT_EQ(error.errorCase(), AIError::Case::network);
     EXPECT_EQ(error.detail(), "the server couldn’t be reached");
+}
+
+// The test build names no service: the live AI answers that it is not available.
+TEST(ProposalAIs, aBuildWithoutAServiceHasNoAI)
+{
+    ASSERT_EQ(AIServiceClient::configuredAddress(), std::nullopt);
+    const testing::TemporaryFolder folder;
+    FilePreferences preferences(folder / "preferences.json");
+    testing::MemorySecretStore secrets;
+    auto db = TalliskDatabase::inMemory();
+
+    const auto ai = ProposalAIs::live(db, secrets, preferences, {});
+
+    EXPECT_EQ(ai->source(), "service");
+    EXPECT_THROW(
+        {
+            try {
+                ai->send(proposalRequest());
+            } catch (const AIError& error) {
+                EXPECT_EQ(error, AIError::unavailable());
+                throw;
+            }
+        },
+        AIError);
 }
 
 } // namespace

@@ -22,14 +22,16 @@ TEST(AIQuota, isCurrentStrictlyBeforeItsResetAndForEverWithoutOne)
     EXPECT_TRUE(quota.isCurrent(kQuotaReset - 1s));
     EXPECT_FALSE(quota.isCurrent(kQuotaReset));
     EXPECT_FALSE(quota.isCurrent(kQuotaReset + 1s));
-    EXPECT_TRUE((AIQuota{3, AIQuota::Period::month, std::nullopt}).isCurrent(kQuotaReset + std::chrono::hours(24 * 365 * 50)));
+    EXPECT_TRUE((AIQuota{3, AIQuota::Period::month, std::nullopt})
+                    .isCurrent(kQuotaReset + std::chrono::hours(24 * 365 * 50)));
 }
 
 TEST(AIQuota, storedFormCountsSecondsSince2001AndLeavesOutAnAbsentReset)
 {
     EXPECT_EQ(nlohmann::json(AIQuota{4, AIQuota::Period::month, kQuotaReset + 500ms}).dump(),
               R"({"period":"month","remaining":4,"resetsAt":804556800.5})");
-    EXPECT_EQ(nlohmann::json(AIQuota{4, AIQuota::Period::month, std::nullopt}).dump(), R"({"period":"month","remaining":4})");
+    EXPECT_EQ(nlohmann::json(AIQuota{4, AIQuota::Period::month, std::nullopt}).dump(),
+              R"({"period":"month","remaining":4})");
     EXPECT_EQ(nlohmann::json::parse(R"({"resetsAt":804556800,"remaining":2,"period":"month"})")
                   .get<AIQuota>(),
               (AIQuota{2, AIQuota::Period::month, kQuotaReset}));
@@ -41,10 +43,9 @@ TEST(AIQuota, storedFormCountsSecondsSince2001AndLeavesOutAnAbsentReset)
 
 TEST(AIUsage, readsItsFourKeysInAnyOrderAndAddsFieldByField)
 {
-    EXPECT_EQ(
-        nlohmann::json::parse(R"({"cacheRead":4,"output":2,"input":1,"cacheWrite":3})")
-            .get<AIUsage>(),
-        (AIUsage{1, 2, 3, 4}));
+    EXPECT_EQ(nlohmann::json::parse(R"({"cacheRead":4,"output":2,"input":1,"cacheWrite":3})")
+                  .get<AIUsage>(),
+              (AIUsage{1, 2, 3, 4}));
     EXPECT_THROW(nlohmann::json::parse(R"({"output":2,"input":1,"cacheWrite":3})").get<AIUsage>(),
                  DecodingError);
     EXPECT_EQ(nlohmann::json(AIUsage{1, 2, 3, 4}).dump(),

@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"quotaSpentUntil", en,
                  [] { return Strings::AIService::Refusal::quotaSpent(spent(), fourHoursBehind()); },
                  "You’ve used this month’s proposals from the agent: more on 30 June."},
-        TextCase{"quotaSpentUntilFr", fr,
-                 [] { return Strings::AIService::Refusal::quotaSpent(spent(), fourHoursBehind()); },
-                 "Tu as utilisé les propositions de l'agent de ce mois : les suivantes le 30 juin."},
+        TextCase{
+            "quotaSpentUntilFr", fr,
+            [] { return Strings::AIService::Refusal::quotaSpent(spent(), fourHoursBehind()); },
+            "Tu as utilisé les propositions de l'agent de ce mois : les suivantes le 30 juin."},
         TextCase{"quotaSpent", fr,
                  [] { return Strings::AIService::Refusal::quotaSpent(spent(std::nullopt)); },
                  "Tu as utilisé les propositions de l'agent de ce mois."},
