@@ -3,7 +3,7 @@
 #include "Agent/AgentJob.h"
 #include "AlertDelivery/AlertEmail.h"
 #include "AlertDelivery/AlertEmailClient.h"
-#include "AlertDelivery/AlertEmailError.h"
+#include "Records/AlertEmailError.h"
 #include "AlertDelivery/AlertEmailSettings.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"

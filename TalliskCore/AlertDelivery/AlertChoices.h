@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertDelivery/AlertTopic.h"
+#include "Records/AlertTopic.h"
 #include "Records/Alert.h"
 
 #include <set>

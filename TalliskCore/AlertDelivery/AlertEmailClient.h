@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AlertDelivery/AlertEmail.h"
-#include "AlertDelivery/AlertEmailError.h"
+#include "Records/AlertEmailError.h"
 #include "StoreAccess/Transport/HTTPResponse.h"
 
 #include <nlohmann/json.hpp>

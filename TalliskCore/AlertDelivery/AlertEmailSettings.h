@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertDelivery/AlertEmailError.h"
+#include "Records/AlertEmailError.h"
 
 #include <chrono>
 #include <cstdint>

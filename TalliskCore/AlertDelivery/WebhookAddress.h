@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Notifications.h"
+#include "Records/WebhookFailure.h"
 #include "StoreAccess/Transport/HTTPRequest.h"
 
 #include <string>
@@ -36,8 +37,7 @@ public:
     };
     using Service = std::variant<Telegram, Slack, Discord, Ntfy, JSON>;
 
-    // Why a pasted text is not taken, in the order the checks run.
-    enum class Problem { notAnAddress, notHTTPS, noChat };
+    using Problem = WebhookAddressProblem;
 
     static constexpr std::string_view slackHost = "hooks.slack.com";
     static constexpr std::string_view discordHost = "discord.com";

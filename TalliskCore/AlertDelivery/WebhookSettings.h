@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertDelivery/WebhookAddress.h"
+#include "Records/WebhookFailure.h"
 
 #include <chrono>
 #include <functional>
@@ -12,26 +13,6 @@ namespace tallisk {
 
 class HealthMarks;
 class SecretStore;
-
-// Why a delivery to the webhook failed. `status` is the service's HTTP status for `refused`, 0
-// for the others.
-struct WebhookFailure {
-    enum class Case {
-        refused,     // the service answered outside 200 to 299
-        noAnswer,    // nothing within the time limit, or the connection timed out
-        offline,     // this computer had no usable network
-        unreachable, // any other failure of the connection
-        unreadable,  // the address could not be read from the secret store
-    };
-
-    Case failureCase = Case::unreachable;
-    int status = 0;
-
-    static WebhookFailure refused(int status) { return {Case::refused, status}; }
-    static WebhookFailure of(Case failureCase) { return {failureCase, 0}; }
-
-    bool operator==(const WebhookFailure&) const = default;
-};
 
 // What the screens may show of the saved address without reading the secret.
 struct WebhookShown {

@@ -24,6 +24,8 @@ struct Brand {
     // web site (a domain name with no scheme).
     static constexpr std::string_view supportAddress = "support@ranquill.app";
     static constexpr std::string_view website = "ranquill.app";
+    // The address from which the maker's relay sends alert e-mails, as the alert settings name it.
+    static constexpr std::string_view alertSender = "alerts@ranquill.app";
 };
 
 // The names under which one build lives on the machine. The two folder fields are paths relative to

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Countries/CountryProposal.h"
+#include "Records/CountryProposal.h"
 #include "Records/Market.h"
 #include "Records/Store.h"
 

@@ -6,6 +6,10 @@ namespace tallisk::Strings::Devices {
 
 namespace {
 
+// The device's word comes from the store: "iPhone", "iPad", "Mac". The Mac's button keeps its
+// article in English.
+constexpr Text kAlsoOn{"Also on {device}", "Aussi sur {device}"};
+constexpr Text kAlsoOnTheMac{"Also on the {device}", "Aussi sur {device}"};
 constexpr Text kAddedNotOut{"{name} added, not out yet: track its keywords below.",
                             "{name} ajoutée, pas encore sortie : suis ses mots-clés plus bas."};
 constexpr Text kLinked{
@@ -15,6 +19,12 @@ constexpr Text kNowAlsoOn{"{name} is measured on the {device} too, its {keywords
                           "{name} est aussi mesurée sur {device}, ses {keywords} dès aujourd'hui."};
 
 } // namespace
+
+std::string alsoOn(Store store)
+{
+    if (store == Store::googlePlay) return std::string(device(store));
+    return fill(store == Store::mac ? kAlsoOnTheMac() : kAlsoOn(), {{"device", device(store)}});
+}
 
 std::string addedNotOut(std::string_view name)
 {

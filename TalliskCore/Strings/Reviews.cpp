@@ -5,6 +5,7 @@
 #include "Records/ReviewsFailure.h"
 #include "Records/ReviewsStatus.h"
 #include "Strings/Capitalised.h"
+#include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 
 #include <unicode/dtptngen.h>
@@ -177,13 +178,8 @@ std::optional<std::string> state(const std::optional<ReviewsStatus>& status, Sto
 
 std::string language(std::string_view code)
 {
-    const icu::Locale named(std::string(code).c_str());
-    const icu::Locale interface(std::string(Strings::locale()).c_str());
-    icu::UnicodeString name;
-    named.getDisplayLanguage(interface, name);
-    const std::string written = fromUnicode(name);
-    // ICU hands back the code itself when it knows no name for it.
-    if (written.empty() || written == code) return std::string(code);
+    const std::string written = Onboarding::languageName(code);
+    if (written == code) return written;
     return capitalised(written);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertDelivery/AlertEmailError.h"
+#include "Records/AlertEmailError.h"
 
 #include <ostream>
 #include <string>

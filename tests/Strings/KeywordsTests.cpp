@@ -78,12 +78,18 @@ TEST(KeywordsTexts, followTheLanguageAtEachCall)
     EXPECT_EQ(S::Keywords::popularity(), "Popularity");
 }
 
+// The first-run window words its keywords step on its own, in the same words as the page.
+TEST(KeywordsTexts, firstRunNamesKeywordsAsThePageDoes)
+{
+    EXPECT_EQ(S::Onboarding::keywords.en, S::Keywords::title.en);
+    EXPECT_EQ(S::Onboarding::keywords.fr, S::Keywords::title.fr);
+}
+
 TEST(KeywordsTexts, sharedFormsAreOneText)
 {
     EXPECT_EQ(&S::Grid::keyword, &S::Keywords::keyword);
     EXPECT_EQ(&S::Plan::keyword, &S::Keywords::keyword);
     EXPECT_EQ(&S::Plan::keywords, &S::Keywords::title);
-    EXPECT_EQ(&S::Onboarding::keywords, &S::Keywords::title);
     EXPECT_EQ(&S::Plan::popularity, &S::Keywords::popularity);
     EXPECT_EQ(&S::ToDo::popularity, &S::Keywords::popularity);
     EXPECT_EQ(&S::Niche::popularity, &S::Keywords::popularity);

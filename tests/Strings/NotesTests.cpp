@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NotesTexts, webhookSavesWithTheNotesWord)
 {
-    EXPECT_EQ(&S::Webhook::saving, &S::Notes::saving);
+    EXPECT_EQ(S::Webhook::saving.en, S::Notes::saving.en);
+    EXPECT_EQ(S::Webhook::saving.fr, S::Notes::saving.fr);
 }
 
 } // namespace

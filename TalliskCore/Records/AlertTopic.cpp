@@ -1,4 +1,4 @@
-#include "AlertDelivery/AlertTopic.h"
+#include "Records/AlertTopic.h"
 
 namespace tallisk {
 

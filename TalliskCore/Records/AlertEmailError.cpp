@@ -1,4 +1,4 @@
-#include "AlertDelivery/AlertEmailError.h"
+#include "Records/AlertEmailError.h"
 
 #include "Records/DecodingError.h"
 #include "Records/InternetDate.h"

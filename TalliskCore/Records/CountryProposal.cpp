@@ -1,4 +1,4 @@
-#include "Countries/CountryProposal.h"
+#include "Records/CountryProposal.h"
 
 namespace tallisk {
 
