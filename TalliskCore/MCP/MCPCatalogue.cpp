@@ -131,13 +131,13 @@ JSON MCPServer::tools()
         tool("track_keyword",
              "Start measuring your app on a keyword in a country, from today. Its first rank "
              "comes with the next daily measurement. A keyword already tracked is left as it is.",
-             withApp(JSON{
-                 {"phrase", text("the search as people type it, e.g. « light meter »")},
-                 {"country", text("two letters, e.g. us")},
-                 {"concept", text("the meaning it groups under across countries, default the "
-                                  "phrase")},
-                 {"language", text("the store language, default the one already used in that "
-                                   "country")}}),
+             withApp(
+                 JSON{{"phrase", text("the search as people type it, e.g. « light meter »")},
+                      {"country", text("two letters, e.g. us")},
+                      {"concept", text("the meaning it groups under across countries, default the "
+                                       "phrase")},
+                      {"language", text("the store language, default the one already used in that "
+                                        "country")}}),
              {"phrase", "country"}, {.readOnly = false, .openWorld = false}),
         tool("follow_competitor",
              "Follow a competitor: it is measured on every keyword your apps already track on its "
@@ -213,9 +213,11 @@ std::optional<std::int64_t> MCPServer::integer(const JSON* value)
 {
     if (!value || !value->is_number()) return std::nullopt;
     const double number = value->get<double>();
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) >= kLargestWhole)
+    if (!std::isfinite(number) || std::trunc(number) != number ||
+        std::fabs(number) >= kLargestWhole)
         return std::nullopt;
-    if (value->is_number_integer() && !value->is_number_unsigned()) return value->get<std::int64_t>();
+    if (value->is_number_integer() && !value->is_number_unsigned())
+        return value->get<std::int64_t>();
     return static_cast<std::int64_t>(number);
 }
 
@@ -238,8 +240,8 @@ std::optional<std::string> MCPServer::country(const JSON* value, Store store)
     const auto trimmed = trimmedWhitespace(value->get_ref<const std::string&>());
     if (trimmed.empty()) return std::nullopt;
     const auto code = lowercased(trimmed);
-    const bool letters = code.size() == 2 && code[0] >= 'a' && code[0] <= 'z' && code[1] >= 'a' &&
-                         code[1] <= 'z';
+    const bool letters =
+        code.size() == 2 && code[0] >= 'a' && code[0] <= 'z' && code[1] >= 'a' && code[1] <= 'z';
     if (letters && OnboardingCountries::market(code, store)) return code;
     throw ToolError("« " + std::string(trimmed) + " » is not a country the " +
                     (store == Store::googlePlay ? "Google Play" : "App Store") +
@@ -256,7 +258,8 @@ std::optional<std::string> MCPServer::language(const JSON* value)
     const auto letter = [&](char c) { return lower(c) || (c >= 'A' && c <= 'Z'); };
     const auto dash = trimmed.find('-');
     const auto base = trimmed.substr(0, dash);
-    bool valid = base.size() >= 2 && base.size() <= 3 && std::all_of(base.begin(), base.end(), lower);
+    bool valid =
+        base.size() >= 2 && base.size() <= 3 && std::all_of(base.begin(), base.end(), lower);
     if (valid && dash != std::string_view::npos) {
         const auto region = trimmed.substr(dash + 1);
         valid = region.size() >= 2 && region.size() <= 4 &&

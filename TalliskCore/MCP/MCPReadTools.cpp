@@ -138,9 +138,9 @@ MCPServer::JSON MCPServer::keywordHistory(const JSON& arguments, Day day) const
         throw ToolError("« " + *phrase + " » is not tracked for " + app.name + " in " + *code);
 
     const auto asked = arguments.find("days");
-    const auto days = std::clamp(
-        asked == arguments.end() ? kDefaultDays : integer(&*asked).value_or(kDefaultDays),
-        std::int64_t{1}, kMostDays);
+    const auto days = std::clamp(asked == arguments.end() ? kDefaultDays
+                                                          : integer(&*asked).value_or(kDefaultDays),
+                                 std::int64_t{1}, kMostDays);
     const auto model = ReadModels::keyword(*m_db, app, *phraseID, days, day, m_calendar);
 
     JSON best = nullptr;
@@ -154,16 +154,17 @@ MCPServer::JSON MCPServer::keywordHistory(const JSON& arguments, Day day) const
                            {"mine", row.isMine},
                            {"name", row.entry.name},
                            {"rank", row.rank}});
-    return JSON{{"app", app.name},
-                {"best", best},
-                {"country", *code},
-                {"current", status(model.current)},
-                {"delta_7_days", orNull(model.delta7)},
-                {"phrase", model.phrase.text},
-                {"provenance", model.provenance ? model.provenance->lines : std::vector<std::string>{}},
-                {"provisional_samples", orNull(model.currentSamplesSoFar)},
-                {"series", series},
-                {"top10", top}};
+    return JSON{
+        {"app", app.name},
+        {"best", best},
+        {"country", *code},
+        {"current", status(model.current)},
+        {"delta_7_days", orNull(model.delta7)},
+        {"phrase", model.phrase.text},
+        {"provenance", model.provenance ? model.provenance->lines : std::vector<std::string>{}},
+        {"provisional_samples", orNull(model.currentSamplesSoFar)},
+        {"series", series},
+        {"top10", top}};
 }
 
 } // namespace tallisk

@@ -17,7 +17,7 @@ using JSON = nlohmann::json;
 // discovery call is not among the methods, so a client that speaks both falls back to this one.
 constexpr std::string_view kDefaultVersion = "2025-06-18";
 constexpr std::array<std::string_view, 4> kVersions{"2025-11-25", "2025-06-18", "2025-03-26",
-                                                     "2024-11-05"};
+                                                    "2024-11-05"};
 
 constexpr std::string_view kInstructions =
     "Ranquill measures App Store and Google Play positions by keyword and country, once a day. "

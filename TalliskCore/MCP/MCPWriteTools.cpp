@@ -29,8 +29,9 @@ const nlohmann::json* member(const nlohmann::json& arguments, std::string_view k
 Store chosenStore(const nlohmann::json& arguments)
 {
     const auto* store = member(arguments, "store");
-    const auto parsed =
-        store && store->is_string() ? storeFromRaw(store->get_ref<const std::string&>()) : std::nullopt;
+    const auto parsed = store && store->is_string()
+                            ? storeFromRaw(store->get_ref<const std::string&>())
+                            : std::nullopt;
     return parsed.value_or(Store::appStore);
 }
 
@@ -84,7 +85,8 @@ MCPServer::JSON MCPServer::ideas(const JSON& arguments) const
     const auto seed = words(arguments, "seed", kWordsLimit);
     if (!seed) throw ToolError("seed is required");
     const Store store = chosenStore(arguments);
-    const auto code = country(member(arguments, "country"), store).value_or(std::string(kDefaultCountry));
+    const auto code =
+        country(member(arguments, "country"), store).value_or(std::string(kDefaultCountry));
     if (!m_store || !m_store->ideas) throw ToolError(std::string(kNoStores));
     const auto where = market(store, code, std::nullopt);
 
@@ -125,10 +127,8 @@ MCPServer::JSON MCPServer::track(const TrackedApp& app, const JSON& arguments, D
     const auto label = words(arguments, "concept", kWordsLimit).value_or(*phrase);
     const auto where = market(app.store, *code, language(member(arguments, "language")));
 
-    JSON answer{{"app", app.name},
-                {"country", *code},
-                {"phrase", *phrase},
-                {"store", rawValue(app.store)}};
+    JSON answer{
+        {"app", app.name}, {"country", *code}, {"phrase", *phrase}, {"store", rawValue(app.store)}};
     const auto wanted = keywordForm(*phrase);
     for (const auto& row : m_db->trackings())
         if (row.app.id == app.id && row.phrase.market.store == where.store &&
@@ -160,7 +160,8 @@ MCPServer::JSON MCPServer::track(const TrackedApp& app, const JSON& arguments, D
 
 MCPServer::JSON MCPServer::follow(const JSON& arguments, Day day) const
 {
-    const ToolError unreadable("app: an App Store link or id, or a Google Play link or package name");
+    const ToolError unreadable(
+        "app: an App Store link or id, or a Google Play link or package name");
     const auto text = words(arguments, "app", kAppLimit);
     if (!text) throw unreadable;
     const auto reference = AppReference::parsing(*text);
