@@ -58,9 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"competitorWhenNoOwnApp", {{"store", "android"}}, "com.rival", ""},
                       PickCase{"byIdAnyStore", {{"app_id", 3}}, "com.rival", ""},
                       PickCase{"macByIdOnly", {{"app_id", 4}}, "300", ""},
-                      PickCase{"idOnAnotherStore", {{"app_id", 3}, {"store", "ios"}}, std::nullopt,
+                      PickCase{"idOnAnotherStore",
+                               {{"app_id", 3}, {"store", "ios"}},
+                               std::nullopt,
                                "app 3 is on android, not ios"},
-                      PickCase{"unknownIdFirst", {{"app_id", 9999}, {"store", "ios"}}, std::nullopt,
+                      PickCase{"unknownIdFirst",
+                               {{"app_id", 9999}, {"store", "ios"}},
+                               std::nullopt,
                                "no app 9999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -80,8 +84,7 @@ TEST(MCPAppsTool, listsEveryAppWithEveryKey)
     fixture.seeds.database.upsert(
         TrackedApp{std::nullopt, Store::appStore, "100", "Lux", true, std::string("Mine")});
     fixture.seeds.addCompetitor("com.rival", "Rival", Store::googlePlay);
-    EXPECT_EQ(fixture.tool("apps").value,
-              JSON::parse(R"([
+    EXPECT_EQ(fixture.tool("apps").value, JSON::parse(R"([
                 {"id":1,"label":"Mine","mine":true,"name":"Lux","store":"ios","store_id":"100"},
                 {"id":2,"label":null,"mine":false,"name":"Rival","store":"android","store_id":"com.rival"}])"));
 }
@@ -91,8 +94,13 @@ TEST(MCPStatusTool, givesEachOwnAppsSealAndTheDaysAlerts)
     testing::MCPTestServer fixture;
     fixture.seeds.addApp();
     fixture.seeds.addCompetitor("com.rival", "Rival", Store::googlePlay);
-    fixture.seeds.database.raise(Alert{std::nullopt, Day{2026, 3, 9}, AlertKind::hostBlocked,
-                                       "search", "The store stopped answering.", {}, false});
+    fixture.seeds.database.raise(Alert{std::nullopt,
+                                       Day{2026, 3, 9},
+                                       AlertKind::hostBlocked,
+                                       "search",
+                                       "The store stopped answering.",
+                                       {},
+                                       false});
 
     const auto today = fixture.tool("status").value;
     EXPECT_EQ(today.at("day"), "2026-03-10");

@@ -54,25 +54,32 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"clientError", R"({"id":3,"error":{"code":1,"message":"x"}})", std::nullopt},
         LineCase{"onlyAnId", R"({"id":3})",
                  R"({"error":{"code":-32600,"message":"Invalid Request"},"id":3,"jsonrpc":"2.0"})"},
-        LineCase{"numericMethod", R"({"id":"x","method":12})",
-                 R"({"error":{"code":-32600,"message":"Invalid Request"},"id":"x","jsonrpc":"2.0"})"},
-        LineCase{"methodCaseMatters", R"({"id":2,"method":"Initialize"})",
-                 R"({"error":{"code":-32601,"message":"Method not found: Initialize"},"id":2,"jsonrpc":"2.0"})"},
-        LineCase{"statelessDiscovery", R"({"id":2,"method":"server/discover"})",
-                 R"({"error":{"code":-32601,"message":"Method not found: server/discover"},"id":2,"jsonrpc":"2.0"})"},
-        LineCase{"unknownTool",
-                 R"({"id":4,"method":"tools/call","params":{"name":"Apps"}})",
-                 R"({"error":{"code":-32602,"message":"unknown tool « Apps »"},"id":4,"jsonrpc":"2.0"})"},
-        LineCase{"paramsNotAnObject", R"({"id":4,"method":"tools/call","params":"apps"})",
-                 R"({"error":{"code":-32602,"message":"unknown tool «  »"},"id":4,"jsonrpc":"2.0"})"},
-        LineCase{"argumentsNull",
-                 R"({"id":5,"method":"tools/call","params":{"name":"apps","arguments":null}})",
-                 R"({"id":5,"jsonrpc":"2.0","result":{"content":[{"text":"arguments must be an object","type":"text"}],"isError":true}})"},
-        LineCase{"argumentsArray",
-                 R"({"id":5,"method":"tools/call","params":{"name":"apps","arguments":[]}})",
-                 R"({"id":5,"jsonrpc":"2.0","result":{"content":[{"text":"arguments must be an object","type":"text"}],"isError":true}})"},
-        LineCase{"noArgumentsKey", R"({"id":6,"method":"tools/call","params":{"name":"apps"}})",
-                 R"({"id":6,"jsonrpc":"2.0","result":{"content":[{"text":"[]","type":"text"}],"isError":false}})"}),
+        LineCase{
+            "numericMethod", R"({"id":"x","method":12})",
+            R"({"error":{"code":-32600,"message":"Invalid Request"},"id":"x","jsonrpc":"2.0"})"},
+        LineCase{
+            "methodCaseMatters", R"({"id":2,"method":"Initialize"})",
+            R"({"error":{"code":-32601,"message":"Method not found: Initialize"},"id":2,"jsonrpc":"2.0"})"},
+        LineCase{
+            "statelessDiscovery", R"({"id":2,"method":"server/discover"})",
+            R"({"error":{"code":-32601,"message":"Method not found: server/discover"},"id":2,"jsonrpc":"2.0"})"},
+        LineCase{
+            "unknownTool", R"({"id":4,"method":"tools/call","params":{"name":"Apps"}})",
+            R"({"error":{"code":-32602,"message":"unknown tool « Apps »"},"id":4,"jsonrpc":"2.0"})"},
+        LineCase{
+            "paramsNotAnObject", R"({"id":4,"method":"tools/call","params":"apps"})",
+            R"({"error":{"code":-32602,"message":"unknown tool «  »"},"id":4,"jsonrpc":"2.0"})"},
+        LineCase{
+            "argumentsNull",
+            R"({"id":5,"method":"tools/call","params":{"name":"apps","arguments":null}})",
+            R"({"id":5,"jsonrpc":"2.0","result":{"content":[{"text":"arguments must be an object","type":"text"}],"isError":true}})"},
+        LineCase{
+            "argumentsArray",
+            R"({"id":5,"method":"tools/call","params":{"name":"apps","arguments":[]}})",
+            R"({"id":5,"jsonrpc":"2.0","result":{"content":[{"text":"arguments must be an object","type":"text"}],"isError":true}})"},
+        LineCase{
+            "noArgumentsKey", R"({"id":6,"method":"tools/call","params":{"name":"apps"}})",
+            R"({"id":6,"jsonrpc":"2.0","result":{"content":[{"text":"[]","type":"text"}],"isError":false}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VersionCase {
@@ -114,8 +121,9 @@ TEST(MCPInitialize, describesTheServerAndOnlyItsTools)
     const auto answer = fixture.send({{"id", 1}, {"method", "initialize"}});
     const auto& result = answer->at("result");
     EXPECT_EQ(result.at("capabilities"), (nlohmann::json{{"tools", {{"listChanged", false}}}}));
-    EXPECT_EQ(result.at("serverInfo"),
-              (nlohmann::json{{"name", "ran-quill"}, {"title", "Ranquill"}, {"version", "0.1.19"}}));
+    EXPECT_EQ(
+        result.at("serverInfo"),
+        (nlohmann::json{{"name", "ran-quill"}, {"title", "Ranquill"}, {"version", "0.1.19"}}));
     EXPECT_TRUE(result.at("instructions").get<std::string>().starts_with("Ranquill measures"));
 }
 
@@ -133,8 +141,9 @@ TEST(MCPToolCall, carriesTheResultAsTextAndAsStructuredContent)
 {
     testing::MCPTestServer fixture;
     fixture.seeds.addApp();
-    const auto answer = fixture.send(
-        {{"id", 9}, {"method", "tools/call"}, {"params", {{"name", "status"}}}})->at("result");
+    const auto answer =
+        fixture.send({{"id", 9}, {"method", "tools/call"}, {"params", {{"name", "status"}}}})
+            ->at("result");
     const auto structured = answer.at("structuredContent");
     EXPECT_EQ(nlohmann::json::parse(answer.at("content").at(0).at("text").get<std::string>()),
               structured);
@@ -147,7 +156,8 @@ TEST(MCPToolCall, writesOutsideTextRawOnOneLine)
     testing::MCPTestServer fixture;
     fixture.seeds.database.upsert(
         TrackedApp{std::nullopt, Store::appStore, "100", "« Lux/Meter »\nPro", true, std::nullopt});
-    const auto line = fixture.server.handle(R"({"id":1,"method":"tools/call","params":{"name":"apps"}})");
+    const auto line =
+        fixture.server.handle(R"({"id":1,"method":"tools/call","params":{"name":"apps"}})");
     ASSERT_TRUE(line);
     EXPECT_EQ(line->find('\n'), std::string::npos);
     // The pretty text's own line breaks and the name's are escaped; the guillemets and the slash
@@ -167,7 +177,8 @@ TEST(MCPToolCall, aFailingToolIsAResultWithItsSentence)
 TEST(MCPToolsList, listsTheNineToolsSmallAndHinted)
 {
     const testing::MCPTestServer fixture;
-    const auto line = fixture.server.handle(R"({"id":1,"method":"tools/list","params":{"cursor":"x"}})");
+    const auto line =
+        fixture.server.handle(R"({"id":1,"method":"tools/list","params":{"cursor":"x"}})");
     ASSERT_TRUE(line);
     EXPECT_LT(line->size(), 10'000u);
     const auto answer = nlohmann::json::parse(*line).at("result");
@@ -186,8 +197,10 @@ TEST(MCPToolsList, listsTheNineToolsSmallAndHinted)
     EXPECT_EQ(track.at("annotations").at("readOnlyHint"), false);
     EXPECT_EQ(track.at("inputSchema").at("required"), (nlohmann::json{"phrase", "country"}));
     // The properties come out sorted.
-    EXPECT_NE(line->find(R"("properties":{"app_id":{"description":"an id from « apps »; default your first app","type":"integer"},"concept":)"),
-              std::string::npos);
+    EXPECT_NE(
+        line->find(
+            R"("properties":{"app_id":{"description":"an id from « apps »; default your first app","type":"integer"},"concept":)"),
+        std::string::npos);
     EXPECT_EQ(answer.at("tools").at(8).at("inputSchema").at("properties").at("store").at("enum"),
               (nlohmann::json{"ios", "ipad", "mac"}));
 }

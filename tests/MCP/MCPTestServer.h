@@ -22,8 +22,9 @@ struct MCPTestServer {
 
     explicit MCPTestServer(std::optional<MCPStoreAccess> store = std::nullopt,
                            std::int64_t writes = 20)
-        : server(seeds.database, [] { return kToday; }, Calendar::utc(), std::move(store), writes,
-                 [] { return kToday.startDate(Calendar::utc()) + std::chrono::hours(20); })
+        : server(
+              seeds.database, [] { return kToday; }, Calendar::utc(), std::move(store), writes,
+              [] { return kToday.startDate(Calendar::utc()) + std::chrono::hours(20); })
     {
     }
 
@@ -42,7 +43,8 @@ struct MCPTestServer {
         nlohmann::json value;
     };
 
-    ToolAnswer tool(std::string_view name, nlohmann::json arguments = nlohmann::json::object()) const
+    ToolAnswer tool(std::string_view name,
+                    nlohmann::json arguments = nlohmann::json::object()) const
     {
         const auto answer = send({{"jsonrpc", "2.0"},
                                   {"id", 1},
