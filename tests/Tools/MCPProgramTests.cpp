@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,16 +33,22 @@ using namespace std::chrono_literals;
 // through its standard input and output.
 class MCPProgram {
 public:
-    explicit MCPProgram(std::vector<std::string> extra = {})
+    // `prepare` writes what the data folder holds before the helper starts.
+    explicit MCPProgram(std::vector<std::string> extra = {},
+                        const std::function<void(const std::filesystem::path&)>& prepare = {})
     {
+        if (prepare) {
+            std::filesystem::create_directories(data());
+            prepare(data());
+        }
         int in[2];
         int out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        std::vector<std::string> variables{"TALLISK_DATA_DIR=" + data().string(),
-                                           "TALLISK_LANGUAGE=en",
-                                           "XDG_CONFIG_HOME=" + (m_folder / "config").string(),
-                                           "HOME=" + m_folder.path().string(),
-                                           "ASAN_OPTIONS=detect_leaks=1"};
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        std::vector<std::string> variables{
+            "TALLISK_DATA_DIR=" + data().string(), "TALLISK_LANGUAGE=en",
+            "XDG_CONFIG_HOME=" + (m_folder / "config").string(), "HOME=" + m_folder.path().string(),
+            "ASAN_OPTIONS=detect_leaks=1"};
         variables.insert(variables.end(), extra.begin(), extra.end());
         std::vector<char*> envp;
         for (auto& variable : variables)
@@ -153,28 +160,32 @@ TEST(MCPProgram, answersTheProtocolLineByLine)
               R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})");
     helper.send(R"({"jsonrpc":"2.0","id":7,"method":"ping"})");
     EXPECT_EQ(helper.next(), R"({"id":7,"jsonrpc":"2.0","result":{}})");
-    EXPECT_EQ(helper
-                  .ask(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2030-01-01","capabilities":{},"clientInfo":{"name":"t","version":"1"}}})")
-                  .at("result")
-                  .at("protocolVersion"),
-              "2025-06-18");
+    EXPECT_EQ(
+        helper
+            .ask(
+                R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2030-01-01","capabilities":{},"clientInfo":{"name":"t","version":"1"}}})")
+            .at("result")
+            .at("protocolVersion"),
+        "2025-06-18");
     helper.send(R"({"jsonrpc":"2.0","id":2,"method":"Initialize"})");
     EXPECT_EQ(
         helper.next(),
         R"({"error":{"code":-32601,"message":"Method not found: Initialize"},"id":2,"jsonrpc":"2.0"})");
-    helper.send(R"([{"jsonrpc":"2.0","id":3,"method":"ping"},{"jsonrpc":"2.0","id":4,"method":"ping"}])");
+    helper.send(
+        R"([{"jsonrpc":"2.0","id":3,"method":"ping"},{"jsonrpc":"2.0","id":4,"method":"ping"}])");
     EXPECT_EQ(helper.next(),
               R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})");
     // The notification gets no line: the next line is the ping's after it.
     helper.send(R"({"jsonrpc":"2.0","method":"notifications/initialized"})");
     helper.send(R"({"jsonrpc":"2.0","id":8,"method":"ping"})");
     EXPECT_EQ(helper.next(), R"({"id":8,"jsonrpc":"2.0","result":{}})");
-    EXPECT_EQ(helper.ask(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"apps"}})")
-                  .at("result")
-                  .at("content")
-                  .at(0)
-                  .at("text"),
-              "[]");
+    EXPECT_EQ(
+        helper.ask(R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"apps"}})")
+            .at("result")
+            .at("content")
+            .at(0)
+            .at("text"),
+        "[]");
     EXPECT_EQ(helper.finish(), 0);
     EXPECT_FALSE(helper.next(100ms));
 }
@@ -199,6 +210,62 @@ TEST(MCPProgram, answersALastLineWithoutItsLineEnd)
     helper.sendBytes(R"({"id":4,"method":"ping"})");
     EXPECT_EQ(helper.finish(), 0);
     EXPECT_EQ(helper.next(), R"({"id":4,"jsonrpc":"2.0","result":{}})");
+}
+
+// The text of a tool call's result, or its error sentence.
+std::string toolText(MCPProgram& helper, int id, std::string_view name,
+                     const nlohmann::json& arguments)
+{
+    const nlohmann::json call{{"jsonrpc", "2.0"},
+                              {"id", id},
+                              {"method", "tools/call"},
+                              {"params", {{"name", name}, {"arguments", arguments}}}};
+    return helper.ask(call.dump()).at("result").at("content").at(0).at("text");
+}
+
+TEST(MCPProgram, tracksKeywordsInItsDataFolderWithinItsBudget)
+{
+    MCPProgram helper({"TALLISK_MCP_WRITES=2"}, [](const std::filesystem::path& data) {
+        TalliskDatabase db(data / "tallisk.sqlite", TalliskDatabase::backgroundBusyTimeout);
+        db.upsert(
+            TrackedApp{std::nullopt, Store::appStore, "123456789", "Lux", true, std::nullopt});
+    });
+    const auto today = Day::of(std::chrono::system_clock::now(), Calendar::current()).string();
+
+    const auto added = nlohmann::json::parse(
+        toolText(helper, 1, "track_keyword", {{"phrase", "light meter"}, {"country", "us"}}));
+    EXPECT_EQ(added.at("first_rank"), "with the next daily measurement");
+    EXPECT_EQ(added.at("since"), today);
+    EXPECT_EQ(nlohmann::json::parse(toolText(helper, 2, "track_keyword",
+                                             {{"phrase", "Light  Meter"}, {"country", "us"}}))
+                  .at("already_tracked"),
+              true);
+    EXPECT_FALSE(toolText(helper, 3, "track_keyword", {{"phrase", "lux meter"}, {"country", "us"}})
+                     .starts_with("This session"));
+    EXPECT_EQ(toolText(helper, 4, "track_keyword", {{"phrase", "exposure"}, {"country", "us"}}),
+              "This session already added 2 keywords or competitors, the most one session adds. "
+              "Check them in Ranquill, then start the assistant again to add more.");
+
+    const auto history = nlohmann::json::parse(
+        toolText(helper, 5, "keyword_history",
+                 {{"phrase", "light meter"}, {"country", "us"}, {"days", 100000}}));
+    EXPECT_EQ(history.at("series").size(), 3650u);
+    EXPECT_EQ(
+        nlohmann::json::parse(toolText(helper, 6, "keyword_history",
+                                       {{"phrase", "light meter"}, {"country", "us"}, {"days", 0}}))
+            .at("series")
+            .size(),
+        1u);
+    EXPECT_EQ(
+        toolText(helper, 7, "keyword_history", {{"phrase", "light meter"}, {"country", "de"}}),
+        "« light meter » is not tracked for Lux in de");
+    EXPECT_EQ(helper.finish(), 0);
+
+    TalliskDatabase db(helper.data() / "tallisk.sqlite", TalliskDatabase::backgroundBusyTimeout);
+    const auto rows = db.trackings();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].phrase.text, "light meter");
+    EXPECT_EQ(rows[0].since.string(), today);
 }
 
 } // namespace
