@@ -209,8 +209,9 @@ std::optional<std::string> MCPServer::toolCall(const JSON& id, const JSON& param
         check(name, arguments);
         const JSON result = call(name, arguments);
         JSON answer = textResult(pretty(result), false);
-        // The protocol only carries an object as structured content.
-        if (result.is_object()) answer["structuredContent"] = result;
+        // The protocol only carries an object as structured content, and one that cannot be
+        // written (a text that is no UTF-8) would cost the whole answer.
+        if (result.is_object() && encode(result)) answer["structuredContent"] = result;
         return respond(id, answer);
     } catch (const std::exception& failure) {
         return respond(id, textResult(Strings::Errors::plain(failure), true));

@@ -166,6 +166,18 @@ TEST(MCPToolCall, writesOutsideTextRawOnOneLine)
     EXPECT_EQ(line->find("\\/"), std::string::npos);
 }
 
+TEST(MCPToolCall, aResultThatCannotBeWrittenStillGetsAnAnswer)
+{
+    testing::MCPTestServer fixture;
+    fixture.seeds.database.upsert(
+        TrackedApp{std::nullopt, Store::appStore, "100", "Lux\xff", true, std::nullopt});
+    const auto answer =
+        fixture.send({{"id", 3}, {"method", "tools/call"}, {"params", {{"name", "status"}}}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->at("result").at("content").at(0).at("text"), "{}");
+    EXPECT_FALSE(answer->at("result").contains("structuredContent"));
+}
+
 TEST(MCPToolCall, aFailingToolIsAResultWithItsSentence)
 {
     const testing::MCPTestServer fixture;

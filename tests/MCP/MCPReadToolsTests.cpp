@@ -115,8 +115,9 @@ TEST(MCPKeywordHistory, boundsTheDaysItGives)
 TEST(MCPKeywordHistory, saysWhatIsMissing)
 {
     const MeasuredApp fixture;
-    EXPECT_EQ(fixture.tool("keyword_history", {{"phrase", " light meter "}, {"country", "de"}}).text,
-              "« light meter » is not tracked for App in de");
+    EXPECT_EQ(
+        fixture.tool("keyword_history", {{"phrase", " light meter "}, {"country", "de"}}).text,
+        "« light meter » is not tracked for App in de");
     EXPECT_EQ(fixture.tool("keyword_history", {{"phrase", "   "}, {"country", "zz"}}).text,
               "phrase and country are required");
     EXPECT_EQ(fixture.tool("keyword_history", {{"phrase", "light meter"}, {"country", " "}}).text,
@@ -140,17 +141,17 @@ TEST(MCPGrid, writesEachTrackedCountryOfEachKeyword)
     EXPECT_EQ(row.at("concept"), "light meter");
     EXPECT_EQ(row.at("cells").size(), 2u);
     EXPECT_EQ(row.at("cells").at("us"), (JSON{{"day", "2026-03-09"},
-                                             {"max", nullptr},
-                                             {"min", nullptr},
-                                             {"phrase", "light meter"},
-                                             {"provisional", false},
-                                             {"rank", 4},
-                                             {"status", "measured"}}));
+                                              {"max", nullptr},
+                                              {"min", nullptr},
+                                              {"phrase", "light meter"},
+                                              {"provisional", false},
+                                              {"rank", 4},
+                                              {"status", "measured"}}));
     EXPECT_EQ(row.at("cells").at("fr"), (JSON{{"cap", 250},
-                                             {"day", "2026-03-10"},
-                                             {"phrase", "posemètre"},
-                                             {"provisional", true},
-                                             {"status", "not_ranked"}}));
+                                              {"day", "2026-03-10"},
+                                              {"phrase", "posemètre"},
+                                              {"provisional", true},
+                                              {"status", "not_ranked"}}));
     EXPECT_EQ(answer.value.at("rows").at(1).at("cells").at("de").at("status"), "none");
 }
 

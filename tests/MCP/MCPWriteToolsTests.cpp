@@ -43,7 +43,8 @@ struct OwnApp : testing::MCPTestServer {
 TEST(MCPTrackKeyword, startsMeasuringFromTodayOnce)
 {
     const OwnApp fixture;
-    const auto added = fixture.tool("track_keyword", {{"phrase", "light meter"}, {"country", "us"}});
+    const auto added =
+        fixture.tool("track_keyword", {{"phrase", "light meter"}, {"country", "us"}});
     ASSERT_FALSE(added.isError) << added.text;
     EXPECT_EQ(added.value, JSON::parse(R"({"app":"App","country":"us",
         "first_rank":"with the next daily measurement","phrase":"light meter","since":"2026-03-10",
@@ -55,7 +56,8 @@ TEST(MCPTrackKeyword, startsMeasuringFromTodayOnce)
     EXPECT_EQ(rows[0].concept_.label, "light meter");
     EXPECT_EQ(rows[0].phrase.market, *OnboardingCountries::market("us", Store::appStore));
 
-    const auto again = fixture.tool("track_keyword", {{"phrase", "Light  Meter"}, {"country", "us"}});
+    const auto again =
+        fixture.tool("track_keyword", {{"phrase", "Light  Meter"}, {"country", "us"}});
     EXPECT_EQ(again.value.at("already_tracked"), true);
     EXPECT_EQ(again.value.at("phrase"), "Light  Meter");
     EXPECT_EQ(fixture.trackings().size(), 1u);
@@ -93,15 +95,17 @@ TEST(MCPTrackKeyword, spendsTheBudgetOnNewKeywordsOnly)
     OwnApp fixture(2);
     fixture.seeds.addCompetitor("com.rival", "Rival", Store::googlePlay);
     for (const char* phrase : {"light meter", "lux meter"})
-        EXPECT_FALSE(fixture.tool("track_keyword", {{"phrase", phrase}, {"country", "us"}}).isError);
+        EXPECT_FALSE(
+            fixture.tool("track_keyword", {{"phrase", phrase}, {"country", "us"}}).isError);
     EXPECT_EQ(fixture.tool("track_keyword", {{"phrase", "exposure"}, {"country", "us"}}).text,
               budgetSpent(2));
     EXPECT_EQ(fixture.tool("follow_competitor", {{"app", "com.other"}}).text, budgetSpent(2));
     EXPECT_EQ(fixture.tool("track_keyword", {{"phrase", "LUX meter"}, {"country", "us"}})
                   .value.at("already_tracked"),
               true);
-    EXPECT_EQ(fixture.tool("follow_competitor", {{"app", "com.rival"}}).value.at("already_followed"),
-              true);
+    EXPECT_EQ(
+        fixture.tool("follow_competitor", {{"app", "com.rival"}}).value.at("already_followed"),
+        true);
     EXPECT_EQ(fixture.trackings().size(), 2u);
 }
 
@@ -112,7 +116,8 @@ TEST(MCPTrackKeyword, aFailedWriteLeavesNothingAndCostsNothing)
         c.execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tracking "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     });
-    EXPECT_TRUE(fixture.tool("track_keyword", {{"phrase", "light meter"}, {"country", "us"}}).isError);
+    EXPECT_TRUE(
+        fixture.tool("track_keyword", {{"phrase", "light meter"}, {"country", "us"}}).isError);
     EXPECT_TRUE(fixture.seeds.database.concepts().empty());
     EXPECT_TRUE(fixture.seeds.database.phrases().empty());
     EXPECT_EQ(fixture.server.writes().left(), 1);
@@ -166,7 +171,8 @@ struct FakeStores {
             return database->upsert(
                 TrackedApp{std::nullopt, store, reference.id, "Rival", false, std::nullopt});
         };
-        store.ideas = [this](std::string_view, const Market&, const std::set<std::string>& tracked) {
+        store.ideas = [this](std::string_view, const Market&,
+                             const std::set<std::string>& tracked) {
             trackedSets.push_back(tracked);
             return ideas;
         };
