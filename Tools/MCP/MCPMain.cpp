@@ -65,7 +65,6 @@ int main()
     PreferencesHealthMarks marks(preferences);
     SystemSleeper sleeper;
     const auto calendar = Calendar::current();
-    // Every store request here answers an assistant that waits: impatient, no long retries.
     CurlTransport transport(Runtime::storeTimeout, Runtime::storeResourceTimeout);
 
     try {
@@ -75,6 +74,7 @@ int main()
         MCPPacer pacer(sleeper);
         MCPStoreAccess access;
         access.search = &runtime.search();
+        // A store request here answers an assistant that waits: impatient, no long retries.
         access.add = [&runtime](const AppReference& reference, std::optional<Store> as,
                                 std::string_view country) {
             const auto store = reference.kind == AppReference::Kind::googlePlay
