@@ -157,14 +157,37 @@ AgentReport record(const AgentReport::Outcome& outcome, std::vector<std::string>
 
 AgentReport AgentLaunchEnd::started()
 {
-    return AgentReports::record(AgentReport::Outcome::started(), {}, m_now, m_marks);
+    m_textBefore = m_marks.string(AgentReports::markKey);
+    auto report = AgentReports::record(AgentReport::Outcome::started(), {}, m_now, m_marks);
+    m_startedText = AgentReports::encode(report);
+    return report;
+}
+
+AgentReport AgentLaunchEnd::busy()
+{
+    if (!m_startedText)
+        return AgentReports::record(AgentReport::Outcome::busy(), {}, m_now, m_marks);
+    // This launch's own `started` is no report of a run: judge by what stood before it.
+    const auto before = m_textBefore ? AgentReports::decode(*m_textBefore) : std::nullopt;
+    const AgentReport report =
+        before ? *before
+               : AgentReport{m_now, AgentReport::Outcome::busy(), std::nullopt, std::nullopt, {}};
+    const std::string text = before ? *m_textBefore : AgentReports::encode(report);
+    try {
+        // Once the run at work has written its own report, that one stands.
+        m_marks.modify(AgentReports::markKey, [&](std::optional<std::string> current) {
+            return current == m_startedText ? std::optional(text) : current;
+        });
+    } catch (const std::exception& error) {
+        spdlog::warn("The agent report couldn't be stored: {}", error.what());
+    }
+    return report;
 }
 
 AgentReport AgentLaunchEnd::ran(const AgentOutcome& outcome,
                                 const std::vector<Keychain::Refusal>& refusals)
 {
-    if (outcome.lockHeld)
-        return AgentReports::record(AgentReport::Outcome::busy(), {}, m_now, m_marks);
+    if (outcome.lockHeld) return busy();
 
     if (outcome.stoppedOffline) {
         auto report = AgentReports::record(AgentReport::Outcome::offline(), {}, m_now, m_marks);

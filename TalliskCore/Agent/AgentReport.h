@@ -87,16 +87,23 @@ public:
     }
 
     AgentReport started();
-    // After the job returned. A stale offline launch posts the stopped notice (once a day).
+    // After the job returned. A stale offline launch posts the stopped notice (once a day). A
+    // launch that found another run at work puts back the report that stood before its own
+    // `started`, so the last real report (a failure's reason, the refused accounts) survives it.
     AgentReport ran(const AgentOutcome& outcome, const std::vector<Keychain::Refusal>& refusals);
     // After the job threw; `reason` is its one sentence. Posts the failure notice (once a day).
     AgentReport failed(std::string_view reason);
 
 private:
+    AgentReport busy();
+
     HealthMarks& m_marks;
     NotificationSink& m_sink;
     AgentReport::TimePoint m_now;
     Calendar m_calendar;
+    // Set by started(): the report it replaced, readable or not, and the text it stored.
+    std::optional<std::string> m_textBefore;
+    std::optional<std::string> m_startedText;
 };
 
 } // namespace tallisk

@@ -55,10 +55,10 @@ DailyChores DailyChores::standard(TalliskDatabase& db, SearchService& search,
 }
 
 std::function<DailyChores::HistoryReport(std::stop_token)>
-DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-                         SecretStore* secrets)
+DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, const Fetcher& fetcher,
+                         Sleeper& sleeper, SecretStore* secrets)
 {
-    return [&db, &transport, &sleeper, secrets](std::stop_token stop) {
+    return [&db, &transport, &fetcher, &sleeper, secrets](std::stop_token stop) {
         HistoryJob::AppleCredentials appleCredentials;
         HistoryJob::PlayAccount playAccount;
         if (secrets) {
@@ -74,7 +74,7 @@ DailyChores::historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper&
                 }
             };
         }
-        const auto counts = HistoryJob(db, transport, sleeper, std::move(appleCredentials),
+        const auto counts = HistoryJob(db, transport, fetcher, sleeper, std::move(appleCredentials),
                                        std::move(playAccount), kArchivePagesPerRun)
                                 .run(stop);
         return HistoryReport{.appStoreFiles = static_cast<int>(counts.appleFiles),

@@ -77,8 +77,8 @@ public:
     // `secrets`; without it every own app is not connected. All must outlive the step.
     static constexpr std::int64_t kArchivePagesPerRun = 60;
     static std::function<HistoryReport(std::stop_token)>
-    historyStep(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-                SecretStore* secrets = nullptr);
+    historyStep(TalliskDatabase& db, HTTPTransport& transport, const Fetcher& fetcher,
+                Sleeper& sleeper, SecretStore* secrets = nullptr);
 
     // Throws only CancellationError, when `stop` ends a wait.
     void run(Day day, std::stop_token stop = {}) const;

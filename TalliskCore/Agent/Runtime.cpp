@@ -175,7 +175,7 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
             AlertEmailClient::live(BackupClient::tokenFrom(services->secrets), {},
                                    machineIdentifier(services->preferences), services->transport),
             m_marks, m_calendar, AlertMailContents::standard(), Notifier::stillDue);
-    later.history = DailyChores::historyStep(m_db, m_transport, m_sleeper,
+    later.history = DailyChores::historyStep(m_db, m_transport, m_fetcher, m_sleeper,
                                              services ? &services->secrets : nullptr);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(
         m_db, m_search, m_fetcher, m_icons, m_sleeper, [this] { return m_sleeper.now(); },

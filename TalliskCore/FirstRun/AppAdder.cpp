@@ -1,5 +1,6 @@
 #include "FirstRun/AppAdder.h"
 
+#include "Base/LibraryError.h"
 #include "Records/StorefrontTable.h"
 #include "Records/Tracking.h"
 #include "Storage/TalliskDatabase.h"
@@ -11,7 +12,6 @@
 #include <openssl/rand.h>
 
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 namespace tallisk {
@@ -73,7 +73,7 @@ std::string draftStoreID()
 {
     std::array<unsigned char, kDraftDigits / 2> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw std::runtime_error("no random bytes for a draft id");
+        throw LibraryError::randomBytes("no random bytes for a draft id");
     static constexpr std::string_view kHex = "0123456789abcdef";
     std::string id(kDraftPrefix);
     for (const auto byte : bytes) {

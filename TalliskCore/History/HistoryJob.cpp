@@ -9,8 +9,8 @@
 #include "History/PlayReportsClient.h"
 #include "Records/ArchiveProgress.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 #include "StoreAccess/StoreHosts.h"
-#include "StoreAccess/Transport/HTTPTransport.h"
 
 #include <spdlog/spdlog.h>
 
@@ -37,16 +37,16 @@ bool keepsReadyWhenOffline(const std::optional<HistoryCheck>& previous, const st
 
 } // namespace
 
-HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-                       std::int64_t archivePagesPerRun)
-    : HistoryJob(db, transport, sleeper, {}, {}, archivePagesPerRun)
+HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, const Fetcher& fetcher,
+                       Sleeper& sleeper, std::int64_t archivePagesPerRun)
+    : HistoryJob(db, transport, fetcher, sleeper, {}, {}, archivePagesPerRun)
 {
 }
 
-HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-                       AppleCredentials appleCredentials, PlayAccount playAccount,
+HistoryJob::HistoryJob(TalliskDatabase& db, HTTPTransport& transport, const Fetcher& fetcher,
+                       Sleeper& sleeper, AppleCredentials appleCredentials, PlayAccount playAccount,
                        std::int64_t archivePagesPerRun)
-    : m_db(db), m_transport(transport), m_sleeper(sleeper),
+    : m_db(db), m_transport(transport), m_fetcher(fetcher), m_sleeper(sleeper),
       m_appleCredentials(std::move(appleCredentials)), m_playAccount(std::move(playAccount)),
       m_archivePagesPerRun(archivePagesPerRun)
 {
@@ -236,7 +236,7 @@ HistoryReport HistoryJob::run(std::stop_token stop)
 
         const std::int64_t appID = *app->id;
         const auto pageSlug =
-            app->store == Store::googlePlay ? std::nullopt : slug(*app, m_db, m_transport, stop);
+            app->store == Store::googlePlay ? std::nullopt : slug(*app, m_db, m_fetcher, stop);
         ListingArchive archive(m_transport, m_sleeper, *pacer);
         const auto outcome = archive.importHistory(*app, pageSlug, m_db, pagesLeft, {}, stop);
         // A reading cut short says nothing of the archive: the stored status stays.
@@ -281,7 +281,7 @@ HistoryReport HistoryJob::run(std::stop_token stop)
 }
 
 std::optional<std::string> HistoryJob::slug(const TrackedApp& app, TalliskDatabase& db,
-                                            HTTPTransport& transport, std::stop_token stop)
+                                            const Fetcher& fetcher, std::stop_token stop)
 {
     const std::string key = slugSetting(app);
     try {
@@ -293,14 +293,12 @@ std::optional<std::string> HistoryJob::slug(const TrackedApp& app, TalliskDataba
     if (url.find_first_of(" \t\r\n#") != std::string::npos) return std::nullopt;
     HTTPRequest request(url, "GET", {{"User-Agent", ListingArchive::userAgent()}});
     request.maxBodyBytes = ListingArchive::maxAnswerBytes;
-    HTTPResponse response;
-    try {
-        response = transport.send(request, std::move(stop));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (response.status != 200) return std::nullopt;
-    auto found = ListingArchive::slug(response.body);
+    // The archive reading goes on without a slug: one try is enough, and the next run asks again.
+    const auto outcome =
+        fetcher.fetch(request, std::nullopt, Fetcher::Patience::once, FetchScope{std::move(stop)});
+    const HTTPResponse* response = outcome.response();
+    if (!response || response->status != 200) return std::nullopt;
+    auto found = ListingArchive::slug(response->body);
     if (!found) return std::nullopt;
     try {
         db.setSetting(key, *found);

@@ -16,6 +16,7 @@
 
 namespace tallisk {
 
+class Fetcher;
 class HTTPTransport;
 class Sleeper;
 class TalliskDatabase;
@@ -28,7 +29,9 @@ class TalliskDatabase;
 // found complete or empty is not read again for 7 days. The importers store the history; the job
 // only drives them and turns their outcomes into statuses.
 //
-// The database, the transport and the sleeper must outlive the job. One run at a time.
+// The web archive and the consoles are reached through the transport; the one question put to a
+// public store host, the page slug, goes through the fetcher like every other store request. The
+// database, the transport, the fetcher and the sleeper must outlive the job. One run at a time.
 class HistoryJob {
 public:
     // The database setting holding the address of the Cloud Storage bucket of the Play Console
@@ -46,10 +49,10 @@ public:
     using PlayAccount = std::function<std::optional<PlayServiceAccount>()>;
 
     // Without the two look-ups the console pass finds every own app not connected.
-    HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-               std::int64_t archivePagesPerRun);
-    HistoryJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
-               AppleCredentials appleCredentials, PlayAccount playAccount,
+    HistoryJob(TalliskDatabase& db, HTTPTransport& transport, const Fetcher& fetcher,
+               Sleeper& sleeper, std::int64_t archivePagesPerRun);
+    HistoryJob(TalliskDatabase& db, HTTPTransport& transport, const Fetcher& fetcher,
+               Sleeper& sleeper, AppleCredentials appleCredentials, PlayAccount playAccount,
                std::int64_t archivePagesPerRun);
 
     // One pass. Never throws. A stop request ends the pass before the next app; the app whose
@@ -57,10 +60,11 @@ public:
     HistoryReport run(std::stop_token stop = {});
 
     // The App Store page slug of an App Store app, from the cache setting "history.slug.<id>" or
-    // else from one request to the public lookup, whose answer is cached when it holds a slug.
-    // None when it cannot be learnt; never throws.
+    // else from one request to the public lookup (paced and on the host's circuit, never
+    // repeated), whose answer is cached when it holds a slug. None when it cannot be learnt; never
+    // throws.
     static std::optional<std::string> slug(const TrackedApp& app, TalliskDatabase& db,
-                                           HTTPTransport& transport, std::stop_token stop = {});
+                                           const Fetcher& fetcher, std::stop_token stop = {});
 
 private:
     using Previous = std::map<std::int64_t, HistoryCheck>;
@@ -77,6 +81,7 @@ private:
 
     TalliskDatabase& m_db;
     HTTPTransport& m_transport;
+    const Fetcher& m_fetcher;
     Sleeper& m_sleeper;
     AppleCredentials m_appleCredentials;
     PlayAccount m_playAccount;

@@ -27,12 +27,18 @@ std::string copyName(Day day)
     return std::string(kBackupPrefix) + day.string() + std::string(kBackupSuffix);
 }
 
-// The finished copies' names, ascending, which is day order.
-std::vector<std::string> finishedCopies(const std::vector<std::string>& names)
+// The finished copies' names in `folder`, ascending, which is day order. An empty file under a
+// copy's name holds no database (though SQLite reads it as one): it is no copy, counts toward
+// nothing and is left alone.
+std::vector<std::string> finishedCopies(const fs::path& folder,
+                                        const std::vector<std::string>& names)
 {
     std::vector<std::string> copies;
-    for (const auto& name : names)
-        if (Backup::dayOfCopy(name)) copies.push_back(name);
+    for (const auto& name : names) {
+        std::error_code error;
+        if (Backup::dayOfCopy(name) && fs::file_size(folder / name, error) > 0 && !error)
+            copies.push_back(name);
+    }
     std::sort(copies.begin(), copies.end());
     return copies;
 }
@@ -57,7 +63,7 @@ void prune(const fs::path& folder, int keep)
     for (const auto& name : names)
         if (name.starts_with(kPartialPrefix) && name.ends_with(kPartialSuffix))
             removeQuietly(folder / name);
-    const auto copies = finishedCopies(names);
+    const auto copies = finishedCopies(folder, names);
     const auto kept = static_cast<std::size_t>(std::max(keep, 0));
     if (copies.size() <= kept) return;
     // Oldest first; the first failure stops here and leaves the rest.
@@ -169,7 +175,7 @@ DataKeeping readDataKeeping(const DataPaths& paths)
     } catch (const fs::filesystem_error&) {
         names.clear();
     }
-    const auto copies = finishedCopies(names);
+    const auto copies = finishedCopies(paths.backups(), names);
     kept.backups = static_cast<std::int64_t>(copies.size());
     if (!copies.empty()) kept.lastBackup = Backup::dayOfCopy(copies.back());
     for (const auto& name : copies)

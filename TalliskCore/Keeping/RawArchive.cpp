@@ -106,9 +106,22 @@ struct Descriptor {
     }
 };
 
+// Throws when a step of `rawRef` below the root is a symbolic link: the archive's reads and writes
+// stay inside the archive, whatever was planted in it. Steps that do not exist yet pass.
+void refuseLinks(const fs::path& root, std::string_view rawRef)
+{
+    fs::path step = root;
+    for (const auto& part : fs::path(rawRef)) {
+        step /= part;
+        std::error_code error;
+        if (fs::symlink_status(step, error).type() == fs::file_type::symlink)
+            throw fileError(ELOOP, "a raw answer's path holds a link");
+    }
+}
+
 std::string readAll(const fs::path& file, std::size_t limit)
 {
-    Descriptor descriptor{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    Descriptor descriptor{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
     if (descriptor.fd < 0) throw fileError(errno, "cannot open a raw answer");
     struct stat info {};
     if (::fstat(descriptor.fd, &info) != 0) throw fileError(errno, "cannot read a raw answer");
@@ -176,6 +189,7 @@ std::string RawArchive::store(std::string_view body, Day day, Store store, std::
     if (!isKey(key)) throw ArchiveError::badReference();
     const auto rawRef = day.string() + "/" + std::string(rawValue(store)) + "/" + folder + "/" +
                         std::string(key) + std::string(kArchiveSuffix);
+    refuseLinks(m_root, rawRef);
     const auto file = m_root / rawRef;
     fs::create_directories(file.parent_path());
     writeAtomically(file, gzip(body));
@@ -222,6 +236,7 @@ std::optional<RawArchive::Failures> RawArchive::takeFailures()
 std::string RawArchive::load(std::string_view rawRef) const
 {
     if (!isReference(rawRef)) throw ArchiveError::badReference();
+    refuseLinks(m_root, rawRef);
     return gunzip(readAll(m_root / rawRef, maxInflatedBytes));
 }
 
@@ -230,13 +245,15 @@ std::vector<RawArchive::ListedDay> RawArchive::listedDays() const
     std::vector<ListedDay> days;
     for (const auto& entry : fs::directory_iterator(m_root)) {
         const auto day = Day::parse(entry.path().filename().string());
-        if (!day) continue;
+        // A link under a day's name is no day of ours: what it points at is neither counted nor
+        // pruned.
+        if (!day || entry.is_symlink()) continue;
         std::int64_t bytes = 0;
         std::error_code error;
         fs::recursive_directory_iterator walk(entry.path(), error), end;
         for (; !error && walk != end; walk.increment(error)) {
             std::error_code sizeError;
-            if (!walk->is_regular_file(sizeError)) continue;
+            if (walk->symlink_status(sizeError).type() != fs::file_type::regular) continue;
             const auto size = walk->file_size(sizeError);
             if (!sizeError) bytes += static_cast<std::int64_t>(size);
         }

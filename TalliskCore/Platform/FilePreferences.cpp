@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kFileName = "preferences.json";
+// The data folder of its own that DataPaths reads too.
+constexpr std::string_view kDataDirVariable = "TALLISK_DATA_DIR";
 
 [[noreturn]] void fail(const char* what, const fs::path& path, int code)
 {
@@ -83,6 +85,8 @@ FilePreferences::FilePreferences(fs::path file) : m_file(std::move(file)) {}
 
 fs::path FilePreferences::location(const Environment& environment, const AppIdentity& identity)
 {
+    if (const auto folder = nonEmpty(environment, kDataDirVariable))
+        return fs::path(*folder) / kFileName;
     return xdgFolder(environment, "XDG_CONFIG_HOME", ".config") / identity.folderName() / kFileName;
 }
 

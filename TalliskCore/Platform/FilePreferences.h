@@ -18,8 +18,9 @@ public:
     // `file` need not exist yet; its folder is made, private to the user, by the first write.
     explicit FilePreferences(std::filesystem::path file);
 
-    // $XDG_CONFIG_HOME (else ~/.config), the identity's folder name, "preferences.json". The data
-    // folder variable has no say: a copy of the data folder keeps the identity's preferences.
+    // $XDG_CONFIG_HOME (else ~/.config), the identity's folder name, "preferences.json"; with a
+    // data folder of its own (TALLISK_DATA_DIR), "preferences.json" in that folder, so that a copy
+    // or a test never changes the marks and choices of the user's real data.
     static std::filesystem::path location(const Environment& environment,
                                           const AppIdentity& identity);
 

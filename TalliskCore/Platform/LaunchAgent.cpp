@@ -2,6 +2,7 @@
 
 #include "Base/Sleeper.h"
 #include "Platform/AtomicWrite.h"
+#include "Platform/PrivateFiles.h"
 #include "Platform/ServiceControl.h"
 #include "Strings/Errors.h"
 
@@ -279,7 +280,10 @@ void LaunchAgent::install(const std::filesystem::path& agentExecutable, int hour
 {
     const std::string timer = timerUnit(hour, minute, serviceName());
     const std::string service = serviceUnit(agentExecutable, logs);
-    std::filesystem::create_directories(logs);
+    // The unit appends to the log: it must find the log there and private, or it makes one that
+    // every account of the computer can read.
+    createPrivateFolder(logs, true);
+    ensurePrivateFile(logs / kLogName);
     std::filesystem::create_directories(m_folder);
     // A stop waits for the timer to go: no polling needed, unlike an unload that returns early.
     try {

@@ -1,5 +1,6 @@
 #include "Platform/MachineIdentity.h"
 
+#include "Base/LibraryError.h"
 #include "Platform/Preferences.h"
 #include "Records/ListingHash.h"
 #include "Text/ASCIIText.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 
 namespace tallisk {
 
@@ -43,7 +43,7 @@ std::string randomID()
 {
     std::array<unsigned char, 16> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw std::runtime_error("no random bytes for the machine identifier");
+        throw LibraryError::randomBytes("no random bytes for the machine identifier");
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
     for (const unsigned char byte : bytes) {

@@ -1,11 +1,11 @@
 #include "Records/ListingHash.h"
 
+#include "Base/LibraryError.h"
 #include "Text/UnicodeText.h"
 
 #include <openssl/evp.h>
 
 #include <array>
-#include <stdexcept>
 
 namespace tallisk::ListingHash {
 
@@ -14,7 +14,7 @@ std::string sha256(std::string_view text)
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 is not available");
+        throw LibraryError::hashing("SHA-256 is not available");
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(length * 2);

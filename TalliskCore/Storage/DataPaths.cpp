@@ -1,6 +1,6 @@
 #include "Storage/DataPaths.h"
 
-#include <system_error>
+#include "Platform/PrivateFiles.h"
 
 namespace tallisk {
 
@@ -9,20 +9,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDataDirVariable = "TALLISK_DATA_DIR";
-
-void createPrivate(const fs::path& folder, bool privateToUser)
-{
-    std::error_code error;
-    const bool existed = fs::is_directory(folder, error);
-    fs::create_directories(folder, error);
-    if (!error && !fs::is_directory(folder, error) && !error)
-        error = std::make_error_code(std::errc::not_a_directory);
-    if (error) throw fs::filesystem_error("cannot create folder", folder, error);
-    if (!existed && privateToUser) {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-        if (error) throw fs::filesystem_error("cannot protect folder", folder, error);
-    }
-}
 
 } // namespace
 
@@ -51,11 +37,12 @@ bool DataPaths::isCopy(const Environment& environment)
 
 void DataPaths::ensureDirectories() const
 {
-    createPrivate(root, true);
-    createPrivate(raw(), false);
-    createPrivate(backups(), false);
-    createPrivate(logs, true);
-    createPrivate(icons(), false);
+    createPrivateFolder(root, false);
+    createPrivateFolder(raw(), false);
+    createPrivateFolder(backups(), false);
+    // The logs folder may have been made by the timer's unit or an older build before this.
+    createPrivateFolder(logs, true);
+    createPrivateFolder(icons(), false);
 }
 
 } // namespace tallisk

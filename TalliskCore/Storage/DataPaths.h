@@ -19,14 +19,16 @@ struct DataPaths {
     std::filesystem::path backups() const { return root / "backups"; }
     std::filesystem::path icons() const { return root / "icons"; }
     std::filesystem::path lock() const { return root / "agent.lock"; }
+    std::filesystem::path agentLog() const { return logs / "agent.log"; }
 
     static DataPaths live();
     static DataPaths from(const Environment& environment, const AppIdentity& identity);
     // True when the data folder comes from the environment rather than the usual place.
     static bool isCopy(const Environment& environment);
 
-    // Creates root, raw, backups, logs and icons in that order, with missing parents; the data and
-    // logs folders are private to the user. Stops at the first failure and throws it.
+    // Creates root, raw, backups, logs and icons in that order, with missing parents, each private
+    // to the user; a logs folder made earlier by someone else is made private too. Stops at the
+    // first failure and throws it.
     void ensureDirectories() const;
 
     bool operator==(const DataPaths&) const = default;

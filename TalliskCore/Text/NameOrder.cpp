@@ -1,10 +1,10 @@
 #include "Text/NameOrder.h"
 
+#include "Base/LibraryError.h"
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
-
-#include <stdexcept>
 
 namespace tallisk {
 
@@ -17,7 +17,7 @@ NameOrder::NameOrder() : m_collation(std::make_unique<Collation>())
     UErrorCode status = U_ZERO_ERROR;
     m_collation->collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !m_collation->collator)
-        throw std::runtime_error("no collation for names");
+        throw LibraryError::unicode("no collation for names");
     // Secondary strength: base letters and accents decide, letter case does not.
     m_collation->collator->setStrength(icu::Collator::SECONDARY);
     m_collation->collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);

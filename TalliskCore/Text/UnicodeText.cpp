@@ -1,5 +1,6 @@
 #include "Text/UnicodeText.h"
 
+#include "Base/LibraryError.h"
 #include "Text/Normalizers.h"
 
 #include <unicode/brkiter.h>
@@ -12,7 +13,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace tallisk {
 
@@ -86,7 +86,7 @@ icu::BreakIterator& characterIterator()
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> made(
             icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) throw std::runtime_error("ICU has no character break rules");
+        if (U_FAILURE(status)) throw LibraryError::unicode("ICU has no character break rules");
         return made;
     }();
     return *iterator;
@@ -102,7 +102,7 @@ std::vector<std::size_t> characterBreaks(std::string_view text, std::optional<st
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
     icu::BreakIterator* clusters = &characterIterator();
     clusters->setText(utf8.get(), status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU could not read a text");
+    if (U_FAILURE(status)) throw LibraryError::unicode("ICU could not read a text");
     breaks.push_back(static_cast<std::size_t>(clusters->first()));
     while (!limit || breaks.size() <= *limit) {
         const std::int32_t next = clusters->next();
@@ -145,7 +145,7 @@ std::string composed(std::string_view text)
 {
     UErrorCode status = U_ZERO_ERROR;
     const auto result = normalizers().nfc->normalize(fromUTF8(text), status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU could not normalise a text");
+    if (U_FAILURE(status)) throw LibraryError::unicode("ICU could not normalise a text");
     return toUTF8(result);
 }
 

@@ -3,6 +3,7 @@
 #include "Agent/Runtime.h"
 #include "Base/AppIdentity.h"
 #include "Base/SystemSleeper.h"
+#include "DeveloperCatalogue/ConsoleAccounts.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/SecretServiceStore.h"
@@ -15,6 +16,13 @@
 
 namespace tallisk {
 
+namespace {
+
+// The consoles' idle limit for the requests made with the user's own accounts.
+constexpr CurlTransport::Seconds kConsoleTimeout{30.0};
+
+} // namespace
+
 // Declared in the order they are built: the runtime borrows the clock, the transport and the
 // marks, so those go first and outlive it.
 struct LiveModelRuntime::Parts {
@@ -26,8 +34,9 @@ struct LiveModelRuntime::Parts {
           // Refresh only asks which keys exist; a locked keyring must never open a prompt then.
           secrets(std::make_shared<SecretServiceStore>(
               std::string(AppIdentity::current().keychainService), false)),
-          agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
-                sleeper),
+          accountSecrets(SecretServiceStore::forThisBuild(this->environment)),
+          consoleTransport(kConsoleTimeout), agent(LaunchAgent::unitFolder(this->environment),
+                                                   AppIdentity::current(), control, sleeper),
           runtime(std::move(paths), calendar, busyTimeout, sleeper, transport, Runtime::liveProbe(),
                   marks)
     {
@@ -39,6 +48,8 @@ struct LiveModelRuntime::Parts {
     SystemSleeper sleeper;
     CurlTransport transport;
     std::shared_ptr<SecretServiceStore> secrets;
+    SecretServiceStore accountSecrets;
+    CurlTransport consoleTransport;
     SystemctlControl control;
     LaunchAgent agent;
     Runtime runtime;
@@ -83,6 +94,18 @@ std::shared_ptr<SecretStore> LiveModelRuntime::secrets() const
 std::optional<LaunchAgent::Schedule> LiveModelRuntime::installedSchedule() const
 {
     return m_parts->agent.installedSchedule();
+}
+
+CatalogueReader::AppleAccounts LiveModelRuntime::appleAccounts() const
+{
+    return ConsoleAccounts::apple(m_parts->accountSecrets, m_parts->consoleTransport,
+                                  m_parts->sleeper);
+}
+
+CatalogueReader::PlayToken LiveModelRuntime::playToken() const
+{
+    return ConsoleAccounts::play(m_parts->accountSecrets, m_parts->consoleTransport,
+                                 m_parts->sleeper);
 }
 
 } // namespace tallisk

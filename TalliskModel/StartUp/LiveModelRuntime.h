@@ -31,6 +31,10 @@ public:
     Environment environment() const override;
     std::shared_ptr<SecretStore> secrets() const override;
     std::optional<LaunchAgent::Schedule> installedSchedule() const override;
+    // The keys and the service account saved in the keyring, read when the catalogue asks; reading
+    // them may ask to unlock the keyring, as any user action that needs a key does.
+    CatalogueReader::AppleAccounts appleAccounts() const override;
+    CatalogueReader::PlayToken playToken() const override;
 
 private:
     struct Parts;

@@ -21,6 +21,7 @@
 #include "Platform/DesktopSink.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/PrivateFiles.h"
 #include "Platform/SecretServiceStore.h"
 #include "Platform/SleepInhibitor.h"
 #include "Records/RunTrigger.h"
@@ -109,10 +110,13 @@ struct RunHold {
 };
 
 // The agent's lines go to <logs>/agent.log; the timer's unit appends its standard output there too.
-void logTo(const std::filesystem::path& logs)
+// The log names apps and quotes notes: the folders and the file are made private before the first
+// line is written.
+void logTo(const DataPaths& paths)
 {
-    std::filesystem::create_directories(logs);
-    auto logger = spdlog::basic_logger_mt("agent", (logs / "agent.log").string());
+    paths.ensureDirectories();
+    ensurePrivateFile(paths.agentLog());
+    auto logger = spdlog::basic_logger_mt("agent", paths.agentLog().string());
     logger->set_pattern("[%Y-%m-%d %H:%M:%S] %v");
     logger->flush_on(spdlog::level::info);
     spdlog::set_default_logger(std::move(logger));
@@ -137,7 +141,7 @@ int main(int argc, char** argv)
         environment, preferences.string(languageChoice::storageKey)));
     const auto paths = DataPaths::from(environment, identity);
     try {
-        logTo(paths.logs);
+        logTo(paths);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "The agent's log can't be written: %s\n", error.what());
     }

@@ -90,6 +90,40 @@ TEST(AgentReports, aBusyLaunchKeepsTheLastRealReport)
     EXPECT_EQ(marks.string("health.agentReport"), stored);
 }
 
+// A launch records `started` before it learns that another run holds the lock: finding the lock
+// held must bring back what stood before, not keep that `started` as the last report.
+TEST(AgentLaunchEnd, aBusyLaunchPutsBackTheReportItsStartReplaced)
+{
+    MemoryHealthMarks marks;
+    testing::RecordingSink sink;
+    AgentReports::record(Outcome::failed("the disk is full"), {"a"}, kReportStart, marks);
+    const auto stored = marks.string("health.agentReport");
+
+    auto launch = launchAt(marks, sink, kReportStart + 1h);
+    launch.started();
+    const auto report = launch.ran(AgentOutcome{0, false, true}, {});
+    EXPECT_EQ(report.outcome, Outcome::failed("the disk is full"));
+    EXPECT_EQ(report.refused, std::vector<std::string>{"a"});
+    EXPECT_EQ(marks.string("health.agentReport"), stored);
+
+    // Without an earlier report, the busy launch is the report.
+    MemoryHealthMarks fresh;
+    auto first = launchAt(fresh, sink, kReportStart);
+    first.started();
+    first.ran(AgentOutcome{0, false, true}, {});
+    EXPECT_EQ(AgentReports::read(fresh),
+              (AgentReport{kReportStart, Outcome::busy(), std::nullopt, std::nullopt, {}}));
+
+    // The run at work finished in between: its report stands.
+    auto late = launchAt(marks, sink, kReportStart + 2h);
+    late.started();
+    AgentReports::record(Outcome::measured(), {}, kReportStart + 3h, marks);
+    const auto finished = marks.string("health.agentReport");
+    late.ran(AgentOutcome{0, false, true}, {});
+    EXPECT_EQ(marks.string("health.agentReport"), finished);
+    EXPECT_TRUE(sink.posted.empty());
+}
+
 TEST(AgentLaunchEnd, aMeasuredLaunchKeepsEachRefusedAccountOnce)
 {
     MemoryHealthMarks marks;

@@ -221,7 +221,8 @@ TEST(DailyChores, theHistoryStepLogsTheArchivedPagesItStored)
               testing::LoopbackServer::Answer::fixture("History/play-2024.html"));
 
     Steps steps;
-    steps.history = DailyChores::historyStep(db, transport, clock);
+    testing::FetchRoad road{transport, clock};
+    steps.history = DailyChores::historyStep(db, transport, road.fetcher, clock);
     const DailyChores chores(std::move(steps));
     {
         LogCapture log;
@@ -259,7 +260,9 @@ TEST(DailyChores, theHistoryStepImportsOwnAppsWithTheSavedServiceAccount)
         {testing::LoopbackServer::Answer::fixture("History/play-store-performance-202403.csv")});
 
     Steps steps;
-    steps.history = DailyChores::historyStep(db, play.transport, play.sleeper, &secrets);
+    testing::FetchRoad road{play.transport, play.sleeper};
+    steps.history =
+        DailyChores::historyStep(db, play.transport, road.fetcher, play.sleeper, &secrets);
     LogCapture log;
     DailyChores(std::move(steps)).run(kDailyChoresToday);
     EXPECT_EQ(log.lines(), "History: 0 App Store files, 1 Google Play files, 0 archived pages\n");

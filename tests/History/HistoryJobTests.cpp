@@ -11,6 +11,7 @@
 #include "Support/FakeConsole.h"
 #include "Support/FakePlay.h"
 #include "Support/FakeSleeper.h"
+#include "Support/FetchRoad.h"
 #include "Support/Fixtures.h"
 #include "Support/JSONText.h"
 #include "Support/LoopbackServer.h"
@@ -63,6 +64,7 @@ protected:
     testing::FakeSleeper sleeper;
     testing::LoopbackServer server;
     testing::LoopbackTransport transport{server};
+    testing::FetchRoad road{transport, sleeper};
     TalliskDatabase db = TalliskDatabase::inMemory();
     TrackedApp puddle =
         db.upsert(jobTestApp(Store::appStore, "1234567890", "Puddle – Weather Diary", true));
@@ -104,7 +106,7 @@ protected:
 
     HistoryReport runJob(std::int64_t pages = 60, std::stop_token stop = {})
     {
-        return HistoryJob(db, transport, sleeper, pages).run(stop);
+        return HistoryJob(db, transport, road.fetcher, sleeper, pages).run(stop);
     }
 
     std::optional<HistoryCheck> archiveCheck(const TrackedApp& app) const
@@ -238,7 +240,7 @@ TEST_F(HistoryJobRun, anIPadRowHoldsItsIDWhenNoIPhoneRowIsTracked)
     auto onlyTablets = TalliskDatabase::inMemory();
     const auto iPad = onlyTablets.upsert(jobTestApp(Store::iPad, "1234567890", "Puddle", true));
     const auto mac = onlyTablets.upsert(jobTestApp(Store::mac, "1234567890", "Puddle", true));
-    HistoryJob(onlyTablets, transport, sleeper, 60).run();
+    HistoryJob(onlyTablets, transport, road.fetcher, sleeper, 60).run();
 
     const auto checked = onlyTablets.historyChecked(HistorySource::archive);
     EXPECT_TRUE(checked.contains(*iPad.id));
@@ -256,12 +258,12 @@ TEST_F(HistoryJobRun, goingOfflineKeepsACompleteArchiveAndItsTime)
     // The slug is cached, so the one request is the archive's.
     db.setSetting("history.slug.1234567890", "puddle-weather-diary");
     // The offline failure of the first app stops the pass; the second is tried the next time.
-    HistoryJob(db, offline, sleeper, 60).run();
+    HistoryJob(db, offline, road.fetcher, sleeper, 60).run();
     EXPECT_EQ(archiveCheck(puddle), (HistoryCheck{HistoryStatus::ready("2025-01-02"), aWeekAgo}));
     db.setHistoryStatus(*puddle.id, HistorySource::archive, HistoryStatus::ready("2025-01-02"),
                         sleeper.now());
     const auto runTime = sleeper.now();
-    HistoryJob(db, offline, sleeper, 60).run();
+    HistoryJob(db, offline, road.fetcher, sleeper, 60).run();
     EXPECT_EQ(archiveCheck(tally), (HistoryCheck{HistoryStatus::failed("offline"), runTime}));
 }
 
@@ -283,10 +285,27 @@ TEST_F(HistoryJobRun, aStoppedRunWritesNoStatus)
     EXPECT_EQ(server.requests().size(), before);
 }
 
+// The lookup host is a store host: the slug question takes its turn behind the host's other
+// requests, is sent once however it fails, and not at all while the host's circuit is open.
+TEST_F(HistoryJobRun, theSlugQuestionTravelsTheStoreRoadOnce)
+{
+    server.on("GET", "itunes.apple.com", "/lookup", Answer::withStatus(503));
+    road.pacer.wait("itunes.apple.com");
+    const auto before = sleeper.now();
+    EXPECT_EQ(HistoryJob::slug(puddle, db, road.fetcher), std::nullopt);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_GE(server.requests().front().clockTime - before, HostPacer::defaultInterval);
+    EXPECT_EQ(sleeper.sleeps().size(), 1u);
+
+    road.breaker.recordBlock("itunes.apple.com");
+    EXPECT_EQ(HistoryJob::slug(puddle, db, road.fetcher), std::nullopt);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST_F(HistoryJobRun, looksTheSlugUpOnceAndKeepsNoMissingOne)
 {
-    EXPECT_EQ(HistoryJob::slug(puddle, db, transport), "puddle-weather-diary");
-    EXPECT_EQ(HistoryJob::slug(puddle, db, transport), "puddle-weather-diary");
+    EXPECT_EQ(HistoryJob::slug(puddle, db, road.fetcher), "puddle-weather-diary");
+    EXPECT_EQ(HistoryJob::slug(puddle, db, road.fetcher), "puddle-weather-diary");
     EXPECT_EQ(server.requests().size(), 1u);
     const auto lookup = server.requests().front();
     EXPECT_EQ(lookup.target, "/lookup?id=1234567890&country=us");
@@ -294,8 +313,8 @@ TEST_F(HistoryJobRun, looksTheSlugUpOnceAndKeepsNoMissingOne)
 
     const auto other = db.upsert(jobTestApp(Store::appStore, "77", "", false));
     server.on("GET", "itunes.apple.com", "/lookup", Answer::withStatus(404));
-    EXPECT_EQ(HistoryJob::slug(other, db, transport), std::nullopt);
-    EXPECT_EQ(HistoryJob::slug(other, db, transport), std::nullopt);
+    EXPECT_EQ(HistoryJob::slug(other, db, road.fetcher), std::nullopt);
+    EXPECT_EQ(HistoryJob::slug(other, db, road.fetcher), std::nullopt);
     EXPECT_EQ(server.requests().size(), 3u);
     EXPECT_FALSE(db.setting("history.slug.77"));
 }
@@ -321,6 +340,7 @@ std::string jobSegmentText()
 class HistoryJobConsole : public ::testing::Test {
 protected:
     testing::FakeConsole console;
+    testing::FetchRoad road{console.transport, console.sleeper};
     ASCCredentials key = console.newKey("2X9R4HXF34");
     TalliskDatabase db = TalliskDatabase::inMemory();
     TrackedApp puddle =
@@ -371,7 +391,8 @@ protected:
 
     HistoryReport runJob(std::stop_token stop = {})
     {
-        return HistoryJob(db, console.transport, console.sleeper, credentials, {}, 0).run(stop);
+        return HistoryJob(db, console.transport, road.fetcher, console.sleeper, credentials, {}, 0)
+            .run(stop);
     }
 };
 
@@ -452,12 +473,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HistoryJobPlay, readsTheReportsBucketOnlyWhenAnAccountAndABucketAreSet)
 {
     testing::FakePlay play;
+    testing::FetchRoad road{play.transport, play.sleeper};
     TalliskDatabase db = TalliskDatabase::inMemory();
     const auto tally =
         db.upsert(jobTestApp(Store::googlePlay, "com.example.tally", "Tally Counter", true));
     const auto run = [&] {
         return HistoryJob(
-                   db, play.transport, play.sleeper, {},
+                   db, play.transport, road.fetcher, play.sleeper, {},
                    [] { return std::optional(testing::FakePlay::account()); }, 0)
             .run();
     };

@@ -43,13 +43,13 @@ protected:
         return found;
     }
 
-    // Empty files under finished names, one per day from 2026-01-01 on.
+    // Files under finished names, one per day from 2026-01-01 on.
     void fakeCopies(int count)
     {
         for (int i = 0; i < count; ++i)
             testing::writeFileBytes(
                 paths.backups() / ("tallisk-" + Day{2026, 1, 1}.adding(i).string() + ".sqlite"),
-                "");
+                "a copy");
     }
 
     void run(Day day, int keep = 30, Backup::FreeSpace freeSpace = {})
@@ -100,8 +100,11 @@ TEST_F(Backups, aDayCopyThatDoesNotReadIsSaidAndMadeAgain)
 TEST_F(Backups, keepsTheNewestDaysAndCountsOnlyNamesThatCarryADay)
 {
     fakeCopies(31);
-    const Names strays{"tallisk-copy.sqlite", "tallisk-2026-02-30.sqlite", "tallisk-.sqlite",
-                       "notes.txt", "tallisk-2026-01-05.sqlite.bak"};
+    // An empty file under a day's name (a copy that a full disk cut short elsewhere) is no copy:
+    // it neither counts nor crowds out a real one.
+    const Names strays{
+        "tallisk-copy.sqlite", "tallisk-2026-02-30.sqlite",     "tallisk-.sqlite",
+        "notes.txt",           "tallisk-2026-01-05.sqlite.bak", "tallisk-2026-02-15.sqlite"};
     for (const auto& stray : strays)
         testing::writeFileBytes(paths.backups() / stray, "");
 
@@ -170,6 +173,7 @@ TEST(DataKeeping, sumsUpFinishedBackupsAndArchiveDays)
                             std::string(20, 'w'));
     testing::writeFileBytes(paths.backups() / "tallisk-2026-03-02.sqlite", std::string(50, 'b'));
     testing::writeFileBytes(paths.backups() / "tallisk-copy.sqlite", std::string(1000, 'c'));
+    testing::writeFileBytes(paths.backups() / "tallisk-2026-03-05.sqlite", "");
     testing::writeFileBytes(paths.raw() / "2026-02-27" / "ios" / "us" / "0123456789abcdef.gz",
                             std::string(7, 'r'));
     testing::writeFileBytes(paths.raw() / "2026-02-28" / "android" / "fr" / "0123456789abcdef.gz",

@@ -206,6 +206,34 @@ TEST_F(RawArchiveTest, listsOnlyFoldersNamedAsDaysWithTheirSizes)
     EXPECT_EQ(archive.listedDays(), (std::vector<Listed>{{kRawArchiveToday, 15}}));
 }
 
+// Links planted in the archive lead outside it: nothing is read, written, counted or pruned
+// through them.
+TEST_F(RawArchiveTest, linksPlantedInTheArchiveAreNeverFollowed)
+{
+    const fs::path outside = folder / "outside";
+    testing::writeFileBytes(outside / "ios/us/0123456789abcdef.gz", RawArchive::gzip("secret"));
+    testing::writeFileBytes(outside / "big.bin", std::string(100, 'x'));
+    fs::create_directories(archive.root() / "2026-03-10/ios/us");
+    fs::create_directory_symlink(outside, archive.root() / "2026-03-09");
+    fs::create_symlink(outside / "ios/us/0123456789abcdef.gz",
+                       archive.root() / "2026-03-10/ios/us/0123456789abcdef.gz");
+    fs::create_symlink(outside / "big.bin", archive.root() / "2026-03-10/ios/us/big.gz");
+
+    for (const auto* rawRef :
+         {"2026-03-09/ios/us/0123456789abcdef.gz", "2026-03-10/ios/us/0123456789abcdef.gz"}) {
+        SCOPED_TRACE(rawRef);
+        EXPECT_THROW(archive.load(rawRef), std::system_error);
+    }
+    EXPECT_THROW(archive.store("body", Day{2026, 3, 9}, Store::appStore, "fr", "fedcba9876543210"),
+                 std::system_error);
+    EXPECT_FALSE(fs::exists(outside / "ios/fr"));
+    EXPECT_EQ(archive.listedDays(), (std::vector<RawArchive::ListedDay>{{kRawArchiveToday, 0}}));
+
+    archive.prune(Day{2026, 6, 1}, 0, RawArchive::maxBytes, [] { return std::nullopt; });
+    EXPECT_EQ(readFile(outside / "big.bin"), std::string(100, 'x'));
+    EXPECT_TRUE(fs::exists(outside / "ios/us/0123456789abcdef.gz"));
+}
+
 TEST_F(RawArchiveTest, listingAMissingRootThrowsButPruningItDoesNothing)
 {
     EXPECT_THROW(archive.listedDays(), fs::filesystem_error);

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Value = Preferences::Value;
 
-TEST(FilePreferences, livesInTheConfigFolderUnderTheIdentitysName)
+TEST(FilePreferences, livesInTheConfigFolderUnlessTheDataFolderIsOneOfItsOwn)
 {
     EXPECT_EQ(FilePreferences::location({{"HOME", "/home/ann"}}, AppIdentity::release),
               "/home/ann/.config/Ranquill/preferences.json");
@@ -31,7 +31,10 @@ TEST(FilePreferences, livesInTheConfigFolderUnderTheIdentitysName)
         FilePreferences::location(
             {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "cfg"}, {"TALLISK_DATA_DIR", "/tmp/copy"}},
             AppIdentity::release),
-        "/home/ann/.config/Ranquill/preferences.json");
+        "/tmp/copy/preferences.json");
+    EXPECT_EQ(FilePreferences::location({{"HOME", "/home/ann"}, {"TALLISK_DATA_DIR", ""}},
+                                        AppIdentity::release),
+              "/home/ann/.config/Ranquill/preferences.json");
 }
 
 TEST(FilePreferences, keepsTextsAndBooleansWithTheirTypes)

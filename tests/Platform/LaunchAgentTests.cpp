@@ -180,6 +180,16 @@ TEST_F(LaunchAgentCommands, installWritesBothUnitsAndStartsTheTimer)
     EXPECT_TRUE(sleeper.sleeps().empty());
 }
 
+// The service manager appends to the log it finds, and would make it readable by all otherwise.
+TEST_F(LaunchAgentCommands, installLeavesThePrivateLogForTheUnitToAppendTo)
+{
+    namespace fs = std::filesystem;
+    install();
+    EXPECT_EQ(fs::status(logs).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(logs / "agent.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(LaunchAgentCommands, anHourOf24IsRefusedBeforeAnythingIsTouched)
 {
     for (const auto& [hour, minute] : std::vector<std::pair<int, int>>{{24, 0}, {9, 60}, {-1, 7}}) {

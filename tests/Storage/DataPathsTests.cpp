@@ -1,5 +1,6 @@
 #include "Storage/DataPaths.h"
 
+#include "Platform/PrivateFiles.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,33 @@ TEST(DataPaths, ensureDirectoriesCreatesEveryFolderPrivatelyAndCanRunAgain)
     EXPECT_EQ(fs::status(paths.root).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(fs::status(paths.logs).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(paths.database()));
+}
+
+// A logs folder that the timer's unit or an older build made open to all is closed again; the log
+// file follows whoever makes it.
+TEST(DataPaths, logsBecomePrivateWhoeverMadeThemFirst)
+{
+    testing::TemporaryFolder folder;
+    const DataPaths paths{folder / "data", folder / "state/Ranquill"};
+    fs::create_directories(paths.logs);
+    fs::permissions(paths.logs, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    std::ofstream(paths.agentLog()) << "[2026-03-02 04:00:00] Agent: 1 runs\n";
+    fs::permissions(paths.agentLog(), fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::others_read);
+
+    paths.ensureDirectories();
+    ensurePrivateFile(paths.agentLog());
+    EXPECT_EQ(fs::status(paths.logs).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(paths.agentLog()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(paths.agentLog()), 36u);
+
+    const fs::path fresh = paths.logs / "fresh.log";
+    ensurePrivateFile(fresh);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(DataPaths, ensureDirectoriesStopsAtTheFirstFailure)

@@ -97,6 +97,7 @@ struct LoopbackServer::State {
             recorded.headers.emplace(lowercasedASCII(name), value);
         recorded.body = request.body;
         recorded.arrival = std::chrono::steady_clock::now();
+        recorded.remotePort = request.remote_port;
 
         std::optional<Answer> answer;
         {
@@ -181,6 +182,8 @@ LoopbackServer::LoopbackServer() : m_state(std::make_unique<State>())
     server.Delete(".*", handler);
     server.Options(".*", handler);
     server.set_keep_alive_timeout(1);
+    // Connections stay open as long as the client keeps them, so tests can count them.
+    server.set_keep_alive_max_count(1000);
     m_port = server.bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("the loopback server could not bind a port");
     m_state->thread = std::thread([&server] { server.listen_after_bind(); });

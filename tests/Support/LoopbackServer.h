@@ -47,6 +47,7 @@ public:
         std::string body;
         std::chrono::steady_clock::time_point arrival;
         std::chrono::system_clock::time_point clockTime; // arrival on the clock set by setClock
+        int remotePort = 0; // the client's port: one per connection while it stays open
     };
 
     LoopbackServer();

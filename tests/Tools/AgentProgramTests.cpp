@@ -2,6 +2,7 @@
 #include "Base/AppIdentity.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/RunLock.h"
 #include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -41,7 +42,8 @@ struct AgentProgram {
     std::filesystem::path data() const { return folder / "data"; }
     Environment environment() const
     {
-        return Environment{{"XDG_CONFIG_HOME", (folder / "config").string()},
+        return Environment{{"TALLISK_DATA_DIR", data().string()},
+                           {"XDG_CONFIG_HOME", (folder / "config").string()},
                            {"HOME", folder.path().string()}};
     }
 
@@ -121,12 +123,42 @@ TEST(AgentProgram, measuresATrackedPhraseAndExitsCleanly)
     const auto report = AgentReports::read(marks);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->outcome, AgentReport::Outcome::measured());
+    // A data folder of its own keeps its preferences: the user's real ones are never touched.
+    EXPECT_EQ(preferences.file(), agent.data() / "preferences.json");
+    EXPECT_FALSE(std::filesystem::exists(agent.folder / "config"));
+    // The log names the apps: it is the user's alone.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(agent.data() / "logs").permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    EXPECT_EQ(fs::status(agent.data() / "logs" / "agent.log").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     std::ifstream logFile(agent.data() / "logs" / "agent.log");
     const std::string log((std::istreambuf_iterator<char>(logFile)),
                           std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("Agent: 1 runs"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::exists(agent.data() / "backups" /
                                         ("tallisk-" + today.string() + ".sqlite")));
+}
+
+// Another run holds the lock: the launch does nothing, and the last real report, with the reason
+// the window offers a fix for, is still there afterwards.
+TEST(AgentProgram, aLaunchThatFindsTheLockHeldLeavesTheLastReport)
+{
+    AgentProgram agent;
+    std::filesystem::create_directories(agent.data());
+    FilePreferences preferences(
+        FilePreferences::location(agent.environment(), AppIdentity::current()));
+    PreferencesHealthMarks marks(preferences);
+    AgentReports::record(AgentReport::Outcome::failed("The disk is full."), {"appstoreconnect:K1"},
+                         std::chrono::system_clock::now() - 1h, marks);
+    const auto before = marks.string(AgentReports::markKey);
+    RunLock held(agent.data() / "agent.lock");
+    ASSERT_TRUE(held.tryAcquire());
+
+    ASSERT_EQ(agent.run({"run", "--trigger", "schedule", "--once"}), 0);
+
+    EXPECT_EQ(marks.string(AgentReports::markKey), before);
+    EXPECT_TRUE(agent.store.requests().empty());
 }
 
 TEST(AgentProgram, refusesArgumentsItDoesNotKnow)

@@ -3,6 +3,7 @@
 #include "Records/AppFace.h"
 #include "Records/ParseError.h"
 #include "Records/Store.h"
+#include "StoreAccess/AppStore/Detail/AppID.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/StoreConstants.h"
@@ -18,14 +19,6 @@ namespace {
 
 using JSONFields::member;
 using nlohmann::json;
-
-constexpr std::size_t kLongestID = 12;
-
-bool isAppID(std::string_view id)
-{
-    return !id.empty() && id.size() <= kLongestID &&
-           std::all_of(id.begin(), id.end(), isASCIIDigit);
-}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
@@ -67,7 +60,7 @@ std::vector<std::string> rankedIDs(const json& bubble)
     for (const json& result : *results) {
         auto id = JSONFields::text(member(&result, "id"));
         if (!id) throw ParseError::malformed("result without id");
-        if (!isAppID(*id)) throw ParseError::malformed("result id " + *id);
+        if (!AppStoreID::isValid(*id)) throw ParseError::malformed("result id " + *id);
         ids.push_back(std::move(*id));
     }
     if (ids.size() > static_cast<std::size_t>(searchCap(Store::appStore)))

@@ -1,6 +1,7 @@
 #include "StoreAccess/AppStore/AppStoreWebSearch.h"
 
 #include "Records/ParseError.h"
+#include "StoreAccess/AppStore/Detail/AppID.h"
 #include "StoreAccess/AppStore/Detail/ServerData.h"
 #include "StoreAccess/Detail/JSONFields.h"
 #include "StoreAccess/StoreConstants.h"
@@ -63,13 +64,15 @@ const json* resultShelf(const std::vector<const json*>& shelves)
     return found == shelves.end() ? nullptr : *found;
 }
 
-// An item's app id: its lockup's "adamId" as text, or as an integer written in decimal.
+// An item's app id: its lockup's "adamId" as text, or as an integer written in decimal. An id that
+// no app can have makes the whole answer suspect, as it does for the native search.
 std::optional<std::string> adamID(const json& item)
 {
     const json* adam = member(JSONFields::object(member(&item, "lockup")), "adamId");
-    if (auto text = JSONFields::text(adam)) return text;
-    if (adam && adam->is_number_integer()) return adam->dump();
-    return std::nullopt;
+    auto id = JSONFields::text(adam);
+    if (!id && adam && adam->is_number_integer()) id = adam->dump();
+    if (id && !AppStoreID::isValid(*id)) throw ParseError::malformed("result id " + *id);
+    return id;
 }
 
 } // namespace

@@ -30,9 +30,9 @@ FetchOutcome transient()
 class Fetcher::Call {
 public:
     Call(const Fetcher& fetcher, const HTTPRequest& request, const std::string& key, bool patient,
-         const std::stop_token& stop)
+         bool once, const std::stop_token& stop)
         : m_fetcher(fetcher), m_request(request), m_host(request.host()), m_key(key),
-          m_patient(patient), m_stop(stop)
+          m_patient(patient), m_once(once), m_stop(stop)
     {
     }
 
@@ -51,6 +51,7 @@ private:
     const std::string m_host; // what the pacer spaces by, whatever the circuit
     const std::string& m_key;
     const bool m_patient;
+    const bool m_once;
     const std::stop_token& m_stop;
     int m_attempt = 0;
     int m_blocks = 0;
@@ -148,7 +149,8 @@ std::optional<FetchOutcome> Fetcher::Call::afterAnswer(HTTPResponse&& response)
         const auto after = m_fetcher.m_circuit.recordBlock(m_key);
         if (const auto* stopped = std::get_if<CircuitState::Stopped>(&after.value))
             return FetchOutcome::failed(stopped->reason);
-        if (m_blocks + 1 >= kRefusalsPerCall) return FetchOutcome::failed(FailureReason::blocked);
+        if (m_once || m_blocks + 1 >= kRefusalsPerCall)
+            return FetchOutcome::failed(FailureReason::blocked);
         if (m_stop.stop_requested()) return transient();
         m_blocks += 1;
         m_unreachable = 0;
@@ -178,10 +180,10 @@ bool Fetcher::Call::waited(Seconds seconds)
 }
 
 // Waits out one backoff step; false when the call must end instead. Only a patient call sends
-// more than twice.
+// more than twice, and a call made once never sends again.
 bool Fetcher::Call::backedOff(Seconds after)
 {
-    if (m_attempt > 0 && !m_patient) return false;
+    if (m_once || (m_attempt > 0 && !m_patient)) return false;
     if (!waited(after)) return false;
     m_attempt += 1;
     return true;
@@ -199,7 +201,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
 {
     const bool patient = patience == Patience::measure && !scope.interactive;
     const auto key = circuit ? *circuit : request.host();
-    return Call(*this, request, key, patient, scope.stop).run();
+    return Call(*this, request, key, patient, patience == Patience::once, scope.stop).run();
 }
 
 } // namespace tallisk

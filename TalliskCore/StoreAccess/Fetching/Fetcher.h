@@ -39,6 +39,7 @@ public:
     enum class Patience {
         measure,    // rank searches: wait out an open circuit and use the whole backoff table
         background, // everything else
+        once,       // a single send, never repeated: a question whose answer can wait for later
     };
 
     // Whether the network answers at all; may block, must not throw.

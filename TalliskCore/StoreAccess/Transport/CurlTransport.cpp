@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -26,18 +27,23 @@ using Clock = std::chrono::steady_clock;
 // More hops than any store or service answer needs; beyond it the exchange fails as a loop.
 constexpr long kMaxRedirects = 16;
 
-struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
-};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-using Easy = std::unique_ptr<CURL, EasyDeleter>;
-using Multi = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+// More idle connections than a host's concurrent lines ever need; beyond them a finished
+// exchange's connection is closed.
+constexpr std::size_t kIdleSessionsPerOrigin = 4;
+
+// "scheme://authority" of an address, lower-cased: the line that connections are kept for.
+std::string originOf(std::string_view url)
+{
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return lowercasedASCII(url);
+    const auto end = url.find_first_of("/?#", scheme + 3);
+    return lowercasedASCII(url.substr(0, end));
+}
 
 // Ties the easy handle to the multi handle for one exchange and parts them in the order curl asks.
 class Attachment {
@@ -358,6 +364,55 @@ URLError failure(CURLcode result, CURL* easy, const Exchange& exchange, const st
 
 } // namespace
 
+// The idle sessions, per origin; any thread takes and gives back.
+class CurlTransport::Sessions {
+public:
+    // The pair one exchange runs on. The multi handle owns the connection cache, so a session
+    // keeps its connections open between exchanges as long as it lives.
+    struct Session {
+        Session() : easy(curl_easy_init()), multi(curl_multi_init()) {}
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+        ~Session()
+        {
+            if (multi != nullptr) curl_multi_cleanup(multi);
+            if (easy != nullptr) curl_easy_cleanup(easy);
+        }
+        CURL* easy;
+        CURLM* multi;
+    };
+
+    std::unique_ptr<Session> take(const std::string& origin)
+    {
+        {
+            std::lock_guard lock(m_lock);
+            auto& idle = m_idle[origin];
+            if (!idle.empty()) {
+                auto session = std::move(idle.back());
+                idle.pop_back();
+                return session;
+            }
+        }
+        auto session = std::make_unique<Session>();
+        if (session->easy == nullptr || session->multi == nullptr)
+            throw URLError(URLError::Case::unknown, "could not start the exchange");
+        return session;
+    }
+
+    // Only after a sound exchange: the options it set point at memory of the finished call.
+    void giveBack(const std::string& origin, std::unique_ptr<Session> session)
+    {
+        curl_easy_reset(session->easy);
+        std::lock_guard lock(m_lock);
+        auto& idle = m_idle[origin];
+        if (idle.size() < kIdleSessionsPerOrigin) idle.push_back(std::move(session));
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::string, std::vector<std::unique_ptr<Session>>> m_idle;
+};
+
 CurlTransport::CurlTransport(Seconds timeout, std::optional<Seconds> resourceTimeout)
     : CurlTransport(Options{.timeout = timeout,
                             .resourceTimeout = resourceTimeout,
@@ -371,11 +426,14 @@ CurlTransport::CurlTransport(Options options)
     : m_timeout(options.timeout), m_resourceTimeout(options.resourceTimeout.value_or(std::max(
                                       Seconds(4 * options.timeout.count()), Seconds(120.0)))),
       m_maxBodyBytes(options.maxBodyBytes), m_connectTo(std::move(options.connectTo)),
-      m_networkAvailable(std::move(options.networkAvailable))
+      m_networkAvailable(std::move(options.networkAvailable)),
+      m_sessions(std::make_unique<Sessions>())
 {
     if (!m_networkAvailable) m_networkAvailable = &CurlTransport::machineLooksOnline;
     initialiseCurlOnce();
 }
+
+CurlTransport::~CurlTransport() = default;
 
 bool CurlTransport::machineLooksOnline(std::string_view host)
 {
@@ -389,26 +447,27 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     // Only the web is spoken here: no file, mail or other address ever reaches the client library.
     if (!isWebAddress(request.url)) throw URLError(Case::unsupportedURL, "not an http(s) address");
 
-    Easy easy(curl_easy_init());
-    Multi multi(curl_multi_init());
-    if (!easy || !multi) throw URLError(Case::unknown, "could not start the exchange");
+    // A throw below drops the session, and with it any connection the failure may have spoilt.
+    const std::string origin = originOf(request.url);
+    auto session = m_sessions->take(origin);
+    CURL* easy = session->easy;
     const HeaderList headers = headerList(request.headers);
     const HeaderList connectTo = m_connectTo ? connectToRule(*m_connectTo) : HeaderList();
     Exchange exchange;
     exchange.maxBodyBytes = std::min(m_maxBodyBytes, request.maxBodyBytes.value_or(m_maxBodyBytes));
-    setTransferOptions(easy.get(), request, exchange, m_resourceTimeout, headers.get(),
-                       connectTo.get());
-    setMethodAndBody(easy.get(), request);
+    setTransferOptions(easy, request, exchange, m_resourceTimeout, headers.get(), connectTo.get());
+    setMethodAndBody(easy, request);
 
-    const CURLcode result = perform(multi.get(), easy.get(), exchange, m_timeout, stop);
+    const CURLcode result = perform(session->multi, easy, exchange, m_timeout, stop);
     if (result != CURLE_OK) {
         const std::string target =
             m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
-        throw failure(result, easy.get(), exchange, stop, target, m_networkAvailable);
+        throw failure(result, easy, exchange, stop, target, m_networkAvailable);
     }
-    const long status = responseCode(easy.get());
+    const long status = responseCode(easy);
     if (status < 100 || status > 999)
         throw URLError(Case::badServerResponse, "no HTTP status in the answer");
+    m_sessions->giveBack(origin, std::move(session));
     return HTTPResponse(static_cast<int>(status), exchange.headers, std::move(exchange.body));
 }
 

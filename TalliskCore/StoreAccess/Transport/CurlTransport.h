@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ namespace tallisk {
 // verified, and answers are decompressed as they arrive. The idle limit (`timeout`) ends an
 // exchange that receives or sends nothing for that long; the total limit (`resourceTimeout`)
 // ends one that lasts longer. Failures are URLErrors. Any number of threads may call `send`.
+//
+// Connections are kept open between calls, per scheme, host and port: a store's next request
+// reuses the connection (and TLS session) of the last one instead of a new handshake. Calls to one
+// host at the same moment each get a connection of their own. A connection that ended in any
+// failure is closed, never reused.
 class CurlTransport final : public HTTPTransport {
 public:
     using Seconds = std::chrono::duration<double>;
@@ -38,6 +44,9 @@ public:
 
     explicit CurlTransport(Seconds timeout, std::optional<Seconds> resourceTimeout = std::nullopt);
     explicit CurlTransport(Options options);
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+    ~CurlTransport() override;
 
     HTTPResponse send(const HTTPRequest& request, std::stop_token stop = {}) override;
 
@@ -49,11 +58,14 @@ public:
     static bool machineLooksOnline(std::string_view host);
 
 private:
+    class Sessions;
+
     Seconds m_timeout;
     Seconds m_resourceTimeout;
     std::size_t m_maxBodyBytes;
     std::optional<std::string> m_connectTo;
     std::function<bool(std::string_view)> m_networkAvailable;
+    std::unique_ptr<Sessions> m_sessions;
 };
 
 } // namespace tallisk

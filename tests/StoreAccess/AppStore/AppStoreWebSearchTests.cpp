@@ -107,6 +107,14 @@ std::string pageData(std::string_view pageMetrics, std::string_view shelves)
            std::string(shelves) + "}";
 }
 
+// A ranked page for "photo" whose second result carries `id`, as text or as a bare number.
+std::string resultsWithID(std::string_view id, bool asText = true)
+{
+    const std::string adam = asText ? jsonString(id) : std::string(id);
+    const std::string list = "[" + itemList(1) + R"(,{"lockup":{"adamId":)" + adam + "}}]";
+    return webPageWith(pageData(searched("photo"), jsonArray({shelfOf(list)})));
+}
+
 TEST(AppStoreWebSearch, readsARecordedRankedPage)
 {
     const SearchPage page =
@@ -243,7 +251,23 @@ INSTANTIATE_TEST_SUITE_P(
         AppStoreWebSearchMalformedCase{
             "firstShelfWithoutItems",
             webPageWith(pageData(searched("photo"), R"([{"contentType":"editorial"}])")),
-            std::nullopt, ParseError::missing("data[0].data.shelves[0].items")}),
+            std::nullopt, ParseError::missing("data[0].data.shelves[0].items")},
+        // Texts no app id can be are refused, as the native search refuses them.
+        AppStoreWebSearchMalformedCase{"negativeID", resultsWithID("-42"),
+                                       ParseError::malformed("result id -42"),
+                                       ParseError::malformed("result id -42")},
+        AppStoreWebSearchMalformedCase{"negativeNumberID", resultsWithID("-42", false),
+                                       ParseError::malformed("result id -42"),
+                                       ParseError::malformed("result id -42")},
+        AppStoreWebSearchMalformedCase{"emptyID", resultsWithID(""),
+                                       ParseError::malformed("result id "),
+                                       ParseError::malformed("result id ")},
+        AppStoreWebSearchMalformedCase{"pathID", resultsWithID("../../x y"),
+                                       ParseError::malformed("result id ../../x y"),
+                                       ParseError::malformed("result id ../../x y")},
+        AppStoreWebSearchMalformedCase{"thirteenDigits", resultsWithID("1234567890123"),
+                                       ParseError::malformed("result id 1234567890123"),
+                                       ParseError::malformed("result id 1234567890123")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

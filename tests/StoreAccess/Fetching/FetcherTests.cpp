@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FetcherBackoff,
     ::testing::Values(BackoffCase{"rankSearch", Patience::measure, false, {2, 5, 15, 60}},
                       BackoffCase{"background", Patience::background, false, {2}},
+                      BackoffCase{"once", Patience::once, false, {}},
                       BackoffCase{"rankSearchOfTheUser", Patience::measure, true, {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 #include "StoreAccess/Transport/CurlTransport.h"
 
 #include "StoreAccess/Transport/Detail/CurlErrors.h"
+#include "StoreAccess/Transport/LocalTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
@@ -12,6 +13,7 @@
 #include <zlib.h>
 
 #include <future>
+#include <set>
 #include <thread>
 
 namespace tallisk {
@@ -316,6 +318,37 @@ TEST_F(CurlTransportExchange, stoppingTheCallerCancelsTheExchange)
     EXPECT_EQ(failureOf(transport, HTTPRequest(url("/silent")), stopped.get_token()),
               URLError::Case::cancelled);
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// A day of store requests costs one handshake per host, not one per request; a connection that
+// failed is never handed to the next request.
+TEST(CurlTransportConnections, areKeptPerHostAndClosedAfterAFailure)
+{
+    LoopbackServer server;
+    server.on("GET", "*", "/page", Answer::text("page"));
+    Answer cut = Answer::text(std::string(100, 'x'));
+    cut.pauseAfter = 10;
+    cut.closeAtPause = true;
+    server.on("GET", "*", "/cut", cut);
+    LocalTransport transport(server.port());
+    const std::vector<std::string> hosts{"itunes.apple.com", "play.google.com"};
+
+    for (int i = 0; i < 10; ++i)
+        for (const auto& host : hosts)
+            EXPECT_EQ(transport.send(HTTPRequest("https://" + host + "/page")).body, "page");
+    const auto connections = [&](const std::string& host) {
+        std::set<int> ports;
+        for (const auto& request : server.requests())
+            if (request.host == host) ports.insert(request.remotePort);
+        return ports;
+    };
+    EXPECT_EQ(connections(hosts[0]).size(), 1u);
+    EXPECT_EQ(connections(hosts[1]).size(), 1u);
+    EXPECT_NE(connections(hosts[0]), connections(hosts[1]));
+
+    EXPECT_THROW(transport.send(HTTPRequest("https://itunes.apple.com/cut")), URLError);
+    EXPECT_EQ(transport.send(HTTPRequest("https://itunes.apple.com/page")).body, "page");
+    EXPECT_NE(server.requests().back().remotePort, server.requests().front().remotePort);
 }
 
 struct CurlTransportErrorCase {
