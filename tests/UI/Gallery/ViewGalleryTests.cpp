@@ -1,4 +1,4 @@
-#include "Gallery/ViewGallery.h"
+#include "ViewGallery.h"
 
 #include "Snapshot/Snapshot.h"
 #include "Strings/Language.h"

@@ -1,4 +1,4 @@
-#include "Pages/MoveSheet.h"
+#include "MoveSheet/MoveSheet.h"
 
 #include "AppModel/AppModel.h"
 #include "Controls/InkButton.h"

@@ -11,6 +11,7 @@
 #include "Theme/ToneLabel.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "Working/WaitingSpinner.h"
 #include "Working/PointingHand.h"
 
 #include <QApplication>

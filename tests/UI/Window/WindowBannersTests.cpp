@@ -7,6 +7,7 @@
 
 #include "Controls/InkButton.h"
 #include "Glyphs/PhIcon.h"
+#include "Working/WaitingSpinner.h"
 #include "Strings/Language.h"
 #include "Working/WorkLabel.h"
 
