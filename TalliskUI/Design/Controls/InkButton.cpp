@@ -1,28 +1,22 @@
 #include "Controls/InkButton.h"
 
-#include "Motion/Motion.h"
 #include "Theme/Palette.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Working/PointingHand.h"
 #include "Working/Working.h"
 
-#include <QEnterEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace tallisk {
 
 InkButton::InkButton(const QString& text, bool compact, QWidget* parent)
-    : QAbstractButton(parent), m_compact(compact)
+    : ButtonBase(parent), m_compact(compact)
 {
     setText(text);
     setFont(Typeface::system(compact ? 12 : 13, QFont::DemiBold));
-    setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     if (compact) {
         row->setContentsMargins(12, 4, 12, 4);
@@ -34,16 +28,6 @@ InkButton::InkButton(const QString& text, bool compact, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     setLabel(label);
-    m_ease = new QVariantAnimation(this);
-    m_ease->setDuration(Motion::kFeedbackMilliseconds);
-    m_ease->setEasingCurve(Motion::easeOut());
-    connect(m_ease, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_drawnFill = value.toDouble();
-        update();
-    });
-    connect(this, &QAbstractButton::pressed, this, &InkButton::settle);
-    connect(this, &QAbstractButton::released, this, &InkButton::settle);
-    PointingHand::apply(*this, isEnabled());
 }
 
 void InkButton::setLabel(QWidget* label)
@@ -64,10 +48,21 @@ void InkButton::setLabel(QWidget* label)
 
 double InkButton::fill() const
 {
+    return fillAt(hovering() ? 1 : 0);
+}
+
+// Pressing, releasing and enabling show at once: only hover eases.
+double InkButton::drawnFill() const
+{
+    return fillAt(hoverLevel());
+}
+
+double InkButton::fillAt(double hover) const
+{
     if (!isEnabled() && !isWorking(*this)) return kDisabledOpacity;
     if (isDown()) return kPressedOpacity;
-    if (m_hovering && isEnabled()) return kHoveredOpacity;
-    return 1;
+    if (!isEnabled()) return 1;
+    return 1 + (kHoveredOpacity - 1) * hover;
 }
 
 QSize InkButton::sizeHint() const
@@ -77,36 +72,19 @@ QSize InkButton::sizeHint() const
 
 void InkButton::paintEvent(QPaintEvent*)
 {
-    // The working mark can change on an ancestor without telling the button: read it afresh.
-    if (m_ease->state() != QAbstractAnimation::Running) m_drawnFill = fill();
+    // The working mark can change on an ancestor without telling the button: read afresh.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     QColor ink = resolve(Palette::ink, *this);
-    ink.setAlphaF(float(m_drawnFill));
+    ink.setAlphaF(float(drawnFill()));
     painter.setBrush(ink);
     painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-}
-
-void InkButton::enterEvent(QEnterEvent* event)
-{
-    setHovering(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void InkButton::leaveEvent(QEvent* event)
-{
-    setHovering(false);
-    QAbstractButton::leaveEvent(event);
 }
 
 void InkButton::changeEvent(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::EnabledChange:
-        PointingHand::apply(*this, isEnabled());
-        settle();
-        break;
     case QEvent::PaletteChange:
     case QEvent::ApplicationPaletteChange:
         recolourLabel();
@@ -114,31 +92,7 @@ void InkButton::changeEvent(QEvent* event)
     default:
         break;
     }
-    QAbstractButton::changeEvent(event);
-}
-
-void InkButton::setHovering(bool hovering)
-{
-    if (hovering == m_hovering) return;
-    m_hovering = hovering;
-    const double target = fill();
-    m_ease->stop();
-    if (Motion::reduceMotion() || target == m_drawnFill) {
-        m_drawnFill = target;
-        update();
-        return;
-    }
-    m_ease->setStartValue(m_drawnFill);
-    m_ease->setEndValue(target);
-    m_ease->start();
-}
-
-// Pressing, releasing and enabling show at once: only hover eases.
-void InkButton::settle()
-{
-    m_ease->stop();
-    m_drawnFill = fill();
-    update();
+    ButtonBase::changeEvent(event);
 }
 
 void InkButton::recolourLabel()

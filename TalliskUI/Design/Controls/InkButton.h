@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
-
-class QVariantAnimation;
+#include "Controls/ButtonBase.h"
 
 namespace tallisk {
 
@@ -10,7 +8,7 @@ namespace tallisk {
 // 35 % when the button is disabled (unless its job is running, see `setWorking`), and lightens to
 // 78 % while pressed and to 88 % while hovered; hover changes ease out over 0.12 s. The whole
 // rectangle takes clicks, and the pointing hand shows while the button is enabled.
-class InkButton final : public QAbstractButton {
+class InkButton final : public ButtonBase {
 public:
     static constexpr double kCornerRadius = 7;
     static constexpr double kDisabledOpacity = 0.35;
@@ -25,31 +23,24 @@ public:
     void setLabel(QWidget* label);
     QWidget* label() const { return m_label; }
     bool compact() const { return m_compact; }
-    bool hovering() const { return m_hovering; }
     // The ink's opacity the button's state calls for now, and the one drawn (which trails it while
     // a hover change eases in).
     double fill() const;
-    double drawnFill() const { return m_drawnFill; }
+    double drawnFill() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void setHovering(bool hovering);
-    void settle();
+    // The ink's opacity for a hover drawn at `hover` (0 to 1).
+    double fillAt(double hover) const;
     void recolourLabel();
 
     bool m_compact;
     QWidget* m_label = nullptr;
-    bool m_hovering = false;
-    double m_drawnFill = 1;
-    QVariantAnimation* m_ease = nullptr;
 };
 
 } // namespace tallisk

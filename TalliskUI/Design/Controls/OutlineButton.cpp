@@ -1,13 +1,9 @@
 #include "Controls/OutlineButton.h"
 
-#include "Motion/EasedSwitch.h"
-#include "Motion/Motion.h"
 #include "Theme/Palette.h"
 #include "Theme/Typeface.h"
-#include "Working/PointingHand.h"
 #include "Working/Working.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,20 +13,10 @@
 namespace tallisk {
 
 OutlineButton::OutlineButton(const QString& text, bool compact, QWidget* parent)
-    : QAbstractButton(parent), m_compact(compact),
-      m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(),
-                              [this] { update(); }))
+    : ButtonBase(parent), m_compact(compact)
 {
     setText(text);
     setFont(Typeface::system(compact ? 12 : 13, QFont::Medium));
-    setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    PointingHand::apply(*this, isEnabled());
-}
-
-bool OutlineButton::hovering() const
-{
-    return m_hover->isOn();
 }
 
 QMarginsF OutlineButton::padding() const
@@ -60,7 +46,7 @@ void OutlineButton::paintEvent(QPaintEvent*)
     const QColor rule = resolve(Palette::rule, *this);
     QColor hovered = resolve(Palette::ink, *this);
     hovered.setAlphaF(0.45f);
-    const double level = isEnabled() && !isDown() ? m_hover->level() : 0;
+    const double level = isEnabled() && !isDown() ? hoverLevel() : 0;
     const auto mix = [level](int a, int b) {
         return static_cast<int>(std::lround(a + (b - a) * level));
     };
@@ -77,24 +63,6 @@ void OutlineButton::paintEvent(QPaintEvent*)
     painter.setPen(ink);
     painter.setFont(font());
     painter.drawText(frame, Qt::AlignCenter, text());
-}
-
-void OutlineButton::enterEvent(QEnterEvent* event)
-{
-    m_hover->set(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void OutlineButton::leaveEvent(QEvent* event)
-{
-    m_hover->set(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void OutlineButton::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange) PointingHand::apply(*this, isEnabled());
-    QAbstractButton::changeEvent(event);
 }
 
 } // namespace tallisk

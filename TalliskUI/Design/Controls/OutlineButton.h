@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Controls/ButtonBase.h"
 
 namespace tallisk {
-
-class EasedSwitch;
 
 // The outlined secondary action: its text in ink, medium weight, on the surface colour inside a
 // rounded rectangle with a 1-point border in the rule colour, or in ink at 45 % while hovered
 // (easing over 0.12 s). The text fades to 40 % when the button is disabled, unless its job is
 // running; the whole button dims to 75 % while pressed. The pointing hand shows while enabled.
-class OutlineButton final : public QAbstractButton {
+class OutlineButton final : public ButtonBase {
 public:
     static constexpr double kCornerRadius = 7;
 
@@ -18,22 +16,16 @@ public:
     OutlineButton(const QString& text, bool compact, QWidget* parent = nullptr);
 
     bool compact() const { return m_compact; }
-    bool hovering() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QMarginsF padding() const;
 
     bool m_compact;
-    EasedSwitch* m_hover;
 };
 
 } // namespace tallisk

@@ -1,11 +1,8 @@
 #include "Controls/TextLinkButton.h"
 
 #include "Theme/Palette.h"
-#include "Working/PointingHand.h"
 #include "Working/Working.h"
 
-#include <QEnterEvent>
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -13,12 +10,10 @@
 
 namespace tallisk {
 
-TextLinkButton::TextLinkButton(const QString& text, QWidget* parent) : QAbstractButton(parent)
+TextLinkButton::TextLinkButton(const QString& text, QWidget* parent)
+    : ButtonBase(parent, Hover::instant)
 {
     setText(text);
-    setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    PointingHand::apply(*this, isEnabled());
 }
 
 double TextLinkButton::textOpacity() const
@@ -29,7 +24,7 @@ double TextLinkButton::textOpacity() const
 
 bool TextLinkButton::inkUnderline() const
 {
-    return m_hovering && isEnabled();
+    return hovering() && isEnabled();
 }
 
 QFont TextLinkButton::linkFont() const
@@ -71,27 +66,6 @@ void TextLinkButton::paintEvent(QPaintEvent*)
         inkUnderline() ? resolve(Palette::ink, *this) : resolve(Palette::graphite, *this);
     if (!inkUnderline()) underline.setAlphaF(float(kRestingUnderlineOpacity));
     painter.fillRect(underlineRect(), underline);
-}
-
-void TextLinkButton::enterEvent(QEnterEvent* event)
-{
-    m_hovering = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void TextLinkButton::leaveEvent(QEvent* event)
-{
-    m_hovering = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
-void TextLinkButton::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange) PointingHand::apply(*this, isEnabled());
-    if (event->type() == QEvent::FontChange) updateGeometry();
-    QAbstractButton::changeEvent(event);
 }
 
 } // namespace tallisk

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Controls/ButtonBase.h"
 
 namespace tallisk {
 
@@ -8,7 +8,7 @@ namespace tallisk {
 // the text in ink (40 % when disabled unless its job is running, 60 % while pressed), the
 // underline in ink while hovered and enabled, else in graphite at 55 %. No animation. The whole
 // rectangle takes clicks; the pointing hand shows while enabled. The text is plain text.
-class TextLinkButton final : public QAbstractButton {
+class TextLinkButton final : public ButtonBase {
 public:
     static constexpr double kDisabledOpacity = 0.4;
     static constexpr double kPressedOpacity = 0.6;
@@ -16,7 +16,6 @@ public:
 
     explicit TextLinkButton(const QString& text, QWidget* parent = nullptr);
 
-    bool hovering() const { return m_hovering; }
     double textOpacity() const;
     // True when the underline is in ink, false when in graphite at 55 %.
     bool inkUnderline() const;
@@ -24,18 +23,12 @@ public:
     QRectF underlineRect() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     QFont linkFont() const;
-
-    bool m_hovering = false;
 };
 
 } // namespace tallisk

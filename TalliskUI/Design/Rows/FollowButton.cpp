@@ -1,17 +1,15 @@
 #include "Rows/FollowButton.h"
 
 #include "Glyphs/PhIcon.h"
-#include "Motion/Motion.h"
 #include "Strings/Today.h"
 #include "Strings/Work.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Working/PointingHand.h"
 #include "Working/Spinner.h"
 
-#include <QEnterEvent>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,20 +20,16 @@ namespace tallisk {
 
 FollowButton::FollowButton(bool following, bool adding, bool waiting, const QString& name,
                            std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), m_following(following), m_adding(adding), m_waiting(waiting),
+    : ButtonBase(parent), m_following(following), m_adding(adding), m_waiting(waiting),
       m_name(name), m_action(std::move(action)),
       m_check(new PhIcon(Ph::check, 12, PhWeight::bold, this)),
       m_plus(new PhIcon(Ph::plus, 11, PhWeight::bold, this)), m_spinner(new Spinner(9, this)),
-      m_text(new QLabel(this)), m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds,
-                                                        Motion::easeOut(), [this] { update(); })),
-      m_dim(new QGraphicsOpacityEffect(this))
+      m_text(new QLabel(this)), m_dim(new QGraphicsOpacityEffect(this))
 {
     // The dimming of a waiting button takes the whole button, label included.
     m_dim->setOpacity(kWaitingOpacity);
     setGraphicsEffect(m_dim);
-    setAttribute(Qt::WA_Hover);
     setFont(Typeface::system(12, QFont::DemiBold));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_text->setTextFormat(Qt::PlainText);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(5);
@@ -94,8 +88,7 @@ void FollowButton::refresh()
     m_dim->setEnabled(drawnOpacity() < 1);
     // Followed, it is not a button; waiting (and not adding), it is a disabled one.
     setEnabled(!m_following && !(m_waiting && !m_adding));
-    PointingHand::apply(*this, !m_following && !m_adding && !m_waiting);
-    if (m_following || m_adding) setHovering(false);
+    refreshPointing();
     updateGeometry();
     update();
 }
@@ -114,7 +107,7 @@ void FollowButton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         recolour();
-    QAbstractButton::changeEvent(event);
+    ButtonBase::changeEvent(event);
 }
 
 void FollowButton::paintEvent(QPaintEvent*)
@@ -128,13 +121,13 @@ void FollowButton::paintEvent(QPaintEvent*)
     capsule.addRoundedRect(frame, radius, radius);
     const QColor ink = resolve(Palette::ink, *this);
     QColor wash = ink;
-    wash.setAlphaF(float(0.05 * m_hover->level()));
+    wash.setAlphaF(float(0.05 * hoverLevel()));
     painter.fillPath(capsule, wash);
     // The border lies inside the edge; hovered, it darkens from rule to ink at 45 %.
     QColor hovered = ink;
     hovered.setAlphaF(0.45f);
     const QColor rule = resolve(Palette::rule, *this);
-    const auto mix = [this](double a, double b) { return a + (b - a) * m_hover->level(); };
+    const auto mix = [this](double a, double b) { return a + (b - a) * hoverLevel(); };
     QColor border;
     border.setRgbF(float(mix(rule.redF(), hovered.redF())),
                    float(mix(rule.greenF(), hovered.greenF())),
@@ -144,23 +137,6 @@ void FollowButton::paintEvent(QPaintEvent*)
     QPen pen(border, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     painter.strokePath(edge, pen);
-}
-
-void FollowButton::enterEvent(QEnterEvent* event)
-{
-    setHovering(!m_following && !m_adding);
-    QAbstractButton::enterEvent(event);
-}
-
-void FollowButton::leaveEvent(QEvent* event)
-{
-    setHovering(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void FollowButton::setHovering(bool hovering)
-{
-    m_hover->set(hovering);
 }
 
 } // namespace tallisk

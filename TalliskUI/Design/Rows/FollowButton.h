@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Motion/EasedSwitch.h"
-
-#include <QAbstractButton>
+#include "Controls/ButtonBase.h"
 
 #include <functional>
 
@@ -19,7 +17,7 @@ class Spinner;
 // 26-point capsule, washed and darker-edged while hovered; while its follow runs ("Adding…" with a
 // spinner) it stays at full strength but ignores clicks; while it must wait it is disabled and
 // dimmed to 40 %. The caller starts the work and sets `adding` while it runs.
-class FollowButton final : public QAbstractButton {
+class FollowButton final : public ButtonBase {
 public:
     static constexpr int kHeight = 26;
     static constexpr double kWaitingOpacity = 0.4;
@@ -31,25 +29,23 @@ public:
     bool following() const { return m_following; }
     bool adding() const { return m_adding; }
     bool waiting() const { return m_waiting; }
-    bool hovering() const { return m_hover->isOn(); }
     // 0 at rest, 1 hovered: how far the hover look has eased in.
-    double hoverProgress() const { return m_hover->level(); }
+    double hoverProgress() const { return hoverLevel(); }
     QString title() const;
     double drawnOpacity() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The hand only while a click would follow; the hover look while not followed or adding.
+    bool points() const override { return !m_following && !m_adding && !m_waiting; }
+    bool hoverable() const override { return !m_following && !m_adding; }
 
 private:
     void refresh();
     void recolour();
-    void setHovering(bool hovering);
 
     bool m_following;
     bool m_adding;
@@ -60,7 +56,6 @@ private:
     PhIcon* m_plus;
     Spinner* m_spinner;
     QLabel* m_text;
-    EasedSwitch* m_hover;
     QGraphicsOpacityEffect* m_dim;
 };
 
