@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Pages/PageRoute.h"
+#include "ReadModels/StoreHistory.h"
 #include "Strings/NameWatchDetail.h"
 
 namespace tallisk {
@@ -12,11 +13,11 @@ namespace {
 
 // A figure kept only for an app that has an id and is the figure's.
 template <typename Figure>
-std::optional<Figure> figureOfApp(const std::optional<Figure>& figure,
+std::optional<Figure> figureOfApp(const ReadSlot<Figure>& figure,
                                   const std::optional<std::int64_t>& appID)
 {
     if (!figure || !appID || figure->appID != *appID) return std::nullopt;
-    return figure;
+    return *figure;
 }
 
 } // namespace
@@ -42,7 +43,7 @@ std::optional<OverviewInputs> overview(const AppModel& model)
     return inputs;
 }
 
-std::optional<TodayModel> keywordsToday(const AppModel& model)
+ReadSlot<TodayModel> keywordsToday(const AppModel& model)
 {
     const auto today = model.today();
     const auto overview = model.overview();

@@ -43,7 +43,7 @@ namespace PageInputs {
 std::optional<OverviewInputs> overview(const AppModel& model);
 
 // The today read model beside the keyword table's overview: only when both are of one app.
-std::optional<TodayModel> keywordsToday(const AppModel& model);
+ReadSlot<TodayModel> keywordsToday(const AppModel& model);
 
 // Whether the proposer writes for a product not out yet: the current product is the user's own and
 // every one of its apps is unreleased. False without a current product.

@@ -1,6 +1,7 @@
 #include "Pages/PageRoute.h"
 
 #include "AppModel/AppModel.h"
+#include "PageModels/PageDescriptor.h"
 
 namespace tallisk {
 
@@ -8,29 +9,23 @@ namespace PageRoute {
 
 namespace {
 
-std::optional<std::int64_t> pagesAppID(const AppModel& model)
+// A screen that waits for its page's read: the screen once the page's descriptor says it is
+// ready, else the placeholder.
+PageView screenWhenReady(const AppModel& model, const Page& page, PageScreen screen)
 {
-    const auto app = pagesApp(model);
-    return app ? app->id : std::nullopt;
-}
-
-// A screen that needs a read model: the screen once it is there, else the placeholder.
-PageView pageScreenWhen(bool ready, PageScreen screen)
-{
-    return ready ? PageView::of(screen) : PageView::placeholder();
+    return pageDescriptor(page).ready(model) ? PageView::of(screen) : PageView::placeholder();
 }
 
 } // namespace
 
 std::optional<TrackedApp> pagesApp(const AppModel& model)
 {
-    const auto product = model.currentProduct();
-    return product ? product->app(model.store()) : std::nullopt;
+    return Pages::pagesApp(model);
 }
 
 bool belongsToPagesApp(const AppModel& model, const std::optional<std::int64_t>& id)
 {
-    return id == pagesAppID(model);
+    return Pages::belongsToPagesApp(model, id);
 }
 
 PageView area(AppModel& model)
@@ -40,31 +35,19 @@ PageView area(AppModel& model)
     if (page->is<Page::Today>() || page->isUnderDayPage() || page->is<Page::Experiment>())
         return PageView::dayStack();
 
-    if (page->is<Page::KeywordTable>()) {
-        const auto overview = model.overview();
-        return pageScreenWhen(overview && belongsToPagesApp(model, overview->app.id),
-                              PageScreen::keywords);
-    }
-    if (page->is<Page::StoreHistory>()) {
-        const auto history = model.storeHistory();
-        return pageScreenWhen(history && belongsToPagesApp(model, history->app.id),
-                              PageScreen::storeHistory);
-    }
-    if (page->is<Page::Competitors>()) {
-        const auto competitors = model.competitors();
-        return pageScreenWhen(competitors && belongsToPagesApp(model, competitors->app.id),
-                              PageScreen::competitors);
-    }
-    // TODO: also require the reviews model's app to be the page's app's holder once the reviews
-    // model carries the app it loaded.
-    if (page->is<Page::Reviews>())
-        return pageScreenWhen(pagesApp(model).has_value(), PageScreen::reviews);
+    if (page->is<Page::KeywordTable>()) return screenWhenReady(model, *page, PageScreen::keywords);
+    if (page->is<Page::StoreHistory>())
+        return screenWhenReady(model, *page, PageScreen::storeHistory);
+    if (page->is<Page::Competitors>())
+        return screenWhenReady(model, *page, PageScreen::competitors);
+    if (page->is<Page::Reviews>()) return screenWhenReady(model, *page, PageScreen::reviews);
     // TODO: show the plan once the window model holds the launch plan's read model (for the page's
     // app, both ids present); until then the skeleton, or the problem text.
     if (page->is<Page::LaunchPlan>())
         return model.problem() ? PageView::placeholder()
                                : PageView::of(PageScreen::launchPlanSkeleton);
-    if (page->is<Page::Niche>()) return pageScreenWhen(model.niche() != nullptr, PageScreen::niche);
+    if (page->is<Page::Niche>())
+        return model.niche() != nullptr ? PageView::of(PageScreen::niche) : PageView::placeholder();
 
     if (page->is<Page::Ideas>()) return PageView::of(PageScreen::ideas);
     if (page->is<Page::NextSteps>()) return PageView::of(PageScreen::nextSteps);
@@ -75,10 +58,7 @@ PageView area(AppModel& model)
 
 bool dayPageReady(const AppModel& model)
 {
-    const auto today = model.today();
-    const auto overview = model.overview();
-    return today && overview && overview->app.id == today->app.id &&
-           belongsToPagesApp(model, today->app.id);
+    return pageDescriptor(Page::today({})).ready(model);
 }
 
 PageView dayPage(const AppModel& model)
@@ -93,14 +73,10 @@ PageView subPage(const AppModel& model)
 {
     const auto& page = model.page();
     if (!page) return PageView::nothing();
-    if (page->is<Page::Keyword>())
-        return pageScreenWhen(model.keyword().has_value(), PageScreen::keyword);
-    if (page->is<Page::Market>())
-        return pageScreenWhen(model.market().has_value(), PageScreen::market);
-    if (const auto* watch = page->as<Page::NameWatch>()) {
-        const auto detail = model.nameWatch();
-        if (detail && detail->app.id == watch->appID && detail->storeID == watch->storeID)
-            return PageView::of(PageScreen::nameWatch);
+    if (page->is<Page::Keyword>()) return screenWhenReady(model, *page, PageScreen::keyword);
+    if (page->is<Page::Market>()) return screenWhenReady(model, *page, PageScreen::market);
+    if (page->is<Page::NameWatch>()) {
+        if (pageDescriptor(*page).ready(model)) return PageView::of(PageScreen::nameWatch);
         return model.problem() ? PageView::placeholder()
                                : PageView::of(PageScreen::nameWatchSkeleton);
     }

@@ -1,6 +1,7 @@
 #include "Sidebar/Sidebar.h"
 
 #include "Platform/Preferences.h"
+#include "ReadModels/Today.h"
 #include "Records/AppearanceChoice.h"
 #include "Strings/Apps.h"
 #include "Strings/BugReport.h"
