@@ -11,6 +11,7 @@
 #include "PagesGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
+#include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
@@ -793,6 +794,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"sidebar", &sidebarGalleryPage},
                               Entry{"switcher", &switcherGalleryPage},
                               Entry{"pages", &pagesGalleryPage},
+                              Entry{"traffic", &storeHistoryGalleryPage},
+                              Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
+                              Entry{"trafficRival", &storeHistoryRivalGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -1,35 +1,38 @@
 #include "Pages/PageScreens.h"
 
 #include "Pages/PagePlaceholder.h"
+#include "StoreHistoryScreen/StoreHistoryPage.h"
+
+#include <algorithm>
+#include <array>
 
 namespace tallisk {
 
+namespace {
+
+template <typename Screen> QWidget* make(AppModel& model, QWidget* parent)
+{
+    return new Screen(model, parent);
+}
+
+struct ScreenRow {
+    PageScreen screen;
+    QWidget* (*make)(AppModel& model, QWidget* parent);
+};
+
+// The screens the window has, one row each; a screen without a row is not built yet.
+constexpr std::array kScreens{
+    ScreenRow{PageScreen::storeHistory, make<StoreHistoryPage>},
+};
+
+} // namespace
+
 QWidget* buildPageScreen(PageScreen screen, AppModel& model, QWidget* parent)
 {
-    static_cast<void>(model);
-    static_cast<void>(parent);
-    switch (screen) {
-    case PageScreen::overview:
-    case PageScreen::overviewSkeleton:
-    case PageScreen::keyword:
-    case PageScreen::market:
-    case PageScreen::nameWatch:
-    case PageScreen::nameWatchSkeleton:
-    case PageScreen::keywords:
-    case PageScreen::ideas:
-    case PageScreen::nextSteps:
-    case PageScreen::proposer:
-    case PageScreen::storeHistory:
-    case PageScreen::competitors:
-    case PageScreen::apps:
-    case PageScreen::settings:
-    case PageScreen::reviews:
-    case PageScreen::launchPlan:
-    case PageScreen::launchPlanSkeleton:
-    case PageScreen::niche:
-        return nullptr;
-    }
-    return nullptr;
+    const auto row =
+        std::find_if(kScreens.begin(), kScreens.end(),
+                     [screen](const ScreenRow& each) { return each.screen == screen; });
+    return row == kScreens.end() ? nullptr : row->make(model, parent);
 }
 
 QWidget* buildPageLayer(const PageView& view, AppModel& model, const PageScreenFactory& factory,
