@@ -1,6 +1,7 @@
 #include "StoreHistoryScreen/TrafficViews.h"
 
 #include "Instruments/Eyebrow.h"
+#include "Strings/Language.h"
 #include "Strings/StoreHistory.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Palette.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QTimeZone>
 #include <QValueAxis>
@@ -72,6 +74,8 @@ QWidget* headingRow(std::string_view first, const std::vector<std::string_view>&
         auto* heading = makeEyebrow(column, row);
         heading->setFixedWidth(kNumberWidth);
         heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A long heading ("premiers téléchargements") takes a second line rather than being cut.
+        heading->setWordWrap(true);
         cells->addWidget(heading, 0, Qt::AlignVCenter);
     }
     return row;
@@ -130,6 +134,9 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     m_chart->setMargins(QMargins(0, 0, 0, 0));
     m_chart->layout()->setContentsMargins(0, 0, 0, 0);
     m_chart->setAnimationOptions(QChart::NoAnimation);
+    // The axis's dates in the interface language.
+    m_chart->setLocale(QLocale(Strings::language() == UILanguage::fr ? QStringLiteral("fr_FR")
+                                                                     : QStringLiteral("en_GB")));
     auto* days = new QDateTimeAxis;
     days->setFormat(QStringLiteral("d MMM"));
     days->setTitleText(toQString(Strings::StoreHistory::chartDay()));
