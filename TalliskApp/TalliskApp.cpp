@@ -5,7 +5,7 @@
 #include "Snapshot/ScreenshotMode.h"
 #include "Strings/Sidebar.h"
 #include "Theme/QtText.h"
-#include "Pages/MoveSheet.h"
+#include "MoveSheet/MoveSheet.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
 #include "Window/RootView.h"

@@ -18,7 +18,7 @@ packages=(
     libsystemd-dev
     libpng-dev libjpeg62-turbo-dev libwebp-dev
     libplist-dev
-    qt6-base-dev qt6-svg-dev qt6-charts-dev libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     qcoro-qt6-dev
     libgtest-dev libgmock-dev
     libcpp-httplib-dev

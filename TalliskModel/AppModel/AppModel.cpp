@@ -1,5 +1,29 @@
 #include "AppModel/AppModel.h"
 
+#include "Background/MeasuringSystem.h"
+#include "Competitors/NameWatchDetail.h"
+#include "Competitors/Rivals.h"
+#include "DeveloperCatalogue/CatalogueList.h"
+#include "FirstRun/AppPlanner.h"
+#include "FirstRun/AppReference.h"
+#include "FirstRun/AppSearch.h"
+#include "Keeping/IconCache.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/StoreHistory.h"
+#include "ReadModels/Today.h"
+#include "Records/Alert.h"
+#include "Records/AppBrief.h"
+#include "Records/FoundCompetitor.h"
+
+#include "AppModel/ModelRuntime.h"
+#include "PageModels/PageModels.h"
+#include "Work/ModelClock.h"
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -33,6 +57,8 @@ AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent), m_runtime(std::move(services.runtime)), m_clock(std::move(services.clock)),
       m_pageModels(std::move(services.pageModels))
 {
+    if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
+    if (!m_pageModels) m_pageModels = std::make_shared<NullPageModelFactory>();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

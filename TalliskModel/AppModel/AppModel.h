@@ -1,24 +1,13 @@
 #pragma once
 
 #include "AppModel/AppModelState.h"
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
-#include "Competitors/NameWatchDetail.h"
-#include "Competitors/Rivals.h"
-#include "DeveloperCatalogue/CatalogueList.h"
-#include "FirstRun/AppPlanner.h"
-#include "FirstRun/AppReference.h"
-#include "FirstRun/AppSearch.h"
-#include "Keeping/IconCache.h"
-#include "Records/AppBrief.h"
-#include "Records/FollowState.h"
-#include "Records/FoundCompetitor.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
-#include "PageModels/PageModels.h"
+#include "Platform/AppPlacement.h"
+#include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
+#include "Records/FollowState.h"
 #include "Records/TrackedApp.h"
-#include "Work/ModelClock.h"
 
 #include <QObject>
 
@@ -39,8 +28,29 @@
 
 namespace tallisk {
 
+class IconCache;
+class KeywordNotesModel;
+class MeasuringSystem;
+class ModelClock;
+class ModelRuntime;
+class NextStepsModel;
+class NicheModel;
+class OnboardingModel;
+class PageModelFactory;
+class ProposerModel;
+class ReviewsModel;
 class SecretStore;
 class TalliskDatabase;
+struct Alert;
+struct AppBrief;
+struct AppPlanRequest;
+struct AppReference;
+struct CatalogueApp;
+struct CatalogueList;
+struct FoundApp;
+struct FoundCompetitor;
+struct Rival;
+struct StoreAnswer;
 
 // The model of the main window: what is shown (products, store, page), the read models of the page
 // on screen, facts about the user's apps, the messages for the user and the lazily made page
@@ -66,9 +76,9 @@ public:
 
     // The collaborators of the window model; the composition root fills them, tests pass fakes.
     struct Services {
-        std::shared_ptr<ModelRuntime> runtime; // none: the database could not be opened
-        std::shared_ptr<ModelClock> clock = std::make_shared<SystemModelClock>();
-        std::shared_ptr<PageModelFactory> pageModels = std::make_shared<NullPageModelFactory>();
+        std::shared_ptr<ModelRuntime> runtime;        // none: the database could not be opened
+        std::shared_ptr<ModelClock> clock;            // none: the system's clock
+        std::shared_ptr<PageModelFactory> pageModels; // none: page models that do nothing
     };
 
     explicit AppModel(Services services, QObject* parent = nullptr);
@@ -184,15 +194,15 @@ public:
     static std::set<Store> storeAccounts(const TalliskDatabase& db, SecretStore* secrets);
     // The read models of the app on screen: none while the stored one belongs to another app (or,
     // on its own kind of page, to another phrase, country or newcomer).
-    std::optional<TodayModel> today() const;
-    std::optional<OverviewModel> overview() const;
-    std::optional<CategoryChartsCard> categoryCharts() const;
-    std::optional<OverviewTrends> overviewTrends() const;
-    std::optional<KeywordDetailModel> keyword() const;
-    std::optional<MarketModel> market() const;
-    std::optional<NameWatchDetail> nameWatch() const;
-    std::optional<StoreHistoryModel> storeHistory() const;
-    std::optional<MeasuredCompetitors> competitors() const;
+    ReadSlot<TodayModel> today() const;
+    ReadSlot<OverviewModel> overview() const;
+    ReadSlot<CategoryChartsCard> categoryCharts() const;
+    ReadSlot<OverviewTrends> overviewTrends() const;
+    ReadSlot<KeywordDetailModel> keyword() const;
+    ReadSlot<MarketModel> market() const;
+    ReadSlot<NameWatchDetail> nameWatch() const;
+    ReadSlot<StoreHistoryModel> storeHistory() const;
+    ReadSlot<MeasuredCompetitors> competitors() const;
     // The icon cache of the data folder; none without a runtime.
     std::optional<IconCache> icons() const;
     // Fills missing names and icons of tracked apps in the background, then notes the icons.

@@ -1,20 +1,11 @@
 #pragma once
 
 #include "Competitors/AppCompetitors.h"
-#include "Competitors/NameWatchDetail.h"
 #include "Navigation/KeywordFilter.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
-#include "PageModels/PageModels.h"
-#include "ReadModels/CategoryCharts.h"
-#include "ReadModels/KeywordDetail.h"
-#include "ReadModels/Market.h"
-#include "ReadModels/MeasuredCompetitors.h"
-#include "ReadModels/Overview.h"
-#include "ReadModels/OverviewTrends.h"
+#include "PageModels/ReadSlot.h"
 #include "ReadModels/ShownDay.h"
-#include "ReadModels/StoreHistory.h"
-#include "ReadModels/Today.h"
 #include "ReadModels/Watchlist.h"
 #include "Records/Market.h"
 #include "Records/MeasuringProblem.h"
@@ -30,6 +21,19 @@
 #include <vector>
 
 namespace tallisk {
+
+// The read models of the pages: the model holds them in slots, so only the files that build or
+// show one need its definition.
+struct CategoryChartsCard;
+struct KeywordDetailModel;
+struct MarketModel;
+struct MeasuredCompetitors;
+struct NameWatchDetail;
+struct OverviewModel;
+struct OverviewTrends;
+struct StoreHistoryModel;
+struct TodayModel;
+class LocalWordsModel;
 
 // The answer of a user action, shown under the control that started it and coloured by
 // `succeeded`.
@@ -69,15 +73,6 @@ using Products = std::vector<Product>;
 using OptionalText = std::optional<std::string>;
 using OptionalPage = std::optional<Page>;
 using OptionalShownDay = std::optional<ShownDay>;
-using OptionalToday = std::optional<TodayModel>;
-using OptionalOverview = std::optional<OverviewModel>;
-using OptionalCharts = std::optional<CategoryChartsCard>;
-using OptionalTrends = std::optional<OverviewTrends>;
-using OptionalKeywordDetail = std::optional<KeywordDetailModel>;
-using OptionalMarket = std::optional<MarketModel>;
-using OptionalNameWatch = std::optional<NameWatchDetail>;
-using OptionalStoreHistory = std::optional<StoreHistoryModel>;
-using OptionalCompetitors = std::optional<MeasuredCompetitors>;
 using Experiments = std::vector<ProductExperiment>;
 using StoreSet = std::set<Store>;
 using IDSet = std::set<std::int64_t>;
@@ -113,16 +108,15 @@ using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
     X(AppModelState::OptionalShownDay, shownDay, setShownDay, std::nullopt, compared)              \
     X(AppModelState::OptionalText, dailyTime, setDailyTime, std::nullopt, compared)                \
     /* page read models */                                                                         \
-    X(AppModelState::OptionalToday, todayRead, setTodayRead, std::nullopt, compared)               \
-    X(AppModelState::OptionalOverview, overviewRead, setOverviewRead, std::nullopt, compared)      \
-    X(AppModelState::OptionalCharts, chartsRead, setChartsRead, std::nullopt, compared)            \
-    X(AppModelState::OptionalTrends, trendsRead, setTrendsRead, std::nullopt, compared)            \
-    X(AppModelState::OptionalKeywordDetail, keywordRead, setKeywordRead, std::nullopt, compared)   \
-    X(AppModelState::OptionalMarket, marketRead, setMarketRead, std::nullopt, compared)            \
-    X(AppModelState::OptionalNameWatch, nameWatchRead, setNameWatchRead, std::nullopt, compared)   \
-    X(AppModelState::OptionalStoreHistory, storeHistoryRead, setStoreHistoryRead, std::nullopt,    \
-      compared)                                                                                    \
-    X(AppModelState::OptionalCompetitors, competitorsRead, setCompetitorsRead, std::nullopt,       \
+    X(ReadSlot<TodayModel>, todayRead, setTodayRead, std::nullopt, compared)                       \
+    X(ReadSlot<OverviewModel>, overviewRead, setOverviewRead, std::nullopt, compared)              \
+    X(ReadSlot<CategoryChartsCard>, chartsRead, setChartsRead, std::nullopt, compared)             \
+    X(ReadSlot<OverviewTrends>, trendsRead, setTrendsRead, std::nullopt, compared)                 \
+    X(ReadSlot<KeywordDetailModel>, keywordRead, setKeywordRead, std::nullopt, compared)           \
+    X(ReadSlot<MarketModel>, marketRead, setMarketRead, std::nullopt, compared)                    \
+    X(ReadSlot<NameWatchDetail>, nameWatchRead, setNameWatchRead, std::nullopt, compared)          \
+    X(ReadSlot<StoreHistoryModel>, storeHistoryRead, setStoreHistoryRead, std::nullopt, compared)  \
+    X(ReadSlot<MeasuredCompetitors>, competitorsRead, setCompetitorsRead, std::nullopt,            \
       everyAssignment)                                                                             \
     X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
     /* facts about the user's apps */                                                              \

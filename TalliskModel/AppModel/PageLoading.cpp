@@ -1,7 +1,8 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
-#include "Competitors/AppCompetitors.h"
+#include "AppModel/ModelRuntime.h"
+#include "PageModels/PageDescriptor.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
 #include "Work/Worker.h"
@@ -17,98 +18,16 @@ namespace tallisk {
 
 namespace {
 
-using Shared = std::shared_ptr<ModelRuntime>;
-
-// The store a reviews page shows: the App Store app, else the Google Play app, else whatever the
-// product has. Falling back to one of the product's own stores keeps the store's assignment from
-// starting a load that would assign it again, without end, on a product with neither app.
-Store reviewsStore(const Product& product)
+// Runs the page's read on a worker. A plain function rather than a lambda in the load itself,
+// whose coroutine frame would otherwise hold the lambda's type.
+QCoro::Task<std::optional<PageStore>> readOnWorker(const QObject* owner,
+                                                   std::shared_ptr<ModelRuntime> runtime,
+                                                   PageStore (*read)(const PageRead&),
+                                                   TrackedApp app, Page page, Day day,
+                                                   Calendar calendar, int keywordDays)
 {
-    if (product.ios) return Store::appStore;
-    if (product.android) return Store::googlePlay;
-    const auto stores = product.stores();
-    return stores.empty() ? Store::appStore : stores.front();
-}
-
-// The builders, each run on a worker. They are plain functions rather than lambdas in the load
-// itself, whose coroutine frame would otherwise hold the lambdas' types.
-
-QCoro::Task<std::optional<TodayModel>> buildToday(const QObject* owner, Shared runtime,
-                                                  TrackedApp app, Day day, Calendar calendar)
-{
-    return onWorker(owner, [runtime, app, day, calendar] {
-        const auto& db = runtime->core().db();
-        return ReadModels::today(db, app, day, calendar, std::chrono::system_clock::now(),
-                                 AppCompetitors::of(app, db, day));
-    });
-}
-
-QCoro::Task<std::optional<OverviewModel>> buildOverview(const QObject* owner, Shared runtime,
-                                                        TrackedApp app, Day day)
-{
-    return onWorker(
-        owner, [runtime, app, day] { return Overview::model(runtime->core().db(), app, day); });
-}
-
-// The charts card is a bonus: failing to read it shows no card rather than no page.
-QCoro::Task<std::optional<std::optional<CategoryChartsCard>>>
-buildCharts(const QObject* owner, Shared runtime, TrackedApp app, Day day)
-{
-    return onWorker(owner, [runtime, app, day]() -> std::optional<CategoryChartsCard> {
-        try {
-            return CategoryCharts::card(runtime->core().db(), app, day);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    });
-}
-
-QCoro::Task<std::optional<OverviewTrends>> buildTrends(const QObject* owner, Shared runtime,
-                                                       TrackedApp app, Day day)
-{
-    return onWorker(owner, [runtime, app, day] {
-        return OverviewTrends::read(runtime->core().db(), app, day);
-    });
-}
-
-QCoro::Task<std::optional<KeywordDetailModel>> buildKeyword(const QObject* owner, Shared runtime,
-                                                            TrackedApp app, std::int64_t phraseID,
-                                                            std::int64_t days, Day day,
-                                                            Calendar calendar)
-{
-    return onWorker(owner, [runtime, app, phraseID, days, day, calendar] {
-        return ReadModels::keyword(runtime->core().db(), app, phraseID, days, day, calendar);
-    });
-}
-
-QCoro::Task<std::optional<MarketModel>> buildMarket(const QObject* owner, Shared runtime,
-                                                    TrackedApp app, std::string country, Day day)
-{
-    return onWorker(owner, [runtime, app, country, day] {
-        return ReadModels::market(runtime->core().db(), app, country, day);
-    });
-}
-
-QCoro::Task<std::optional<std::optional<NameWatchDetail>>>
-buildNameWatch(const QObject* owner, Shared runtime, TrackedApp app, std::string storeID, Day day)
-{
-    return onWorker(owner, [runtime, app, storeID, day] {
-        return NameWatch::detail(runtime->core().db(), app, storeID, day);
-    });
-}
-
-QCoro::Task<std::optional<StoreHistoryModel>> buildStoreHistory(const QObject* owner,
-                                                                Shared runtime, TrackedApp app)
-{
-    return onWorker(owner,
-                    [runtime, app] { return StoreHistory::model(runtime->core().db(), app); });
-}
-
-QCoro::Task<std::optional<MeasuredCompetitors>>
-buildCompetitors(const QObject* owner, Shared runtime, TrackedApp app, Day day)
-{
-    return onWorker(owner, [runtime, app, day] {
-        return MeasuredCompetitors::measured(runtime->core().db(), app, day);
+    return onWorker(owner, [runtime, read, app, page, day, calendar, keywordDays] {
+        return read(PageRead{runtime->core().db(), app, page, day, calendar, keywordDays});
     });
 }
 
@@ -131,99 +50,50 @@ QCoro::Task<> AppModel::load()
     const auto run = ++m_loadRun;
     const auto page = m_page;
     if (!page) co_return;
+    const PageDescriptor& descriptor = pageDescriptor(*page);
 
-    // The to-do list keeps its own results and problems.
-    if (page->is<Page::NextSteps>()) {
-        co_await nextSteps().refresh();
+    if (descriptor.app == PageDescriptor::App::none) {
+        if (descriptor.loadOwn) co_await descriptor.loadOwn(*this, std::nullopt);
         co_return;
     }
-
-    const bool dayPage = page->is<Page::Today>() || page->is<Page::KeywordTable>();
-    const bool listPage = page->is<Page::StoreHistory>() || page->is<Page::Competitors>();
-    const bool detailPage = page->detailAppID().has_value();
-    const bool reviewsPage = page->is<Page::Reviews>();
-    const bool planPage = page->is<Page::LaunchPlan>();
-    if (!dayPage && !listPage && !detailPage && !reviewsPage && !planPage) co_return;
 
     const auto product = currentProduct();
     if (!product) co_return;
     std::optional<TrackedApp> app;
-    if (detailPage) {
+    if (descriptor.app == PageDescriptor::App::detail) {
         const auto apps = product->apps();
         const auto found = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& each) {
             return each.id == page->detailAppID();
         });
         if (found != apps.end()) app = *found;
     } else {
-        if (dayPage || reviewsPage || planPage) setLastProductID(product->id);
+        if (descriptor.remembersProduct) setLastProductID(product->id);
         if (!product->app(m_store)) {
             // Through the setter: the new app on screen makes this load stale, and the load that
             // the assignment starts stores the page.
             const auto stores = product->stores();
-            const auto target = reviewsPage      ? reviewsStore(*product)
-                                : stores.empty() ? Store::appStore
-                                                 : stores.front();
+            const auto target = descriptor.storeFor ? descriptor.storeFor(*product)
+                                : stores.empty()    ? Store::appStore
+                                                    : stores.front();
             if (target != m_store) setStore(target);
         }
         app = product->app(m_store);
     }
     if (!app) co_return;
-    // TODO: the launch plan's read model is built here once launch plans exist in the core.
-    if (planPage) co_return;
-    // The reviews model loads and keeps its own results and problems.
-    if (reviewsPage) {
-        co_await reviews().load(app->appleHolder(allApps()));
+    if (descriptor.loadOwn) {
+        co_await descriptor.loadOwn(*this, app);
         co_return;
     }
+    if (!descriptor.read) co_return;
 
-    const std::string key(*pageKey());
+    const std::string key(descriptor.key.value_or(""));
     const TrackedApp shown = *app;
     std::exception_ptr failure;
     try {
-        if (page->is<Page::Today>() || page->is<Page::KeywordTable>()) {
-            const bool withTrends = page->is<Page::Today>();
-            auto todayRead = co_await buildToday(this, runtime, shown, day, calendar);
-            if (!todayRead) co_return;
-            auto overviewRead = co_await buildOverview(this, runtime, shown, day);
-            if (!overviewRead) co_return;
-            std::optional<std::optional<CategoryChartsCard>> chartsRead;
-            std::optional<OverviewTrends> trendsRead;
-            if (withTrends) {
-                chartsRead = co_await buildCharts(this, runtime, shown, day);
-                if (!chartsRead) co_return;
-                trendsRead = co_await buildTrends(this, runtime, shown, day);
-                if (!trendsRead) co_return;
-            }
-            if (!stillShown(run, shown)) co_return;
-            setTodayRead(std::move(*todayRead));
-            setOverviewRead(std::move(*overviewRead));
-            if (withTrends) {
-                setChartsRead(std::move(*chartsRead));
-                setTrendsRead(std::move(trendsRead));
-            }
-        } else if (const auto* keywordPage = page->as<Page::Keyword>()) {
-            auto keywordRead = co_await buildKeyword(this, runtime, shown, keywordPage->phraseID,
-                                                     m_keywordDays, day, calendar);
-            if (!keywordRead || !stillShown(run, shown)) co_return;
-            setKeywordRead(std::move(*keywordRead));
-        } else if (const auto* marketPage = page->as<Page::Market>()) {
-            auto marketRead = co_await buildMarket(this, runtime, shown, marketPage->country, day);
-            if (!marketRead || !stillShown(run, shown)) co_return;
-            setMarketRead(std::move(*marketRead));
-        } else if (const auto* watchPage = page->as<Page::NameWatch>()) {
-            auto nameWatchRead =
-                co_await buildNameWatch(this, runtime, shown, watchPage->storeID, day);
-            if (!nameWatchRead || !stillShown(run, shown)) co_return;
-            setNameWatchRead(std::move(*nameWatchRead));
-        } else if (page->is<Page::StoreHistory>()) {
-            auto storeHistoryRead = co_await buildStoreHistory(this, runtime, shown);
-            if (!storeHistoryRead || !stillShown(run, shown)) co_return;
-            setStoreHistoryRead(std::move(*storeHistoryRead));
-        } else if (page->is<Page::Competitors>()) {
-            auto competitorsRead = co_await buildCompetitors(this, runtime, shown, day);
-            if (!competitorsRead || !stillShown(run, shown)) co_return;
-            setCompetitorsRead(std::move(*competitorsRead));
-        }
+        auto stored = co_await readOnWorker(this, runtime, descriptor.read, shown, *page, day,
+                                            calendar, m_keywordDays);
+        if (!stored || !stillShown(run, shown)) co_return;
+        (*stored)(*this);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,13 +1,22 @@
 #include "AppModel/AppModel.h"
 
+#include "Competitors/NameWatchDetail.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/StoreHistory.h"
+#include "ReadModels/Today.h"
+
 namespace tallisk {
 
 namespace {
 
-template <typename Model>
-std::optional<Model> shownIf(const std::optional<Model>& stored, bool shown)
+template <typename Model> ReadSlot<Model> shownIf(const ReadSlot<Model>& stored, bool shown)
 {
-    return shown ? stored : std::nullopt;
+    return shown ? stored : ReadSlot<Model>{};
 }
 
 } // namespace
@@ -18,27 +27,27 @@ bool AppModel::showsApp(const std::optional<std::int64_t>& id) const
     return app && app->id && id && *app->id == *id;
 }
 
-std::optional<TodayModel> AppModel::today() const
+ReadSlot<TodayModel> AppModel::today() const
 {
     return shownIf(m_todayRead, m_todayRead && showsApp(m_todayRead->app.id));
 }
 
-std::optional<OverviewModel> AppModel::overview() const
+ReadSlot<OverviewModel> AppModel::overview() const
 {
     return shownIf(m_overviewRead, m_overviewRead && showsApp(m_overviewRead->app.id));
 }
 
-std::optional<CategoryChartsCard> AppModel::categoryCharts() const
+ReadSlot<CategoryChartsCard> AppModel::categoryCharts() const
 {
     return shownIf(m_chartsRead, m_chartsRead && showsApp(m_chartsRead->appID));
 }
 
-std::optional<OverviewTrends> AppModel::overviewTrends() const
+ReadSlot<OverviewTrends> AppModel::overviewTrends() const
 {
     return shownIf(m_trendsRead, m_trendsRead && showsApp(m_trendsRead->appID));
 }
 
-std::optional<KeywordDetailModel> AppModel::keyword() const
+ReadSlot<KeywordDetailModel> AppModel::keyword() const
 {
     if (!m_keywordRead || !showsApp(m_keywordRead->app.id)) return std::nullopt;
     // On its own page it must be the page's phrase; elsewhere (the keywords page) any will do.
@@ -48,7 +57,7 @@ std::optional<KeywordDetailModel> AppModel::keyword() const
     return m_keywordRead;
 }
 
-std::optional<MarketModel> AppModel::market() const
+ReadSlot<MarketModel> AppModel::market() const
 {
     if (!m_marketRead || !showsApp(m_marketRead->app.id)) return std::nullopt;
     if (const auto* page = m_page ? m_page->as<Page::Market>() : nullptr) {
@@ -57,7 +66,7 @@ std::optional<MarketModel> AppModel::market() const
     return m_marketRead;
 }
 
-std::optional<NameWatchDetail> AppModel::nameWatch() const
+ReadSlot<NameWatchDetail> AppModel::nameWatch() const
 {
     if (!m_nameWatchRead || !showsApp(m_nameWatchRead->app.id)) return std::nullopt;
     if (const auto* page = m_page ? m_page->as<Page::NameWatch>() : nullptr) {
@@ -66,12 +75,12 @@ std::optional<NameWatchDetail> AppModel::nameWatch() const
     return m_nameWatchRead;
 }
 
-std::optional<StoreHistoryModel> AppModel::storeHistory() const
+ReadSlot<StoreHistoryModel> AppModel::storeHistory() const
 {
     return shownIf(m_storeHistoryRead, m_storeHistoryRead && showsApp(m_storeHistoryRead->app.id));
 }
 
-std::optional<MeasuredCompetitors> AppModel::competitors() const
+ReadSlot<MeasuredCompetitors> AppModel::competitors() const
 {
     return shownIf(m_competitorsRead, m_competitorsRead && showsApp(m_competitorsRead->app.id));
 }

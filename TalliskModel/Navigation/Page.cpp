@@ -1,5 +1,7 @@
 #include "Navigation/Page.h"
 
+#include "PageModels/PageDescriptor.h"
+
 #include <functional>
 
 namespace tallisk {
@@ -20,22 +22,18 @@ std::optional<std::int64_t> Page::detailAppID() const
 std::optional<std::string_view> pageKey(const std::optional<Page>& page)
 {
     if (!page) return std::nullopt;
-    if (page->is<Page::Today>()) return "today";
-    if (page->is<Page::KeywordTable>()) return "keywordTable";
-    if (page->is<Page::Keyword>()) return "keyword";
-    if (page->is<Page::Market>()) return "market";
-    if (page->is<Page::NameWatch>()) return "nameWatch";
-    if (page->is<Page::StoreHistory>()) return "storeHistory";
-    if (page->is<Page::Competitors>()) return "competitors";
-    if (page->is<Page::LaunchPlan>()) return "launchPlan";
-    return std::nullopt;
+    return pageDescriptor(*page).key;
 }
 
 const std::set<std::string, std::less<>>& pageKeys()
 {
-    static const std::set<std::string, std::less<>> keys{
-        "today",     "keywordTable", "keyword",     "market",
-        "nameWatch", "storeHistory", "competitors", "launchPlan"};
+    static const std::set<std::string, std::less<>> keys = [] {
+        std::set<std::string, std::less<>> all;
+        for (const auto& descriptor : pageDescriptors()) {
+            if (descriptor.key) all.emplace(*descriptor.key);
+        }
+        return all;
+    }();
     return keys;
 }
 

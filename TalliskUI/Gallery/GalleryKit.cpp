@@ -1,4 +1,4 @@
-#include "Gallery/GalleryKit.h"
+#include "GalleryKit.h"
 
 #include "Theme/Panel.h"
 #include "Theme/Typeface.h"

@@ -1,6 +1,6 @@
-#include "Gallery/InstrumentsGallery.h"
+#include "InstrumentsGallery.h"
 
-#include "Gallery/GalleryKit.h"
+#include "GalleryKit.h"
 
 #include "Instruments/InstrumentText.h"
 #include "Instruments/RankScaleView.h"

@@ -1,8 +1,8 @@
-#include "Gallery/PagesGallery.h"
+#include "PagesGallery.h"
 
 #include "AppModel/AppModel.h"
-#include "Gallery/GalleryKit.h"
-#include "Pages/MoveSheet.h"
+#include "GalleryKit.h"
+#include "MoveSheet/MoveSheet.h"
 #include "Pages/PagePlaceholder.h"
 #include "Strings/Move.h"
 #include "Strings/Notice.h"

@@ -1,11 +1,11 @@
-#include "Gallery/SidebarGallery.h"
+#include "SidebarGallery.h"
 
-#include "Gallery/GalleryKit.h"
+#include "GalleryKit.h"
 
 #include "Sidebar/SidebarContent.h"
-#include "Sidebar/SidebarLayout.h"
+#include "Navigation/SidebarLayout.h"
 #include "Sidebar/SidebarRow.h"
-#include "Sidebar/SwitcherList.h"
+#include "Navigation/SwitcherList.h"
 #include "Sidebar/SwitcherPanel.h"
 #include "Strings/SideNav.h"
 #include "Theme/Palette.h"

@@ -1,6 +1,6 @@
-#include "Gallery/TrendsGallery.h"
+#include "TrendsGallery.h"
 
-#include "Gallery/GalleryKit.h"
+#include "GalleryKit.h"
 
 #include "Popularity/PopularityShown.h"
 #include "ReadModels/RatingChart.h"

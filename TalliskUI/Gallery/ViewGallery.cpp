@@ -1,4 +1,4 @@
-#include "Gallery/ViewGallery.h"
+#include "ViewGallery.h"
 
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
@@ -6,16 +6,18 @@
 #include "Figures/GraduatedRule.h"
 #include "Figures/Hatching.h"
 #include "Figures/Readout.h"
-#include "Gallery/GalleryKit.h"
-#include "Gallery/InstrumentsGallery.h"
-#include "Gallery/PagesGallery.h"
-#include "Gallery/TrendsGallery.h"
-#include "Gallery/SidebarGallery.h"
-#include "Gallery/WindowGallery.h"
+#include "GalleryKit.h"
+#include "InstrumentsGallery.h"
+#include "PagesGallery.h"
+#include "TrendsGallery.h"
+#include "SidebarGallery.h"
+#include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
 #include "Motion/AppSwitchFade.h"
+#include "Working/WaitingSpinner.h"
 #include "ReadModels/Seal.h"
 #include "Records/Calendar.h"
 #include "Rows/FollowButton.h"
@@ -792,6 +794,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"sidebar", &sidebarGalleryPage},
                               Entry{"switcher", &switcherGalleryPage},
                               Entry{"pages", &pagesGalleryPage},
+                              Entry{"traffic", &storeHistoryGalleryPage},
+                              Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
+                              Entry{"trafficRival", &storeHistoryRivalGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "Gallery/WindowGallery.h"
+#include "WindowGallery.h"
 
 #include "AppModel/AppModel.h"
-#include "Gallery/GalleryKit.h"
+#include "GalleryKit.h"
 #include "Theme/Panel.h"
 #include "Platform/FilePreferences.h"
 #include "Strings/Notice.h"

@@ -2,7 +2,7 @@
 // design system in either appearance and language. With TALLISK_SNAPSHOT set it pictures itself
 // (scripts/shots.sh, `make shots`). `tallisk-shots --list` names the pages.
 #include "Base/Environment.h"
-#include "Gallery/ViewGallery.h"
+#include "ViewGallery.h"
 #include "Motion/Motion.h"
 #include "Snapshot/ScreenshotMode.h"
 #include "Strings/Language.h"

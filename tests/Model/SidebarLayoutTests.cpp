@@ -1,5 +1,5 @@
-#include "Sidebar/SidebarLayout.h"
-#include "Sidebar/SwitcherList.h"
+#include "Navigation/SidebarLayout.h"
+#include "Navigation/SwitcherList.h"
 #include "Strings/Language.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Gallery/ViewGallery.h"
+#include "ViewGallery.h"
 
 #include "Snapshot/Snapshot.h"
 #include "Strings/Language.h"
@@ -56,11 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
-    EXPECT_EQ(ViewGallery::names(),
-              (QStringList{"palette", "typefaces", "panels",   "buttons", "motion",
-                           "glyphs",  "controls",  "working",  "mark",    "figures",
-                           "seals",   "rows",      "switches", "scales",  "readings",
-                           "trends",  "sidebar",   "switcher", "pages",   "window"}));
+    EXPECT_EQ(
+        ViewGallery::names(),
+        (QStringList{"palette",  "typefaces", "panels",      "buttons",      "motion",  "glyphs",
+                     "controls", "working",   "mark",        "figures",      "seals",   "rows",
+                     "switches", "scales",    "readings",    "trends",       "sidebar", "switcher",
+                     "pages",    "traffic",   "trafficPlay", "trafficRival", "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

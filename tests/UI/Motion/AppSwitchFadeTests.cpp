@@ -1,4 +1,5 @@
 #include "Motion/AppSwitchFade.h"
+#include "Working/WaitingSpinner.h"
 
 #include "Motion/Motion.h"
 #include "UI/Support/Render.h"

@@ -1,6 +1,28 @@
 #pragma once
 
 #include "AppModel/AppModel.h"
+#include "AppModel/ModelRuntime.h"
+#include "Background/MeasuringSystem.h"
+#include "Competitors/NameWatchDetail.h"
+#include "Competitors/Rivals.h"
+#include "DeveloperCatalogue/CatalogueList.h"
+#include "FirstRun/AppPlanner.h"
+#include "FirstRun/AppReference.h"
+#include "FirstRun/AppSearch.h"
+#include "Keeping/IconCache.h"
+#include "PageModels/PageModels.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/StoreHistory.h"
+#include "ReadModels/Today.h"
+#include "Records/Alert.h"
+#include "Records/AppBrief.h"
+#include "Records/FoundCompetitor.h"
+#include "Work/ModelClock.h"
 
 #include <cstdint>
 #include <memory>

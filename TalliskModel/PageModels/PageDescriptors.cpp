@@ -1,0 +1,225 @@
+#include "PageModels/PageDescriptor.h"
+
+#include "AppModel/AppModel.h"
+#include "Competitors/AppCompetitors.h"
+#include "Competitors/NameWatchDetail.h"
+#include "PageModels/PageModels.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/StoreHistory.h"
+#include "ReadModels/Today.h"
+
+#include <cassert>
+#include <chrono>
+#include <exception>
+
+namespace tallisk {
+
+namespace {
+
+template <typename Case> bool is(const Page& page)
+{
+    return page.is<Case>();
+}
+
+// Whether the read model in `slot` is there and of the page's app.
+template <typename Model> bool heldForPagesApp(const AppModel& model, const ReadSlot<Model>& slot)
+{
+    return slot && Pages::belongsToPagesApp(model, slot->app.id);
+}
+
+// The day pages: the today page reads its trends and charts beside the today and overview read
+// models; the keyword table needs only those two.
+PageStore readDay(const PageRead& in, bool withTrends)
+{
+    auto today =
+        ReadModels::today(in.db, in.app, in.day, in.calendar, std::chrono::system_clock::now(),
+                          AppCompetitors::of(in.app, in.db, in.day));
+    auto overview = Overview::model(in.db, in.app, in.day);
+    if (!withTrends) {
+        return [today = std::move(today), overview = std::move(overview)](AppModel& model) mutable {
+            model.setTodayRead(std::move(today));
+            model.setOverviewRead(std::move(overview));
+        };
+    }
+    // The charts card is a bonus: failing to read it shows no card rather than no page.
+    std::optional<CategoryChartsCard> charts;
+    try {
+        charts = CategoryCharts::card(in.db, in.app, in.day);
+    } catch (const std::exception&) {
+        charts = std::nullopt;
+    }
+    auto trends = OverviewTrends::read(in.db, in.app, in.day);
+    return [today = std::move(today), overview = std::move(overview), charts = std::move(charts),
+            trends = std::move(trends)](AppModel& model) mutable {
+        model.setTodayRead(std::move(today));
+        model.setOverviewRead(std::move(overview));
+        model.setChartsRead(std::move(charts));
+        model.setTrendsRead(std::move(trends));
+    };
+}
+
+// The reviews page shows the App Store app, else the Google Play app, else whatever the product
+// has. Falling back to one of the product's own stores keeps the store's assignment from starting
+// a load that would assign it again, without end, on a product with neither app.
+Store reviewsStore(const Product& product)
+{
+    if (product.ios) return Store::appStore;
+    if (product.android) return Store::googlePlay;
+    const auto stores = product.stores();
+    return stores.empty() ? Store::appStore : stores.front();
+}
+
+bool dayReady(const AppModel& model)
+{
+    const auto today = model.today();
+    const auto overview = model.overview();
+    return today && overview && overview->app.id == today->app.id &&
+           Pages::belongsToPagesApp(model, today->app.id);
+}
+
+std::vector<PageDescriptor> makeDescriptors()
+{
+    using App = PageDescriptor::App;
+    return {
+        {.matches = is<Page::Today>,
+         .key = "today",
+         .app = App::product,
+         .remembersProduct = true,
+         .read = [](const PageRead& in) { return readDay(in, true); },
+         .ready = dayReady},
+        {.matches = is<Page::KeywordTable>,
+         .key = "keywordTable",
+         .app = App::product,
+         .remembersProduct = true,
+         .read = [](const PageRead& in) { return readDay(in, false); },
+         .ready = [](const AppModel& model) { return heldForPagesApp(model, model.overview()); }},
+        {.matches = is<Page::Keyword>,
+         .key = "keyword",
+         .app = App::detail,
+         .read = [](const PageRead& in) -> PageStore {
+             auto read = ReadModels::keyword(in.db, in.app, in.page.as<Page::Keyword>()->phraseID,
+                                             in.keywordDays, in.day, in.calendar);
+             return [read = std::move(read)](AppModel& model) mutable {
+                 model.setKeywordRead(std::move(read));
+             };
+         },
+         .ready = [](const AppModel& model) { return model.keyword().has_value(); }},
+        {.matches = is<Page::Market>,
+         .key = "market",
+         .app = App::detail,
+         .read = [](const PageRead& in) -> PageStore {
+             auto read =
+                 ReadModels::market(in.db, in.app, in.page.as<Page::Market>()->country, in.day);
+             return [read = std::move(read)](AppModel& model) mutable {
+                 model.setMarketRead(std::move(read));
+             };
+         },
+         .ready = [](const AppModel& model) { return model.market().has_value(); }},
+        {.matches = is<Page::NameWatch>,
+         .key = "nameWatch",
+         .app = App::detail,
+         .read = [](const PageRead& in) -> PageStore {
+             auto read =
+                 NameWatch::detail(in.db, in.app, in.page.as<Page::NameWatch>()->storeID, in.day);
+             return [read = std::move(read)](AppModel& model) mutable {
+                 model.setNameWatchRead(std::move(read));
+             };
+         },
+         .ready =
+             [](const AppModel& model) {
+                 const auto* watch = model.page() ? model.page()->as<Page::NameWatch>() : nullptr;
+                 const auto detail = model.nameWatch();
+                 return watch && detail && detail->app.id == watch->appID &&
+                        detail->storeID == watch->storeID;
+             }},
+        {.matches = is<Page::Ideas>},
+        {.matches = is<Page::NextSteps>,
+         // The to-do list keeps its own results and problems.
+         .loadOwn = [](AppModel& model, std::optional<TrackedApp>) -> QCoro::Task<> {
+             return model.nextSteps().refresh();
+         }},
+        {.matches = is<Page::Proposer>},
+        {.matches = is<Page::StoreHistory>,
+         .key = "storeHistory",
+         .app = App::product,
+         .read = [](const PageRead& in) -> PageStore {
+             auto read = StoreHistory::model(in.db, in.app);
+             return [read = std::move(read)](AppModel& model) mutable {
+                 model.setStoreHistoryRead(std::move(read));
+             };
+         },
+         .ready =
+             [](const AppModel& model) { return heldForPagesApp(model, model.storeHistory()); }},
+        {.matches = is<Page::Competitors>,
+         .key = "competitors",
+         .app = App::product,
+         .read = [](const PageRead& in) -> PageStore {
+             auto read = MeasuredCompetitors::measured(in.db, in.app, in.day);
+             return [read = std::move(read)](AppModel& model) mutable {
+                 model.setCompetitorsRead(std::move(read));
+             };
+         },
+         .ready =
+             [](const AppModel& model) { return heldForPagesApp(model, model.competitors()); }},
+        {.matches = is<Page::Apps>},
+        {.matches = is<Page::Settings>},
+        {.matches = is<Page::Experiment>},
+        {.matches = is<Page::Reviews>,
+         .app = App::product,
+         .remembersProduct = true,
+         .storeFor = reviewsStore,
+         // The reviews model loads and keeps its own results and problems.
+         .loadOwn = [](AppModel& model, std::optional<TrackedApp> app) -> QCoro::Task<> {
+             return model.reviews().load(app->appleHolder(model.allApps()));
+         },
+         // TODO: also require the reviews model's app to be the page's app's holder once the
+         // reviews model carries the app it loaded.
+         .ready = [](const AppModel& model) { return Pages::pagesApp(model).has_value(); }},
+        // TODO: read the launch plan's read model here once launch plans exist in the core.
+        {.matches = is<Page::LaunchPlan>,
+         .key = "launchPlan",
+         .app = App::product,
+         .remembersProduct = true},
+        {.matches = is<Page::Niche>},
+    };
+}
+
+} // namespace
+
+const std::vector<PageDescriptor>& pageDescriptors()
+{
+    static const std::vector<PageDescriptor> descriptors = makeDescriptors();
+    return descriptors;
+}
+
+const PageDescriptor& pageDescriptor(const Page& page)
+{
+    for (const auto& descriptor : pageDescriptors()) {
+        if (descriptor.matches(page)) return descriptor;
+    }
+    assert(false && "every page case has a descriptor");
+    return pageDescriptors().front();
+}
+
+namespace Pages {
+
+std::optional<TrackedApp> pagesApp(const AppModel& model)
+{
+    const auto product = model.currentProduct();
+    return product ? product->app(model.store()) : std::nullopt;
+}
+
+bool belongsToPagesApp(const AppModel& model, const std::optional<std::int64_t>& id)
+{
+    const auto app = pagesApp(model);
+    return id == (app ? app->id : std::nullopt);
+}
+
+} // namespace Pages
+
+} // namespace tallisk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Controls/ButtonBase.h"
+
+namespace tallisk {
+
+// The outlined secondary action: its text in ink, medium weight, on the surface colour inside a
+// rounded rectangle with a 1-point border in the rule colour, or in ink at 45 % while hovered
+// (easing over 0.12 s). The text fades to 40 % when the button is disabled, unless its job is
+// running; the whole button dims to 75 % while pressed. The pointing hand shows while enabled.
+class OutlineButton final : public ButtonBase {
+public:
+    static constexpr double kCornerRadius = 7;
+
+    // The text is shown as plain text.
+    OutlineButton(const QString& text, bool compact, QWidget* parent = nullptr);
+
+    bool compact() const { return m_compact; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QMarginsF padding() const;
+
+    bool m_compact;
+};
+
+} // namespace tallisk

@@ -1,0 +1,81 @@
+#include "Motion/AppSwitchFade.h"
+
+#include "Motion/Motion.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace tallisk {
+
+AppSwitchFade::AppSwitchFade(std::optional<std::string> app, std::optional<std::string> page,
+                             Build build, QWidget* parent)
+    : QWidget(parent), m_app(std::move(app)), m_page(std::move(page)), m_build(std::move(build))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The first appearance never fades.
+    m_drawn = m_app;
+    rebuild();
+}
+
+void AppSwitchFade::setApp(std::optional<std::string> app)
+{
+    if (app == m_app) return;
+    const bool fromAnApp = m_app.has_value();
+    m_app = std::move(app);
+    m_quiet = fromAnApp ? m_page : std::nullopt;
+    // Hidden at once, the new app's content built at opacity 0: no fade-out.
+    m_fading = true;
+    rebuild();
+    m_fade->setOpacity(0);
+    m_fade->setEnabled(true);
+    if (m_animation != nullptr) m_animation->stop();
+    const int length = Motion::reduceMotion() ? kReducedFadeMilliseconds : kFadeMilliseconds;
+    m_animation = Motion::animate(*this, 0, length, [this](double progress) {
+        m_fade->setOpacity(progress);
+        if (progress >= 1) {
+            m_drawn = m_app;
+            m_fading = false;
+            m_fade->setEnabled(false);
+            m_animation = nullptr;
+            refreshReveals();
+        }
+    });
+}
+
+void AppSwitchFade::setPage(std::optional<std::string> page)
+{
+    m_page = std::move(page);
+    if (m_quiet && m_page != m_quiet) m_quiet.reset();
+    refreshReveals();
+}
+
+double AppSwitchFade::opacity() const
+{
+    return m_fade->isEnabled() ? m_fade->opacity() : 1.0;
+}
+
+bool AppSwitchFade::revealsAtOnce() const
+{
+    return m_fading || (m_quiet && m_quiet == m_page);
+}
+
+void AppSwitchFade::rebuild()
+{
+    delete m_content;
+    m_content = m_build ? m_build(this) : new QWidget(this);
+    layout()->addWidget(m_content);
+    m_content->show();
+    m_fade = new QGraphicsOpacityEffect(m_content);
+    m_fade->setEnabled(false);
+    m_content->setGraphicsEffect(m_fade);
+    refreshReveals();
+}
+
+void AppSwitchFade::refreshReveals()
+{
+    if (m_content != nullptr) Motion::setRevealsAtOnce(*m_content, revealsAtOnce());
+}
+
+} // namespace tallisk

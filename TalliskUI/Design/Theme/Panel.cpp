@@ -1,0 +1,188 @@
+#include "Theme/Panel.h"
+
+#include "Theme/DrawnLift.h"
+#include "Theme/Palette.h"
+
+#include <QEvent>
+#include <QGraphicsEffect>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tallisk {
+
+namespace {
+
+// Three box blurs in a row come close to a Gaussian; each pass spreads by `radius` pixels.
+void boxBlurAlpha(QImage& image, int radius)
+{
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int horizontal = 0; horizontal < 2; ++horizontal) {
+            const int length = horizontal ? w : h;
+            const int lines = horizontal ? h : w;
+            for (int l = 0; l < lines; ++l) {
+                const auto at = [&](int i) -> QRgb* {
+                    return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(l)) + i
+                                      : reinterpret_cast<QRgb*>(image.scanLine(i)) + l;
+                };
+                for (int i = 0; i < length; ++i)
+                    line[static_cast<std::size_t>(i)] = qAlpha(*at(i));
+                int sum = 0;
+                for (int i = -radius; i <= radius; ++i) {
+                    if (i >= 0 && i < length) sum += line[static_cast<std::size_t>(i)];
+                }
+                for (int i = 0; i < length; ++i) {
+                    const int alpha = sum / (2 * radius + 1);
+                    *at(i) = qRgba(0, 0, 0, alpha);
+                    const int out = i - radius;
+                    const int in = i + radius + 1;
+                    if (out >= 0) sum -= line[static_cast<std::size_t>(out)];
+                    if (in < length) sum += line[static_cast<std::size_t>(in)];
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+// The card's shadow: a sibling stacked just under its panel and larger than it by the blur, so the
+// shadow falls outside the panel's layout size and only the card shape casts it, never the
+// content. It follows the panel's place, visibility and entrance.
+class PanelShadow final : public QWidget {
+public:
+    explicit PanelShadow(Panel& panel) : QWidget(panel.parentWidget()), m_panel(panel)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        follow();
+    }
+
+    void follow()
+    {
+        const int margin = static_cast<int>(Panel::kShadowBlur);
+        setGeometry(m_panel.geometry().adjusted(-margin, -margin + int(Panel::kShadowDrop), margin,
+                                                margin + int(Panel::kShadowDrop)));
+        setVisible(m_panel.isVisibleTo(parentWidget()));
+        stackUnder(&m_panel);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QSize card = m_panel.size();
+        if (card.isEmpty()) return;
+        if (card != m_shadowFor) makeShadow(card);
+        QPainter painter(this);
+        // An entering panel takes its shadow along: same opacity, same lift.
+        if (const auto* lift = dynamic_cast<const DrawnLift*>(m_panel.graphicsEffect())) {
+            painter.setOpacity(lift->opacity());
+            painter.translate(0, lift->offset());
+        }
+        painter.drawImage(QPoint(0, 0), m_shadow);
+    }
+
+private:
+    void makeShadow(const QSize& size)
+    {
+        const int margin = static_cast<int>(Panel::kShadowBlur);
+        m_shadow = QImage(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+        m_shadow.fill(Qt::transparent);
+        {
+            QPainter p(&m_shadow);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 255));
+            p.drawRoundedRect(QRectF(margin, margin, size.width(), size.height()),
+                              Panel::kCornerRadius, Panel::kCornerRadius);
+        }
+        // A blur radius r spreads over about r points; three passes of r/3 each add up to that.
+        boxBlurAlpha(m_shadow, std::max(1, margin / 3));
+        for (int y = 0; y < m_shadow.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(m_shadow.scanLine(y));
+            for (int x = 0; x < m_shadow.width(); ++x) {
+                const int alpha =
+                    static_cast<int>(std::lround(qAlpha(row[x]) * Panel::kShadowOpacity));
+                row[x] = qRgba(0, 0, 0, alpha);
+            }
+        }
+        m_shadow = m_shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        m_shadowFor = size;
+    }
+
+    Panel& m_panel;
+    QImage m_shadow;
+    QSize m_shadowFor;
+};
+
+Panel::Panel(int padding, QWidget* parent) : QWidget(parent), m_padding(padding)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(0);
+    if (parent != nullptr) m_shadow = new PanelShadow(*this);
+}
+
+Panel::~Panel()
+{
+    delete m_shadow.data();
+}
+
+bool Panel::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        delete m_shadow.data();
+        if (parentWidget() != nullptr) m_shadow = new PanelShadow(*this);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        if (m_shadow != nullptr && !m_following) {
+            // Restacking the shadow sends this panel a z-order change of its own.
+            m_following = true;
+            m_shadow->follow();
+            m_following = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Panel::setContent(QWidget* content)
+{
+    if (m_content != nullptr) delete m_content;
+    m_content = content;
+    if (content != nullptr) layout()->addWidget(content);
+}
+
+void Panel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(resolve(Palette::surface, *this));
+    painter.drawRoundedRect(frame, kCornerRadius, kCornerRadius);
+
+    // The stroke lies inside the frame: inset by half its width, so the border never adds size.
+    QColor border = resolve(Palette::rule, *this);
+    border.setAlphaF(static_cast<float>(kBorderOpacity));
+    QPen pen(border, kBorderWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double inset = kBorderWidth / 2;
+    painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
+                            kCornerRadius - inset);
+}
+
+} // namespace tallisk
