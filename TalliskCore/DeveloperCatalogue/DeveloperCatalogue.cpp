@@ -4,7 +4,7 @@
 #include "Records/ParseError.h"
 #include "Records/StoreApp.h"
 #include "Storage/TalliskDatabase.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/GooglePlay/PlayPage.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
