@@ -1,16 +1,17 @@
 # The two set-up commands of the README. Both install what is missing, then build.
-#   make test   configure, build (sanitizers on) and run every test
+#   make test   check format and include rules, configure, build (sanitizers on), run every test
 #   make run    configure, build and start the program
 #   make tsan   build the tests with ThreadSanitizer and run the programs whose work is concurrent
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
 #   make shots  picture the view gallery in light and dark, English and French, into build/shots
 #   make bench  build the benchmark programs (Release) and write their databases when missing
+#   make fuzz   build the libFuzzer programs with clang (scripts/fuzz.sh runs one)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run deps configure-test configure-run bench fuzz tsan clean shots
+.PHONY: format test run deps configure-test configure-run bench fuzz fuzz-check tsan clean shots
 
 deps:
 	@./scripts/install-deps.sh
@@ -23,6 +24,7 @@ configure-test: deps
 
 test: configure-test
 	@./scripts/check-format.sh
+	@./scripts/check-includes.py
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
@@ -48,7 +50,16 @@ bench: deps
 fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
+	@cmake --build build/fuzz -j $(JOBS) --target tallisk-fuzz
+
+# CI's check that `make fuzz` still builds: the same programs and the core under clang, but batched,
+# unoptimised and without the fuzzer's coverage or the sanitizers, which cost most of its time.
+# Nothing is run.
+fuzz-check: deps
+	@cmake -S . -B build/fuzz-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g0" \
+		-DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON -DTALLISK_FUZZ_INSTRUMENT=OFF -DTALLISK_UNITY=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build/fuzz-check -j $(JOBS) --target tallisk-fuzz
 
 # The concurrent parts: the run's store lines, the fetcher, its pacer and circuits, the run lock.
 # The loopback test servers are built into the test support, so they are instrumented too.

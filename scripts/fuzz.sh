@@ -22,7 +22,12 @@ case $name in
     *) dictionary=() ;;
 esac
 
+# Without -max_len the fuzzer cuts every input at 1 MiB, and whole store pages are larger: the limit
+# is the largest seed, and never below the fuzzer's own floor of 4096 bytes.
+largest=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
+max_len=$((${largest:-0} > 4096 ? ${largest:-0} : 4096))
+
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
-echo "corpus and findings: $corpus"
-"$program" -max_total_time="$seconds" -artifact_prefix="$corpus/" "${dictionary[@]}" \
-    "$corpus" "$seeds"
+echo "corpus and findings: $corpus (inputs up to $max_len bytes)"
+"$program" -max_total_time="$seconds" -max_len="$max_len" -artifact_prefix="$corpus/" \
+    "${dictionary[@]}" "$corpus" "$seeds"

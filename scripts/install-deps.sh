@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build ccache make pkg-config clang-format lld
+    clang libclang-rt-14-dev
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev
     nlohmann-json3-dev

@@ -96,7 +96,7 @@ void deliverUrgent(TalliskDatabase& db, NotificationSink& sink, std::optional<Da
 {
     std::vector<Alert> urgent;
     for (auto& alert : recent(db.unnotifiedAlerts(), today))
-        if (AlertDigest::isUrgent(alert.kind)) urgent.push_back(std::move(alert));
+        if (isUrgent(alert.kind)) urgent.push_back(std::move(alert));
     urgent = withoutSilenced(db, std::move(urgent), choices);
     for (const auto& group : AlertDigest::groups(urgent))
         if (sink.post(group.note)) db.markNotified(idsOf(group.alerts));
@@ -182,7 +182,7 @@ void deliver(TalliskDatabase& db, NotificationSink& sink, Day day, const Calenda
 
     std::vector<Alert> later;
     for (auto& alert : recent(db.unnotifiedAlerts(), day))
-        if (!AlertDigest::isUrgent(alert.kind)) later.push_back(std::move(alert));
+        if (!isUrgent(alert.kind)) later.push_back(std::move(alert));
     later = withoutSilenced(db, std::move(later), choices);
 
     std::string body;

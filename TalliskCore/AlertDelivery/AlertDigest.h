@@ -3,22 +3,9 @@
 #include "Platform/Notifications.h"
 #include "Records/Alert.h"
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
 namespace tallisk::AlertDigest {
-
-// The kinds told at once rather than in the daily digest: measuring itself is at risk, or one of
-// the user's apps could not be found.
-inline constexpr std::array urgent{AlertKind::formatChanged, AlertKind::hostBlocked,
-                                   AlertKind::daysMissing,   AlertKind::canaryFailed,
-                                   AlertKind::appNotFound,   AlertKind::measuringFailed};
-
-constexpr bool isUrgent(AlertKind kind)
-{
-    return std::find(urgent.begin(), urgent.end(), kind) != urgent.end();
-}
 
 // One note and the alert rows it stands for, in input order.
 struct Group {

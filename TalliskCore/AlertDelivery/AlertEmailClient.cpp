@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <array>
 #include <utility>
 
 // The relay's address comes from the build (the CMake setting TALLISK_ALERT_MAIL_RELAY), on this
@@ -84,17 +84,51 @@ TimePoint localTime(double relayTime, std::optional<double> relayNow, TimePoint 
     return after(localNow, offset);
 }
 
+// A whole field of `digits` decimal digits (`fewest` to `digits` of them), at most `largest`.
+std::optional<unsigned> fieldNumber(std::string_view field, std::size_t fewest, std::size_t digits,
+                                    unsigned largest)
+{
+    unsigned value = 0;
+    if (field.size() < fewest || field.size() > digits) return std::nullopt;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc{} || end != field.data() + field.size() || value > largest)
+        return std::nullopt;
+    return value;
+}
+
+// An HTTP date as servers send it, "Mon, 02 Mar 2026 09:00:00 GMT" ("UTC" counts as "GMT"), with
+// a weekday that matches the date; none for anything else. The names are English whatever the
+// process's locale.
 std::optional<TimePoint> httpDate(std::string_view text)
 {
-    std::istringstream in{std::string(trimmedWhitespace(text))};
-    in.imbue(std::locale::classic());
-    date::sys_seconds instant;
-    std::string zone;
-    in >> date::parse("%a, %d %b %Y %H:%M:%S %Z", instant, zone);
-    if (in.fail() || (zone != "GMT" && zone != "UTC")) return std::nullopt;
-    in >> std::ws;
-    if (!in.eof()) return std::nullopt;
-    return TimePoint(instant);
+    static constexpr std::array<std::string_view, 7> kWeekdays{"Sun", "Mon", "Tue", "Wed",
+                                                               "Thu", "Fri", "Sat"};
+    static constexpr std::array<std::string_view, 12> kMonths{
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto fields = whitespaceSeparated(text);
+    if (fields.size() != 6 || fields[0].size() != 4 || fields[0].back() != ',' ||
+        (fields[5] != "GMT" && fields[5] != "UTC"))
+        return std::nullopt;
+    const auto weekday = std::find(kWeekdays.begin(), kWeekdays.end(), fields[0].substr(0, 3));
+    const auto month = std::find(kMonths.begin(), kMonths.end(), fields[2]);
+    const auto day = fieldNumber(fields[1], 1, 2, 31);
+    const auto year = fieldNumber(fields[3], 4, 4, 9999);
+    const auto clock = fields[4];
+    if (weekday == kWeekdays.end() || month == kMonths.end() || !day || !year ||
+        clock.size() != 8 || clock[2] != ':' || clock[5] != ':')
+        return std::nullopt;
+    const auto hours = fieldNumber(clock.substr(0, 2), 2, 2, 23);
+    const auto minutes = fieldNumber(clock.substr(3, 2), 2, 2, 59);
+    const auto seconds = fieldNumber(clock.substr(6, 2), 2, 2, 59);
+    const date::year_month_day calendarDay{
+        date::year{static_cast<int>(*year)},
+        date::month{static_cast<unsigned>(month - kMonths.begin() + 1)}, date::day{*day}};
+    if (!hours || !minutes || !seconds || !calendarDay.ok()) return std::nullopt;
+    const date::sys_days days{calendarDay};
+    if (date::weekday{days} != date::weekday{static_cast<unsigned>(weekday - kWeekdays.begin())})
+        return std::nullopt;
+    return TimePoint(days + std::chrono::hours{*hours} + std::chrono::minutes{*minutes} +
+                     std::chrono::seconds{*seconds});
 }
 
 std::optional<double> decimalNumber(std::string_view text)

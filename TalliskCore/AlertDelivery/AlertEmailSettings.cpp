@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <ranges>
 
 namespace tallisk {
 
@@ -181,8 +180,12 @@ std::optional<std::string> AlertEmailSettings::plausible(std::string_view typed)
     if (local.empty() || characterCount(local) > 64) return std::nullopt;
     const auto domain = address.substr(at + 1);
     std::vector<std::string_view> labels;
-    for (const auto label : std::views::split(domain, '.'))
-        labels.emplace_back(label.begin(), label.end());
+    for (std::size_t start = 0;;) {
+        const auto dot = domain.find('.', start);
+        labels.push_back(domain.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
     if (labels.size() < 2 || std::ranges::any_of(labels, &std::string_view::empty) ||
         characterCount(labels.back()) < 2)
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Text/ASCIIText.h"
 #include "Text/Base64.h"
+#include "Text/Concatenation.h"
 #include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
@@ -196,13 +197,14 @@ HTTPRequest WebhookAddress::request(const Note& note) const
 
         HTTPRequest operator()(const Slack&) const
         {
-            return jsonRequest(address.m_url, {{"text", "*" + slackEscaped(note.title) + "*\n" +
-                                                            slackEscaped(note.body)}});
+            return jsonRequest(address.m_url,
+                               {{"text", concatenated({"*", slackEscaped(note.title), "*\n",
+                                                       slackEscaped(note.body)})}});
         }
         HTTPRequest operator()(const Discord&) const
         {
             const auto content =
-                "**" + discordEscaped(note.title) + "**\n" + discordEscaped(note.body);
+                concatenated({"**", discordEscaped(note.title), "**\n", discordEscaped(note.body)});
             return jsonRequest(address.m_url,
                                {{"content", std::string(firstCharacters(content, discordLimit))},
                                 {"allowed_mentions", {{"parse", nlohmann::json::array()}}}});

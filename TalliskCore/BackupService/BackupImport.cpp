@@ -188,7 +188,8 @@ std::int64_t writeHistory(const std::vector<BackupResult>& results,
         auto made = samples(dayResults, day, dayRows, calendar, std::nullopt);
         if (made.empty()) continue;
 
-        count += db.write([&](Connection& c) -> std::int64_t {
+        // A copy named in the capture: clang before 16 cannot capture a structured binding.
+        count += db.write([&, day = day](Connection& c) -> std::int64_t {
             std::set<PairID> finished;
             std::set<SampleID> stored;
             for (const auto& observation : TalliskDatabase::observations(c, day)) {
@@ -207,9 +208,8 @@ std::int64_t writeHistory(const std::vector<BackupResult>& results,
                 groups[pairID(observation)].push_back(observation);
             std::vector<RankObservation> finals;
             for (const auto& [key, group] : groups) {
-                const auto row = std::ranges::find_if(dayRows, [&](const TrackingRow& candidate) {
-                    return PairID{candidate.app.id.value_or(-1),
-                                  candidate.phrase.id.value_or(-1)} == key;
+                const auto row = std::ranges::find(dayRows, key, [](const TrackingRow& candidate) {
+                    return PairID{candidate.app.id.value_or(-1), candidate.phrase.id.value_or(-1)};
                 });
                 if (row == dayRows.end()) continue;
                 if (auto final = historyFinal(day, *row, group))

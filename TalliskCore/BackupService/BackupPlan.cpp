@@ -30,8 +30,7 @@ std::vector<BackupSearch> searches(const std::vector<TrackingRow>& rows)
         if (made && made->isShareable()) found.push_back(std::move(*made));
     }
     std::ranges::sort(found);
-    const auto repeats = std::ranges::unique(found);
-    found.erase(repeats.begin(), repeats.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

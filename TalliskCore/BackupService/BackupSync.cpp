@@ -140,8 +140,7 @@ std::int64_t BackupSync::importHistory(TalliskDatabase& db, const Calendar& cale
         for (const auto& row : kept)
             if (auto search = BackupPlan::search(row)) searches.push_back(std::move(*search));
         std::ranges::sort(searches);
-        const auto repeats = std::ranges::unique(searches);
-        searches.erase(repeats.begin(), repeats.end());
+        searches.erase(std::unique(searches.begin(), searches.end()), searches.end());
         if (searches.empty()) return 0;
 
         std::int64_t total = 0;

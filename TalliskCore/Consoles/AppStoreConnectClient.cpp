@@ -211,7 +211,10 @@ std::string AppStoreConnectClient::send(std::string_view method, std::string_vie
     if (!allowed(method, path))
         throw ASCError::refusedByTallisk(std::string(method) + " " + std::string(path));
     std::string start = std::string(base) + std::string(path);
-    if (!query.empty()) start += "?" + encoded(query);
+    if (!query.empty()) {
+        start += '?';
+        start += encoded(query);
+    }
     if (!consoleAddress::parse(start)) throw ASCError::refusedByTallisk(std::string(path));
 
     HTTPHeaders headers{{"Accept", "application/json"}};

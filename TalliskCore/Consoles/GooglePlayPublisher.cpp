@@ -169,7 +169,10 @@ std::string GooglePlayPublisher::call(std::string_view method, std::string_view 
     if (!allowed(method, path))
         throw PlayError::refusedByTallisk(std::string(method) + " " + std::string(path));
     std::string url = std::string(host) + std::string(path);
-    if (!query.empty()) url += "?" + playQuery(query);
+    if (!query.empty()) {
+        url += '?';
+        url += playQuery(query);
+    }
     if (!consoleAddress::parse(url)) throw PlayError::refusedByTallisk(std::string(path));
 
     HTTPHeaders headers{{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};

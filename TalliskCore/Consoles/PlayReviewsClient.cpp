@@ -171,7 +171,10 @@ std::string PlayReviewsClient::call(std::string_view method, std::string_view pa
 {
     if (!allowed(method, path)) throw ReviewsFailure::unreadable();
     std::string url = std::string(host) + std::string(path);
-    if (!query.empty()) url += "?" + playReviewsQuery(query);
+    if (!query.empty()) {
+        url += '?';
+        url += playReviewsQuery(query);
+    }
     if (!consoleAddress::parse(url)) throw ReviewsFailure::unreadable();
 
     HTTPHeaders headers{{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};

@@ -4,7 +4,7 @@
 #include "Records/ParseError.h"
 #include "Records/StoreApp.h"
 #include "Storage/TalliskDatabase.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/GooglePlay/PlayPage.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
@@ -102,11 +102,17 @@ std::optional<std::string> queryValue(std::string_view address, std::string_view
     return std::nullopt;
 }
 
-std::string replacingAll(std::string text, std::string_view from, std::string_view to)
+// `from` is never empty.
+std::string replacingAll(std::string_view text, std::string_view from, std::string_view to)
 {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
+    std::string replaced;
+    for (std::size_t start = 0;;) {
+        const auto at = text.find(from, start);
+        replaced += text.substr(start, at == std::string_view::npos ? at : at - start);
+        if (at == std::string_view::npos) return replaced;
+        replaced += to;
+        start = at + from.size();
+    }
 }
 
 std::string playAddress(std::string_view pathAndQuery)

@@ -139,7 +139,7 @@ CollectReport SnapshotCollector::collect(Day day, Listings of,
                 ++report.answeredBy[app.store];
                 if (unreleased.contains(appID)) continue;
                 auto entry = std::find_if(missing.begin(), missing.end(),
-                                          [&](const Missing& m) { return m.app.id == app.id; });
+                                          [&](const Missing& m) { return m.app.id == appID; });
                 if (entry == missing.end()) entry = missing.insert(missing.end(), Missing{app, {}});
                 entry->countries.push_back(market.country);
                 continue;
@@ -154,9 +154,10 @@ CollectReport SnapshotCollector::collect(Day day, Listings of,
             report.changes += static_cast<std::int64_t>(saved.size());
             if (!app.isMine &&
                 std::find(changedRivals.begin(), changedRivals.end(), app) == changedRivals.end() &&
-                std::any_of(saved.begin(), saved.end(), [&](const ChangeEvent& change) {
-                    return isAlertField(change, app.store);
-                }))
+                std::any_of(saved.begin(), saved.end(),
+                            [store = app.store](const ChangeEvent& change) {
+                                return isAlertField(change, store);
+                            }))
                 changedRivals.push_back(app);
         }
     } catch (...) {

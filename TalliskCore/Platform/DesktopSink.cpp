@@ -32,7 +32,8 @@ bool DesktopSink::post(const Note& note)
         return false;
     }
     std::unique_ptr<sd_bus, SessionBusUnref> bus(rawBus);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    // Zeroed, as SD_BUS_ERROR_NULL would make it: that macro is a C compound literal.
+    sd_bus_error error{};
     sd_bus_message* reply = nullptr;
     const std::string application(Brand::name);
     const int result = sd_bus_call_method(

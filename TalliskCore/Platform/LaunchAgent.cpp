@@ -5,6 +5,7 @@
 #include "Platform/PrivateFiles.h"
 #include "Platform/ServiceControl.h"
 #include "Strings/Errors.h"
+#include "Text/Concatenation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -63,7 +64,7 @@ bool unsafeForProgram(std::string_view path)
 // expanded); an argument is also C-unescaped and has its "$" variables expanded.
 std::string programWord(std::string_view path)
 {
-    return "\"" + specifiersEscaped(path) + "\"";
+    return concatenated({"\"", specifiersEscaped(path), "\""});
 }
 
 std::string argumentWord(std::string_view text)
@@ -83,9 +84,9 @@ constexpr std::string_view kEnv = "/usr/bin/env";
 std::string commandLine(std::string_view program)
 {
     const std::string head = unsafeForProgram(program)
-                                 ? std::string(kEnv) + " " + argumentWord(program)
+                                 ? concatenated({kEnv, " ", argumentWord(program)})
                                  : programWord(program);
-    return head + " run --trigger schedule";
+    return concatenated({head, " run --trigger schedule"});
 }
 
 // The next word of a command line, as systemd splits it, with its escapes undone; `argument`
@@ -223,21 +224,21 @@ std::string LaunchAgent::serviceUnit(const std::filesystem::path& agentExecutabl
 {
     const std::string program = checked(agentExecutable);
     const std::string log = specifiersEscaped(checked(logs / kLogName));
-    return "[Unit]\n"
-           "Description=" +
-           std::string(Brand::name) +
-           " daily measurement\n"
-           "\n"
-           "[Service]\n"
-           "Type=oneshot\n"
-           "ExecStart=" +
-           commandLine(program) +
-           "\n"
-           "StandardOutput=append:" +
-           log +
-           "\n"
-           "StandardError=append:" +
-           log + "\n";
+    return concatenated({"[Unit]\n"
+                         "Description=",
+                         Brand::name,
+                         " daily measurement\n"
+                         "\n"
+                         "[Service]\n"
+                         "Type=oneshot\n"
+                         "ExecStart=",
+                         commandLine(program),
+                         "\n"
+                         "StandardOutput=append:",
+                         log,
+                         "\n"
+                         "StandardError=append:",
+                         log, "\n"});
 }
 
 std::string LaunchAgent::timerUnit(int hour, int minute, std::string_view serviceName)
@@ -245,24 +246,24 @@ std::string LaunchAgent::timerUnit(int hour, int minute, std::string_view servic
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59) throw LaunchAgentError::badTime();
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:00", hour, minute);
-    return "[Unit]\n"
-           "Description=" +
-           std::string(Brand::name) +
-           " daily measurement time\n"
-           "\n"
-           "[Timer]\n"
-           "OnCalendar=*-*-* " +
-           std::string(time) +
-           "\n"
-           "OnActiveSec=0\n"
-           "OnUnitActiveSec=2h\n"
-           "Persistent=true\n"
-           "Unit=" +
-           std::string(serviceName) +
-           "\n"
-           "\n"
-           "[Install]\n"
-           "WantedBy=timers.target\n";
+    return concatenated({"[Unit]\n"
+                         "Description=",
+                         Brand::name,
+                         " daily measurement time\n"
+                         "\n"
+                         "[Timer]\n"
+                         "OnCalendar=*-*-* ",
+                         time,
+                         "\n"
+                         "OnActiveSec=0\n"
+                         "OnUnitActiveSec=2h\n"
+                         "Persistent=true\n"
+                         "Unit=",
+                         serviceName,
+                         "\n"
+                         "\n"
+                         "[Install]\n"
+                         "WantedBy=timers.target\n"});
 }
 
 std::string LaunchAgent::systemctl(const std::vector<std::string>& arguments) const

@@ -32,7 +32,8 @@ std::optional<int> LogindSleepLocks::take(std::string_view why)
         return std::nullopt;
     }
     std::unique_ptr<sd_bus, BusUnref> bus(rawBus);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    // Zeroed, as SD_BUS_ERROR_NULL would make it: that macro is a C compound literal.
+    sd_bus_error error{};
     sd_bus_message* rawReply = nullptr;
     const std::string reason(why);
     const std::string who(Brand::name);

@@ -170,9 +170,12 @@ std::string clock(std::chrono::system_clock::time_point moment, const Calendar& 
 {
     const auto local = calendar.zone()->to_local(moment);
     const auto time = date::make_time(local - date::floor<date::days>(local));
+    // The remainders change nothing (a time of day); they bound the numbers for the compiler,
+    // which otherwise warns that the text could be cut.
+    const auto hours = static_cast<unsigned>(time.hours().count()) % 24;
+    const auto minutes = static_cast<unsigned>(time.minutes().count()) % 60;
     char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()));
+    std::snprintf(text, sizeof text, "%02u:%02u", hours, minutes);
     return text;
 }
 

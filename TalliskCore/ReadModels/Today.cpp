@@ -1,13 +1,11 @@
 #include "ReadModels/Today.h"
 
 #include "Measurement/RivalAlerts.h"
-
-#include "AlertDelivery/AlertDigest.h"
 #include "Records/Experiment.h"
+#include "Records/Store.h"
 #include "Records/Tracking.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
-#include "StoreAccess/StoreHosts.h"
 #include "Strings/Health.h"
 
 #include <algorithm>
@@ -20,8 +18,8 @@ namespace {
 // The hosts whose stop or change of format concerns every app of the store's family.
 std::vector<std::string_view> familyHosts(Store store)
 {
-    if (store == Store::googlePlay) return {StoreHosts::kGooglePlayWeb};
-    return {StoreHosts::kAppStoreSearch, StoreHosts::kAppStoreWeb, StoreHosts::kITunesLookup};
+    if (store == Store::googlePlay) return {kGooglePlayWebHost};
+    return {kAppStoreSearchHost, kAppStoreWebHost, kITunesLookupHost};
 }
 
 std::string_view firstPathPiece(std::string_view subject)
@@ -144,7 +142,7 @@ std::vector<Alert> alerts(const TalliskDatabase& database, const TrackedApp& app
             break;
         default:
             // The other urgent kinds concern every app; the rest never show on this page.
-            concerns = AlertDigest::isUrgent(alert.kind);
+            concerns = isUrgent(alert.kind);
             break;
         }
         if (concerns) kept.push_back(alert);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -46,6 +47,18 @@ std::optional<AlertKind> alertKindFromRaw(std::string_view raw);
 
 void to_json(nlohmann::json& json, AlertKind kind);
 void from_json(const nlohmann::json& json, AlertKind& kind);
+
+// The kinds told at once rather than in the daily digest: measuring itself is at risk, or one of
+// the user's apps could not be found.
+inline constexpr std::array kUrgentAlertKinds{AlertKind::formatChanged, AlertKind::hostBlocked,
+                                              AlertKind::daysMissing,   AlertKind::canaryFailed,
+                                              AlertKind::appNotFound,   AlertKind::measuringFailed};
+
+constexpr bool isUrgent(AlertKind kind)
+{
+    return std::find(kUrgentAlertKinds.begin(), kUrgentAlertKinds.end(), kind) !=
+           kUrgentAlertKinds.end();
+}
 
 // A message the system raised for the user. Day, kind and subject identify it.
 struct Alert {

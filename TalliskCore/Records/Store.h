@@ -15,10 +15,12 @@ enum class Store { appStore, iPad, mac, googlePlay };
 // Every store, in the order screens and jobs list them.
 inline constexpr std::array kAllStores{Store::appStore, Store::iPad, Store::mac, Store::googlePlay};
 
-// The hosts each store's keyword searches go to; circuits and host alerts are keyed by them.
+// The hosts each store's keyword searches go to (see searchHost), and the App Store's lookups;
+// circuits and host alerts are keyed by them.
 inline constexpr std::string_view kAppStoreSearchHost = "search.itunes.apple.com";
 inline constexpr std::string_view kAppStoreWebHost = "apps.apple.com";
 inline constexpr std::string_view kGooglePlayWebHost = "play.google.com";
+inline constexpr std::string_view kITunesLookupHost = "itunes.apple.com";
 
 // Stored name: "ios", "ipad", "mac", "android"; every `store` column and JSON value holds it.
 std::string_view rawValue(Store store);

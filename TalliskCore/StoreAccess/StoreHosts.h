@@ -10,7 +10,7 @@ namespace tallisk::StoreHosts {
 // search hosts come from the records, which key circuits and host alerts by them.
 inline constexpr std::string_view kAppStoreSearch = kAppStoreSearchHost;
 inline constexpr std::string_view kAppStoreWeb = kAppStoreWebHost;
-inline constexpr std::string_view kITunesLookup = "itunes.apple.com";
+inline constexpr std::string_view kITunesLookup = kITunesLookupHost;
 inline constexpr std::string_view kITunesRSS = "itunes.apple.com";
 inline constexpr std::string_view kGooglePlayWeb = kGooglePlayWebHost;
 // Serves the images of Google Play pages: icons, screenshots.

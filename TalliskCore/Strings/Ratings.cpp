@@ -2,6 +2,7 @@
 
 #include "Records/RatingChange.h"
 #include "Strings/TextHelpers.h"
+#include "Text/Concatenation.h"
 
 #include <cstdlib>
 
@@ -57,7 +58,7 @@ std::string count(std::int64_t n)
 
 std::string gained(std::int64_t n)
 {
-    const std::string written = n >= 1 ? "+" + grouped(n) : grouped(n);
+    const std::string written = n >= 1 ? concatenated({"+", grouped(n)}) : grouped(n);
     return fill(kGained.form(std::llabs(n))(), {{"n", written}});
 }
 

@@ -2,7 +2,7 @@
 
 #include "Records/AppFace.h"
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/QueryItems.h"

@@ -4,7 +4,7 @@
 #include "Records/ParseError.h"
 #include "Records/Store.h"
 #include "StoreAccess/AppStore/Detail/AppID.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/TermMatching.h"

@@ -2,7 +2,7 @@
 
 #include "Records/ParseError.h"
 #include "StoreAccess/AppStore/Detail/ServerData.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"

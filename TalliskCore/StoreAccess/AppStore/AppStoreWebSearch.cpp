@@ -3,7 +3,7 @@
 #include "Records/ParseError.h"
 #include "StoreAccess/AppStore/Detail/AppID.h"
 #include "StoreAccess/AppStore/Detail/ServerData.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/TermMatching.h"
 #include "StoreAccess/Transport/QueryItems.h"

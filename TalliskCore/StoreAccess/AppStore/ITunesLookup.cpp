@@ -1,7 +1,7 @@
 #include "StoreAccess/AppStore/ITunesLookup.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/StoreConstants.h"
 #include "StoreAccess/StoreHosts.h"

@@ -3,7 +3,7 @@
 #include "Records/ListingHash.h"
 #include "Records/ParseError.h"
 #include "StoreAccess/AppStore/AppStoreProductPage.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/Detail/ListingText.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/GooglePlay/JSON.h"

@@ -1,7 +1,7 @@
 #include "StoreAccess/GooglePlay/PlayPage.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
 #include "StoreAccess/TermMatching.h"

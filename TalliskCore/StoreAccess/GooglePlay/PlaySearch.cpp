@@ -3,7 +3,7 @@
 #include "Records/AppFace.h"
 #include "Records/ParseError.h"
 #include "Records/Store.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/GooglePlay/JSON.h"
 #include "StoreAccess/GooglePlay/PlayDetails.h"

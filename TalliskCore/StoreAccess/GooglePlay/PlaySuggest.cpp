@@ -2,7 +2,7 @@
 
 #include "Records/JSONCoding.h"
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/GooglePlay/JSON.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/StoreConstants.h"

@@ -1,7 +1,7 @@
 #include "StoreAccess/AppStore/Detail/ServerData.h"
 
 #include "Records/ParseError.h"
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 #include "StoreAccess/HTMLScript.h"
 #include "StoreAccess/HTMLText.h"
 

@@ -1,4 +1,4 @@
-#include "StoreAccess/Detail/JSONFields.h"
+#include "StoreAccess/JSONFields.h"
 
 #include <cmath>
 #include <limits>
