@@ -14,10 +14,11 @@ constexpr Text kFigures{"{popularity}; {difficulty}", "{popularity} ; {difficult
 constexpr Text kAlreadyThere{
     "Your app is already {place} on it and you don’t track it ({figures}).",
     "Ton app y est déjà {place} et tu ne le suis pas ({figures})."};
-constexpr Text kBetter{"Searched more than most of your keywords ({popularity}), its top 10 is "
-                       "easier ({difficulty}) and {place}.",
-                       "Plus cherché que la plupart de tes mots-clés ({popularity}), son top 10 est "
-                       "plus facile ({difficulty}) et {place}."};
+constexpr Text kBetter{
+    "Searched more than most of your keywords ({popularity}), its top 10 is "
+    "easier ({difficulty}) and {place}.",
+    "Plus cherché que la plupart de tes mots-clés ({popularity}), son top 10 est "
+    "plus facile ({difficulty}) et {place}."};
 constexpr Text kAlreadyAt{"your app is already {place}", "ton app y est déjà {place}"};
 constexpr Text kAt{"your app is {place}", "ton app y est {place}"};
 constexpr Text kNotYet{"your app is not in its first {depth} results yet",
@@ -62,8 +63,7 @@ std::string alreadyThere(std::string_view place, std::string_view figures)
     return fill(kAlreadyThere(), {{"place", place}, {"figures", figures}});
 }
 
-std::string better(std::string_view popularity, std::string_view difficulty,
-                   std::string_view place)
+std::string better(std::string_view popularity, std::string_view difficulty, std::string_view place)
 {
     return fill(kBetter(),
                 {{"popularity", popularity}, {"difficulty", difficulty}, {"place", place}});

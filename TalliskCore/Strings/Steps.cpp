@@ -21,27 +21,26 @@ constexpr Text kFindOut{"Find out where you stand on “{word}”", "Découvre t
 constexpr Text kKeepOrUndo{"Keep or undo {changed}", "Garde ou annule {changed}"};
 constexpr Text kKeep{"Keep {changed}", "Garde {changed}"};
 constexpr Text kPutBack{"Put back {changed}", "Remets {changed}"};
-constexpr Counted kFree{{"Free 1 character in your keyword field",
-                         "Libère 1 caractère dans ton champ mots-clés"},
-                        {"Free {n} characters in your keyword field",
-                         "Libère {n} caractères dans ton champ mots-clés"}};
+constexpr Counted kFree{
+    {"Free 1 character in your keyword field", "Libère 1 caractère dans ton champ mots-clés"},
+    {"Free {n} characters in your keyword field",
+     "Libère {n} caractères dans ton champ mots-clés"}};
 constexpr Text kAddEach{"Add {quotedWords} to your keyword field",
                         "Ajoute {quotedWords} à ton champ mots-clés"};
 
 // Into a field, by ListingSlot: one word put, several words added.
-constexpr Text kPut[]{{"Put “{word}” in your name", "Mets « {word} » dans ton nom"},
-                      {"Put “{word}” in your subtitle", "Mets « {word} » dans ton sous-titre"},
-                      {"Add “{word}” to your keyword field", "Ajoute « {word} » à ton champ mots-clés"},
-                      {"Put “{word}” in your title", "Mets « {word} » dans ton titre"},
-                      {"Put “{word}” in your short description",
-                       "Mets « {word} » dans ta description courte"}};
-constexpr Text kAdd[]{{"Add “{words}” to your name", "Ajoute « {words} » à ton nom"},
-                      {"Add “{words}” to your subtitle", "Ajoute « {words} » à ton sous-titre"},
-                      {"Add “{words}” to your keyword field",
-                       "Ajoute « {words} » à ton champ mots-clés"},
-                      {"Add “{words}” to your title", "Ajoute « {words} » à ton titre"},
-                      {"Add “{words}” to your short description",
-                       "Ajoute « {words} » à ta description courte"}};
+constexpr Text kPut[]{
+    {"Put “{word}” in your name", "Mets « {word} » dans ton nom"},
+    {"Put “{word}” in your subtitle", "Mets « {word} » dans ton sous-titre"},
+    {"Add “{word}” to your keyword field", "Ajoute « {word} » à ton champ mots-clés"},
+    {"Put “{word}” in your title", "Mets « {word} » dans ton titre"},
+    {"Put “{word}” in your short description", "Mets « {word} » dans ta description courte"}};
+constexpr Text kAdd[]{
+    {"Add “{words}” to your name", "Ajoute « {words} » à ton nom"},
+    {"Add “{words}” to your subtitle", "Ajoute « {words} » à ton sous-titre"},
+    {"Add “{words}” to your keyword field", "Ajoute « {words} » à ton champ mots-clés"},
+    {"Add “{words}” to your title", "Ajoute « {words} » à ton titre"},
+    {"Add “{words}” to your short description", "Ajoute « {words} » à ta description courte"}};
 constexpr Text kInYour[]{{"in your name", "dans ton nom"},
                          {"in your subtitle", "dans ton sous-titre"},
                          {"in your keyword field", "dans ton champ mots-clés"},
@@ -116,8 +115,9 @@ constexpr Text kUsedByNameOrSubtitle{
     "{n} apps devant toi l'ont dans leur nom ou leur sous-titre : {names}."};
 constexpr Counted kAndMore{{"{names} and 1 more", "{names} et 1 autre"},
                            {"{names} and {n} more", "{names} et {n} autres"}};
-constexpr Counted kMoreKeywords{{"{keywords} and 1 more keyword", "{keywords} et 1 autre mot"},
-                                {"{keywords} and {n} more keywords", "{keywords} et {n} autres mots"}};
+constexpr Counted kMoreKeywords{
+    {"{keywords} and 1 more keyword", "{keywords} et 1 autre mot"},
+    {"{keywords} and {n} more keywords", "{keywords} et {n} autres mots"}};
 
 constexpr Text kChangeOf{"Change of {day} ({country}): “{after}” replaced “{before}”.",
                          "Changement du {day} ({country}) : « {after} » a remplacé « {before} »."};
@@ -177,7 +177,8 @@ constexpr Text kTrackCorrected{
     "Suis « {corrected} » pour connaître ta place sur le mot que le store lit."};
 constexpr Text kRoom{"{field}: {used}/{limit} characters. With “{word}”: {usedAfter}/{limit}.",
                      "{field} : {used}/{limit} caractères. Avec « {word} » : {usedAfter}/{limit}."};
-constexpr Text kTooMany{"{excess} too many: shorten the rest.", "{excess} de trop : raccourcis le reste."};
+constexpr Text kTooMany{"{excess} too many: shorten the rest.",
+                        "{excess} de trop : raccourcis le reste."};
 constexpr Text kFrees{"Moving it frees {n} characters in your keyword field.",
                       "Le déplacer libère {n} caractères dans ton champ mots-clés."};
 constexpr Text kPrivateField{
@@ -320,7 +321,8 @@ std::string addEach(const std::vector<std::string>& words)
 {
     std::vector<std::string> quotedWords;
     quotedWords.reserve(words.size());
-    for (const std::string& word : words) quotedWords.push_back(Strings::quoted(word));
+    for (const std::string& word : words)
+        quotedWords.push_back(Strings::quoted(word));
     return fill(kAddEach(), {{"quotedWords", list(quotedWords)}});
 }
 
@@ -428,10 +430,9 @@ std::string rivals(std::string_view when, std::string_view rivals, std::int64_t 
 std::string corrected(std::string_view since, std::string_view corrected, std::string_view typed,
                       std::string_view countries)
 {
-    return fill(kCorrected(), {{"since", since},
-                               {"corrected", corrected},
-                               {"typed", typed},
-                               {"countries", countries}});
+    return fill(
+        kCorrected(),
+        {{"since", since}, {"corrected", corrected}, {"typed", typed}, {"countries", countries}});
 }
 
 std::string correctedRank(std::string_view rank)

@@ -64,8 +64,7 @@ std::string nothingToSearch(std::string_view nextDay)
     return fill(kNothingToSearch(), {{"nextDay", nextDay}});
 }
 
-std::string lastSearched(std::string_view day, std::string_view phrases,
-                         std::string_view countries)
+std::string lastSearched(std::string_view day, std::string_view phrases, std::string_view countries)
 {
     return fill(kLastSearched(), {{"day", day}, {"phrases", phrases}, {"countries", countries}});
 }
@@ -78,10 +77,9 @@ std::string searching(std::string_view phrases, std::string_view countries)
 std::string searchedOn(std::string_view day, std::string_view phrases, std::string_view countries,
                        std::string_view nextDay)
 {
-    return fill(kSearchedOn(), {{"day", day},
-                                {"phrases", phrases},
-                                {"countries", countries},
-                                {"nextDay", nextDay}});
+    return fill(
+        kSearchedOn(),
+        {{"day", day}, {"phrases", phrases}, {"countries", countries}, {"nextDay", nextDay}});
 }
 
 std::string searchedFrom(std::string_view firstDay, std::string_view lastDay,
