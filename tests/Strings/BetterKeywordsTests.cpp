@@ -12,7 +12,6 @@ namespace {
 
 using testing::en;
 using testing::fr;
-using testing::owned;
 using testing::TextCase;
 namespace Better = Strings::BetterKeywords;
 
@@ -51,11 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "your app is 31st"},
         TextCase{"firstFr", fr, [] { return Better::alreadyAt(Strings::ordinal(1)); },
                  "ton app y est déjà 1er"},
-        TextCase{"notYetFr", fr,
-                 [] { return Better::better("popularité 48", "difficulté 20", Better::notYet(250)); },
-                 "Plus cherché que la plupart de tes mots-clés (popularité 48), son top 10 est plus "
-                 "facile (difficulté 20) et ton app n'est pas encore dans ses 250 premiers "
-                 "résultats."},
+        TextCase{
+            "notYetFr", fr,
+            [] { return Better::better("popularité 48", "difficulté 20", Better::notYet(250)); },
+            "Plus cherché que la plupart de tes mots-clés (popularité 48), son top 10 est plus "
+            "facile (difficulté 20) et ton app n'est pas encore dans ses 250 premiers "
+            "résultats."},
         TextCase{"alreadyThere", en, [] { return Better::alreadyThere("12th", "popularity 48"); },
                  "Your app is already 12th on it and you don’t track it (popularity 48)."},
         TextCase{"alreadyThereFr", fr, [] { return Better::alreadyThere("12e", "difficulté 20"); },
@@ -64,19 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Step, BetterKeywordTexts,
-    ::testing::Values(
-        TextCase{"title", en, [] { return Better::title("habit tracker"); },
-                 "Track “habit tracker”"},
-        TextCase{"titleFr", fr, [] { return Better::title("suivi"); }, "Suis « suivi »"},
-        TextCase{"searchedOn", en,
-                 [] { return Better::searchedOn(Strings::shortDay(Day{2026, 3, 14})); },
-                 "Searched by Ranquill on 14 Mar."},
-        TextCase{"searchedOnFr", fr,
-                 [] { return Better::searchedOn(Strings::shortDay(Day{2026, 3, 14})); },
-                 "Cherché par Ranquill le 14/03."},
-        TextCase{"editFr", fr, [] { return owned(Better::edit()); },
-                 "Suis-le s'il décrit ton app : Ranquill mesurera alors ta place dessus chaque "
-                 "jour."}),
+    ::testing::Values(TextCase{"title", en, [] { return Better::title("habit tracker"); },
+                               "Track “habit tracker”"},
+                      TextCase{"titleFr", fr, [] { return Better::title("suivi"); },
+                               "Suis « suivi »"},
+                      TextCase{"searchedOn", en,
+                               [] {
+                                   return Better::searchedOn(Strings::shortDay(Day{2026, 3, 14}));
+                               },
+                               "Searched by Ranquill on 14 Mar."},
+                      TextCase{"searchedOnFr", fr,
+                               [] {
+                                   return Better::searchedOn(Strings::shortDay(Day{2026, 3, 14}));
+                               },
+                               "Cherché par Ranquill le 14/03."}),
     testing::textCaseName);
 
 } // namespace

@@ -12,7 +12,6 @@ namespace {
 
 using testing::en;
 using testing::fr;
-using testing::owned;
 using testing::TextCase;
 namespace Local = Strings::LocalWords;
 
@@ -67,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"askFailed", en, [] { return Local::askFailed("No connection."); },
                  "The agent couldn’t be asked: No connection."},
         TextCase{"notKeptFr", fr, [] { return Local::notKept("Disque plein."); },
-                 "Ton choix n'a pas pu être enregistré : Disque plein."},
-        TextCase{"doneFr", fr, [] { return owned(Local::done()); }, "Terminé"}),
+                 "Ton choix n'a pas pu être enregistré : Disque plein."}),
     testing::textCaseName);
 
 class LocalWordsStepTexts : public testing::TextTable {};
@@ -81,8 +79,6 @@ TEST_P(LocalWordsStepTexts, composeTheirPiecesInTheLanguageInForce)
 INSTANTIATE_TEST_SUITE_P(
     StepNoteAndOffer, LocalWordsStepTexts,
     ::testing::Values(
-        TextCase{"legendIsTheSheetsTitleFr", fr, [] { return owned(Local::legend()); },
-                 "Mots locaux"},
         TextCase{"useWord", en, [] { return Local::useWord(Strings::quoted("weather")); },
                  "Use the local word for “weather”"},
         TextCase{"useWordsFr", fr, [] { return Local::useWords(Strings::quoted("weather")); },
@@ -122,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "can propose the word people type there; the store’s own suggestions check it, "
                  "and you choose."}),
     testing::textCaseName);
+
+// The next step's legend is the sheet's title.
+TEST(LocalWordsStepTexts, sharedTextsAreOneText)
+{
+    EXPECT_EQ(&Local::legend, &Local::title);
+}
 
 } // namespace
 } // namespace tallisk

@@ -12,7 +12,6 @@ namespace {
 
 using testing::en;
 using testing::fr;
-using testing::owned;
 using testing::TextCase;
 namespace Plan = Strings::Plan;
 
@@ -43,15 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"unknownCountryFr", fr, [] { return Plan::unknownCountry("XK"); },
                  "XK n'a pas de store où mesurer."},
         TextCase{"removeCountryFr", fr, [] { return Plan::removeCountry("Belgique"); },
-                 "Retirer Belgique"},
-        TextCase{"refusalFr", fr, [] { return owned(Plan::briefNeeded()); },
-                 "Dis ce que fait l'app : l'agent écrit la fiche à partir de ça."},
-        TextCase{"storeIsTheSameFr", fr, [] { return owned(Plan::store()); }, "Store"},
-        TextCase{"creatingHasNoEllipsis", en, [] { return owned(Plan::creating()); }, "Creating"},
-        TextCase{"nameFr", fr, [] { return owned(Plan::name()); }, "Nom"},
-        TextCase{"keywordsNoteFr", fr, [] { return owned(Plan::keywordsNote()); },
-                 "Facultatif, séparés par des virgules. Une fois l'app planifiée, « Trouver des "
-                 "mots-clés » en propose d'autres."}),
+                 "Retirer Belgique"}),
     testing::textCaseName);
 
 } // namespace

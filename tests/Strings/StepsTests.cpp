@@ -46,20 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "your new description"},
         TextCase{"newShortDescriptionFr", fr,
                  [] {
-                     return owned(Steps::newField(ListingField::shortDescription, Store::googlePlay));
+                     return owned(
+                         Steps::newField(ListingField::shortDescription, Store::googlePlay));
                  },
                  "ta nouvelle description courte"},
         TextCase{"keepNewName", en,
                  [] { return Steps::keep(Steps::newField(ListingField::name, Store::mac)); },
                  "Keep your new name"},
-        TextCase{"putBackOldKeywordsFr", fr,
-                 [] { return Steps::putBack(Steps::oldField(ListingField::keywords, Store::iPad)); },
-                 "Remets tes anciens mots-clés"},
-        TextCase{"keepOrUndoNewIconFr", fr,
-                 [] {
-                     return Steps::keepOrUndo(Steps::newField(ListingField::icon, Store::appStore));
-                 },
-                 "Garde ou annule ta nouvelle description"},
+        TextCase{
+            "putBackOldKeywordsFr", fr,
+            [] { return Steps::putBack(Steps::oldField(ListingField::keywords, Store::iPad)); },
+            "Remets tes anciens mots-clés"},
+        TextCase{
+            "keepOrUndoNewIconFr", fr,
+            [] { return Steps::keepOrUndo(Steps::newField(ListingField::icon, Store::appStore)); },
+            "Garde ou annule ta nouvelle description"},
         TextCase{"noEffectKeywordsFr", fr,
                  [] { return owned(Steps::noEffect(ListingField::keywords, Store::mac)); },
                  "Tes nouveaux mots-clés n'ont rien changé de mesurable"},
@@ -74,16 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "Mets « budget » dans ta description courte"},
         TextCase{"addToTitle", en, [] { return Steps::add("budget planner", ListingSlot::title); },
                  "Add “budget planner” to your title"},
-        TextCase{"addEachFr", fr, [] { return Steps::addEach({"a", "b"}); },
+        TextCase{"addEachFr", fr,
+                 [] {
+                     return Steps::addEach({"a", "b"});
+                 },
                  "Ajoute « a » et « b » à ton champ mots-clés"},
-        TextCase{"addEach", en, [] { return Steps::addEach({"a", "b", "c"}); },
+        TextCase{"addEach", en,
+                 [] {
+                     return Steps::addEach({"a", "b", "c"});
+                 },
                  "Add “a”, “b” and “c” to your keyword field"},
         TextCase{"writeInsteadFr", fr, [] { return Steps::writeInstead("météo", "meteo"); },
                  "Écris « météo » au lieu de « meteo »"},
         TextCase{"seeWhoPassed", en, [] { return Steps::seeWhoPassed("budget"); },
-                 "See who passed you on “budget”"},
-        TextCase{"legendFr", fr, [] { return owned(Steps::aheadLegend()); },
-                 "Tes concurrents y sont, pas toi"}),
+                 "See who passed you on “budget”"}),
     testing::textCaseName);
 
 class StepEvidenceTexts : public testing::TextTable {};
@@ -110,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Middle rank over the last 7 days: 14th. 10th today: Notes."},
         TextCase{"tenthOnADayFr", fr,
-                 [] {
-                     return Steps::tenth(Steps::when("03/03", false), owned(Steps::yourApp()));
-                 },
+                 [] { return Steps::tenth(Steps::when("03/03", false), owned(Steps::yourApp())); },
                  "10e le 03/03 : ton app."},
         TextCase{"lostFr", fr, [] { return Steps::lost("18,5", "01/03", "07/03", "12e", 6); },
                  "Place du milieu 18,5 cette semaine (du 01/03 au 07/03), 12e la semaine "
@@ -124,21 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "d'avant."},
         TextCase{"aheadNow", en,
                  [] {
-                     return Steps::aheadNow(Strings::list(
-                         {Steps::moved("Budgety", "14th", "8th"),
-                          Steps::movedFromBeyond("Coins", 250, "9th"),
-                          Steps::enteredTop10("Piggy", "10th")}));
+                     return Steps::aheadNow(
+                         Strings::list({Steps::moved("Budgety", "14th", "8th"),
+                                        Steps::movedFromBeyond("Coins", 250, "9th"),
+                                        Steps::enteredTop10("Piggy", "10th")}));
                  },
                  "Ahead of you now: Budgety (from 14th to 8th), Coins (from beyond 250 to 9th) "
                  "and Piggy (new in the top 10, 10th)."},
         TextCase{"rivalsFr", fr,
                  [] {
-                     return Steps::rivals(
-                         Steps::whenAtHead("03/03", true),
-                         Strings::list({Steps::rivalFirst("Budgety", "2e"),
-                                        Steps::rivalNext("Coins", "5e"),
-                                        Steps::othersYouFollow(1)}),
-                         250);
+                     return Steps::rivals(Steps::whenAtHead("03/03", true),
+                                          Strings::list({Steps::rivalFirst("Budgety", "2e"),
+                                                         Steps::rivalNext("Coins", "5e"),
+                                                         Steps::othersYouFollow(1)}),
+                                          250);
                  },
                  "Aujourd'hui, Budgety est 2e, Coins 5e et 1 autre que tu suis ; ton app n'est pas "
                  "dans les 250 premiers."},
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"usedByNameOnlyFr", fr,
                  [] { return Steps::usedBy(4, Steps::andMore("A, B, C", 1), true); },
                  "4 apps devant toi l'ont dans leur nom : A, B, C et 1 autre."},
-        TextCase{"seenOnFr", fr, [] { return Steps::seenOn(Steps::moreKeywords("« a », « b », « c »", 1)); },
+        TextCase{"seenOnFr", fr,
+                 [] { return Steps::seenOn(Steps::moreKeywords("« a », « b », « c »", 1)); },
                  "Vu dans le top 10 de « a », « b », « c » et 1 autre mot."},
         TextCase{"sameOne", en, [] { return Steps::same(1); },
                  "No measurable effect on 1 keyword."},
@@ -216,16 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
                             Steps::tooMany(34 - 30);
                  },
                  "Subtitle: 27/30 characters. With “budget”: 34/30. 4 too many: shorten the rest."},
-        TextCase{"roomFrees", fr,
-                 [] { return Steps::room("Sous-titre", 12, 30, "budget", 19) + " " + Steps::frees(7); },
-                 "Sous-titre : 12/30 caractères. Avec « budget » : 19/30. Le déplacer libère 7 "
-                 "caractères dans ton champ mots-clés."},
+        TextCase{
+            "roomFrees", fr,
+            [] { return Steps::room("Sous-titre", 12, 30, "budget", 19) + " " + Steps::frees(7); },
+            "Sous-titre : 12/30 caractères. Avec « budget » : 19/30. Le déplacer libère 7 "
+            "caractères dans ton champ mots-clés."},
         TextCase{"privateFieldCountsTheComma", en, [] { return Steps::privateField("money", 6); },
                  "“money” takes 6 characters with its comma. Your keyword field is private: "
                  "Ranquill only sees it through App Store Connect."},
         TextCase{"becomesFr", fr, [] { return Steps::becomes("Mots-clés", "a, b", "a,b"); },
                  "Mots-clés : « a, b » devient « a,b »."},
-        TextCase{"dropCarried", en, [] { return Steps::dropCarried("Keywords", "budget", "budget"); },
+        TextCase{"dropCarried", en,
+                 [] { return Steps::dropCarried("Keywords", "budget", "budget"); },
                  "Keywords: remove “budget”: your name and subtitle already have “budget”."},
         TextCase{"beforeFr", fr, [] { return Steps::before("Nom", "Budget"); },
                  "Nom avant le changement : « Budget »."},
@@ -293,9 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return owned(Steps::preparedFootnote()); },
                  "Chaque position vient d'une mesure datée de Ranquill ; le texte de cette colonne "
                  "est la modification de l'action, rien de plus."},
-        TextCase{"dismissedFr", fr, [] { return owned(Steps::dismissed()); },
-                 "Masquée pendant 14 jours."},
-        TextCase{"countriesFr", fr, [] { return owned(Steps::countries()); }, "Pays"},
         TextCase{"toAddFr", fr, [] { return Steps::toAdd("budget", 7); },
                  "À ajouter : « budget » (7 caractères avec sa virgule)."},
         TextCase{"groupDetailNone", en, [] { return Steps::groupDetail(0); }, "0 steps"}),

@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     WeekOfSearching, ToDoTexts,
     ::testing::Values(
         TextCase{"phrasesOne", en, [] { return ToDo::phrases(1); }, "1 phrase measured"},
-        TextCase{"phrasesNoneIsPlural", en, [] { return ToDo::phrases(0); },
-                 "0 phrases measured"},
+        TextCase{"phrasesNoneIsPlural", en, [] { return ToDo::phrases(0); }, "0 phrases measured"},
         TextCase{"searchedOn", en,
                  [] {
                      return ToDo::searchedOn(Strings::shortDay(Day{2026, 3, 9}), ToDo::phrases(12),
@@ -39,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Mar."},
         TextCase{"searchedFromFr", fr,
                  [] {
-                     return ToDo::searchedFrom("09/03", "10/03", ToDo::phrases(1), "France", "16/03");
+                     return ToDo::searchedFrom("09/03", "10/03", ToDo::phrases(1), "France",
+                                               "16/03");
                  },
                  "Cherché du 09/03 au 10/03 : 1 expression mesurée (France). Prochaine recherche "
                  "le 16/03."},
@@ -94,12 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                             " " + ToDo::middleSpoken("30");
                  },
                  "Popularity: 42, estimated. Your keywords’ middle: 30."},
-        TextCase{"meterSpokenEstimatedFr", fr,
-                 [] {
-                     return ToDo::meterSpoken(ToDo::popularity(),
-                                              "42, " + owned(ToDo::estimated()));
-                 },
-                 "Popularité : 42, estimée."},
+        TextCase{
+            "meterSpokenEstimatedFr", fr,
+            [] { return ToDo::meterSpoken(ToDo::popularity(), "42, " + owned(ToDo::estimated())); },
+            "Popularité : 42, estimée."},
         TextCase{"untrackedEmpty", en, [] { return ToDo::untracked(""); },
                  "“” is no longer tracked."},
         TextCase{"untrackedEmptyFr", fr, [] { return ToDo::untracked(""); },
