@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Strings/Keywords.h"
-#include "Strings/Listing.h"
 #include "Strings/Market.h"
 #include "Strings/Text.h"
 
@@ -11,8 +10,7 @@
 
 namespace tallisk::Strings::Plan {
 
-// Launch plans of unreleased apps.
-inline constexpr const Text& name = Listing::name;
+// Launch plans of unreleased apps, and the sheet that plans one.
 inline constexpr const Text& keyword = Keywords::keyword;
 inline constexpr const Text& keywords = Keywords::title;
 inline constexpr const Text& stepKeywords = Keywords::title;
@@ -22,7 +20,39 @@ inline constexpr const Text& inTheName = Market::inName;
 inline constexpr const Text& inTheSubtitle = Market::inSubtitle;
 inline constexpr const Text& inTheShortDescription = Market::inShortDescription;
 
-// Why a plan cannot be created yet.
+// The plan-an-app sheet. `whatItDoes` also labels the brief wherever it is edited, `name` and
+// `keywords` the fields of a copied draft, and `cancel` closes the brief editor too.
+inline constexpr Text lead{"An app not out yet: its keywords are measured every day from now, so "
+                           "you know where it can rank before it is out.",
+                           "Une app pas encore sortie : ses mots-clés sont mesurés chaque jour dès "
+                           "maintenant, pour savoir où elle peut se classer avant sa sortie."};
+inline constexpr Text name{"Name", "Nom"};
+inline constexpr Text namePlaceholder{"A working name is fine", "Un nom provisoire suffit"};
+inline constexpr Text whatItDoes{"What the App Does", "Ce que fait l'app"};
+inline constexpr Text whatItDoesPlaceholder{
+    "In a few sentences: who it is for, what it does, what makes it different.",
+    "En quelques phrases : pour qui, ce qu'elle fait, ce qui la distingue."};
+inline constexpr Text whatItDoesNote{"Required. The agent writes the listing from it.",
+                                     "Obligatoire. L'agent écrit la fiche à partir de ça."};
+inline constexpr Text store{"Store", "Store"};
+inline constexpr Text countries{"Countries", "Pays"};
+inline constexpr Text countriesNote{"Its keywords are measured every day in each.",
+                                    "Ses mots-clés y sont mesurés chaque jour."};
+inline constexpr Text addCountry{"Add a Country", "Ajouter un pays"};
+inline constexpr Text keywordsPlaceholder{"habit tracker, daily habits",
+                                          "suivi d'habitudes, routine"};
+inline constexpr Text keywordsNote{
+    "Optional, separated by commas. Once the app is planned, “Find Keywords” proposes more.",
+    "Facultatif, séparés par des virgules. Une fois l'app planifiée, « Trouver des mots-clés » en "
+    "propose d'autres."};
+inline constexpr Text create{"Create", "Créer"};
+inline constexpr Text creating{"Creating", "Création"};
+inline constexpr Text cancel{"Cancel", "Annuler"};
+// `country`: the country's name.
+std::string removeCountry(std::string_view country);
+
+// Why a plan cannot be created yet: the create button's help while the form would be refused,
+// and the answer to an attempt the planner refuses.
 inline constexpr Text nameNeeded{"Give the app a name, even a working one.",
                                  "Donne un nom à l'app, même provisoire."};
 inline constexpr Text briefNeeded{"Say what the app does: the agent writes the listing from it.",
