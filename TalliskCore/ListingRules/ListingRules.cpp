@@ -87,7 +87,8 @@ std::vector<RuleFinding> check(const ListingText& text, const std::optional<std:
 
     std::vector<std::string> notCompetitors = tracked;
     notCompetitors.insert(notCompetitors.end(), keep.begin(), keep.end());
-    for (std::string_view item : keywordItems(live.value_or(""))) {
+    const std::string liveField = live.value_or("");
+    for (std::string_view item : keywordItems(liveField)) {
         notCompetitors.emplace_back(item);
         for (std::string_view piece : detail::spacePieces(item))
             notCompetitors.emplace_back(piece);
