@@ -79,4 +79,9 @@ std::string searchFolded(std::string_view text)
     return out;
 }
 
+std::string composedLowercase(std::string_view text)
+{
+    return lowercased(composed(text));
+}
+
 } // namespace tallisk

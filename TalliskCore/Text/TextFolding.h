@@ -17,4 +17,8 @@ std::string termKey(std::string_view term);
 // punctuation stay as they are. The result is canonically composed.
 std::string searchFolded(std::string_view text);
 
+// A listing text as the store rules compare it: canonically composed, then lower-cased with no
+// locale. Diacritics and width stay, so "é" and "e" remain apart.
+std::string composedLowercase(std::string_view text);
+
 } // namespace tallisk

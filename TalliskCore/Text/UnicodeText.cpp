@@ -11,6 +11,7 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -212,6 +213,60 @@ std::vector<std::string_view> characters(std::string_view text)
     for (std::size_t i = 1; i < breaks.size(); ++i)
         clusters.push_back(text.substr(breaks[i - 1], breaks[i] - breaks[i - 1]));
     return clusters;
+}
+
+std::u32string scalars(std::string_view text)
+{
+    std::u32string out;
+    std::size_t at = 0;
+    while (at < text.size())
+        out += static_cast<char32_t>(nextCodePoint(text, at));
+    return out;
+}
+
+bool isAlphabetic(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_ALPHABETIC) != 0;
+}
+
+bool hasEmojiPresentation(char32_t scalar)
+{
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_EMOJI_PRESENTATION) != 0;
+}
+
+std::vector<std::string_view> letterRuns(std::string_view text)
+{
+    std::vector<std::string_view> runs;
+    const auto breaks = characterBreaks(text, std::nullopt);
+    std::optional<std::size_t> runStart;
+    for (std::size_t i = 1; i < breaks.size(); ++i) {
+        std::size_t at = breaks[i - 1];
+        const bool letter = isAlphabetic(static_cast<char32_t>(nextCodePoint(text, at)));
+        if (letter && !runStart) runStart = breaks[i - 1];
+        if (!letter && runStart) {
+            runs.push_back(text.substr(*runStart, breaks[i - 1] - *runStart));
+            runStart.reset();
+        }
+    }
+    if (runStart) runs.push_back(text.substr(*runStart));
+    return runs;
+}
+
+bool containsCharacters(std::string_view text, std::string_view part)
+{
+    const std::string whole = composed(text);
+    const std::string wanted = composed(part);
+    if (wanted.empty()) return true;
+    const auto breaks = characterBreaks(whole, std::nullopt);
+    // A byte match counts only when it starts and ends on character boundaries, so a base letter
+    // is never found inside a letter that carries an accent.
+    for (std::size_t found = whole.find(wanted); found != std::string::npos;
+         found = whole.find(wanted, found + 1)) {
+        const bool starts = std::binary_search(breaks.begin(), breaks.end(), found);
+        const bool ends = std::binary_search(breaks.begin(), breaks.end(), found + wanted.size());
+        if (starts && ends) return true;
+    }
+    return false;
 }
 
 void appendUTF8(std::string& out, char32_t character)

@@ -42,5 +42,18 @@ void appendUTF8(std::string& out, char32_t character);
 std::size_t characterCount(std::string_view text);
 // The extended grapheme clusters of the text, in order.
 std::vector<std::string_view> characters(std::string_view text);
+// The Unicode scalar values of the text, in order.
+std::u32string scalars(std::string_view text);
+// The Unicode Alphabetic property.
+bool isAlphabetic(char32_t scalar);
+// The Unicode Emoji_Presentation property: shown as an emoji without a variation selector.
+bool hasEmojiPresentation(char32_t scalar);
+// The maximal runs of letters (characters whose first scalar is Alphabetic, so a letter keeps its
+// combining accents); every other character separates. No empty runs.
+std::vector<std::string_view> letterRuns(std::string_view text);
+// Whether `part` occurs in `text` as a run of whole characters, the two compared canonically
+// (after NFC): "é" written with a combining accent is found in "café", but "e" is not found in
+// "é" written so. An empty part is found everywhere.
+bool containsCharacters(std::string_view text, std::string_view part);
 
 } // namespace tallisk

@@ -96,5 +96,26 @@ TEST(UnicodeText, appendUTF8WritesEveryLengthAndReplacesWhatIsNoCharacter)
     EXPECT_EQ(out, "A\u00E9\u20AC\U0001F600\uFFFD\uFFFD");
 }
 
+TEST(UnicodeText, containsCharactersMatchesWholeCharactersCanonically)
+{
+    // "é" written with a combining accent is found in a composed "café"...
+    EXPECT_TRUE(containsCharacters("caf\u00e9 noir", "e\u0301 n"));
+    // ...but a bare "e" is not found inside it, nor a flag's half inside a flag.
+    EXPECT_FALSE(containsCharacters("cafe\u0301", "cafe"));
+    EXPECT_FALSE(containsCharacters("\U0001F1EB\U0001F1F7", "\U0001F1EB"));
+    EXPECT_TRUE(containsCharacters("piano 101", "no 1"));
+    EXPECT_TRUE(containsCharacters("", ""));
+}
+
+TEST(UnicodeText, letterRunsKeepAccentsAndSplitAtEverythingElse)
+{
+    EXPECT_EQ(letterRuns("PDF-Scanner X2 e\u0301t\u00e9"),
+              (std::vector<std::string_view>{"PDF", "Scanner", "X", "e\u0301t\u00e9"}));
+    EXPECT_TRUE(hasEmojiPresentation(U'\U0001F600'));
+    EXPECT_FALSE(hasEmojiPresentation(U'\u2764'));
+    EXPECT_TRUE(isAlphabetic(U'\u00e9'));
+    EXPECT_FALSE(isAlphabetic(U'2'));
+}
+
 } // namespace
 } // namespace tallisk
