@@ -25,7 +25,7 @@ CORE_LAYERS = [
     ["DeveloperCatalogue", "Keeping", "Competitors"],
     ["History", "Measurement"],
     ["BackupService", "ReadModels"],
-    ["AlertDelivery"],
+    ["AlertDelivery", "ListingRules"],
     ["AI", "MCP"],
     ["Agent"],
 ]

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ListingRules/RuleFinding.h"
 #include "Records/ListingSlot.h"
 #include "Records/Store.h"
 
@@ -25,10 +24,5 @@ struct ConsoleProposal {
 
     bool operator==(const ConsoleProposal&) const = default;
 };
-
-// A checked proposal as a console writer reads it: the texts of the store's own slots, and
-// whether its findings let it be prepared (no blocking one).
-ConsoleProposal consoleProposal(const ListingText& proposed, const ListingText& live,
-                                std::string locale, const std::vector<RuleFinding>& findings);
 
 } // namespace tallisk

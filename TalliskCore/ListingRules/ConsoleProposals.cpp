@@ -1,4 +1,4 @@
-#include "Consoles/ConsoleProposal.h"
+#include "ListingRules/ConsoleProposals.h"
 
 #include <utility>
 
