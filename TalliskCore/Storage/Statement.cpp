@@ -117,13 +117,26 @@ int Statement::columnIndex(std::string_view column) const
 {
     if (m_columns.empty()) {
         const int count = sqlite3_column_count(m_statement);
-        for (int i = 0; i < count; ++i)
-            m_columns.emplace(sqlite3_column_name(m_statement, i), i);
+        for (int i = 0; i < count; ++i) {
+            std::string name = sqlite3_column_name(m_statement, i);
+            int first = i;
+            for (const auto& earlier : m_columns)
+                if (earlier.name == name) {
+                    first = earlier.first;
+                    break;
+                }
+            m_columns.push_back({std::move(name), first});
+        }
     }
-    const auto found = m_columns.find(column);
-    if (found == m_columns.end())
-        throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
-    return found->second;
+    const std::size_t count = m_columns.size();
+    for (std::size_t tried = 0; tried < count; ++tried) {
+        const std::size_t index = (m_nextColumn + tried) % count;
+        if (m_columns[index].name == column) {
+            m_nextColumn = index + 1 == count ? 0 : index + 1;
+            return m_columns[index].first;
+        }
+    }
+    throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
 }
 
 bool Statement::isNull(int column) const

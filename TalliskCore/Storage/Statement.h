@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -86,16 +85,15 @@ private:
     Connection& m_connection;
     std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
-    // Looked up by the caller's string_view as it stands: a row is read column by column, and a
-    // key made for each read would cost more than the read.
-    struct ColumnHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept
-        {
-            return std::hash<std::string_view>{}(name);
-        }
+    // A row is read column by column, mostly in the order of the statement's columns: the lookup
+    // tries the column after the last one found before searching the few names. Each name keeps
+    // the index of its first column: a repeated name reads the first, wherever it is found.
+    struct Column {
+        std::string name;
+        int first = 0;
     };
-    mutable std::unordered_map<std::string, int, ColumnHash, std::equal_to<>> m_columns;
+    mutable std::vector<Column> m_columns;
+    mutable std::size_t m_nextColumn = 0;
 };
 
 } // namespace tallisk

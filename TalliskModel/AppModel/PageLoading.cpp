@@ -10,6 +10,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -33,13 +34,22 @@ Store reviewsStore(const Product& product)
 // The builders, each run on a worker. They are plain functions rather than lambdas in the load
 // itself, whose coroutine frame would otherwise hold the lambdas' types.
 
-QCoro::Task<std::optional<TodayModel>> buildToday(const QObject* owner, Shared runtime,
-                                                  TrackedApp app, Day day, Calendar calendar)
+// The app's competitor relations cost more than most of a page's reads: built once per load and
+// passed to every read that needs them.
+QCoro::Task<std::optional<std::set<std::int64_t>>>
+buildRelations(const QObject* owner, Shared runtime, TrackedApp app, Day day)
 {
-    return onWorker(owner, [runtime, app, day, calendar] {
-        const auto& db = runtime->core().db();
-        return ReadModels::today(db, app, day, calendar, std::chrono::system_clock::now(),
-                                 AppCompetitors::of(app, db, day));
+    return onWorker(
+        owner, [runtime, app, day] { return AppCompetitors::of(app, runtime->core().db(), day); });
+}
+
+QCoro::Task<std::optional<TodayModel>> buildToday(const QObject* owner, Shared runtime,
+                                                  TrackedApp app, Day day, Calendar calendar,
+                                                  std::set<std::int64_t> competitors)
+{
+    return onWorker(owner, [runtime, app, day, calendar, competitors] {
+        return ReadModels::today(runtime->core().db(), app, day, calendar,
+                                 std::chrono::system_clock::now(), competitors);
     });
 }
 
@@ -64,10 +74,11 @@ buildCharts(const QObject* owner, Shared runtime, TrackedApp app, Day day)
 }
 
 QCoro::Task<std::optional<OverviewTrends>> buildTrends(const QObject* owner, Shared runtime,
-                                                       TrackedApp app, Day day)
+                                                       TrackedApp app, Day day,
+                                                       std::set<std::int64_t> competitors)
 {
-    return onWorker(owner, [runtime, app, day] {
-        return OverviewTrends::read(runtime->core().db(), app, day);
+    return onWorker(owner, [runtime, app, day, competitors] {
+        return OverviewTrends::read(runtime->core().db(), app, day, competitors);
     });
 }
 
@@ -104,11 +115,13 @@ QCoro::Task<std::optional<StoreHistoryModel>> buildStoreHistory(const QObject* o
                     [runtime, app] { return StoreHistory::model(runtime->core().db(), app); });
 }
 
-QCoro::Task<std::optional<MeasuredCompetitors>>
-buildCompetitors(const QObject* owner, Shared runtime, TrackedApp app, Day day)
+QCoro::Task<std::optional<MeasuredCompetitors>> buildCompetitors(const QObject* owner,
+                                                                 Shared runtime, TrackedApp app,
+                                                                 Day day,
+                                                                 std::set<std::int64_t> competitors)
 {
-    return onWorker(owner, [runtime, app, day] {
-        return MeasuredCompetitors::measured(runtime->core().db(), app, day);
+    return onWorker(owner, [runtime, app, day, competitors] {
+        return MeasuredCompetitors::measured(runtime->core().db(), app, day, competitors);
     });
 }
 
@@ -182,7 +195,9 @@ QCoro::Task<> AppModel::load()
     try {
         if (page->is<Page::Today>() || page->is<Page::KeywordTable>()) {
             const bool withTrends = page->is<Page::Today>();
-            auto todayRead = co_await buildToday(this, runtime, shown, day, calendar);
+            const auto competitors = co_await buildRelations(this, runtime, shown, day);
+            if (!competitors) co_return;
+            auto todayRead = co_await buildToday(this, runtime, shown, day, calendar, *competitors);
             if (!todayRead) co_return;
             auto overviewRead = co_await buildOverview(this, runtime, shown, day);
             if (!overviewRead) co_return;
@@ -191,7 +206,7 @@ QCoro::Task<> AppModel::load()
             if (withTrends) {
                 chartsRead = co_await buildCharts(this, runtime, shown, day);
                 if (!chartsRead) co_return;
-                trendsRead = co_await buildTrends(this, runtime, shown, day);
+                trendsRead = co_await buildTrends(this, runtime, shown, day, *competitors);
                 if (!trendsRead) co_return;
             }
             if (!stillShown(run, shown)) co_return;
@@ -220,7 +235,10 @@ QCoro::Task<> AppModel::load()
             if (!storeHistoryRead || !stillShown(run, shown)) co_return;
             setStoreHistoryRead(std::move(*storeHistoryRead));
         } else if (page->is<Page::Competitors>()) {
-            auto competitorsRead = co_await buildCompetitors(this, runtime, shown, day);
+            const auto competitors = co_await buildRelations(this, runtime, shown, day);
+            if (!competitors) co_return;
+            auto competitorsRead =
+                co_await buildCompetitors(this, runtime, shown, day, *competitors);
             if (!competitorsRead || !stillShown(run, shown)) co_return;
             setCompetitorsRead(std::move(*competitorsRead));
         }
