@@ -118,9 +118,8 @@ const std::map<std::string, PageLoad>& pages()
         {"keywords", [](const auto& db, const auto& s, std::size_t) { dayPage(db, s.app, false); }},
         {"keyword",
          [](const auto& db, const auto& s, std::size_t n) {
-             benchmark::DoNotOptimize(ReadModels::keyword(db, s.app,
-                                                          s.phrases[n % s.phrases.size()], 30,
-                                                          benchToday(), Calendar::utc()));
+             benchmark::DoNotOptimize(ReadModels::keyword(
+                 db, s.app, s.phrases[n % s.phrases.size()], 30, benchToday(), Calendar::utc()));
          }},
         {"market",
          [](const auto& db, const auto& s, std::size_t) {
@@ -129,8 +128,8 @@ const std::map<std::string, PageLoad>& pages()
          }},
         {"competitors",
          [](const auto& db, const auto& s, std::size_t) {
-             benchmark::DoNotOptimize(MeasuredCompetitors::measured(db, s.app, benchToday(),
-                                                                    relations(db, s.app)));
+             benchmark::DoNotOptimize(
+                 MeasuredCompetitors::measured(db, s.app, benchToday(), relations(db, s.app)));
          }},
         {"store history",
          [](const auto& db, const auto& s, std::size_t) {
@@ -155,9 +154,7 @@ const std::map<std::string, PageLoad>& pages()
                  if (app.isMine) benchmark::DoNotOptimize(Watchlist::experiments(db, app, day));
          }},
         {"data mark",
-         [](const auto& db, const auto&, std::size_t) {
-             benchmark::DoNotOptimize(db.dataMark());
-         }},
+         [](const auto& db, const auto&, std::size_t) { benchmark::DoNotOptimize(db.dataMark()); }},
     };
     return all;
 }

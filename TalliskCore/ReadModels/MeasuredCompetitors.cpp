@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace tallisk {
@@ -50,6 +51,48 @@ std::optional<std::string> correctionOf(const LatestReadings& latest, Day day,
     if (const auto* corrected = found->second.status.as<ObservationStatus::Corrected>())
         return corrected->to;
     return std::nullopt;
+}
+
+// What describing the finder with each country's faces in turn gives (TalliskDatabase::latestFaces
+// of every country, in order), from one read of the sightings: for each app, the first name and
+// the first face among the countries' choices. A country's choice is the app's latest sighting
+// there, else its latest anywhere.
+std::map<std::string, StoreApp> describedFaces(const std::vector<StoreApp>& sightings,
+                                               const std::set<std::string>& countries)
+{
+    struct Seen {
+        const StoreApp* latest = nullptr;
+        std::map<std::string_view, const StoreApp*> byCountry;
+    };
+    std::map<std::string_view, Seen> byID;
+    for (const auto& sighting : sightings) {
+        auto& seen = byID[sighting.storeID];
+        seen.latest = &sighting;
+        seen.byCountry[sighting.country] = &sighting;
+    }
+    std::map<std::string, StoreApp> faces;
+    for (const auto& [id, seen] : byID) {
+        StoreApp described = *seen.latest;
+        described.name.clear();
+        described.face = AppFace{};
+        bool named = false;
+        bool faced = false;
+        for (const auto& country : countries) {
+            const auto there = seen.byCountry.find(country);
+            const StoreApp& chosen = there == seen.byCountry.end() ? *seen.latest : *there->second;
+            if (!named && !chosen.name.empty()) {
+                described.name = chosen.name;
+                named = true;
+            }
+            if (!faced && chosen.face != AppFace{}) {
+                described.face = chosen.face;
+                faced = true;
+            }
+            if (named && faced) break;
+        }
+        faces.emplace(id, std::move(described));
+    }
+    return faces;
 }
 
 } // namespace
@@ -127,13 +170,12 @@ MeasuredCompetitors MeasuredCompetitors::measured(const TalliskDatabase& db, con
                 ids.push_back(id);
         }
         if (ids.empty()) return;
-        // One read of the sightings serves every country: each picks its faces from them.
-        const auto sightings = TalliskDatabase::storeAppSightings(c, app.store, ids);
         std::set<std::string> countries;
         for (const auto& row : rows)
             countries.insert(row.phrase.market.country);
-        for (const auto& country : countries)
-            measured.finder.describe(TalliskDatabase::latestFaces(sightings, country), app.store);
+        measured.finder.describe(
+            describedFaces(TalliskDatabase::storeAppSightings(c, app.store, ids), countries),
+            app.store);
     });
 
     measured.followed = CompetitorFollow::followed(app.store, db);

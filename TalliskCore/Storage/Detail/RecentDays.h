@@ -12,7 +12,8 @@ namespace tallisk::detail {
 
 // The latest readable day that `latest` (app id, then an upper bound, exclusive; days in
 // descending order) gives before `before`; an unreadable day is passed over.
-inline std::optional<Day> latestDay(Statement& latest, std::int64_t appID, const std::string& before)
+inline std::optional<Day> latestDay(Statement& latest, std::int64_t appID,
+                                    const std::string& before)
 {
     latest.reset();
     latest.bindAll(appID, before);
