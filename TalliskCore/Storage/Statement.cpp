@@ -95,6 +95,7 @@ void Statement::bindBlob(int index, std::span<const std::uint8_t> bytes)
 
 bool Statement::step()
 {
+    m_reads = 0;
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -128,13 +129,21 @@ int Statement::columnIndex(std::string_view column) const
             m_columns.push_back({std::move(name), first});
         }
     }
-    const std::size_t count = m_columns.size();
-    for (std::size_t tried = 0; tried < count; ++tried) {
-        const std::size_t index = (m_nextColumn + tried) % count;
-        if (m_columns[index].name == column) {
-            m_nextColumn = index + 1 == count ? 0 : index + 1;
-            return m_columns[index].first;
+    if (m_reads < m_readOrder.size()) {
+        const auto& expected = m_columns[m_readOrder[m_reads]];
+        if (expected.name == column) {
+            ++m_reads;
+            return expected.first;
         }
+    }
+    for (std::size_t index = 0; index < m_columns.size(); ++index) {
+        if (m_columns[index].name != column) continue;
+        if (m_reads < m_readOrder.size())
+            m_readOrder[m_reads] = index;
+        else
+            m_readOrder.push_back(index);
+        ++m_reads;
+        return m_columns[index].first;
     }
     throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
 }

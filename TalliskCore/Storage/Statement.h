@@ -85,15 +85,16 @@ private:
     Connection& m_connection;
     std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
-    // A row is read column by column, mostly in the order of the statement's columns: the lookup
-    // tries the column after the last one found before searching the few names. Each name keeps
-    // the index of its first column: a repeated name reads the first, wherever it is found.
+    // Every row is read column by column in the same order: the lookup tries the column read at
+    // the same point of the last row before searching the names. Each name keeps the index of its
+    // first column: a repeated name reads the first, wherever it is found.
     struct Column {
         std::string name;
         int first = 0;
     };
     mutable std::vector<Column> m_columns;
-    mutable std::size_t m_nextColumn = 0;
+    mutable std::vector<std::size_t> m_readOrder; // positions in m_columns, as last read
+    mutable std::size_t m_reads = 0;              // columns read since the last step
 };
 
 } // namespace tallisk
