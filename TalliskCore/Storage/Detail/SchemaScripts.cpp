@@ -559,11 +559,11 @@ const std::string_view kTheirKeywordFailures = R"SQL(
 ALTER TABLE their_keyword_run ADD COLUMN failed_searches INTEGER NOT NULL DEFAULT 0;
 )SQL";
 
-// The data mark reads the size of the largest tables, and the total of the observations' ranks,
-// from tallies the triggers keep, rather than counting millions of rows on each read; the latest
-// times come from their indexes. A row replaced on conflict fires the delete triggers only with
-// recursive triggers on, which every connection sets. The last index serves the latest listing of
-// one app in one country, which the key (led by the day) would find only by walking every day.
+// The data mark reads the size of the tables that grow with the history, and the totals it watches
+// in them, from tallies the triggers keep, rather than counting millions of rows on each read; the
+// latest times come from their indexes. A row replaced on conflict fires the delete triggers only
+// with recursive triggers on, which every connection sets. The last index serves the latest listing
+// of one app in one country, which the key (led by the day) would find only by walking every day.
 const std::string_view kRowTallies = R"SQL(
 CREATE TABLE row_tally (
     name TEXT PRIMARY KEY,
@@ -573,6 +573,9 @@ CREATE TABLE row_tally (
 INSERT INTO row_tally (name, row_count, total) SELECT 'observation', count(*), total(rank) FROM observation;
 INSERT INTO row_tally (name, row_count, total) SELECT 'serp', count(*), 0 FROM serp;
 INSERT INTO row_tally (name, row_count, total) SELECT 'snapshot', count(*), 0 FROM snapshot;
+INSERT INTO row_tally (name, row_count, total) SELECT 'popularity', count(*), 0 FROM popularity;
+INSERT INTO row_tally (name, row_count, total)
+SELECT 'keyword_opportunity', count(*), total(popularity) FROM keyword_opportunity;
 CREATE TRIGGER observation_tally_added AFTER INSERT ON observation BEGIN
     UPDATE row_tally SET row_count = row_count + 1, total = total + coalesce(new.rank, 0)
     WHERE name = 'observation';
@@ -596,6 +599,25 @@ CREATE TRIGGER snapshot_tally_added AFTER INSERT ON snapshot BEGIN
 END;
 CREATE TRIGGER snapshot_tally_removed AFTER DELETE ON snapshot BEGIN
     UPDATE row_tally SET row_count = row_count - 1 WHERE name = 'snapshot';
+END;
+CREATE TRIGGER popularity_tally_added AFTER INSERT ON popularity BEGIN
+    UPDATE row_tally SET row_count = row_count + 1 WHERE name = 'popularity';
+END;
+CREATE TRIGGER popularity_tally_removed AFTER DELETE ON popularity BEGIN
+    UPDATE row_tally SET row_count = row_count - 1 WHERE name = 'popularity';
+END;
+CREATE TRIGGER keyword_opportunity_tally_added AFTER INSERT ON keyword_opportunity BEGIN
+    UPDATE row_tally SET row_count = row_count + 1, total = total + coalesce(new.popularity, 0)
+    WHERE name = 'keyword_opportunity';
+END;
+CREATE TRIGGER keyword_opportunity_tally_removed AFTER DELETE ON keyword_opportunity BEGIN
+    UPDATE row_tally SET row_count = row_count - 1, total = total - coalesce(old.popularity, 0)
+    WHERE name = 'keyword_opportunity';
+END;
+CREATE TRIGGER keyword_opportunity_tally_popularity
+AFTER UPDATE OF popularity ON keyword_opportunity BEGIN
+    UPDATE row_tally SET total = total - coalesce(old.popularity, 0) + coalesce(new.popularity, 0)
+    WHERE name = 'keyword_opportunity';
 END;
 CREATE INDEX observation_measured_at ON observation(measured_at);
 CREATE INDEX snapshot_taken_at ON snapshot(taken_at);

@@ -145,9 +145,9 @@ std::string TalliskDatabase::dataMark(Connection& c)
 {
     // Counts and greatest row ids catch added and removed rows; the totals catch values changed in
     // place (a corrected rank, a tracking moved to another phrase, a local word kept or used, an
-    // opportunity's popularity). The large tables' counts and rank total come from the tallies
-    // their triggers keep, their latest times from indexes: the read stays as cheap as the
-    // history grows.
+    // opportunity's popularity). The counts and totals of the tables that grow with the history
+    // come from the tallies their triggers keep, their latest times from indexes: the read stays as
+    // cheap as the history grows.
     Statement s(c, "SELECT "
                    "(SELECT row_count FROM row_tally WHERE name = 'observation'), "
                    "(SELECT coalesce(max(rowid), 0) FROM observation), "
@@ -162,12 +162,13 @@ std::string TalliskDatabase::dataMark(Connection& c)
                    "(SELECT count(*) FROM app), "
                    "(SELECT coalesce(max(id), 0) FROM change_event), "
                    "(SELECT coalesce(max(id), 0) FROM experiment), "
-                   "(SELECT count(*) FROM popularity), "
+                   "(SELECT row_count FROM row_tally WHERE name = 'popularity'), "
                    "(SELECT total(phrase_id) FROM tracking), "
                    "(SELECT count(*) FROM local_word), "
                    "(SELECT total(keep) + count(used_phrase_id) FROM local_word), "
-                   "(SELECT count(*) || ':' || coalesce(max(rowid), 0) || ':' || total(popularity) "
-                   "FROM keyword_opportunity), "
+                   "(SELECT row_count || ':' || "
+                   "(SELECT coalesce(max(rowid), 0) FROM keyword_opportunity) || ':' || total "
+                   "FROM row_tally WHERE name = 'keyword_opportunity'), "
                    "(SELECT value FROM setting WHERE key = ?)");
     s.bind(1, "opportunities.week");
     s.step();
