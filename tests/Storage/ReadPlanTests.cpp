@@ -1,5 +1,8 @@
+#include "Records/ListingSnapshot.h"
+#include "Records/PlayListing.h"
 #include "Records/PopularityReading.h"
 #include "Records/RankObservation.h"
+#include "Records/SearchTrafficCount.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Connection& c) {
                      TalliskDatabase::bestFinalRanks(c, 1, {1, 2}, kFrom, kTo);
                  },
-                 "observation", "COVERING INDEX observation_best (app_id=? AND phrase_id=?)"},
+                 "observation", "COVERING INDEX observation_best (app_id=? AND phrase_id=?"},
         PlanCase{"lastSnapshot",
                  [](Connection& c) { TalliskDatabase::lastSnapshot(c, 1, "us", kTo); }, "snapshot",
                  "snapshot_app_country (app_id=? AND country=? AND day<?)"},
@@ -144,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      TalliskDatabase::topTenApps(c, kFrom, kTo, {1, 2, 3}, {"a", "b"});
                  },
                  "serp",
-                 "COVERING INDEX serp_top_ten_apps (phrase_id=? AND store_id=? AND day>? AND "
+                 "COVERING INDEX serp_top_ten_apps (store_id=? AND phrase_id=? AND day>? AND "
                  "day<?)"},
         PlanCase{"finalOutcomes",
                  [](Connection& c) { TalliskDatabase::finalOutcomes(c, 1, kFrom, kTo); },

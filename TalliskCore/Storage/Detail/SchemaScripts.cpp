@@ -625,10 +625,11 @@ CREATE INDEX snapshot_app_country ON snapshot(app_id, country, day);
 )SQL";
 
 // The competitor relations look for a few apps in 90 days of the result pages of an app's
-// phrases: by phrase and app, each is one seek, where the day-led index reads every result of the
-// span. Like the other partial indexes it carries the column its condition fixes.
+// phrases: by app and phrase, each is one seek, where the day-led index reads every result of the
+// span. Led by the app, it serves no read that does not name the apps. Like the other partial
+// indexes it carries the column its condition fixes.
 const std::string_view kReadIndexesThree = R"SQL(
-CREATE INDEX serp_top_ten_apps ON serp(phrase_id, store_id, day, rank) WHERE rank <= 10;
+CREATE INDEX serp_top_ten_apps ON serp(store_id, phrase_id, day, rank) WHERE rank <= 10;
 )SQL";
 
 } // namespace tallisk::schema
