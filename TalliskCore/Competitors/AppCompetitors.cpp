@@ -55,7 +55,11 @@ AppCompetitors AppCompetitors::read(const TalliskDatabase& db, const std::vector
     std::map<std::int64_t, std::set<std::string>> seenInTopTen;
     std::map<std::int64_t, std::set<std::int64_t>> measuredInTopTen;
     if (!allPhrases.empty()) {
-        seenInTopTen = db.topTenApps(from, today, allPhrases);
+        // Only the other apps' presence counts: they are looked for, not every app of the pages.
+        std::set<std::string> otherStoreIDs;
+        for (const auto* other : others)
+            otherStoreIDs.insert(other->storeID);
+        seenInTopTen = db.topTenApps(from, today, allPhrases, otherStoreIDs);
         measuredInTopTen = db.topTenResults(from, today, allPhrases);
     }
     const auto links = db.competitorLinks();

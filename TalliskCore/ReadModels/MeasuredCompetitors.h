@@ -44,6 +44,9 @@ struct MeasuredCompetitors {
     // listings. Reads only; throws the database's errors.
     static MeasuredCompetitors measured(const TalliskDatabase& db, const TrackedApp& app,
                                         Day today);
+    // The same with the app's competitors (AppCompetitors::of) already built for the page.
+    static MeasuredCompetitors measured(const TalliskDatabase& db, const TrackedApp& app, Day today,
+                                        const std::set<std::int64_t>& competitors);
 };
 
 } // namespace tallisk

@@ -20,6 +20,10 @@ namespace {
 // The first day any final can have: the whole history starts here.
 constexpr Day kOverviewFirstDay{2000, 1, 1};
 constexpr std::int64_t kWeek = 7;
+// The downloads compare the last 30 days of figures with the 30 before, and need to know only
+// whether the figures reach back further: 60 days and the latest one before them say as much as
+// the whole history.
+constexpr std::int64_t kDownloadDaysRead = 60;
 
 const ObservationStatus::Measured* measured(const std::optional<ObservationStatus>& status)
 {
@@ -136,7 +140,11 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
 
         // Aggregates over the finals index rather than every final since the first day.
         model.firstDay = TalliskDatabase::firstFinalDay(c, appID, kOverviewFirstDay, today);
-        const auto best = TalliskDatabase::bestFinalRanks(c, appID, kOverviewFirstDay, today);
+        std::set<std::int64_t> trackedPhrases;
+        for (const auto& [row, cell] : tracked)
+            trackedPhrases.insert(cell.phraseID);
+        const auto best =
+            TalliskDatabase::bestFinalRanks(c, appID, trackedPhrases, kOverviewFirstDay, today);
 
         std::vector<std::pair<std::int64_t, std::string>> phrases;
         phrases.reserve(tracked.size());
@@ -187,10 +195,12 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
         HistorySource source = HistorySource::appStoreSearch;
         if (app.store == Store::googlePlay) {
             source = HistorySource::playListing;
-            for (const auto& total : TalliskDatabase::playListing(c, appID))
+            for (const auto& total :
+                 TalliskDatabase::recentPlayListing(c, appID, kDownloadDaysRead))
                 traffic.emplace_back(total.day, total.acquisitions);
         } else {
-            for (const auto& total : TalliskDatabase::searchTraffic(c, trafficID))
+            for (const auto& total :
+                 TalliskDatabase::recentSearchTraffic(c, trafficID, kDownloadDaysRead))
                 traffic.emplace_back(total.day, total.firstDownloads);
         }
         model.downloads = thirtyDays(traffic);

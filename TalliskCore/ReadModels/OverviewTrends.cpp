@@ -10,7 +10,13 @@ OverviewTrends OverviewTrends::read(const TalliskDatabase& database, const Track
 {
     if (!app.id) throw StorageError::corrupt("app without id");
     // Both panels draw the same competitors: their relations are built once.
-    const auto competitors = AppCompetitors::of(app, database, today);
+    return read(database, app, today, AppCompetitors::of(app, database, today));
+}
+
+OverviewTrends OverviewTrends::read(const TalliskDatabase& database, const TrackedApp& app,
+                                    Day today, const std::set<std::int64_t>& competitors)
+{
+    if (!app.id) throw StorageError::corrupt("app without id");
     auto days = TopTenDays::read(database, app, today, competitors);
     auto rating = RatingChart::read(database, app, today, competitors);
     return OverviewTrends{*app.id, std::move(days), std::move(rating)};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 namespace tallisk {
 
@@ -18,6 +19,9 @@ struct OverviewTrends {
     // Throws StorageError corrupt for an app without id, before any read, and what the database
     // throws: no half-built trends.
     static OverviewTrends read(const TalliskDatabase& database, const TrackedApp& app, Day today);
+    // The same with the app's competitors (AppCompetitors::of) already built for the page.
+    static OverviewTrends read(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                               const std::set<std::int64_t>& competitors);
 
     bool operator==(const OverviewTrends&) const = default;
 };

@@ -13,8 +13,10 @@ namespace tallisk {
 namespace {
 
 constexpr std::int64_t kDaysBeforeToday = RatingChart::weekCount * 7 - 1;
-// The whole history of an app's ratings: none is older.
-const Day kHistoryStart{2000, 1, 1};
+// The chart reads a week before its first day: the first week's added count starts there. The
+// country's choice needs no more: a country chosen for a chart has a reading in the last days
+// before the freshest one, and a freshest reading before the chart's first day draws no chart.
+constexpr std::int64_t kDaysReadBeforeChart = 7;
 
 void sortByDay(std::vector<RatingReading>& readings)
 {
@@ -94,7 +96,7 @@ std::optional<RatingChart> chartOf(const TalliskDatabase& database, const Tracke
 {
     if (!app.id) return std::nullopt;
     const Day first = today.adding(-kDaysBeforeToday);
-    const auto all = database.ratingReadings(*app.id, kHistoryStart, today);
+    const auto all = database.ratingReadings(*app.id, first.adding(-kDaysReadBeforeChart), today);
     const auto trend = RatingHistory::trend(all);
     if (!trend) return std::nullopt;
 
@@ -117,7 +119,10 @@ std::optional<RatingChart> chartOf(const TalliskDatabase& database, const Tracke
     chart.readings = std::move(readings);
     const auto ids = competitors ? *competitors : AppCompetitors::of(app, database, today);
     chart.competitor = competitorOf(database, ids, chart.country, first, today);
-    if (series.front().day > first) chart.keptSince = series.front().day;
+    // Readings kept from before the chart's first day would lie before the read.
+    if (series.front().day > first &&
+        database.firstRatingDay(*app.id, chart.country, today) == series.front().day)
+        chart.keptSince = series.front().day;
     return chart;
 }
 

@@ -27,6 +27,8 @@ Connection::Connection(const std::string& path, Mode mode, std::chrono::millisec
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
     execute("PRAGMA foreign_keys = ON");
+    // A row replaced on conflict must fire the delete triggers that keep the row tallies.
+    execute("PRAGMA recursive_triggers = ON");
 }
 
 void Connection::execute(std::string_view script)

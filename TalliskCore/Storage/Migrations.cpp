@@ -119,6 +119,8 @@ std::span<const Migration> migrations()
         Migration{"read-indexes-v2", schema::kBestRankIndex},
         Migration{"read-indexes-v3", schema::kReadIndexesTwo},
         Migration{"their-keyword-failures-v1", schema::kTheirKeywordFailures},
+        Migration{"row-tallies-v1", schema::kRowTallies},
+        Migration{"read-indexes-v4", schema::kReadIndexesThree},
     };
     return steps;
 }

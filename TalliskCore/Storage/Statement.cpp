@@ -95,6 +95,7 @@ void Statement::bindBlob(int index, std::span<const std::uint8_t> bytes)
 
 bool Statement::step()
 {
+    m_reads = 0;
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -117,13 +118,34 @@ int Statement::columnIndex(std::string_view column) const
 {
     if (m_columns.empty()) {
         const int count = sqlite3_column_count(m_statement);
-        for (int i = 0; i < count; ++i)
-            m_columns.emplace(sqlite3_column_name(m_statement, i), i);
+        for (int i = 0; i < count; ++i) {
+            std::string name = sqlite3_column_name(m_statement, i);
+            int first = i;
+            for (const auto& earlier : m_columns)
+                if (earlier.name == name) {
+                    first = earlier.first;
+                    break;
+                }
+            m_columns.push_back({std::move(name), first});
+        }
     }
-    const auto found = m_columns.find(column);
-    if (found == m_columns.end())
-        throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
-    return found->second;
+    if (m_reads < m_readOrder.size()) {
+        const auto& expected = m_columns[m_readOrder[m_reads]];
+        if (expected.name == column) {
+            ++m_reads;
+            return expected.first;
+        }
+    }
+    for (std::size_t index = 0; index < m_columns.size(); ++index) {
+        if (m_columns[index].name != column) continue;
+        if (m_reads < m_readOrder.size())
+            m_readOrder[m_reads] = index;
+        else
+            m_readOrder.push_back(index);
+        ++m_reads;
+        return m_columns[index].first;
+    }
+    throw StorageError::sqlite(SQLITE_RANGE, "no column named " + std::string(column));
 }
 
 bool Statement::isNull(int column) const

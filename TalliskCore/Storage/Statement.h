@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -86,16 +85,16 @@ private:
     Connection& m_connection;
     std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
-    // Looked up by the caller's string_view as it stands: a row is read column by column, and a
-    // key made for each read would cost more than the read.
-    struct ColumnHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept
-        {
-            return std::hash<std::string_view>{}(name);
-        }
+    // Every row is read column by column in the same order: the lookup tries the column read at
+    // the same point of the last row before searching the names. Each name keeps the index of its
+    // first column: a repeated name reads the first, wherever it is found.
+    struct Column {
+        std::string name;
+        int first = 0;
     };
-    mutable std::unordered_map<std::string, int, ColumnHash, std::equal_to<>> m_columns;
+    mutable std::vector<Column> m_columns;
+    mutable std::vector<std::size_t> m_readOrder; // positions in m_columns, as last read
+    mutable std::size_t m_reads = 0;              // columns read since the last step
 };
 
 } // namespace tallisk

@@ -321,6 +321,11 @@ public:
     // phrase id; a phrase never measured has none. Both aggregate over the finals index.
     static std::map<std::int64_t, std::int64_t> bestFinalRanks(Connection& c, std::int64_t appID,
                                                                Day from, Day to);
+    // The same for the given phrases alone, each found by one seek in the best-rank index rather
+    // than a walk through every measured final of the app.
+    static std::map<std::int64_t, std::int64_t>
+    bestFinalRanks(Connection& c, std::int64_t appID, const std::set<std::int64_t>& phraseIDs,
+                   Day from, Day to);
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     static bool hasFinal(Connection& c, std::int64_t appID, Day before);
@@ -482,6 +487,8 @@ public:
                                                                      Day to) const;
     static std::map<std::string, std::vector<RatingReading>>
     ratingReadings(Connection& c, std::int64_t appID, Day from, Day to);
+    // The day of the app's first reading in the country up to `to`, as ratingReadings keeps them.
+    std::optional<Day> firstRatingDay(std::int64_t appID, std::string_view country, Day to) const;
     // By app id, then by country, each list oldest first; `since` included.
     std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>>
     ratingReadings(Day since) const;
@@ -605,6 +612,14 @@ public:
     topTenApps(Day from, Day to, const std::set<std::int64_t>& phraseIDs) const;
     static std::map<std::int64_t, std::set<std::string>>
     topTenApps(Connection& c, Day from, Day to, const std::set<std::int64_t>& phraseIDs);
+    // The same among the given store ids alone: a few apps looked for on each phrase, found by
+    // seeking them rather than reading every result of the span.
+    std::map<std::int64_t, std::set<std::string>>
+    topTenApps(Day from, Day to, const std::set<std::int64_t>& phraseIDs,
+               const std::set<std::string>& storeIDs) const;
+    static std::map<std::int64_t, std::set<std::string>>
+    topTenApps(Connection& c, Day from, Day to, const std::set<std::int64_t>& phraseIDs,
+               const std::set<std::string>& storeIDs);
     // Links a followed competitor to one of the user's apps; an existing link keeps its first
     // day, and an app is never its own competitor.
     void recordCompetitor(std::int64_t competitorID, std::int64_t appID, Day since);
@@ -825,6 +840,10 @@ public:
     // The app's search traffic by day, summed over territories, oldest first.
     std::vector<SearchTrafficTotal> searchTraffic(std::int64_t appID) const;
     static std::vector<SearchTrafficTotal> searchTraffic(Connection& c, std::int64_t appID);
+    // The app's latest `days` days of search traffic, ending on its latest day with figures, and
+    // the latest day before them when there is one: all a span ending on the latest day needs.
+    static std::vector<SearchTrafficTotal> recentSearchTraffic(Connection& c, std::int64_t appID,
+                                                               std::int64_t days);
     // Replaces the app's listing traffic of one month ("yyyy-MM") with the rows of that month's
     // report. Rows dated outside the month are dropped: the month's delete would not clear them,
     // so each new reading of the report would add them again.
@@ -835,6 +854,9 @@ public:
     // The app's listing traffic by day, oldest first.
     std::vector<PlayListingTotal> playListing(std::int64_t appID) const;
     static std::vector<PlayListingTotal> playListing(Connection& c, std::int64_t appID);
+    // The same bounded as recentSearchTraffic.
+    static std::vector<PlayListingTotal> recentPlayListing(Connection& c, std::int64_t appID,
+                                                           std::int64_t days);
     // The app's named search terms over all days, most visitors first, then by term; the grouped
     // term is never among them.
     std::vector<PlaySearchTerm> playSearchTerms(std::int64_t appID) const;

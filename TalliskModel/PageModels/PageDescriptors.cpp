@@ -36,9 +36,10 @@ template <typename Model> bool heldForPagesApp(const AppModel& model, const Read
 // models; the keyword table needs only those two.
 PageStore readDay(const PageRead& in, bool withTrends)
 {
-    auto today =
-        ReadModels::today(in.db, in.app, in.day, in.calendar, std::chrono::system_clock::now(),
-                          AppCompetitors::of(in.app, in.db, in.day));
+    // The competitor relations cost more than most of the page's reads: built once, read twice.
+    const auto competitors = AppCompetitors::of(in.app, in.db, in.day);
+    auto today = ReadModels::today(in.db, in.app, in.day, in.calendar,
+                                   std::chrono::system_clock::now(), competitors);
     auto overview = Overview::model(in.db, in.app, in.day);
     if (!withTrends) {
         return [today = std::move(today), overview = std::move(overview)](AppModel& model) mutable {
@@ -53,7 +54,7 @@ PageStore readDay(const PageRead& in, bool withTrends)
     } catch (const std::exception&) {
         charts = std::nullopt;
     }
-    auto trends = OverviewTrends::read(in.db, in.app, in.day);
+    auto trends = OverviewTrends::read(in.db, in.app, in.day, competitors);
     return [today = std::move(today), overview = std::move(overview), charts = std::move(charts),
             trends = std::move(trends)](AppModel& model) mutable {
         model.setTodayRead(std::move(today));

@@ -190,6 +190,20 @@ TEST_F(OverviewPage, anIPadAppReadsTheStoreFiguresOfItsIPhoneTwin)
     EXPECT_EQ(model.trafficStatus, HistoryStatus::ready("2026-03-08"));
 }
 
+// A year of figures: the 60 days before the latest count, and the older ones only say that the
+// figures reach back before them.
+TEST_F(OverviewPage, downloadsCountTheLastSixtyDaysOfAYearOfFigures)
+{
+    const Day last = kOverviewToday.adding(-2);
+    std::vector<SearchTrafficCount> counts;
+    for (const auto& [daysBefore, value] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {0, 5}, {29, 3}, {30, 4}, {200, 100}, {360, 100}})
+        counts.push_back(SearchTrafficCount{last.adding(-daysBefore), "US",
+                                            SearchTrafficCount::Metric::firstDownloads, value});
+    seeds.database.saveSearchTraffic(*app.id, AppleReport::downloads, counts, std::nullopt, last);
+    EXPECT_EQ(overview().downloads, (StoreDownloads{8, 4, last}));
+}
+
 TEST_F(OverviewPage, aGooglePlayAppReadsItsOwnInstallsAndListingState)
 {
     const TrackedApp play = seeds.addApp("com.example", Store::googlePlay);

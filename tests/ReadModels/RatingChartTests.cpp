@@ -65,6 +65,21 @@ TEST_F(RatingChartRead, aHistoryStartedTenDaysAgoIsKeptSinceThenAndMovesFromItsF
     EXPECT_EQ(read->weeks.back().added, 30);
 }
 
+// Readings long before the chart, then a pause: the history is older than the chart, and the
+// country with the most ratings today is chosen whatever the older readings say.
+TEST_F(RatingChartRead, aHistoryResumedAfterAPauseIsNotKeptSince)
+{
+    rate(app, "us", 300, 4.0, 5000);
+    rate(app, "us", 10, 4.2, 100);
+    rate(app, "us", 0, 4.3, 120);
+    rate(app, "fr", 300, 4.0, 9000);
+    rate(app, "fr", 0, 4.0, 90);
+    const auto read = chart();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->country, "us");
+    EXPECT_FALSE(read->keptSince);
+}
+
 TEST_F(RatingChartRead, aHistoryStartingOnTheFirstDayIsNotKeptSinceAndTodayAloneHasNoChange)
 {
     rate(app, "us", 83, 4.0, 10);

@@ -1,5 +1,8 @@
+#include "Records/ListingSnapshot.h"
+#include "Records/PlayListing.h"
 #include "Records/PopularityReading.h"
 #include "Records/RankObservation.h"
+#include "Records/SearchTrafficCount.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -113,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"bestFinalRanks",
                  [](Connection& c) { TalliskDatabase::bestFinalRanks(c, 1, kFrom, kTo); },
                  "observation", "COVERING INDEX observation_best (app_id=?)"},
+        // The tracked phrases' best ranks: one seek each, the first of the phrase by rank.
+        PlanCase{"bestFinalRanksOfPhrases",
+                 [](Connection& c) {
+                     TalliskDatabase::bestFinalRanks(c, 1, {1, 2}, kFrom, kTo);
+                 },
+                 "observation", "COVERING INDEX observation_best (app_id=? AND phrase_id=?"},
+        PlanCase{"lastSnapshot",
+                 [](Connection& c) { TalliskDatabase::lastSnapshot(c, 1, "us", kTo); }, "snapshot",
+                 "snapshot_app_country (app_id=? AND country=? AND day<?)"},
+        PlanCase{"recentSearchTraffic",
+                 [](Connection& c) { TalliskDatabase::recentSearchTraffic(c, 1, 60); },
+                 "search_traffic", "(app_id=? AND day"},
+        PlanCase{"recentPlayListing",
+                 [](Connection& c) { TalliskDatabase::recentPlayListing(c, 1, 60); },
+                 "play_listing_traffic", "(app_id=? AND day"},
         PlanCase{"appRatings",
                  [](Connection& c) { TalliskDatabase::ratingReadings(c, 1, kFrom, kTo); },
                  "rating_day", "(app_id=? AND day>? AND day<?)"},
@@ -124,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                      TalliskDatabase::topTenApps(c, kFrom, kTo, {1, 2, 3});
                  },
                  "serp", "INDEX serp_top_ten (phrase_id=? AND day>? AND day<?)"},
+        PlanCase{"topTenAppsAmong",
+                 [](Connection& c) {
+                     TalliskDatabase::topTenApps(c, kFrom, kTo, {1, 2, 3}, {"a", "b"});
+                 },
+                 "serp",
+                 "COVERING INDEX serp_top_ten_apps (store_id=? AND phrase_id=? AND day>? AND "
+                 "day<?)"},
         PlanCase{"finalOutcomes",
                  [](Connection& c) { TalliskDatabase::finalOutcomes(c, 1, kFrom, kTo); },
                  "observation", "INDEX observation_final_outcome (app_id=? AND day>? AND day<?)"},

@@ -108,6 +108,7 @@ TEST(TalliskDatabase, newDatabaseHasEveryTableAndIndex)
                                                                "rating_day",
                                                                "review",
                                                                "review_status",
+                                                               "row_tally",
                                                                "run",
                                                                "schema_migration",
                                                                "search_traffic",
@@ -119,18 +120,31 @@ TEST(TalliskDatabase, newDatabaseHasEveryTableAndIndex)
                                                                "their_keyword",
                                                                "their_keyword_run",
                                                                "tracking"}));
-        EXPECT_EQ(names(c, "index"),
-                  (std::vector<std::string>{"alert_email_day",    "change_event_app",
-                                            "chart_rank_app",     "competitor_app_competitor",
-                                            "concept_tag_tag",    "keyword_opportunity_found",
-                                            "local_word_used",    "name_watch_app",
-                                            "niche_run_niche",    "observation_best",
-                                            "observation_final",  "observation_final_outcome",
-                                            "observation_series", "observation_top_ten",
-                                            "popularity_term",    "proposal_app",
-                                            "rating_day_app_day", "rating_day_day",
-                                            "review_written",     "run_day",
-                                            "serp_top_ten"}));
+        EXPECT_EQ(names(c, "index"), (std::vector<std::string>{"alert_email_day",
+                                                               "change_event_app",
+                                                               "chart_rank_app",
+                                                               "competitor_app_competitor",
+                                                               "concept_tag_tag",
+                                                               "keyword_opportunity_found",
+                                                               "local_word_used",
+                                                               "name_watch_app",
+                                                               "niche_run_niche",
+                                                               "observation_best",
+                                                               "observation_final",
+                                                               "observation_final_outcome",
+                                                               "observation_measured_at",
+                                                               "observation_series",
+                                                               "observation_top_ten",
+                                                               "popularity_term",
+                                                               "proposal_app",
+                                                               "rating_day_app_day",
+                                                               "rating_day_day",
+                                                               "review_written",
+                                                               "run_day",
+                                                               "serp_top_ten",
+                                                               "serp_top_ten_apps",
+                                                               "snapshot_app_country",
+                                                               "snapshot_taken_at"}));
     });
 }
 
@@ -346,7 +360,7 @@ TEST(Statement, refusesASecondStatementInOneText)
     database.write([](Connection& c) {
         EXPECT_THROW(Statement(c, "DELETE FROM setting; DROP TABLE setting"), StorageError);
         EXPECT_NO_THROW(Statement(c, "DELETE FROM setting; -- trailing comment\n"));
-        EXPECT_EQ(names(c, "table").size(), 45u);
+        EXPECT_EQ(names(c, "table").size(), 46u);
     });
 }
 
@@ -538,7 +552,7 @@ TEST(TalliskDatabase, twoProcessesCreatingTheFileTogetherBothSucceed)
         EXPECT_EQ(database.setting("agent"), "opened") << "round " << round;
         database.read([&](Connection& c) {
             EXPECT_EQ(count(c, "schema_migration"), static_cast<std::int64_t>(migrations().size()));
-            EXPECT_EQ(names(c, "table").size(), 45u);
+            EXPECT_EQ(names(c, "table").size(), 46u);
         });
     }
     // Closing the pipes ends children left waiting for a round that will not come. All of them

@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -273,6 +276,33 @@ TEST(DataMark, experimentAndProposalIdsMoveIt)
         cache_write_tokens, cache_read_tokens) VALUES (1, 'ios', 'fr', 'fr-FR',
         '2026-03-02 08:00:00.000', 'm', 'h', '{}', '{}', '[]', '[]', '', '[]', 0, 0, 0, 0))");
     EXPECT_NE(database.dataMark(), before);
+}
+
+// The counts and the rank total come from tallies kept as rows come and go: a row replaced on
+// conflict counts once, with its new rank, and removed rows leave the tallies.
+TEST(DataMark, keepsItsCountsAsRowsAreReplacedAndRemoved)
+{
+    auto database = markedDatabase();
+    // The observations' count and rank total: the first and the fourth values.
+    const auto counts = [&] {
+        std::vector<std::string> values;
+        std::stringstream mark(database.dataMark());
+        for (std::string value; std::getline(mark, value, '|');)
+            values.push_back(value);
+        return values.at(0) + "|" + values.at(3);
+    };
+    EXPECT_EQ(counts(), "1|4.0");
+    sql(database, "INSERT OR REPLACE INTO observation (day, app_id, phrase_id, sample, "
+                  "status_kind, rank, measured_at, source) VALUES ('2026-03-01', 1, 1, -1, "
+                  "'measured', 7, '2026-03-01 09:00:00.000', 'native')");
+    EXPECT_EQ(counts(), "1|7.0");
+    database.write([](Connection& c) { observe(c, "2026-03-02", 1, 2, -1, "not_ranked", {}); });
+    EXPECT_EQ(counts(), "2|7.0");
+    sql(database, "DELETE FROM observation WHERE phrase_id = 1");
+    EXPECT_EQ(counts(), "1|0.0");
+    // Removing the app removes its rows through the foreign key.
+    sql(database, "DELETE FROM app WHERE id = 1");
+    EXPECT_EQ(counts(), "0|0.0");
 }
 
 TEST(DataMark, writesTotalsAsRealsAndTheWeekAsItStands)

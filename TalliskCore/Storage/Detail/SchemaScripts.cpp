@@ -559,4 +559,77 @@ const std::string_view kTheirKeywordFailures = R"SQL(
 ALTER TABLE their_keyword_run ADD COLUMN failed_searches INTEGER NOT NULL DEFAULT 0;
 )SQL";
 
+// The data mark reads the size of the tables that grow with the history, and the totals it watches
+// in them, from tallies the triggers keep, rather than counting millions of rows on each read; the
+// latest times come from their indexes. A row replaced on conflict fires the delete triggers only
+// with recursive triggers on, which every connection sets. The last index serves the latest listing
+// of one app in one country, which the key (led by the day) would find only by walking every day.
+const std::string_view kRowTallies = R"SQL(
+CREATE TABLE row_tally (
+    name TEXT PRIMARY KEY,
+    row_count INTEGER NOT NULL,
+    total REAL NOT NULL
+);
+INSERT INTO row_tally (name, row_count, total) SELECT 'observation', count(*), total(rank) FROM observation;
+INSERT INTO row_tally (name, row_count, total) SELECT 'serp', count(*), 0 FROM serp;
+INSERT INTO row_tally (name, row_count, total) SELECT 'snapshot', count(*), 0 FROM snapshot;
+INSERT INTO row_tally (name, row_count, total) SELECT 'popularity', count(*), 0 FROM popularity;
+INSERT INTO row_tally (name, row_count, total)
+SELECT 'keyword_opportunity', count(*), total(popularity) FROM keyword_opportunity;
+CREATE TRIGGER observation_tally_added AFTER INSERT ON observation BEGIN
+    UPDATE row_tally SET row_count = row_count + 1, total = total + coalesce(new.rank, 0)
+    WHERE name = 'observation';
+END;
+CREATE TRIGGER observation_tally_removed AFTER DELETE ON observation BEGIN
+    UPDATE row_tally SET row_count = row_count - 1, total = total - coalesce(old.rank, 0)
+    WHERE name = 'observation';
+END;
+CREATE TRIGGER observation_tally_ranked AFTER UPDATE OF rank ON observation BEGIN
+    UPDATE row_tally SET total = total - coalesce(old.rank, 0) + coalesce(new.rank, 0)
+    WHERE name = 'observation';
+END;
+CREATE TRIGGER serp_tally_added AFTER INSERT ON serp BEGIN
+    UPDATE row_tally SET row_count = row_count + 1 WHERE name = 'serp';
+END;
+CREATE TRIGGER serp_tally_removed AFTER DELETE ON serp BEGIN
+    UPDATE row_tally SET row_count = row_count - 1 WHERE name = 'serp';
+END;
+CREATE TRIGGER snapshot_tally_added AFTER INSERT ON snapshot BEGIN
+    UPDATE row_tally SET row_count = row_count + 1 WHERE name = 'snapshot';
+END;
+CREATE TRIGGER snapshot_tally_removed AFTER DELETE ON snapshot BEGIN
+    UPDATE row_tally SET row_count = row_count - 1 WHERE name = 'snapshot';
+END;
+CREATE TRIGGER popularity_tally_added AFTER INSERT ON popularity BEGIN
+    UPDATE row_tally SET row_count = row_count + 1 WHERE name = 'popularity';
+END;
+CREATE TRIGGER popularity_tally_removed AFTER DELETE ON popularity BEGIN
+    UPDATE row_tally SET row_count = row_count - 1 WHERE name = 'popularity';
+END;
+CREATE TRIGGER keyword_opportunity_tally_added AFTER INSERT ON keyword_opportunity BEGIN
+    UPDATE row_tally SET row_count = row_count + 1, total = total + coalesce(new.popularity, 0)
+    WHERE name = 'keyword_opportunity';
+END;
+CREATE TRIGGER keyword_opportunity_tally_removed AFTER DELETE ON keyword_opportunity BEGIN
+    UPDATE row_tally SET row_count = row_count - 1, total = total - coalesce(old.popularity, 0)
+    WHERE name = 'keyword_opportunity';
+END;
+CREATE TRIGGER keyword_opportunity_tally_popularity
+AFTER UPDATE OF popularity ON keyword_opportunity BEGIN
+    UPDATE row_tally SET total = total - coalesce(old.popularity, 0) + coalesce(new.popularity, 0)
+    WHERE name = 'keyword_opportunity';
+END;
+CREATE INDEX observation_measured_at ON observation(measured_at);
+CREATE INDEX snapshot_taken_at ON snapshot(taken_at);
+CREATE INDEX snapshot_app_country ON snapshot(app_id, country, day);
+)SQL";
+
+// The competitor relations look for a few apps in 90 days of the result pages of an app's
+// phrases: by app and phrase, each is one seek, where the day-led index reads every result of the
+// span. Led by the app, it serves no read that does not name the apps. Like the other partial
+// indexes it carries the column its condition fixes.
+const std::string_view kReadIndexesThree = R"SQL(
+CREATE INDEX serp_top_ten_apps ON serp(store_id, phrase_id, day, rank) WHERE rank <= 10;
+)SQL";
+
 } // namespace tallisk::schema

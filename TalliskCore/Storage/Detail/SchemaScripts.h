@@ -33,5 +33,7 @@ extern const std::string_view kReadIndexes;
 extern const std::string_view kBestRankIndex;
 extern const std::string_view kReadIndexesTwo;
 extern const std::string_view kTheirKeywordFailures;
+extern const std::string_view kRowTallies;
+extern const std::string_view kReadIndexesThree;
 
 } // namespace tallisk::schema

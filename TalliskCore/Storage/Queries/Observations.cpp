@@ -229,6 +229,26 @@ TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID, Day from, Day
     return best;
 }
 
+std::map<std::int64_t, std::int64_t>
+TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID,
+                                const std::set<std::int64_t>& phraseIDs, Day from, Day to)
+{
+    // The index lists a phrase's measured finals by rank: the first one in the span is the best.
+    Statement s(c,
+                "SELECT rank FROM observation "
+                "WHERE app_id = ? AND phrase_id = ? AND sample = -1 AND status_kind = 'measured' "
+                "AND +day >= ? AND +day <= ? AND rank IS NOT NULL ORDER BY rank LIMIT 1");
+    const std::string first = from.string();
+    const std::string last = to.string();
+    std::map<std::int64_t, std::int64_t> best;
+    for (const auto phraseID : phraseIDs) {
+        s.reset();
+        s.bindAll(appID, phraseID, first, last);
+        if (s.step()) best.emplace(phraseID, s.int64(0));
+    }
+    return best;
+}
+
 std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const
 {
     return read([&](Connection& c) {

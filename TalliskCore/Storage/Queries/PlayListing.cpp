@@ -1,9 +1,25 @@
 #include "Records/Day.h"
 #include "Records/PlayListing.h"
+#include "Storage/Detail/RecentDays.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
 namespace tallisk {
+
+namespace {
+
+std::vector<PlayListingTotal> totalsOf(Statement& s)
+{
+    std::vector<PlayListingTotal> totals;
+    while (s.step()) {
+        const auto day = Day::parse(s.text("day"));
+        if (!day) continue;
+        totals.push_back({*day, s.int64("visitors"), s.int64("acquisitions")});
+    }
+    return totals;
+}
+
+} // namespace
 
 void TalliskDatabase::savePlayListing(Connection& c, std::int64_t appID, std::string_view month,
                                       const std::vector<PlayListingRow>& rows)
@@ -41,13 +57,18 @@ std::vector<PlayListingTotal> TalliskDatabase::playListing(Connection& c, std::i
     Statement s(c, "SELECT day, SUM(visitors) AS visitors, SUM(acquisitions) AS acquisitions FROM "
                    "play_listing_traffic\nWHERE app_id = ? GROUP BY day ORDER BY day");
     s.bind(1, appID);
-    std::vector<PlayListingTotal> totals;
-    while (s.step()) {
-        const auto day = Day::parse(s.text("day"));
-        if (!day) continue;
-        totals.push_back({*day, s.int64("visitors"), s.int64("acquisitions")});
-    }
-    return totals;
+    return totalsOf(s);
+}
+
+std::vector<PlayListingTotal> TalliskDatabase::recentPlayListing(Connection& c, std::int64_t appID,
+                                                                 std::int64_t days)
+{
+    Statement latest(c, "SELECT DISTINCT day FROM play_listing_traffic WHERE app_id = ? AND "
+                        "day < ? ORDER BY day DESC");
+    Statement span(c, "SELECT day, SUM(visitors) AS visitors, SUM(acquisitions) AS acquisitions "
+                      "FROM play_listing_traffic\nWHERE app_id = ? AND day >= ? AND day <= ? "
+                      "GROUP BY day ORDER BY day");
+    return detail::recentDays(latest, span, appID, days, totalsOf);
 }
 
 std::vector<PlayListingTotal> TalliskDatabase::playListing(std::int64_t appID) const

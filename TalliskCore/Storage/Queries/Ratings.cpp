@@ -58,6 +58,19 @@ TalliskDatabase::ratingReadings(std::int64_t appID, Day from, Day to) const
     return read([&](Connection& c) { return ratingReadings(c, appID, from, to); });
 }
 
+std::optional<Day> TalliskDatabase::firstRatingDay(std::int64_t appID, std::string_view country,
+                                                   Day to) const
+{
+    return read([&](Connection& c) -> std::optional<Day> {
+        Statement s(c, "SELECT * FROM rating_day WHERE app_id = ? AND country = ? AND day <= ? AND "
+                       "typeof(rating) IN ('real', 'integer') ORDER BY day");
+        s.bindAll(appID, country, to.string());
+        while (s.step())
+            if (const auto reading = ratingRow(s)) return reading->day;
+        return std::nullopt;
+    });
+}
+
 std::map<std::int64_t, std::map<std::string, std::vector<RatingReading>>>
 TalliskDatabase::ratingReadings(Connection& c, Day since)
 {

@@ -1,10 +1,13 @@
 #include "Records/Day.h"
 #include "Records/SearchTrafficCount.h"
+#include "Storage/Detail/RecentDays.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace tallisk {
 
@@ -17,6 +20,29 @@ std::string placeholders(std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
         list += i == 0 ? "?" : ", ?";
     return list + ")";
+}
+
+// The day's three metrics side by side, summed over territories: grouped by day alone, the
+// rows come in the key's order and need no sorting. Unknown metrics are left out.
+constexpr std::string_view kDailyTotals =
+    "SELECT day, SUM(CASE metric WHEN 'impressions' THEN value END) AS impressions, "
+    "SUM(CASE metric WHEN 'page_views' THEN value END) AS page_views, "
+    "SUM(CASE metric WHEN 'first_downloads' THEN value END) AS first_downloads "
+    "FROM search_traffic WHERE app_id = ? ";
+constexpr std::string_view kKnownMetrics =
+    "AND metric IN ('impressions', 'page_views', 'first_downloads') GROUP BY day";
+
+std::vector<SearchTrafficTotal> totalsOf(Statement& s)
+{
+    std::vector<SearchTrafficTotal> totals;
+    while (s.step()) {
+        const auto day = Day::parse(s.text("day"));
+        if (!day) continue;
+        totals.push_back({*day, s.optionalInt64("impressions").value_or(0),
+                          s.optionalInt64("page_views").value_or(0),
+                          s.optionalInt64("first_downloads").value_or(0)});
+    }
+    return totals;
 }
 
 void bindDayOfReport(Statement& s, std::int64_t appID, const std::string& day,
@@ -91,33 +117,19 @@ void TalliskDatabase::saveSearchTraffic(std::int64_t appID, AppleReport report,
 
 std::vector<SearchTrafficTotal> TalliskDatabase::searchTraffic(Connection& c, std::int64_t appID)
 {
-    Statement s(c, "SELECT day, metric, SUM(value) AS value FROM search_traffic WHERE app_id = ? "
-                   "GROUP BY day, metric");
+    Statement s(c, std::string(kDailyTotals) + std::string(kKnownMetrics));
     s.bind(1, appID);
-    std::map<Day, SearchTrafficTotal> totals;
-    while (s.step()) {
-        const auto day = Day::parse(s.text("day"));
-        const auto metric = searchMetricFromRaw(s.text("metric"));
-        if (!day || !metric) continue;
-        auto& total = totals.try_emplace(*day, SearchTrafficTotal{.day = *day}).first->second;
-        const auto value = s.int64("value");
-        switch (*metric) {
-        case SearchTrafficCount::Metric::impressions:
-            total.impressions = value;
-            break;
-        case SearchTrafficCount::Metric::pageViews:
-            total.pageViews = value;
-            break;
-        case SearchTrafficCount::Metric::firstDownloads:
-            total.firstDownloads = value;
-            break;
-        }
-    }
-    std::vector<SearchTrafficTotal> result;
-    result.reserve(totals.size());
-    for (auto& [day, total] : totals)
-        result.push_back(total);
-    return result;
+    return totalsOf(s);
+}
+
+std::vector<SearchTrafficTotal>
+TalliskDatabase::recentSearchTraffic(Connection& c, std::int64_t appID, std::int64_t days)
+{
+    Statement latest(c, "SELECT DISTINCT day FROM search_traffic WHERE app_id = ? AND day < ? "
+                        "ORDER BY day DESC");
+    Statement span(c, std::string(kDailyTotals) + "AND day >= ? AND day <= ? " +
+                          std::string(kKnownMetrics));
+    return detail::recentDays(latest, span, appID, days, totalsOf);
 }
 
 std::vector<SearchTrafficTotal> TalliskDatabase::searchTraffic(std::int64_t appID) const

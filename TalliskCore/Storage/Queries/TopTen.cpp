@@ -86,6 +86,32 @@ TalliskDatabase::topTenApps(Day from, Day to, const std::set<std::int64_t>& phra
     return read([&](Connection& c) { return topTenApps(c, from, to, phraseIDs); });
 }
 
+std::map<std::int64_t, std::set<std::string>>
+TalliskDatabase::topTenApps(Connection& c, Day from, Day to,
+                            const std::set<std::int64_t>& phraseIDs,
+                            const std::set<std::string>& storeIDs)
+{
+    if (phraseIDs.empty() || storeIDs.empty()) return {};
+    Statement s(c, "SELECT DISTINCT phrase_id, store_id FROM serp "
+                   "WHERE day BETWEEN ? AND ? AND rank <= 10 "
+                   "AND phrase_id IN (SELECT value FROM json_each(?)) "
+                   "AND store_id IN (SELECT value FROM json_each(?))");
+    s.bindAll(from.string(), to.string(), idArray(phraseIDs),
+              compactJSON(nlohmann::json(storeIDs)));
+    std::map<std::int64_t, std::set<std::string>> apps;
+    while (s.step())
+        apps[s.int64("phrase_id")].insert(s.text("store_id"));
+    return apps;
+}
+
+std::map<std::int64_t, std::set<std::string>>
+TalliskDatabase::topTenApps(Day from, Day to, const std::set<std::int64_t>& phraseIDs,
+                            const std::set<std::string>& storeIDs) const
+{
+    if (phraseIDs.empty() || storeIDs.empty()) return {};
+    return read([&](Connection& c) { return topTenApps(c, from, to, phraseIDs, storeIDs); });
+}
+
 void TalliskDatabase::recordCompetitor(Connection& c, std::int64_t competitorID, std::int64_t appID,
                                        Day since)
 {
@@ -119,27 +145,30 @@ std::string TalliskDatabase::dataMark(Connection& c)
 {
     // Counts and greatest row ids catch added and removed rows; the totals catch values changed in
     // place (a corrected rank, a tracking moved to another phrase, a local word kept or used, an
-    // opportunity's popularity).
+    // opportunity's popularity). The counts and totals of the tables that grow with the history
+    // come from the tallies their triggers keep, their latest times from indexes: the read stays as
+    // cheap as the history grows.
     Statement s(c, "SELECT "
-                   "(SELECT count(*) FROM observation), "
+                   "(SELECT row_count FROM row_tally WHERE name = 'observation'), "
                    "(SELECT coalesce(max(rowid), 0) FROM observation), "
                    "(SELECT max(measured_at) FROM observation), "
-                   "(SELECT total(rank) FROM observation), "
-                   "(SELECT count(*) FROM serp), "
+                   "(SELECT total FROM row_tally WHERE name = 'observation'), "
+                   "(SELECT row_count FROM row_tally WHERE name = 'serp'), "
                    "(SELECT coalesce(max(rowid), 0) FROM serp), "
-                   "(SELECT count(*) FROM snapshot), "
+                   "(SELECT row_count FROM row_tally WHERE name = 'snapshot'), "
                    "(SELECT max(taken_at) FROM snapshot), "
                    "(SELECT coalesce(max(id), 0) FROM proposal), "
                    "(SELECT count(*) FROM tracking), "
                    "(SELECT count(*) FROM app), "
                    "(SELECT coalesce(max(id), 0) FROM change_event), "
                    "(SELECT coalesce(max(id), 0) FROM experiment), "
-                   "(SELECT count(*) FROM popularity), "
+                   "(SELECT row_count FROM row_tally WHERE name = 'popularity'), "
                    "(SELECT total(phrase_id) FROM tracking), "
                    "(SELECT count(*) FROM local_word), "
                    "(SELECT total(keep) + count(used_phrase_id) FROM local_word), "
-                   "(SELECT count(*) || ':' || coalesce(max(rowid), 0) || ':' || total(popularity) "
-                   "FROM keyword_opportunity), "
+                   "(SELECT row_count || ':' || "
+                   "(SELECT coalesce(max(rowid), 0) FROM keyword_opportunity) || ':' || total "
+                   "FROM row_tally WHERE name = 'keyword_opportunity'), "
                    "(SELECT value FROM setting WHERE key = ?)");
     s.bind(1, "opportunities.week");
     s.step();
