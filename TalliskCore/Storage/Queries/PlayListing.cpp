@@ -8,7 +8,7 @@ namespace tallisk {
 
 namespace {
 
-std::vector<PlayListingTotal> totalsOf(Statement& s)
+std::vector<PlayListingTotal> listingTotalsOf(Statement& s)
 {
     std::vector<PlayListingTotal> totals;
     while (s.step()) {
@@ -57,7 +57,7 @@ std::vector<PlayListingTotal> TalliskDatabase::playListing(Connection& c, std::i
     Statement s(c, "SELECT day, SUM(visitors) AS visitors, SUM(acquisitions) AS acquisitions FROM "
                    "play_listing_traffic\nWHERE app_id = ? GROUP BY day ORDER BY day");
     s.bind(1, appID);
-    return totalsOf(s);
+    return listingTotalsOf(s);
 }
 
 std::vector<PlayListingTotal> TalliskDatabase::recentPlayListing(Connection& c, std::int64_t appID,
@@ -68,7 +68,7 @@ std::vector<PlayListingTotal> TalliskDatabase::recentPlayListing(Connection& c, 
     Statement span(c, "SELECT day, SUM(visitors) AS visitors, SUM(acquisitions) AS acquisitions "
                       "FROM play_listing_traffic\nWHERE app_id = ? AND day >= ? AND day <= ? "
                       "GROUP BY day ORDER BY day");
-    return detail::recentDays(latest, span, appID, days, totalsOf);
+    return detail::recentDays(latest, span, appID, days, listingTotalsOf);
 }
 
 std::vector<PlayListingTotal> TalliskDatabase::playListing(std::int64_t appID) const

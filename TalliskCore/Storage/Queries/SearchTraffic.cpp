@@ -32,7 +32,7 @@ constexpr std::string_view kDailyTotals =
 constexpr std::string_view kKnownMetrics =
     "AND metric IN ('impressions', 'page_views', 'first_downloads') GROUP BY day";
 
-std::vector<SearchTrafficTotal> totalsOf(Statement& s)
+std::vector<SearchTrafficTotal> searchTotalsOf(Statement& s)
 {
     std::vector<SearchTrafficTotal> totals;
     while (s.step()) {
@@ -119,7 +119,7 @@ std::vector<SearchTrafficTotal> TalliskDatabase::searchTraffic(Connection& c, st
 {
     Statement s(c, std::string(kDailyTotals) + std::string(kKnownMetrics));
     s.bind(1, appID);
-    return totalsOf(s);
+    return searchTotalsOf(s);
 }
 
 std::vector<SearchTrafficTotal>
@@ -129,7 +129,7 @@ TalliskDatabase::recentSearchTraffic(Connection& c, std::int64_t appID, std::int
                         "ORDER BY day DESC");
     Statement span(c, std::string(kDailyTotals) + "AND day >= ? AND day <= ? " +
                           std::string(kKnownMetrics));
-    return detail::recentDays(latest, span, appID, days, totalsOf);
+    return detail::recentDays(latest, span, appID, days, searchTotalsOf);
 }
 
 std::vector<SearchTrafficTotal> TalliskDatabase::searchTraffic(std::int64_t appID) const
