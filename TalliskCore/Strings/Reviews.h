@@ -14,7 +14,7 @@
 
 namespace tallisk {
 class Calendar;
-struct ReviewsFailure;
+class ReviewsFailure;
 struct ReviewsStatus;
 } // namespace tallisk
 
