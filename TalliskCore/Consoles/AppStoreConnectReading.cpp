@@ -1,5 +1,7 @@
 #include "Consoles/AppStoreConnectClient.h"
 
+#include "Records/InternetDate.h"
+
 #include <date/date.h>
 
 #include <algorithm>
@@ -45,14 +47,10 @@ std::optional<std::string> optionalAttribute(const AppStoreConnectClient::Resour
 // such as "-07:00".
 std::optional<date::sys_seconds> isoInstant(const std::string* text)
 {
-    if (!text) return std::nullopt;
-    for (const char* format : {"%FT%TZ", "%FT%T%Ez"}) {
-        std::istringstream in(*text);
-        date::sys_seconds instant;
-        in >> date::parse(format, instant);
-        if (!in.fail() && in.peek() == std::char_traits<char>::eof()) return instant;
-    }
-    return std::nullopt;
+    if (!text || text->find('.') != std::string::npos) return std::nullopt;
+    const auto instant = instantFromInternetDate(*text);
+    if (!instant) return std::nullopt;
+    return std::chrono::floor<std::chrono::seconds>(*instant);
 }
 
 // A whole decimal number with an optional sign, within 64 bits.

@@ -4,6 +4,7 @@
 #include "Consoles/ASCAuth.h"
 #include "Consoles/AppStoreConnectClient.h"
 #include "Consoles/Detail/ConsoleAddress.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "Records/ReviewsFailure.h"
 #include "Records/Territory.h"
@@ -12,7 +13,6 @@
 #include "StoreAccess/Transport/URLError.h"
 #include "Text/ASCIIText.h"
 
-#include <date/date.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -42,15 +42,7 @@ const std::string* storeText(const nlohmann::json& object, std::string_view name
 // An ISO 8601 internet date-time with a zone, with or without fractional seconds.
 std::optional<std::chrono::system_clock::time_point> storeInstant(const std::string* text)
 {
-    if (!text) return std::nullopt;
-    for (const char* format : {"%FT%TZ", "%FT%T%Ez"}) {
-        std::istringstream in(*text);
-        date::sys_time<std::chrono::microseconds> instant;
-        in >> date::parse(format, instant);
-        if (!in.fail() && in.peek() == std::char_traits<char>::eof())
-            return std::chrono::time_point_cast<std::chrono::system_clock::duration>(instant);
-    }
-    return std::nullopt;
+    return text ? instantFromInternetDate(*text) : std::nullopt;
 }
 
 std::optional<std::string> storeCountry(const std::string* territory)
