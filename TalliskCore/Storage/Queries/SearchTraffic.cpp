@@ -3,6 +3,7 @@
 #include "Storage/Detail/RecentDays.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/Concatenation.h"
 
 #include <algorithm>
 #include <map>
@@ -117,7 +118,7 @@ void TalliskDatabase::saveSearchTraffic(std::int64_t appID, AppleReport report,
 
 std::vector<SearchTrafficTotal> TalliskDatabase::searchTraffic(Connection& c, std::int64_t appID)
 {
-    Statement s(c, std::string(kDailyTotals) + std::string(kKnownMetrics));
+    Statement s(c, concatenated({kDailyTotals, kKnownMetrics}));
     s.bind(1, appID);
     return searchTotalsOf(s);
 }
@@ -127,8 +128,7 @@ TalliskDatabase::recentSearchTraffic(Connection& c, std::int64_t appID, std::int
 {
     Statement latest(c, "SELECT DISTINCT day FROM search_traffic WHERE app_id = ? AND day < ? "
                         "ORDER BY day DESC");
-    Statement span(c, std::string(kDailyTotals) + "AND day >= ? AND day <= ? " +
-                          std::string(kKnownMetrics));
+    Statement span(c, concatenated({kDailyTotals, "AND day >= ? AND day <= ? ", kKnownMetrics}));
     return detail::recentDays(latest, span, appID, days, searchTotalsOf);
 }
 
