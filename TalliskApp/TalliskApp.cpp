@@ -38,7 +38,7 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
       m_preferences(preferences),
       m_agent(LaunchAgent::unitFolder(m_environment), m_identity, m_control, m_sleeper),
       m_marks(m_preferences), m_clock(std::make_shared<SystemModelClock>()),
-      m_model(std::make_unique<AppModel>(AppModel::Services{nullptr, m_clock}))
+      m_model(std::make_unique<AppModel>(AppModel::Services{nullptr, m_clock, nullptr}))
 {
     const auto program = QCoreApplication::applicationFilePath().toStdString();
     m_model->setMeasuringSystem(std::make_shared<SystemMeasuring>(

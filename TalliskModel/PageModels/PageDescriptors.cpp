@@ -83,6 +83,10 @@ bool dayReady(const AppModel& model)
            Pages::belongsToPagesApp(model, today->app.id);
 }
 
+// Each row names only what its page has; the members it leaves out take their defaults. GCC 12
+// still warns of members left out of a designated initialiser, which C++20 defines.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 std::vector<PageDescriptor> makeDescriptors()
 {
     using App = PageDescriptor::App;
@@ -189,6 +193,8 @@ std::vector<PageDescriptor> makeDescriptors()
         {.matches = is<Page::Niche>},
     };
 }
+
+#pragma GCC diagnostic pop
 
 } // namespace
 

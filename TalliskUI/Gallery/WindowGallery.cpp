@@ -36,7 +36,7 @@ class WindowGalleryPage final : public QWidget {
 public:
     explicit WindowGalleryPage(QWidget* parent)
         : QWidget(parent), m_preferences(m_folder.filePath("preferences.json").toStdString()),
-          m_model(AppModel::Services{nullptr, std::make_shared<SystemModelClock>()})
+          m_model(AppModel::Services{nullptr, std::make_shared<SystemModelClock>(), nullptr})
     {
         Product habits;
         habits.id = "mine|Habit Garden";
