@@ -15,5 +15,7 @@ inline constexpr Text noApp{"No Apps Tracked", "Aucune app suivie"};
 inline constexpr Text noAppHint{"Add an app with its App Store or Google Play link.",
                                 "Ajoute une app par son lien App Store ou Google Play."};
 inline constexpr Text addApp{"Add an App", "Ajouter une app"};
+inline constexpr Text pageNotAvailable{"This page is not available yet.",
+                                       "Cette page n'est pas encore disponible."};
 
 } // namespace tallisk::Strings::Sidebar

@@ -39,6 +39,7 @@ inline constexpr Text exportTable{"Export Table…", "Exporter le tableau…"};
 inline constexpr Text exportHistory{"Export All History…", "Exporter tout l'historique…"};
 // The menu bar's menus and its item that opens the Settings window.
 inline constexpr Text fileMenu{"File", "Fichier"};
+inline constexpr Text quit{"Quit Ranquill", "Quitter Ranquill"};
 inline constexpr Text editMenu{"Edit", "Édition"};
 inline constexpr Text viewMenu{"View", "Affichage"};
 inline constexpr Text settingsMenu{"Settings…", "Réglages…"};

@@ -23,8 +23,8 @@ void paintPagePaper(QWidget& widget)
 
 } // namespace
 
-PagePlaceholder::PagePlaceholder(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_column(new QVBoxLayout(this))
+PagePlaceholder::PagePlaceholder(AppModel& model, QWidget* parent, Stand stand)
+    : QWidget(parent), m_model(model), m_column(new QVBoxLayout(this)), m_stand(stand)
 {
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(8);
@@ -42,7 +42,13 @@ PagePlaceholder::PagePlaceholder(AppModel& model, QWidget* parent)
 
 std::optional<QString> PagePlaceholder::problemText() const
 {
-    if (m_text == nullptr) return std::nullopt;
+    if (m_text == nullptr || !m_problem) return std::nullopt;
+    return m_text->text();
+}
+
+std::optional<QString> PagePlaceholder::notBuiltText() const
+{
+    if (m_text == nullptr || m_problem) return std::nullopt;
     return m_text->text();
 }
 
@@ -54,6 +60,12 @@ void PagePlaceholder::follow()
     m_spinner = nullptr;
     if (m_problem) {
         m_text = new ToneLabel(toQString(*m_problem), Palette::loss, this);
+        m_text->setWordWrap(true);
+        m_text->setAlignment(Qt::AlignHCenter);
+        m_column->insertWidget(1, m_text);
+    } else if (m_stand == Stand::notBuilt) {
+        m_text =
+            new ToneLabel(toQString(Strings::Sidebar::pageNotAvailable()), Palette::graphite, this);
         m_text->setWordWrap(true);
         m_text->setAlignment(Qt::AlignHCenter);
         m_column->insertWidget(1, m_text);

@@ -15,17 +15,25 @@ class HandButton;
 class ToneLabel;
 class WaitingSpinner;
 
-// What stands in a page's place while its read model is missing: the model's problem text in the
-// loss colour when there is one, else a waiting spinner (invisible for its first 0.15 s), centred
-// on paper. It follows the model's problem; each new wait gets a new spinner.
+// What stands in a page's place while its read model is missing, or for a screen the window does
+// not have yet: the model's problem text in the loss colour when there is one, else a waiting
+// spinner (invisible for its first 0.15 s) while a read is on its way, or a still line saying the
+// page is not available yet, centred on paper. A page that can never come must not look like one
+// that is loading, nor keep a timer running for nothing. It follows the model's problem; each new
+// wait gets a new spinner.
 class PagePlaceholder final : public QWidget {
 public:
     static constexpr double kSpinnerSize = 18;
 
-    explicit PagePlaceholder(AppModel& model, QWidget* parent = nullptr);
+    enum class Stand { waiting, notBuilt };
 
-    // The problem text shown; none while the spinner shows.
+    explicit PagePlaceholder(AppModel& model, QWidget* parent = nullptr,
+                             Stand stand = Stand::waiting);
+
+    // The problem text shown; none while the spinner or the not-available line shows.
     std::optional<QString> problemText() const;
+    // The still line of a page not built yet; none otherwise.
+    std::optional<QString> notBuiltText() const;
     const WaitingSpinner* spinner() const { return m_spinner; }
 
 protected:
@@ -36,6 +44,7 @@ private:
 
     AppModel& m_model;
     QVBoxLayout* m_column;
+    Stand m_stand;
     std::optional<std::string> m_problem;
     ToneLabel* m_text = nullptr;
     WaitingSpinner* m_spinner = nullptr;

@@ -50,7 +50,8 @@ QWidget* buildPageLayer(const PageView& view, AppModel& model, const PageScreenF
         break;
     }
     if (QWidget* screen = factory ? factory(view.screen, model, parent) : nullptr) return screen;
-    return new PagePlaceholder(model, parent);
+    // Its read is here but the screen is not: nothing is on its way, so nothing spins.
+    return new PagePlaceholder(model, parent, PagePlaceholder::Stand::notBuilt);
 }
 
 } // namespace tallisk

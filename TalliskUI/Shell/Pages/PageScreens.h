@@ -11,7 +11,7 @@ namespace tallisk {
 class AppModel;
 
 // Builds a screen of the page area over the window model, or answers null when the window has no
-// such screen yet: the page area then shows the placeholder in its place.
+// such screen yet: the page area then shows the still not-available placeholder in its place.
 using PageScreenFactory =
     std::function<QWidget*(PageScreen screen, AppModel& model, QWidget* parent)>;
 
@@ -20,7 +20,8 @@ using PageScreenFactory =
 QWidget* buildPageScreen(PageScreen screen, AppModel& model, QWidget* parent);
 
 // The widget of one place of the page area other than the day-page stack: the placeholder, the
-// no-app view, or a screen from `factory` (the placeholder when it has none). Null for nothing.
+// no-app view, or a screen from `factory` (the still placeholder when it has none). Null for
+// nothing.
 QWidget* buildPageLayer(const PageView& view, AppModel& model, const PageScreenFactory& factory,
                         QWidget* parent);
 

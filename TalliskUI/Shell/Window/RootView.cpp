@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -164,6 +165,18 @@ void RootView::buildMenus()
     m_exportHistory = file->addAction(toQString(Strings::Toolbar::exportHistory()));
     connect(m_exportHistory, &QAction::triggered, this, [this] {
         if (m_parts.tables.exportHistory) m_parts.tables.exportHistory();
+    });
+    file->addSeparator();
+    m_quit = file->addAction(toQString(Strings::Toolbar::quit()));
+    m_quit->setShortcut(QKeySequence::Quit);
+    // Desktops without a standard key for quitting get the usual Ctrl+Q.
+    if (m_quit->shortcut().isEmpty()) m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setMenuRole(QAction::QuitRole);
+    connect(m_quit, &QAction::triggered, this, [this] {
+        if (m_parts.quit)
+            m_parts.quit();
+        else
+            QCoreApplication::quit();
     });
 
     QMenu* edit = bar->addMenu(toQString(Strings::Toolbar::editMenu()));

@@ -67,6 +67,8 @@ public:
         Tables tables;
         // The Settings window; none leaves the menu item out.
         std::function<void()> openSettings;
+        // Ends the program from File › Quit; none quits the application.
+        std::function<void()> quit;
         // The model's clock: the refresh waits on it and the measuring banner reads the time.
         std::shared_ptr<ModelClock> clock;
     };
@@ -98,6 +100,7 @@ public:
     QAction& copyTableAction() const { return *m_copyTable; }
     QAction& exportTableAction() const { return *m_exportTable; }
     QAction& exportHistoryAction() const { return *m_exportHistory; }
+    QAction& quitAction() const { return *m_quit; }
     QAction& previousAppAction() const { return *m_previousApp; }
     QAction& nextAppAction() const { return *m_nextApp; }
     // None when the window was built without a Settings window.
@@ -153,6 +156,7 @@ private:
     QAction* m_copyTable = nullptr;
     QAction* m_exportTable = nullptr;
     QAction* m_exportHistory = nullptr;
+    QAction* m_quit = nullptr;
     QAction* m_previousApp = nullptr;
     QAction* m_nextApp = nullptr;
     QAction* m_settings = nullptr;

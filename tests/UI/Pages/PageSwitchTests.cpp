@@ -104,20 +104,67 @@ void flushSwitchDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TEST(PageSwitch, everyScreenWithoutItsWidgetYetShowsThePlaceholder)
+// A screen the window does not have yet stands still and says so; only a page whose screen exists
+// and whose read is on its way shows the spinner.
+TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
 {
     auto model = testing::habitsModel();
     switchDayReady(*model);
     PageSwitch area(*model);
+    area.resize(600, 400);
+    area.show();
+    const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
     for (const Page& page :
          {Page::keywordTable(), Page::ideas(), Page::nextSteps(), Page::proposer(), Page::apps(),
           Page::settings(), Page::reviews(), Page::launchPlan()}) {
         model->setPage(page);
-        EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.shown()), nullptr);
+        auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
+        ASSERT_NE(still, nullptr);
+        EXPECT_EQ(still->notBuiltText(), notAvailable);
+        EXPECT_EQ(still->problemText(), std::nullopt);
+        EXPECT_EQ(still->spinner(), nullptr);
+        // Nothing that spins anywhere under it (the spinner has no meta-object of its own, so
+        // look by type).
+        for (const QObject* child : still->findChildren<QObject*>())
+            EXPECT_EQ(dynamic_cast<const WaitingSpinner*>(child), nullptr);
+        EXPECT_TRUE(still->findChild<ToneLabel*>()->isVisible());
     }
+
+    // "Add an App" on the no-app view leads to the same still page, never to a spinner.
+    AppModel::Services services;
+    services.runtime = std::make_shared<testing::CoreModelRuntime>();
+    AppModel empty{std::move(services)};
+    PageSwitch noApp(empty);
+    auto* view = dynamic_cast<NoAppView*>(noApp.shown());
+    ASSERT_NE(view, nullptr);
+    view->addButton().click();
+    auto* apps = dynamic_cast<PagePlaceholder*>(noApp.shown());
+    ASSERT_NE(apps, nullptr);
+    EXPECT_EQ(apps->spinner(), nullptr);
+    EXPECT_EQ(apps->notBuiltText(), notAvailable);
+
+    // The store history has its screen: until its read comes, the spinner.
+    model->setPage(Page::storeHistory());
+    auto* waiting = dynamic_cast<PagePlaceholder*>(area.shown());
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_NE(waiting->spinner(), nullptr);
+    EXPECT_EQ(waiting->notBuiltText(), std::nullopt);
+
+    // A problem outranks the still line: the user learns why, in the loss colour.
+    model->setPage(Page::ideas());
+    model->setProblems({{"database", "The database could not be opened."}});
+    auto* failing = dynamic_cast<PagePlaceholder*>(area.shown());
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(failing->problemText(), QStringLiteral("The database could not be opened."));
+    EXPECT_EQ(failing->notBuiltText(), std::nullopt);
+    model->setProblems({});
+    EXPECT_EQ(failing->notBuiltText(), notAvailable);
+    EXPECT_EQ(failing->spinner(), nullptr);
+
     model->setPage(Page::today(testing::kHabitsProduct));
     ASSERT_NE(area.dayStack(), nullptr);
     EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.dayStack()->dayPage()), nullptr);
+    flushSwitchDeletes();
 }
 
 TEST(PageSwitch, eachPageReachesItsScreenOnceReady)

@@ -4,6 +4,7 @@
 #include "Icons/AppIconView.h"
 #include "Keeping/IconCache.h"
 #include "Platform/FilePreferences.h"
+#include "Strings/Language.h"
 #include "Switches/StoreSwitch.h"
 #include "Theme/QtText.h"
 #include "Window/MeasuringBanner.h"
@@ -114,6 +115,7 @@ protected:
         };
         parts.tables = std::move(tables);
         parts.openSettings = [this] { settingsOpened += 1; };
+        parts.quit = [this] { quits += 1; };
         parts.clock = clock;
         window = std::make_unique<RootView>(on, preferences, environment, std::move(parts));
         window->resize(window->minimumSizeHint());
@@ -135,8 +137,28 @@ protected:
     QPointer<QDialog> sheet;
     int pagesBuilt = 0;
     int settingsOpened = 0;
+    int quits = 0;
     std::unique_ptr<RootView> window;
 };
+
+// File › Quit ends the program from the menu and from its key, in the window's language.
+TEST_F(RootViewWindow, fileQuitEndsTheProgramInEitherLanguage)
+{
+    for (const auto& [language, label] : {std::pair{UILanguage::en, "Quit Ranquill"},
+                                          std::pair{UILanguage::fr, "Quitter Ranquill"}}) {
+        const Strings::ScopedLanguage scoped(language);
+        RootView& root = open(model);
+        const auto items = rootViewMenuItems(root);
+        ASSERT_EQ(items.count(label), 1u) << label;
+        EXPECT_EQ(items.at(label).menu, language == UILanguage::en ? "File" : "Fichier");
+        EXPECT_EQ(items.at(label).shortcut, "Ctrl+Q");
+        EXPECT_TRUE(items.at(label).enabled);
+        EXPECT_EQ(root.quitAction().menuRole(), QAction::QuitRole);
+        const int before = quits;
+        root.quitAction().trigger();
+        EXPECT_EQ(quits, before + 1);
+    }
+}
 
 TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
 {
@@ -178,12 +200,13 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
 
     const auto items = rootViewMenuItems(window);
     // No update feed is configured: no update item.
-    EXPECT_EQ(items.size(), 6u);
+    EXPECT_EQ(items.size(), 7u);
     EXPECT_EQ(items.count("Check for Updates…"), 0u);
     const std::vector<std::tuple<QString, QString, QString, bool>> expected{
         {"Export Table…", "File", "Ctrl+E", false},    {"Export All History…", "File", "", true},
         {"Copy Table", "Edit", "Ctrl+Shift+C", false}, {"Settings…", "Edit", "Ctrl+,", true},
-        {"Previous App", "View", "Ctrl+Alt+Up", true}, {"Next App", "View", "Ctrl+Alt+Down", true}};
+        {"Previous App", "View", "Ctrl+Alt+Up", true}, {"Next App", "View", "Ctrl+Alt+Down", true},
+        {"Quit Ranquill", "File", "Ctrl+Q", true}};
     for (const auto& [text, menu, shortcut, enabled] : expected) {
         SCOPED_TRACE(text.toStdString());
         ASSERT_EQ(items.count(text), 1u);
