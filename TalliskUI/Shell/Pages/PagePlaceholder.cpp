@@ -58,14 +58,11 @@ void PagePlaceholder::follow()
     m_text = nullptr;
     delete m_spinner;
     m_spinner = nullptr;
-    if (m_problem) {
-        m_text = new ToneLabel(toQString(*m_problem), Palette::loss, this);
-        m_text->setWordWrap(true);
-        m_text->setAlignment(Qt::AlignHCenter);
-        m_column->insertWidget(1, m_text);
-    } else if (m_stand == Stand::notBuilt) {
-        m_text =
-            new ToneLabel(toQString(Strings::Sidebar::pageNotAvailable()), Palette::graphite, this);
+    if (m_problem || m_stand == Stand::notBuilt) {
+        // A problem reads in the loss colour; a page not built yet says so, still.
+        m_text = m_problem ? new ToneLabel(toQString(*m_problem), Palette::loss, this)
+                           : new ToneLabel(toQString(Strings::Sidebar::pageNotAvailable()),
+                                           Palette::graphite, this);
         m_text->setWordWrap(true);
         m_text->setAlignment(Qt::AlignHCenter);
         m_column->insertWidget(1, m_text);
