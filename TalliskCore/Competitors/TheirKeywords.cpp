@@ -9,7 +9,6 @@
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Search/SearchService.h"
 #include "Strings/TheirKeywords.h"
-#include "Strings/Work.h"
 #include "Text/TextFolding.h"
 #include "Text/UnicodeText.h"
 
@@ -260,7 +259,7 @@ std::string progressText(const Progress& progress)
     case Phase::reading:
         break;
     }
-    return std::string{Strings::Work::searching()};
+    return std::string{Strings::TheirKeywords::reading()};
 }
 
 } // namespace tallisk::TheirKeywords

@@ -18,6 +18,9 @@
 // phrases gathered from it and what searching each one showed.
 namespace tallisk::NicheFinder {
 
+// At most this many candidate phrases are kept for one run; each is searched once.
+inline constexpr int searchesPerRun = 60;
+
 // The chart to read. Only the iPhone and iPad App Store have niches; `market` is the market of
 // `country` on `store`.
 struct Niche {
@@ -125,6 +128,20 @@ struct Run {
 
     bool operator==(const Run&) const = default;
 };
+
+// What one reading reports as it goes: the phase under way and how far it got in it.
+enum class Phase { readingCharts, searching, estimating };
+
+struct Progress {
+    Phase phase = Phase::readingCharts;
+    int done = 0;
+    int total = 0;
+
+    bool operator==(const Progress&) const = default;
+};
+
+// How a call of the run ended: the stored end of the same name.
+using Ending = Run::End;
 
 std::string_view rawValue(Run::End end);
 // Exact, case-sensitive match of a stored text; none otherwise.

@@ -9,6 +9,29 @@ namespace tallisk::Strings::Estimate {
 namespace {
 
 constexpr Text kShort{"~{value} · estimate", "~{value} · estimation"};
+constexpr Text kChip{"pop. ~{value} (estimate)", "pop. ~{value} (estimation)"};
+constexpr Text kChipHelp{" · popularity ~{value}, an estimate",
+                         " · popularité ~{value}, une estimation"};
+constexpr Text kInText{"popularity ~{value} (estimate)", "popularité ~{value} (estimation)"};
+constexpr Text kColumnHelpAppStore{
+    "How often people search this keyword. Apple’s figure, from 5 to 100, once Apple Ads is "
+    "connected in Settings (or imported from Astro); otherwise Ranquill estimates it from the App "
+    "Store’s suggestions, marked “~ · estimate”, with how it was worked out under the pointer.",
+    "À quel point on cherche ce mot-clé. Le chiffre d'Apple, de 5 à 100, une fois Apple Ads "
+    "connecté dans Réglages (ou importé d'Astro) ; sinon Ranquill l'estime d'après les "
+    "suggestions de l'App Store, marqué « ~ · estimation », avec son calcul sous le pointeur."};
+constexpr Text kColumnHelpMac{
+    "How often people search this keyword: Apple gives no figure for the Mac App Store, and its "
+    "suggestions aren’t read, so Ranquill has none to show here.",
+    "À quel point on cherche ce mot-clé : Apple ne donne aucun chiffre pour le Mac App Store, et "
+    "ses suggestions ne sont pas lues, donc Ranquill n'en a pas à montrer ici."};
+constexpr Text kColumnHelpPlay{
+    "How often people search this keyword, estimated from Google Play’s suggestions, from 5 to "
+    "95, marked “~ · estimate”, with how it was worked out under the pointer. Google Play "
+    "publishes no figure of its own.",
+    "À quel point on cherche ce mot-clé, estimé d'après les suggestions de Google Play, de 5 à 95, "
+    "marqué « ~ · estimation », avec son calcul sous le pointeur. Google Play ne publie aucun "
+    "chiffre."};
 constexpr Text kSuggested{"{store} suggested {phrase} after {typed}: {letters} letters, {place} "
                           "suggestion.",
                           "{store} a proposé {phrase} après {typed} : {letters} lettres, {place} "
@@ -44,6 +67,11 @@ constexpr Text kOfStore{"of {store}", "de {store}"};
 // French contracts "de le" to "du": "des suggestions du Mac App Store".
 constexpr Text kOfMasculineStore{"of {store}", "du {store}"};
 
+std::string withValue(const Text& pattern, std::int64_t value)
+{
+    return fill(pattern(), {{"value", digits(value)}});
+}
+
 // "3rd" in English; "1re", "3e" in French.
 std::string suggestionPlace(std::int64_t place)
 {
@@ -56,7 +84,36 @@ std::string suggestionPlace(std::int64_t place)
 
 std::string shortText(std::int64_t value)
 {
-    return fill(kShort(), {{"value", digits(value)}});
+    return withValue(kShort, value);
+}
+
+std::string chip(std::int64_t value)
+{
+    return withValue(kChip, value);
+}
+
+std::string chipHelp(std::int64_t value)
+{
+    return withValue(kChipHelp, value);
+}
+
+std::string inText(std::int64_t value)
+{
+    return withValue(kInText, value);
+}
+
+std::string_view columnHelp(Store store)
+{
+    switch (store) {
+    case Store::appStore:
+    case Store::iPad:
+        return kColumnHelpAppStore();
+    case Store::mac:
+        return kColumnHelpMac();
+    case Store::googlePlay:
+        break;
+    }
+    return kColumnHelpPlay();
 }
 
 std::string suggested(std::string_view phrase, Store store, std::string_view typed,

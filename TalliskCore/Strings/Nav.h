@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Strings/Keywords.h"
+#include "Strings/Sidebar.h"
 #include "Strings/Steps.h"
 #include "Strings/Text.h"
 
@@ -12,6 +13,7 @@ namespace tallisk::Strings::Nav {
 inline constexpr Text overview{"Overview", "Vue d'ensemble"};
 inline constexpr const Text& keywords = Keywords::title;
 inline constexpr Text findKeywords{"Find Keywords", "Trouver des mots-clés"};
+inline constexpr const Text& settings = Sidebar::settings;
 inline constexpr Text improve{"Improve", "Améliorer"};
 inline constexpr const Text& toDo = Steps::sidebar;
 // The traffic page; also the last piece of its exported table's name.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace tallisk {
 namespace {
 
@@ -65,11 +69,59 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"sourceMacFr", fr, [] { return EstimateText::source(Store::mac, kEstimateDay); },
                  "Une estimation tirée des suggestions du Mac App Store, pas le chiffre d'Apple. "
                  "Calculée le 5 mars ; de nouveau chaque semaine."},
+        TextCase{"withoutPlaceNeverSuggested", en,
+                 [] {
+                     return EstimateText::finding(estimateOf(2, std::nullopt, std::string("no")),
+                                                  "notes", Store::googlePlay);
+                 },
+                 "Google Play never suggested “notes”, even typed whole: 5, the lowest."},
         TextCase{"sourcePlayFr", fr,
                  [] { return EstimateText::source(Store::googlePlay, kEstimateDay); },
                  "Une estimation tirée des suggestions de Google Play : Google Play ne publie "
                  "aucun chiffre. Calculée le 5 mars ; de nouveau chaque semaine."}),
     testing::textCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, EstimateTexts,
+    ::testing::Values(
+        TextCase{"chip", en, [] { return EstimateText::chip(42); }, "pop. ~42 (estimate)"},
+        TextCase{"chipFr", fr, [] { return EstimateText::chip(42); }, "pop. ~42 (estimation)"},
+        TextCase{"chipHelpLeadsWithItsSeparator", en, [] { return EstimateText::chipHelp(42); },
+                 " · popularity ~42, an estimate"},
+        TextCase{"inTextFr", fr, [] { return EstimateText::inText(42); },
+                 "popularité ~42 (estimation)"},
+        TextCase{"columnHelpMacHasNoFigure", en,
+                 [] { return std::string(EstimateText::columnHelp(Store::mac)); },
+                 "How often people search this keyword: Apple gives no figure for the Mac App "
+                 "Store, and its suggestions aren’t read, so Ranquill has none to show here."},
+        TextCase{"columnHelpPlayFr", fr,
+                 [] { return std::string(EstimateText::columnHelp(Store::googlePlay)); },
+                 "À quel point on cherche ce mot-clé, estimé d'après les suggestions de Google "
+                 "Play, de 5 à 95, marqué « ~ · estimation », avec son calcul sous le pointeur. "
+                 "Google Play ne publie aucun chiffre."}),
+    testing::textCaseName);
+
+// English places follow the ordinal suffix, the teens included; French writes "1re", then "e".
+TEST(EstimateTexts, aSuggestionsPlaceIsWrittenAsAnOrdinalOfItsLanguage)
+{
+    const std::vector<std::tuple<UILanguage, std::int64_t, std::string>> places{
+        {UILanguage::en, 11, "11th"}, {UILanguage::en, 12, "12th"}, {UILanguage::en, 13, "13th"},
+        {UILanguage::en, 21, "21st"}, {UILanguage::en, 22, "22nd"}, {UILanguage::en, 23, "23rd"},
+        {UILanguage::fr, 1, "1re"},   {UILanguage::fr, 11, "11e"},  {UILanguage::fr, 21, "21e"}};
+    for (const auto& [language, place, written] : places) {
+        const Strings::ScopedLanguage scoped(language);
+        const std::string text = EstimateText::suggested("a", Store::appStore, "a", 2, place);
+        EXPECT_NE(text.find(" " + written + " suggestion."), std::string::npos) << text;
+    }
+}
+
+TEST(EstimateTexts, theIPhoneAndIPadStoresShareTheColumnHelpWithApplesRange)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    EXPECT_EQ(EstimateText::columnHelp(Store::appStore), EstimateText::columnHelp(Store::iPad));
+    EXPECT_NE(EstimateText::columnHelp(Store::appStore).find("from 5 to 100"), std::string::npos);
+    EXPECT_EQ(EstimateText::estimating(), "Estimation…");
+}
 
 TEST(EstimateTexts, theExplanationNamesApplesOwnFigureOnlyForTheIPhoneAndIPadStores)
 {
