@@ -50,9 +50,8 @@ FirstMeasurement FirstMeasurement::read(const TalliskDatabase& db,
                 phrases.contains(observation.phraseID))
                 firsts.push_back(std::move(observation));
         }
-        std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) {
-            return a.measuredAt > b.measuredAt;
-        });
+        std::stable_sort(firsts.begin(), firsts.end(),
+                         [](const auto& a, const auto& b) { return a.measuredAt > b.measuredAt; });
         std::set<std::int64_t> taken;
         for (const auto& observation : firsts) {
             if (!taken.insert(observation.phraseID).second) continue;

@@ -33,8 +33,8 @@ struct FirstMeasurement {
     int listings = 0;     // pairs of an app and a country among the trackings
     int checked = 0;      // markets (store and country) with a store check of the day
     int markets = 0;
-    int searched = 0; // tracked phrases with a first sample of the day
-    int searches = 0; // tracked phrases
+    int searched = 0;           // tracked phrases with a first sample of the day
+    int searches = 0;           // tracked phrases
     std::vector<Result> latest; // newest first, one per phrase
 
     // Counts the trackings of `apps` (those with an id) that began on or before `day`, and

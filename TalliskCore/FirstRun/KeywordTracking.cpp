@@ -20,7 +20,8 @@ PairKey trackingPair(const Tracking& tracking)
 
 // The trackings that exist and that no earlier call made: they are the user's from before, in
 // enabled markets or not, and never this choice's to change.
-std::unordered_set<PairKey> foreignTrackingPairs(Connection& c, const std::vector<Tracking>& replacing)
+std::unordered_set<PairKey> foreignTrackingPairs(Connection& c,
+                                                 const std::vector<Tracking>& replacing)
 {
     std::unordered_set<PairKey> earlier;
     for (const auto& tracking : replacing)

@@ -24,8 +24,7 @@ namespace OnboardingSetup {
 std::vector<Tracking> track(const std::vector<std::string>& keywords,
                             const std::vector<std::string>& countries,
                             const std::vector<TrackedApp>& apps,
-                            const std::vector<Tracking>& replacing, Day today,
-                            TalliskDatabase& db);
+                            const std::vector<Tracking>& replacing, Day today, TalliskDatabase& db);
 
 } // namespace OnboardingSetup
 

@@ -23,8 +23,8 @@ OnboardingProgress OnboardingProgress::fromStored(std::optional<std::string_view
         text.remove_prefix(1);
     const auto colon = text.find(':');
     const auto first = text.substr(0, colon);
-    const auto second = colon == std::string_view::npos ? std::string_view{}
-                                                        : text.substr(colon + 1);
+    const auto second =
+        colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
 
     if (first.empty()) return notStarted();
     if (second.empty()) return first == kProgressFinished ? finished() : notStarted();

@@ -15,9 +15,9 @@ StorefrontReading storefront(std::string_view appID, std::string_view country,
                              const Fetcher& fetcher, std::stop_token stop)
 {
     if (!StorefrontTable::id(country)) return StorefrontReading::unanswered();
-    const auto outcome = fetcher.fetch(ITunesLookup::request({std::string(appID)}, country),
-                                       std::nullopt, Fetcher::Patience::background,
-                                       FetchScope::userAction(std::move(stop)));
+    const auto outcome =
+        fetcher.fetch(ITunesLookup::request({std::string(appID)}, country), std::nullopt,
+                      Fetcher::Patience::background, FetchScope::userAction(std::move(stop)));
     switch (outcome.kind()) {
     case FetchOutcome::Case::failed:
         return std::get<FetchOutcome::Failed>(outcome.value).reason == FailureReason::blocked

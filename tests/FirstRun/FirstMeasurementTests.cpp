@@ -25,7 +25,8 @@ protected:
     FirstMeasuringDay()
     {
         for (const auto* keyword : {"habit", "sleep", "focus", "water", "mood"}) {
-            for (const auto& market : {Market::appStore("us", "en"), Market::appStore("fr", "fr")}) {
+            for (const auto& market :
+                 {Market::appStore("us", "en"), Market::appStore("fr", "fr")}) {
                 phrases.push_back(scenario.phrase(keyword, market));
                 scenario.track(app, phrases.back(), kMeasureDay.adding(-1));
             }
@@ -96,7 +97,7 @@ TEST_F(FirstMeasuringDay, firstSamplesGiveTheNewestResultsOnePerPhrase)
 {
     for (std::size_t phrase = 0; phrase < 9; ++phrase)
         measure(phrase, 0, static_cast<std::int64_t>(phrase) + 1);
-    measure(0, 1, 40);                  // a later sample of the day
+    measure(0, 1, 40);                      // a later sample of the day
     measure(1, RankObservation::final, 50); // the day's final value
     scenario.track(competitor, phrases[8], kMeasureDay);
     measure(8, 0, 77, &competitor); // the same phrase measured for a second app, later

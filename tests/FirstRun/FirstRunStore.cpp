@@ -20,10 +20,14 @@ std::string xmlEscaped(std::string_view text)
 {
     std::string out;
     for (const char character : text) {
-        if (character == '&') out += "&amp;";
-        else if (character == '<') out += "&lt;";
-        else if (character == '>') out += "&gt;";
-        else out += character;
+        if (character == '&')
+            out += "&amp;";
+        else if (character == '<')
+            out += "&lt;";
+        else if (character == '>')
+            out += "&gt;";
+        else
+            out += character;
     }
     return out;
 }
@@ -33,8 +37,8 @@ std::string xmlEscaped(std::string_view text)
 void FirstRunStore::lookup(std::string_view appID, std::string_view country,
                            LoopbackServer::Answer answer)
 {
-    server.on("GET", "itunes.apple.com",
-              targetOf(ITunesLookup::request({std::string(appID)}, country)), std::move(answer));
+    server->on("GET", "itunes.apple.com",
+               targetOf(ITunesLookup::request({std::string(appID)}, country)), std::move(answer));
 }
 
 void FirstRunStore::hints(std::string_view prefix, const Market& market,
@@ -58,15 +62,15 @@ void FirstRunStore::hints(std::string_view prefix, const Market& market,
     body += "\t</array>\n</dict>\n</plist>\n";
     auto answer = LoopbackServer::Answer::text(std::move(body));
     answer.contentType = "text/xml; charset=UTF-8";
-    server.on("GET", "search.itunes.apple.com",
-              targetOf(AppleHints::request(prefix, market.storefrontID.value_or(""))),
-              std::move(answer));
+    server->on("GET", "search.itunes.apple.com",
+               targetOf(AppleHints::request(prefix, market.storefrontID.value_or(""))),
+               std::move(answer));
 }
 
 std::size_t FirstRunStore::received(std::string_view path) const
 {
     std::size_t count = 0;
-    for (const auto& request : server.requests())
+    for (const auto& request : server->requests())
         count += request.path == path ? 1 : 0;
     return count;
 }
@@ -93,8 +97,8 @@ std::string lookupAnswer(std::string_view appID, std::optional<std::int64_t> rat
 "kind":"software","artworkUrl512":"https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/icon.png/512x512bb.jpg",
 "artworkUrl100":"https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/cc/icon.png/100x100bb.jpg",
 "languageCodesISO2A":[)" +
-           codes + R"(],"fileSizeBytes":"48211968",)" + rating +
-           R"("trackId":)" + std::string(appID) +
+           codes + R"(],"fileSizeBytes":"48211968",)" + rating + R"("trackId":)" +
+           std::string(appID) +
            R"(,"trackName":"Puddle – Weather Diary","bundleId":"com.puddle.diary","version":"4.12.1",)"
            R"("primaryGenreName":"Weather","primaryGenreId":6001,"price":0.00,"currency":"USD",)"
            R"("description":)" +

@@ -12,6 +12,7 @@
 #include "Support/TemporaryFolder.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ struct FirstRunStore {
     static constexpr Day kToday{2026, 3, 2};
 
     FakeSleeper sleeper;
-    LoopbackServer server;
-    LoopbackTransport transport{server};
+    std::unique_ptr<LoopbackServer> server = std::make_unique<LoopbackServer>();
+    LoopbackTransport transport{*server};
     bool online = true;
     FetchRoad road{transport, sleeper, [this](std::stop_token) { return online; }};
     TemporaryFolder folder;
@@ -37,7 +38,14 @@ struct FirstRunStore {
     // Answers the lookup of one App Store id in one country's storefront.
     void lookup(std::string_view appID, std::string_view country, LoopbackServer::Answer answer);
     // Answers the App Store's search hints for a prefix in a market with these terms.
-    void hints(std::string_view prefix, const Market& market, const std::vector<std::string>& terms);
+    void hints(std::string_view prefix, const Market& market,
+               const std::vector<std::string>& terms);
+    // No network: the server is gone, so every connection is refused, and the probe finds none.
+    void goOffline()
+    {
+        server.reset();
+        online = false;
+    }
     // The requests received whose path is this one.
     std::size_t received(std::string_view path) const;
 };

@@ -63,12 +63,12 @@ TEST_F(TrackingTheChoice, makesAConceptPerKeywordAPhrasePerMarketAndATrackingPer
         markets.emplace(m.store, m.country, m.language, m.storefrontID);
     }
     using M = decltype(markets)::value_type;
-    EXPECT_THAT(markets, ::testing::UnorderedElementsAre(
-                             M{Store::appStore, "us", "en", "143441"},
-                             M{Store::appStore, "br", "pt", "143503"},
-                             M{Store::appStore, "cn", "zh", "143465"},
-                             M{Store::googlePlay, "us", "en", std::nullopt},
-                             M{Store::googlePlay, "br", "pt-br", std::nullopt}));
+    EXPECT_THAT(markets,
+                ::testing::UnorderedElementsAre(M{Store::appStore, "us", "en", "143441"},
+                                                M{Store::appStore, "br", "pt", "143503"},
+                                                M{Store::appStore, "cn", "zh", "143465"},
+                                                M{Store::googlePlay, "us", "en", std::nullopt},
+                                                M{Store::googlePlay, "br", "pt-br", std::nullopt}));
 
     ASSERT_EQ(made.size(), 10U);
     EXPECT_EQ(everyTracking().size(), 10U);

@@ -12,14 +12,14 @@
 namespace tallisk {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::FirstRunStore;
 using testing::kHintsPath;
-using ::testing::ElementsAre;
 
 const auto kHintsUS = Market::on(Store::appStore, "us", "en");
 const auto kHintsFR = Market::on(Store::appStore, "fr", "fr");
-const std::chrono::system_clock::time_point kHintsNow = FirstRunStore::kToday.startDate(
-    Calendar::utc());
+const std::chrono::system_clock::time_point kHintsNow =
+    FirstRunStore::kToday.startDate(Calendar::utc());
 
 class PrefixSuggestions : public ::testing::Test {
 protected:
@@ -49,8 +49,8 @@ TEST_F(PrefixSuggestions, askEachPrefixOnceADayAndMarketAndDropTitlesFromWhatThe
     EXPECT_EQ(db.suggestions(FirstRunStore::kToday, "ios:us:en").at("sleep").size(), 0U);
 
     // Later the same day the kept lists answer, with or without the store.
-    EXPECT_EQ(ask({"habit"}, kHintsUS, &store.search), (Demand::SuggestionLists{
-                                                            {"habit", first.at("habit")}}));
+    EXPECT_EQ(ask({"habit"}, kHintsUS, &store.search),
+              (Demand::SuggestionLists{{"habit", first.at("habit")}}));
     EXPECT_EQ(ask({"sleep", "habit"}, kHintsUS, nullptr), first);
     EXPECT_EQ(store.received(kHintsPath), 2U);
 
@@ -63,13 +63,24 @@ TEST_F(PrefixSuggestions, askEachPrefixOnceADayAndMarketAndDropTitlesFromWhatThe
 
 TEST_F(PrefixSuggestions, anUnansweredPrefixHasNoEntryAndIsAskedAgainLater)
 {
-    store.server.on("GET", "*", std::string(kHintsPath),
-                    testing::LoopbackServer::Answer::withStatus(404));
+    store.server->on("GET", "*", std::string(kHintsPath),
+                     testing::LoopbackServer::Answer::withStatus(404));
     EXPECT_TRUE(ask({"habit"}, kHintsUS, &store.search).empty());
     EXPECT_TRUE(db.suggestions(FirstRunStore::kToday, "ios:us:en").empty());
 
     store.hints("habit", kHintsUS, {"habit tracker"});
     EXPECT_THAT(ask({"habit"}, kHintsUS, &store.search).at("habit"), ElementsAre("habit tracker"));
+}
+
+TEST_F(PrefixSuggestions, aMarketWithoutStorefrontOrWithAStrangeLanguageAsksNothing)
+{
+    for (const auto& market : {Market(Store::appStore, "zz", "en", "143441"),
+                               Market(Store::appStore, "us", "en&term=x", "143441"),
+                               Market(Store::appStore, "us", "e", "143441")})
+        EXPECT_TRUE(ask({"habit"}, market, &store.search).empty()) << market.language;
+    EXPECT_TRUE(store.server->requests().empty());
+    store.hints("habit", Market::on(Store::appStore, "br", "pt-br"), {"habitos"});
+    EXPECT_EQ(ask({"habit"}, Market::on(Store::appStore, "br", "pt-br"), &store.search).size(), 1U);
 }
 
 TEST_F(PrefixSuggestions, aDatabaseThatFailsStillGetsTheStoresLists)

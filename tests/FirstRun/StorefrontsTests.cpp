@@ -49,10 +49,10 @@ TEST(StorefrontReading, tellsFoundFromAbsentFromUnanswered)
     EXPECT_EQ(read("es"), Reading::unanswered());
 
     // A code that is no storefront is never sent.
-    const auto sent = store.server.requests().size();
+    const auto sent = store.server->requests().size();
     EXPECT_EQ(read("zz"), Reading::unanswered());
     EXPECT_EQ(read("us&entity=x"), Reading::unanswered());
-    EXPECT_EQ(store.server.requests().size(), sent);
+    EXPECT_EQ(store.server->requests().size(), sent);
 }
 
 TEST(StorefrontReading, aRefusingStoreOrNoNetworkStopsAtOnce)
@@ -61,15 +61,14 @@ TEST(StorefrontReading, aRefusingStoreOrNoNetworkStopsAtOnce)
     store.lookup(kPuddle, "us", Answer::withStatus(403));
     EXPECT_EQ(OnboardingSetup::storefront(kPuddle, "us", store.road.fetcher), Reading::stop());
     // The circuit is open now: the next read stops without waiting it out or sending.
-    const auto sent = store.server.requests().size();
+    const auto sent = store.server->requests().size();
     const auto waited = store.sleeper.elapsed();
     EXPECT_EQ(OnboardingSetup::storefront(kPuddle, "gb", store.road.fetcher), Reading::stop());
-    EXPECT_EQ(store.server.requests().size(), sent);
+    EXPECT_EQ(store.server->requests().size(), sent);
     EXPECT_LT(store.sleeper.elapsed() - waited, 60.0);
 
     FirstRunStore offline;
-    offline.online = false;
-    offline.server.on("GET", "*", std::string(kLookupPath), Answer::withStatus(503));
+    offline.goOffline();
     EXPECT_EQ(OnboardingSetup::storefront(kPuddle, "us", offline.road.fetcher), Reading::stop());
 }
 
@@ -115,9 +114,8 @@ TEST(StorefrontWalk, readsFirstThenTheScanWithPausesBetweenReadsOnly)
     Walk walk;
     walk.reportsBeforeNo = 3;
     walk.run("US", {"de"}, {});
-    EXPECT_THAT(walk.events,
-                ::testing::ElementsAre("read us", "report us", "pause", "read at", "report at",
-                                       "pause", "read ch", "report ch"));
+    EXPECT_THAT(walk.events, ::testing::ElementsAre("read us", "report us", "pause", "read at",
+                                                    "report at", "pause", "read ch", "report ch"));
 }
 
 TEST(StorefrontWalk, scansByTheLanguagesFirstWasFoundWithWhenNoneAreKnown)
@@ -128,8 +126,8 @@ TEST(StorefrontWalk, scansByTheLanguagesFirstWasFoundWithWhenNoneAreKnown)
     const auto reads = walk.reads();
     ASSERT_EQ(reads.size(), 175U);
     EXPECT_EQ(std::vector(reads.begin(), reads.begin() + 16),
-              (std::vector<std::string>{"us", "au", "be", "ca", "ch", "fr", "gb", "ie", "in",
-                                        "lu", "nz", "sg", "at", "br", "cn", "de"}));
+              (std::vector<std::string>{"us", "au", "be", "ca", "ch", "fr", "gb", "ie", "in", "lu",
+                                        "nz", "sg", "at", "br", "cn", "de"}));
     EXPECT_EQ(std::count(walk.events.begin(), walk.events.end(), "pause"), 174);
 }
 

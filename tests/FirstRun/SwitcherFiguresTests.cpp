@@ -34,8 +34,8 @@ protected:
         db.record(observation);
     }
 
-    std::map<std::int64_t, int> figures(
-        const std::optional<std::vector<TrackingRow>>& rows = std::nullopt) const
+    std::map<std::int64_t, int>
+    figures(const std::optional<std::vector<TrackingRow>>& rows = std::nullopt) const
     {
         return SwitcherFigures::topTen(db, kSwitcherToday, rows);
     }
