@@ -21,11 +21,12 @@ CORE_LAYERS = [
     ["Strings"],
     ["Platform"],
     ["Storage", "StoreAccess", "Countries"],
-    ["Imaging", "Keywords", "Consoles", "FirstRun"],
+    ["Imaging", "Keywords", "Consoles"],
     ["DeveloperCatalogue", "Keeping", "Competitors"],
     ["History", "Measurement"],
     ["BackupService", "ReadModels"],
     ["AlertDelivery", "ListingRules"],
+    ["FirstRun"],
     ["AI", "MCP"],
     ["Agent"],
 ]

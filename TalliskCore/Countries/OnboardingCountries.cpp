@@ -5,6 +5,7 @@
 #include "Text/UnicodeText.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace tallisk::OnboardingCountries {
@@ -307,6 +308,33 @@ std::vector<CountryProposal> proposals(const std::vector<std::string>& languages
                          return isRegion(a) && !isRegion(b);
                      });
     return proposed;
+}
+
+std::vector<std::string> scanOrder(const std::vector<std::string>& languages,
+                                   std::string_view first)
+{
+    std::set<std::string> appLanguages;
+    for (const auto& language : languages)
+        appLanguages.insert(normalisedLanguage(language));
+    const auto skipped = lowercased(first);
+    const auto speaks = [&](const std::string& country) {
+        const auto found = spoken().find(country);
+        if (found == spoken().end()) return false;
+        return std::any_of(
+            found->second.begin(), found->second.end(),
+            [&](const std::string& language) { return appLanguages.contains(language); });
+    };
+
+    std::array<std::vector<std::string>, 4> groups;
+    for (const auto& country : all()) {
+        if (country == skipped) continue;
+        const bool later = !StorefrontTable::firstCountries().contains(country);
+        groups[(later ? 2 : 0) + (speaks(country) ? 0 : 1)].push_back(country);
+    }
+    std::vector<std::string> order;
+    for (auto& group : groups)
+        order.insert(order.end(), group.begin(), group.end());
+    return order;
 }
 
 std::optional<Market> market(std::string_view country, Store store)

@@ -38,6 +38,13 @@ std::vector<CountryProposal> proposals(const std::vector<std::string>& languages
                                        const std::map<std::string, std::int64_t>& ratings,
                                        std::optional<std::string_view> region);
 
+// Every country of `all` but `first` (any case), in the order worth reading their storefronts for
+// an app with these languages (any case): the first storefronts where one of the languages is
+// spoken, the other first storefronts, then the later storefronts in the same two groups. Within
+// a group, the order of `all`.
+std::vector<std::string> scanOrder(const std::vector<std::string>& languages,
+                                   std::string_view first);
+
 // The market of a country (any case) on a store: the store's search language there and, on the
 // Apple stores, the storefront id. None for a code without a storefront or storefront languages,
 // and for China on Google Play, which has no store there.

@@ -2,11 +2,11 @@
 
 #include "Countries/OnboardingCountries.h"
 #include "FirstRun/AppAdder.h"
-#include "Records/Concept.h"
-#include "Records/Phrase.h"
+#include "FirstRun/KeywordTracking.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Plan.h"
+#include "Text/TextFolding.h"
 #include "Text/UnicodeText.h"
 
 #include <array>
@@ -70,34 +70,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kBreaks{"\n",     "\v",     "\f",    "\r",
                                                   "\u0085", "\u2028", "\u2029"};
 
-// The phrase key: composed, lower-cased.
-std::string phraseKey(std::string_view phrase)
-{
-    return lowercased(composed(phrase));
-}
-
-// Each phrase once, under a concept of its own text, in the app's market of each country.
-void trackPhrases(Connection& c, const TrackedApp& app, const std::vector<std::string>& phrases,
-                  const std::vector<std::string>& countries, Day today)
-{
-    std::set<std::string> seen;
-    for (const auto& typed : phrases) {
-        const auto phrase = std::string(trimmedWhitespace(typed));
-        if (phrase.empty() || !seen.insert(phraseKey(phrase)).second) continue;
-        const auto concept_ = TalliskDatabase::addConcept(c, phrase);
-        if (!concept_.id) continue;
-        for (const auto& country : countries) {
-            const auto market = OnboardingCountries::market(country, app.store);
-            if (!market) continue;
-            const auto stored = TalliskDatabase::addPhrase(c, *concept_.id, *market, phrase);
-            if (!stored.id) continue;
-            // A local word chosen for the phrase is measured in its place.
-            const auto tracked = TalliskDatabase::usedPhrase(c, *stored.id).value_or(*stored.id);
-            TalliskDatabase::track(c, *app.id, tracked, today);
-        }
-    }
-}
-
 } // namespace
 
 std::optional<AppPlanRefusal> refusal(const AppPlanRequest& request)
@@ -126,11 +98,8 @@ TrackedApp create(const AppPlanRequest& request, TalliskDatabase& db, Day today,
     if (!app.id) throw StorageError::corrupt("app without id");
     db.setUnreleased(*app.id, true);
 
-    std::vector<std::string> countries;
-    for (const auto& country : request.countries)
-        countries.push_back(lowercased(country));
     try {
-        db.write([&](Connection& c) { trackPhrases(c, app, request.phrases, countries, today); });
+        OnboardingSetup::track(request.phrases, request.countries, {app}, {}, today, db);
         db.saveBrief(*app.id, request.brief, now);
     } catch (...) {
         // No half-made draft stays behind; the clean-up's own failure is not the user's news.
@@ -172,7 +141,7 @@ std::vector<std::string> phrases(std::string_view text)
             if (!phrase.empty()) phrase += ' ';
             phrase += word;
         }
-        if (phrase.empty() || !seen.insert(phraseKey(phrase)).second) continue;
+        if (phrase.empty() || !seen.insert(composedLowercase(phrase)).second) continue;
         kept.push_back(std::move(phrase));
     }
     return kept;

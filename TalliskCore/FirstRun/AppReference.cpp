@@ -22,9 +22,12 @@ bool isDigit(char character)
     return character >= '0' && character <= '9';
 }
 
+// The host is the store's or one under it: "geo.itunes.apple.com" is, "evilitunes.apple.com"
+// is not.
 bool endsWithHost(std::string_view host, std::string_view name)
 {
-    return host.ends_with(name);
+    if (!host.ends_with(name)) return false;
+    return host.size() == name.size() || host[host.size() - name.size() - 1] == '.';
 }
 
 // The first "id" followed by at least five digits, cut to twelve digits.

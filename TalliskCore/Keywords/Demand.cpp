@@ -47,6 +47,35 @@ std::vector<std::string> prefixes(const std::vector<std::string>& phrases)
     return result;
 }
 
+void fill(SuggestionLists& lists, const std::vector<std::string>& prefixes, const Market& market,
+          TalliskDatabase& db, SearchService* search, Day today,
+          std::chrono::system_clock::time_point now, const FetchScope& scope)
+{
+    const auto key = cacheKey(market);
+    SuggestionLists stored;
+    try {
+        stored = db.suggestions(today, key);
+    } catch (const std::exception&) {
+        stored.clear(); // asked again below, as if nothing were stored
+    }
+    for (const auto& prefix : prefixes) {
+        if (lists.contains(prefix)) continue;
+        if (const auto found = stored.find(prefix); found != stored.end()) {
+            lists.emplace(prefix, found->second);
+            continue;
+        }
+        if (search == nullptr) continue;
+        auto answer = search->suggestions(prefix, market, scope);
+        if (!answer) continue;
+        try {
+            db.saveSuggestions(today, key, prefix, *answer, now);
+        } catch (const std::exception&) {
+            // The list still serves this call.
+        }
+        lists.emplace(prefix, std::move(*answer));
+    }
+}
+
 SuggestionLists gather(TalliskDatabase& db, const TrackedApp& app,
                        const std::vector<std::string>& countries, SearchService* search, Day today,
                        std::chrono::system_clock::time_point now)
@@ -71,31 +100,8 @@ SuggestionLists gather(TalliskDatabase& db, const TrackedApp& app,
     }
 
     SuggestionLists result;
-    for (const auto& [market, phrases] : markets) {
-        const auto key = cacheKey(market);
-        SuggestionLists stored;
-        try {
-            stored = db.suggestions(today, key);
-        } catch (const std::exception&) {
-            stored.clear(); // asked again below, as if nothing were stored
-        }
-        for (const auto& prefix : prefixes(phrases)) {
-            if (result.contains(prefix)) continue;
-            if (const auto found = stored.find(prefix); found != stored.end()) {
-                result.emplace(prefix, found->second);
-                continue;
-            }
-            if (search == nullptr) continue;
-            auto answer = search->suggestions(prefix, market);
-            if (!answer) continue;
-            try {
-                db.saveSuggestions(today, key, prefix, *answer, now);
-            } catch (const std::exception&) {
-                // The list still serves this gathering.
-            }
-            result.emplace(prefix, std::move(*answer));
-        }
-    }
+    for (const auto& [market, phrases] : markets)
+        fill(result, prefixes(phrases), market, db, search, today, now);
     return result;
 }
 

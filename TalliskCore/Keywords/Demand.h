@@ -3,6 +3,7 @@
 #include "Records/Day.h"
 #include "Records/Demand.h"
 #include "Records/TrackedApp.h"
+#include "StoreAccess/Fetching/Fetcher.h"
 
 #include <chrono>
 #include <map>
@@ -26,6 +27,14 @@ using SuggestionLists = std::map<std::string, std::vector<std::string>>;
 // Each phrase as written and, for a phrase of two or more space-separated words, its first word;
 // a candidate whose comparison form (composed, lower-cased) was met before is left out.
 std::vector<std::string> prefixes(const std::vector<std::string>& phrases);
+
+// Adds to `lists` the list of each prefix it has no entry for yet, in order: the list stored for
+// the market on `today`, else, when `search` is given, the store's answer, stored for the rest of
+// the day (a failed save ignored). Never fails: an unreadable store of lists only costs requests,
+// and a prefix the store does not answer stays without an entry, so a later call asks again.
+void fill(SuggestionLists& lists, const std::vector<std::string>& prefixes, const Market& market,
+          TalliskDatabase& db, SearchService* search, Day today,
+          std::chrono::system_clock::time_point now, const FetchScope& scope = {});
 
 // The lists of the app's tracked phrases in `countries`, market by market: today's stored lists
 // first, then the store when `search` is given (answers stored, a failed save ignored). Never

@@ -184,6 +184,8 @@ public:
     // Trackings in enabled markets, by app id, concept label, country and phrase text (byte order).
     std::vector<TrackingRow> trackings() const;
     static std::vector<TrackingRow> trackings(Connection& c);
+    // Every tracking, disabled markets' too, by app id then phrase id.
+    static std::vector<Tracking> allTrackings(Connection& c);
     // Tracking a pair already tracked keeps its first day.
     void track(std::int64_t appID, std::int64_t phraseID, Day since);
     static void track(Connection& c, std::int64_t appID, std::int64_t phraseID, Day since);
@@ -191,6 +193,7 @@ public:
     void track(std::int64_t appID, const std::vector<std::int64_t>& phraseIDs, Day since);
     // Removes the tracking only: its observations, phrase and result pages stay.
     void untrack(std::int64_t appID, std::int64_t phraseID);
+    static void untrack(Connection& c, std::int64_t appID, std::int64_t phraseID);
     // The phrase the user chose to measure instead of this one (a local-language word of the same
     // market); none when there is no such choice.
     static std::optional<std::int64_t> usedPhrase(Connection& c, std::int64_t phraseID);

@@ -8,6 +8,7 @@
 #include "FirstRun/AppPlanner.h"
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
+#include "FirstRun/SwitcherFigures.h"
 #include "Keeping/IconCache.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
@@ -120,11 +121,19 @@ QCoro::Task<std::optional<ShownDay>> readShownDay(const QObject* owner, Shared r
                     [runtime, today] { return ShownDay::read(runtime->core().db(), today); });
 }
 
-QCoro::Task<std::optional<AppCompetitors>> readCompetitors(const QObject* owner, Shared runtime,
-                                                           Day today)
+// The switcher's top-ten figures on the shown day and the competitors as of today, read together:
+// either both are new or neither is.
+using TopTensAndCompetitors = std::pair<std::map<std::int64_t, int>, AppCompetitors>;
+QCoro::Task<std::optional<TopTensAndCompetitors>> readCompetitors(const QObject* owner,
+                                                                  Shared runtime, Day shownDay,
+                                                                  Day today,
+                                                                  std::vector<TrackingRow> rows)
 {
-    return onWorker(owner,
-                    [runtime, today] { return AppCompetitors::read(runtime->core().db(), today); });
+    return onWorker(owner, [runtime, shownDay, today, rows = std::move(rows)] {
+        const auto& db = runtime->core().db();
+        auto topTens = SwitcherFigures::topTen(db, shownDay, rows);
+        return TopTensAndCompetitors{std::move(topTens), AppCompetitors::read(db, today)};
+    });
 }
 
 QCoro::Task<std::optional<std::vector<ExperimentProgress>>>
@@ -265,13 +274,14 @@ QCoro::Task<> AppModel::refresh()
     setShownDay(shown);
 
     try {
-        auto read = co_await readCompetitors(this, runtime, today);
+        auto read = co_await readCompetitors(this, runtime, shown.day, today, rows);
         if (!read) co_return;
-        auto owners = read->owners;
-        setAppCompetitors(std::move(*read));
+        auto owners = read->second.owners;
+        setTopTens(std::move(read->first));
+        setAppCompetitors(std::move(read->second));
         setOwners(std::move(owners));
     } catch (...) {
-        // The competitors keep what the last good read gave.
+        // The figures and competitors keep what the last good read gave.
     }
 
     if (!m_page) co_await chooseFirstPage();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace tallisk {
@@ -130,6 +131,38 @@ TEST(StoreLocales, storefrontLanguagesByCode)
     EXPECT_EQ(StoreLocales::appStore("gb"), (StorefrontLanguages{"gb", "en-GB", {}}));
     EXPECT_EQ(StoreLocales::appStore("uk"), std::nullopt);
     EXPECT_EQ(StoreLocales::appStore(""), std::nullopt);
+}
+
+TEST(ScanOrder, putsTheFirstStorefrontsSpeakingTheAppsLanguagesFirst)
+{
+    const auto forEnglishAndFrench = OnboardingCountries::scanOrder({"en", "FR"}, "us");
+    ASSERT_EQ(forEnglishAndFrench.size(), 174U);
+    const auto begins = [](const std::vector<std::string>& order,
+                           const std::vector<std::string>& start) {
+        return std::equal(start.begin(), start.end(), order.begin());
+    };
+    EXPECT_TRUE(begins(forEnglishAndFrench, {"au", "be", "ca", "ch", "fr", "gb", "ie", "in", "lu",
+                                             "nz", "sg", "at", "br", "cn", "de"}));
+    // The later storefronts speaking a language come before the rest.
+    const auto at = [&](std::string_view code) {
+        return std::find(forEnglishAndFrench.begin(), forEnglishAndFrench.end(), code) -
+               forEnglishAndFrench.begin();
+    };
+    EXPECT_EQ(at("sa"), 31);
+    EXPECT_EQ(at("ae"), 32);
+    EXPECT_EQ(at("il"), 33);
+    EXPECT_LT(at("vu"), at("ar")); // vu speaks English and French, ar neither
+    EXPECT_EQ(at("ye"), 173);
+
+    EXPECT_TRUE(begins(OnboardingCountries::scanOrder({"de"}, "DE"),
+                       {"at", "ch", "lu", "au", "be", "br", "ca"}));
+    const auto norwegian = OnboardingCountries::scanOrder({"nn"}, "us");
+    EXPECT_EQ(norwegian.front(), "no");
+
+    const auto fromUS = OnboardingCountries::scanOrder({}, "US");
+    EXPECT_EQ(std::set<std::string>(fromUS.begin(), fromUS.end()).size(), 174U);
+    EXPECT_EQ(std::count(fromUS.begin(), fromUS.end(), "us"), 0);
+    EXPECT_EQ(OnboardingCountries::scanOrder({}, "zz").size(), 175U);
 }
 
 TEST(CountrySearch, matchesNamesOfTheInterfaceLanguageOrTheCode)

@@ -20,6 +20,7 @@
 #include "Records/Alert.h"
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
+#include "Records/RankObservation.h"
 #include "Work/ModelClock.h"
 #include "History/HistoryJob.h"
 #include "StartUp/StartPage.h"
@@ -92,6 +93,27 @@ TEST(Refresh, groupsTheAppsAndCountsTheirPhrasesByMarketAndText)
     EXPECT_EQ(model.shownDay(), (ShownDay{today, today}));
     EXPECT_THAT(model.experiments(), ::testing::IsEmpty());
     EXPECT_EQ(model.problems().count("apps"), 0u);
+}
+
+TEST(Refresh, countsEachAppsKeywordsInTheTopTenForTheSwitcher)
+{
+    RefreshWorld world;
+    RankObservation closing;
+    closing.day = testing::ModelDataFolder::today();
+    closing.appID = *world.habits.id;
+    closing.phraseID = *world.tracker.id;
+    closing.sample = RankObservation::final;
+    closing.status = ObservationStatus::measured(4);
+    closing.source = "test";
+    world.data->db().record(closing);
+
+    auto& model = world.refreshed();
+    EXPECT_EQ(model.topTens(), (std::map<std::int64_t, int>{{*world.habits.id, 1}}));
+
+    closing.status = ObservationStatus::notRanked(250);
+    world.data->db().record(closing);
+    QCoro::waitFor(model.refresh());
+    EXPECT_THAT(model.topTens(), ::testing::IsEmpty());
 }
 
 TEST(Refresh, readsTheConsoleKeysAndTheDailyTimeOfTheInstalledUnit)

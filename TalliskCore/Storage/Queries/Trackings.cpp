@@ -56,6 +56,18 @@ std::vector<TrackingRow> TalliskDatabase::trackings() const
     return read([](Connection& c) { return trackings(c); });
 }
 
+std::vector<Tracking> TalliskDatabase::allTrackings(Connection& c)
+{
+    Statement s(c, "SELECT app_id, phrase_id, since FROM tracking ORDER BY app_id, phrase_id");
+    std::vector<Tracking> trackings;
+    while (s.step()) {
+        const auto since = Day::parse(s.text("since"));
+        if (!since) throw StorageError::corrupt("tracking row");
+        trackings.push_back(Tracking{s.int64("app_id"), s.int64("phrase_id"), *since});
+    }
+    return trackings;
+}
+
 void TalliskDatabase::track(Connection& c, std::int64_t appID, std::int64_t phraseID, Day since)
 {
     Statement s(c, kTrackSQL);
@@ -82,13 +94,16 @@ void TalliskDatabase::track(std::int64_t appID, const std::vector<std::int64_t>&
     });
 }
 
+void TalliskDatabase::untrack(Connection& c, std::int64_t appID, std::int64_t phraseID)
+{
+    Statement s(c, "DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?");
+    s.bindAll(appID, phraseID);
+    s.run();
+}
+
 void TalliskDatabase::untrack(std::int64_t appID, std::int64_t phraseID)
 {
-    write([&](Connection& c) {
-        Statement s(c, "DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?");
-        s.bindAll(appID, phraseID);
-        s.run();
-    });
+    write([&](Connection& c) { untrack(c, appID, phraseID); });
 }
 
 std::optional<std::int64_t> TalliskDatabase::usedPhrase(Connection& c, std::int64_t phraseID)
