@@ -61,7 +61,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
         (QStringList{"palette",  "typefaces", "panels",      "buttons",      "motion",  "glyphs",
                      "controls", "working",   "mark",        "figures",      "seals",   "rows",
                      "switches", "scales",    "readings",    "trends",       "sidebar", "switcher",
-                     "pages",    "traffic",   "trafficPlay", "trafficRival", "window"}));
+                     "pages",    "traffic",   "trafficPlay", "trafficRival", "reviews", "reviewsPlay", "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
