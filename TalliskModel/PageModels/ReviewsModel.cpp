@@ -35,7 +35,7 @@ using SharedRuntime = std::shared_ptr<ModelRuntime>;
 // coroutines, whose frames would otherwise hold the lambdas' types, and captures values only.
 
 QCoro::Task<std::optional<ReviewsRead>> readPage(const QObject* owner, SharedRuntime runtime,
-                                              std::int64_t appID)
+                                                 std::int64_t appID)
 {
     return onWorker(owner, [runtime, appID] {
         const TalliskDatabase& db = runtime->core().db();
@@ -48,7 +48,7 @@ QCoro::Task<std::optional<ReviewsRead>> readPage(const QObject* owner, SharedRun
 }
 
 QCoro::Task<std::optional<std::map<std::int64_t, RatingTrend>>> readTrends(const QObject* owner,
-                                                                          SharedRuntime runtime)
+                                                                           SharedRuntime runtime)
 {
     return onWorker(owner, [runtime] {
         Runtime& core = runtime->core();
@@ -76,10 +76,10 @@ QCoro::Task<std::optional<ReviewReply>> sendReply(const QObject* owner, SharedRu
                                                   std::string text, StoreReview review,
                                                   TrackedApp app)
 {
-    return onWorker(owner, [runtime, text = std::move(text), review = std::move(review),
-                            app = std::move(app)] {
-        return consoleJob(*runtime).reply(text, review, app);
-    });
+    return onWorker(
+        owner, [runtime, text = std::move(text), review = std::move(review), app = std::move(app)] {
+            return consoleJob(*runtime).reply(text, review, app);
+        });
 }
 
 QCoro::Task<std::optional<WorkDone>> removeReply(const QObject* owner, SharedRuntime runtime,

@@ -215,15 +215,17 @@ TEST(ReviewsModel, aReadFailureKeepsWhatIsShownUntilTheNextGoodRead)
     ReviewsWorld world;
     world.store(world.apple, {review("r1", 5, 1h)});
     world.loaded(world.apple);
-    world.data->db().write(
-        [](Connection& c) { Statement{c, "ALTER TABLE review RENAME TO review_away"}.run(); });
+    world.data->db().write([](Connection& c) {
+        Statement{c, "ALTER TABLE review RENAME TO review_away"}.run();
+    });
     world.loaded(world.apple);
     ASSERT_TRUE(world.model.problem());
     EXPECT_EQ(world.model.problem()->rfind("Couldn’t read: ", 0), 0u) << *world.model.problem();
     EXPECT_EQ(world.model.reviews().size(), 1u);
 
-    world.data->db().write(
-        [](Connection& c) { Statement{c, "ALTER TABLE review_away RENAME TO review"}.run(); });
+    world.data->db().write([](Connection& c) {
+        Statement{c, "ALTER TABLE review_away RENAME TO review"}.run();
+    });
     world.loaded(world.apple);
     EXPECT_EQ(world.model.problem(), std::nullopt);
 }

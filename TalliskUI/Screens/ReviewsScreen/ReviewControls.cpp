@@ -115,8 +115,8 @@ ReviewTabs::ReviewTabs(bool unansweredOnly, std::int64_t all, std::int64_t unans
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(2);
     for (const bool value : {false, true}) {
-        const auto title = value ? Strings::Reviews::unanswered(unanswered)
-                                 : Strings::Reviews::all(all);
+        const auto title =
+            value ? Strings::Reviews::unanswered(unanswered) : Strings::Reviews::all(all);
         auto* tab = new ReviewTab(toQString(title), unansweredOnly == value, this);
         connect(tab, &QAbstractButton::clicked, this, [choose, value] { choose(value); });
         row->addWidget(tab);
@@ -206,8 +206,7 @@ void FilterMenu::paintEvent(QPaintEvent*)
     painter.drawPath(rounded(box, 8));
 }
 
-ReviewsNote::ReviewsNote(const QString& text, std::optional<ReviewAction> action,
-                         QWidget* parent)
+ReviewsNote::ReviewsNote(const QString& text, std::optional<ReviewAction> action, QWidget* parent)
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);

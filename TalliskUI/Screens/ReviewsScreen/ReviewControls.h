@@ -83,8 +83,7 @@ private:
 // A warning line in the amber wash, with an optional button at its end.
 class ReviewsNote final : public QWidget {
 public:
-    ReviewsNote(const QString& text, std::optional<ReviewAction> action,
-                QWidget* parent = nullptr);
+    ReviewsNote(const QString& text, std::optional<ReviewAction> action, QWidget* parent = nullptr);
 
     QString text() const;
     // The button; null without an action.

@@ -136,15 +136,15 @@ void ReplyEditor::showEvent(QShowEvent* event)
 
 bool ReplyEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_field &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
     return QWidget::eventFilter(watched, event);
 }
 
 ReviewRow::ReviewRow(ReviewsModel& model, StoreReview review, Store store, ReviewsClock clock,
                      QWidget* parent)
-    : QWidget(parent), m_model(model), m_review(std::move(review)), m_store(store),
-      m_clock(clock)
+    : QWidget(parent), m_model(model), m_review(std::move(review)), m_store(store), m_clock(clock)
 {
     auto* column = ReviewsLayout::column(this, 8);
     column->setContentsMargins(0, 12, 0, 12);
@@ -153,15 +153,16 @@ ReviewRow::ReviewRow(ReviewsModel& model, StoreReview review, Store store, Revie
     auto* headerRow = ReviewsLayout::row(header, 8);
     headerRow->addWidget(new Stars(m_review.rating, 12, header), 0, Qt::AlignVCenter);
     if (!m_review.title.empty()) {
-        auto* title = ReviewsLayout::text(m_review.title, Palette::ink, 13.5, header, QFont::DemiBold);
+        auto* title =
+            ReviewsLayout::text(m_review.title, Palette::ink, 13.5, header, QFont::DemiBold);
         title->setWordWrap(true);
         headerRow->addWidget(title, 1, Qt::AlignVCenter);
     } else {
         headerRow->addStretch(1);
     }
     headerRow->addSpacing(12);
-    auto* metaLine = ReviewsLayout::text(meta(m_review, m_store, m_clock), Palette::graphite, 11.5,
-                                         header);
+    auto* metaLine =
+        ReviewsLayout::text(meta(m_review, m_store, m_clock), Palette::graphite, 11.5, header);
     metaLine->setWordWrap(false);
     headerRow->addWidget(metaLine, 0, Qt::AlignVCenter);
     column->addWidget(header);
@@ -276,15 +277,15 @@ QWidget* ReviewRow::replyBox(const ReviewReply& reply)
     row->addWidget(makeEyebrow(Texts::yourReply(), line), 0, Qt::AlignVCenter);
     if (reply.date) {
         row->addWidget(ReviewsLayout::text(Texts::date(*reply.date, m_clock.now, m_clock.calendar),
-                                 Palette::graphite, 11.5, line),
+                                           Palette::graphite, 11.5, line),
                        0, Qt::AlignVCenter);
     }
     if (reply.pending) {
         auto* icon = new PhIcon(Ph::hourglassMedium, 12, PhWeight::regular, line);
         icon->setTone(Palette::graphite);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        row->addWidget(ReviewsLayout::text(std::string(Texts::waitingForApple()), Palette::graphite, 11.5,
-                                 line, QFont::Medium),
+        row->addWidget(ReviewsLayout::text(std::string(Texts::waitingForApple()), Palette::graphite,
+                                           11.5, line, QFont::Medium),
                        0, Qt::AlignVCenter);
     }
     row->addStretch(1);
@@ -325,12 +326,11 @@ QWidget* ReviewRow::composer()
     column->setContentsMargins(0, 4, 0, 0);
 
     const auto draft = m_model.drafts().find(m_review.id);
-    m_editor = new ReplyEditor(
-        toQString(draft != m_model.drafts().end() ? draft->second : std::string()),
-        toQString(Texts::placeholder()), holder);
-    connect(&m_editor->field(), &QPlainTextEdit::textChanged, this, [this] {
-        m_model.setDraft(m_review.id, m_editor->text().toStdString());
-    });
+    m_editor =
+        new ReplyEditor(toQString(draft != m_model.drafts().end() ? draft->second : std::string()),
+                        toQString(Texts::placeholder()), holder);
+    connect(&m_editor->field(), &QPlainTextEdit::textChanged, this,
+            [this] { m_model.setDraft(m_review.id, m_editor->text().toStdString()); });
     column->addWidget(m_editor);
 
     auto* info = new QWidget(holder);
@@ -338,7 +338,8 @@ QWidget* ReviewRow::composer()
     auto* globe = new PhIcon(Ph::globeHemisphereWest, 13, PhWeight::regular, info);
     globe->setTone(Palette::graphite);
     infoRow->addWidget(globe, 0, Qt::AlignVCenter);
-    auto* notice = ReviewsLayout::text(std::string(Texts::publicOn(m_store)), Palette::graphite, 11.5, info);
+    auto* notice =
+        ReviewsLayout::text(std::string(Texts::publicOn(m_store)), Palette::graphite, 11.5, info);
     notice->setWordWrap(true);
     infoRow->addWidget(notice, 1, Qt::AlignVCenter);
     infoRow->addSpacing(12);
@@ -393,7 +394,8 @@ void ReviewRow::showBusy()
 {
     if (!m_editor) return;
     const bool sending = m_model.sending().contains(m_review.id);
-    const auto length = static_cast<std::int64_t>(ReviewLimits::length(m_editor->text().toStdString()));
+    const auto length =
+        static_cast<std::int64_t>(ReviewLimits::length(m_editor->text().toStdString()));
     const bool allowed = length >= 1 && length <= ReviewLimits::replyLength(m_store);
     m_editor->setEnabled(!sending);
     m_cancel->setEnabled(!sending);
@@ -409,8 +411,8 @@ void ReviewRow::confirm(const QString& title, const QString& message, const QStr
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* go =
-        box->addButton(action, destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    QPushButton* go = box->addButton(action, destructive ? QMessageBox::DestructiveRole
+                                                         : QMessageBox::AcceptRole);
     box->addButton(toQString(Strings::AlertEmail::cancel()), QMessageBox::RejectRole);
     connect(box, &QMessageBox::buttonClicked, this, [this, go, start](QAbstractButton* clicked) {
         if (clicked == go) (this->*start)();

@@ -58,13 +58,12 @@ std::vector<StoreReview> appStoreReviews()
     answered.reply = ReviewReply{"resp-1", "Thank you Mila! Three months is a real streak.",
                                  kGalleryNow - 2h, false};
     auto pending = galleryReview("r2", 3, "Good but the reminders are late",
-                                 "Reminders come ten minutes after the time I set.", "", 30h,
-                                 "fr");
+                                 "Reminders come ten minutes after the time I set.", "", 30h, "fr");
     pending.reply = ReviewReply{std::nullopt, "Thanks, a fix is on its way in the next update.",
                                 kGalleryNow - 20h, true};
     return {answered, pending,
-            galleryReview("r3", 1, "", "Lost all my habits after the update <b>again</b>.",
-                          "jon", 80h, "us"),
+            galleryReview("r3", 1, "", "Lost all my habits after the update <b>again</b>.", "jon",
+                          80h, "us"),
             galleryReview("r4", 4, "Nice design", "", "anna", 300h, "de")};
 }
 
@@ -83,8 +82,8 @@ QWidget* galleryOf(QWidget* parent, std::unique_ptr<ReviewsModel> model, const Q
     card.column->addWidget(GalleryKit::eyebrow(title, card.body));
     ReviewsModel* shown = model.release();
     shown->setParent(page);
-    auto* screen = new ReviewsScreen(*shown, *shown->app(), [] {}, false,
-                                     ReviewsClock{kGalleryNow, Calendar::utc()}, card.body);
+    auto* screen = new ReviewsScreen(
+        *shown, *shown->app(), [] {}, false, ReviewsClock{kGalleryNow, Calendar::utc()}, card.body);
     Motion::setRevealsAtOnce(*screen, true);
     card.column->addWidget(screen);
     scroll->setWidget(card.panel);
@@ -111,14 +110,13 @@ QWidget* reviewsPlayGalleryPage(QWidget* parent)
 {
     const auto app = galleryApp(Store::googlePlay);
     std::vector<StoreReview> reviews{
-        galleryReview("gp:1", 5, "", "Muito bom, uso todos os dias.", "Ana Souza", 4h,
-                      std::nullopt, "pt_BR"),
+        galleryReview("gp:1", 5, "", "Muito bom, uso todos os dias.", "Ana Souza", 4h, std::nullopt,
+                      "pt_BR"),
         galleryReview("gp:2", 2, "", "Too many notifications.", "", 50h, std::nullopt, "en-GB")};
     reviews[0].reply = ReviewReply{std::nullopt, "Obrigado, Ana!", kGalleryNow - 1h, false};
     auto model = ReviewsModel::preview(
         app, std::move(reviews),
-        ReviewsCheck{ReviewsStatus::failed("server(503)"), kGalleryNow - 1h},
-        {Store::googlePlay});
+        ReviewsCheck{ReviewsStatus::failed("server(503)"), kGalleryNow - 1h}, {Store::googlePlay});
     return galleryOf(parent, std::move(model), QStringLiteral("Google Play"));
 }
 

@@ -206,15 +206,14 @@ QWidget* ReviewsScreen::content(QWidget* parent)
 {
     namespace Texts = Strings::Reviews;
     if (!m_app.isMine) {
-        m_empty = new EmptyState(Ph::chatCircleText, toQString(Texts::yourAppsOnly()),
-                                 std::nullopt, parent);
+        m_empty = new EmptyState(Ph::chatCircleText, toQString(Texts::yourAppsOnly()), std::nullopt,
+                                 parent);
         return m_empty;
     }
     const auto& reviews = m_model.reviews();
     if (!connected() && reviews.empty()) {
         m_empty = new EmptyState(Ph::plugsConnected, toQString(Texts::notConnected(m_app.store)),
-                                 ReviewAction{toQString(Texts::openSettings()), m_connect},
-                                 parent);
+                                 ReviewAction{toQString(Texts::openSettings()), m_connect}, parent);
         return m_empty;
     }
     auto* content = new QWidget(parent);
@@ -224,8 +223,8 @@ QWidget* ReviewsScreen::content(QWidget* parent)
         column->addWidget(controls(content));
         column->addWidget(list(content));
     } else if (!m_model.check()) {
-        m_empty = new EmptyState(Ph::hourglassMedium, toQString(Texts::notReadYet()),
-                                 std::nullopt, content);
+        m_empty = new EmptyState(Ph::hourglassMedium, toQString(Texts::notReadYet()), std::nullopt,
+                                 content);
         column->addWidget(m_empty);
     } else if (m_model.check()->status.statusCase() == ReviewsStatus::Case::read) {
         m_empty = new EmptyState(Ph::chatCircle, toQString(Texts::noReviews(m_app.store)),
@@ -279,14 +278,14 @@ QWidget* ReviewsScreen::controls(QWidget* parent)
     const auto counted = m_model.counted();
     const auto unanswered = std::count_if(counted.begin(), counted.end(),
                                           [](const StoreReview& each) { return !each.reply; });
-    m_tabs = new ReviewTabs(m_model.filter().unansweredOnly,
-                            static_cast<std::int64_t>(counted.size()), unanswered,
-                            [this](bool unansweredOnly) {
-                                auto filter = m_model.filter();
-                                filter.unansweredOnly = unansweredOnly;
-                                m_model.setFilter(filter);
-                            },
-                            controls);
+    m_tabs = new ReviewTabs(
+        m_model.filter().unansweredOnly, static_cast<std::int64_t>(counted.size()), unanswered,
+        [this](bool unansweredOnly) {
+            auto filter = m_model.filter();
+            filter.unansweredOnly = unansweredOnly;
+            m_model.setFilter(filter);
+        },
+        controls);
     row->addWidget(m_tabs, 0, Qt::AlignVCenter);
 
     const bool apple = isApple(m_app.store);
@@ -344,15 +343,15 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     // TODO: hand the toggle to the panel title once the design system's title takes one.
     auto* titleLine = new QWidget(body);
     auto* titleRow = ReviewsLayout::row(titleLine, 12);
-    auto* title = new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt,
-                                 titleLine);
+    auto* title =
+        new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt, titleLine);
     m_listTitle = title->findChild<ToneLabel*>();
     titleRow->addWidget(title, 1, Qt::AlignVCenter);
     if (windowed) {
-        auto* toggle = new TextLinkButton(
-            toQString(m_showsAll ? std::string(Strings::Lists::showLess())
-                                 : Strings::Lists::showAll(count)),
-            titleLine);
+        auto* toggle =
+            new TextLinkButton(toQString(m_showsAll ? std::string(Strings::Lists::showLess())
+                                                    : Strings::Lists::showAll(count)),
+                               titleLine);
         toggle->setFont(Typeface::system(12));
         connect(toggle, &QAbstractButton::clicked, this, [this] {
             m_showsAll = !m_showsAll;
@@ -372,7 +371,7 @@ QWidget* ReviewsScreen::list(QWidget* parent)
         icon->setTone(Palette::graphite);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         m_noneInFilter = ReviewsLayout::text(std::string(Strings::Reviews::noneInFilter()),
-                                   Palette::graphite, 12.5, note);
+                                             Palette::graphite, 12.5, note);
         row->addWidget(m_noneInFilter, 1, Qt::AlignVCenter);
         column->addWidget(note);
     }
@@ -387,8 +386,8 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     }
 
     if (windowed && !m_showsAll) {
-        auto* more = new TextLinkButton(toQString(Strings::Steps::showMore(count - kShownAtFirst)),
-                                        body);
+        auto* more =
+            new TextLinkButton(toQString(Strings::Steps::showMore(count - kShownAtFirst)), body);
         more->setFont(Typeface::system(13));
         connect(more, &QAbstractButton::clicked, this, [this] {
             m_showsAll = true;
