@@ -92,8 +92,8 @@ Shown showReviews(TrackedApp app, std::vector<StoreReview> reviews,
 {
     Shown shown;
     shown.model = ReviewsModel::preview(app, std::move(reviews), check, std::move(accounts));
-    shown.screen =
-        std::make_unique<ReviewsScreen>(*shown.model, app, [] {}, false, kClock, nullptr);
+    shown.screen = std::make_unique<ReviewsScreen>(
+        *shown.model, app, [] {}, false, kClock, nullptr);
     return shown;
 }
 
@@ -311,9 +311,9 @@ TEST(ReviewsScreen, aReadingOfAnotherDayShowsItsShortDay)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     const auto yesterday = kNow - 20h;
-    EXPECT_EQ(ReviewsScreen::readWhen(ReviewsCheck{ReviewsStatus::read(yesterday), yesterday},
-                                      kClock),
-              Strings::Reviews::readOn("1 Mar"));
+    EXPECT_EQ(
+        ReviewsScreen::readWhen(ReviewsCheck{ReviewsStatus::read(yesterday), yesterday}, kClock),
+        Strings::Reviews::readOn("1 Mar"));
     EXPECT_EQ(ReviewsScreen::readWhen(ReviewsCheck{ReviewsStatus::notConnected(), kNow}, kClock),
               std::nullopt);
 }
