@@ -22,6 +22,7 @@
 
 #include "AppModel/ModelRuntime.h"
 #include "PageModels/PageModels.h"
+#include "PageModels/ReviewsModel.h"
 #include "Work/ModelClock.h"
 
 #include <QMetaObject>
@@ -290,10 +291,21 @@ OnboardingModel& AppModel::onboarding()
 ReviewsModel& AppModel::reviews()
 {
     if (!m_reviews) {
-        m_reviews =
-            m_pageModels->makeReviews([guard = QPointer<AppModel>(this)](const std::string& text) {
+        const QPointer<AppModel> guard(this);
+        m_reviews = m_pageModels->makeReviews(
+            [guard]() -> std::shared_ptr<ModelRuntime> {
+                return guard ? guard->m_runtime : nullptr;
+            },
+            [guard](const std::string& text) {
                 if (guard) guard->show(text);
             });
+        // The reviews page shows once the reviews model holds the page's app: the page area
+        // follows this model's changes only.
+        connect(m_reviews.get(), &ReviewsModel::changed, this, [this](ReviewsModel::Field field) {
+            if (field != ReviewsModel::Field::app) return;
+            const auto& held = m_reviews->app();
+            setReviewsAppID(held ? held->id : std::nullopt);
+        });
     }
     return *m_reviews;
 }

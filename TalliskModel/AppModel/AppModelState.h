@@ -89,6 +89,8 @@ using OptionalFollowRun = std::optional<FollowRun>;
 using OptionalTarget = std::optional<TheirKeywords::Target>;
 using OptionalProduct = std::optional<Product>;
 using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
+// The id of the app whose reviews the reviews model holds.
+using OptionalID = std::optional<std::int64_t>;
 
 } // namespace AppModelState
 
@@ -121,6 +123,7 @@ using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
     X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
     /* facts about the user's apps */                                                              \
     X(AppModelState::StoreSet, storeAccounts, setStoreAccounts, {}, compared)                      \
+    X(AppModelState::OptionalID, reviewsAppID, setReviewsAppID, std::nullopt, compared)            \
     X(AppModelState::IDSet, unreleased, setUnreleased, {}, compared)                               \
     X(AppCompetitors, appCompetitors, setAppCompetitors, {}, compared)                             \
     X(AppModelState::IDToID, owners, setOwners, {}, compared)                                      \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/Environment.h"
+#include "Consoles/ReviewsJob.h"
 #include "DeveloperCatalogue/CatalogueReader.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
@@ -43,6 +44,10 @@ public:
     {
         return [](std::string_view) { return std::optional<std::string>{}; };
     }
+    // The reviews job over the database: the consoles, with the keys and the service account read
+    // from the keyring when a reading or a reply needs them (which may ask to unlock it). Made and
+    // run off the main thread; none where no console can be reached.
+    virtual std::optional<ReviewsJob> reviewsJob() { return std::nullopt; }
 };
 
 } // namespace tallisk

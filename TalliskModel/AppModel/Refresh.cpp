@@ -1,6 +1,7 @@
 #include "AppModel/AppModel.h"
 
 #include "AppModel/ModelRuntime.h"
+#include "PageModels/ReviewsModel.h"
 #include "Background/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"

@@ -4,6 +4,7 @@
 #include "Competitors/AppCompetitors.h"
 #include "Competitors/NameWatchDetail.h"
 #include "PageModels/PageModels.h"
+#include "PageModels/ReviewsModel.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -182,9 +183,13 @@ std::vector<PageDescriptor> makeDescriptors()
          .loadOwn = [](AppModel& model, std::optional<TrackedApp> app) -> QCoro::Task<> {
              return model.reviews().load(app->appleHolder(model.allApps()));
          },
-         // TODO: also require the reviews model's app to be the page's app's holder once the
-         // reviews model carries the app it loaded.
-         .ready = [](const AppModel& model) { return Pages::pagesApp(model).has_value(); }},
+         // The page shows the reviews model's app only while it is the page's app's holder.
+         .ready =
+             [](const AppModel& model) {
+                 const auto app = Pages::pagesApp(model);
+                 return app && model.reviewsAppID() &&
+                        model.reviewsAppID() == app->appleHolder(model.allApps()).id;
+             }},
         // TODO: read the launch plan's read model here once launch plans exist in the core.
         {.matches = is<Page::LaunchPlan>,
          .key = "launchPlan",

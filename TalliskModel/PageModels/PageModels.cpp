@@ -1,5 +1,7 @@
 #include "PageModels/PageModels.h"
 
+#include "PageModels/ReviewsModel.h"
+
 namespace tallisk {
 
 namespace {
@@ -13,11 +15,6 @@ class NullNextStepsModel final : public NextStepsModel {};
 class NullKeywordNotesModel final : public KeywordNotesModel {};
 class NullNicheModel final : public NicheModel {};
 class NullOnboardingModel final : public OnboardingModel {};
-
-class NullReviewsModel final : public ReviewsModel {
-public:
-    void leave(const std::optional<TrackedApp>&) override {}
-};
 
 } // namespace
 
@@ -46,9 +43,10 @@ std::unique_ptr<OnboardingModel> NullPageModelFactory::makeOnboarding(AppModel&)
     return std::make_unique<NullOnboardingModel>();
 }
 
-std::unique_ptr<ReviewsModel> NullPageModelFactory::makeReviews(Report)
+std::unique_ptr<ReviewsModel> NullPageModelFactory::makeReviews(RuntimeSource runtime,
+                                                                Report notify)
 {
-    return std::make_unique<NullReviewsModel>();
+    return std::make_unique<ReviewsModel>(std::move(runtime), std::move(notify));
 }
 
 } // namespace tallisk

@@ -14,6 +14,8 @@
 namespace tallisk {
 
 class AppModel;
+class ModelRuntime;
+class ReviewsModel; // PageModels/ReviewsModel.h
 
 // The page models of later screens, as far as the window model reaches them. Each is created on
 // first use through `PageModelFactory` and lives as long as the window model. The full models
@@ -56,19 +58,6 @@ public:
     virtual ~OnboardingModel() = default;
 };
 
-// Reviews of the app on screen.
-class ReviewsModel {
-public:
-    virtual ~ReviewsModel() = default;
-    // The app on screen changed: `holder` is the app that holds its reviews (none when no app is
-    // shown), so that a reply draft for another app can be put aside.
-    virtual void leave(const std::optional<TrackedApp>& holder) = 0;
-    // Loads the reviews held by `holder`; the model keeps its own results and problems.
-    virtual QCoro::Task<> load(const TrackedApp& /*holder*/) { co_return; }
-    // Reads the ratings of the user's apps again.
-    virtual QCoro::Task<> loadRatings() { co_return; }
-};
-
 // The local-words sheet's model.
 class LocalWordsModel {
 public:
@@ -83,6 +72,7 @@ class PageModelFactory {
 public:
     using Report = std::function<void(const std::string& text)>;
     using Scope = std::function<std::optional<std::set<std::int64_t>>()>;
+    using RuntimeSource = std::function<std::shared_ptr<ModelRuntime>()>;
 
     virtual ~PageModelFactory() = default;
     // `fail` reports a failure on the window's failure line.
@@ -94,11 +84,13 @@ public:
     // Called only when the window model has a runtime.
     virtual std::unique_ptr<NicheModel> makeNiche() = 0;
     virtual std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) = 0;
-    // `notify` shows a short confirmation on the window's notice line.
-    virtual std::unique_ptr<ReviewsModel> makeReviews(Report notify) = 0;
+    // `runtime` answers the window's runtime once it is open; `notify` shows a short confirmation
+    // on the window's notice line.
+    virtual std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) = 0;
 };
 
-// Page models that do nothing, for screens whose models do not exist yet.
+// Page models that do nothing, for screens whose models do not exist yet, and the real reviews
+// model.
 class NullPageModelFactory final : public PageModelFactory {
 public:
     std::unique_ptr<ProposerModel> makeProposer(Report fail) override;
@@ -106,7 +98,7 @@ public:
     std::unique_ptr<KeywordNotesModel> makeNotes() override;
     std::unique_ptr<NicheModel> makeNiche() override;
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override;
-    std::unique_ptr<ReviewsModel> makeReviews(Report notify) override;
+    std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) override;
 };
 
 } // namespace tallisk

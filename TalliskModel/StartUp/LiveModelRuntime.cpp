@@ -108,4 +108,9 @@ CatalogueReader::PlayToken LiveModelRuntime::playToken() const
                                  m_parts->sleeper);
 }
 
+std::optional<ReviewsJob> LiveModelRuntime::reviewsJob()
+{
+    return ReviewsJob::live(m_parts->runtime.db(), calendar(), m_parts->accountSecrets);
+}
+
 } // namespace tallisk

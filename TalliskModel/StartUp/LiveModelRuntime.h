@@ -35,6 +35,7 @@ public:
     // them may ask to unlock the keyring, as any user action that needs a key does.
     CatalogueReader::AppleAccounts appleAccounts() const override;
     CatalogueReader::PlayToken playToken() const override;
+    std::optional<ReviewsJob> reviewsJob() override;
 
 private:
     struct Parts;

@@ -11,6 +11,7 @@
 #include "PagesGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
+#include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
@@ -797,6 +798,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"traffic", &storeHistoryGalleryPage},
                               Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
+                              Entry{"reviews", &reviewsGalleryPage},
+                              Entry{"reviewsPlay", &reviewsPlayGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

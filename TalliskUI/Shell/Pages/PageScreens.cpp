@@ -1,6 +1,7 @@
 #include "Pages/PageScreens.h"
 
 #include "Pages/PagePlaceholder.h"
+#include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ struct ScreenRow {
 // The screens the window has, one row each; a screen without a row is not built yet.
 constexpr std::array kScreens{
     ScreenRow{PageScreen::storeHistory, make<StoreHistoryPage>},
+    ScreenRow{PageScreen::reviews, make<ReviewsPage>},
 };
 
 } // namespace

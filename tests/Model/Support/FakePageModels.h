@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageModels/PageModels.h"
+#include "PageModels/ReviewsModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,7 @@ public:
     {
         return make<Plain<OnboardingModel>>();
     }
-    std::unique_ptr<ReviewsModel> makeReviews(Report notify) override
+    std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource, Report notify) override
     {
         record->reviewsNotify = std::move(notify);
         return make<Reviews>();
@@ -71,9 +72,9 @@ private:
         {
             record->reviewsLeft.push_back(holder);
         }
-        QCoro::Task<> load(const TrackedApp& holder) override
+        QCoro::Task<> load(TrackedApp holder) override
         {
-            record->reviewsLoaded.push_back(holder);
+            record->reviewsLoaded.push_back(std::move(holder));
             co_return;
         }
         std::shared_ptr<PageModelRecord> record;

@@ -13,6 +13,7 @@
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,7 @@ public:
     Environment environment() const override { return env; }
     std::shared_ptr<SecretStore> secrets() const override { return keychain; }
     std::optional<LaunchAgent::Schedule> installedSchedule() const override { return schedule; }
+    std::optional<ReviewsJob> reviewsJob() override { return consoles ? consoles() : std::nullopt; }
 
     TalliskDatabase& db();
     // Today in UTC, as the model's loads and refresh see it.
@@ -53,6 +55,8 @@ public:
     Environment env;
     std::optional<LaunchAgent::Schedule> schedule;
     std::shared_ptr<MemorySecretStore> keychain = std::make_shared<MemorySecretStore>();
+    // The reviews job the reviews page's actions run, made on a worker; none: no console.
+    std::function<std::optional<ReviewsJob>()> consoles;
     TemporaryFolder folder;
 
 private:

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageAreaCase{"proposer", Page::proposer(), PageView::of(PageScreen::proposer)},
         PageAreaCase{"apps", Page::apps(), PageView::of(PageScreen::apps)},
         PageAreaCase{"settings", Page::settings(), PageView::of(PageScreen::settings)},
-        PageAreaCase{"reviews", Page::reviews(), PageView::of(PageScreen::reviews)},
+        PageAreaCase{"reviews", Page::reviews(), PageView::placeholder()},
         PageAreaCase{"launchPlan", Page::launchPlan(),
                      PageView::of(PageScreen::launchPlanSkeleton)},
         // The niche finder needs the database.
@@ -127,6 +127,13 @@ TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
     model->setCompetitorsRead(competitors);
     model->setPage(Page::competitors());
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::competitors));
+
+    // The reviews page waits for the reviews model to hold the page's app, Google Play's here.
+    model->setPage(Page::reviews());
+    model->setReviewsAppID(1);
+    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    model->setReviewsAppID(2);
+    EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::reviews));
 }
 
 TEST(PageRoute, pagesAppIsTheCurrentProductsAppOnTheShownStore)

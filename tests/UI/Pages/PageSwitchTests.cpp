@@ -116,7 +116,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
     for (const Page& page :
          {Page::keywordTable(), Page::ideas(), Page::nextSteps(), Page::proposer(), Page::apps(),
-          Page::settings(), Page::reviews(), Page::launchPlan()}) {
+          Page::settings(), Page::launchPlan()}) {
         model->setPage(page);
         auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
         ASSERT_NE(still, nullptr);
@@ -177,6 +177,7 @@ TEST(PageSwitch, eachPageReachesItsScreenOnceReady)
     MeasuredCompetitors competitors;
     competitors.app = testing::habitsApp(1, Store::appStore);
     model->setCompetitorsRead(competitors);
+    model->setReviewsAppID(1);
 
     SwitchScreens screens;
     PageSwitch area(*model, screens.factory());
