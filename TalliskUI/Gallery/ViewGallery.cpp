@@ -9,6 +9,7 @@
 #include "Figures/Readout.h"
 #include "GalleryKit.h"
 #include "InstrumentsGallery.h"
+#include "KeywordBlocksGallery.h"
 #include "PagesGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
@@ -824,6 +825,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"scales", &scalesPage},
                               Entry{"readings", &readingsPage},
                               Entry{"trends", &trendsPage},
+                              Entry{"keywordCells", &keywordCellsPage},
+                              Entry{"keywordFilters", &keywordFiltersPage},
                               Entry{"sidebar", &sidebarGalleryPage},
                               Entry{"switcher", &switcherGalleryPage},
                               Entry{"pages", &pagesGalleryPage},

@@ -169,8 +169,8 @@ void ChoiceChip::changeEvent(QEvent* event)
 void ChoiceChip::placeSpinner()
 {
     const QSize size = m_spinner->sizeHint();
-    m_spinner->setGeometry(QRect(QPoint(static_cast<int>(kPadding), (height() - size.height()) / 2),
-                                 size));
+    m_spinner->setGeometry(
+        QRect(QPoint(static_cast<int>(kPadding), (height() - size.height()) / 2), size));
 }
 
 void ChoiceChip::paintEvent(QPaintEvent*)
@@ -218,8 +218,8 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     painter.drawText(QPointF(x, baseline), shownTitle());
     if (m_values.detail) {
         x += titleWidth + kSpacing;
-        const QColor detail = mixed(resolve(Palette::graphite, *this),
-                                    withAlpha(paper, kChosenDetailOpacity), level);
+        const QColor detail =
+            mixed(resolve(Palette::graphite, *this), withAlpha(paper, kChosenDetailOpacity), level);
         painter.setFont(detailFont());
         painter.setPen(detail);
         painter.drawText(QPointF(x, baseline), *m_values.detail);

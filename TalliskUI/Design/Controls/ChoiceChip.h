@@ -26,7 +26,7 @@ public:
         std::optional<Ph> glyph;
         std::optional<QString> chosenTitle; // shown instead of the title while chosen
         bool chosen = false;
-        bool enabled = true; // whether the chip may be turned on
+        bool enabled = true;           // whether the chip may be turned on
         std::optional<QString> help;   // the tooltip; the title when none
         std::optional<QString> detail; // a short figure after the title
         bool working = false;

@@ -81,21 +81,20 @@ TEST_P(ChoiceChipLook, drawsTheStatesFillBorderAndStrength)
 INSTANTIATE_TEST_SUITE_P(
     States, ChoiceChipLook,
     ::testing::Combine(
-        ::testing::Values(
-            ChipState{"rest", chipValues(false, true, false), false, true, true, 1, false,
-                      Palette::rule, 1},
-            ChipState{"hovered", chipValues(false, true, false), true, true, true, 1, false,
-                      Palette::ink, 0.45},
-            ChipState{"chosen", chipValues(true, true, false), false, true, true, 1, true, Palette::ink,
-                      1},
-            // A chosen chip that may not be turned on again can still be turned off.
-            ChipState{"chosenNotEnabled", chipValues(true, false, false), false, true, false, 1, true,
-                      Palette::ink, 1},
-            ChipState{"disabled", chipValues(false, false, false), false, false, false, 0.4, false,
-                      Palette::rule, 1},
-            // Working keeps full strength and the rule border even under the pointer.
-            ChipState{"workingHovered", chipValues(false, false, true), true, true, false, 1, false,
-                      Palette::rule, 1}),
+        ::testing::Values(ChipState{"rest", chipValues(false, true, false), false, true, true, 1,
+                                    false, Palette::rule, 1},
+                          ChipState{"hovered", chipValues(false, true, false), true, true, true, 1,
+                                    false, Palette::ink, 0.45},
+                          ChipState{"chosen", chipValues(true, true, false), false, true, true, 1,
+                                    true, Palette::ink, 1},
+                          // A chosen chip that may not be turned on again can still be turned off.
+                          ChipState{"chosenNotEnabled", chipValues(true, false, false), false, true,
+                                    false, 1, true, Palette::ink, 1},
+                          ChipState{"disabled", chipValues(false, false, false), false, false,
+                                    false, 0.4, false, Palette::rule, 1},
+                          // Working keeps full strength and the rule border even under the pointer.
+                          ChipState{"workingHovered", chipValues(false, false, true), true, true,
+                                    false, 1, false, Palette::rule, 1}),
         ::testing::Values(Appearance::light, Appearance::dark)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
