@@ -85,8 +85,8 @@ QWidget* keywordCellsPage(QWidget* parent)
               PositionCell{ObservationStatus::corrected("habit traker", 3), 250}.drawn(),
               PositionCell{ObservationStatus::suspect("canary", 5), 250}.drawn(),
               PositionCell{ObservationStatus::failed(FailureReason::offline), 250}.drawn()});
-    cells.column->addWidget(eyebrow(QStringLiteral("change · popularity · difficulty · note"),
-                                    cells.body));
+    cells.column->addWidget(
+        eyebrow(QStringLiteral("change · popularity · difficulty · note"), cells.body));
     addCells(rowIn(cells.column, 22), cells.body,
              {ChangeCell{std::nullopt}.drawn(), ChangeCell{0}.drawn(), ChangeCell{4}.drawn(),
               ChangeCell{-4}.drawn(), PopularityCell{std::nullopt}.drawn(),
@@ -110,13 +110,15 @@ QWidget* keywordCellsPage(QWidget* parent)
     dialRow->setSpacing(12);
     dialRow->addWidget(new Dial(toQString(Strings::Keywords::change()),
                                 new CellView(ChangeCell{4}.drawn()), dials));
-    dialRow->addWidget(new Dial(toQString(Strings::Keyword::competition()),
-                                new CellView(DifficultyCell{Competition{4200, 9, Competition::Level::high}}.drawn()),
-                                dials));
+    dialRow->addWidget(new Dial(
+        toQString(Strings::Keyword::competition()),
+        new CellView(DifficultyCell{Competition{4200, 9, Competition::Level::high}}.drawn()),
+        dials));
     dialRow->addWidget(new Dial(toQString(Strings::Keywords::popularity()),
                                 new CellView(PopularityCell{62}.drawn()), dials));
     page->column()->addWidget(dials);
-    page->column()->addWidget(new PopularityHint(toQString(Strings::Keywords::popularityHint()), page));
+    page->column()->addWidget(
+        new PopularityHint(toQString(Strings::Keywords::popularityHint()), page));
     page->column()->addStretch();
     return page;
 }
@@ -135,18 +137,18 @@ QWidget* keywordFiltersPage(QWidget* parent)
     row->addWidget(new LayoutSwitch(KeywordsLayout::list, nullptr, tabs.body));
     row->addStretch();
     row = rowIn(tabs.column, 16);
-    row->addWidget(new FilterTabs(KeywordFilter::segment(RankSegment::topThree), counts,
-                                  std::make_pair(KeywordFilter::segment(RankSegment::topThree),
-                                                 QStringLiteral("Top 3 · 2")),
-                                  nullptr, tabs.body));
+    row->addWidget(new FilterTabs(
+        KeywordFilter::segment(RankSegment::topThree), counts,
+        std::make_pair(KeywordFilter::segment(RankSegment::topThree), QStringLiteral("Top 3 · 2")),
+        nullptr, tabs.body));
     row->addWidget(new LayoutSwitch(KeywordsLayout::grid, nullptr, tabs.body));
     row->addStretch();
     page->column()->addWidget(tabs.panel);
 
     const auto tags = panelColumn(page, 20, 12);
     tags.column->addWidget(eyebrow(QStringLiteral("tag filter"), tags.body));
-    std::vector<std::string> names{"Quick Win", "brand",    "calendar", "competitor", "été",
-                                   "focus",     "habits",   "long tail", "planner",   "seasonal",
+    std::vector<std::string> names{"Quick Win", "brand",    "calendar",  "competitor", "été",
+                                   "focus",     "habits",   "long tail", "planner",    "seasonal",
                                    "test",      "to watch", "widgets"};
     tags.column->addWidget(new TagFilterBar(names, std::string("quick win"), nullptr, tags.body));
     tags.column->addWidget(eyebrow(QStringLiteral("tag · busy · removing · suggested"), tags.body));

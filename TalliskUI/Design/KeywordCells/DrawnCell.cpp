@@ -150,8 +150,8 @@ void paintMeter(QPainter& painter, const QRectF& frame, const CellRun& run, Appe
     painter.fillPath(track, rule);
     QPainterPath fill;
     fill.addRoundedRect(
-        QRectF(frame.topLeft(), QSizeF(Meter::fillWidth(run.meterValue, frame.width()),
-                                       frame.height())),
+        QRectF(frame.topLeft(),
+               QSizeF(Meter::fillWidth(run.meterValue, frame.width()), frame.height())),
         radius, radius);
     painter.fillPath(fill, toned(run, appearance));
 }

@@ -72,7 +72,8 @@ DrawnCell PositionCell::drawn() const
         DrawnCell cell;
         cell.spacing = 4;
         cell.glyphsOnFirstLine = true;
-        cell.runs.push_back(CellRun::icon(Ph::arrowUUpRight, 13, PhWeight::bold, Palette::amberInk));
+        cell.runs.push_back(
+            CellRun::icon(Ph::arrowUUpRight, 13, PhWeight::bold, Palette::amberInk));
         CellRun run = CellRun::label(toQString(term), Typeface::system(12.5, QFont::Medium),
                                      Palette::amberInk);
         run.maxLines = 2;
@@ -94,8 +95,8 @@ DrawnCell ChangeCell::drawn() const
     if (!change)
         return single(CellRun::label(kDash, Typeface::system(kDashText), Palette::graphite));
     if (*change == 0)
-        return single(CellRun::label(QStringLiteral("="), Typeface::system(kDashText, QFont::DemiBold),
-                                     Palette::graphite));
+        return single(CellRun::label(
+            QStringLiteral("="), Typeface::system(kDashText, QFont::DemiBold), Palette::graphite));
     const bool up = *change > 0;
     const Tone tone = up ? Palette::gain : Palette::loss;
     DrawnCell cell;
@@ -128,9 +129,9 @@ DrawnCell DifficultyCell::drawn() const
     DrawnCell cell;
     cell.runs.push_back(
         CellRun::label(digits(competition.difficulty()), Typeface::numeral(16), tone));
-    cell.runs.push_back(
-        CellRun::label(QStringLiteral("  ") + toQString(Strings::Competition::level(competition.level)),
-                       Typeface::system(12.5, QFont::DemiBold), tone));
+    cell.runs.push_back(CellRun::label(
+        QStringLiteral("  ") + toQString(Strings::Competition::level(competition.level)),
+        Typeface::system(12.5, QFont::DemiBold), tone));
     cell.help = toQString(Strings::Competition::difficultyHelp(competition));
     return cell;
 }

@@ -64,7 +64,8 @@ Dial::Dial(const QString& label, QWidget* content, QWidget* parent)
     caption->setWordWrap(true);
     caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Two lines at most: what passes them is cut.
-    caption->setMaximumHeight(static_cast<int>(std::ceil(QFontMetricsF(caption->font()).lineSpacing() * 2)));
+    caption->setMaximumHeight(
+        static_cast<int>(std::ceil(QFontMetricsF(caption->font()).lineSpacing() * 2)));
     m_caption = caption;
     column->addWidget(m_caption);
     column->addSpacing(kLeastGap);

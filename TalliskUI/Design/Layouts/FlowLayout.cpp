@@ -9,15 +9,8 @@
 namespace tallisk {
 
 FlowLayout::FlowLayout(double spacing, std::optional<double> lineSpacing, QWidget* parent)
-    : QLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing)
+    : ItemListLayout(parent), m_spacing(spacing), m_lineSpacing(lineSpacing)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-FlowLayout::~FlowLayout()
-{
-    for (QLayoutItem* item : m_items)
-        delete item;
 }
 
 FlowLayout::Arrangement FlowLayout::arrange(std::span<const QSizeF> sizes,
@@ -64,36 +57,10 @@ FlowLayout::Arrangement FlowLayout::arrange(std::span<const QSizeF> sizes,
     return result;
 }
 
-void FlowLayout::addItem(QLayoutItem* item)
-{
-    m_items.push_back(item);
-    invalidate();
-}
-
-int FlowLayout::count() const
-{
-    return static_cast<int>(m_items.size());
-}
-
-QLayoutItem* FlowLayout::itemAt(int index) const
-{
-    if (index < 0 || index >= count()) return nullptr;
-    return m_items[static_cast<std::size_t>(index)];
-}
-
-QLayoutItem* FlowLayout::takeAt(int index)
-{
-    if (index < 0 || index >= count()) return nullptr;
-    QLayoutItem* item = m_items[static_cast<std::size_t>(index)];
-    m_items.erase(m_items.begin() + index);
-    invalidate();
-    return item;
-}
-
 std::vector<QLayoutItem*> FlowLayout::shownItems() const
 {
     std::vector<QLayoutItem*> shown;
-    std::copy_if(m_items.begin(), m_items.end(), std::back_inserter(shown),
+    std::copy_if(items().begin(), items().end(), std::back_inserter(shown),
                  [](const QLayoutItem* item) { return !item->isEmpty(); });
     return shown;
 }

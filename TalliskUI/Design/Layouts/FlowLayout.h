@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLayout>
+#include "Layouts/ItemListLayout.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -16,7 +17,7 @@ namespace tallisk {
 // Items of one line share its vertical centre; lines are `lineSpacing` apart, or `spacing` when
 // none is given. Hidden widgets take no place. Its height follows its width, so a parent gives it
 // the lines it needs; its size hint is everything on one line.
-class FlowLayout final : public QLayout {
+class FlowLayout final : public ItemListLayout {
 public:
     // Where the items go, relative to the layout's top-left corner, and the size they take.
     struct Arrangement {
@@ -26,7 +27,6 @@ public:
 
     explicit FlowLayout(double spacing, std::optional<double> lineSpacing = std::nullopt,
                         QWidget* parent = nullptr);
-    ~FlowLayout() override;
 
     // Items of these natural sizes within `width`; without a width, on one line. The width
     // answered is `width` when one is given, else the line's right edge.
@@ -36,10 +36,6 @@ public:
     double itemSpacing() const { return m_spacing; }
     double lineSpacing() const { return m_lineSpacing.value_or(m_spacing); }
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -54,7 +50,6 @@ private:
 
     double m_spacing;
     std::optional<double> m_lineSpacing;
-    std::vector<QLayoutItem*> m_items;
 };
 
 } // namespace tallisk

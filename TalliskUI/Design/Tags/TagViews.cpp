@@ -261,9 +261,9 @@ void TagFilterBar::rebuild()
     }
 
     if (m_tags.size() >= kFoldFrom) {
-        const QString title =
-            toQString(m_showsAll ? std::string(Strings::Lists::showLess())
-                                 : Strings::Lists::showAll(static_cast<std::int64_t>(m_tags.size())));
+        const QString title = toQString(
+            m_showsAll ? std::string(Strings::Lists::showLess())
+                       : Strings::Lists::showAll(static_cast<std::int64_t>(m_tags.size())));
         m_fold = new TextLinkButton(title, m_flowBox);
         m_fold->setFont(Typeface::system(12));
         m_fold->setFixedHeight(26);

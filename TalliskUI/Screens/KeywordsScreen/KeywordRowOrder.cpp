@@ -50,7 +50,8 @@ std::optional<std::int64_t> difficultyKey(const KeywordRow& row)
 KeywordSort KeywordSort::choosing(KeywordColumn chosen) const
 {
     if (chosen == column) return {column, !ascending};
-    const bool largestFirst = chosen == KeywordColumn::change || chosen == KeywordColumn::popularity;
+    const bool largestFirst =
+        chosen == KeywordColumn::change || chosen == KeywordColumn::popularity;
     return {chosen, !largestFirst};
 }
 

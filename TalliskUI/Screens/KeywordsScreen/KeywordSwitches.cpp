@@ -159,11 +159,10 @@ FilterTabs::FilterTabs(KeywordFilter filter, Counts counts,
     for (auto& [tabFilter, label] : tabs) {
         auto* tab = new SegmentTab(label, this);
         m_filters.push_back(tabFilter);
-        QObject::connect(tab, &QAbstractButton::clicked, this,
-                         [this, choose, chosen = tabFilter] {
-                             setFilter(chosen);
-                             if (choose) choose(chosen);
-                         });
+        QObject::connect(tab, &QAbstractButton::clicked, this, [this, choose, chosen = tabFilter] {
+            setFilter(chosen);
+            if (choose) choose(chosen);
+        });
         addTab(tab);
     }
     setFilter(m_filter);

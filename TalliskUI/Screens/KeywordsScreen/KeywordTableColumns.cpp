@@ -74,50 +74,15 @@ double height(std::span<const double> heights)
 
 } // namespace KeywordTableColumns
 
-KeywordColumnsLayout::KeywordColumnsLayout(QWidget* parent) : QLayout(parent)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-KeywordColumnsLayout::~KeywordColumnsLayout()
-{
-    for (QLayoutItem* item : m_items)
-        delete item;
-}
-
-void KeywordColumnsLayout::addItem(QLayoutItem* item)
-{
-    m_items.push_back(item);
-    invalidate();
-}
-
-int KeywordColumnsLayout::count() const
-{
-    return static_cast<int>(m_items.size());
-}
-
-QLayoutItem* KeywordColumnsLayout::itemAt(int index) const
-{
-    if (index < 0 || index >= count()) return nullptr;
-    return m_items[static_cast<std::size_t>(index)];
-}
-
-QLayoutItem* KeywordColumnsLayout::takeAt(int index)
-{
-    if (index < 0 || index >= count()) return nullptr;
-    QLayoutItem* item = m_items[static_cast<std::size_t>(index)];
-    m_items.erase(m_items.begin() + index);
-    invalidate();
-    return item;
-}
+KeywordColumnsLayout::KeywordColumnsLayout(QWidget* parent) : ItemListLayout(parent) {}
 
 std::vector<double> KeywordColumnsLayout::heightsAt(double width) const
 {
     const auto all = KeywordTableColumns::widths(width).all();
     std::vector<double> heights;
-    const std::size_t count = std::min(m_items.size(), all.size());
+    const std::size_t count = std::min(items().size(), all.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const QLayoutItem* item = m_items[i];
+        const QLayoutItem* item = items()[i];
         const int columnWidth = static_cast<int>(all[i]);
         heights.push_back(item->hasHeightForWidth() ? item->heightForWidth(columnWidth)
                                                     : item->sizeHint().height());
@@ -148,10 +113,9 @@ void KeywordColumnsLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const QRectF inner = QRectF(rect.marginsRemoved(contentsMargins()));
-    const std::vector<QRectF> frames =
-        KeywordTableColumns::frames(inner, heightsAt(inner.width()));
+    const std::vector<QRectF> frames = KeywordTableColumns::frames(inner, heightsAt(inner.width()));
     for (std::size_t i = 0; i < frames.size(); ++i)
-        m_items[i]->setGeometry(frames[i].toAlignedRect());
+        items()[i]->setGeometry(frames[i].toAlignedRect());
 }
 
 namespace TableRowStyle {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLayout>
+#include "Layouts/ItemListLayout.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -56,15 +57,9 @@ double height(std::span<const double> heights);
 // The header row's layout (and any row built of widgets): its first eight widgets in the table's
 // columns, each offered its column's width and centred vertically; a ninth is neither measured
 // nor placed. It takes the whole width it is offered; its height is its tallest cell's.
-class KeywordColumnsLayout final : public QLayout {
+class KeywordColumnsLayout final : public ItemListLayout {
 public:
     explicit KeywordColumnsLayout(QWidget* parent = nullptr);
-    ~KeywordColumnsLayout() override;
-
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -74,8 +69,6 @@ public:
 
 private:
     std::vector<double> heightsAt(double width) const;
-
-    std::vector<QLayoutItem*> m_items;
 };
 
 // How a keyword row reacts to the pointer: an ink tint over the whole row, stronger while it is

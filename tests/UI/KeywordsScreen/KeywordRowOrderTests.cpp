@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"positionDescendingKeepsUnrankedLast",
                   sorted(KeywordColumn::position, false),
                   {4, 1, 3, 2, 6, 5}},
-        ShownCase{"changeLargestGainFirst", sorted(KeywordColumn::change, false), {4, 1, 2, 3, 6, 5}},
+        ShownCase{
+            "changeLargestGainFirst", sorted(KeywordColumn::change, false), {4, 1, 2, 3, 6, 5}},
         // Apple's 55, the estimate's 40, then the rows with neither by keyword.
         ShownCase{"popularityFallsBackOnTheEstimate",
                   sorted(KeywordColumn::popularity, false),
@@ -203,26 +204,24 @@ TEST_P(KeywordSortChoosing, turnsTheSameColumnAroundAndStartsOthersInTheirDirect
     EXPECT_EQ(GetParam().from.choosing(GetParam().clicked), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeywordSortChoosing,
-    ::testing::Values(
-        ChoosingCase{"changeStartsLargestFirst",
-                     {KeywordColumn::position, true},
-                     KeywordColumn::change,
-                     {KeywordColumn::change, false}},
-        ChoosingCase{"changeAgainTurnsAround",
-                     {KeywordColumn::change, false},
-                     KeywordColumn::change,
-                     {KeywordColumn::change, true}},
-        ChoosingCase{"popularityStartsLargestFirst",
-                     {KeywordColumn::keyword, false},
-                     KeywordColumn::popularity,
-                     {KeywordColumn::popularity, false}},
-        ChoosingCase{"othersStartSmallestFirst",
-                     {KeywordColumn::change, false},
-                     KeywordColumn::best,
-                     {KeywordColumn::best, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KeywordSortChoosing,
+                         ::testing::Values(ChoosingCase{"changeStartsLargestFirst",
+                                                        {KeywordColumn::position, true},
+                                                        KeywordColumn::change,
+                                                        {KeywordColumn::change, false}},
+                                           ChoosingCase{"changeAgainTurnsAround",
+                                                        {KeywordColumn::change, false},
+                                                        KeywordColumn::change,
+                                                        {KeywordColumn::change, true}},
+                                           ChoosingCase{"popularityStartsLargestFirst",
+                                                        {KeywordColumn::keyword, false},
+                                                        KeywordColumn::popularity,
+                                                        {KeywordColumn::popularity, false}},
+                                           ChoosingCase{"othersStartSmallestFirst",
+                                                        {KeywordColumn::change, false},
+                                                        KeywordColumn::best,
+                                                        {KeywordColumn::best, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tallisk

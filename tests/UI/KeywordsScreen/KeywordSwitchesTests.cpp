@@ -17,9 +17,8 @@ std::vector<QString> labels(const SegmentTrack& track)
     return out;
 }
 
-const FilterTabs::Counts kCounts{{KeywordFilter::all(), 5},
-                                 {KeywordFilter::ranked(), 4},
-                                 {KeywordFilter::notRanked(), 1}};
+const FilterTabs::Counts kCounts{
+    {KeywordFilter::all(), 5}, {KeywordFilter::ranked(), 4}, {KeywordFilter::notRanked(), 1}};
 
 // Without a count for the top ten, its tab reads 0.
 TEST(FilterTabs, labelsEachTabWithItsCountInTheLanguageInForce)
@@ -28,17 +27,18 @@ TEST(FilterTabs, labelsEachTabWithItsCountInTheLanguageInForce)
         const Strings::ScopedLanguage scoped(language);
         return labels(FilterTabs(KeywordFilter::all(), kCounts, std::nullopt, nullptr));
     };
-    EXPECT_EQ(shown(UILanguage::en), (std::vector<QString>{"All 5*", QString::fromUtf8("Top 10 · 0"),
-                                                           QString::fromUtf8("Ranked · 4"),
-                                                           QString::fromUtf8("Not Ranked · 1")}));
+    EXPECT_EQ(shown(UILanguage::en),
+              (std::vector<QString>{"All 5*", QString::fromUtf8("Top 10 · 0"),
+                                    QString::fromUtf8("Ranked · 4"),
+                                    QString::fromUtf8("Not Ranked · 1")}));
     EXPECT_EQ(shown(UILanguage::fr).front(), QStringLiteral("Tous 5*"));
 }
 
 TEST(FilterTabs, addsTheBandsTabAndSelectsItOnlyForThatBand)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    const auto band = std::make_pair(KeywordFilter::segment(RankSegment::topThree),
-                                     QStringLiteral("Top 3 · 2"));
+    const auto band =
+        std::make_pair(KeywordFilter::segment(RankSegment::topThree), QStringLiteral("Top 3 · 2"));
     FilterTabs onBand(KeywordFilter::segment(RankSegment::topThree), kCounts, band, nullptr);
     ASSERT_EQ(onBand.tabs().size(), 5u);
     EXPECT_EQ(onBand.selectedTab(), onBand.tabs()[4]);

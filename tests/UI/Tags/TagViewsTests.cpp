@@ -45,15 +45,13 @@ std::vector<std::string> firstTen(std::vector<std::string> more = {})
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TagsShown,
-    ::testing::Values(ShownCase{"elevenShowWhole", 11, std::nullopt, false, tagsNamed(11)},
-                      ShownCase{"twelveFold", 12, std::nullopt, false, firstTen()},
-                      ShownCase{"unfolded", 12, std::nullopt, true, tagsNamed(12)},
-                      ShownCase{"aChosenTagFurtherDownStays", 20, "tag 15", false,
-                                firstTen({"tag 15"})},
-                      ShownCase{"aChosenTagAmongTheTenIsNotRepeated", 20, "TAG 3", false,
-                                firstTen()},
-                      ShownCase{"aChosenTagThatMatchesNoneAddsNothing", 20, "gone", false,
-                                firstTen()}),
+    ::testing::Values(
+        ShownCase{"elevenShowWhole", 11, std::nullopt, false, tagsNamed(11)},
+        ShownCase{"twelveFold", 12, std::nullopt, false, firstTen()},
+        ShownCase{"unfolded", 12, std::nullopt, true, tagsNamed(12)},
+        ShownCase{"aChosenTagFurtherDownStays", 20, "tag 15", false, firstTen({"tag 15"})},
+        ShownCase{"aChosenTagAmongTheTenIsNotRepeated", 20, "TAG 3", false, firstTen()},
+        ShownCase{"aChosenTagThatMatchesNoneAddsNothing", 20, "gone", false, firstTen()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<QString> titles(const TagFilterBar& bar)
