@@ -1,6 +1,7 @@
 #include "ViewGallery.h"
 
 #include "Controls/CharterField.h"
+#include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Figures/GraduatedRule.h"
@@ -8,6 +9,7 @@
 #include "Figures/Readout.h"
 #include "GalleryKit.h"
 #include "InstrumentsGallery.h"
+#include "KeywordBlocksGallery.h"
 #include "PagesGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
@@ -15,6 +17,7 @@
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
+#include "Layouts/FlowLayout.h"
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
 #include "Motion/AppSwitchFade.h"
@@ -38,7 +41,9 @@
 #include "Strings/Competitors.h"
 #include "Strings/Keyword.h"
 #include "Strings/Overview.h"
+#include "Strings/Notes.h"
 #include "Strings/Notice.h"
+#include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
 #include "Strings/Today.h"
@@ -519,6 +524,35 @@ QWidget* controlsPage(QWidget* parent)
     row->addStretch();
     page->column()->addWidget(buttons.panel);
 
+    const auto chips = panelColumn(page);
+    chips.column->addWidget(
+        eyebrow(QStringLiteral("chips: chosen · rest · hover · glyph · detail · off · working"),
+                chips.body));
+    auto* flowBox = new QWidget(chips.body);
+    auto* flow = new FlowLayout(8, std::nullopt, flowBox);
+    const auto addChip = [&](const QString& title, auto&& adjust) {
+        ChoiceChip::Values values;
+        values.title = title;
+        adjust(values);
+        auto* chip = new ChoiceChip(values, flowBox);
+        flow->addWidget(chip);
+        return chip;
+    };
+    addChip(q(Strings::Notes::allTags()), [](ChoiceChip::Values& v) { v.chosen = true; });
+    addChip(QStringLiteral("Quick Win"), [](ChoiceChip::Values&) {});
+    showHovered(*addChip(QStringLiteral("Calendar"), [](ChoiceChip::Values&) {}));
+    addChip(q(Strings::Onboarding::follow()), [](ChoiceChip::Values& v) {
+        v.glyph = Ph::plus;
+        v.chosenTitle = q(Strings::Onboarding::following());
+        v.chosen = true;
+    });
+    addChip(QStringLiteral("planner"),
+            [](ChoiceChip::Values& v) { v.detail = QStringLiteral("62"); });
+    addChip(QStringLiteral("todo"), [](ChoiceChip::Values& v) { v.enabled = false; });
+    addChip(q(Strings::Onboarding::follow()), [](ChoiceChip::Values& v) { v.working = true; });
+    chips.column->addWidget(flowBox);
+    page->column()->addWidget(chips.panel);
+
     const auto fields = panelColumn(page);
     fields.column->addWidget(eyebrow(QStringLiteral("field · focus · secure"), fields.body));
     auto* empty = new CharterField(fields.body);
@@ -792,6 +826,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"scales", &scalesPage},
                               Entry{"readings", &readingsPage},
                               Entry{"trends", &trendsPage},
+                              Entry{"keywordCells", &keywordCellsPage},
+                              Entry{"keywordFilters", &keywordFiltersPage},
                               Entry{"sidebar", &sidebarGalleryPage},
                               Entry{"switcher", &switcherGalleryPage},
                               Entry{"pages", &pagesGalleryPage},

@@ -1,5 +1,6 @@
 #include "Popularity/PopularityShown.h"
 
+#include "KeywordCells/KeywordCells.h"
 #include "Motion/EasedSwitch.h"
 #include "Motion/Motion.h"
 #include "Instruments/Eyebrow.h"
@@ -261,11 +262,10 @@ PopularityShown::PopularityShown(const std::optional<PopularityFigure>& figure,
         m_plain->setToolTip(plainToolTip(m_help));
         row->addWidget(m_plain);
     } else if (const auto apple = figure->apple()) {
-        // Apple's own figure reads as the keyword tables show a number: no "~", no explanation.
-        m_plain =
-            estimateText(QString::number(*apple), Typeface::numeral(15), Palette::ink, this, false);
-        m_plain->setMinimumWidth(24);
-        row->addWidget(m_plain);
+        // Apple's own figure reads as every keyword list shows one: the figure and its meter, no
+        // "~" and no explanation.
+        m_apple = new CellView(PopularityCell{*apple}.drawn(), this);
+        row->addWidget(m_apple);
     } else {
         m_estimate = new EstimateFigure(*figure->estimate(), phrase, store, opens, false, this);
         m_help = m_estimate->help();
@@ -275,7 +275,8 @@ PopularityShown::PopularityShown(const std::optional<PopularityFigure>& figure,
 
 QString PopularityShown::text() const
 {
-    return m_estimate ? m_estimate->labelText() : m_plain->text();
+    if (m_estimate) return m_estimate->labelText();
+    return m_apple ? m_apple->cell().text() : m_plain->text();
 }
 
 } // namespace tallisk

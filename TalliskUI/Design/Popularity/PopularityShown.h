@@ -13,6 +13,7 @@
 
 namespace tallisk {
 
+class CellView;
 class EasedSwitch;
 class ToneLabel;
 
@@ -95,6 +96,8 @@ public:
 
     // The estimate's figure, none for a dash or Apple's figure.
     EstimateFigure* estimate() const { return m_estimate; }
+    // Apple's figure with its meter, none for a dash or an estimate.
+    CellView* apple() const { return m_apple; }
     // What shows as text: "—", Apple's number, or the estimate's label.
     QString text() const;
     // The tooltip's text as written, empty without one.
@@ -102,6 +105,7 @@ public:
 
 private:
     ToneLabel* m_plain = nullptr;
+    CellView* m_apple = nullptr;
     EstimateFigure* m_estimate = nullptr;
     QString m_help;
 };

@@ -1,5 +1,6 @@
 #include "Popularity/PopularityShown.h"
 
+#include "KeywordCells/DrawnCell.h"
 #include "Strings/Language.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
@@ -39,6 +40,8 @@ TEST(PopularityShown, showsADashAnAppleFigureOrTheEstimate)
     const PopularityShown apple(PopularityFigure::of(48, std::nullopt), "notes", Store::appStore,
                                 true);
     EXPECT_EQ(apple.text(), QStringLiteral("48"));
+    ASSERT_NE(apple.apple(), nullptr);
+    EXPECT_EQ(apple.apple()->cell().runs.back().kind, CellRun::Kind::meter);
     EXPECT_TRUE(apple.help().isEmpty());
     EXPECT_EQ(apple.estimate(), nullptr);
 
