@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Strings/Keywords.h"
+#include "Strings/Sidebar.h"
+#include "Strings/Steps.h"
 #include "Strings/Text.h"
 
 #include <string>
@@ -9,6 +12,10 @@ namespace tallisk::Strings::Apps {
 
 // The apps page, where apps are added, linked and removed, and the question before a removal.
 inline constexpr Text title{"Apps and Keywords", "Apps et mots-clés"};
+inline constexpr Text trackedApps{"Tracked Apps", "Apps suivies"};
+inline constexpr Counted keywordsTracked{{"1 keyword tracked", "1 mot suivi"},
+                                         {"{n} keywords tracked", "{n} mots suivis"}};
+inline constexpr Text remove{"Remove", "Retirer"};
 // The role line of a tracked app.
 inline constexpr Text mine{"my app", "mon app"};
 inline constexpr Text competitor{"competitor", "concurrent"};
@@ -21,5 +28,28 @@ inline constexpr Text removeMessage{
     "30 jours)."};
 
 std::string removeQuestion(std::string_view name);
+
+// Adding an app.
+inline constexpr const Text& addApp = Sidebar::addApp;
+inline constexpr Text linkPlaceholder{
+    "App Store or Google Play link, ID, or package name",
+    "Lien App Store ou Google Play, identifiant, ou nom de package"};
+inline constexpr Text shortName{"Short name (optional)", "Nom court (facultatif)"};
+inline constexpr Text itsMine{"It’s my app", "C'est mon app"};
+inline constexpr Text add{"Add", "Ajouter"};
+
+// Tracking a keyword for an app.
+inline constexpr Text trackKeyword{"Track a Keyword", "Suivre un mot"};
+inline constexpr Text choose{"Choose…", "Choisir…"};
+inline constexpr Text meaningPlaceholder{"Meaning (e.g. light meter)", "Concept (ex. light meter)"};
+inline constexpr Text meaningNote{
+    "A meaning groups the same word in each country (light meter, belichtungsmesser, "
+    "esposimetro…): one line of the grid.",
+    "Un concept regroupe le même mot dans chaque pays (posemètre, belichtungsmesser, "
+    "esposimetro…) : une ligne de la grille."};
+inline constexpr const Text& country = Keywords::country;
+inline constexpr Text playLanguage{"Language (Play)", "Langue (Play)"};
+inline constexpr Text wordTyped{"Word typed in this country", "Mot tapé dans ce pays"};
+inline constexpr const Text& track = Steps::track;
 
 } // namespace tallisk::Strings::Apps

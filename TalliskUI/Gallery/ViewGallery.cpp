@@ -12,6 +12,7 @@
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "AppsScreen/AppsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
@@ -797,7 +798,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"traffic", &storeHistoryGalleryPage},
                               Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
-                              Entry{"window", &windowGalleryPage}};
+                              Entry{"window", &windowGalleryPage},
+                              Entry{"apps", &appsGalleryPage},
+                              Entry{"appsList", &appsListGalleryPage}};
 
 } // namespace
 
