@@ -83,8 +83,8 @@ void AppSearchResults::addAnswer(Store store, QWidget* column)
     const auto answer = m_inputs.answers.find(store);
     if (answer == m_inputs.answers.end()) return;
     if (!answer->second.answered) {
-        layout->addWidget(
-            AppsViews::emptyNote(Ph::wifiX, toQString(Strings::Onboarding::noAnswer(store)), column));
+        layout->addWidget(AppsViews::emptyNote(
+            Ph::wifiX, toQString(Strings::Onboarding::noAnswer(store)), column));
         return;
     }
     // Every app the search gave is listed: the search decides how many there are.
@@ -96,8 +96,7 @@ void AppSearchResults::addAnswer(Store store, QWidget* column)
     if (answer->second.apps.empty()) {
         layout->addWidget(AppsViews::emptyNote(
             Ph::magnifyingGlass,
-            toQString(Strings::Onboarding::nothingFound(store, m_inputs.country)),
-            column));
+            toQString(Strings::Onboarding::nothingFound(store, m_inputs.country)), column));
     }
     if (const auto& corrected = answer->second.correctedTo) {
         auto* note = text(toQString(Strings::Onboarding::corrected(store, *corrected)),

@@ -62,12 +62,14 @@ AppsActions galleryActions()
         rated.rating = 4.6;
         rated.ratingCount = 1280;
         co_return std::map<Store, StoreAnswer>{
-            {Store::appStore,
-             StoreAnswer::found({{Store::appStore, "1234567890", "Habits: Daily Tracker",
-                                  "Build better routines", {}},
-                                 {Store::appStore, "1111111111", "Habit Garden", std::nullopt,
-                                  rated}},
-                                std::nullopt)},
+            {Store::appStore, StoreAnswer::found({{Store::appStore,
+                                                   "1234567890",
+                                                   "Habits: Daily Tracker",
+                                                   "Build better routines",
+                                                   {}},
+                                                  {Store::appStore, "1111111111", "Habit Garden",
+                                                   std::nullopt, rated}},
+                                                 std::nullopt)},
             {Store::googlePlay, StoreAnswer::found({}, std::string("habit trackers"))}};
     };
     return actions;

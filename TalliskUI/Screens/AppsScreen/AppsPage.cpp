@@ -36,8 +36,7 @@ AppsActions actionsOn(AppModel& model)
     actions.addApp = [&model](std::string text, bool isMine, std::string label) {
         return model.addApp(std::move(text), isMine, std::move(label));
     };
-    actions.addFound = [&model](FoundApp app, bool isMine, std::string label,
-                                std::string country) {
+    actions.addFound = [&model](FoundApp app, bool isMine, std::string label, std::string country) {
         return model.addFound(std::move(app), isMine, std::move(label), std::move(country));
     };
     actions.addUnreleased = [&model](std::string name, Store store, std::string storeID,

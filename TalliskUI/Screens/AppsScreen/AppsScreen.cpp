@@ -164,8 +164,7 @@ QWidget* AppsScreen::findCard(QWidget* parent)
     headingRow->addWidget(makeEyebrow(Strings::Apps::addApp(), heading), 0, Qt::AlignVCenter);
     headingRow->addStretch(1);
     if (m_actions.readCatalogue) {
-        auto* catalogue =
-            new OutlineButton(toQString(Strings::Catalogue::open()), true, heading);
+        auto* catalogue = new OutlineButton(toQString(Strings::Catalogue::open()), true, heading);
         catalogue->setToolTip(toQString(Strings::Catalogue::openHelp()).toHtmlEscaped());
         connect(catalogue, &QAbstractButton::clicked, this, [this] { openCatalogue(); });
         headingRow->addWidget(catalogue);
@@ -237,7 +236,8 @@ void AppsScreen::add()
 QCoro::Task<> AppsScreen::runAdd()
 {
     const QPointer<AppsScreen> guard(this);
-    auto outcome = co_await m_actions.addApp(appsTyped(*m_link), m_mine->isChecked(), appsTyped(*m_label));
+    auto outcome =
+        co_await m_actions.addApp(appsTyped(*m_link), m_mine->isChecked(), appsTyped(*m_label));
     if (!guard) co_return;
     if (outcome.succeeded) {
         m_link->clear();
@@ -324,8 +324,8 @@ void AppsScreen::openCatalogue()
 {
     if (!m_actions.readCatalogue || !m_actions.addCatalogue) return;
     delete m_catalogue;
-    auto model = std::make_shared<CatalogueModel>(m_values.yourAppKeys, false,
-                                                  std::set<std::string>{});
+    auto model =
+        std::make_shared<CatalogueModel>(m_values.yourAppKeys, false, std::set<std::string>{});
     m_catalogue = new CatalogueSheet(
         model, [this](std::vector<CatalogueApp> apps) { return commitCatalogue(std::move(apps)); },
         this);
@@ -394,8 +394,7 @@ QWidget* AppsScreen::notOutCard(QWidget* parent)
     m_draftAdd = appsInkButton(toQString(Strings::Apps::add()), m_draftLabel, mineAndAdd);
     mineRow->addWidget(m_draftMine);
     mineRow->addWidget(m_draftAdd);
-    column->addWidget(
-        new FittingForm({m_draftName, m_draftStore}, {m_draftID, mineAndAdd}, body));
+    column->addWidget(new FittingForm({m_draftName, m_draftStore}, {m_draftID, mineAndAdd}, body));
 
     connect(m_draftName, &QLineEdit::textChanged, this, [this] { refreshDraft(); });
     connect(m_draftName, &QLineEdit::returnPressed, this, [this] { addDraft(); });
@@ -416,8 +415,8 @@ QCoro::Task<> AppsScreen::runAddDraft()
 {
     const QPointer<AppsScreen> guard(this);
     const auto store = static_cast<Store>(m_draftStore->currentData().toInt());
-    auto outcome = co_await m_actions.addUnreleased(appsTyped(*m_draftName), store, appsTyped(*m_draftID),
-                                                    m_draftMine->isChecked());
+    auto outcome = co_await m_actions.addUnreleased(
+        appsTyped(*m_draftName), store, appsTyped(*m_draftID), m_draftMine->isChecked());
     if (!guard) co_return;
     if (outcome.succeeded) {
         m_draftName->clear();
@@ -474,7 +473,7 @@ QWidget* AppsScreen::appRow(const TrackedApp& app, QWidget* parent)
     auto* line = AppsViews::row(row, 12);
     line->setContentsMargins(0, 8, 0, 8);
     auto* store = AppsViews::storeLabel(app.store, 13, Typeface::system(11, QFont::Medium),
-                                       Palette::graphite, row);
+                                        Palette::graphite, row);
     auto* storeBox = new QWidget(row);
     storeBox->setFixedWidth(124);
     AppsViews::row(storeBox, 0)->addWidget(store, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -486,7 +485,8 @@ QWidget* AppsScreen::appRow(const TrackedApp& app, QWidget* parent)
     auto* nameRow = AppsViews::row(nameLine, 8);
     nameRow->addWidget(
         text(toQString(app.name), Palette::ink, Typeface::system(13, QFont::DemiBold), nameLine));
-    if (app.id && m_values.unreleased.contains(*app.id)) nameRow->addWidget(new NotOutBadge(nameLine));
+    if (app.id && m_values.unreleased.contains(*app.id))
+        nameRow->addWidget(new NotOutBadge(nameLine));
     nameRow->addStretch(1);
     nameColumn->addWidget(nameLine);
     const auto role = app.id ? m_values.roles.find(*app.id) : m_values.roles.end();
@@ -495,7 +495,8 @@ QWidget* AppsScreen::appRow(const TrackedApp& app, QWidget* parent)
         (app.isDraft() ? std::string(Strings::Devices::notOut()) : app.storeID) + " · " +
         (role == m_values.roles.end() ? std::string() : role->second) + " · " +
         Strings::Apps::keywordsTracked(count == m_values.phraseCounts.end() ? 0 : count->second);
-    nameColumn->addWidget(text(toQString(detail), Palette::graphite, Typeface::system(11.5), names));
+    nameColumn->addWidget(
+        text(toQString(detail), Palette::graphite, Typeface::system(11.5), names));
     if (m_rowMessage && app.id == m_rowMessage->first) {
         nameColumn->addWidget(new OutcomeLine(toQString(m_rowMessage->second.message),
                                               m_rowMessage->second.succeeded, names));
@@ -590,9 +591,9 @@ QCoro::Task<> AppsScreen::runAlsoMeasure(TrackedApp app, Store store)
 void AppsScreen::askToRemove(const TrackedApp& app)
 {
     delete m_removal;
-    m_removal = new QMessageBox(QMessageBox::Warning, toQString(Strings::Apps::removeQuestion(app.name)),
-                                toQString(Strings::Apps::removeQuestion(app.name)),
-                                QMessageBox::Cancel, this);
+    m_removal = new QMessageBox(
+        QMessageBox::Warning, toQString(Strings::Apps::removeQuestion(app.name)),
+        toQString(Strings::Apps::removeQuestion(app.name)), QMessageBox::Cancel, this);
     m_removal->setTextFormat(Qt::PlainText);
     m_removal->setInformativeText(toQString(Strings::Apps::removeMessage()));
     QPushButton* remove = m_removal->addButton(toQString(Strings::Apps::removeWithHistory()),
@@ -669,8 +670,9 @@ void AppsScreen::refreshTrackApps()
     m_trackApp->addItem(toQString(Strings::Apps::choose()));
     for (const auto& app : m_values.apps) {
         if (!app.id) continue;
-        m_trackApp->addItem(toQString(app.displayName() + " · " + std::string(displayName(app.store))),
-                            QVariant::fromValue<qint64>(*app.id));
+        m_trackApp->addItem(
+            toQString(app.displayName() + " · " + std::string(displayName(app.store))),
+            QVariant::fromValue<qint64>(*app.id));
     }
     const int index = chosen.isValid() ? m_trackApp->findData(chosen) : 0;
     m_trackApp->setCurrentIndex(std::max(index, 0));
@@ -707,8 +709,9 @@ QCoro::Task<> AppsScreen::runAstro(std::function<QCoro::Task<>()> action)
 QCoro::Task<> AppsScreen::runTrack(TrackedApp app)
 {
     const QPointer<AppsScreen> guard(this);
-    auto outcome = co_await m_actions.track(std::move(app), appsTyped(*m_concept), appsTyped(*m_country),
-                                            appsTyped(*m_language), appsTyped(*m_phrase));
+    auto outcome =
+        co_await m_actions.track(std::move(app), appsTyped(*m_concept), appsTyped(*m_country),
+                                 appsTyped(*m_language), appsTyped(*m_phrase));
     if (!guard) co_return;
     if (outcome.succeeded) m_phrase->clear();
     m_trackMessage = std::move(outcome);
@@ -729,10 +732,9 @@ void AppsScreen::refreshTrack()
 void AppsScreen::setValues(AppsValues values)
 {
     if (values == m_values) return;
-    const bool appsChanged = values.apps != m_values.apps ||
-                             values.unreleased != m_values.unreleased ||
-                             values.phraseCounts != m_values.phraseCounts ||
-                             values.roles != m_values.roles;
+    const bool appsChanged =
+        values.apps != m_values.apps || values.unreleased != m_values.unreleased ||
+        values.phraseCounts != m_values.phraseCounts || values.roles != m_values.roles;
     m_values = std::move(values);
     m_astro->show(m_values.astroPreview, m_values.astroOutcome, m_astro->busy());
     if (!appsChanged) return;

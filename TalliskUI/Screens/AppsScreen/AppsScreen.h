@@ -37,14 +37,14 @@ class WorkLabel;
 
 // What the apps page shows of the window model, as plain values.
 struct AppsValues {
-    std::vector<TrackedApp> apps;               // every tracked app, in product order
-    std::set<std::int64_t> unreleased;          // apps whose store page does not show them yet
-    std::map<std::int64_t, int> phraseCounts;   // keywords tracked, by app id
-    std::map<std::int64_t, std::string> roles;  // the role line of each app, by app id
-    std::string storeCountry = "us";            // where name searches look unless changed
-    std::optional<AstroPreview> astroPreview;   // a surveyed keyword-tool export
-    std::optional<ActionOutcome> astroOutcome;  // the last answer of the import card
-    std::set<std::string> yourAppKeys;          // "store:storeID" of the user's own apps
+    std::vector<TrackedApp> apps;              // every tracked app, in product order
+    std::set<std::int64_t> unreleased;         // apps whose store page does not show them yet
+    std::map<std::int64_t, int> phraseCounts;  // keywords tracked, by app id
+    std::map<std::int64_t, std::string> roles; // the role line of each app, by app id
+    std::string storeCountry = "us";           // where name searches look unless changed
+    std::optional<AstroPreview> astroPreview;  // a surveyed keyword-tool export
+    std::optional<ActionOutcome> astroOutcome; // the last answer of the import card
+    std::set<std::string> yourAppKeys;         // "store:storeID" of the user's own apps
     bool operator==(const AppsValues&) const = default;
 };
 
@@ -142,8 +142,8 @@ private:
     void refreshTrackApps();
     std::string searchCountry() const;
     std::optional<TrackedApp> chosenTrackApp() const;
-    void showLine(QVBoxLayout& layout, OutcomeLine*& line, const std::optional<ActionOutcome>& outcome,
-                  int index);
+    void showLine(QVBoxLayout& layout, OutcomeLine*& line,
+                  const std::optional<ActionOutcome>& outcome, int index);
 
     QCoro::Task<> runSearch(std::string name, std::string country);
     QCoro::Task<> runAdd();

@@ -64,8 +64,7 @@ QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone,
     auto* icon = new PhIcon(glyph(store), glyphSize, PhWeight::regular, label);
     icon->setTone(tone);
     line->addWidget(icon, 0, Qt::AlignVCenter);
-    line->addWidget(text(toQString(displayName(store)), tone, font, label), 0,
-                    Qt::AlignVCenter);
+    line->addWidget(text(toQString(displayName(store)), tone, font, label), 0, Qt::AlignVCenter);
     return label;
 }
 
@@ -149,8 +148,7 @@ void NotOutBadge::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, toQString(Strings::Devices::notOut()));
 }
 
-FittingForm::FittingForm(std::vector<QWidget*> first, std::vector<QWidget*> second,
-                         QWidget* parent)
+FittingForm::FittingForm(std::vector<QWidget*> first, std::vector<QWidget*> second, QWidget* parent)
     : QWidget(parent), m_first(std::move(first)), m_second(std::move(second))
 {
     auto* column = AppsViews::column(this, 8);
@@ -205,8 +203,8 @@ CountryMenu::CountryMenu(const std::string& country, std::function<void(const st
 {
     setCursor(Qt::PointingHandCursor);
     auto* line = AppsViews::row(this, 4);
-    const QString face =
-        toQString(Strings::flag(country)) + QStringLiteral(" ") + toQString(Strings::countryName(country));
+    const QString face = toQString(Strings::flag(country)) + QStringLiteral(" ") +
+                         toQString(Strings::countryName(country));
     line->addWidget(AppsViews::text(face, Palette::ink, Typeface::system(12, QFont::Medium), this));
     auto* caret = new PhIcon(Ph::caretDown, 11, PhWeight::regular, this);
     caret->setTone(Palette::graphite);

@@ -102,9 +102,9 @@ std::vector<AstroCard::Line> AstroCard::summary(const AstroPreview& preview)
     std::vector<Line> lines{{preview.file, Kind::file}};
     if (!plan.apps.empty()) lines.push_back({Strings::Import::apps(plan.apps), Kind::plain});
     const bool notesOnly = plan.searches == 0 && plan.notes + plan.tagged > 0;
-    lines.push_back({notesOnly ? std::string(Strings::Import::onlyNotes())
-                               : Strings::Import::summary(plan),
-                     Kind::plain});
+    lines.push_back(
+        {notesOnly ? std::string(Strings::Import::onlyNotes()) : Strings::Import::summary(plan),
+         Kind::plain});
     std::string counts;
     for (const auto& [count, counted] :
          {std::pair{plan.alreadyTracked, &Strings::Import::alreadyTracked},
@@ -116,7 +116,8 @@ std::vector<AstroCard::Line> AstroCard::summary(const AstroPreview& preview)
         counts += (*counted)(count);
     }
     if (!counts.empty()) lines.push_back({counts, Kind::quiet});
-    if (!plan.outside.empty()) lines.push_back({Strings::Import::outside(plan.outside), Kind::quiet});
+    if (!plan.outside.empty())
+        lines.push_back({Strings::Import::outside(plan.outside), Kind::quiet});
     if (!plan.unreleased.empty())
         lines.push_back({Strings::Import::unreleased(plan.unreleased), Kind::quiet});
     if (!plan.otherStores.empty())
@@ -162,9 +163,9 @@ QWidget* AstroCard::previewPanel(const AstroPreview& preview, QWidget* parent)
     auto* text = AppsViews::column(lines, 5);
     for (const auto& line : summary(preview)) {
         const bool file = line.kind == Line::Kind::file;
-        auto* label = AppsViews::text(toQString(line.text), importLineTone(line.kind),
-                                      Typeface::system(12.5, file ? QFont::DemiBold : QFont::Normal),
-                                      lines, true);
+        auto* label = AppsViews::text(
+            toQString(line.text), importLineTone(line.kind),
+            Typeface::system(12.5, file ? QFont::DemiBold : QFont::Normal), lines, true);
         if (!file) {
             text->addWidget(label);
             continue;

@@ -133,8 +133,8 @@ void CatalogueSheet::refresh()
         m_footerOutcome->addWidget(m_outcome);
     }
     const auto count = static_cast<std::int64_t>(m_model->chosenApps().size());
-    const auto title = m_model->keepsForLater() ? Strings::Catalogue::keep(count)
-                                                : Strings::Catalogue::add(count);
+    const auto title =
+        m_model->keepsForLater() ? Strings::Catalogue::keep(count) : Strings::Catalogue::add(count);
     m_mainLabel = new WorkLabel(toQString(title), std::nullopt, m_model->working,
                                 toQString(Strings::Work::adding()));
     m_main->setLabel(m_mainLabel);
@@ -161,7 +161,8 @@ QWidget* CatalogueSheet::content()
         break;
     }
     case CatalogueModel::State::nothing: {
-        auto* note = AppsViews::emptyNote(Ph::info, toQString(Strings::Catalogue::nothing()), content);
+        auto* note =
+            AppsViews::emptyNote(Ph::info, toQString(Strings::Catalogue::nothing()), content);
         note->setContentsMargins(16, 16, 16, 16);
         column->addWidget(note);
         break;
@@ -182,7 +183,7 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
     auto* header = new QWidget(view);
     auto* headerRow = AppsViews::row(header, 8);
     auto* store = AppsViews::storeLabel(list.store, 15, Typeface::system(13.5, QFont::DemiBold),
-                                       Palette::ink, header);
+                                        Palette::ink, header);
     headerRow->addWidget(store);
     headerRow->addStretch(1);
     auto* all = new OutlineButton(toQString(Strings::Catalogue::selectAll()), true, header);
@@ -202,9 +203,10 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
 
     const auto count = static_cast<std::int64_t>(list.apps.size());
     const auto* page = std::get_if<CatalogueList::DeveloperPage>(&list.source);
-    column->addWidget(text(toQString(page ? Strings::Catalogue::fromPage(list.store, page->developer, count)
-                                          : Strings::Catalogue::fromAccount(list.store, count)),
-                           Palette::graphite, Typeface::system(12), view, true));
+    column->addWidget(
+        text(toQString(page ? Strings::Catalogue::fromPage(list.store, page->developer, count)
+                            : Strings::Catalogue::fromAccount(list.store, count)),
+             Palette::graphite, Typeface::system(12), view, true));
     if (page && !(page->complete && list.store == Store::googlePlay)) {
         column->addWidget(text(toQString(Strings::Catalogue::partial(list.store)),
                                page->complete ? Palette::graphite : Palette::amberInk,
@@ -234,17 +236,20 @@ QWidget* CatalogueSheet::row(const CatalogueApp& app, QWidget* parent)
     tick->setTone(ticked && !present ? Palette::ink : Palette::graphite);
     if (present) tick->setOpacity(0.5);
     line->addWidget(tick);
-    line->addWidget(new AppIconView(app.store, app.storeID, toQString(app.name), 28, std::nullopt, row));
+    line->addWidget(
+        new AppIconView(app.store, app.storeID, toQString(app.name), 28, std::nullopt, row));
     auto* names = new QWidget(row);
     auto* nameColumn = AppsViews::column(names, 1);
     auto* nameLine = new QWidget(names);
     auto* nameRow = AppsViews::row(nameLine, 8);
-    nameRow->addWidget(text(toQString(app.name), Palette::ink, Typeface::system(13, QFont::DemiBold), nameLine));
+    nameRow->addWidget(
+        text(toQString(app.name), Palette::ink, Typeface::system(13, QFont::DemiBold), nameLine));
     if (app.unreleased) nameRow->addWidget(new NotOutBadge(nameLine));
     nameRow->addStretch(1);
     nameColumn->addWidget(nameLine);
-    nameColumn->addWidget(text(toQString(std::string(Strings::device(app.store)) + " · " + app.storeID),
-                               Palette::graphite, Typeface::system(11.5), names));
+    nameColumn->addWidget(
+        text(toQString(std::string(Strings::device(app.store)) + " · " + app.storeID),
+             Palette::graphite, Typeface::system(11.5), names));
     line->addWidget(names, 1);
     if (present) {
         line->addWidget(text(toQString(Strings::Catalogue::tracked()), Palette::graphite,

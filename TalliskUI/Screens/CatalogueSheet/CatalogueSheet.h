@@ -29,8 +29,7 @@ public:
     using Commit =
         std::function<QCoro::Task<std::optional<ActionOutcome>>(std::vector<CatalogueApp> apps)>;
 
-    CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit commit,
-                   QWidget* parent = nullptr);
+    CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit commit, QWidget* parent = nullptr);
 
     // Shows the model as it stands now.
     void refresh();

@@ -9,6 +9,7 @@
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
+#include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
 #include "Records/Tracking.h"
 #include "Storage/TalliskDatabase.h"
@@ -24,6 +25,7 @@
 #include "Strings/Work.h"
 #include "Theme/QtText.h"
 #include "Working/OutcomeLine.h"
+#include "Working/PointingHand.h"
 
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -92,7 +94,8 @@ struct AppsWorld {
     std::unique_ptr<AppModel> model;
     std::unique_ptr<PageSwitch> area;
 
-    AppsWorld()
+    // `open`: go to the apps page at once; else the page area shows what it shows at start.
+    explicit AppsWorld(bool open = true)
     {
         AppModel::Services services;
         services.runtime = data;
@@ -101,6 +104,7 @@ struct AppsWorld {
         QCoro::waitFor(model->refresh());
         testing::settleModel();
         area = std::make_unique<PageSwitch>(*model);
+        if (!open) return;
         model->setPage(Page::apps());
         testing::settleModel();
     }
@@ -118,9 +122,15 @@ struct AppsWorld {
 TEST(AppsPage, searchesBothStoresAndAddsAFoundAppOnAnEmptyDataFolder)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    AppsWorld world;
+    AppsWorld world(false);
+    // With nothing tracked, the page area offers to add an app, which opens this page.
+    auto* none = dynamic_cast<NoAppView*>(world.area->shown());
+    ASSERT_NE(none, nullptr);
+    none->addButton().click();
+    testing::settleModel();
     auto& server = world.data->server();
-    server.on("GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("photo%20editor"),
+    server.on("GET", std::string(kAppStoreSearchHost),
+              testing::nativeSearchTarget("photo%20editor"),
               Answer::text(testing::nativeSearchAnswer("photo editor", {"111111", "222222"})));
     server.on("GET", std::string(StoreHosts::kGooglePlayWeb), "/store/search",
               Answer::fixture("StoreAccess/play-search.html"));
@@ -286,12 +296,12 @@ TEST(AppSearchResults, showsWhatEachStoreAnsweredUnlessASearchRuns)
     const Strings::ScopedLanguage english(UILanguage::en);
     AppSearchResults::Inputs inputs;
     inputs.country = "fr";
-    inputs.answers = {{Store::appStore,
-                       StoreAnswer::found({found(Store::appStore, "1", "Daily habits"),
-                                           found(Store::appStore, "2", std::nullopt, 4.5),
-                                           found(Store::appStore, "3")},
-                                          std::nullopt)},
-                      {Store::googlePlay, StoreAnswer::found({}, std::string("habits"))}};
+    inputs.answers = {
+        {Store::appStore, StoreAnswer::found({found(Store::appStore, "1", "Daily habits"),
+                                              found(Store::appStore, "2", std::nullopt, 4.5),
+                                              found(Store::appStore, "3")},
+                                             std::nullopt)},
+        {Store::googlePlay, StoreAnswer::found({}, std::string("habits"))}};
     inputs.here = {"ios:3"};
     const AppSearchResults answered(inputs, {}, {});
     for (const char* text : {"Daily habits", "3"})
@@ -464,7 +474,8 @@ TEST(AppsScreen, addsTheTickedAppsOfTheCatalogue)
     actions.readCatalogue = [list]() -> QCoro::Task<std::vector<CatalogueList>> {
         co_return std::vector<CatalogueList>{list};
     };
-    actions.addCatalogue = [&commits](std::vector<CatalogueApp> apps) -> QCoro::Task<ActionOutcome> {
+    actions.addCatalogue =
+        [&commits](std::vector<CatalogueApp> apps) -> QCoro::Task<ActionOutcome> {
         commits.push_back(apps);
         co_return ActionOutcome{commits.size() == 1 ? "No." : "2 apps added.", commits.size() > 1};
     };
