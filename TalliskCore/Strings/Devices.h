@@ -43,6 +43,8 @@ inline constexpr Text link{"Link", "Relier"};
 std::string linked(std::string_view name, std::string_view storeID);
 // `name` is the name given to the new app.
 std::string addedNotOut(std::string_view name);
+// A pasted link or id of the other store family than the app's.
+std::string otherStoresLink(Store store);
 inline constexpr Text nameNeeded{"Give it a name.", "Donne-lui un nom."};
 
 // The overview's header line for an app not out yet.

@@ -26,6 +26,9 @@ inline constexpr Text lead{
     "lue."};
 inline constexpr Text choose{"Choose Astro’s CSV…", "Choisir le CSV d'Astro…"};
 inline constexpr Text reading{"Reading…", "Lecture…"};
+// TODO: drop once the import reads and writes an export; until then the card answers this.
+inline constexpr Text notAvailable{"Importing from Astro isn’t available yet.",
+                                   "L'import depuis Astro n'est pas encore disponible."};
 inline constexpr Text notAnExport{
     "This file isn’t an Astro export: its first line should start with App Name, App Id, "
     "Platform, Keyword.",

@@ -42,6 +42,9 @@ constexpr Text kRemoveFailed{"Couldn’t remove {what}: {reason}",
 
 constexpr Text kUnknownCountry{"Unknown App Store country: “{code}”.",
                                "Pays App Store inconnu : « {code} »."};
+constexpr Text kUnknownPlayCountry{"Unknown country: “{code}”.", "Pays inconnu : « {code} »."};
+constexpr Text kUnknownLanguage{"Unknown search language: “{language}”.",
+                                "Langue de recherche inconnue : « {language} »."};
 constexpr Text kTracked{"Tracked: “{phrase}” ({countries}). First measurement at the next run.",
                         "Suivi : « {phrase} » ({countries}). Première mesure au prochain passage."};
 constexpr Text kTrackFailed{"Couldn’t track it: {reason}", "Suivi impossible : {reason}"};
@@ -133,6 +136,16 @@ std::string removeFailed(std::string_view what, std::string_view reason)
 std::string unknownCountry(std::string_view code)
 {
     return fill(kUnknownCountry(), {{"code", code}});
+}
+
+std::string unknownPlayCountry(std::string_view code)
+{
+    return fill(kUnknownPlayCountry(), {{"code", code}});
+}
+
+std::string unknownLanguage(std::string_view language)
+{
+    return fill(kUnknownLanguage(), {{"language", language}});
 }
 
 std::string tracked(std::string_view phrase, std::string_view countries)

@@ -63,6 +63,10 @@ std::string addFailed(std::string_view reason);
 std::string removeFailed(std::string_view what, std::string_view reason);
 
 std::string unknownCountry(std::string_view code);
+// The country of a Google Play keyword, which has no App Store storefront to name.
+std::string unknownPlayCountry(std::string_view code);
+// `language`: the search language as typed, lower-cased.
+std::string unknownLanguage(std::string_view language);
 // `countries`: upper-case codes joined by ", ".
 std::string tracked(std::string_view phrase, std::string_view countries);
 std::string trackFailed(std::string_view reason);

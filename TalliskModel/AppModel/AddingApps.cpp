@@ -337,6 +337,10 @@ QCoro::Task<AppModel::Outcome> AppModel::linkDraft(TrackedApp draft, std::string
     if (!m_runtime) co_return noDatabase();
     const auto reference = AppReference::parsing(text);
     if (!reference) co_return failedWith(std::string(Strings::Notice::pasteALink()));
+    // A package on an App Store app (or an App Store id on Google Play) would name nothing the
+    // measuring could read: only a reference of the app's own store family is taken.
+    if (reference->kind != AppReference::on(draft.store, {}).kind)
+        co_return failedWith(Strings::Devices::otherStoresLink(draft.store));
     auto linked = co_await AddingAppsWork::link(this, m_runtime, draft, reference->id);
     if (!linked) co_return Outcome{};
     if (const auto* sentence = std::get_if<std::string>(&*linked))

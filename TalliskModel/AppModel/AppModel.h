@@ -254,6 +254,13 @@ public:
     QCoro::Task<CatalogueRead> readCatalogue(std::optional<std::vector<TrackedApp>> yourApps);
     QCoro::Task<Outcome> addCatalogue(std::vector<CatalogueApp> apps);
 
+    // Importing another keyword tool's export: choosing the file fills `astroPreview` (or a failed
+    // `astroOutcome`), importing writes the previewed plan, cancelling clears both. The answers
+    // are the ones stored in `astroOutcome`; none when nothing was chosen.
+    QCoro::Task<std::optional<Outcome>> chooseAstroExport();
+    QCoro::Task<Outcome> importAstro();
+    void cancelAstroImport();
+
     QCoro::Task<Outcome> createPlan(AppPlanRequest request);
     QCoro::Task<std::optional<AppBrief>> brief(TrackedApp app);
     QCoro::Task<Outcome> saveBrief(std::string text, TrackedApp app);

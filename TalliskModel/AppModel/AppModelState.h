@@ -7,6 +7,7 @@
 #include "PageModels/ReadSlot.h"
 #include "ReadModels/ShownDay.h"
 #include "ReadModels/Watchlist.h"
+#include "Records/AstroImportPlan.h"
 #include "Records/Market.h"
 #include "Records/MeasuringProblem.h"
 #include "Records/Store.h"
@@ -66,6 +67,13 @@ struct ArchiveOutcome {
     bool operator==(const ArchiveOutcome&) const = default;
 };
 
+// A chosen keyword-tool export, read and surveyed, waiting for the user to import it or not.
+struct AstroPreview {
+    std::string file; // the file's name, without its folder
+    AstroImport::Plan plan;
+    bool operator==(const AstroPreview&) const = default;
+};
+
 namespace AppModelState {
 
 // Names for the property table, whose macro arguments cannot hold a comma.
@@ -85,6 +93,7 @@ using TextByKey = std::map<std::string, std::string>;
 using OptionalMeasuringProblem = std::optional<MeasuringProblem>;
 using OptionalArchiveOutcome = std::optional<ArchiveOutcome>;
 using OptionalOutcome = std::optional<ActionOutcome>;
+using OptionalAstroPreview = std::optional<AstroPreview>;
 using OptionalFollowRun = std::optional<FollowRun>;
 using OptionalTarget = std::optional<TheirKeywords::Target>;
 using OptionalProduct = std::optional<Product>;
@@ -150,6 +159,7 @@ using OptionalID = std::optional<std::int64_t>;
     X(AppModelState::OptionalArchiveOutcome, archiveOutcome, setArchiveOutcome, std::nullopt,      \
       compared)                                                                                    \
     X(AppModelState::OptionalOutcome, astroOutcome, setAstroOutcome, std::nullopt, compared)       \
+    X(AppModelState::OptionalAstroPreview, astroPreview, setAstroPreview, std::nullopt, compared)  \
     X(int, iconsVersion, setIconsVersion, 0, compared)                                             \
     X(int, iconCount, setIconCount, -1, compared) /* -1: not counted yet */                        \
     /* sheets: open while set */                                                                   \

@@ -25,6 +25,7 @@
 
 #include "Agent/Runtime.h"
 #include "Records/Market.h"
+#include "Records/StorefrontTable.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
 #include "Text/UnicodeText.h"
@@ -32,6 +33,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 #include <variant>
 
@@ -43,6 +45,29 @@ namespace {
 bool twoCharacters(std::string_view text)
 {
     return firstCharacters(text, 2) == text && firstCharacters(text, 1) != text;
+}
+
+bool asciiLetters(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A search language as the stores take it, lower case: two or three letters, then subtags of two
+// to eight letters or digits, each after a "-" ("pt-br", "zh-hant").
+bool languageCode(std::string_view text)
+{
+    const auto primary = text.substr(0, text.find('-'));
+    if (primary.size() < 2 || primary.size() > 3 || !asciiLetters(primary)) return false;
+    for (auto rest = text.substr(primary.size()); !rest.empty();) {
+        rest.remove_prefix(1);
+        const auto subtag = rest.substr(0, rest.find('-'));
+        const bool alphanumeric = std::all_of(subtag.begin(), subtag.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+        if (subtag.size() < 2 || subtag.size() > 8 || !alphanumeric) return false;
+        rest.remove_prefix(subtag.size());
+    }
+    return true;
 }
 
 // True: tracked; false: the concept or the phrase came back without an id; a text: the sentence of
@@ -97,10 +122,17 @@ QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meani
     const std::string label(trimmedWhitespace(meaning));
     if (!twoCharacters(code) || text.empty() || label.empty())
         co_return Outcome{std::string(Strings::Notice::trackNeeds()), false};
-
-    const auto market = Market::on(app.store, code, language.empty() ? code : language);
-    if (app.store != Store::googlePlay && !market.storefrontID)
-        co_return Outcome{Strings::Notice::unknownCountry(code), false};
+    // The country and the language become parts of store addresses and market keys: only a
+    // country of the storefront table and a language code go further.
+    if (!asciiLetters(code) || !StorefrontTable::id(code)) {
+        co_return Outcome{app.store == Store::googlePlay ? Strings::Notice::unknownPlayCountry(code)
+                                                         : Strings::Notice::unknownCountry(code),
+                          false};
+    }
+    const auto typed = lowercased(trimmedWhitespace(language));
+    const auto search = typed.empty() ? code : typed;
+    if (!languageCode(search)) co_return Outcome{Strings::Notice::unknownLanguage(search), false};
+    const auto market = Market::on(app.store, code, search);
 
     const auto written = co_await writeTracking(this, m_runtime, *app.id, market, label, text);
     if (!written) co_return Outcome{};

@@ -15,6 +15,7 @@
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "AppsScreen/AppsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -836,6 +837,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
                               Entry{"reviews", &reviewsGalleryPage},
                               Entry{"reviewsPlay", &reviewsPlayGalleryPage},
+                              Entry{"apps", &appsGalleryPage},
+                              Entry{"appsList", &appsListGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -191,6 +191,13 @@ TEST(AddingAppsModel, addsAnUnreleasedAppAndLinksItOnceItIsOut)
     EXPECT_EQ(model.allApps().size(), 2u);
 
     EXPECT_FALSE(world.await(model.linkDraft(draft, "not a link")).succeeded);
+    // A package names nothing on the App Store: the draft keeps its draft id.
+    EXPECT_EQ(world.await(model.linkDraft(
+                  draft, "https://play.google.com/store/apps/details?id=com.puddle.diary")),
+              (AppModel::Outcome{"This app is on the App Store: paste a link or id of the App "
+                                 "Store.",
+                                 false}));
+    EXPECT_THAT(addingStoreIDs(model), ::testing::Contains(draft.storeID));
     EXPECT_EQ(world.await(model.linkDraft(draft, "https://apps.apple.com/app/id123456789")),
               (AppModel::Outcome{"Puddle is now 123456789: its keywords and history stay.", true}));
     const auto apps = model.allApps();

@@ -118,18 +118,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackRefusalCase{"blankMeaning", "   ", "fr", "timer", true,
                                        std::string(Strings::Notice::trackNeeds())},
                       TrackRefusalCase{"noStorefront", "Focus", "XQ", "timer", false,
-                                       Strings::Notice::unknownCountry("xq")}),
+                                       Strings::Notice::unknownCountry("xq")},
+                      // The country reaches store addresses on Google Play too.
+                      TrackRefusalCase{"dotsOnPlay", "Focus", "..", "timer", true,
+                                       Strings::Notice::unknownPlayCountry("..")},
+                      TrackRefusalCase{"unknownOnPlay", "Focus", "xq", "timer", true,
+                                       Strings::Notice::unknownPlayCountry("xq")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TrackPhrase, googlePlayTakesAnyTwoLetterCountry)
+TEST(TrackPhrase, googlePlayTakesATrimmedLanguageCodeAndRefusesOtherText)
 {
     TrackingWorld world;
 
-    EXPECT_TRUE(world.track(world.playApp, "Focus", "xq", "en", "timer").succeeded);
+    EXPECT_TRUE(world.track(world.playApp, "Habits", "fr", " PT-br ", "habit tracker").succeeded);
+    for (const std::string language : {"..", "en_us", "e", "fr-", "fr/../x"}) {
+        EXPECT_EQ(world.track(world.playApp, "Habits", "fr", language, "suivi"),
+                  (AppModel::Outcome{Strings::Notice::unknownLanguage(language), false}))
+            << language;
+    }
 
     const auto rows = world.rig.db().trackings();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].phrase.market.language, "en");
+    EXPECT_EQ(rows[0].phrase.market, Market::on(Store::googlePlay, "fr", "pt-br"));
 }
 
 TEST(TrackPhrase, againSucceedsWithoutASecondTracking)

@@ -1,5 +1,6 @@
 #include "Pages/PageScreens.h"
 
+#include "AppsScreen/AppsPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -25,6 +26,7 @@ struct ScreenRow {
 constexpr std::array kScreens{
     ScreenRow{PageScreen::storeHistory, make<StoreHistoryPage>},
     ScreenRow{PageScreen::reviews, make<ReviewsPage>},
+    ScreenRow{PageScreen::apps, make<AppsPage>},
 };
 
 } // namespace

@@ -42,6 +42,8 @@ public:
     std::optional<ReviewsJob> reviewsJob() override { return consoles ? consoles() : std::nullopt; }
 
     TalliskDatabase& db();
+    // The store on 127.0.0.1 that the runtime's transport reaches.
+    LoopbackServer& server() { return m_server; }
     // Today in UTC, as the model's loads and refresh see it.
     static Day today();
 

@@ -63,7 +63,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                      "seals",       "rows",         "switches",       "scales",       "readings",
                      "trends",      "keywordCells", "keywordFilters", "sidebar",      "switcher",
                      "pages",       "traffic",      "trafficPlay",    "trafficRival", "reviews",
-                     "reviewsPlay", "window"}));
+                     "reviewsPlay", "apps",         "appsList",       "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -1,0 +1,229 @@
+#include "AppsScreen/AppsViews.h"
+
+#include "Countries/OnboardingCountries.h"
+#include "Glyphs/PhIcon.h"
+#include "Strings/Devices.h"
+#include "Strings/TextHelpers.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tallisk {
+
+namespace {
+
+// One point of the rule colour across the width, following the appearance.
+class RuleLine final : public QWidget {
+public:
+    explicit RuleLine(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), resolve(Palette::rule, *this));
+    }
+};
+
+} // namespace
+
+namespace AppsViews {
+
+ToneLabel* text(const QString& text, Tone tone, const QFont& font, QWidget* parent, bool wraps)
+{
+    auto* label = new ToneLabel(text, tone, parent);
+    label->setFont(font);
+    label->setWordWrap(wraps);
+    return label;
+}
+
+Ph glyph(Store store)
+{
+    switch (store) {
+    case Store::appStore:
+        return Ph::appStoreLogo;
+    case Store::iPad:
+        return Ph::deviceTablet;
+    case Store::mac:
+        return Ph::desktop;
+    case Store::googlePlay:
+        break;
+    }
+    return Ph::googlePlayLogo;
+}
+
+QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone, QWidget* parent)
+{
+    auto* label = new QWidget(parent);
+    auto* line = row(label, 5);
+    auto* icon = new PhIcon(glyph(store), glyphSize, PhWeight::regular, label);
+    icon->setTone(tone);
+    line->addWidget(icon, 0, Qt::AlignVCenter);
+    line->addWidget(text(toQString(displayName(store)), tone, font, label), 0, Qt::AlignVCenter);
+    return label;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    return new RuleLine(parent);
+}
+
+QWidget* emptyNote(Ph glyph, const QString& message, QWidget* parent)
+{
+    auto* note = new QWidget(parent);
+    auto* line = row(note, 8);
+    line->setContentsMargins(0, 6, 0, 6);
+    auto* icon = new PhIcon(glyph, 16, PhWeight::regular, note);
+    icon->setTone(Palette::graphite);
+    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(text(message, Palette::graphite, Typeface::system(12), note, true), 1);
+    return note;
+}
+
+void discard(QWidget* widget)
+{
+    if (widget == nullptr) return;
+    if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
+        parent->layout()->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
+}
+
+void clear(QLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QBoxLayout* column(QWidget* widget, int spacing)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QBoxLayout* row(QWidget* widget, int spacing)
+{
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace AppsViews
+
+NotOutBadge::NotOutBadge(QWidget* parent) : QWidget(parent)
+{
+    setFont(Typeface::system(10.5, QFont::DemiBold));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setToolTip(toQString(Strings::Devices::notOut()).toHtmlEscaped());
+}
+
+QSize NotOutBadge::sizeHint() const
+{
+    const int width = fontMetrics().horizontalAdvance(toQString(Strings::Devices::notOut()));
+    return {width + 12, 18};
+}
+
+void NotOutBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(resolve(Palette::rule, *this), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(resolve(Palette::graphite, *this));
+    painter.drawText(rect(), Qt::AlignCenter, toQString(Strings::Devices::notOut()));
+}
+
+FittingForm::FittingForm(std::vector<QWidget*> first, std::vector<QWidget*> second, QWidget* parent)
+    : QWidget(parent), m_first(std::move(first)), m_second(std::move(second))
+{
+    auto* column = AppsViews::column(this, 8);
+    auto* top = new QWidget(this);
+    m_top = AppsViews::row(top, 8);
+    m_bottomRow = new QWidget(this);
+    m_bottom = AppsViews::row(m_bottomRow, 8);
+    column->addWidget(top);
+    column->addWidget(m_bottomRow);
+    for (QWidget* widget : m_first)
+        widget->setParent(top);
+    arrange(true);
+}
+
+int FittingForm::oneRowWidth() const
+{
+    int width = 0;
+    for (const auto* group : {&m_first, &m_second}) {
+        for (const QWidget* widget : *group)
+            width += widget->minimumSizeHint().width() + 8;
+    }
+    return width - 8;
+}
+
+void FittingForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool fits = oneRowWidth() <= width();
+    if (fits != m_oneRow) arrange(fits);
+}
+
+void FittingForm::arrange(bool oneRow)
+{
+    m_oneRow = oneRow;
+    QBoxLayout* lower = oneRow ? m_top : m_bottom;
+    for (const auto* group : {&m_first, &m_second}) {
+        for (QWidget* widget : *group) {
+            m_top->removeWidget(widget);
+            m_bottom->removeWidget(widget);
+        }
+    }
+    for (QWidget* widget : m_first)
+        m_top->addWidget(widget, widget->sizePolicy().horizontalStretch());
+    for (QWidget* widget : m_second)
+        lower->addWidget(widget, widget->sizePolicy().horizontalStretch());
+    m_bottomRow->setVisible(!oneRow);
+}
+
+CountryMenu::CountryMenu(const std::string& country, std::function<void(const std::string&)> choose,
+                         QWidget* parent)
+    : QWidget(parent), m_choose(std::move(choose))
+{
+    setCursor(Qt::PointingHandCursor);
+    auto* line = AppsViews::row(this, 4);
+    const QString face = toQString(Strings::flag(country)) + QStringLiteral(" ") +
+                         toQString(Strings::countryName(country));
+    line->addWidget(AppsViews::text(face, Palette::ink, Typeface::system(12, QFont::Medium), this));
+    auto* caret = new PhIcon(Ph::caretDown, 11, PhWeight::regular, this);
+    caret->setTone(Palette::graphite);
+    line->addWidget(caret, 0, Qt::AlignVCenter);
+    setAccessibleName(toQString(Strings::countryName(country)));
+}
+
+void CountryMenu::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    QMenu menu(this);
+    for (const auto& code : OnboardingCountries::all()) {
+        QAction* action = menu.addAction(toQString(Strings::flag(code)) + QStringLiteral(" ") +
+                                         toQString(Strings::countryName(code)));
+        action->setData(toQString(code));
+    }
+    if (const QAction* picked = menu.exec(mapToGlobal(QPoint(0, height())))) {
+        if (m_choose) m_choose(picked->data().toString().toStdString());
+    }
+}
+
+} // namespace tallisk
