@@ -9,6 +9,7 @@
 #include "GalleryKit.h"
 #include "InstrumentsGallery.h"
 #include "PagesGallery.h"
+#include "PanelViewsGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
@@ -797,7 +798,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"traffic", &storeHistoryGalleryPage},
                               Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
-                              Entry{"window", &windowGalleryPage}};
+                              Entry{"window", &windowGalleryPage},
+                              Entry{"panelViews", &panelViewsPage},
+                              Entry{"skeleton", &skeletonPage}};
 
 } // namespace
 
