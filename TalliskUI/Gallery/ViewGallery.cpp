@@ -11,6 +11,7 @@
 #include "InstrumentsGallery.h"
 #include "KeywordBlocksGallery.h"
 #include "PagesGallery.h"
+#include "PanelViewsGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
@@ -839,6 +840,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"reviewsPlay", &reviewsPlayGalleryPage},
                               Entry{"apps", &appsGalleryPage},
                               Entry{"appsList", &appsListGalleryPage},
+                              Entry{"panelViews", &panelViewsPage},
+                              Entry{"skeleton", &skeletonPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

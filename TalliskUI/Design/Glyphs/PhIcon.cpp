@@ -77,6 +77,18 @@ double TurningIcon::angle() const
 }
 
 PhLabel::PhLabel(const QString& title, Ph glyph, double size, PhWeight weight, QWidget* parent)
+    : PhLabel(title, glyph, size, weight, Side::leading, parent)
+{
+}
+
+TrailingIconLabel::TrailingIconLabel(const QString& title, Ph glyph, double size, PhWeight weight,
+                                     QWidget* parent)
+    : PhLabel(title, glyph, size, weight, Side::trailing, parent)
+{
+}
+
+PhLabel::PhLabel(const QString& title, Ph glyph, double size, PhWeight weight, Side side,
+                 QWidget* parent)
     : QWidget(parent), m_icon(new PhIcon(glyph, size, weight, this)), m_title(new QLabel(this))
 {
     m_title->setTextFormat(Qt::PlainText);
@@ -84,6 +96,12 @@ PhLabel::PhLabel(const QString& title, Ph glyph, double size, PhWeight weight, Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kSpacing);
+    if (side == Side::trailing) {
+        row->addWidget(m_title, 0, Qt::AlignVCenter);
+        row->addWidget(m_icon, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        return;
+    }
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_title, 1, Qt::AlignVCenter);
 }

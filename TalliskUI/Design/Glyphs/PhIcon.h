@@ -64,7 +64,7 @@ private:
 };
 
 // A text with a glyph before it. The text is shown as given, as plain text.
-class PhLabel final : public QWidget {
+class PhLabel : public QWidget {
 public:
     static constexpr int kSpacing = 6;
 
@@ -74,9 +74,21 @@ public:
     PhIcon& icon() const { return *m_icon; }
     QLabel& title() const { return *m_title; }
 
+protected:
+    enum class Side { leading, trailing };
+    PhLabel(const QString& title, Ph glyph, double size, PhWeight weight, Side side,
+            QWidget* parent);
+
 private:
     PhIcon* m_icon;
     QLabel* m_title;
+};
+
+// The same with the glyph after the text, 6 points on: a link that leads on ("Every Keyword →").
+class TrailingIconLabel final : public PhLabel {
+public:
+    TrailingIconLabel(const QString& title, Ph glyph, double size, PhWeight weight,
+                      QWidget* parent = nullptr);
 };
 
 } // namespace tallisk

@@ -1,5 +1,7 @@
 #include "Snapshot/Snapshot.h"
 
+#include "Theme/WrappedText.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -68,6 +70,7 @@ QString line(const QWidget& widget, int depth)
     };
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) quoted(label->text());
     if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) quoted(field->text());
+    if (const auto* wrapped = dynamic_cast<const WrappedText*>(&widget)) quoted(wrapped->text());
     return text;
 }
 

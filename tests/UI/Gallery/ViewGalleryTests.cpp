@@ -63,7 +63,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                      "seals",       "rows",         "switches",       "scales",       "readings",
                      "trends",      "keywordCells", "keywordFilters", "sidebar",      "switcher",
                      "pages",       "traffic",      "trafficPlay",    "trafficRival", "reviews",
-                     "reviewsPlay", "apps",         "appsList",       "window"}));
+                     "reviewsPlay", "apps",         "appsList",       "panelViews",   "skeleton",
+                     "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -54,6 +54,12 @@ bool shows(const QWidget& widget, std::string_view text)
     return shownTexts(widget).contains(toQString(text));
 }
 
+// A panel's title shows in upper case.
+bool showsTitle(const QWidget& widget, std::string_view title)
+{
+    return shownTexts(widget).contains(toQString(title).toUpper());
+}
+
 TrackedApp trafficApp(Store store, bool isMine)
 {
     TrackedApp app;
@@ -123,9 +129,9 @@ TEST(StoreHistoryScreen, showsACompetitorsArchiveAloneUnderItsLead)
     const StoreHistoryScreen screen(model, false);
     EXPECT_TRUE(shows(screen, "APP STORE · IPAD · HABITS"));
     EXPECT_TRUE(shows(screen, Strings::StoreHistory::competitorLead()));
-    EXPECT_FALSE(shows(screen, Strings::StoreHistory::appStoreSearch()));
-    EXPECT_FALSE(shows(screen, Strings::StoreHistory::playListing()));
-    EXPECT_TRUE(shows(screen, Strings::StoreHistory::listingChanges()));
+    EXPECT_FALSE(showsTitle(screen, Strings::StoreHistory::appStoreSearch()));
+    EXPECT_FALSE(showsTitle(screen, Strings::StoreHistory::playListing()));
+    EXPECT_TRUE(showsTitle(screen, Strings::StoreHistory::listingChanges()));
 }
 
 TEST(StoreHistoryScreen, showsTheChartAndTablesOnlyOnceThereAreDays)

@@ -1,0 +1,147 @@
+#include "Theme/WrappedText.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace tallisk {
+
+WrappedText::WrappedText(const QString& text, const QFont& font, Tone tone, double lineSpacing,
+                         QWidget* parent)
+    : WrappedText(std::vector<Run>{Run{text, false}}, font, tone, lineSpacing, parent)
+{
+}
+
+WrappedText::WrappedText(std::vector<Run> runs, const QFont& font, Tone tone, double lineSpacing,
+                         QWidget* parent)
+    : QWidget(parent), m_runs(std::move(runs)), m_tone(tone), m_lineSpacing(lineSpacing)
+{
+    setFont(font);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+WrappedText::~WrappedText() = default;
+
+QString WrappedText::text() const
+{
+    QString joined;
+    for (const Run& run : m_runs)
+        joined += run.text;
+    return joined;
+}
+
+void WrappedText::setTone(Tone tone)
+{
+    m_tone = tone;
+    update();
+}
+
+void WrappedText::setOpacity(double opacity)
+{
+    m_opacity = opacity;
+    update();
+}
+
+void WrappedText::prepare(QTextLayout& layout) const
+{
+    layout.setText(text());
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
+    int start = 0;
+    for (const Run& run : m_runs) {
+        if (run.strong && !run.text.isEmpty()) {
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            formats.append({start, int(run.text.size()), bold});
+        }
+        start += int(run.text.size());
+    }
+    layout.setFormats(formats);
+}
+
+double WrappedText::lay(QTextLayout& layout, double width) const
+{
+    prepare(layout);
+    double y = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height() + m_lineSpacing;
+        ++lines;
+    }
+    layout.endLayout();
+    return lines == 0 ? QFontMetricsF(font()).height() : y - m_lineSpacing;
+}
+
+double WrappedText::firstBaseline() const
+{
+    // The first line's own ascent: a strong run or a fallback face (a flag) may stand taller.
+    QTextLayout layout;
+    lay(layout, std::max(width(), 1));
+    return layout.lineCount() > 0 ? layout.lineAt(0).ascent() : QFontMetricsF(font()).ascent();
+}
+
+int WrappedText::lineCount(int width) const
+{
+    QTextLayout layout;
+    lay(layout, std::max(width, 1));
+    return layout.lineCount();
+}
+
+int WrappedText::idealWidth() const
+{
+    QTextLayout layout;
+    lay(layout, std::numeric_limits<int>::max() / 4.0);
+    double widest = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+    return static_cast<int>(std::ceil(widest));
+}
+
+int WrappedText::heightForWidth(int width) const
+{
+    QTextLayout layout;
+    return static_cast<int>(std::ceil(lay(layout, std::max(width, 1))));
+}
+
+QSize WrappedText::sizeHint() const
+{
+    const int width = idealWidth();
+    return {width, heightForWidth(width)};
+}
+
+QSize WrappedText::minimumSizeHint() const
+{
+    // Any width will do: the text wraps, anywhere if it must, and grows in height instead.
+    return {0, heightForWidth(sizeHint().width())};
+}
+
+void WrappedText::paintEvent(QPaintEvent*)
+{
+    QTextLayout layout;
+    lay(layout, std::max(width(), 1));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
+    painter.setPen(resolve(m_tone, *this));
+    layout.draw(&painter, QPointF(0, 0));
+}
+
+void WrappedText::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tallisk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Theme/Palette.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QTextLayout;
+
+namespace tallisk {
+
+// A text that wraps over as many lines as its width asks for and is never cut, with extra space
+// between its lines. Some runs may be strong (drawn bold). Every run is laid out as plain text:
+// nothing in a store's or a user's words is ever read as markup. It knows where its first
+// baseline lies, so rows can line a glyph or a tag up with it.
+class WrappedText final : public QWidget {
+public:
+    struct Run {
+        QString text;
+        bool strong = false;
+        bool operator==(const Run&) const = default;
+    };
+
+    WrappedText(const QString& text, const QFont& font, Tone tone, double lineSpacing = 0,
+                QWidget* parent = nullptr);
+    WrappedText(std::vector<Run> runs, const QFont& font, Tone tone, double lineSpacing = 0,
+                QWidget* parent = nullptr);
+    ~WrappedText() override;
+
+    // The runs joined.
+    QString text() const;
+    const std::vector<Run>& runs() const { return m_runs; }
+    Tone tone() const { return m_tone; }
+    void setTone(Tone tone);
+    // The text's strength, 1 by default.
+    void setOpacity(double opacity);
+    double lineSpacing() const { return m_lineSpacing; }
+
+    // How far below the top the first line's baseline lies.
+    double firstBaseline() const;
+    // How many lines the text takes at `width`.
+    int lineCount(int width) const;
+    // The width of the text on one line.
+    int idealWidth() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Lays the text out at `width`; answers the height taken.
+    double lay(QTextLayout& layout, double width) const;
+    void prepare(QTextLayout& layout) const;
+
+    std::vector<Run> m_runs;
+    Tone m_tone;
+    double m_lineSpacing;
+    double m_opacity = 1;
+};
+
+} // namespace tallisk
