@@ -12,6 +12,7 @@
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "CompetitorsScreen/CompetitorsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
@@ -797,6 +798,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"traffic", &storeHistoryGalleryPage},
                               Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
+                              Entry{"competitors", &competitorsGalleryPage},
+                              Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Pages/PageScreens.h"
 
+#include "CompetitorsScreen/CompetitorsPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
 
@@ -23,6 +24,7 @@ struct ScreenRow {
 // The screens the window has, one row each; a screen without a row is not built yet.
 constexpr std::array kScreens{
     ScreenRow{PageScreen::storeHistory, make<StoreHistoryPage>},
+    ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
 };
 
 } // namespace

@@ -58,10 +58,11 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
     EXPECT_EQ(
         ViewGallery::names(),
-        (QStringList{"palette",  "typefaces", "panels",      "buttons",      "motion",  "glyphs",
-                     "controls", "working",   "mark",        "figures",      "seals",   "rows",
-                     "switches", "scales",    "readings",    "trends",       "sidebar", "switcher",
-                     "pages",    "traffic",   "trafficPlay", "trafficRival", "window"}));
+        (QStringList{"palette",     "typefaces",    "panels",      "buttons",      "motion",
+                     "glyphs",      "controls",     "working",     "mark",         "figures",
+                     "seals",       "rows",         "switches",    "scales",       "readings",
+                     "trends",      "sidebar",      "switcher",    "pages",        "traffic",
+                     "trafficPlay", "trafficRival", "competitors", "rivalHistory", "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
