@@ -7,6 +7,7 @@
 
 #include "Competitors/AppCompetitors.h"
 #include "Competitors/NameWatchDetail.h"
+#include "Measurement/RivalChanges.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -36,9 +37,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // What a page needs to be named: the user's first App Store app and its largest country, one of
-// its keywords, an app showing on its name.
+// its keywords, an app showing on its name, a competitor it follows.
 struct Subject {
     TrackedApp app;
+    TrackedApp rival;
     std::vector<std::int64_t> phrases;
     std::string largestCountry;
     std::string nameWatchStoreID;
@@ -48,6 +50,12 @@ Subject subjectOf(const TalliskDatabase& database)
 {
     Subject subject;
     subject.app = database.apps().front();
+    for (const auto& app : database.apps()) {
+        if (!app.isMine && app.store == subject.app.store) {
+            subject.rival = app;
+            break;
+        }
+    }
     std::map<std::string, std::int64_t> perCountry;
     for (const auto& row : database.trackings()) {
         if (row.app.id != subject.app.id) continue;
@@ -130,6 +138,11 @@ const std::map<std::string, PageLoad>& pages()
          [](const auto& db, const auto& s, std::size_t) {
              benchmark::DoNotOptimize(
                  MeasuredCompetitors::measured(db, s.app, benchToday(), relations(db, s.app)));
+         }},
+        // The whole listing history of one competitor, read when its sheet opens.
+        {"competitor history",
+         [](const auto& db, const auto& s, std::size_t) {
+             benchmark::DoNotOptimize(RivalChanges::history(db, s.rival));
          }},
         {"store history",
          [](const auto& db, const auto& s, std::size_t) {

@@ -52,7 +52,7 @@ std::int64_t RivalChanges::recentCount(const TrackedApp& app) const
 }
 
 RivalChanges RivalChanges::read(const TalliskDatabase& db, Store store, Day today,
-                                const std::optional<std::set<std::int64_t>>& only)
+                                const std::optional<std::set<std::int64_t>>& only, bool recentOnly)
 {
     std::vector<TrackedApp> followed;
     for (auto& app : db.apps()) {
@@ -74,7 +74,10 @@ RivalChanges RivalChanges::read(const TalliskDatabase& db, Store store, Day toda
 
     std::vector<ChangeEvent> events;
     std::map<std::int64_t, TrackedApp> apps;
+    const auto from = today.adding(-(recentDays - 1));
     for (auto& [app, change] : db.rivalChangeEvents(store)) {
+        // Newest day first: every later event is older still.
+        if (recentOnly && change.day < from) break;
         if (!app.id || !followedIDs.contains(*app.id)) continue;
         apps.insert_or_assign(*app.id, std::move(app));
         events.push_back(std::move(change));
@@ -87,6 +90,12 @@ RivalChanges RivalChanges::read(const TalliskDatabase& db, Store store, Day toda
             read.countries = sortedCountries(std::move(read.countries));
     }
     return {store, today, std::move(followed), group(events, apps), std::move(reading)};
+}
+
+std::vector<RivalChange> RivalChanges::history(const TalliskDatabase& db, const TrackedApp& app)
+{
+    if (!app.id || app.isMine) return {};
+    return group(db.changes(*app.id, std::nullopt), {{*app.id, app}});
 }
 
 RivalChanges RivalChanges::read(const TalliskDatabase& db, const TrackedApp& app, Day today)

@@ -42,10 +42,15 @@ struct RivalChanges {
     std::vector<RivalChange> timeline(const TrackedApp& app) const;
     std::int64_t recentCount(const TrackedApp& app) const;
 
-    // The store's followed competitors, only those in `only` when given. Throws the database's
-    // errors.
+    // The store's followed competitors, only those in `only` when given. With `recentOnly`, `all`
+    // holds the changes of `recent` alone, so that gathering them does not grow with the history;
+    // a competitor's whole timeline is then `history`. Throws the database's errors.
     static RivalChanges read(const TalliskDatabase& db, Store store, Day today,
-                             const std::optional<std::set<std::int64_t>>& only);
+                             const std::optional<std::set<std::int64_t>>& only,
+                             bool recentOnly = false);
+    // Every change of one followed competitor, in the order of `timeline`; none for an own app or
+    // an app without id. Throws the database's errors.
+    static std::vector<RivalChange> history(const TalliskDatabase& db, const TrackedApp& app);
     // The competitors of one app: of an own app, its own competitors; of a competitor, its fellows.
     // Builds the competitor relations; a caller that has them passes `competitors(of:)` of the app
     // as `only` to the form above instead.

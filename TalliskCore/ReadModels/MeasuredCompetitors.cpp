@@ -179,7 +179,9 @@ MeasuredCompetitors MeasuredCompetitors::measured(const TalliskDatabase& db, con
     });
 
     measured.followed = CompetitorFollow::followed(app.store, db);
-    measured.changes = RivalChanges::read(db, app.store, today, competitors);
+    // The page lists the last 30 days; a competitor's older changes are read when its history
+    // opens, so this read stays the same size however long the history grows.
+    measured.changes = RivalChanges::read(db, app.store, today, competitors, true);
     return measured;
 }
 

@@ -26,6 +26,7 @@ struct MeasuredCompetitors {
     CompetitorFinder finder{{}, {}};
     std::set<Day> days;             // whose stored results were used: today, yesterday or both
     std::set<std::string> followed; // store ids followed on the app's store
+    // The followed competitors' changes of the last 30 days (RivalChanges::history has the rest).
     std::optional<RivalChanges> changes;
 
     std::vector<FoundCompetitor> found() const { return finder.ranked(app.store); }

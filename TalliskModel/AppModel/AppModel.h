@@ -50,6 +50,7 @@ struct CatalogueList;
 struct FoundApp;
 struct FoundCompetitor;
 struct Rival;
+struct RivalChange;
 struct StoreAnswer;
 
 // The model of the main window: what is shown (products, store, page), the read models of the page
@@ -300,6 +301,9 @@ public:
     // The run in progress, unless it was started for another app than the one on screen.
     std::optional<FollowRun> followRun() const;
     FollowState followState(Store store) const;
+    // Every listing change of one followed competitor, for its history: the competitors page
+    // holds only the last 30 days. None without a database or when the read fails.
+    QCoro::Task<std::optional<std::vector<RivalChange>>> rivalHistory(TrackedApp app);
     // The sentence met most often, the first met on a tie; none for no sentence.
     static std::optional<std::string> mostFrequent(const std::vector<std::string>& sentences);
 

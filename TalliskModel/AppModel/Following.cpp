@@ -4,6 +4,7 @@
 #include "Background/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
+#include "Measurement/RivalChanges.h"
 #include "DeveloperCatalogue/CatalogueList.h"
 #include "FirstRun/AppPlanner.h"
 #include "FirstRun/AppReference.h"
@@ -321,6 +322,21 @@ FollowState AppModel::followState(Store store) const
     };
     return {withoutPrefix(m_followsInFlight), withoutPrefix(m_followedNow),
             m_followRunning.has_value()};
+}
+
+QCoro::Task<std::optional<std::vector<RivalChange>>> AppModel::rivalHistory(TrackedApp app)
+{
+    if (!m_runtime) co_return std::nullopt;
+    std::optional<std::vector<RivalChange>> history;
+    try {
+        history = co_await onWorker(this, [runtime = m_runtime, app] {
+            return RivalChanges::history(runtime->core().db(), app);
+        });
+    } catch (const std::exception&) {
+        // The sheet then shows the recent changes the page holds.
+        co_return std::nullopt;
+    }
+    co_return history;
 }
 
 std::optional<std::string> AppModel::mostFrequent(const std::vector<std::string>& sentences)

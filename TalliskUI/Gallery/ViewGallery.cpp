@@ -16,7 +16,8 @@
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
-#include "AppsScreen/AppsGallery.h"
+}
+;
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -842,7 +843,13 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"appsList", &appsListGalleryPage},
                               Entry{"panelViews", &panelViewsPage},
                               Entry{"skeleton", &skeletonPage},
-                              Entry{"window", &windowGalleryPage}};
+                              Entry{"competitors", &competitorsGalleryPage},
+                              Entry{"rivalHistory", &rivalHistoryGalleryPage}};
+Entry
+{
+    "window", &windowGalleryPage
+}
+};
 
 } // namespace
 

@@ -111,6 +111,22 @@ TEST_F(RivalChangesRead, readsTheStoresFollowedCompetitorsWithTheirReadingsAndRe
                                    {*zeta.id, {kRivalChangesToday.adding(-7), {"us", "de"}}}}));
 }
 
+// The page reads 30 days; a competitor's history reads all of its changes and those alone.
+TEST_F(RivalChangesRead, aRecentReadStopsAtTheWindowAndAHistoryHoldsOneCompetitorsWholeTimeline)
+{
+    const auto recent =
+        RivalChanges::read(db, Store::appStore, kRivalChangesToday, std::nullopt, true);
+    EXPECT_EQ(recent.all, recent.recent());
+    EXPECT_EQ(recent.all.size(), 3u);
+    EXPECT_EQ(recent.followed, (std::vector<TrackedApp>{alpha, zeta}));
+
+    const auto whole = RivalChanges::read(db, Store::appStore, kRivalChangesToday, std::nullopt);
+    EXPECT_EQ(RivalChanges::history(db, alpha), whole.timeline(alpha));
+    EXPECT_EQ(RivalChanges::history(db, alpha).back().after, "Gone");
+    EXPECT_TRUE(RivalChanges::history(db, own).empty());
+    EXPECT_TRUE(RivalChanges::history(db, TrackedApp{}).empty());
+}
+
 TEST_F(RivalChangesRead, anOwnAppGetsOnlyItsOwnCompetitors)
 {
     const auto changes = RivalChanges::read(db, own, kRivalChangesToday);

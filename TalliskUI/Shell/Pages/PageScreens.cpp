@@ -1,6 +1,7 @@
 #include "Pages/PageScreens.h"
 
 #include "AppsScreen/AppsPage.h"
+#include "CompetitorsScreen/CompetitorsPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -27,6 +28,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::storeHistory, make<StoreHistoryPage>},
     ScreenRow{PageScreen::reviews, make<ReviewsPage>},
     ScreenRow{PageScreen::apps, make<AppsPage>},
+    ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Motion/Motion.h"
+#include "Pages/RememberedFlag.h"
 #include "Platform/Preferences.h"
 #include "Strings/Coherence.h"
 #include "Strings/Nav.h"
@@ -131,6 +132,7 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
       m_environment(std::move(environment)), m_parts(std::move(parts))
 {
     if (!m_parts.clock) m_parts.clock = std::make_shared<SystemModelClock>();
+    RememberedFlag::provide(*this, m_preferences);
     setWindowTitle(toQString(Brand::name));
     setUnifiedTitleAndToolBarOnMac(true);
     buildMenus();

@@ -58,13 +58,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
     EXPECT_EQ(
         ViewGallery::names(),
-        (QStringList{"palette",     "typefaces",    "panels",         "buttons",      "motion",
-                     "glyphs",      "controls",     "working",        "mark",         "figures",
-                     "seals",       "rows",         "switches",       "scales",       "readings",
-                     "trends",      "keywordCells", "keywordFilters", "sidebar",      "switcher",
-                     "pages",       "traffic",      "trafficPlay",    "trafficRival", "reviews",
-                     "reviewsPlay", "apps",         "appsList",       "panelViews",   "skeleton",
-                     "window"}));
+    EXPECT_EQ(ViewGallery::names(), (QStringList{"palette","typefaces","panels","buttons","motion","glyphs","controls","working","mark","figures","seals","rows","switches","scales","readings","trends","keywordCells","keywordFilters","sidebar","switcher","pages","traffic","trafficPlay","trafficRival","reviews","reviewsPlay","apps","appsList","panelViews","skeleton","competitors","rivalHistory"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
