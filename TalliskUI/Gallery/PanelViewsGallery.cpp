@@ -33,21 +33,20 @@ using GalleryKit::panelColumn;
 QWidget* titles(QWidget* page)
 {
     const auto titles = panelColumn(page, 20, 6);
-    titles.column->addWidget(new PanelTitle(toQString(Strings::Today::toWatch()),
-                                            QStringLiteral("3"), titles.body));
-    titles.column->addWidget(new PanelTitle(
-        toQString(Strings::Today::toWatch()), std::nullopt, false,
-        PanelToggle{toQString(Strings::Lists::showAll(7)), std::nullopt, [] {}}, std::nullopt,
-        titles.body));
+    titles.column->addWidget(
+        new PanelTitle(toQString(Strings::Today::toWatch()), QStringLiteral("3"), titles.body));
+    titles.column->addWidget(
+        new PanelTitle(toQString(Strings::Today::toWatch()), std::nullopt, false,
+                       PanelToggle{toQString(Strings::Lists::showAll(7)), std::nullopt, [] {}},
+                       std::nullopt, titles.body));
     titles.column->addWidget(new PanelTitle(toQString(Strings::Overview::whatToDo()),
                                             toQString(Strings::Overview::fromYourMeasures()), true,
                                             std::nullopt, Ph::lightbulb, titles.body));
     // Too long for one line beside its toggle in the narrow column: the detail goes under.
-    auto* narrow = new PanelTitle(toQString(Strings::Today::whoIsAhead()),
-                                  toQString(Strings::Today::whoIsAheadDetail()), false,
-                                  PanelToggle{toQString(Strings::Lists::showLess()),
-                                              std::nullopt, [] {}},
-                                  Ph::trophy, titles.body);
+    auto* narrow = new PanelTitle(
+        toQString(Strings::Today::whoIsAhead()), toQString(Strings::Today::whoIsAheadDetail()),
+        false, PanelToggle{toQString(Strings::Lists::showLess()), std::nullopt, [] {}}, Ph::trophy,
+        titles.body);
     narrow->setMaximumWidth(300);
     titles.column->addWidget(narrow);
     return titles.panel;
@@ -64,8 +63,8 @@ QWidget* notes(QWidget* page)
                                 toQString(Strings::Today::reasonOnHover()), notes.body);
     Hairline::over(*second);
     notes.column->addWidget(second);
-    notes.column->addWidget(new EmptyNote(Ph::trophy, toQString(Strings::Today::noOneAheadDetail()),
-                                          notes.body));
+    notes.column->addWidget(
+        new EmptyNote(Ph::trophy, toQString(Strings::Today::noOneAheadDetail()), notes.body));
     notes.column->addStretch(1);
     return notes.panel;
 }

@@ -23,8 +23,8 @@ TrackedApp rivalsOwnApp()
 
 TrackedApp rivalApp(std::int64_t id, std::string storeID, std::string name)
 {
-    return TrackedApp{id, Store::appStore, std::move(storeID), std::move(name), false,
-                      std::nullopt};
+    return TrackedApp{id,    Store::appStore, std::move(storeID), std::move(name),
+                      false, std::nullopt};
 }
 
 struct MetRival {
@@ -56,10 +56,13 @@ const std::array<MetRival, 12>& metRivals()
 
 MeasuredCompetitors sampleRivals()
 {
-    const std::vector<std::string> keywords{"daily planner", "goals", "habit tracker",
-                                            "routine", "streaks"};
-    MeasuredCompetitors measured{rivalsOwnApp(), CompetitorFinder{keywords, {rivalsOwnApp()}}, {kRivalsToday},
-                                 {"2002"}, std::nullopt};
+    const std::vector<std::string> keywords{"daily planner", "goals", "habit tracker", "routine",
+                                            "streaks"};
+    MeasuredCompetitors measured{rivalsOwnApp(),
+                                 CompetitorFinder{keywords, {rivalsOwnApp()}},
+                                 {kRivalsToday},
+                                 {"2002"},
+                                 std::nullopt};
     const auto& apps = metRivals();
     for (std::size_t k = 0; k < keywords.size(); ++k) {
         SearchPage page;
@@ -78,14 +81,18 @@ MeasuredCompetitors sampleRivals()
     for (std::size_t a = 8; a < apps.size(); ++a) {
         SearchPage page;
         page.ids = {apps[a].storeID, "100"};
-        measured.finder.add(SearchResult::page(std::move(page), std::nullopt, std::nullopt),
-                            CompetitorSearch{keywords[a % keywords.size()],
-                                             Market::appStore("fr", "fr")});
+        measured.finder.add(
+            SearchResult::page(std::move(page), std::nullopt, std::nullopt),
+            CompetitorSearch{keywords[a % keywords.size()], Market::appStore("fr", "fr")});
     }
     std::map<std::string, StoreApp> described;
     for (const auto& app : apps) {
-        described[app.storeID] = StoreApp{Store::appStore, app.storeID, "us", app.name,
-                                          AppFace{std::nullopt, app.rating, app.ratings}, {}};
+        described[app.storeID] = StoreApp{Store::appStore,
+                                          app.storeID,
+                                          "us",
+                                          app.name,
+                                          AppFace{std::nullopt, app.rating, app.ratings},
+                                          {}};
     }
     measured.finder.describe(described, Store::appStore);
 
@@ -97,18 +104,32 @@ MeasuredCompetitors sampleRivals()
     const auto habitify = rivalApp(13, "2003", "Habitify");
     changes.followed = {habitify, routinery, streaks};
     changes.all = {
-        {streaks, ListingField::subtitle, "Habit tracker & to-do list",
-         "Build habits that stick, one day at a time", Day{2026, 3, 1}, {"us", "gb", "ca"}},
+        {streaks,
+         ListingField::subtitle,
+         "Habit tracker & to-do list",
+         "Build habits that stick, one day at a time",
+         Day{2026, 3, 1},
+         {"us", "gb", "ca"}},
         {streaks, ListingField::version, "9.4", "9.5", Day{2026, 3, 1}, {"us"}},
-        {routinery, ListingField::name, "Routinery: Daily Routines",
-         "Routinery: Routine Planner", Day{2026, 2, 24},
+        {routinery,
+         ListingField::name,
+         "Routinery: Daily Routines",
+         "Routinery: Routine Planner",
+         Day{2026, 2, 24},
          {"us", "fr", "de", "gb", "it", "es", "br", "jp"}},
-        {habitify, ListingField::icon, "https://example.com/a.png",
-         "https://example.com/b.png", Day{2026, 2, 11}, {"us"}},
-        {habitify, ListingField::promotionalText, std::nullopt,
+        {habitify,
+         ListingField::icon,
+         "https://example.com/a.png",
+         "https://example.com/b.png",
+         Day{2026, 2, 11},
+         {"us"}},
+        {habitify,
+         ListingField::promotionalText,
+         std::nullopt,
          "Start the new year with a fresh routine: every habit, every day, in one calm place, "
          "with reminders that know when you are free and charts that show how far you came.",
-         Day{2026, 2, 3}, {"us", "gb"}},
+         Day{2026, 2, 3},
+         {"us", "gb"}},
     };
     changes.reading = {{11, ListingReading{Day{2025, 11, 4}, {"ca", "gb", "us"}}},
                        {12, ListingReading{Day{2025, 12, 18}, {"us", "fr"}}},
@@ -124,8 +145,8 @@ QWidget* competitorsGalleryPage(QWidget* parent)
     auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
     CompetitorsInputs inputs;
     inputs.scrolls = false;
-    auto* screen = new CompetitorsScreen(sampleRivals(), kRivalsToday, std::move(inputs), nullptr,
-                                         page);
+    auto* screen =
+        new CompetitorsScreen(sampleRivals(), kRivalsToday, std::move(inputs), nullptr, page);
     // Settled, as a picture shows it: the entrances are the window's.
     Motion::setRevealsAtOnce(*screen, true);
     page->column()->addWidget(screen);
@@ -139,9 +160,12 @@ QWidget* rivalHistoryGalleryPage(QWidget* parent)
     const auto& changes = *measured.changes;
     const TrackedApp& app = changes.followed.back();
     auto timeline = changes.timeline(app);
-    timeline.push_back(
-        {app, ListingField::subtitle, std::nullopt, "Habit tracker & to-do list", Day{2025, 12, 2},
-         {"us", "gb"}});
+    timeline.push_back({app,
+                        ListingField::subtitle,
+                        std::nullopt,
+                        "Habit tracker & to-do list",
+                        Day{2025, 12, 2},
+                        {"us", "gb"}});
     timeline.push_back({app, ListingField::screenshotsHash, "a1", "b2", Day{2025, 12, 2}, {"us"}});
     auto* sheet = new RivalHistorySheet(app, std::move(timeline), changes.reading.at(*app.id), {},
                                         false, page);

@@ -39,7 +39,8 @@ QVBoxLayout* changesColumn(QWidget* widget, int spacing)
     return column;
 }
 
-template <typename T> std::vector<T> firstOfList(std::vector<T> all, std::size_t count, bool showsAll)
+template <typename T>
+std::vector<T> firstOfList(std::vector<T> all, std::size_t count, bool showsAll)
 {
     if (!showsAll && all.size() > count) all.resize(count);
     return all;
@@ -229,13 +230,12 @@ QWidget* RecentChangesPanel::histories(QWidget* parent)
     if (m_changes.followed.size() > kShownApps) {
         const bool on = m_historiesShowAll.on();
         auto* link = new TextLinkButton(
-            toQString(on ? std::string(Strings::Lists::showLess())
-                         : Strings::Lists::showAll(
-                               static_cast<std::int64_t>(m_changes.followed.size()))),
+            toQString(
+                on ? std::string(Strings::Lists::showLess())
+                   : Strings::Lists::showAll(static_cast<std::int64_t>(m_changes.followed.size()))),
             block);
         link->setFont(Typeface::system(11.5));
-        connect(link, &QAbstractButton::clicked, this,
-                [this, on] { setHistoriesShowAll(!on); });
+        connect(link, &QAbstractButton::clicked, this, [this, on] { setHistoriesShowAll(!on); });
         heading->addWidget(link, 0, Qt::AlignBottom);
     }
     column->addLayout(heading);
@@ -285,13 +285,14 @@ void RecentChangesPanel::present(const TrackedApp& app, std::vector<RivalChange>
             reading = found->second;
     }
     const QPointer<RecentChangesPanel> guard(this);
-    m_sheet = new RivalHistoryDialog(app, std::move(timeline), std::move(reading),
-                                     [guard] {
-                                         if (!guard || !guard->m_sheet) return;
-                                         guard->m_sheet->deleteLater();
-                                         guard->m_sheet = nullptr;
-                                     },
-                                     window());
+    m_sheet = new RivalHistoryDialog(
+        app, std::move(timeline), std::move(reading),
+        [guard] {
+            if (!guard || !guard->m_sheet) return;
+            guard->m_sheet->deleteLater();
+            guard->m_sheet = nullptr;
+        },
+        window());
     m_sheet->open();
 }
 
