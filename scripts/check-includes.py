@@ -23,7 +23,7 @@ CORE_LAYERS = [
     ["Storage", "StoreAccess", "Countries"],
     ["Imaging", "Keywords", "Consoles", "FirstRun"],
     ["DeveloperCatalogue", "Keeping", "Competitors"],
-    ["History", "Measurement"],
+    ["History", "Measurement", "Niches"],
     ["BackupService", "ReadModels"],
     ["AlertDelivery", "ListingRules"],
     ["AI", "MCP"],
