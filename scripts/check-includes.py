@@ -23,7 +23,7 @@ CORE_LAYERS = [
     ["Storage", "StoreAccess", "Countries"],
     ["Imaging", "Keywords", "Consoles"],
     ["DeveloperCatalogue", "Keeping", "Competitors"],
-    ["History", "Measurement"],
+    ["History", "Measurement", "Niches"],
     ["BackupService", "ReadModels"],
     ["AlertDelivery", "ListingRules"],
     ["FirstRun"],

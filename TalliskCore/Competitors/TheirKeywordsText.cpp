@@ -50,7 +50,8 @@ bool isJoiner(std::string_view character)
     return character == "'" || character == "\u2019" || character == "-";
 }
 
-// Punctuation and symbols stripped from both ends of a token.
+} // namespace
+
 std::string_view trimmedMarks(std::string_view token)
 {
     const auto pieces = characters(token);
@@ -75,8 +76,6 @@ std::string singleSpaced(std::string_view text)
     }
     return joined;
 }
-
-} // namespace
 
 const std::set<std::string>& littleWords()
 {

@@ -35,6 +35,11 @@ const std::set<std::string>& littleWords();
 // letters stays ("to-do", "l’agenda"). Spaces do not cut. Segments are trimmed, empty ones dropped.
 std::vector<std::string> parts(std::string_view text);
 
+// The token with punctuation and symbols stripped from both ends; empty when nothing else is left.
+std::string_view trimmedMarks(std::string_view token);
+// The text's white-space runs reduced to one space, without leading or trailing white space.
+std::string singleSpaced(std::string_view text);
+
 // At least 3 letters and digits; 2 when the word holds an ideograph, kana or a Hangul syllable.
 bool isLongEnough(std::string_view word);
 
