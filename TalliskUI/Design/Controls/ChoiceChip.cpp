@@ -48,7 +48,8 @@ ChoiceChip::ChoiceChip(Values values, QWidget* parent)
       m_spinner(new Spinner(kSpinnerSide, this))
 {
     setCheckable(true);
-    m_chosen->set(m_values.chosen);
+    // A chip made chosen shows so from the start; only later changes ease.
+    m_chosen->jump(m_values.chosen);
     apply(Values{});
 }
 

@@ -76,7 +76,8 @@ Dial::Dial(const QString& label, QWidget* content, QWidget* parent)
     }
     body->setMinimumHeight(kLeastInnerHeight + 2 * 14);
     panel->setContent(body);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A row that gives its cards one height shows them equally tall; alone, a card keeps its own.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 } // namespace tallisk

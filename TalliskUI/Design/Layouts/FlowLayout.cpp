@@ -92,12 +92,13 @@ QSize FlowLayout::sizeHint() const
 
 QSize FlowLayout::minimumSize() const
 {
-    int widest = 0;
+    // One item at a time must fit; the lines the width calls for come from heightForWidth, so a
+    // minimum of every item stacked would make the parent needlessly tall.
+    QSize largest;
     for (const QLayoutItem* item : shownItems())
-        widest = std::max(widest, item->sizeHint().width());
+        largest = largest.expandedTo(item->sizeHint());
     const QMargins margins = contentsMargins();
-    const int width = widest + margins.left() + margins.right();
-    return {width, heightForWidth(width)};
+    return largest + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 void FlowLayout::setGeometry(const QRect& rect)

@@ -40,7 +40,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    // As wide as the widest item, as tall as the lines need at that width.
+    // As wide as the widest item and as tall as the tallest.
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 

@@ -40,4 +40,12 @@ bool EasedSwitch::set(bool on)
     return true;
 }
 
+void EasedSwitch::jump(bool on)
+{
+    m_ease->stop();
+    m_on = on;
+    m_level = on ? 1.0 : 0.0;
+    m_changed();
+}
+
 } // namespace tallisk

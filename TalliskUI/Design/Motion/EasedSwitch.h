@@ -24,6 +24,8 @@ public:
 
     // False when it already was so, and nothing moves.
     bool set(bool on);
+    // Takes the state at once, without easing: for a view that starts in it.
+    void jump(bool on);
 
 private:
     std::function<void()> m_changed;

@@ -152,9 +152,12 @@ TEST(ChoiceChip, explainsItselfWithItsHelpOrElseItsTitleAsPlainText)
     EXPECT_TRUE(helped.toolTip().contains(QStringLiteral("Every keyword")));
 }
 
-TEST(ChoiceChip, easesIntoItsChosenLook)
+TEST(ChoiceChip, startsInItsLookAndEasesIntoANewOne)
 {
     const testing::ScopedReduceMotion moving(false);
+    ChoiceChip::Values chosen = titled(QStringLiteral("Tag"));
+    chosen.chosen = true;
+    EXPECT_EQ(ChoiceChip(chosen).chosenLevel(), 1);
     ChoiceChip chip(titled(QStringLiteral("Tag")));
     chip.setChosen(true);
     EXPECT_LT(chip.chosenLevel(), 1);

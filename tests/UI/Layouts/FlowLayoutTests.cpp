@@ -109,7 +109,7 @@ TEST(FlowLayout, givesItsParentTheLinesItsWidthNeeds)
 
     EXPECT_EQ(flow->sizeHint(), QSize(40 * 4 + 8 * 3, 20));
     EXPECT_EQ(flow->heightForWidth(100), 20 + 6 + 20);
-    EXPECT_EQ(flow->minimumSize().width(), 40);
+    EXPECT_EQ(flow->minimumSize(), QSize(40, 20));
 
     box.resize(100, flow->heightForWidth(100));
     box.show();
