@@ -14,10 +14,11 @@ namespace tallisk {
 
 namespace {
 
-using Standing = NameWatchDetail::Standing;
-using Kind = Standing::Kind;
+using WatchStanding = NameWatchDetail::Standing;
+using WatchKind = WatchStanding::Kind;
 
-std::vector<NameWatchPage::Run> runsOf(const std::vector<Standing>& standings, Kind kind)
+std::vector<NameWatchPage::Run> watchRuns(const std::vector<WatchStanding>& standings,
+                                          WatchKind kind)
 {
     std::vector<NameWatchPage::Run> runs;
     std::size_t i = 0;
@@ -35,37 +36,37 @@ std::vector<NameWatchPage::Run> runsOf(const std::vector<Standing>& standings, K
     return runs;
 }
 
-bool onlyOf(const std::string& text, bool (*allowed)(unsigned char))
+bool linkPartOnlyOf(const std::string& text, bool (*allowed)(unsigned char))
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [allowed](char c) {
         return allowed(static_cast<unsigned char>(c));
     });
 }
 
-bool isDigit(unsigned char c)
+bool isLinkDigit(unsigned char c)
 {
     return std::isdigit(c) != 0;
 }
 
-bool isLetter(unsigned char c)
+bool isLinkLetter(unsigned char c)
 {
     return std::isalpha(c) != 0;
 }
 
-bool isPackageCharacter(unsigned char c)
+bool isPackageLinkCharacter(unsigned char c)
 {
     return std::isalnum(c) != 0 || c == '.' || c == '_';
 }
 
-std::string upper(std::string text)
+std::string upperRegion(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-NameWatchPage::Card cardOf(const NameWatchDetail::Result& result,
-                           const NameWatchDetail::Country& country)
+NameWatchPage::Card watchCard(const NameWatchDetail::Result& result,
+                              const NameWatchDetail::Country& country)
 {
     namespace Texts = Strings::NameWatchDetail;
     NameWatchPage::Card card;
@@ -85,44 +86,43 @@ NameWatchPage::Card cardOf(const NameWatchDetail::Result& result,
     return card;
 }
 
-NameWatchPage::Chart chartOf(const NameWatchDetail::Country& country, const std::string& yourName,
-                             const std::string& theirName)
+NameWatchPage::Chart watchChart(const NameWatchDetail::Country& country,
+                                const std::string& yourName, const std::string& theirName)
 {
     NameWatchPage::Chart chart;
     chart.id = country.id();
     chart.countryName = Strings::countryName(country.country);
     chart.days = country.days;
-    std::vector<Standing> theirs;
-    std::vector<Standing> yours;
+    std::vector<WatchStanding> theirs;
+    std::vector<WatchStanding> yours;
     for (const auto& point : country.days) {
         theirs.push_back(point.theirs);
         yours.push_back(point.yours);
     }
     if (country.newSince) {
-        const auto found =
-            std::find_if(country.days.begin(), country.days.end(),
-                         [&](const NameWatchDetail::Point& point) {
-                             return point.day == *country.newSince;
-                         });
-        if (found != country.days.end() && found->theirs.kind == Kind::rank) {
+        const auto found = std::find_if(
+            country.days.begin(), country.days.end(),
+            [&](const NameWatchDetail::Point& point) { return point.day == *country.newSince; });
+        if (found != country.days.end() && found->theirs.kind == WatchKind::rank) {
             chart.firstSeen = NameWatchPage::FirstSeen{
                 static_cast<std::size_t>(found - country.days.begin()), found->theirs.rank,
                 Strings::NameWatchDetail::firstSeen(*country.newSince, found->theirs.rank)};
         }
     }
-    chart.yoursOut = std::any_of(yours.begin(), yours.end(),
-                                 [](const Standing& each) { return each.kind == Kind::notInTop; });
+    chart.yoursOut = std::any_of(yours.begin(), yours.end(), [](const WatchStanding& each) {
+        return each.kind == WatchKind::notInTop;
+    });
     chart.lanes.push_back({theirName, false, NameWatchPage::out(theirs)});
     if (chart.yoursOut) chart.lanes.push_back({yourName, true, NameWatchPage::out(yours)});
     if (!country.days.empty()) {
         chart.start = Strings::shortDay(country.days.front().day);
         chart.end = Strings::shortDay(country.days.back().day);
     }
-    chart.unsearched = std::any_of(theirs.begin(), theirs.end(), [](const Standing& each) {
-        return each.kind == Kind::notSearched;
+    chart.unsearched = std::any_of(theirs.begin(), theirs.end(), [](const WatchStanding& each) {
+        return each.kind == WatchKind::notSearched;
     });
-    chart.summary = NameWatchPage::summary(theirs, theirName) + " " +
-                    NameWatchPage::summary(yours, yourName);
+    chart.summary =
+        NameWatchPage::summary(theirs, theirName) + " " + NameWatchPage::summary(yours, yourName);
     return chart;
 }
 
@@ -138,7 +138,8 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail,
     page.theirName = detail.name.value_or(detail.storeID);
 
     std::vector<std::string> lead;
-    if (const auto since = detail.since()) lead.push_back(Texts::since(*since, detail.newCountries()));
+    if (const auto since = detail.since())
+        lead.push_back(Texts::since(*since, detail.newCountries()));
     lead.emplace_back(Texts::why(detail.app.store));
     for (std::size_t i = 0; i < lead.size(); ++i)
         page.lead += (i ? " " : "") + lead[i];
@@ -149,17 +150,17 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail,
         strip.country = country.country;
         strip.countryName = Strings::countryName(country.country);
         strip.term = country.term;
-        strip.note = Texts::searched(
-            country.searchedOn, detail.today,
-            country.searchedAt ? std::optional(clock(*country.searchedAt)) : std::nullopt);
+        strip.note = Texts::searched(country.searchedOn, detail.today,
+                                     country.searchedAt ? std::optional(clock(*country.searchedAt))
+                                                        : std::nullopt);
         bool newcomerShown = false;
         for (const auto& result : country.results) {
-            strip.cards.push_back(cardOf(result, country));
+            strip.cards.push_back(watchCard(result, country));
             newcomerShown = newcomerShown || result.isNewcomer;
         }
         if (!newcomerShown) strip.absent = Texts::notThereNow(page.theirName);
         page.strips.push_back(std::move(strip));
-        page.charts.push_back(chartOf(country, page.yourName, page.theirName));
+        page.charts.push_back(watchChart(country, page.yourName, page.theirName));
     }
 
     const std::string linkCountry =
@@ -176,17 +177,17 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail,
     return page;
 }
 
-std::vector<NameWatchPage::Run> NameWatchPage::out(const std::vector<Standing>& standings)
+std::vector<NameWatchPage::Run> NameWatchPage::out(const std::vector<WatchStanding>& standings)
 {
-    return runsOf(standings, Kind::notInTop);
+    return watchRuns(standings, WatchKind::notInTop);
 }
 
-std::vector<NameWatchPage::Run> NameWatchPage::lines(const std::vector<Standing>& standings)
+std::vector<NameWatchPage::Run> NameWatchPage::lines(const std::vector<WatchStanding>& standings)
 {
-    return runsOf(standings, Kind::rank);
+    return watchRuns(standings, WatchKind::rank);
 }
 
-std::string NameWatchPage::summary(const std::vector<Standing>& standings,
+std::string NameWatchPage::summary(const std::vector<WatchStanding>& standings,
                                    const std::string& name)
 {
     std::int64_t inTop = 0;
@@ -195,14 +196,14 @@ std::string NameWatchPage::summary(const std::vector<Standing>& standings,
     std::optional<std::int64_t> best;
     for (const auto& standing : standings) {
         switch (standing.kind) {
-        case Kind::rank:
+        case WatchKind::rank:
             ++inTop;
             if (!best || standing.rank < *best) best = standing.rank;
             break;
-        case Kind::notInTop:
+        case WatchKind::notInTop:
             ++out;
             break;
-        case Kind::notSearched:
+        case WatchKind::notSearched:
             ++unsearched;
             break;
         }
@@ -218,14 +219,14 @@ std::string NameWatchPage::clock(std::chrono::system_clock::time_point date)
 std::optional<std::string> NameWatchPage::listingLink(Store store, const std::string& storeID,
                                                       const std::string& country)
 {
-    if (country.size() != 2 || !onlyOf(country, isLetter)) return std::nullopt;
+    if (country.size() != 2 || !linkPartOnlyOf(country, isLinkLetter)) return std::nullopt;
     if (store == Store::googlePlay) {
-        if (!onlyOf(storeID, isPackageCharacter)) return std::nullopt;
-        const std::string region = upper(country);
+        if (!linkPartOnlyOf(storeID, isPackageLinkCharacter)) return std::nullopt;
+        const std::string region = upperRegion(country);
         return storeAddress(kGooglePlayWebHost, "/store/apps/details",
                             {{"id", storeID}, {"gl", region}});
     }
-    if (!onlyOf(storeID, isDigit)) return std::nullopt;
+    if (!linkPartOnlyOf(storeID, isLinkDigit)) return std::nullopt;
     return "https://" + std::string(kAppStoreWebHost) + "/" + percentEncoded(country) + "/app/id" +
            percentEncoded(storeID);
 }

@@ -82,7 +82,7 @@ struct NameWatchPage {
     std::vector<Chart> charts;
     std::string yourName;
     std::string theirName;
-    std::optional<std::string> told; // only with an alert
+    std::optional<std::string> told;  // only with an alert
     std::optional<std::string> empty; // only without a country
 
     bool operator==(const NameWatchPage&) const = default;

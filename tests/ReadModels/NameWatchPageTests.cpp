@@ -12,7 +12,7 @@ namespace tallisk {
 namespace {
 
 using Standing = NameWatchDetail::Standing;
-using Run = NameWatchPage::Run;
+using DayRun = NameWatchPage::Run;
 
 constexpr Day kWatchToday{2026, 3, 2};
 
@@ -39,8 +39,8 @@ std::vector<NameWatchDetail::Point> watchDays(bool yoursOut)
 NameWatchDetail watchDetail(Store store, std::string country = "fr")
 {
     NameWatchDetail detail;
-    detail.app = TrackedApp{1, store, store == Store::googlePlay ? "com.habits" : "100",
-                            "Habits", true, std::nullopt};
+    detail.app = TrackedApp{1,        store, store == Store::googlePlay ? "com.habits" : "100",
+                            "Habits", true,  std::nullopt};
     detail.storeID = store == Store::googlePlay ? "com.rival.app" : "900";
     detail.name = "Rival";
     detail.today = kWatchToday;
@@ -59,11 +59,11 @@ NameWatchDetail watchDetail(Store store, std::string country = "fr")
 
 TEST(NameWatchPage, runsSplitOnEveryOtherStanding)
 {
-    const std::vector<Standing> row{Standing::notInTop(), Standing::notInTop(), Standing::at(3),
-                                    Standing::notInTop(), Standing::notSearched(),
-                                    Standing::notInTop()};
-    EXPECT_EQ(NameWatchPage::out(row), (std::vector<Run>{{0, 2}, {3, 4}, {5, 6}}));
-    EXPECT_EQ(NameWatchPage::lines(row), (std::vector<Run>{{2, 3}}));
+    const std::vector<Standing> row{Standing::notInTop(),    Standing::notInTop(),
+                                    Standing::at(3),         Standing::notInTop(),
+                                    Standing::notSearched(), Standing::notInTop()};
+    EXPECT_EQ(NameWatchPage::out(row), (std::vector<DayRun>{{0, 2}, {3, 4}, {5, 6}}));
+    EXPECT_EQ(NameWatchPage::lines(row), (std::vector<DayRun>{{2, 3}}));
     EXPECT_TRUE(NameWatchPage::out({}).empty());
 }
 
@@ -93,7 +93,7 @@ TEST(NameWatchPage, buildsTheTextsStripsAndChartsOfADetail)
     const auto& chart = page.charts[0];
     EXPECT_FALSE(chart.yoursOut);
     ASSERT_EQ(chart.lanes.size(), 1u);
-    EXPECT_EQ(chart.lanes[0].out, (std::vector<Run>{{1, 9}}));
+    EXPECT_EQ(chart.lanes[0].out, (std::vector<DayRun>{{1, 9}}));
     EXPECT_TRUE(chart.unsearched);
     ASSERT_TRUE(chart.firstSeen);
     EXPECT_EQ(chart.firstSeen->index, 9u);
@@ -111,8 +111,13 @@ TEST(NameWatchPage, edgesOfTheDetail)
     place.results = {result(1, "com.habits", true, true), result(7, "com.other")};
     place.days = watchDays(true);
     place.newSince = kWatchToday.adding(-30, Calendar::utc());
-    detail.alert = Alert{3, kWatchToday, AlertKind::anotherAppOnName, "android:com.habits|x",
-                         "Rival is on your name.", {}, true};
+    detail.alert = Alert{3,
+                         kWatchToday,
+                         AlertKind::anotherAppOnName,
+                         "android:com.habits|x",
+                         "Rival is on your name.",
+                         {},
+                         true};
     const auto page = NameWatchPage::make(detail, "hooks.slack.com");
     EXPECT_EQ(page.theirName, "com.rival.app");
     EXPECT_EQ(page.follow, Strings::NameWatchDetail::follow("com.rival.app"));
@@ -133,8 +138,7 @@ TEST(NameWatchPage, edgesOfTheDetail)
     EXPECT_TRUE(nothing.strips.empty());
     EXPECT_EQ(nothing.empty, std::string(Strings::NameWatchDetail::nothingKept()));
     EXPECT_EQ(nothing.title, Strings::NameWatchDetail::title("com.rival.app", std::nullopt));
-    EXPECT_EQ(nothing.listing,
-              "https://play.google.com/store/apps/details?id=com.rival.app&gl=US");
+    EXPECT_EQ(nothing.listing, "https://play.google.com/store/apps/details?id=com.rival.app&gl=US");
 }
 
 TEST(NameWatchPage, aStoreLinkIsMadeOnlyOfSafeParts)
