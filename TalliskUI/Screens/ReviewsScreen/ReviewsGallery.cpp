@@ -63,7 +63,7 @@ std::vector<StoreReview> appStoreReviews()
                                 kGalleryNow - 20h, true};
     return {answered, pending,
             galleryReview("r3", 1, "", "Lost all my habits after the update <b>again</b>.", "jon",
-                          80h, "us"),
+                          1h, "us"),
             galleryReview("r4", 4, "Nice design", "", "anna", 300h, "de")};
 }
 
