@@ -41,7 +41,8 @@ std::unordered_set<std::string> keywordWordSet(std::initializer_list<std::string
 bool hasLetter(std::string_view text)
 {
     const auto all = scalars(text);
-    return std::any_of(all.begin(), all.end(), [](char32_t scalar) { return isAlphabetic(scalar); });
+    return std::any_of(all.begin(), all.end(),
+                       [](char32_t scalar) { return isAlphabetic(scalar); });
 }
 
 bool isNumberScalar(char32_t scalar)
@@ -78,25 +79,26 @@ void appendNew(std::vector<KeywordCandidate>& out, std::set<std::string>& seen,
 
 const std::unordered_set<std::string>& articles()
 {
-    static const auto words = keywordWordSet({"the", "a", "an", "le", "la", "les", "l'", "un", "une", "el",
-                                       "los", "las", "der", "die", "das", "il", "lo"});
+    static const auto words =
+        keywordWordSet({"the", "a", "an", "le", "la", "les", "l'", "un", "une", "el", "los", "las",
+                        "der", "die", "das", "il", "lo"});
     return words;
 }
 
 const std::unordered_set<std::string>& genericElsewhere()
 {
-    static const auto words = keywordWordSet({"application", "applications", "appli", "gratuit",
-                                       "gratuite", "gratis", "kostenlos", "pour", "für", "para",
-                                       "per"});
+    static const auto words =
+        keywordWordSet({"application", "applications", "appli", "gratuit", "gratuite", "gratis",
+                        "kostenlos", "pour", "für", "para", "per"});
     return words;
 }
 
 const std::unordered_set<std::string>& genericWords()
 {
     static const auto words = [] {
-        auto set = keywordWordSet({"app", "apps", "free", "pro", "plus", "lite", "premium", "best", "top",
-                            "new", "ios", "iphone", "ipad", "android", "online", "offline", "for",
-                            "the", "a"});
+        auto set = keywordWordSet({"app", "apps", "free", "pro", "plus", "lite", "premium", "best",
+                                   "top", "new", "ios", "iphone", "ipad", "android", "online",
+                                   "offline", "for", "the", "a"});
         set.insert(genericElsewhere().begin(), genericElsewhere().end());
         return set;
     }();
@@ -198,8 +200,8 @@ std::vector<std::string> words(std::string_view text)
 
 bool isAppTitle(std::string_view text)
 {
-    static constexpr std::array<std::string_view, 5> kTitleMarks{":", " \u2013 ", " - ",
-                                                                 " \u2014 ", " | "};
+    static constexpr std::array<std::string_view, 5> kTitleMarks{":", " \u2013 ", " - ", " \u2014 ",
+                                                                 " | "};
     return std::any_of(kTitleMarks.begin(), kTitleMarks.end(), [&](std::string_view mark) {
         return text.find(mark) != std::string_view::npos;
     });
@@ -226,28 +228,10 @@ std::set<std::string> spaceWords(std::string_view text)
 std::string_view shortName(std::string_view name)
 {
     auto cut = std::string_view::npos;
-    for (const auto mark : {std::string_view(":"), std::string_view(" - "),
-                            std::string_view(" \u2013 ")})
+    for (const auto mark :
+         {std::string_view(":"), std::string_view(" - "), std::string_view(" \u2013 ")})
         cut = std::min(cut, name.find(mark));
     return trimmedBlanksAndTabs(name.substr(0, cut));
-}
-
-// Hangul, kana and CJK ideographs: scripts written without spaces between words.
-bool hasUnspacedScript(std::string_view text)
-{
-    static constexpr std::array<std::pair<char32_t, char32_t>, 7> kRanges{{{0x1100, 0x11FF},
-                                                                          {0x3040, 0x30FF},
-                                                                          {0x3400, 0x4DBF},
-                                                                          {0x4E00, 0x9FFF},
-                                                                          {0xAC00, 0xD7AF},
-                                                                          {0xF900, 0xFAFF},
-                                                                          {0xFF66, 0xFF9F}}};
-    const auto all = scalars(text);
-    return std::any_of(all.begin(), all.end(), [](char32_t scalar) {
-        return std::any_of(kRanges.begin(), kRanges.end(), [&](const auto& range) {
-            return scalar >= range.first && scalar <= range.second;
-        });
-    });
 }
 
 std::vector<std::string> distinctiveWords(std::string_view text)
@@ -276,7 +260,7 @@ struct Choice {
         if (listingKeys.contains(prefixKey) != listingPrefixes) return false;
         if (isAppTitle(candidate.text)) return false;
         const auto distinctive = distinctiveWords(candidate.text);
-        if (hasUnspacedScript(candidate.text)) {
+        if (Fiche::hasUnspacedScript(candidate.text)) {
             if (key == prefixKey) return false;
         } else {
             const auto prefixWords = words(candidate.prefix);
@@ -316,8 +300,8 @@ checkedFacts(const std::optional<Ideas::Checked>& checked)
     if (!checked || checked->checkedCase != Ideas::Checked::Case::checked) return {};
     std::optional<std::string> place;
     if (const auto* measured = checked->status.as<ObservationStatus::Measured>())
-        place = std::to_string(measured->rank) +
-                std::string(Strings::ordinalSuffix(measured->rank));
+        place =
+            std::to_string(measured->rank) + std::string(Strings::ordinalSuffix(measured->rank));
     else if (const auto* notRanked = checked->status.as<ObservationStatus::NotRanked>())
         place = std::to_string(notRanked->cap) + "+";
     std::optional<int> difficulty;
@@ -356,8 +340,7 @@ bool onlyAddsAGenericWord(const KeywordCandidate& candidate,
 
 std::vector<std::string> chooseForMe(const std::vector<KeywordCandidate>& candidates,
                                      const std::vector<std::string>& appNames,
-                                     const std::optional<std::string>& about,
-                                     std::size_t maximum)
+                                     const std::optional<std::string>& about, std::size_t maximum)
 {
     Choice choice;
     for (const auto& name : appNames) {

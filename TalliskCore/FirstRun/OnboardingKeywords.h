@@ -24,7 +24,10 @@ struct KeywordCandidate {
     Source source = Source::name;
     std::string prefix; // the prefix asked, for a suggestion only
 
-    static KeywordCandidate fromName(std::string text) { return {std::move(text), Source::name, {}}; }
+    static KeywordCandidate fromName(std::string text)
+    {
+        return {std::move(text), Source::name, {}};
+    }
     static KeywordCandidate fromSubtitle(std::string text)
     {
         return {std::move(text), Source::subtitle, {}};
@@ -87,8 +90,7 @@ std::vector<std::string> preselected(const std::vector<KeywordCandidate>& candid
 // a prefix of several words, else 2). With nothing chosen, the listing candidates.
 std::vector<std::string> chooseForMe(const std::vector<KeywordCandidate>& candidates,
                                      const std::vector<std::string>& appNames,
-                                     const std::optional<std::string>& about,
-                                     std::size_t maximum);
+                                     const std::optional<std::string>& about, std::size_t maximum);
 // Some chosen candidate's words are all among the candidate's, and the candidate's others are all
 // generic.
 bool onlyAddsAGenericWord(const KeywordCandidate& candidate,

@@ -12,9 +12,9 @@ const std::unordered_set<std::string>& notSearchWords()
     static const std::unordered_set<std::string> words = [] {
         auto made = Proposer::stopWords();
         made.insert(ListingRules::claimWords().begin(), ListingRules::claimWords().end());
-        for (std::string_view word : {"app", "apps", "pro", "lite", "plus", "premium", "new",
-                                      "simple", "easy", "your", "the", "for", "and", "with", "all",
-                                      "one"})
+        for (std::string_view word :
+             {"app", "apps", "pro", "lite", "plus", "premium", "new", "simple", "easy", "your",
+              "the", "for", "and", "with", "all", "one"})
             made.emplace(word);
         return made;
     }();

@@ -31,8 +31,8 @@ TEST(ListingPhrases, areCutAtPunctuationSpacedDashesAndAnd)
                 ElementsAre("notes-write", "lire"));
     EXPECT_THAT(OnboardingKeywords::phrases("Plan Your Perfect Day Now | 2024 · Focus"),
                 ElementsAre("focus"));
-    EXPECT_THAT(OnboardingKeywords::phrases("Été (Météo)!  Andes"), ElementsAre("été", "météo",
-                                                                                "andes"));
+    EXPECT_THAT(OnboardingKeywords::phrases("Été (Météo)!  Andes"),
+                ElementsAre("été", "météo", "andes"));
 }
 
 TEST(ListingCandidates, takeTheNameThenTheSubtitleEachKeywordOnce)
@@ -50,10 +50,9 @@ TEST(ListingCandidates, takeTheNameThenTheSubtitleEachKeywordOnce)
 
 TEST(AskedPrefixes, areEachTextAndItsFirstWordWithoutGenericOnes)
 {
-    EXPECT_THAT(OnboardingKeywords::prefixes({Candidate::fromName("habit tracker"),
-                                              Candidate::fromName("the app"),
-                                              Candidate::fromSubtitle("Habit"),
-                                              Candidate::fromSubtitle("best sleep")}),
+    EXPECT_THAT(OnboardingKeywords::prefixes(
+                    {Candidate::fromName("habit tracker"), Candidate::fromName("the app"),
+                     Candidate::fromSubtitle("Habit"), Candidate::fromSubtitle("best sleep")}),
                 ElementsAre("habit tracker", "habit", "best sleep"));
 }
 
@@ -116,12 +115,12 @@ TEST(TickedAtFirst, areTheFirstTenListingKeywords)
 TEST(GenericAdditions, addOnlyGenericWordsToAChosenKeyword)
 {
     const std::vector chosen{Candidate::fromName("habit tracker")};
-    EXPECT_TRUE(OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("Habit Tracker App"),
-                                                         chosen));
-    EXPECT_TRUE(OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("the habit tracker"),
-                                                         chosen));
-    EXPECT_TRUE(OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("tracker habit"),
-                                                         chosen));
+    EXPECT_TRUE(
+        OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("Habit Tracker App"), chosen));
+    EXPECT_TRUE(
+        OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("the habit tracker"), chosen));
+    EXPECT_TRUE(
+        OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("tracker habit"), chosen));
     EXPECT_FALSE(OnboardingKeywords::onlyAddsAGenericWord(
         Candidate::fromName("habit tracker daily"), chosen));
     EXPECT_FALSE(OnboardingKeywords::onlyAddsAGenericWord(Candidate::fromName("habit"), {}));
@@ -156,13 +155,12 @@ TEST(ChoosingForTheUser, wantsTwoWordsThePrefixLacksAndKeepsToTheDescription)
     EXPECT_THAT(OnboardingKeywords::chooseForMe(candidates, {"Dozy"},
                                                 std::string("Rain and cycle sounds to sleep."), 10),
                 ElementsAre("sleep", "sleep sounds", "sleep cycle", "sleep sounds rain"));
-    EXPECT_THAT(OnboardingKeywords::chooseForMe(candidates, {"Dozy"},
-                                                std::string("Sounds to sleep."), 10),
-                ElementsAre("sleep", "sleep sounds"));
+    EXPECT_THAT(
+        OnboardingKeywords::chooseForMe(candidates, {"Dozy"}, std::string("Sounds to sleep."), 10),
+        ElementsAre("sleep", "sleep sounds"));
 
     const auto unspaced =
-        joined({{Candidate::fromName("睡眠")}, suggested("睡眠", {"睡眠",
-                                                                               "睡眠音"})});
+        joined({{Candidate::fromName("睡眠")}, suggested("睡眠", {"睡眠", "睡眠音"})});
     EXPECT_THAT(OnboardingKeywords::chooseForMe(unspaced, {"Dozy"}, std::nullopt, 10),
                 ElementsAre("睡眠", "睡眠音"));
 }
@@ -196,8 +194,8 @@ TEST(CheckedChips, showThePlaceAndDifficulty)
     crowded.medianReviews = 126; // floor(20 × log10(126)) = 42
     const auto third = Ideas::Checked::checked(ObservationStatus::measured(3), crowded);
     EXPECT_EQ(OnboardingKeywords::detail(third), "3rd · 42/100");
-    EXPECT_EQ(OnboardingKeywords::detail(Ideas::Checked::checked(ObservationStatus::notRanked(250),
-                                                                 std::nullopt)),
+    EXPECT_EQ(OnboardingKeywords::detail(
+                  Ideas::Checked::checked(ObservationStatus::notRanked(250), std::nullopt)),
               "250+");
     EXPECT_EQ(OnboardingKeywords::detail(Ideas::Checked::checked(
                   ObservationStatus::failed(FailureReason::transient), std::nullopt)),
@@ -205,8 +203,7 @@ TEST(CheckedChips, showThePlaceAndDifficulty)
     EXPECT_EQ(OnboardingKeywords::detail(Ideas::Checked::unavailable()), std::nullopt);
     EXPECT_EQ(OnboardingKeywords::detail(std::nullopt), std::nullopt);
     EXPECT_EQ(OnboardingKeywords::detailHelp(third),
-              Strings::Onboarding::placeToday("3rd") + " " +
-                  Strings::Onboarding::difficultyOf(42));
+              Strings::Onboarding::placeToday("3rd") + " " + Strings::Onboarding::difficultyOf(42));
 }
 
 } // namespace
