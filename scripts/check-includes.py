@@ -26,6 +26,7 @@ CORE_LAYERS = [
     ["History", "Measurement", "Niches"],
     ["BackupService", "ReadModels"],
     ["AlertDelivery", "ListingRules"],
+    ["NextSteps"],
     ["FirstRun"],
     ["AI", "MCP"],
     ["Agent"],

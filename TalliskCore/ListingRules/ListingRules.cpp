@@ -16,7 +16,18 @@ namespace {
 constexpr std::array<std::string_view, 7> kClaimPhrases{"#1",   "n°1",        "nº1",     "no.1",
                                                         "no 1", "number one", "numéro 1"};
 
-// Built once, on first use; read-only afterwards.
+bool isBlank(std::string_view text)
+{
+    return trimmedWhitespace(text).empty();
+}
+
+bool hasText(const std::optional<std::string>& text)
+{
+    return text && !text->empty();
+}
+
+} // namespace
+
 const std::unordered_set<std::string>& claimWords()
 {
     static const std::unordered_set<std::string> words = [] {
@@ -31,18 +42,6 @@ const std::unordered_set<std::string>& claimWords()
     }();
     return words;
 }
-
-bool isBlank(std::string_view text)
-{
-    return trimmedWhitespace(text).empty();
-}
-
-bool hasText(const std::optional<std::string>& text)
-{
-    return text && !text->empty();
-}
-
-} // namespace
 
 std::vector<std::string_view> keywordItems(std::string_view field)
 {

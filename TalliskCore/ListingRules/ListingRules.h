@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // The stores' published rules for listing text, judged without any measured fact: lengths, empty
@@ -16,6 +17,10 @@
 // Texts are compared canonically (after NFC); a "folded" text is composed, then lower-cased with
 // no locale; lengths count user-perceived characters of the text as stored.
 namespace tallisk::ListingRules {
+
+// The stores' claim words (best, free, top… in the store languages), composed and lower-case;
+// built once on first use.
+const std::unordered_set<std::string>& claimWords();
 
 // Every finding of the listing, in the order the rules run. `brand` is looked for on the first
 // line (absent for an app not out yet); `tracked` terms never count as competitors; `keep` words

@@ -46,21 +46,6 @@ bool isLetterOrNumber(std::string_view character)
            u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
-bool hasUnspacedScript(std::string_view word)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
-    const auto length = static_cast<int32_t>(word.size());
-    int32_t index = 0;
-    while (index < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, index, length, c);
-        for (const auto& [low, high] : kUnspacedScripts) {
-            if (c >= low && c <= high) return true;
-        }
-    }
-    return false;
-}
-
 bool everyWordIn(const std::vector<std::string>& words, std::string_view text)
 {
     return std::all_of(words.begin(), words.end(),
@@ -75,6 +60,21 @@ std::int64_t FicheLine::count() const
 }
 
 namespace Fiche {
+
+bool hasUnspacedScript(std::string_view word)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(word.data());
+    const auto length = static_cast<int32_t>(word.size());
+    int32_t index = 0;
+    while (index < length) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, index, length, c);
+        for (const auto& [low, high] : kUnspacedScripts) {
+            if (c >= low && c <= high) return true;
+        }
+    }
+    return false;
+}
 
 std::vector<std::string> words(std::string_view text)
 {

@@ -66,6 +66,8 @@ std::vector<std::string> words(std::string_view text);
 // Japanese or Chinese script (those languages write no spaces between words), else as one of its
 // whole words. The word is taken as given, so callers pass words made by `words`.
 bool contains(std::string_view text, std::string_view word);
+// Whether the text holds a character of Korean, Japanese or Chinese script.
+bool hasUnspacedScript(std::string_view text);
 // The name, then the App Store's subtitle or Google Play's short description, each when the
 // listing has it, labelled in the interface language.
 std::vector<FicheLine> lines(const ListingSnapshot& listing, Store store);
