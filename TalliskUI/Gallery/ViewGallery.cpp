@@ -2,6 +2,7 @@
 
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Figures/GraduatedRule.h"
 #include "Figures/Hatching.h"
@@ -36,7 +37,9 @@
 #include "Records/Day.h"
 #include "Strings/Competitors.h"
 #include "Strings/Keyword.h"
+#include "Strings/Move.h"
 #include "Strings/Overview.h"
+#include "Strings/Sidebar.h"
 #include "Strings/Notice.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
@@ -465,8 +468,8 @@ QWidget* controlsPage(QWidget* parent)
 {
     auto* page = new GalleryPage(parent);
     const auto buttons = panelColumn(page);
-    buttons.column->addWidget(
-        eyebrow(QStringLiteral("rest · hover · pressed · disabled · working"), buttons.body));
+    // Three buttons a row: five French labels side by side outgrow the page.
+    buttons.column->addWidget(eyebrow(QStringLiteral("rest · hover · pressed"), buttons.body));
     QHBoxLayout* row = rowIn(buttons.column);
     const QString measure = q(Strings::Toolbar::measureNow());
     row->addWidget(new InkButton(measure, false, buttons.body));
@@ -476,6 +479,9 @@ QWidget* controlsPage(QWidget* parent)
     auto* pressed = new InkButton(measure, false, buttons.body);
     pressed->setDown(true);
     row->addWidget(pressed);
+    row->addStretch();
+    buttons.column->addWidget(eyebrow(QStringLiteral("disabled · working"), buttons.body));
+    row = rowIn(buttons.column);
     auto* disabled = new InkButton(measure, false, buttons.body);
     disabled->setEnabled(false);
     row->addWidget(disabled);
@@ -500,6 +506,21 @@ QWidget* controlsPage(QWidget* parent)
     auto* compactDisabled = new InkButton(q(Strings::Notice::tryAgain()), true, buttons.body);
     compactDisabled->setEnabled(false);
     row->addWidget(compactDisabled);
+    row->addStretch();
+
+    buttons.column->addWidget(
+        eyebrow(QStringLiteral("secondary · hover · pressed · disabled"), buttons.body));
+    row = rowIn(buttons.column);
+    row->addWidget(new OutlineButton(q(Strings::Sidebar::addApp()), false, buttons.body));
+    auto* hoveredSecondary = new OutlineButton(q(Strings::Move::notNow()), false, buttons.body);
+    showHovered(*hoveredSecondary);
+    row->addWidget(hoveredSecondary);
+    auto* pressedSecondary = new OutlineButton(q(Strings::Move::notNow()), false, buttons.body);
+    pressedSecondary->setDown(true);
+    row->addWidget(pressedSecondary);
+    auto* disabledSecondary = new OutlineButton(q(Strings::Sidebar::addApp()), false, buttons.body);
+    disabledSecondary->setEnabled(false);
+    row->addWidget(disabledSecondary);
     row->addStretch();
 
     buttons.column->addWidget(eyebrow(QStringLiteral("link"), buttons.body));
