@@ -71,22 +71,22 @@ TEST_P(PageCode, bringsWhatItNamesOnScreenAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageCode,
-    ::testing::Values(
-        CodeCase{"competitors", "concurrents", Page::competitors()},
-        CodeCase{"traffic", "historique", Page::storeHistory()},
-        CodeCase{"keywordTable", "motscles", Page::keywordTable()},
-        CodeCase{"reviewsOnPlay", "avis:play", Page::reviews(), Store::googlePlay},
-        CodeCase{"storeOnly", "play", Page::today("mine|Habits"), Store::googlePlay},
-        CodeCase{"market", "pays:fr", Page::market(1, "fr")},
-        CodeCase{"launchListing", "lancement:fiche", Page::proposer()},
-        // Compared exactly: letter case and unknown words change nothing.
-        CodeCase{"capital", "Proposer", Page::today("mine|Habits")},
-        CodeCase{"unknown", "planifie", Page::today("mine|Habits")},
-        CodeCase{"empty", "", Page::today("mine|Habits")},
-        // The seed and country of the ideas come as exactly two pieces.
-        CodeCase{"ideas", "idees:budget||fr", Page::ideas()},
-        CodeCase{"ideasOnePiece", "idees:budget", Page::today("mine|Habits")},
-        CodeCase{"ideasThreePieces", "idees:budget|fr|de", Page::today("mine|Habits")}),
+    ::testing::Values(CodeCase{"competitors", "concurrents", Page::competitors()},
+                      CodeCase{"traffic", "historique", Page::storeHistory()},
+                      CodeCase{"keywordTable", "motscles", Page::keywordTable()},
+                      CodeCase{"reviewsOnPlay", "avis:play", Page::reviews(), Store::googlePlay},
+                      CodeCase{"storeOnly", "play", Page::today("mine|Habits"), Store::googlePlay},
+                      CodeCase{"market", "pays:fr", Page::market(1, "fr")},
+                      CodeCase{"launchListing", "lancement:fiche", Page::proposer()},
+                      // Compared exactly: letter case and unknown words change nothing.
+                      CodeCase{"capital", "Proposer", Page::today("mine|Habits")},
+                      CodeCase{"unknown", "planifie", Page::today("mine|Habits")},
+                      CodeCase{"empty", "", Page::today("mine|Habits")},
+                      // The seed and country of the ideas come as exactly two pieces.
+                      CodeCase{"ideas", "idees:budget||fr", Page::ideas()},
+                      CodeCase{"ideasOnePiece", "idees:budget", Page::today("mine|Habits")},
+                      CodeCase{"ideasThreePieces", "idees:budget|fr|de",
+                               Page::today("mine|Habits")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageCodes, launchShowsTheFirstProductNotOutYetOrNothing)
