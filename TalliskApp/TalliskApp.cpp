@@ -8,6 +8,7 @@
 #include "MoveSheet/MoveSheet.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
+#include "StartUp/PageCodes.h"
 #include "Window/RootView.h"
 #include "Work/ModelClock.h"
 
@@ -22,6 +23,16 @@ namespace tallisk {
 namespace {
 
 constexpr QSize kSettingsSize(760, 640);
+
+// The free area of the screen less the title bar, which the window manager adds around the
+// window and which is not known before the window is shown.
+QSize openingRoom()
+{
+    constexpr int kTitleBar = 40;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableSize() - QSize(0, kTitleBar);
+}
 
 void centreOnScreen(QWidget& window)
 {
@@ -64,14 +75,26 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
     m_window = std::make_unique<RootView>(model, m_preferences, m_environment, std::move(parts));
-    m_window->resize(m_window->minimumSizeHint());
+    m_window->resize(m_window->openingSize(openingRoom()));
     centreOnScreen(*m_window);
     m_window->show();
-    ScreenshotMode::startIfAsked(m_environment);
+    ScreenshotMode::Hooks hooks;
+    hooks.copyTable = [window = m_window.get()] { window->copyTableAction().trigger(); };
+    ScreenshotMode::startIfAsked(m_environment, std::move(hooks));
+    static_cast<void>(start());
+}
 
-    // The database opens on a worker while the window is already on screen.
-    static_cast<void>(model.startUp(
-        [environment = m_environment] { return LiveModelRuntime::open(environment); }));
+QCoro::Task<> TalliskApp::start()
+{
+    // The database opens on a worker while the window is already on screen. The opener is named:
+    // GCC 12 destroys a temporary inside a co_await expression twice.
+    AppModel::RuntimeOpener open = [environment = m_environment] {
+        return LiveModelRuntime::open(environment);
+    };
+    co_await m_model->startUp(std::move(open));
+    // A picture of another page than the first: that page comes once the data is open.
+    const auto snapshot = ScreenshotSettings::from(m_environment);
+    if (snapshot && snapshot->page) co_await PageCodes::apply(*m_model, *snapshot->page);
 }
 
 TalliskApp::~TalliskApp()

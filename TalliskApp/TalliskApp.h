@@ -39,6 +39,9 @@ public:
     void openSettings();
 
 private:
+    // Opens the data, then brings on screen the page a picture asks for.
+    QCoro::Task<> start();
+
     Environment m_environment;
     const AppIdentity& m_identity;
     FilePreferences& m_preferences;

@@ -1,7 +1,8 @@
 #include "StartUp/StartPage.h"
 
+#include "StartUp/PageCodes.h"
+
 #include <string_view>
-#include <vector>
 
 namespace tallisk {
 
@@ -14,27 +15,13 @@ std::optional<std::string> variable(const Environment& environment, std::string_
     return found->second;
 }
 
-std::vector<std::string> nonEmptyParts(std::string_view text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto bar = text.find('|', start);
-        const auto end = bar == std::string_view::npos ? text.size() : bar;
-        if (end > start) parts.emplace_back(text.substr(start, end - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 std::optional<StartPage> StartPage::from(const Environment& environment)
 {
     const auto open = variable(environment, "TALLISK_OPEN");
     if (!open) return std::nullopt;
-    const auto parts = nonEmptyParts(*open);
+    const auto parts = PageCodes::pieces(*open);
     if (parts.size() != 2) return std::nullopt;
 
     StartPage start;

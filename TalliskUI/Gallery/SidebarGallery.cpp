@@ -70,7 +70,9 @@ GallerySample gallerySample()
 {
     GallerySample sample;
     const Product habits =
-        galleryProduct("Habit Garden", true, {galleryApp(1, Store::appStore, "1000001", true)});
+        galleryProduct("Habit Garden", true,
+                       {galleryApp(1, Store::appStore, "1000001", true),
+                        galleryApp(2, Store::googlePlay, "com.example.habits", true)});
     const Product draft =
         galleryProduct("Quiet Tides", true, {galleryApp(3, Store::appStore, "draft-tides", true)});
     const Product rivalOne = galleryProduct("Streaks & Sprouts", false,
@@ -153,7 +155,10 @@ QWidget* switcherGalleryPage(QWidget* parent)
     const GallerySample sample = gallerySample();
     SwitcherPanel::Actions actions;
     actions.describe = galleryActions(sample).describe;
-    auto* lists = new SwitcherPanel(sample.switcher, actions, page);
+    // The lists as they stand once measuring has stopped: the longest header line.
+    SwitcherPanel::Content stopped = sample.switcher;
+    stopped.stoppedOn = Day{2026, 12, 14};
+    auto* lists = new SwitcherPanel(stopped, actions, page);
     lists->move(1);
     lists->move(1);
     lists->move(1);

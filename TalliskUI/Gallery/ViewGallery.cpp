@@ -3,6 +3,7 @@
 #include "Controls/CharterField.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Figures/GraduatedRule.h"
 #include "Figures/Hatching.h"
@@ -43,8 +44,10 @@
 #include "Records/Day.h"
 #include "Strings/Competitors.h"
 #include "Strings/Keyword.h"
+#include "Strings/Move.h"
 #include "Strings/Overview.h"
 #include "Strings/Notes.h"
+#include "Strings/Sidebar.h"
 #include "Strings/Notice.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
@@ -474,8 +477,8 @@ QWidget* controlsPage(QWidget* parent)
 {
     auto* page = new GalleryPage(parent);
     const auto buttons = panelColumn(page);
-    buttons.column->addWidget(
-        eyebrow(QStringLiteral("rest · hover · pressed · disabled · working"), buttons.body));
+    // Three buttons a row: five French labels side by side outgrow the page.
+    buttons.column->addWidget(eyebrow(QStringLiteral("rest · hover · pressed"), buttons.body));
     QHBoxLayout* row = rowIn(buttons.column);
     const QString measure = q(Strings::Toolbar::measureNow());
     row->addWidget(new InkButton(measure, false, buttons.body));
@@ -485,6 +488,9 @@ QWidget* controlsPage(QWidget* parent)
     auto* pressed = new InkButton(measure, false, buttons.body);
     pressed->setDown(true);
     row->addWidget(pressed);
+    row->addStretch();
+    buttons.column->addWidget(eyebrow(QStringLiteral("disabled · working"), buttons.body));
+    row = rowIn(buttons.column);
     auto* disabled = new InkButton(measure, false, buttons.body);
     disabled->setEnabled(false);
     row->addWidget(disabled);
@@ -509,6 +515,21 @@ QWidget* controlsPage(QWidget* parent)
     auto* compactDisabled = new InkButton(q(Strings::Notice::tryAgain()), true, buttons.body);
     compactDisabled->setEnabled(false);
     row->addWidget(compactDisabled);
+    row->addStretch();
+
+    buttons.column->addWidget(
+        eyebrow(QStringLiteral("secondary · hover · pressed · disabled"), buttons.body));
+    row = rowIn(buttons.column);
+    row->addWidget(new OutlineButton(q(Strings::Sidebar::addApp()), false, buttons.body));
+    auto* hoveredSecondary = new OutlineButton(q(Strings::Move::notNow()), false, buttons.body);
+    showHovered(*hoveredSecondary);
+    row->addWidget(hoveredSecondary);
+    auto* pressedSecondary = new OutlineButton(q(Strings::Move::notNow()), false, buttons.body);
+    pressedSecondary->setDown(true);
+    row->addWidget(pressedSecondary);
+    auto* disabledSecondary = new OutlineButton(q(Strings::Sidebar::addApp()), false, buttons.body);
+    disabledSecondary->setEnabled(false);
+    row->addWidget(disabledSecondary);
     row->addStretch();
 
     buttons.column->addWidget(eyebrow(QStringLiteral("link"), buttons.body));

@@ -73,7 +73,7 @@ public:
         auto* window =
             new RootView(m_model, m_preferences, processEnvironment(), std::move(parts), card.body);
         window->setWindowFlags(Qt::Widget);
-        window->setFixedSize(window->minimumSizeHint());
+        window->setFixedSize(window->openingSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
         card.column->addWidget(window);
         page->column()->addWidget(card.panel);
         page->column()->addStretch(1);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -84,6 +85,7 @@ std::optional<ScreenshotSettings> ScreenshotSettings::from(const Environment& en
     if (const auto scroll = value(environment, "TALLISK_SNAPSHOT_SCROLL")) {
         settings.scroll = harnessNumber(*scroll);
     }
+    settings.page = value(environment, "TALLISK_SNAPSHOT_PAGE");
     settings.copyTable = value(environment, "TALLISK_SNAPSHOT_ACTION") == "copy";
     settings.quit = value(environment, "TALLISK_SNAPSHOT_QUIT") == "1";
     return settings;
@@ -144,12 +146,11 @@ void ScreenshotMode::sizeWindow()
         return;
     }
     QTimer::singleShot(m_waits.afterSize, this, [this] {
-        if (QWidget* window = captureWindow()) {
-            // The frame keeps its top-left corner; the size asked is the whole frame's.
-            const QSize decoration = window->frameGeometry().size() - window->geometry().size();
-            window->resize(static_cast<int>(m_settings.size->width) - decoration.width(),
-                           static_cast<int>(m_settings.size->height) - decoration.height());
-        }
+        // The window keeps its top-left corner. The size asked is the picture's: the window
+        // manager's title bar is never in it, so the window's own area takes the whole size.
+        if (QWidget* window = captureWindow())
+            window->resize(static_cast<int>(m_settings.size->width),
+                           static_cast<int>(m_settings.size->height));
         mainWait();
     });
 }
@@ -192,15 +193,15 @@ void ScreenshotMode::capture()
         return;
     }
     std::string method = "screen";
-    QImage image;
-    try {
-        image = Snapshot::composited(*window);
-    } catch (const std::exception& failure) {
-        method = std::string("render (screen: ") + failure.what() + ")";
-        try {
-            image = Snapshot::layers(*window);
-        } catch (const Snapshot::Failure&) {
-            image = QImage();
+    QImage image = picture(*window, &method);
+    if (!image.isNull()) {
+        // A popup or a sheet open over the window is a window of its own: laid over the picture
+        // where it stands, as the screen shows it.
+        QPainter painter(&image);
+        for (QWidget* above : Snapshot::windowsOver(*window)) {
+            const QImage layer = picture(*above, nullptr);
+            if (layer.isNull()) continue;
+            painter.drawImage(above->geometry().topLeft() - window->geometry().topLeft(), layer);
         }
     }
     if (!image.isNull()) image.save(QString::fromStdString(m_settings.picture.string()), "PNG");
@@ -210,6 +211,20 @@ void ScreenshotMode::capture()
         // A report that cannot be written is left out; the run still ends as asked.
     }
     finish();
+}
+
+QImage ScreenshotMode::picture(QWidget& window, std::string* method)
+{
+    try {
+        return Snapshot::composited(window);
+    } catch (const std::exception& failure) {
+        if (method != nullptr) *method = std::string("render (screen: ") + failure.what() + ")";
+    }
+    try {
+        return Snapshot::layers(window);
+    } catch (const Snapshot::Failure&) {
+        return {};
+    }
 }
 
 void ScreenshotMode::finish()

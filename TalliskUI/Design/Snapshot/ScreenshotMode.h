@@ -56,6 +56,9 @@ struct ScreenshotSettings {
     std::optional<Appearance> appearance;
     std::optional<SnapshotSize> size;
     std::optional<double> scroll;
+    // TALLISK_SNAPSHOT_PAGE: a page code (see the model's `PageCodes`) that the application
+    // brings on screen once its data is open.
+    std::optional<std::string> page;
     bool copyTable = false;
     bool quit = false;
 
@@ -66,10 +69,11 @@ struct ScreenshotSettings {
 };
 
 // Pictures the main window with nobody at the machine: waits, sizes, scrolls, copies the page's
-// table when asked, captures the window from the screen (or, failing that, renders it), writes
-// the PNG and a text report of the capture method and the view tree, and may quit. Every failure
-// is absorbed: a missing picture or report leaves its part out. Runs on the main thread without
-// blocking it; the object deletes itself when the run ends.
+// table when asked, captures the window from the screen (or, failing that, renders it) with the
+// popups and sheets open over it, writes the PNG and a text report of the capture method and the
+// view tree, and may quit. The picture is exactly the size asked. Every failure is absorbed: a
+// missing picture or report leaves its part out. Runs on the main thread without blocking it;
+// the object deletes itself when the run ends.
 class ScreenshotMode final : public QObject {
 public:
     using Waits = ScreenshotWaits;
@@ -94,6 +98,8 @@ private:
     void copyTable();
     void capture();
     void finish();
+    // The window from the screen, else rendered; `method` (when given) names how.
+    static QImage picture(QWidget& window, std::string* method);
 
     ScreenshotSettings m_settings;
     Hooks m_hooks;

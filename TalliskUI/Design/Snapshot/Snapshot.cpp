@@ -133,6 +133,24 @@ void scroll(QWidget& window, double offset)
     chosen->horizontalScrollBar()->setValue(chosen->horizontalScrollBar()->minimum());
 }
 
+QList<QWidget*> windowsOver(const QWidget& window)
+{
+    QList<QWidget*> dialogs;
+    QList<QWidget*> popups;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible()) continue;
+        const Qt::WindowType type = other->windowType();
+        const bool popup = type == Qt::Popup;
+        const bool dialog =
+            (type == Qt::Dialog || type == Qt::Sheet) &&
+            (other->parentWidget() == nullptr || other->parentWidget()->window() == &window);
+        if (!other->geometry().intersects(window.geometry())) continue;
+        if (popup) popups.append(other);
+        if (dialog) dialogs.append(other);
+    }
+    return dialogs + popups;
+}
+
 void looksActive(QWidget& window)
 {
     QPalette palette = window.palette();

@@ -41,6 +41,10 @@ QStringList viewTree(const QWidget& window);
 // when no area can scroll.
 void scroll(QWidget& window, double offset);
 
+// The visible windows of the process that stand over `window`, where they overlap it: its
+// dialogs and sheets, then the popups and menus, which stand above those. Tooltips are left out.
+QList<QWidget*> windowsOver(const QWidget& window);
+
 // Makes the window the active one and draws its inactive state as its active one, so a picture
 // taken while another program is in front still shows the focused look. Lasts for good.
 void looksActive(QWidget& window);

@@ -2,12 +2,12 @@
 
 #include "AppModel/AppModel.h"
 #include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
 #include "Theme/PageTitle.h"
 #include "Strings/Move.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Working/PointingHand.h"
 #include "Working/Working.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ MoveSheet::MoveSheet(AppModel& model, QWidget* parent)
       m_detail(new ToneLabel(toQString(Strings::Move::detail(moveSheetFolder(model.placement()))),
                              Palette::graphite)),
       m_message(new ToneLabel(QString(), Palette::amberInk)),
-      m_notNow(new HandButton(toQString(Strings::Move::notNow()))),
+      m_notNow(new OutlineButton(toQString(Strings::Move::notNow()), false)),
       m_install(new InkButton(toQString(Strings::Move::move()), false))
 {
     setWindowTitle(m_title->text());
@@ -60,8 +60,6 @@ MoveSheet::MoveSheet(AppModel& model, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    // Return belongs to the install button alone (see keyPressEvent).
-    m_notNow->setAutoDefault(false);
     buttons->addWidget(m_notNow, 0, Qt::AlignVCenter);
     buttons->addWidget(m_install, 0, Qt::AlignVCenter);
     column->addLayout(buttons);

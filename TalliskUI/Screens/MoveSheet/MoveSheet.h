@@ -9,8 +9,8 @@ class QLabel;
 namespace tallisk {
 
 class AppModel;
-class HandButton;
 class InkButton;
+class OutlineButton;
 class ToneLabel;
 
 // The offer to install a copy of Ranquill that runs from elsewhere (a download, a build folder),
@@ -31,7 +31,7 @@ public:
     const ToneLabel& detail() const { return *m_detail; }
     // Shown only while the model holds a message.
     const ToneLabel& message() const { return *m_message; }
-    HandButton& notNowButton() const { return *m_notNow; }
+    OutlineButton& notNowButton() const { return *m_notNow; }
     InkButton& installButton() const { return *m_install; }
     // Whether an installation started here is still running.
     bool installing() const { return m_installing; }
@@ -50,7 +50,7 @@ private:
     ToneLabel* m_title;
     ToneLabel* m_detail;
     ToneLabel* m_message;
-    HandButton* m_notNow;
+    OutlineButton* m_notNow;
     InkButton* m_install;
     bool m_installing = false;
 };

@@ -1,12 +1,12 @@
 #include "Pages/PagePlaceholder.h"
 
 #include "AppModel/AppModel.h"
+#include "Controls/OutlineButton.h"
 #include "Working/WaitingSpinner.h"
 #include "Theme/PageTitle.h"
 #include "Strings/Sidebar.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
-#include "Working/PointingHand.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -80,7 +80,7 @@ void PagePlaceholder::paintEvent(QPaintEvent*)
 }
 
 NoAppView::NoAppView(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_add(new HandButton(toQString(Strings::Sidebar::addApp())))
+    : QWidget(parent), m_add(new OutlineButton(toQString(Strings::Sidebar::addApp()), false))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);

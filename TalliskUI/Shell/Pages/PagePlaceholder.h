@@ -11,7 +11,7 @@ class QVBoxLayout;
 namespace tallisk {
 
 class AppModel;
-class HandButton;
+class OutlineButton;
 class ToneLabel;
 class WaitingSpinner;
 
@@ -51,18 +51,18 @@ private:
 };
 
 // The page area when the database is open and no page is chosen (no app tracked yet): a title, a
-// hint and a button that opens the apps page, centred on paper.
+// hint and the secondary button that opens the apps page, centred on paper.
 class NoAppView final : public QWidget {
 public:
     explicit NoAppView(AppModel& model, QWidget* parent = nullptr);
 
-    HandButton& addButton() const { return *m_add; }
+    OutlineButton& addButton() const { return *m_add; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    HandButton* m_add;
+    OutlineButton* m_add;
 };
 
 } // namespace tallisk

@@ -13,7 +13,14 @@ namespace {
 // ready, else the placeholder.
 PageView screenWhenReady(const AppModel& model, const Page& page, PageScreen screen)
 {
-    return pageDescriptor(page).ready(model) ? PageView::of(screen) : PageView::placeholder();
+    return pageDescriptor(page).ready(model) ? PageView::of(screen) : PageView::waitingFor(screen);
+}
+
+// A page about an app, with the database open and no product to be about.
+bool lacksItsApp(const AppModel& model, const Page& page)
+{
+    return pageDescriptor(page).app != PageDescriptor::App::none && model.runtime() != nullptr &&
+           !model.currentProduct();
 }
 
 } // namespace
@@ -32,6 +39,7 @@ PageView area(AppModel& model)
 {
     const auto& page = model.page();
     if (!page) return model.runtime() != nullptr ? PageView::noApp() : PageView::placeholder();
+    if (lacksItsApp(model, *page)) return PageView::noApp();
     if (page->is<Page::Today>() || page->isUnderDayPage() || page->is<Page::Experiment>())
         return PageView::dayStack();
 
@@ -44,7 +52,7 @@ PageView area(AppModel& model)
     // TODO: show the plan once the window model holds the launch plan's read model (for the page's
     // app, both ids present); until then the skeleton, or the problem text.
     if (page->is<Page::LaunchPlan>())
-        return model.problem() ? PageView::placeholder()
+        return model.problem() ? PageView::waitingFor(PageScreen::launchPlan)
                                : PageView::of(PageScreen::launchPlanSkeleton);
     if (page->is<Page::Niche>())
         return model.niche() != nullptr ? PageView::of(PageScreen::niche) : PageView::placeholder();
@@ -66,7 +74,8 @@ PageView dayPage(const AppModel& model)
     if (dayPageReady(model)) return PageView::of(PageScreen::overview);
     const auto& page = model.page();
     if (!page || !page->is<Page::Today>()) return PageView::nothing();
-    return model.problem() ? PageView::placeholder() : PageView::of(PageScreen::overviewSkeleton);
+    return model.problem() ? PageView::waitingFor(PageScreen::overview)
+                           : PageView::of(PageScreen::overviewSkeleton);
 }
 
 PageView subPage(const AppModel& model)
@@ -77,7 +86,7 @@ PageView subPage(const AppModel& model)
     if (page->is<Page::Market>()) return screenWhenReady(model, *page, PageScreen::market);
     if (page->is<Page::NameWatch>()) {
         if (pageDescriptor(*page).ready(model)) return PageView::of(PageScreen::nameWatch);
-        return model.problem() ? PageView::placeholder()
+        return model.problem() ? PageView::waitingFor(PageScreen::nameWatch)
                                : PageView::of(PageScreen::nameWatchSkeleton);
     }
     return PageView::nothing();

@@ -10,7 +10,7 @@ namespace tallisk {
 class AppModel;
 
 // Every screen the page area can show. A screen the window does not have yet is built as the
-// page placeholder (see `buildPageScreen`).
+// still page placeholder (see `PageScreenFactory`).
 enum class PageScreen {
     overview,
     overviewSkeleton,
@@ -38,12 +38,22 @@ struct PageView {
     enum class Kind { nothing, placeholder, noApp, dayStack, screen };
     Kind kind = Kind::nothing;
     PageScreen screen = PageScreen::overview; // Kind::screen only
+    // Kind::placeholder: the screen it stands in for until the page's read comes; none while the
+    // whole window waits (no database yet).
+    std::optional<PageScreen> awaited;
 
-    static PageView nothing() { return {Kind::nothing}; }
-    static PageView placeholder() { return {Kind::placeholder}; }
-    static PageView noApp() { return {Kind::noApp}; }
-    static PageView dayStack() { return {Kind::dayStack}; }
-    static PageView of(PageScreen screen) { return {Kind::screen, screen}; }
+    static PageView nothing() { return {Kind::nothing, PageScreen::overview, std::nullopt}; }
+    static PageView placeholder()
+    {
+        return {Kind::placeholder, PageScreen::overview, std::nullopt};
+    }
+    static PageView waitingFor(PageScreen screen)
+    {
+        return {Kind::placeholder, PageScreen::overview, screen};
+    }
+    static PageView noApp() { return {Kind::noApp, PageScreen::overview, std::nullopt}; }
+    static PageView dayStack() { return {Kind::dayStack, PageScreen::overview, std::nullopt}; }
+    static PageView of(PageScreen screen) { return {Kind::screen, screen, std::nullopt}; }
 
     bool operator==(const PageView&) const = default;
 };
@@ -60,7 +70,9 @@ std::optional<TrackedApp> pagesApp(const AppModel& model);
 // an absent one, and a missing page's app counts as an absent id.
 bool belongsToPagesApp(const AppModel& model, const std::optional<std::int64_t>& id);
 
-// The whole page area. Not const: the niche finder's model is made on its first use.
+// The whole page area. Not const: the niche finder's model is made on its first use. A page
+// about an app shows the no-app view while the database is open and there is no product at all:
+// nothing will ever come for it.
 PageView area(AppModel& model);
 
 // The day page under the day-page stack: the overview once the today and overview read models of

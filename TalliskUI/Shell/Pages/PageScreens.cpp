@@ -31,14 +31,23 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
 };
 
-} // namespace
-
-QWidget* buildPageScreen(PageScreen screen, AppModel& model, QWidget* parent)
+const ScreenRow* screenRow(PageScreen screen)
 {
     const auto row =
         std::find_if(kScreens.begin(), kScreens.end(),
                      [screen](const ScreenRow& each) { return each.screen == screen; });
-    return row == kScreens.end() ? nullptr : row->make(model, parent);
+    return row == kScreens.end() ? nullptr : &*row;
+}
+
+} // namespace
+
+PageScreenFactory windowPageScreens()
+{
+    return {[](PageScreen screen, AppModel& model, QWidget* parent) -> QWidget* {
+                const ScreenRow* row = screenRow(screen);
+                return row != nullptr ? row->make(model, parent) : nullptr;
+            },
+            [](PageScreen screen) { return screenRow(screen) != nullptr; }};
 }
 
 QWidget* buildPageLayer(const PageView& view, AppModel& model, const PageScreenFactory& factory,
@@ -51,11 +60,15 @@ QWidget* buildPageLayer(const PageView& view, AppModel& model, const PageScreenF
     case PageView::Kind::noApp:
         return new NoAppView(model, parent);
     case PageView::Kind::placeholder:
-        return new PagePlaceholder(model, parent);
+        // Waiting for a read is worth a spinner only when its screen can show it.
+        return new PagePlaceholder(model, parent,
+                                   view.awaited && !factory.has(*view.awaited)
+                                       ? PagePlaceholder::Stand::notBuilt
+                                       : PagePlaceholder::Stand::waiting);
     case PageView::Kind::screen:
         break;
     }
-    if (QWidget* screen = factory ? factory(view.screen, model, parent) : nullptr) return screen;
+    if (QWidget* screen = factory(view.screen, model, parent)) return screen;
     // Its read is here but the screen is not: nothing is on its way, so nothing spins.
     return new PagePlaceholder(model, parent, PagePlaceholder::Stand::notBuilt);
 }

@@ -10,7 +10,7 @@
 namespace tallisk {
 
 PageSwitch::PageSwitch(AppModel& model, QWidget* parent)
-    : PageSwitch(model, &buildPageScreen, parent)
+    : PageSwitch(model, windowPageScreens(), parent)
 {
 }
 

@@ -24,7 +24,7 @@ class DayPageStack;
 class PageSwitch final : public QWidget {
 public:
     explicit PageSwitch(AppModel& model, QWidget* parent = nullptr);
-    // With the screens of `factory` in place of the window's own (`buildPageScreen`).
+    // With the screens of `factory` in place of the window's own (`windowPageScreens`).
     PageSwitch(AppModel& model, PageScreenFactory factory, QWidget* parent = nullptr);
 
     const PageView& view() const { return m_view; }

@@ -117,13 +117,13 @@ std::vector<SwitcherList::Entry> Sidebar::switcherMine() const
             entry.detail = Strings::SideNav::draftKeywords(phrases);
         } else {
             entry.detail = SidebarLayout::stage(product, false);
-            int topTen = 0;
+            // Only figures the model holds add up: an app it has none for shows nothing, not 0.
             for (const auto& app : apps) {
                 if (!app.id) continue;
                 const auto found = m_model.topTens().find(*app.id);
-                if (found != m_model.topTens().end()) topTen += found->second;
+                if (found != m_model.topTens().end())
+                    entry.topTen = entry.topTen.value_or(0) + found->second;
             }
-            entry.topTen = topTen;
         }
         entry.current = shown && shown->id == product.id;
         if (!apps.empty()) {
@@ -228,7 +228,11 @@ void Sidebar::open(Item item)
     switch (item) {
     case Item::overview:
     case Item::launchPlan:
-        if (const auto shown = m_model.shownProduct()) selectProduct(shown->id);
+        if (const auto shown = m_model.shownProduct())
+            selectProduct(shown->id);
+        else
+            // No product to open: the page area's no-app view says how to add one.
+            m_model.setPage(std::nullopt);
         return;
     case Item::planApp:
         if (m_hooks.planApp) m_hooks.planApp();

@@ -10,6 +10,7 @@
 #include "Switches/AppearanceSwitch.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
@@ -67,7 +68,8 @@ SidebarContent::SidebarContent(SidebarActions actions, QWidget* parent)
     m_pages->setFrameShape(QFrame::NoFrame);
     m_pages->setWidgetResizable(true);
     m_pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a short screen the rows scroll, and the slim bar says so.
+    useSlimScrollBar(*m_pages);
     m_pages->viewport()->setAutoFillBackground(false);
     m_pages->setAutoFillBackground(false);
     m_column->addWidget(m_pages, 1);

@@ -7,6 +7,7 @@
 #include "Strings/Nav.h"
 #include "Strings/SideNav.h"
 #include "Theme/QtText.h"
+#include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/PointingHand.h"
@@ -46,6 +47,14 @@ protected:
         painter.fillRect(rect(), resolve(Palette::rule, *this));
     }
 };
+
+// The layout's height at `width`. A layout without wrapped lines has no height for a width (Qt
+// answers -1): its size hint holds then.
+int switcherHeight(const QLayout& layout, int width)
+{
+    return layout.hasHeightForWidth() ? layout.totalHeightForWidth(width)
+                                      : layout.totalSizeHint().height();
+}
 
 ToneLabel* switcherLabel(const QString& text, double size, QFont::Weight weight, Tone tone,
                          QWidget* parent)
@@ -266,12 +275,22 @@ QSize SwitcherRow::sizeHint() const
     // the list's insets.
     const QSize natural = layout()->sizeHint();
     const int width = SwitcherPanel::kWidth - 2 * kSwitcherInset;
-    return {natural.width(), layout()->totalHeightForWidth(width)};
+    return {natural.width(), switcherHeight(*layout(), width)};
 }
 
 QSize SwitcherRow::minimumSizeHint() const
 {
     return layout()->minimumSize();
+}
+
+bool SwitcherRow::hasHeightForWidth() const
+{
+    return layout()->hasHeightForWidth();
+}
+
+int SwitcherRow::heightForWidth(int width) const
+{
+    return switcherHeight(*layout(), width);
 }
 
 void SwitcherRow::paintEvent(QPaintEvent*)
@@ -357,6 +376,8 @@ SwitcherPanel::SwitcherPanel(Content content, Actions actions, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A full scroll bar would take the width the rows' trailing markers need.
+    useSlimScrollBar(*m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll);
     column->addWidget(new SwitcherHairline(this));
@@ -495,8 +516,7 @@ void SwitcherPanel::fitList()
 {
     // As tall as the list, up to the most the panel shows before it scrolls.
     m_list->ensurePolished();
-    m_scroll->setFixedHeight(
-        std::min(kMaxListHeight, m_list->layout()->totalHeightForWidth(kWidth)));
+    m_scroll->setFixedHeight(std::min(kMaxListHeight, switcherHeight(*m_list->layout(), kWidth)));
 }
 
 void SwitcherPanel::paintEvent(QPaintEvent*)
@@ -572,6 +592,8 @@ QAbstractButton* SwitcherPanel::entryRow(const SwitcherList::Entry& entry, bool 
         row->addWidget(chip, 0, Qt::AlignVCenter);
     } else if (entry.topTen) {
         auto* marker = new QWidget(content);
+        // The figure and its words stay whole; the name and the stage beside them wrap instead.
+        marker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* markerRow = new QHBoxLayout(marker);
         markerRow->setContentsMargins(0, 0, 0, 0);
         markerRow->setSpacing(4);
@@ -682,14 +704,19 @@ void SwitcherPanel::rebuild()
         header->addWidget(switcherSectionHeader(Strings::Nav::yourApps(), m_list), 0,
                           Qt::AlignBaseline);
         if (m_content.stoppedOn) {
-            header->addStretch(1);
             auto* stopped =
                 switcherLabel(toQString(Strings::Measuring::measuredOn(*m_content.stoppedOn)), 11,
                               QFont::Normal, Palette::loss, m_list);
             stopped->setContentsMargins(8, 0, 8, 0);
-            header->addWidget(stopped, 0, Qt::AlignBaseline);
+            // It takes the rest of the row, its text at the trailing end: one line where it
+            // fits, and where a long date or language does not, a second line rather than a
+            // cut one.
+            stopped->setWordWrap(true);
+            stopped->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            header->addWidget(stopped, 1, Qt::AlignBaseline);
+        } else {
+            header->addStretch(1);
         }
-        header->addStretch(1);
         column->addLayout(header);
         for (const auto& entry : m_content.mine)
             column->addWidget(entryRow(entry, true, m_list));

@@ -61,6 +61,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // As tall as its wrapped lines at the width it is given, so a narrower list (a scroll bar
+    // showing) makes it taller rather than cutting its lines.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,7 +29,9 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,6 +126,92 @@ private:
     }
 
     QPointer<QWidget> m_banner;
+};
+
+// Holds the store switch in the toolbar's middle stretch, centred over the page column rather
+// than the whole window: the switch belongs to the page, and the sidebar beside it would pull it
+// off centre. Near either end it stays inside the stretch. The holder keeps the switch's height
+// whether the switch shows or not, so the toolbar keeps one height on every page.
+class RootView::ColumnCentred final : public QWidget {
+public:
+    ColumnCentred(QWidget* content, QWidget* parent) : QWidget(parent), m_content(content)
+    {
+        content->setParent(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    // Centres on `column` from now on, following its moves and resizes.
+    void follow(QWidget& column)
+    {
+        m_column = &column;
+        column.installEventFilter(this);
+        place();
+    }
+
+    QSize sizeHint() const override { return {0, m_content->sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, m_content->sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_column &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        const QSize hint = m_content->sizeHint();
+        // Narrower than its names, the switch shows its glyphs alone.
+        const int width = std::min(hint.width(), this->width());
+        const int height = std::min(hint.height(), this->height());
+        int centre = this->width() / 2;
+        if (m_column != nullptr && window() == m_column->window()) {
+            const QPoint middle(m_column->width() / 2, 0);
+            centre = mapFrom(window(), m_column->mapTo(window(), middle)).x();
+        }
+        const int x = std::clamp(centre - width / 2, 0, std::max(0, this->width() - width));
+        m_content->setGeometry(x, (this->height() - height) / 2, width, height);
+    }
+
+    QWidget* m_content;
+    QPointer<QWidget> m_column;
+};
+
+// The one-point line between the sidebar and the page column, in the rule colour of either
+// appearance: in dark the two backgrounds alone almost meet without a boundary.
+class RootView::RuleSplitter final : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override { return new Rule(orientation(), this); }
+
+private:
+    class Rule final : public QSplitterHandle {
+    public:
+        using QSplitterHandle::QSplitterHandle;
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            // A one-point handle is widened to be easy to grab; the line is its middle alone.
+            QPainter painter(this);
+            painter.fillRect(contentsRect(), resolve(Palette::rule, *this));
+        }
+    };
 };
 
 RootView::RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
@@ -224,15 +312,10 @@ void RootView::buildToolbar()
     connect(m_back, &QToolButton::clicked, this, [this] { m_model.backToToday(); });
     m_backEntry = bar->addWidget(m_back);
 
-    auto* before = new QWidget(bar);
-    before->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(before);
-    m_storeSwitch = new StoreSwitch({}, m_model.store(), bar);
+    m_storeSwitch = new StoreSwitch({}, m_model.store());
     m_storeSwitch->setOnChoose([this](Store store) { m_model.setStore(store); });
-    m_storeEntry = bar->addWidget(m_storeSwitch);
-    auto* after = new QWidget(bar);
-    after->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(after);
+    m_storeHolder = new ColumnCentred(m_storeSwitch, bar);
+    bar->addWidget(m_storeHolder);
 
     m_export = new QToolButton(bar);
     m_export->setText(toQString(Strings::Toolbar::exportMenu()));
@@ -275,7 +358,7 @@ void RootView::buildToolbar()
 
 void RootView::buildColumns()
 {
-    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split = new RuleSplitter(Qt::Horizontal, this);
     m_split->setChildrenCollapsible(false);
     m_split->setHandleWidth(1);
 
@@ -312,6 +395,7 @@ void RootView::buildColumns()
     // The minimum is the content's: the menu bar and the toolbar come on top of it.
     m_split->setMinimumSize(kMinimumWidth, kMinimumHeight);
     setCentralWidget(m_split);
+    m_storeHolder->follow(*m_column);
 }
 
 void RootView::follow(AppModel::Prop prop)
@@ -404,7 +488,7 @@ bool RootView::showsBack() const
 
 bool RootView::showsStoreSwitch() const
 {
-    return m_storeEntry->isVisible();
+    return !m_storeSwitch->isHidden();
 }
 
 bool RootView::showsExport() const
@@ -436,7 +520,7 @@ void RootView::refreshToolbar()
     const bool onToday = page && page->is<Page::Today>();
     if (product && !onToday) m_storeSwitch->setStores(product->stores());
     m_storeSwitch->setStore(m_model.store());
-    m_storeEntry->setVisible(product.has_value() && !onToday);
+    m_storeSwitch->setVisible(product.has_value() && !onToday);
 
     const bool hasTable = m_parts.tables.current && m_parts.tables.current().has_value();
     m_exportEntry->setVisible(hasTable);
@@ -518,6 +602,13 @@ void RootView::refreshIcons()
     m_icons = m_model.icons();
     if (!had && !m_icons) return;
     AppIconView::provide(*this, m_icons ? &*m_icons : nullptr, m_model.iconsVersion());
+}
+
+QSize RootView::openingSize(const QSize& available) const
+{
+    const QSize least = minimumSizeHint();
+    const QSize wanted(least.width(), least.height() + kOpeningHeight - kMinimumHeight);
+    return wanted.boundedTo(available).expandedTo(least);
 }
 
 void RootView::applyAppearance()

@@ -38,9 +38,13 @@ class TurningIcon;
 // state of its own beyond the stored appearance choice.
 class RootView final : public QMainWindow {
 public:
-    // The least size of the content under the menu bar and the toolbar.
+    // The least size of the content under the menu bar and the toolbar. With them, a title bar
+    // and a desktop panel, the window still fits a 1366 × 768 laptop screen; a page taller than
+    // its column scrolls.
     static constexpr int kMinimumWidth = 1120;
-    static constexpr int kMinimumHeight = 720;
+    static constexpr int kMinimumHeight = 560;
+    // The content's height when the screen has room for it.
+    static constexpr int kOpeningHeight = 720;
     static constexpr int kSidebarMinimumWidth = 244;
     static constexpr int kSidebarIdealWidth = 264;
     static constexpr int kSidebarMaximumWidth = 320;
@@ -79,6 +83,10 @@ public:
 
     // Applies the appearance: TALLISK_APPEARANCE when set, else the stored choice.
     void applyAppearance();
+    // The size the window opens at within `available` (a screen's free area, frame excluded):
+    // the content's opening height under the menu bar and the toolbar, less when the area is
+    // shorter, never under the window's minimum.
+    QSize openingSize(const QSize& available) const;
 
     // The parts, for the ones that look at them.
     QSplitter& split() const { return *m_split; }
@@ -117,6 +125,8 @@ protected:
 
 private:
     class BannerSlot;
+    class ColumnCentred;
+    class RuleSplitter;
 
     void buildMenus();
     void buildToolbar();
@@ -146,7 +156,7 @@ private:
     QToolButton* m_back = nullptr;
     QAction* m_backEntry = nullptr;
     StoreSwitch* m_storeSwitch = nullptr;
-    QAction* m_storeEntry = nullptr;
+    ColumnCentred* m_storeHolder = nullptr;
     QToolButton* m_export = nullptr;
     QAction* m_exportEntry = nullptr;
     QToolButton* m_measure = nullptr;

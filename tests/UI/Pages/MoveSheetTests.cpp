@@ -24,8 +24,10 @@
 #include "Records/FoundCompetitor.h"
 #include "Work/ModelClock.h"
 #include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
 #include "Model/Support/EventPump.h"
 #include "Model/Support/FakeMeasuringSystem.h"
+#include "Strings/Language.h"
 #include "Strings/Move.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -33,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -94,6 +97,26 @@ TEST_F(MoveSheetOffer, tellsWhereTheCopyRunsWithNoMessageYet)
     // The buttons close the row at its end, the install button last.
     EXPECT_LT(shown.notNowButton().geometry().right(), shown.installButton().geometry().left());
     EXPECT_NEAR(shown.installButton().geometry().right(), MoveSheet::kWidth - 24, 1);
+}
+
+// "Not Now" is the design system's secondary button beside the ink one: as tall, and both hold
+// their labels whole, with their padding, in either language.
+TEST_F(MoveSheetOffer, bothButtonsHoldTheirLabelsInEitherLanguage)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        MoveSheet& shown = openSheet();
+        QCoreApplication::processEvents();
+        for (const QAbstractButton* button :
+             {static_cast<const QAbstractButton*>(&shown.notNowButton()),
+              static_cast<const QAbstractButton*>(&shown.installButton())}) {
+            SCOPED_TRACE(button->text().toStdString());
+            const int text = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            EXPECT_GE(button->width(), text + 32);
+            EXPECT_GE(button->geometry().left(), 24);
+        }
+        EXPECT_EQ(shown.notNowButton().height(), shown.installButton().height());
+    }
 }
 
 TEST_F(MoveSheetOffer, aCopyThatCouldNotBeLocatedIsToldPlainly)

@@ -74,9 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         PageAreaCase{"nameWatch", Page::nameWatch(1, "900"), PageView::dayStack()},
         PageAreaCase{"experiment", Page::experiment(testing::kHabitsProduct, 3),
                      PageView::dayStack()},
-        PageAreaCase{"keywordTable", Page::keywordTable(), PageView::placeholder()},
-        PageAreaCase{"storeHistory", Page::storeHistory(), PageView::placeholder()},
-        PageAreaCase{"competitors", Page::competitors(), PageView::placeholder()},
+        PageAreaCase{"keywordTable", Page::keywordTable(),
+                     PageView::waitingFor(PageScreen::keywords)},
+        PageAreaCase{"storeHistory", Page::storeHistory(),
+                     PageView::waitingFor(PageScreen::storeHistory)},
+        PageAreaCase{"competitors", Page::competitors(),
+                     PageView::waitingFor(PageScreen::competitors)},
         PageAreaCase{"ideas", Page::ideas(), PageView::of(PageScreen::ideas)},
         PageAreaCase{"nextSteps", Page::nextSteps(), PageView::of(PageScreen::nextSteps)},
         PageAreaCase{"proposer", Page::proposer(), PageView::of(PageScreen::proposer)},
@@ -98,6 +101,16 @@ TEST(PageRoute, noPageShowsTheNoAppViewOnlyWithADatabase)
     services.runtime = std::make_shared<testing::CoreModelRuntime>();
     AppModel with{std::move(services)};
     EXPECT_EQ(PageRoute::area(with), PageView::noApp());
+
+    // With no product at all, a page about an app has nothing to wait for; the others still
+    // show their screen.
+    for (const Page& page : {Page::keywordTable(), Page::storeHistory(), Page::competitors(),
+                             Page::reviews(), Page::launchPlan(), Page::today("gone")}) {
+        with.setPage(page);
+        EXPECT_EQ(PageRoute::area(with), PageView::noApp()) << page.value.index();
+    }
+    with.setPage(Page::apps());
+    EXPECT_EQ(PageRoute::area(with), PageView::of(PageScreen::apps));
 }
 
 TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
@@ -109,7 +122,7 @@ TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
 
     // Right after the store switch the App Store overview is still held: it is not shown.
     model->setStore(Store::googlePlay);
-    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::area(*model), PageView::waitingFor(PageScreen::keywords));
     model->setOverviewRead(routeOverview(2, Store::googlePlay));
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::keywords));
 
@@ -117,7 +130,7 @@ TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
     history.app = testing::habitsApp(1, Store::appStore);
     model->setStoreHistoryRead(history);
     model->setPage(Page::storeHistory());
-    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::area(*model), PageView::waitingFor(PageScreen::storeHistory));
     history.app = testing::habitsApp(2, Store::googlePlay);
     model->setStoreHistoryRead(history);
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::storeHistory));
@@ -157,7 +170,7 @@ TEST(PageRoute, pagesAppIsTheCurrentProductsAppOnTheShownStore)
     iosOnly->setPage(Page::reviews());
     iosOnly->setStore(Store::googlePlay);
     EXPECT_EQ(PageRoute::pagesApp(*iosOnly), std::nullopt);
-    EXPECT_EQ(PageRoute::area(*iosOnly), PageView::placeholder());
+    EXPECT_EQ(PageRoute::area(*iosOnly), PageView::waitingFor(PageScreen::reviews));
 }
 
 TEST(PageRoute, aProblemReplacesTheSkeletonsWithItsText)
@@ -167,11 +180,11 @@ TEST(PageRoute, aProblemReplacesTheSkeletonsWithItsText)
                         {"today", "The day could not be read."},
                         {"nameWatch", "The watch could not be read."}});
     model->setPage(Page::launchPlan());
-    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::area(*model), PageView::waitingFor(PageScreen::launchPlan));
     model->setPage(Page::today(testing::kHabitsProduct));
-    EXPECT_EQ(PageRoute::dayPage(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::dayPage(*model), PageView::waitingFor(PageScreen::overview));
     model->setPage(Page::nameWatch(1, "900"));
-    EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::waitingFor(PageScreen::nameWatch));
 }
 
 TEST(DayPageRoute, theDayPageIsReadyOnlyWithTodayAndOverviewOfThePagesApp)
@@ -206,7 +219,7 @@ TEST(DayPageRoute, subPagesWaitForTheirOwnReadModel)
     EXPECT_EQ(PageRoute::dayPage(*model), PageView::nothing());
 
     model->setPage(Page::keyword(1, 7));
-    EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::waitingFor(PageScreen::keyword));
     KeywordDetailModel keyword;
     keyword.app = testing::habitsApp(1, Store::appStore);
     keyword.phrase.id = 7;
@@ -214,7 +227,7 @@ TEST(DayPageRoute, subPagesWaitForTheirOwnReadModel)
     EXPECT_EQ(PageRoute::subPage(*model), PageView::of(PageScreen::keyword));
 
     model->setPage(Page::market(1, "fr"));
-    EXPECT_EQ(PageRoute::subPage(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::subPage(*model), PageView::waitingFor(PageScreen::market));
     MarketModel market;
     market.app = testing::habitsApp(1, Store::appStore);
     market.country = "fr";

@@ -26,6 +26,7 @@
 #include "UI/Support/HabitsModel.h"
 #include "Motion/AppSwitchFade.h"
 #include "Pages/DayPageStack.h"
+#include "Controls/OutlineButton.h"
 #include "Pages/PagePlaceholder.h"
 #include "Model/Support/CoreModelRuntime.h"
 #include "Strings/Sidebar.h"
@@ -104,8 +105,9 @@ void flushSwitchDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A screen the window does not have yet stands still and says so; only a page whose screen exists
-// and whose read is on its way shows the spinner.
+// A screen the window does not have yet stands still and says so, whether its read has come
+// (the keyword table), never will, or is still on its way (the competitors); only a page whose
+// screen exists and whose read is on its way shows the spinner.
 TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
 {
     auto model = testing::habitsModel();
@@ -142,6 +144,9 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     ASSERT_NE(apps, nullptr);
     EXPECT_EQ(apps->spinner(), nullptr);
     EXPECT_EQ(apps->notBuiltText(), notAvailable);
+    // With no product, a page about an app leads back to the no-app view.
+    empty.setPage(Page::keywordTable());
+    EXPECT_NE(dynamic_cast<NoAppView*>(noApp.shown()), nullptr);
 
     // The store history has its screen: until its read comes, the spinner.
     model->setPage(Page::storeHistory());

@@ -221,6 +221,11 @@ TEST_F(SidebarBinding, withoutProductsShowsNoCardAndNoCounts)
     EXPECT_EQ(values.toDoCount, 0);
     EXPECT_TRUE(values.switcher.mine.empty());
     EXPECT_TRUE(values.switcher.recent.empty());
+
+    // Overview has no product to open: it leads to the page area's no-app view.
+    model.setPage(Page::keywordTable());
+    sidebar->content().row(Item::overview)->click();
+    EXPECT_EQ(model.page(), std::nullopt);
 }
 
 TEST_F(SidebarBinding, derivesNotOutCardCountsAndSwitcherLinesFromTheModel)
@@ -259,6 +264,9 @@ TEST_F(SidebarBinding, derivesNotOutCardCountsAndSwitcherLinesFromTheModel)
     ASSERT_EQ(values.switcher.recent.size(), 1u);
     EXPECT_EQ(values.switcher.recent[0].detail, "Competitor of Tides");
     EXPECT_EQ(values.switcher.othersTotal, 1);
+    // Without a figure for any of its apps a product shows none, rather than a false 0.
+    model.setTopTens({});
+    EXPECT_EQ(bar.values().switcher.mine[0].topTen, std::nullopt);
 
     model.setLastProductID(draft.id);
     values = bar.values();

@@ -289,6 +289,56 @@ TEST(SwitcherPanel, saysWhenMeasuringStoppedAndDatesTheTopTenCounts)
     EXPECT_FALSE(showsText(measuring, toQString(Strings::Measuring::measuredOn(stopped))));
 }
 
+QStringList& switcherWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+// A list long enough to scroll, with the longest lines a product has, keeps every line whole in
+// either language; and neither it nor an empty list asks Qt for a negative size.
+TEST(SwitcherPanel, keepsEveryLineWholeWhenItScrollsAndWhenItIsEmpty)
+{
+    switcherWarnings().clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) switcherWarnings().append(text);
+        });
+    SwitcherLog log;
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        SwitcherPanel::Content content;
+        for (int i = 0; i < 12; ++i) {
+            auto entry = switcherEntry(switcherProduct("Pocket Budget " + std::to_string(i), true));
+            entry.detail = "Live, App Store and Google Play";
+            entry.topTen = 12;
+            content.mine.push_back(entry);
+        }
+        content.stoppedOn = Day{2026, 12, 15};
+        SwitcherPanel panel(content, log.actions());
+        panel.show();
+        QApplication::processEvents();
+        EXPECT_EQ(panel.scrollArea().height(), SwitcherPanel::kMaxListHeight);
+        for (const QLabel* label : panel.scrollArea().widget()->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&panel)) continue;
+            SCOPED_TRACE(label->text().toStdString());
+            if (label->wordWrap()) {
+                const int whole = label->heightForWidth(label->width());
+                EXPECT_GE(label->height(), std::min(whole, label->maximumHeight()));
+            } else {
+                EXPECT_GE(label->width(), label->sizeHint().width());
+            }
+        }
+    }
+    SwitcherPanel empty({}, log.actions());
+    empty.show();
+    QApplication::processEvents();
+    EXPECT_GE(empty.scrollArea().height(), 0);
+    qInstallMessageHandler(previous);
+    for (const QString& warning : switcherWarnings())
+        EXPECT_FALSE(warning.contains(QStringLiteral("Negative"))) << warning.toStdString();
+}
+
 TEST(SwitcherRow, offersRemovalOnlyForOwnProducts)
 {
     SwitcherLog log;

@@ -61,8 +61,11 @@ TEST(ScreenshotMode, settingsReadTheEnvironmentExactly)
                                                 {"TALLISK_SNAPSHOT_SIZE", "1440x900"},
                                                 {"TALLISK_SNAPSHOT_SCROLL", "0"},
                                                 {"TALLISK_SNAPSHOT_ACTION", "copy"},
+                                                {"TALLISK_SNAPSHOT_PAGE", "concurrents"},
                                                 {"TALLISK_SNAPSHOT_QUIT", "1"}});
     ASSERT_TRUE(full);
+    EXPECT_EQ(full->page, "concurrents");
+    EXPECT_EQ(plain->page, std::nullopt);
     EXPECT_EQ(full->delay, 2.5);
     EXPECT_EQ(full->appearance, Appearance::dark);
     EXPECT_EQ(full->size, (SnapshotSize{1440, 900}));
@@ -188,10 +191,42 @@ TEST(ScreenshotMode, sizesTheWindowAndForcesTheAppearance)
                {"TALLISK_SNAPSHOT_SIZE", "900x400"},
                {"TALLISK_APPEARANCE", "dark"}});
     EXPECT_FALSE(run.quit);
-    EXPECT_EQ(window.frameGeometry().size(), QSize(900, 400));
+    // The picture is the size asked: the window manager's frame is never in it.
+    EXPECT_EQ(window.size(), QSize(900, 400));
     const QImage image(QString::fromStdString((folder / "shot.png").string()));
+    EXPECT_EQ(image.size(), QSize(900, 400) * window.devicePixelRatio());
     EXPECT_EQ(image.pixelColor(450, 200), testing::hex(0x111418));
     applyAppearance(Appearance::light);
+}
+
+// A popup is a window of its own: it is laid over the window's picture where it stands.
+TEST(ScreenshotMode, picturesThePopupOpenOverTheWindow)
+{
+    testing::TemporaryFolder folder;
+    QWidget window;
+    window.setPalette(qtPalette(Appearance::light));
+    window.setAutoFillBackground(true);
+    window.setGeometry(100, 100, 700, 400);
+    window.show();
+    QWidget popup(&window, Qt::Popup);
+    QPalette red = popup.palette();
+    red.setColor(QPalette::Window, QColor(0xE0, 0x20, 0x20));
+    popup.setPalette(red);
+    popup.setAutoFillBackground(true);
+    popup.setGeometry(window.geometry().left() + 300, window.geometry().top() + 50, 200, 120);
+    popup.show();
+
+    ModeRun run;
+    run.start({{"TALLISK_SNAPSHOT", (folder / "shot.png").string()},
+               {"TALLISK_SNAPSHOT_DELAY", "0"},
+               {"TALLISK_SNAPSHOT_QUIT", "1"}});
+    ASSERT_TRUE(run.quit);
+    const QImage image(QString::fromStdString((folder / "shot.png").string()));
+    ASSERT_EQ(image.size(), QSize(700, 400) * window.devicePixelRatio());
+    const qreal scale = window.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor(QPoint(400, 110) * scale), QColor(0xE0, 0x20, 0x20));
+    EXPECT_EQ(image.pixelColor(QPoint(100, 300) * scale),
+              Palette::paper.resolve(Appearance::light));
 }
 
 TEST(ScreenshotMode, isOffWithoutAPicturePath)

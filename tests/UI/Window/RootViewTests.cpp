@@ -6,6 +6,7 @@
 #include "Platform/FilePreferences.h"
 #include "Strings/Language.h"
 #include "Switches/StoreSwitch.h"
+#include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Window/MeasuringBanner.h"
 #include "Window/NoticeLine.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -189,10 +191,17 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
     window.show();
     QApplication::processEvents();
 
-    // At least 1120 × 720 for the content, under the menu bar and the toolbar.
+    // At least 1120 wide; with the menu bar and the toolbar the window still fits a 1366 × 768
+    // laptop screen less a 37-point title bar and a 48-point panel.
     EXPECT_GE(window.centralWidget()->minimumWidth(), 1120);
-    EXPECT_GE(window.centralWidget()->minimumHeight(), 720);
-    EXPECT_GE(window.minimumSizeHint().height(), 720 + window.menuBar()->height());
+    EXPECT_LE(window.minimumSizeHint().width(), 1366);
+    EXPECT_LE(window.minimumSizeHint().height(), 768 - 37 - 48);
+    // It opens with 720 points for the content where the screen has room, else what there is.
+    EXPECT_EQ(window.openingSize({3000, 2000}).height(), window.minimumSizeHint().height() +
+                                                             RootView::kOpeningHeight -
+                                                             RootView::kMinimumHeight);
+    EXPECT_EQ(window.openingSize({1366, 640}), QSize(window.minimumSizeHint().width(), 640));
+    EXPECT_EQ(window.openingSize({800, 400}), window.minimumSizeHint());
     EXPECT_EQ(window.sidebar().minimumWidth(), 244);
     EXPECT_EQ(window.sidebar().maximumWidth(), 320);
     EXPECT_EQ(window.split().sizes().front(), 264);
@@ -317,6 +326,60 @@ TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
     model.setMeasuring(true);
     EXPECT_EQ(root.measureButton().findChild<QLabel*>()->text(), "Measuring…");
     EXPECT_FALSE(root.measureButton().isEnabled());
+}
+
+// The toolbar keeps one height whether the store switch shows or not, and the switch stands over
+// the middle of the page column, not of the window.
+TEST_F(RootViewWindow, toolbarKeepsItsHeightAndCentresTheStoreSwitchOverThePage)
+{
+    model.setProducts({habits, tides});
+    model.setLastProductID(habits.id);
+    model.setPage(Page::today(habits.id));
+    RootView& root = open(model);
+    root.resize(1440, 800);
+    QApplication::processEvents();
+    const auto* bar = root.findChild<QToolBar*>(QStringLiteral("windowToolbar"));
+    ASSERT_NE(bar, nullptr);
+    const int onToday = bar->height();
+    const int pageTop = root.pageColumn().mapTo(&root, QPoint()).y();
+
+    model.setPage(Page::keywordTable());
+    QApplication::processEvents();
+    ASSERT_TRUE(root.showsStoreSwitch());
+    EXPECT_EQ(bar->height(), onToday);
+    EXPECT_EQ(root.pageColumn().mapTo(&root, QPoint()).y(), pageTop);
+    const auto middle = [&root](const QWidget& widget) {
+        return widget.mapTo(&root, QPoint(widget.width() / 2, 0)).x();
+    };
+    EXPECT_NEAR(middle(root.storeSwitch()), middle(root.pageColumn()), 1);
+
+    // It follows the column when the sidebar is dragged wider.
+    root.split().setSizes({320, 1120});
+    QApplication::processEvents();
+    EXPECT_NEAR(middle(root.storeSwitch()), middle(root.pageColumn()), 1);
+}
+
+// A one-point rule in the rule colour parts the sidebar from the page, in dark too.
+TEST_F(RootViewWindow, aRulePartsTheSidebarFromThePageInEitherAppearance)
+{
+    model.setProducts({habits});
+    model.setPage(Page::today(habits.id));
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        environment["TALLISK_APPEARANCE"] = appearance == Appearance::dark ? "dark" : "light";
+        RootView& root = open(model);
+        QApplication::processEvents();
+        const QImage image = root.grab().toImage();
+        const QWidget* rule = root.split().handle(1);
+        const QRect line = rule->contentsRect();
+        ASSERT_EQ(line.width(), 1);
+        const QPoint at = rule->mapTo(&root, QPoint(line.left(), rule->height() / 2));
+        EXPECT_EQ(image.pixelColor(at * image.devicePixelRatio()),
+                  Palette::rule.resolve(appearance));
+        // Beside it, the page keeps its own paper.
+        EXPECT_EQ(image.pixelColor((at + QPoint(3, 0)) * image.devicePixelRatio()),
+                  Palette::paper.resolve(appearance));
+    }
+    applyAppearance(Appearance::light);
 }
 
 TEST_F(RootViewWindow, otherAppCommandsNeedAnotherOwnProduct)

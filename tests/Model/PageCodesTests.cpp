@@ -1,0 +1,106 @@
+#include "AppModel/AppModel.h"
+#include "AppModel/ModelRuntime.h"
+#include "Background/MeasuringSystem.h"
+#include "Competitors/NameWatchDetail.h"
+#include "Competitors/Rivals.h"
+#include "DeveloperCatalogue/CatalogueList.h"
+#include "FirstRun/AppPlanner.h"
+#include "FirstRun/AppReference.h"
+#include "FirstRun/AppSearch.h"
+#include "Keeping/IconCache.h"
+#include "PageModels/PageModels.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/KeywordDetail.h"
+#include "ReadModels/Market.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/StoreHistory.h"
+#include "ReadModels/Today.h"
+#include "Records/Alert.h"
+#include "Records/AppBrief.h"
+#include "Records/FoundCompetitor.h"
+#include "Work/ModelClock.h"
+#include "StartUp/PageCodes.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tallisk {
+namespace {
+
+TrackedApp codeApp(std::int64_t id, Store store, std::string name)
+{
+    return TrackedApp{id, store, "s" + std::to_string(id), std::move(name), true, std::nullopt};
+}
+
+// Habits, on the App Store and Google Play, chosen last and on its day page; Tides, not out yet.
+std::unique_ptr<AppModel> codeModel()
+{
+    auto model = std::make_unique<AppModel>(AppModel::Services{});
+    model->setProducts(groupProducts({codeApp(1, Store::appStore, "Habits"),
+                                      codeApp(2, Store::googlePlay, "Habits"),
+                                      codeApp(3, Store::appStore, "Tides")}));
+    model->setUnreleased({3});
+    model->setLastProductID("mine|Habits");
+    model->setPage(Page::today("mine|Habits"));
+    return model;
+}
+
+struct CodeCase {
+    const char* name;
+    std::string code;
+    std::optional<Page> page;
+    Store store = Store::appStore;
+};
+
+class PageCode : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(PageCode, bringsWhatItNamesOnScreenAndNothingElse)
+{
+    auto model = codeModel();
+    QCoro::waitFor(PageCodes::apply(*model, GetParam().code));
+    EXPECT_EQ(model->page(), GetParam().page);
+    EXPECT_EQ(model->store(), GetParam().store);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageCode,
+    ::testing::Values(CodeCase{"competitors", "concurrents", Page::competitors()},
+                      CodeCase{"traffic", "historique", Page::storeHistory()},
+                      CodeCase{"keywordTable", "motscles", Page::keywordTable()},
+                      CodeCase{"reviewsOnPlay", "avis:play", Page::reviews(), Store::googlePlay},
+                      CodeCase{"storeOnly", "play", Page::today("mine|Habits"), Store::googlePlay},
+                      CodeCase{"market", "pays:fr", Page::market(1, "fr")},
+                      CodeCase{"launchListing", "lancement:fiche", Page::proposer()},
+                      // Compared exactly: letter case and unknown words change nothing.
+                      CodeCase{"capital", "Proposer", Page::today("mine|Habits")},
+                      CodeCase{"unknown", "planifie", Page::today("mine|Habits")},
+                      CodeCase{"empty", "", Page::today("mine|Habits")},
+                      // The seed and country of the ideas come as exactly two pieces.
+                      CodeCase{"ideas", "idees:budget||fr", Page::ideas()},
+                      CodeCase{"ideasOnePiece", "idees:budget", Page::today("mine|Habits")},
+                      CodeCase{"ideasThreePieces", "idees:budget|fr|de",
+                               Page::today("mine|Habits")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageCodes, launchShowsTheFirstProductNotOutYetOrNothing)
+{
+    auto model = codeModel();
+    QCoro::waitFor(PageCodes::apply(*model, "lancement"));
+    ASSERT_TRUE(model->currentProduct().has_value());
+    EXPECT_EQ(model->currentProduct()->name, "Tides");
+
+    model = codeModel();
+    model->setUnreleased({});
+    QCoro::waitFor(PageCodes::apply(*model, "lancement:fiche"));
+    EXPECT_EQ(model->page(), Page::today("mine|Habits"));
+}
+
+} // namespace
+} // namespace tallisk
