@@ -799,6 +799,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
                               Entry{"competitors", &competitorsGalleryPage},
+                              Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 

@@ -4,6 +4,10 @@
 #include "GalleryKit.h"
 #include "Motion/Motion.h"
 #include "RecentChangesPanel/RivalHistorySheet.h"
+#include "Theme/Panel.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <array>
 #include <string>
@@ -23,8 +27,8 @@ TrackedApp rivalsOwnApp()
 
 TrackedApp rivalApp(std::int64_t id, std::string storeID, std::string name)
 {
-    return TrackedApp{id, Store::appStore, std::move(storeID), std::move(name), false,
-                      std::nullopt};
+    return TrackedApp{id,    Store::appStore, std::move(storeID), std::move(name),
+                      false, std::nullopt};
 }
 
 struct MetRival {
@@ -56,10 +60,13 @@ const std::array<MetRival, 12>& metRivals()
 
 MeasuredCompetitors sampleRivals()
 {
-    const std::vector<std::string> keywords{"daily planner", "goals", "habit tracker",
-                                            "routine", "streaks"};
-    MeasuredCompetitors measured{rivalsOwnApp(), CompetitorFinder{keywords, {rivalsOwnApp()}}, {kRivalsToday},
-                                 {"2002"}, std::nullopt};
+    const std::vector<std::string> keywords{"daily planner", "goals", "habit tracker", "routine",
+                                            "streaks"};
+    MeasuredCompetitors measured{rivalsOwnApp(),
+                                 CompetitorFinder{keywords, {rivalsOwnApp()}},
+                                 {kRivalsToday},
+                                 {"2002"},
+                                 std::nullopt};
     const auto& apps = metRivals();
     for (std::size_t k = 0; k < keywords.size(); ++k) {
         SearchPage page;
@@ -78,14 +85,18 @@ MeasuredCompetitors sampleRivals()
     for (std::size_t a = 8; a < apps.size(); ++a) {
         SearchPage page;
         page.ids = {apps[a].storeID, "100"};
-        measured.finder.add(SearchResult::page(std::move(page), std::nullopt, std::nullopt),
-                            CompetitorSearch{keywords[a % keywords.size()],
-                                             Market::appStore("fr", "fr")});
+        measured.finder.add(
+            SearchResult::page(std::move(page), std::nullopt, std::nullopt),
+            CompetitorSearch{keywords[a % keywords.size()], Market::appStore("fr", "fr")});
     }
     std::map<std::string, StoreApp> described;
     for (const auto& app : apps) {
-        described[app.storeID] = StoreApp{Store::appStore, app.storeID, "us", app.name,
-                                          AppFace{std::nullopt, app.rating, app.ratings}, {}};
+        described[app.storeID] = StoreApp{Store::appStore,
+                                          app.storeID,
+                                          "us",
+                                          app.name,
+                                          AppFace{std::nullopt, app.rating, app.ratings},
+                                          {}};
     }
     measured.finder.describe(described, Store::appStore);
 
@@ -97,18 +108,32 @@ MeasuredCompetitors sampleRivals()
     const auto habitify = rivalApp(13, "2003", "Habitify");
     changes.followed = {habitify, routinery, streaks};
     changes.all = {
-        {streaks, ListingField::subtitle, "Habit tracker & to-do list",
-         "Build habits that stick, one day at a time", Day{2026, 3, 1}, {"us", "gb", "ca"}},
+        {streaks,
+         ListingField::subtitle,
+         "Habit tracker & to-do list",
+         "Build habits that stick, one day at a time",
+         Day{2026, 3, 1},
+         {"us", "gb", "ca"}},
         {streaks, ListingField::version, "9.4", "9.5", Day{2026, 3, 1}, {"us"}},
-        {routinery, ListingField::name, "Routinery: Daily Routines",
-         "Routinery: Routine Planner", Day{2026, 2, 24},
+        {routinery,
+         ListingField::name,
+         "Routinery: Daily Routines",
+         "Routinery: Routine Planner",
+         Day{2026, 2, 24},
          {"us", "fr", "de", "gb", "it", "es", "br", "jp"}},
-        {habitify, ListingField::icon, "https://example.com/a.png",
-         "https://example.com/b.png", Day{2026, 2, 11}, {"us"}},
-        {habitify, ListingField::promotionalText, std::nullopt,
+        {habitify,
+         ListingField::icon,
+         "https://example.com/a.png",
+         "https://example.com/b.png",
+         Day{2026, 2, 11},
+         {"us"}},
+        {habitify,
+         ListingField::promotionalText,
+         std::nullopt,
          "Start the new year with a fresh routine: every habit, every day, in one calm place, "
          "with reminders that know when you are free and charts that show how far you came.",
-         Day{2026, 2, 3}, {"us", "gb"}},
+         Day{2026, 2, 3},
+         {"us", "gb"}},
     };
     changes.reading = {{11, ListingReading{Day{2025, 11, 4}, {"ca", "gb", "us"}}},
                        {12, ListingReading{Day{2025, 12, 18}, {"us", "fr"}}},
@@ -119,35 +144,74 @@ MeasuredCompetitors sampleRivals()
 
 } // namespace
 
-QWidget* competitorsGalleryPage(QWidget* parent)
+namespace {
+
+// A gallery page holding one view in a card, as the offscreen renderer draws it: at its natural
+// height, settled. What passes the bottom of the gallery's window is cut off, and the page's own
+// margins stay paper.
+QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* cards = new QWidget;
+    auto* column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto card = GalleryKit::panelColumn(cards, 16, 10);
+    card.column->addWidget(GalleryKit::eyebrow(title, card.body));
+    // Settled, as a picture shows it: the entrances are the window's.
+    Motion::setRevealsAtOnce(*view, true);
+    card.column->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(card.panel, 0, Qt::AlignTop);
+    column->addStretch(1);
+    scroll->setWidget(cards);
+    page->column()->addWidget(scroll);
+    return page;
+}
+
+QWidget* competitorsPage(QWidget* parent, bool withChanges)
+{
     CompetitorsInputs inputs;
     inputs.scrolls = false;
-    auto* screen = new CompetitorsScreen(sampleRivals(), kRivalsToday, std::move(inputs), nullptr,
-                                         page);
-    // Settled, as a picture shows it: the entrances are the window's.
-    Motion::setRevealsAtOnce(*screen, true);
-    page->column()->addWidget(screen);
-    return page;
+    auto model = sampleRivals();
+    if (!withChanges) model.changes = std::nullopt;
+    auto* screen =
+        new CompetitorsScreen(std::move(model), kRivalsToday, std::move(inputs), nullptr);
+    return cardPage(parent, QStringLiteral("App Store"), screen);
+}
+
+} // namespace
+
+QWidget* competitorsGalleryPage(QWidget* parent)
+{
+    return competitorsPage(parent, true);
+}
+
+QWidget* competitorsListGalleryPage(QWidget* parent)
+{
+    return competitorsPage(parent, false);
 }
 
 QWidget* rivalHistoryGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent);
     const auto measured = sampleRivals();
     const auto& changes = *measured.changes;
     const TrackedApp& app = changes.followed.back();
     auto timeline = changes.timeline(app);
-    timeline.push_back(
-        {app, ListingField::subtitle, std::nullopt, "Habit tracker & to-do list", Day{2025, 12, 2},
-         {"us", "gb"}});
+    timeline.push_back({app,
+                        ListingField::subtitle,
+                        std::nullopt,
+                        "Habit tracker & to-do list",
+                        Day{2025, 12, 2},
+                        {"us", "gb"}});
     timeline.push_back({app, ListingField::screenshotsHash, "a1", "b2", Day{2025, 12, 2}, {"us"}});
-    auto* sheet = new RivalHistorySheet(app, std::move(timeline), changes.reading.at(*app.id), {},
-                                        false, page);
-    page->column()->addWidget(sheet, 0, Qt::AlignLeft | Qt::AlignTop);
-    page->column()->addStretch(1);
-    return page;
+    auto* sheet =
+        new RivalHistorySheet(app, std::move(timeline), changes.reading.at(*app.id), {}, false);
+    return cardPage(parent, QStringLiteral("Sheet"), sheet);
 }
 
 } // namespace tallisk

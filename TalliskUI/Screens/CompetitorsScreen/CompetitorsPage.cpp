@@ -25,8 +25,7 @@ std::optional<FollowProgress> progressOf(const std::optional<FollowRun>& run)
 
 } // namespace
 
-CompetitorsPage::CompetitorsPage(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model)
+CompetitorsPage::CompetitorsPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -52,8 +51,8 @@ void CompetitorsPage::rebuild()
     const auto competitors = m_model.competitors();
     if (m_screen != nullptr && competitors.shared() == m_shown) return;
     // A new read of the same app keeps the page where it was: no second entrance, same scroll.
-    const bool sameApp = m_screen != nullptr && competitors &&
-                         m_screen->model().app.id == competitors->app.id;
+    const bool sameApp =
+        m_screen != nullptr && competitors && m_screen->model().app.id == competitors->app.id;
     int scrolled = 0;
     if (sameApp && m_screen->scrollArea() != nullptr)
         scrolled = m_screen->scrollArea()->verticalScrollBar()->value();
@@ -79,9 +78,9 @@ void CompetitorsPage::rebuild()
     };
     // TODO: hand in the ratings of the reviews model once it reads them; until then each
     // competitor's figure comes from its store face.
-    const auto day = m_model.shownDay() ? m_model.shownDay()->day
-                                        : Day::of(std::chrono::system_clock::now(),
-                                                  m_model.calendar());
+    const auto day = m_model.shownDay()
+                         ? m_model.shownDay()->day
+                         : Day::of(std::chrono::system_clock::now(), m_model.calendar());
     m_screen = new CompetitorsScreen(*competitors, day, std::move(inputs),
                                      RememberedFlag::above(*this), this);
     if (sameApp) {

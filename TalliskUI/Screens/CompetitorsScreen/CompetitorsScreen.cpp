@@ -83,7 +83,7 @@ QWidget* followedMark(const QString& text, QWidget* parent)
 }
 
 std::vector<FoundCompetitor> notFollowedYet(std::vector<FoundCompetitor> list,
-                                         const CompetitorsScreen& screen)
+                                            const CompetitorsScreen& screen)
 {
     std::erase_if(list, [&](const FoundCompetitor& c) { return screen.following(c); });
     return list;
@@ -94,8 +94,7 @@ std::vector<FoundCompetitor> notFollowedYet(std::vector<FoundCompetitor> list,
 CompetitorsScreen::CompetitorsScreen(MeasuredCompetitors model, Day day, CompetitorsInputs inputs,
                                      Preferences* preferences, QWidget* parent)
     : QWidget(parent), m_model(std::move(model)), m_day(day), m_inputs(std::move(inputs)),
-      m_showsAll(preferences, kShowsAllKey), m_preferences(preferences),
-      m_ranked(m_model.found())
+      m_showsAll(preferences, kShowsAllKey), m_preferences(preferences), m_ranked(m_model.found())
 {
     auto* column = competitorsColumn(this, 0);
     QWidget* content = page();
@@ -179,8 +178,7 @@ QWidget* CompetitorsScreen::page()
     column->addWidget(header(body));
     if (m_model.changes) {
         auto* panel = new Panel(20, body);
-        m_changes =
-            new RecentChangesPanel(*m_model.changes, m_preferences, m_inputs.readHistory);
+        m_changes = new RecentChangesPanel(*m_model.changes, m_preferences, m_inputs.readHistory);
         panel->setContent(m_changes);
         Reveal::apply(*panel, 0.07);
         column->addWidget(panel);
@@ -205,17 +203,18 @@ QWidget* CompetitorsScreen::header(QWidget* parent)
     auto* column = competitorsColumn(header, 12);
     const TrackedApp& app = m_model.app;
     const Day measured = m_model.days.empty() ? m_day : *m_model.days.rbegin();
-    auto* eyebrow = makeEyebrow(std::string(displayName(app.store)) + " · " + app.displayName() +
-                                    " · " +
-                                    Strings::Competitors::measuredOn(Strings::shortDay(measured)),
-                                header);
+    auto* eyebrow =
+        makeEyebrow(std::string(displayName(app.store)) + " · " + app.displayName() + " · " +
+                        Strings::Competitors::measuredOn(Strings::shortDay(measured)),
+                    header);
     Reveal::apply(*eyebrow, 0);
     column->addWidget(eyebrow);
     auto* title = new ToneLabel(toQString(Strings::Sidebar::competitors()), Palette::ink, header);
     title->setFont(pageTitleFont(30));
     Reveal::apply(*title, 0.03);
     column->addWidget(title);
-    auto* lead = competitorsText(toQString(Strings::Competitors::pageLead()), Palette::graphite, 13, header);
+    auto* lead =
+        competitorsText(toQString(Strings::Competitors::pageLead()), Palette::graphite, 13, header);
     lead->setMaximumWidth(kCompetitorsLeadWidth);
     Reveal::apply(*lead, 0.05);
     column->addWidget(lead);
@@ -269,7 +268,7 @@ QWidget* CompetitorsScreen::actions(QWidget* parent)
     } else if (!picks.empty()) {
         row->addWidget(
             followedMark(toQString(Texts::topFollowed(static_cast<std::int64_t>(picks.size()))),
-                     actions),
+                         actions),
             0, Qt::AlignVCenter);
     }
     const auto all = allToFollow();
@@ -315,10 +314,9 @@ void CompetitorsScreen::buildList()
         std::optional<PanelStandIns::Toggle> toggle;
         if (cut) {
             const bool on = m_showsAll.on();
-            toggle = PanelStandIns::Toggle{
-                toQString(on ? std::string(Strings::Lists::showLess())
-                             : Strings::Lists::showAll(ranked)),
-                [this, on] { setShowsAll(!on); }};
+            toggle = PanelStandIns::Toggle{toQString(on ? std::string(Strings::Lists::showLess())
+                                                        : Strings::Lists::showAll(ranked)),
+                                           [this, on] { setShowsAll(!on); }};
         }
         column->addWidget(
             PanelStandIns::title(toQString(Texts::appsFound(ranked)), std::nullopt, toggle, body));
@@ -341,8 +339,9 @@ void CompetitorsScreen::buildList()
     column->addSpacing(16);
     auto* footer = new QHBoxLayout;
     footer->setSpacing(12);
-    footer->addWidget(competitorsText(toQString(Texts::notInTheList()), Palette::graphite, 12, body), 1,
-                      Qt::AlignVCenter);
+    footer->addWidget(
+        competitorsText(toQString(Texts::notInTheList()), Palette::graphite, 12, body), 1,
+        Qt::AlignVCenter);
     auto* add = new OutlineButton(toQString(Texts::addByLink()), false, body);
     connect(add, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.addByLink) m_inputs.addByLink();
@@ -380,27 +379,26 @@ QWidget* CompetitorsScreen::row(const FoundCompetitor& competitor, QWidget* pare
                                          row),
                     0, Qt::AlignVCenter);
     line->addSpacing(8);
-    auto* follow = new FollowButton(following(competitor),
-                                    m_inputs.followState.adding.contains(app.storeID),
-                                    m_inputs.followState.running, name, [this, competitor] {
-                                        if (m_inputs.follow) m_inputs.follow(competitor);
-                                    },
-                                    row);
+    auto* follow = new FollowButton(
+        following(competitor), m_inputs.followState.adding.contains(app.storeID),
+        m_inputs.followState.running, name,
+        [this, competitor] {
+            if (m_inputs.follow) m_inputs.follow(competitor);
+        },
+        row);
     m_followButtons[app.storeID] = follow;
     line->addWidget(follow, 0, Qt::AlignVCenter);
     column->addLayout(line);
 
-    auto* why = competitorsText(toQString(Strings::Competitors::why(competitor,
-                                                            m_model.searchedKeywords(),
-                                                            m_model.keywords())),
-                        Palette::ink, 12, row);
+    auto* why = competitorsText(toQString(Strings::Competitors::why(
+                                    competitor, m_model.searchedKeywords(), m_model.keywords())),
+                                Palette::ink, 12, row);
     auto* softer = new QGraphicsOpacityEffect(why);
     softer->setOpacity(0.8);
     why->setGraphicsEffect(softer);
     column->addWidget(why);
-    column->addWidget(
-        competitorsText(toQString(Strings::Competitors::best(competitor.best)), Palette::graphite, 11.5,
-                row));
+    column->addWidget(competitorsText(toQString(Strings::Competitors::best(competitor.best)),
+                                      Palette::graphite, 11.5, row));
     return row;
 }
 

@@ -102,7 +102,7 @@ private:
     QWidget* m_actionsSlot = nullptr;
     QWidget* m_actions = nullptr;
     Panel* m_list = nullptr;
-    QWidget* m_listBody = nullptr; // what the list panel shows now
+    QWidget* m_listBody = nullptr;                        // what the list panel shows now
     std::map<std::string, FollowButton*> m_followButtons; // by store id
 };
 

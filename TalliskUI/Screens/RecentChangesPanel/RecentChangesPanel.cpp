@@ -39,7 +39,8 @@ QVBoxLayout* changesColumn(QWidget* widget, int spacing)
     return column;
 }
 
-template <typename T> std::vector<T> firstOfList(std::vector<T> all, std::size_t count, bool showsAll)
+template <typename T>
+std::vector<T> firstOfList(std::vector<T> all, std::size_t count, bool showsAll)
 {
     if (!showsAll && all.size() > count) all.resize(count);
     return all;
@@ -74,9 +75,9 @@ HistoryChip::HistoryChip(const TrackedApp& app, std::int64_t count, QWidget* par
                                     Palette::graphite, Typeface::system(11), this));
     row->addLayout(lines, 1);
     row->addSpacing(4);
-    auto* caret = new PhIcon(Ph::caretRight, 11, PhWeight::bold, this);
-    caret->setTone(Palette::graphite);
-    row->addWidget(caret, 0, Qt::AlignVCenter);
+    m_caret = new PhIcon(Ph::caretRight, 11, PhWeight::bold, this);
+    m_caret->setTone(Palette::graphite);
+    row->addWidget(m_caret, 0, Qt::AlignVCenter);
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     refreshPointing();
@@ -90,7 +91,7 @@ QSize HistoryChip::sizeHint() const
 void HistoryChip::paintEvent(QPaintEvent*)
 {
     const double hover = hoverLevel();
-    if (auto* caret = findChild<PhIcon*>()) caret->setOpacity(0.55 + 0.45 * hover);
+    m_caret->setOpacity(0.55 + 0.45 * hover);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -229,13 +230,12 @@ QWidget* RecentChangesPanel::histories(QWidget* parent)
     if (m_changes.followed.size() > kShownApps) {
         const bool on = m_historiesShowAll.on();
         auto* link = new TextLinkButton(
-            toQString(on ? std::string(Strings::Lists::showLess())
-                         : Strings::Lists::showAll(
-                               static_cast<std::int64_t>(m_changes.followed.size()))),
+            toQString(
+                on ? std::string(Strings::Lists::showLess())
+                   : Strings::Lists::showAll(static_cast<std::int64_t>(m_changes.followed.size()))),
             block);
         link->setFont(Typeface::system(11.5));
-        connect(link, &QAbstractButton::clicked, this,
-                [this, on] { setHistoriesShowAll(!on); });
+        connect(link, &QAbstractButton::clicked, this, [this, on] { setHistoriesShowAll(!on); });
         heading->addWidget(link, 0, Qt::AlignBottom);
     }
     column->addLayout(heading);
@@ -285,13 +285,14 @@ void RecentChangesPanel::present(const TrackedApp& app, std::vector<RivalChange>
             reading = found->second;
     }
     const QPointer<RecentChangesPanel> guard(this);
-    m_sheet = new RivalHistoryDialog(app, std::move(timeline), std::move(reading),
-                                     [guard] {
-                                         if (!guard || !guard->m_sheet) return;
-                                         guard->m_sheet->deleteLater();
-                                         guard->m_sheet = nullptr;
-                                     },
-                                     window());
+    m_sheet = new RivalHistoryDialog(
+        app, std::move(timeline), std::move(reading),
+        [guard] {
+            if (!guard || !guard->m_sheet) return;
+            guard->m_sheet->deleteLater();
+            guard->m_sheet = nullptr;
+        },
+        window());
     m_sheet->open();
 }
 

@@ -45,10 +45,12 @@ public:
         const auto lines = std::min<int>(wrap(layout, width), RivalChangeRow::kDetailLines);
         return static_cast<int>(std::ceil(lines * QFontMetricsF(font()).lineSpacing()));
     }
+    // A long value asks for a reasonable line, not its whole length: it wraps instead.
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(font());
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
+        const double width = std::min(metrics.horizontalAdvance(m_text), kPreferredWidth);
+        return {static_cast<int>(std::ceil(width)),
                 static_cast<int>(std::ceil(metrics.lineSpacing()))};
     }
     QSize minimumSizeHint() const override
@@ -67,9 +69,9 @@ protected:
         oldFormat.setForeground(old);
         QTextCharFormat newFormat;
         newFormat.setForeground(now);
-        layout.setFormats({{0, static_cast<int>(m_split), oldFormat},
-                           {static_cast<int>(m_split), static_cast<int>(m_text.size() - m_split),
-                            newFormat}});
+        layout.setFormats(
+            {{0, static_cast<int>(m_split), oldFormat},
+             {static_cast<int>(m_split), static_cast<int>(m_text.size() - m_split), newFormat}});
         const int count = wrap(layout, width());
         const QFontMetricsF metrics(font());
         for (int i = 0; i < std::min(count, RivalChangeRow::kDetailLines); ++i) {
@@ -80,8 +82,7 @@ protected:
             }
             // The last line shown, cut with an ellipsis, in the colours of its two parts.
             const qsizetype start = line.textStart();
-            const QString rest =
-                metrics.elidedText(m_text.mid(start), Qt::ElideRight, width());
+            const QString rest = metrics.elidedText(m_text.mid(start), Qt::ElideRight, width());
             const qsizetype oldLength = std::clamp<qsizetype>(m_split - start, 0, rest.size());
             const double baseline = line.y() + metrics.ascent();
             painter.setPen(old);
@@ -93,6 +94,8 @@ protected:
     }
 
 private:
+    static constexpr double kPreferredWidth = 420;
+
     // Lays the text out at `width` and answers how many lines it takes.
     static int wrap(QTextLayout& layout, int width)
     {
@@ -134,7 +137,7 @@ QWidget* changeCountries(const std::vector<std::string>& codes, QWidget* parent)
         row->addWidget(new CountryChip(toQString(codes[i]), chips), 0, Qt::AlignVCenter);
     if (codes.size() > shown) {
         auto* more = changeLine(QStringLiteral("+%1").arg(codes.size() - shown), Palette::graphite,
-                             Typeface::system(11, QFont::Medium), chips);
+                                Typeface::system(11, QFont::Medium), chips);
         more->setToolTip(plainToolTip(toQString(Strings::RivalChanges::places(codes))));
         row->addWidget(more, 0, Qt::AlignVCenter);
     }
@@ -175,16 +178,16 @@ RivalChangeRow::RivalChangeRow(RivalChange change, bool showsApp, QWidget* paren
                          0, Qt::AlignBottom);
     }
     const QString label = toQString(Strings::RivalChanges::label(m_change.field, app.store));
-    first->addWidget(showsApp ? changeLine(label, Palette::graphite, Typeface::system(12.5), this)
-                              : changeLine(label, Palette::ink,
-                                        Typeface::system(12.5, QFont::DemiBold), this),
-                     0, Qt::AlignBottom);
+    first->addWidget(
+        showsApp ? changeLine(label, Palette::graphite, Typeface::system(12.5), this)
+                 : changeLine(label, Palette::ink, Typeface::system(12.5, QFont::DemiBold), this),
+        0, Qt::AlignBottom);
     first->addWidget(changeCountries(m_change.countries, this), 0, Qt::AlignVCenter);
     first->addStretch(1);
     first->addSpacing(8);
     if (showsApp) {
         first->addWidget(changeLine(toQString(Strings::shortDay(m_change.day)), Palette::graphite,
-                                 Typeface::numeral(13), this),
+                                    Typeface::numeral(13), this),
                          0, Qt::AlignBottom);
     }
     column->addLayout(first);

@@ -104,8 +104,9 @@ QWidget* RivalHistorySheet::timeline(QWidget* parent)
     column->setSpacing(0);
     panel->setContent(body);
     if (m_changes.empty()) {
-        const QString note = toQString(m_reading ? Strings::RivalChanges::nothingSince(m_reading->since)
-                                                 : std::string(Strings::RivalChanges::nothingYet()));
+        const QString note =
+            toQString(m_reading ? Strings::RivalChanges::nothingSince(m_reading->since)
+                                : std::string(Strings::RivalChanges::nothingYet()));
         column->addWidget(PanelStandIns::emptyNote(Ph::clockCounterClockwise, note, body));
         return panel;
     }
@@ -143,8 +144,8 @@ RivalHistoryDialog::RivalHistoryDialog(TrackedApp app, std::vector<RivalChange> 
     setWindowTitle(toQString(app.displayName()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_sheet = new RivalHistorySheet(std::move(app), std::move(changes), std::move(reading),
-                                    [this] { accept(); }, true, this);
+    m_sheet = new RivalHistorySheet(
+        std::move(app), std::move(changes), std::move(reading), [this] { accept(); }, true, this);
     column->addWidget(m_sheet);
     setFixedSize(RivalHistorySheet::kWidth, RivalHistorySheet::kHeight);
 }

@@ -37,8 +37,8 @@ namespace {
 const TrackedApp kMine{1, Store::appStore, "100", "Habits: Daily Tracker", true, std::nullopt};
 const Day kCompetitorsToday{2026, 3, 2};
 
-// Every text the widget competitorsShows (labels, one-line texts and buttons), in tree order; what was
-// replaced and waits for deletion counts no more.
+// Every text the widget competitorsShows (labels, one-line texts and buttons), in tree order; what
+// was replaced and waits for deletion counts no more.
 QStringList competitorsTexts(const QWidget& root)
 {
     QStringList texts;
@@ -84,8 +84,11 @@ MeasuredCompetitors met(const std::vector<KeywordPage>& pages, std::set<std::str
     std::vector<std::string> keywords;
     for (const auto& page : pages)
         keywords.push_back(page.keyword);
-    MeasuredCompetitors measured{kMine, CompetitorFinder{keywords, {kMine}}, {kCompetitorsToday},
-                                 std::move(followed), std::nullopt};
+    MeasuredCompetitors measured{kMine,
+                                 CompetitorFinder{keywords, {kMine}},
+                                 {kCompetitorsToday},
+                                 std::move(followed),
+                                 std::nullopt};
     for (const auto& page : pages) {
         SearchPage results;
         for (int n = page.first; n <= page.last; ++n) {
@@ -170,8 +173,8 @@ TEST_P(CompetitorsEmpty, showsOneNoteAndKeepsTheFooterWithoutActions)
     EXPECT_TRUE(competitorsShows(screen, Strings::Competitors::addByLink()));
     EXPECT_FALSE(competitorsShows(screen, Strings::Competitors::allFollowed()));
     // The eyebrow dates the page with today while nothing was measured.
-    const auto dated = Strings::shortDay(GetParam().datedToday ? Day{2026, 3, 9}
-                                                                : kCompetitorsToday);
+    const auto dated =
+        Strings::shortDay(GetParam().datedToday ? Day{2026, 3, 9} : kCompetitorsToday);
     EXPECT_EQ(texts.filter(toQString(dated).toUpper()).size(), 1);
 }
 
@@ -193,11 +196,11 @@ MeasuredCompetitors alone()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompetitorsEmpty,
-    ::testing::Values(
-        EmptyCase{"noKeyword", unmeasured({}), Strings::Competitors::noKeyword(), true},
-        EmptyCase{"nothingMeasured", unmeasured({"habit tracker"}),
-                  Strings::Competitors::nothingMeasured(), true},
-        EmptyCase{"alone", alone(), Strings::Competitors::alone(), false}),
+    ::testing::Values(EmptyCase{"noKeyword", unmeasured({}), Strings::Competitors::noKeyword(),
+                                true},
+                      EmptyCase{"nothingMeasured", unmeasured({"habit tracker"}),
+                                Strings::Competitors::nothingMeasured(), true},
+                      EmptyCase{"alone", alone(), Strings::Competitors::alone(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompetitorsScreen, theTopButtonFollowsThePicksNotYetFollowedAndNamesThemAll)
@@ -213,8 +216,8 @@ TEST(CompetitorsScreen, theTopButtonFollowsThePicksNotYetFollowedAndNamesThemAll
         asked = list;
         askedTop = top;
     };
-    CompetitorsScreen screen(met({{"a", 1, 7}, {"b", 1, 7}}, {rivalID(2)}), kCompetitorsToday, inputs,
-                             nullptr);
+    CompetitorsScreen screen(met({{"a", 1, 7}, {"b", 1, 7}}, {rivalID(2)}), kCompetitorsToday,
+                             inputs, nullptr);
     auto* top = competitorsButton(screen, "Follow the Top 5");
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->toolTip(),
@@ -230,7 +233,8 @@ TEST(CompetitorsScreen, theTopButtonFollowsThePicksNotYetFollowedAndNamesThemAll
     EXPECT_TRUE(competitorsShows(screen, "Follow All 5"));
 
     // Once they are followed: the top slot is done, the other still offers two.
-    screen.setFollow(FollowState{{}, {rivalID(1), rivalID(3), rivalID(4), rivalID(5)}, false}, std::nullopt);
+    screen.setFollow(FollowState{{}, {rivalID(1), rivalID(3), rivalID(4), rivalID(5)}, false},
+                     std::nullopt);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(competitorsShows(screen, "Top 5 Followed"));
     EXPECT_TRUE(competitorsShows(screen, "Follow All 2"));

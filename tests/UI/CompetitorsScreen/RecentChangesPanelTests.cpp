@@ -25,8 +25,9 @@ const Day kPanelToday{2026, 3, 2};
 
 TrackedApp followedApp(std::int64_t id)
 {
-    return TrackedApp{id, Store::appStore, std::to_string(3000 + id),
-                      "Rival " + std::to_string(id), false, std::nullopt};
+    return TrackedApp{
+        id,    Store::appStore, std::to_string(3000 + id), "Rival " + std::to_string(id),
+        false, std::nullopt};
 }
 
 QStringList changesTexts(const QWidget& root)
@@ -73,8 +74,12 @@ RivalChanges changesOf(int count, int apps = 1)
     for (int a = 1; a <= apps; ++a)
         changes.followed.push_back(followedApp(a));
     for (int n = 0; n < count; ++n) {
-        changes.all.push_back({followedApp(1), ListingField::version, std::to_string(n),
-                               std::to_string(n + 1), kPanelToday.adding(-n), {"us"}});
+        changes.all.push_back({followedApp(1),
+                               ListingField::version,
+                               std::to_string(n),
+                               std::to_string(n + 1),
+                               kPanelToday.adding(-n),
+                               {"us"}});
     }
     return changes;
 }
@@ -121,8 +126,8 @@ TEST(RecentChangesPanel, withoutFollowedAppsOnlyTheNoteShowsAndAQuietMonthKeepsT
 
     // Two followed apps whose only change is older than 30 days.
     auto quiet = changesOf(0, 2);
-    quiet.all.push_back({followedApp(2), ListingField::name, "A", "B", kPanelToday.adding(-30),
-                         {"us"}});
+    quiet.all.push_back(
+        {followedApp(2), ListingField::name, "A", "B", kPanelToday.adding(-30), {"us"}});
     const RecentChangesPanel panel(quiet, nullptr);
     EXPECT_TRUE(changesShows(panel, Strings::RivalChanges::span(2)));
     EXPECT_TRUE(changesShows(panel, Strings::RivalChanges::quiet(2)));
@@ -135,8 +140,8 @@ TEST(RivalChangeRow, showsFiveCountriesThenACountAndValuesOrTheFieldsSentence)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     const std::vector<std::string> eight{"us", "fr", "de", "gb", "it", "es", "br", "jp"};
-    const RivalChangeRow wide({followedApp(1), ListingField::subtitle, std::nullopt, "Plan <b>it</b>",
-                               kPanelToday, eight},
+    const RivalChangeRow wide({followedApp(1), ListingField::subtitle, std::nullopt,
+                               "Plan <b>it</b>", kPanelToday, eight},
                               true);
     EXPECT_EQ(changesCount<CountryChip>(wide), 5);
     ASSERT_TRUE(changesShows(wide, "+3"));
@@ -144,9 +149,9 @@ TEST(RivalChangeRow, showsFiveCountriesThenACountAndValuesOrTheFieldsSentence)
     EXPECT_TRUE(changesShows(wide, Strings::shortDay(kPanelToday)));
     EXPECT_TRUE(changesShows(wide, "Rival 1"));
 
-    const RivalChangeRow five({followedApp(1), ListingField::icon, "a", "b", kPanelToday,
-                               {"us", "fr", "de", "gb", "it"}},
-                              false);
+    const RivalChangeRow five(
+        {followedApp(1), ListingField::icon, "a", "b", kPanelToday, {"us", "fr", "de", "gb", "it"}},
+        false);
     EXPECT_EQ(changesCount<CountryChip>(five), 5);
     EXPECT_FALSE(changesShows(five, "+0"));
     EXPECT_TRUE(changesShows(five, Strings::RivalChanges::without(ListingField::icon)));
@@ -170,15 +175,16 @@ TEST(RivalHistorySheet, groupsTheChangesUnderOneHeadingADayNewestFirst)
     };
     EXPECT_EQ(RivalHistorySheet::days(changes),
               (std::vector<Day>{latest, Day{2026, 2, 1}, Day{2025, 12, 24}}));
-    const RivalHistorySheet sheet(app, changes, ListingReading{Day{2025, 11, 4}, {"us", "fr"}},
-                                  {}, false);
+    const RivalHistorySheet sheet(app, changes, ListingReading{Day{2025, 11, 4}, {"us", "fr"}}, {},
+                                  false);
     QStringList headings;
     for (const auto& text : changesTexts(sheet)) {
         for (const Day& day : RivalHistorySheet::days(changes))
             if (text == toQString(Strings::longDay(day)).toUpper()) headings.append(text);
     }
     EXPECT_EQ(headings.size(), 3);
-    EXPECT_TRUE(changesShows(sheet, Strings::RivalChanges::reading(Day{2025, 11, 4}, {"us", "fr"})));
+    EXPECT_TRUE(
+        changesShows(sheet, Strings::RivalChanges::reading(Day{2025, 11, 4}, {"us", "fr"})));
     EXPECT_EQ(changesCount<RivalChangeRow>(sheet), 4);
 }
 
@@ -191,7 +197,8 @@ TEST(RivalHistorySheet, saysWhenTheListingWasNeverReadOrNeverChanged)
 
     const ListingReading reading{Day{2025, 11, 4}, {"us", "fr"}};
     const RivalHistorySheet still(followedApp(1), {}, reading, {}, false);
-    EXPECT_TRUE(changesShows(still, Strings::RivalChanges::reading(reading.since, reading.countries)));
+    EXPECT_TRUE(
+        changesShows(still, Strings::RivalChanges::reading(reading.since, reading.countries)));
     EXPECT_TRUE(changesShows(still, Strings::RivalChanges::nothingSince(reading.since)));
 }
 
@@ -201,8 +208,8 @@ TEST(RecentChangesPanel, aChipOpensTheWholeHistoryReadForItAndReturnClosesIt)
     auto changes = changesOf(2, 2);
     changes.reading = {{1, ListingReading{Day{2025, 11, 4}, {"us"}}}};
     std::vector<TrackedApp> asked;
-    const RivalChange older{followedApp(1), ListingField::name, "Old", "Older",
-                            Day{2025, 1, 1}, {"us"}};
+    const RivalChange older{followedApp(1), ListingField::name, "Old",
+                            "Older",        Day{2025, 1, 1},    {"us"}};
     QWidget window;
     auto* panel = new RecentChangesPanel(
         changes, nullptr,
@@ -213,7 +220,12 @@ TEST(RecentChangesPanel, aChipOpensTheWholeHistoryReadForItAndReturnClosesIt)
             done(timeline);
         },
         &window);
-    panel->findChildren<HistoryChip*>().front()->click();
+    HistoryChip* chip = nullptr;
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if ((chip = dynamic_cast<HistoryChip*>(child)) != nullptr) break;
+    }
+    ASSERT_NE(chip, nullptr);
+    chip->click();
     ASSERT_NE(panel->sheet(), nullptr);
     EXPECT_EQ(asked, std::vector<TrackedApp>{followedApp(1)});
     EXPECT_EQ(panel->opened(), followedApp(1));

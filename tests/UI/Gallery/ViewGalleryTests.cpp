@@ -56,13 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
-    EXPECT_EQ(
-        ViewGallery::names(),
-        (QStringList{"palette",     "typefaces",    "panels",      "buttons",      "motion",
-                     "glyphs",      "controls",     "working",     "mark",         "figures",
-                     "seals",       "rows",         "switches",    "scales",       "readings",
-                     "trends",      "sidebar",      "switcher",    "pages",        "traffic",
-                     "trafficPlay", "trafficRival", "competitors", "rivalHistory", "window"}));
+    EXPECT_EQ(ViewGallery::names(),
+              (QStringList{"palette",      "typefaces",    "panels",      "buttons",
+                           "motion",       "glyphs",       "controls",    "working",
+                           "mark",         "figures",      "seals",       "rows",
+                           "switches",     "scales",       "readings",    "trends",
+                           "sidebar",      "switcher",     "pages",       "traffic",
+                           "trafficPlay",  "trafficRival", "competitors", "competitorsList",
+                           "rivalHistory", "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
