@@ -149,7 +149,8 @@ namespace {
 // A gallery page holding one view in a card, as the offscreen renderer draws it: at its natural
 // height, settled. What passes the bottom of the gallery's window is cut off, and the page's own
 // margins stay paper.
-QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view)
+QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view,
+                  Qt::Alignment alignment = {})
 {
     auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
     auto* scroll = new QScrollArea(page);
@@ -165,7 +166,7 @@ QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view)
     card.column->addWidget(GalleryKit::eyebrow(title, card.body));
     // Settled, as a picture shows it: the entrances are the window's.
     Motion::setRevealsAtOnce(*view, true);
-    card.column->addWidget(view, 0, Qt::AlignLeft | Qt::AlignTop);
+    card.column->addWidget(view, 0, alignment);
     column->addWidget(card.panel, 0, Qt::AlignTop);
     column->addStretch(1);
     scroll->setWidget(cards);
@@ -211,7 +212,7 @@ QWidget* rivalHistoryGalleryPage(QWidget* parent)
     timeline.push_back({app, ListingField::screenshotsHash, "a1", "b2", Day{2025, 12, 2}, {"us"}});
     auto* sheet =
         new RivalHistorySheet(app, std::move(timeline), changes.reading.at(*app.id), {}, false);
-    return cardPage(parent, QStringLiteral("Sheet"), sheet);
+    return cardPage(parent, QStringLiteral("Sheet"), sheet, Qt::AlignLeft | Qt::AlignTop);
 }
 
 } // namespace tallisk
