@@ -865,12 +865,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"panelViews", &panelViewsPage},
                               Entry{"skeleton", &skeletonPage},
                               Entry{"competitors", &competitorsGalleryPage},
-                              Entry{"rivalHistory", &rivalHistoryGalleryPage}};
-Entry
-{
-    "window", &windowGalleryPage
-}
-};
+                              Entry{"competitorsList", &competitorsListGalleryPage},
+                              Entry{"rivalHistory", &rivalHistoryGalleryPage},
+                              Entry{"window", &windowGalleryPage}};
 
 } // namespace
 

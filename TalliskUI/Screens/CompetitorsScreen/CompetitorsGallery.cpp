@@ -4,6 +4,10 @@
 #include "GalleryKit.h"
 #include "Motion/Motion.h"
 #include "RecentChangesPanel/RivalHistorySheet.h"
+#include "Theme/Panel.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <array>
 #include <string>
@@ -140,22 +144,61 @@ MeasuredCompetitors sampleRivals()
 
 } // namespace
 
-QWidget* competitorsGalleryPage(QWidget* parent)
+namespace {
+
+// A gallery page holding one view in a card, as the offscreen renderer draws it: at its natural
+// height, settled. What passes the bottom of the gallery's window is cut off, and the page's own
+// margins stay paper.
+QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view,
+                  Qt::Alignment alignment = {})
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* cards = new QWidget;
+    auto* column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto card = GalleryKit::panelColumn(cards, 16, 10);
+    card.column->addWidget(GalleryKit::eyebrow(title, card.body));
+    // Settled, as a picture shows it: the entrances are the window's.
+    Motion::setRevealsAtOnce(*view, true);
+    card.column->addWidget(view, 0, alignment);
+    column->addWidget(card.panel, 0, Qt::AlignTop);
+    column->addStretch(1);
+    scroll->setWidget(cards);
+    page->column()->addWidget(scroll);
+    return page;
+}
+
+QWidget* competitorsPage(QWidget* parent, bool withChanges)
+{
     CompetitorsInputs inputs;
     inputs.scrolls = false;
+    auto model = sampleRivals();
+    if (!withChanges) model.changes = std::nullopt;
     auto* screen =
-        new CompetitorsScreen(sampleRivals(), kRivalsToday, std::move(inputs), nullptr, page);
-    // Settled, as a picture shows it: the entrances are the window's.
-    Motion::setRevealsAtOnce(*screen, true);
-    page->column()->addWidget(screen);
-    return page;
+        new CompetitorsScreen(std::move(model), kRivalsToday, std::move(inputs), nullptr);
+    return cardPage(parent, QStringLiteral("App Store"), screen);
+}
+
+} // namespace
+
+QWidget* competitorsGalleryPage(QWidget* parent)
+{
+    return competitorsPage(parent, true);
+}
+
+QWidget* competitorsListGalleryPage(QWidget* parent)
+{
+    return competitorsPage(parent, false);
 }
 
 QWidget* rivalHistoryGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent);
     const auto measured = sampleRivals();
     const auto& changes = *measured.changes;
     const TrackedApp& app = changes.followed.back();
@@ -167,11 +210,9 @@ QWidget* rivalHistoryGalleryPage(QWidget* parent)
                         Day{2025, 12, 2},
                         {"us", "gb"}});
     timeline.push_back({app, ListingField::screenshotsHash, "a1", "b2", Day{2025, 12, 2}, {"us"}});
-    auto* sheet = new RivalHistorySheet(app, std::move(timeline), changes.reading.at(*app.id), {},
-                                        false, page);
-    page->column()->addWidget(sheet, 0, Qt::AlignLeft | Qt::AlignTop);
-    page->column()->addStretch(1);
-    return page;
+    auto* sheet =
+        new RivalHistorySheet(app, std::move(timeline), changes.reading.at(*app.id), {}, false);
+    return cardPage(parent, QStringLiteral("Sheet"), sheet, Qt::AlignLeft | Qt::AlignTop);
 }
 
 } // namespace tallisk

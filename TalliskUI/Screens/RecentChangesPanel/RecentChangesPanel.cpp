@@ -75,9 +75,9 @@ HistoryChip::HistoryChip(const TrackedApp& app, std::int64_t count, QWidget* par
                                     Palette::graphite, Typeface::system(11), this));
     row->addLayout(lines, 1);
     row->addSpacing(4);
-    auto* caret = new PhIcon(Ph::caretRight, 11, PhWeight::bold, this);
-    caret->setTone(Palette::graphite);
-    row->addWidget(caret, 0, Qt::AlignVCenter);
+    m_caret = new PhIcon(Ph::caretRight, 11, PhWeight::bold, this);
+    m_caret->setTone(Palette::graphite);
+    row->addWidget(m_caret, 0, Qt::AlignVCenter);
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     refreshPointing();
@@ -91,7 +91,7 @@ QSize HistoryChip::sizeHint() const
 void HistoryChip::paintEvent(QPaintEvent*)
 {
     const double hover = hoverLevel();
-    if (auto* caret = findChild<PhIcon*>()) caret->setOpacity(0.55 + 0.45 * hover);
+    m_caret->setOpacity(0.55 + 0.45 * hover);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

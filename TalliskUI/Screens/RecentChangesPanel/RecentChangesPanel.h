@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class PhIcon;
 class Preferences;
 
 // One followed competitor among the histories of the recent-changes panel: its icon, name and
@@ -34,6 +35,7 @@ protected:
 
 private:
     TrackedApp m_app;
+    PhIcon* m_caret;
 };
 
 // What the followed competitors of one store changed in their listings in the last 30 days, one

@@ -45,10 +45,12 @@ public:
         const auto lines = std::min<int>(wrap(layout, width), RivalChangeRow::kDetailLines);
         return static_cast<int>(std::ceil(lines * QFontMetricsF(font()).lineSpacing()));
     }
+    // A long value asks for a reasonable line, not its whole length: it wraps instead.
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(font());
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
+        const double width = std::min(metrics.horizontalAdvance(m_text), kPreferredWidth);
+        return {static_cast<int>(std::ceil(width)),
                 static_cast<int>(std::ceil(metrics.lineSpacing()))};
     }
     QSize minimumSizeHint() const override
@@ -92,6 +94,8 @@ protected:
     }
 
 private:
+    static constexpr double kPreferredWidth = 420;
+
     // Lays the text out at `width` and answers how many lines it takes.
     static int wrap(QTextLayout& layout, int width)
     {

@@ -220,7 +220,12 @@ TEST(RecentChangesPanel, aChipOpensTheWholeHistoryReadForItAndReturnClosesIt)
             done(timeline);
         },
         &window);
-    panel->findChildren<HistoryChip*>().front()->click();
+    HistoryChip* chip = nullptr;
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if ((chip = dynamic_cast<HistoryChip*>(child)) != nullptr) break;
+    }
+    ASSERT_NE(chip, nullptr);
+    chip->click();
     ASSERT_NE(panel->sheet(), nullptr);
     EXPECT_EQ(asked, std::vector<TrackedApp>{followedApp(1)});
     EXPECT_EQ(panel->opened(), followedApp(1));
