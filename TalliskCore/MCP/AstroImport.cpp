@@ -95,8 +95,8 @@ std::string noteOf(std::string_view cell)
 std::size_t lineBreakAt(std::string_view text, std::size_t at)
 {
     const auto rest = text.substr(at);
-    for (const std::string_view mark : {"\r\n", "\n", "\v", "\f", "\r", "\u0085", "\u2028",
-                                        "\u2029"}) {
+    for (const std::string_view mark :
+         {"\r\n", "\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
         if (rest.starts_with(mark)) return mark.size();
     }
     return 0;
@@ -219,7 +219,8 @@ bool unreadable(const std::vector<std::string>& cells, const std::vector<std::si
                 std::size_t width, bool last, std::size_t idColumn,
                 const std::set<std::string>& ids)
 {
-    const std::size_t reach = needed.empty() ? 1 : *std::max_element(needed.begin(), needed.end()) + 1;
+    const std::size_t reach =
+        needed.empty() ? 1 : *std::max_element(needed.begin(), needed.end()) + 1;
     if (cells.size() < reach) return true;
     if (last && cells.size() < width) return true;
     for (std::size_t index = 0; index < cells.size(); ++index) {
@@ -237,8 +238,10 @@ bool unreadable(const std::vector<std::string>& cells, const std::vector<std::si
             pieces.push_back(rest);
             if (idColumn >= pieces.size()) continue;
             auto id = pieces[idColumn];
-            while (!id.empty() && (id.front() == ' ' || id.front() == '\t')) id.remove_prefix(1);
-            while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
+            while (!id.empty() && (id.front() == ' ' || id.front() == '\t'))
+                id.remove_prefix(1);
+            while (!id.empty() && (id.back() == ' ' || id.back() == '\t'))
+                id.remove_suffix(1);
             if (ids.contains(std::string(id))) return true;
         }
     }
@@ -310,15 +313,12 @@ Export read(std::string_view bytes)
                 result.skipped.push_back({line, *reason});
             continue;
         }
-        result.rows.push_back({cells[columns.appName],
-                               cells[columns.appID],
-                               lowercased(cellAt(cells, columns.platform)),
-                               cells[columns.keyword],
-                               lowercased(cells[columns.country]),
-                               popularityOf(cellAt(cells, columns.popularity)),
-                               date(cellAt(cells, columns.lastUpdate)),
-                               noteOf(cellAt(cells, columns.note)),
-                               KeywordTags::split(cellAt(cells, columns.tags))});
+        result.rows.push_back(
+            {cells[columns.appName], cells[columns.appID],
+             lowercased(cellAt(cells, columns.platform)), cells[columns.keyword],
+             lowercased(cells[columns.country]), popularityOf(cellAt(cells, columns.popularity)),
+             date(cellAt(cells, columns.lastUpdate)), noteOf(cellAt(cells, columns.note)),
+             KeywordTags::split(cellAt(cells, columns.tags))});
     }
     return result;
 }

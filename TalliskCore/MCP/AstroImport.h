@@ -40,20 +40,20 @@ inline constexpr std::size_t kMaxBytes = 20 * 1024 * 1024;
 // One usable keyword line of the file. Cells are trimmed of white space and line breaks.
 struct Row {
     std::string appName;
-    std::string appID;                 // App Store id, or whatever is held for an app not out
-    std::string platform;              // lower case; empty when the column is absent
+    std::string appID;    // App Store id, or whatever is held for an app not out
+    std::string platform; // lower case; empty when the column is absent
     std::string keyword;
-    std::string country;               // the store domain, lower case
+    std::string country;                    // the store domain, lower case
     std::optional<std::int64_t> popularity; // Apple's, 5 to 100 only
     std::optional<std::chrono::system_clock::time_point> lastUpdate;
-    std::string note;                  // LF line breaks; empty when none
+    std::string note; // LF line breaks; empty when none
     std::vector<std::string> tags;
 
     bool operator==(const Row&) const = default;
 };
 
 struct Export {
-    std::vector<Row> rows;    // in file order
+    std::vector<Row> rows;     // in file order
     std::vector<Skip> skipped; // in file order, one per physical line left out
 
     bool operator==(const Export&) const = default;

@@ -81,13 +81,12 @@ TEST(AstroImport, aNoteThatSwallowedARecordOfTheFileIsUnreadable)
 TEST(AstroImport, readsPopularityDatesAndPlatformsOnlyInTheirForms)
 {
     const std::string header = "App Name,App Id,Keyword,Store Domain,Popularity,Platform\n";
-    for (const auto& [cell, expected] :
-         {std::pair{"4", std::optional<std::int64_t>()}, std::pair{"5", std::optional<std::int64_t>(5)},
-          std::pair{"100", std::optional<std::int64_t>(100)},
-          std::pair{"+50", std::optional<std::int64_t>(50)},
-          std::pair{"50.0", std::optional<std::int64_t>()}}) {
-        const auto read =
-            AstroImport::read(header + "Tide,111,tide,us," + cell + ",Vision Pro\n");
+    for (const auto& [cell, expected] : {std::pair{"4", std::optional<std::int64_t>()},
+                                         std::pair{"5", std::optional<std::int64_t>(5)},
+                                         std::pair{"100", std::optional<std::int64_t>(100)},
+                                         std::pair{"+50", std::optional<std::int64_t>(50)},
+                                         std::pair{"50.0", std::optional<std::int64_t>()}}) {
+        const auto read = AstroImport::read(header + "Tide,111,tide,us," + cell + ",Vision Pro\n");
         ASSERT_EQ(read.rows.size(), 1u) << cell;
         EXPECT_EQ(read.rows[0].popularity, expected) << cell;
         EXPECT_EQ(read.rows[0].platform, "vision pro");
