@@ -34,6 +34,8 @@ inline constexpr Text notAnExport{
     "Platform, Keyword.",
     "Ce fichier n'est pas un export d'Astro : sa première ligne doit commencer par App Name, App "
     "Id, Platform, Keyword."};
+inline constexpr Text tooLarge{"This file is too large for an Astro export (more than 20 MB).",
+                               "Ce fichier est trop gros pour un export d'Astro (plus de 20 Mo)."};
 // `reason`: a ready-made sentence.
 std::string unreadable(std::string_view reason);
 

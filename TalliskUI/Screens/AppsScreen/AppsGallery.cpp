@@ -4,6 +4,7 @@
 #include "Controls/CharterField.h"
 #include "GalleryKit.h"
 #include "Strings/Apps.h"
+#include "Theme/Panel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,31 +76,45 @@ AppsActions galleryActions()
     return actions;
 }
 
+// The page in a card of the gallery, at its natural height: what passes the bottom of the
+// gallery's window is cut off, unless `toEnd` scrolls the card to its end. The gallery's own
+// margins stay paper.
+QWidget* galleryOf(QWidget* parent, AppsScreen* screen, bool toEnd)
+{
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    const auto card = GalleryKit::panelColumn(page, 16, 10);
+    screen->setParent(card.body);
+    card.column->addWidget(screen);
+    scroll->setWidget(card.panel);
+    if (toEnd) {
+        QObject::connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll,
+                         [scroll](int, int max) { scroll->verticalScrollBar()->setValue(max); });
+    }
+    page->column()->addWidget(scroll);
+    return page;
+}
+
 } // namespace
 
 QWidget* appsGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
-    auto* screen = new AppsScreen(galleryValues(), galleryActions(), false, page);
+    auto* screen = new AppsScreen(galleryValues(), galleryActions(), false);
     screen->findField().setText(QStringLiteral("habit tracker"));
     screen->search();
-    page->column()->addWidget(screen);
-    return page;
+    return galleryOf(parent, screen, false);
 }
 
 QWidget* appsListGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
-    auto* screen = new AppsScreen(galleryValues(), AppsActions{}, true, page);
-    page->column()->addWidget(screen);
     // The lower half of the page: the card of an app not out yet, the tracked apps and the card
     // that tracks a keyword.
-    if (auto* scroll = screen->findChild<QScrollArea*>()) {
-        scroll->widget()->adjustSize();
-        QObject::connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll,
-                         [scroll](int, int max) { scroll->verticalScrollBar()->setValue(max); });
-    }
-    return page;
+    return galleryOf(parent, new AppsScreen(galleryValues(), AppsActions{}, false), true);
 }
 
 } // namespace tallisk

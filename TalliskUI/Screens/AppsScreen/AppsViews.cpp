@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace tallisk {
 
 namespace {
@@ -163,14 +165,22 @@ FittingForm::FittingForm(std::vector<QWidget*> first, std::vector<QWidget*> seco
     arrange(true);
 }
 
-int FittingForm::oneRowWidth() const
+int FittingForm::rowWidth(const std::vector<QWidget*>& group)
 {
     int width = 0;
-    for (const auto* group : {&m_first, &m_second}) {
-        for (const QWidget* widget : *group)
-            width += widget->minimumSizeHint().width() + 8;
-    }
-    return width - 8;
+    for (const QWidget* widget : group)
+        width += std::max(widget->minimumSizeHint().width(), widget->minimumWidth()) + 8;
+    return std::max(width - 8, 0);
+}
+
+int FittingForm::oneRowWidth() const
+{
+    return rowWidth(m_first) + 8 + rowWidth(m_second);
+}
+
+QSize FittingForm::minimumSizeHint() const
+{
+    return {std::max(rowWidth(m_first), rowWidth(m_second)), QWidget::minimumSizeHint().height()};
 }
 
 void FittingForm::resizeEvent(QResizeEvent* event)

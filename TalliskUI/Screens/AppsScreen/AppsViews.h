@@ -64,6 +64,8 @@ public:
                 QWidget* parent = nullptr);
 
     bool oneRow() const { return m_oneRow; }
+    // As narrow as the two-row arrangement: the width decides the arrangement, never the reverse.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +73,7 @@ protected:
 private:
     void arrange(bool oneRow);
     int oneRowWidth() const;
+    static int rowWidth(const std::vector<QWidget*>& group);
 
     std::vector<QWidget*> m_first;
     std::vector<QWidget*> m_second;

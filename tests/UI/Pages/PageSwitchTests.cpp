@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "AppModel/ModelRuntime.h"
+#include "AppsScreen/AppsPage.h"
 #include "Background/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
@@ -116,9 +117,8 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     area.resize(600, 400);
     area.show();
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
-    for (const Page& page :
-         {Page::keywordTable(), Page::ideas(), Page::nextSteps(), Page::proposer(), Page::apps(),
-          Page::settings(), Page::launchPlan()}) {
+    for (const Page& page : {Page::keywordTable(), Page::ideas(), Page::nextSteps(),
+                             Page::proposer(), Page::settings(), Page::launchPlan()}) {
         model->setPage(page);
         auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
         ASSERT_NE(still, nullptr);
@@ -132,7 +132,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
         EXPECT_TRUE(still->findChild<ToneLabel*>()->isVisible());
     }
 
-    // "Add an App" on the no-app view leads to the same still page, never to a spinner.
+    // "Add an App" on the no-app view leads to the apps page, never to a spinner.
     AppModel::Services services;
     services.runtime = std::make_shared<testing::CoreModelRuntime>();
     AppModel empty{std::move(services)};
@@ -140,10 +140,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     auto* view = dynamic_cast<NoAppView*>(noApp.shown());
     ASSERT_NE(view, nullptr);
     view->addButton().click();
-    auto* apps = dynamic_cast<PagePlaceholder*>(noApp.shown());
-    ASSERT_NE(apps, nullptr);
-    EXPECT_EQ(apps->spinner(), nullptr);
-    EXPECT_EQ(apps->notBuiltText(), notAvailable);
+    EXPECT_NE(dynamic_cast<AppsPage*>(noApp.shown()), nullptr);
     // With no product, a page about an app leads back to the no-app view.
     empty.setPage(Page::keywordTable());
     EXPECT_NE(dynamic_cast<NoAppView*>(noApp.shown()), nullptr);
