@@ -800,7 +800,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"trafficRival", &storeHistoryRivalGalleryPage},
                               Entry{"window", &windowGalleryPage},
                               Entry{"panelViews", &panelViewsPage},
-                              Entry{"skeleton", &skeletonPage}};
+                              Entry{"skeleton", &skeletonPage},
+                              Entry{"toWatch", &toWatchPage}};
 
 } // namespace
 

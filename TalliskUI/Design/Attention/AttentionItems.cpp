@@ -51,7 +51,8 @@ public:
                 if (name.empty()) continue;
                 const std::size_t found = piece.find(name);
                 // On equal starts the name listed first wins.
-                if (found != std::string_view::npos && (at == std::string_view::npos || found < at)) {
+                if (found != std::string_view::npos &&
+                    (at == std::string_view::npos || found < at)) {
                     at = found;
                     length = name.size();
                 }
@@ -185,8 +186,8 @@ AttentionItem correctionItem(const Correction& correction, std::size_t index,
         countries += uppercasedASCII(country);
     }
     item.detail = Strings::Today::correctionDetail(countries);
-    item.detail += correction.ongoing ? Strings::Today::sinceYesterday()
-                                      : Strings::Today::newToday();
+    item.detail +=
+        correction.ongoing ? Strings::Today::sinceYesterday() : Strings::Today::newToday();
     if (!correction.countries.empty())
         item.phraseID = keyword(correction.typed, correction.countries.front());
     item.runs = emphasised(item.title, {});
@@ -244,7 +245,8 @@ std::vector<AttentionItem::Run> emphasised(std::string_view text,
         const QuotePair* pair = nullptr;
         for (const QuotePair& quote : kQuotes) {
             const std::size_t found = rest.find(quote.open);
-            if (found != std::string_view::npos && (open == std::string_view::npos || found < open)) {
+            if (found != std::string_view::npos &&
+                (open == std::string_view::npos || found < open)) {
                 open = found;
                 pair = &quote;
             }

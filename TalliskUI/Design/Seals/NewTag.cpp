@@ -11,7 +11,8 @@
 
 namespace tallisk {
 
-NewTag::NewTag(QWidget* parent) : QWidget(parent), m_text(upperInLanguage(Strings::ToWatch::newTag()))
+NewTag::NewTag(QWidget* parent)
+    : QWidget(parent), m_text(upperInLanguage(Strings::ToWatch::newTag()))
 {
     setFont(trackedEngraved(9, 0.9));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

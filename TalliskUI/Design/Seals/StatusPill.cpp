@@ -38,7 +38,8 @@ int StatusPill::textWidth(int width) const
 
 int StatusPill::heightForWidth(int width) const
 {
-    return std::max(kPillGlyph, m_text->heightForWidth(textWidth(width))) + 2 * kPillVerticalPadding;
+    return std::max(kPillGlyph, m_text->heightForWidth(textWidth(width))) +
+           2 * kPillVerticalPadding;
 }
 
 QSize StatusPill::sizeHint() const

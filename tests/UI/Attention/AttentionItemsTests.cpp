@@ -97,9 +97,9 @@ TEST_F(AttentionItemsTest, listsUrgentAlertsFirstThenTheRestInBlocks)
 
 TEST_F(AttentionItemsTest, anAlertWithoutIdIsKnownByItsPlaceInTheModel)
 {
-    const TodayModel model = dayOf({alert(1, AlertKind::bigMove, kToday, "a"),
-                                    alert(2, AlertKind::bigMove, kToday, "b"),
-                                    alert(std::nullopt, AlertKind::formatChanged, kToday, "c")});
+    const TodayModel model =
+        dayOf({alert(1, AlertKind::bigMove, kToday, "a"), alert(2, AlertKind::bigMove, kToday, "b"),
+               alert(std::nullopt, AlertKind::formatChanged, kToday, "c")});
     EXPECT_EQ(AttentionItems::items(model, noKeyword).front().id, "alert2");
 }
 
@@ -113,9 +113,9 @@ TEST_F(AttentionItemsTest, tellsACompetitorChangeFromItsChangesOrElseFromItsMess
     EXPECT_EQ(bare.detail, Strings::RivalChanges::alertDetail());
     EXPECT_EQ(bare.glyph, Ph::pencilSimpleLine);
     EXPECT_EQ(bare.hue, Hue::amber);
-    EXPECT_EQ(bare.runs, (std::vector<TextRun>{{"App Store · ", false},
-                                           {"Nimbus Notes", true},
-                                           {" changed its name", false}}));
+    EXPECT_EQ(bare.runs,
+              (std::vector<TextRun>{
+                  {"App Store · ", false}, {"Nimbus Notes", true}, {" changed its name", false}}));
 
     RivalChange change;
     change.app = app(2, "Nimbus Notes", false);
@@ -152,8 +152,9 @@ TEST_F(AttentionItemsTest, opensTheNameWatchOnlyForANewcomerOnThisAppsName)
 TEST_F(AttentionItemsTest, anOvertakeNamesTheCompetitorAndThePhraseInBoldAndOpensTheKeyword)
 {
     TodayModel model = dayOf({});
-    model.overtakes = {Overtake{"Foo", "cal", "fr", 5, 7, std::nullopt},
-                       Overtake{"Foo", "cal", "fr", 5, std::nullopt, std::string("Plan <b>it</b>")}};
+    model.overtakes = {
+        Overtake{"Foo", "cal", "fr", 5, 7, std::nullopt},
+        Overtake{"Foo", "cal", "fr", 5, std::nullopt, std::string("Plan <b>it</b>")}};
     std::vector<std::pair<std::string, std::string>> asked;
     const auto items =
         AttentionItems::items(model, [&asked](std::string_view phrase, std::string_view country) {
@@ -161,10 +162,9 @@ TEST_F(AttentionItemsTest, anOvertakeNamesTheCompetitorAndThePhraseInBoldAndOpen
             return std::optional<std::int64_t>(42);
         });
     EXPECT_EQ(items[0].title, "Foo is 5th for “cal” (FR)");
-    EXPECT_EQ(items[0].runs, (std::vector<TextRun>{{"Foo", true},
-                                               {" is 5th for ", false},
-                                               {"cal", true},
-                                               {" (FR)", false}}));
+    EXPECT_EQ(items[0].runs,
+              (std::vector<TextRun>{
+                  {"Foo", true}, {" is 5th for ", false}, {"cal", true}, {" (FR)", false}}));
     EXPECT_EQ(items[0].detail, "2 places ahead of you.");
     EXPECT_EQ(items[0].phraseID, std::optional<std::int64_t>(42));
     EXPECT_EQ(asked.front(), (std::pair<std::string, std::string>{"cal", "fr"}));
@@ -178,15 +178,14 @@ TEST_F(AttentionItemsTest, aCorrectionWithoutCountryOpensNothing)
     TodayModel model = dayOf({});
     model.corrections = {Correction{"calender", "calendar", {}, true},
                          Correction{"habbit", "habit", {"fr", "us"}, false}};
-    const auto items = AttentionItems::items(model, [](std::string_view, std::string_view) {
-        return std::optional<std::int64_t>(9);
-    });
+    const auto items = AttentionItems::items(
+        model, [](std::string_view, std::string_view) { return std::optional<std::int64_t>(9); });
     EXPECT_EQ(items[0].phraseID, std::nullopt);
-    EXPECT_EQ(items[0].detail,
-              ": the store searches for a word other than the one typed. At least since yesterday.");
-    EXPECT_EQ(items[0].runs, (std::vector<TextRun>{{"calender", true},
-                                               {" becomes ", false},
-                                               {"calendar", true}}));
+    EXPECT_EQ(
+        items[0].detail,
+        ": the store searches for a word other than the one typed. At least since yesterday.");
+    EXPECT_EQ(items[0].runs,
+              (std::vector<TextRun>{{"calender", true}, {" becomes ", false}, {"calendar", true}}));
     EXPECT_EQ(items[1].phraseID, std::optional<std::int64_t>(9));
     EXPECT_TRUE(items[1].detail.starts_with("FR · US: "));
     EXPECT_TRUE(items[1].detail.ends_with(" New today."));
@@ -197,11 +196,11 @@ TEST_F(AttentionItemsTest, anExperimentWithoutMeasurementsSinceSaysSo)
     ExperimentProgress progress;
     progress.verdictOn = kToday.adding(10);
     progress.phrases = {{1, "cal", 4.0, std::nullopt}};
-    EXPECT_TRUE(
-        AttentionItems::experimentDetail(progress).ends_with(" No measurement after the change yet."));
-    progress.phrases = {{1, "cal", 4.0, 2.0}, {2, "plan", 10.0, 10.4}};
     EXPECT_TRUE(AttentionItems::experimentDetail(progress).ends_with(
-        " So far: ▲ on 1, = on 1, ▼ on 0."));
+        " No measurement after the change yet."));
+    progress.phrases = {{1, "cal", 4.0, 2.0}, {2, "plan", 10.0, 10.4}};
+    EXPECT_TRUE(
+        AttentionItems::experimentDetail(progress).ends_with(" So far: ▲ on 1, = on 1, ▼ on 0."));
 }
 
 TEST_F(AttentionItemsTest, oneFailedMeasurementIsSingularAndNoneGivesNoItem)
@@ -240,16 +239,23 @@ TEST_P(Emphasis, makesQuotedWordsAndNamesStrong)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Emphasis,
     ::testing::Values(
-        EmphasisCase{"french", "Foo passe devant sur « cal » (FR)", {},
+        EmphasisCase{"french",
+                     "Foo passe devant sur « cal » (FR)",
+                     {},
                      {{"Foo passe devant sur ", false}, {"cal", true}, {" (FR)", false}}},
         EmphasisCase{"unclosed", "A “cal", {}, {{"A “cal", false}}},
         EmphasisCase{"emptyQuotesJoin", "A “ ” B", {}, {{"A  B", false}}},
-        EmphasisCase{"namesNotInsideQuotes", "Foo on “Foo”", {"Foo"},
+        EmphasisCase{"namesNotInsideQuotes",
+                     "Foo on “Foo”",
+                     {"Foo"},
                      {{"Foo", true}, {" on ", false}, {"Foo", true}}},
-        EmphasisCase{"firstListedOnEqualStart", "Foo Bar", {"Foo", "Foo Bar"},
+        EmphasisCase{"firstListedOnEqualStart",
+                     "Foo Bar",
+                     {"Foo", "Foo Bar"},
                      {{"Foo", true}, {" Bar", false}}},
         EmphasisCase{"emptyNameIgnored", "Plain", {""}, {{"Plain", false}}},
-        EmphasisCase{"markupStaysText", "<b>“x”</b>", {}, {{"<b>", false}, {"x", true}, {"</b>", false}}}),
+        EmphasisCase{
+            "markupStaysText", "<b>“x”</b>", {}, {{"<b>", false}, {"x", true}, {"</b>", false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RivalNameCase {

@@ -58,7 +58,8 @@ TEST(ProgressBar, drawsTheFillInGainOverTheTrack)
 
 TEST(StatusPill, wrapsALongTextInsideTheCapsuleInsteadOfCuttingIt)
 {
-    const QString text = QStringLiteral("Measuring stopped: the network was unreachable this morning");
+    const QString text =
+        QStringLiteral("Measuring stopped: the network was unreachable this morning");
     StatusPill pill(Ph::warningCircle, Palette::amber, text);
     const int oneLine = pill.sizeHint().height();
     pill.resize(180, pill.heightForWidth(180));

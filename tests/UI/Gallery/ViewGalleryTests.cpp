@@ -61,7 +61,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                            "glyphs",      "controls",     "working",  "mark",       "figures",
                            "seals",       "rows",         "switches", "scales",     "readings",
                            "trends",      "sidebar",      "switcher", "pages",      "traffic",
-                           "trafficPlay", "trafficRival", "window",   "panelViews", "skeleton"}));
+                           "trafficPlay", "trafficRival", "window",   "panelViews", "skeleton",
+                           "toWatch"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

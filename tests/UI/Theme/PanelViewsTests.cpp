@@ -60,12 +60,12 @@ TEST_P(PanelTitleForm, putsTheDetailBesideTheTitleOnlyWhenItFitsAndIsNotStacked)
     const QRect legend = title.legend().geometry();
     if (c.oneLine) {
         EXPECT_EQ(detail.right() + 1, title.toggleButton()->x() - PanelTitle::kLineSpacing);
-        EXPECT_NEAR(baselineOf(title.legend()), detail.top() + title.detail().firstBaseline(),
-                    1.0);
+        EXPECT_NEAR(baselineOf(title.legend()), detail.top() + title.detail().firstBaseline(), 1.0);
     } else {
         EXPECT_EQ(detail.left(), 0);
-        EXPECT_EQ(detail.top(), std::max(legend.bottom(), title.toggleButton()->geometry().bottom()) +
-                                    1 + PanelTitle::kStackedSpacing);
+        EXPECT_EQ(detail.top(),
+                  std::max(legend.bottom(), title.toggleButton()->geometry().bottom()) + 1 +
+                      PanelTitle::kStackedSpacing);
     }
     EXPECT_EQ(title.toggleButton()->geometry().right() + 1, c.width);
 }
@@ -116,10 +116,10 @@ TEST(PanelTitle, startsWithTheUpperCasedTitleOrItsGlyphSixPointsBefore)
 TEST(PanelTitle, theToggleRunsItsActionAndShowsItsHelpOrElseItsTitle)
 {
     int runs = 0;
-    PanelTitle helped(kTitle, std::nullopt, false,
-                      PanelToggle{QStringLiteral("Show Less"), QStringLiteral("Fewer rows"),
-                                  [&runs] { ++runs; }},
-                      std::nullopt);
+    PanelTitle helped(
+        kTitle, std::nullopt, false,
+        PanelToggle{QStringLiteral("Show Less"), QStringLiteral("Fewer rows"), [&runs] { ++runs; }},
+        std::nullopt);
     PanelTitle bare(kTitle, std::nullopt, false,
                     PanelToggle{QStringLiteral("Show All 7"), std::nullopt, [] {}}, std::nullopt);
     EXPECT_TRUE(helped.toggleButton()->toolTip().contains(QStringLiteral("Fewer rows")));
@@ -136,8 +136,8 @@ TEST(PanelTitle, drawsAnOpaqueRuleWhereAHairlineIsSeventyPercent)
         const QColor rule = Palette::rule.resolve(appearance);
         const QColor paper = Palette::paper.resolve(appearance);
         PanelTitle title(kTitle, kDetail);
-        const QImage titleImage = testing::render(title, QSize(400, title.heightForWidth(400)),
-                                                  appearance);
+        const QImage titleImage =
+            testing::render(title, QSize(400, title.heightForWidth(400)), appearance);
         EXPECT_EQ(titleImage.pixelColor(200, title.ruleRect().top()), rule);
         EXPECT_EQ(title.ruleRect().bottom() + 1 + PanelTitle::kBottomMargin, title.height());
 
@@ -150,14 +150,15 @@ TEST(PanelTitle, drawsAnOpaqueRuleWhereAHairlineIsSeventyPercent)
 // A long fact wraps and the row grows; the glyph stays on the first line's baseline.
 TEST(WatchRowAndEmptyNote, wrapLongTextsAndKeepTheGlyphOnTheFirstBaseline)
 {
-    WatchRow shortRow(Ph::warning, Palette::loss, QStringLiteral("3 failed"), QStringLiteral("Why."));
+    WatchRow shortRow(Ph::warning, Palette::loss, QStringLiteral("3 failed"),
+                      QStringLiteral("Why."));
     WatchRow longRow(Ph::warning, Palette::loss, QStringLiteral("3 failed"), kLongSentence);
     layOut(shortRow, 260);
     layOut(longRow, 260);
     EXPECT_GT(longRow.detail().lineCount(longRow.detail().width()), 1);
     EXPECT_GT(longRow.height(), shortRow.height());
-    const double titleBaseline = longRow.title().mapTo(&longRow, QPoint(0, 0)).y() +
-                                 longRow.title().firstBaseline();
+    const double titleBaseline =
+        longRow.title().mapTo(&longRow, QPoint(0, 0)).y() + longRow.title().firstBaseline();
     EXPECT_NEAR(longRow.icon().geometry().bottom() + 1, titleBaseline + 3, 1.0);
     EXPECT_NEAR(longRow.icon().y(), longRow.baseline(260) + 3 - 16, 1.0);
     EXPECT_EQ(longRow.icon().tone(), Palette::loss);
