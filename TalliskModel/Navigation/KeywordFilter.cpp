@@ -4,7 +4,8 @@ namespace tallisk {
 
 bool KeywordFilter::selects(std::optional<std::int64_t> rank) const
 {
-    if (const auto* band = std::get_if<RankSegment>(&choice)) return RankSegments::holds(*band, rank);
+    if (const auto* band = std::get_if<RankSegment>(&choice))
+        return RankSegments::holds(*band, rank);
     switch (std::get<Wide>(choice)) {
     case Wide::all:
         return true;

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ranked", KeywordFilter::ranked(), {1, 250}, {std::nullopt}},
         FilterCase{"notRanked", KeywordFilter::notRanked(), {std::nullopt}, {1}},
         FilterCase{"toFifty", KeywordFilter::segment(RankSegment::toFifty), {11, 50}, {10, 51}},
-        FilterCase{"notRankedBand", KeywordFilter::segment(RankSegment::notRanked),
-                   {std::nullopt}, {3}}),
+        FilterCase{
+            "notRankedBand", KeywordFilter::segment(RankSegment::notRanked), {std::nullopt}, {3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeywordFilter, keysCountsApartEvenWhereTheirRowsOverlap)

@@ -156,8 +156,7 @@ void AttentionPanel::rebuild()
     if (truncated) {
         const auto title = m_showsAll ? std::string(Strings::Lists::showLess())
                                       : Strings::Lists::showAll(std::int64_t(m_items.size()));
-        toggle = PanelToggle{toQString(title), std::nullopt,
-                             [this] { setShowsAll(!m_showsAll); }};
+        toggle = PanelToggle{toQString(title), std::nullopt, [this] { setShowsAll(!m_showsAll); }};
     }
     const std::optional<QString> count =
         truncated ? std::nullopt

@@ -158,10 +158,11 @@ TEST_F(AttentionPanelTest, showsTheRunsWithTheNamesAndPhrasesStrong)
     ASSERT_EQ(texts.size(), 2U);
     const WrappedText* sentence = texts.front();
     EXPECT_EQ(sentence->text(), QStringLiteral("Foo is 5th for cal (FR)"));
-    EXPECT_EQ(sentence->runs(), (std::vector<WrappedText::Run>{{QStringLiteral("Foo"), true},
-                                                               {QStringLiteral(" is 5th for "), false},
-                                                               {QStringLiteral("cal"), true},
-                                                               {QStringLiteral(" (FR)"), false}}));
+    EXPECT_EQ(sentence->runs(),
+              (std::vector<WrappedText::Run>{{QStringLiteral("Foo"), true},
+                                             {QStringLiteral(" is 5th for "), false},
+                                             {QStringLiteral("cal"), true},
+                                             {QStringLiteral(" (FR)"), false}}));
     EXPECT_EQ(texts[1]->text(), QStringLiteral("2 places ahead of you."));
 }
 
