@@ -2,6 +2,10 @@
 
 #include "ReadModels/RankScale.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <variant>
 
 namespace tallisk {
@@ -18,7 +22,21 @@ struct KeywordFilter {
     static KeywordFilter notRanked() { return {Wide::notRanked}; }
     static KeywordFilter segment(RankSegment band) { return {band}; }
 
+    // Whether a keyword row with today's `rank` (none when the app is not ranked) is listed. The
+    // not-ranked band and `notRanked` list the same rows but are two filters.
+    bool selects(std::optional<std::int64_t> rank) const;
+
     bool operator==(const KeywordFilter&) const = default;
 };
 
 } // namespace tallisk
+
+// Counts per filter are kept by filter.
+template <> struct std::hash<tallisk::KeywordFilter> {
+    std::size_t operator()(const tallisk::KeywordFilter& filter) const noexcept
+    {
+        return std::hash<std::size_t>()(
+            filter.choice.index() * 16 +
+            std::visit([](auto c) { return std::size_t(c); }, filter.choice));
+    }
+};

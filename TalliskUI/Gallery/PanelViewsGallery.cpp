@@ -2,9 +2,11 @@
 
 #include "GalleryKit.h"
 
+#include "Attention/AttentionPanel.h"
 #include "Figures/ProgressBar.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/WeightedColumns.h"
+#include "ReadModels/Today.h"
 #include "Seals/NewTag.h"
 #include "Seals/StatusPill.h"
 #include "Strings/Lists.h"
@@ -101,7 +103,62 @@ QWidget* smallViews(QWidget* page)
     return small.panel;
 }
 
+const Day kToWatchDay{2026, 3, 5};
+
+Alert toWatchAlert(std::int64_t id, AlertKind kind, std::string message)
+{
+    Alert alert;
+    alert.id = id;
+    alert.day = kToWatchDay;
+    alert.kind = kind;
+    alert.subject = "ios:fr";
+    alert.message = std::move(message);
+    return alert;
+}
+
+TodayModel toWatchDay()
+{
+    TodayModel model;
+    model.app = TrackedApp{1, Store::appStore, "1001", "Habits", true, std::nullopt};
+    model.day = kToWatchDay;
+    model.alerts = {
+        toWatchAlert(1, AlertKind::bigMove, "“habit tracker” fell 12 places in FR"),
+        toWatchAlert(2, AlertKind::formatChanged, "The App Store's answers could not be read"),
+        toWatchAlert(3, AlertKind::overtaken, "Streaks passed you on “routine”")};
+    model.overtakes = {Overtake{"Streaks", "habit tracker", "fr", 5, 7, std::nullopt},
+                       Overtake{"Routinery", "routine", "us", 3, std::nullopt,
+                                std::string("Daily routine planner")}};
+    model.corrections = {Correction{"habbit", "habit", {"fr", "us"}, true}};
+    model.failedYesterday = 2;
+    return model;
+}
+
+QWidget* toWatchPanel(QWidget* page, std::optional<int> limit, bool expanded)
+{
+    auto* panel = new Panel(20, page);
+    panel->setBleed(ToWatchRow::kBleed);
+    auto* list = new AttentionPanel(
+        toWatchDay(),
+        [](std::string_view phrase, std::string_view) -> std::optional<std::int64_t> {
+            return phrase == "habit tracker" ? std::optional<std::int64_t>(7) : std::nullopt;
+        },
+        [](std::int64_t) {}, [](const std::string&) {}, limit);
+    list->setShowsAll(expanded);
+    panel->setContent(list);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return panel;
+}
+
 } // namespace
+
+QWidget* toWatchPage(QWidget* parent)
+{
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 20, Qt::Horizontal);
+    page->row()->addWidget(toWatchPanel(page, 3, false), 3, Qt::AlignTop);
+    QWidget* open = toWatchPanel(page, 3, true);
+    page->row()->addWidget(open, 2, Qt::AlignTop);
+    return page;
+}
 
 QWidget* panelViewsPage(QWidget* parent)
 {

@@ -12,4 +12,8 @@ QWidget* panelViewsPage(QWidget* parent);
 // The day page's loading skeleton under two weighted columns of single skeleton panels.
 QWidget* skeletonPage(QWidget* parent);
 
+// The to-watch list of a day with seven items: folded to three rows, and unfolded with a row
+// hovered.
+QWidget* toWatchPage(QWidget* parent);
+
 } // namespace tallisk

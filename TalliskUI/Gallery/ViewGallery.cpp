@@ -867,6 +867,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitors", &competitorsGalleryPage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
+                              Entry{"toWatch", &toWatchPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tallisk {
 
 Hairline::Hairline(QWidget* parent) : QWidget(parent)
@@ -14,21 +16,24 @@ Hairline::Hairline(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-Hairline* Hairline::over(QWidget& row)
+Hairline* Hairline::over(QWidget& row, int inset)
 {
     auto* line = new Hairline(&row);
-    line->setGeometry(0, 0, row.width(), 1);
-    line->raise();
+    line->m_inset = inset;
+    line->follow();
     row.installEventFilter(line);
     return line;
 }
 
+void Hairline::follow()
+{
+    setGeometry(m_inset, 0, std::max(0, parentWidget()->width() - 2 * m_inset), 1);
+    raise();
+}
+
 bool Hairline::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parent() && event->type() == QEvent::Resize) {
-        setGeometry(0, 0, parentWidget()->width(), 1);
-        raise();
-    }
+    if (watched == parent() && event->type() == QEvent::Resize) follow();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -11,12 +11,18 @@ public:
 
     explicit Hairline(QWidget* parent = nullptr);
 
-    // Lays a hairline along the top edge of `row`, over its content, following its width.
-    static Hairline* over(QWidget& row);
+    // Lays a hairline along the top edge of `row`, over its content, following its width less
+    // `inset` on either side (a row whose hover wash bleeds past its text).
+    static Hairline* over(QWidget& row, int inset = 0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow();
+
+    int m_inset = 0;
 };
 
 } // namespace tallisk

@@ -164,6 +164,11 @@ void Panel::setContent(QWidget* content)
     if (content != nullptr) layout()->addWidget(content);
 }
 
+void Panel::setBleed(int points)
+{
+    layout()->setContentsMargins(m_padding - points, m_padding, m_padding - points, m_padding);
+}
+
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

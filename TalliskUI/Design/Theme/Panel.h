@@ -25,6 +25,9 @@ public:
     // Takes ownership of `content`; a panel holds one content widget, and a second replaces it.
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
+    // Lets the content reach `points` into the padding on the left and right: rows whose hover
+    // wash bleeds past their text, which the content insets by as much.
+    void setBleed(int points);
     int padding() const { return m_padding; }
 
 protected:
