@@ -5,6 +5,7 @@
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
+#include "Working/OverviewSkeleton.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,12 @@ template <typename Screen> QWidget* make(AppModel& model, QWidget* parent)
     return new Screen(model, parent);
 }
 
+// The day page's stand-in while its read is on its way: the shape of the overview, not a spinner.
+QWidget* makeSkeleton(AppModel&, QWidget* parent)
+{
+    return new OverviewSkeleton(parent);
+}
+
 struct ScreenRow {
     PageScreen screen;
     QWidget* (*make)(AppModel& model, QWidget* parent);
@@ -26,6 +33,7 @@ struct ScreenRow {
 // The screens the window has, one row each; a screen without a row is not built yet.
 constexpr std::array kScreens{
     ScreenRow{PageScreen::storeHistory, make<StoreHistoryPage>},
+    ScreenRow{PageScreen::overviewSkeleton, makeSkeleton},
     ScreenRow{PageScreen::reviews, make<ReviewsPage>},
     ScreenRow{PageScreen::apps, make<AppsPage>},
     ScreenRow{PageScreen::competitors, make<CompetitorsPage>},

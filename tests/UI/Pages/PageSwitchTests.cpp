@@ -29,6 +29,7 @@
 #include "Pages/DayPageStack.h"
 #include "Controls/OutlineButton.h"
 #include "Pages/PagePlaceholder.h"
+#include "Working/OverviewSkeleton.h"
 #include "Model/Support/CoreModelRuntime.h"
 #include "Strings/Sidebar.h"
 #include "Theme/QtText.h"
@@ -420,3 +421,14 @@ TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
 
 } // namespace
 } // namespace tallisk
+
+// Until its read comes, the day page shows the overview's shape, not a spinner.
+TEST(PageSwitch, theDayPageWaitsOnTheOverviewsShape)
+{
+    auto model = testing::habitsModel();
+    PageSwitch area(*model);
+    model->setPage(Page::today(testing::kHabitsProduct));
+    ASSERT_NE(area.dayStack(), nullptr);
+    EXPECT_NE(dynamic_cast<OverviewSkeleton*>(area.dayStack()->dayPage()), nullptr);
+    flushSwitchDeletes();
+}
