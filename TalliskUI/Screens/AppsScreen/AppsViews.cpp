@@ -107,22 +107,6 @@ void clear(QLayout& layout)
     }
 }
 
-QBoxLayout* column(QWidget* widget, int spacing)
-{
-    auto* layout = new QVBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QBoxLayout* row(QWidget* widget, int spacing)
-{
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 } // namespace AppsViews
 
 NotOutBadge::NotOutBadge(QWidget* parent) : QWidget(parent)

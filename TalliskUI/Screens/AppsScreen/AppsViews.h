@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Glyphs/Ph.h"
+#include "Layouts/BareLayout.h"
 #include "Records/Store.h"
 #include "Theme/Palette.h"
 
@@ -39,9 +40,8 @@ QWidget* emptyNote(Ph glyph, const QString& text, QWidget* parent);
 void discard(QWidget* widget);
 // Discards every widget of the layout and empties it.
 void clear(QLayout& layout);
-// A layout without margins.
-QBoxLayout* column(QWidget* widget, int spacing);
-QBoxLayout* row(QWidget* widget, int spacing);
+using BareLayout::column;
+using BareLayout::row;
 
 } // namespace AppsViews
 

@@ -1,5 +1,6 @@
 #include "CompetitorsScreen/CompetitorsScreen.h"
 
+#include "Layouts/BareLayout.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Glyphs/PhIcon.h"
@@ -43,22 +44,6 @@ constexpr int kCompetitorsLeadWidth = 720;
 constexpr int kActionsMilliseconds = 200;
 constexpr int kShowAllMilliseconds = 250;
 
-QVBoxLayout* competitorsColumn(QWidget* widget, int spacing)
-{
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
-
-QHBoxLayout* competitorsRow(QWidget* widget, int spacing)
-{
-    auto* row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 ToneLabel* competitorsText(const QString& text, Tone tone, double size, QWidget* parent)
 {
     auto* label = new ToneLabel(text, tone, parent);
@@ -71,7 +56,7 @@ ToneLabel* competitorsText(const QString& text, Tone tone, double size, QWidget*
 QWidget* followedMark(const QString& text, QWidget* parent)
 {
     auto* mark = new QWidget(parent);
-    auto* row = competitorsRow(mark, 6);
+    auto* row = BareLayout::row(mark, 6);
     row->setContentsMargins(0, 7, 0, 7);
     auto* check = new PhIcon(Ph::check, 13, PhWeight::bold, mark);
     check->setTone(Palette::graphite);
@@ -96,7 +81,7 @@ CompetitorsScreen::CompetitorsScreen(MeasuredCompetitors model, Day day, Competi
     : QWidget(parent), m_model(std::move(model)), m_day(day), m_inputs(std::move(inputs)),
       m_showsAll(preferences, kShowsAllKey), m_preferences(preferences), m_ranked(m_model.found())
 {
-    auto* column = competitorsColumn(this, 0);
+    auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
     if (m_inputs.scrolls) {
         m_scroll = new QScrollArea(this);
@@ -170,11 +155,11 @@ void CompetitorsScreen::setFollow(FollowState state, std::optional<FollowProgres
 QWidget* CompetitorsScreen::page()
 {
     auto* page = new QWidget;
-    auto* row = competitorsRow(page, 0);
+    auto* row = BareLayout::row(page, 0);
     row->setContentsMargins(32, 32, 32, 48);
     auto* body = new QWidget(page);
     body->setMaximumWidth(kCompetitorsMaxWidth);
-    auto* column = competitorsColumn(body, 24);
+    auto* column = BareLayout::column(body, 24);
     column->addWidget(header(body));
     if (m_model.changes) {
         auto* panel = new Panel(20, body);
@@ -185,7 +170,7 @@ QWidget* CompetitorsScreen::page()
     }
     m_list = new Panel(20, body);
     auto* holder = new QWidget;
-    competitorsColumn(holder, 0);
+    BareLayout::column(holder, 0);
     m_list->setContent(holder);
     Reveal::apply(*m_list, 0.08);
     buildList();
@@ -200,7 +185,7 @@ QWidget* CompetitorsScreen::page()
 QWidget* CompetitorsScreen::header(QWidget* parent)
 {
     auto* header = new QWidget(parent);
-    auto* column = competitorsColumn(header, 12);
+    auto* column = BareLayout::column(header, 12);
     const TrackedApp& app = m_model.app;
     const Day measured = m_model.days.empty() ? m_day : *m_model.days.rbegin();
     auto* eyebrow =
@@ -220,7 +205,7 @@ QWidget* CompetitorsScreen::header(QWidget* parent)
     column->addWidget(lead);
     if (!m_ranked.empty()) {
         m_actionsSlot = new QWidget(header);
-        auto* slot = competitorsColumn(m_actionsSlot, 0);
+        auto* slot = BareLayout::column(m_actionsSlot, 0);
         slot->setContentsMargins(0, 8, 0, 0);
         m_actions = actions(m_actionsSlot);
         slot->addWidget(m_actions);
@@ -234,7 +219,7 @@ QWidget* CompetitorsScreen::actions(QWidget* parent)
 {
     namespace Texts = Strings::Competitors;
     auto* actions = new QWidget(parent);
-    auto* row = competitorsRow(actions, 12);
+    auto* row = BareLayout::row(actions, 12);
     if (const auto& run = m_inputs.run) {
         auto* progress = new InkButton(QString(), false, actions);
         progress->setLabel(new WorkLabel(
@@ -299,7 +284,7 @@ void CompetitorsScreen::buildList()
     }
     auto* body = new QWidget(holder);
     m_listBody = body;
-    auto* column = competitorsColumn(body, 0);
+    auto* column = BareLayout::column(body, 0);
     if (m_model.keywords() == 0) {
         column->addWidget(
             PanelStandIns::emptyNote(Ph::listMagnifyingGlass, toQString(Texts::noKeyword()), body));
@@ -356,7 +341,7 @@ QWidget* CompetitorsScreen::row(const FoundCompetitor& competitor, QWidget* pare
     const FoundApp& app = competitor.app;
     const QString name = toQString(app.name);
     auto* row = new QWidget(parent);
-    auto* items = competitorsRow(row, 12);
+    auto* items = BareLayout::row(row, 12);
     items->setContentsMargins(0, 8, 0, 8);
     items->addWidget(new AppIconView(app.store, app.storeID, name, 36, std::nullopt, row), 0,
                      Qt::AlignTop);

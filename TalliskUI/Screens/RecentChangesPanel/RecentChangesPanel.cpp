@@ -1,5 +1,6 @@
 #include "RecentChangesPanel/RecentChangesPanel.h"
 
+#include "Layouts/BareLayout.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"
@@ -30,14 +31,6 @@ namespace tallisk {
 namespace {
 
 constexpr int kChangesToggleMilliseconds = 250;
-
-QVBoxLayout* changesColumn(QWidget* widget, int spacing)
-{
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
 
 template <typename T>
 std::vector<T> firstOfList(std::vector<T> all, std::size_t count, bool showsAll)
@@ -117,7 +110,7 @@ RecentChangesPanel::RecentChangesPanel(RivalChanges changes, Preferences* prefer
     : QWidget(parent), m_changes(std::move(changes)), m_showsAll(preferences, kShowsAllKey),
       m_historiesShowAll(preferences, kHistoriesShowAllKey), m_readHistory(std::move(readHistory))
 {
-    changesColumn(this, 0);
+    BareLayout::column(this, 0);
     build();
 }
 
@@ -166,7 +159,7 @@ void RecentChangesPanel::build()
     namespace Texts = Strings::RivalChanges;
     m_body = new QWidget(this);
     layout()->addWidget(m_body);
-    auto* column = changesColumn(m_body, 0);
+    auto* column = BareLayout::column(m_body, 0);
     const auto recent = m_changes.recent();
     const auto followed = static_cast<std::int64_t>(m_changes.followed.size());
 
@@ -194,14 +187,14 @@ void RecentChangesPanel::build()
     }
     // The rows' wash reaches 12 points past the panel's text on either side.
     auto* list = new QWidget(m_body);
-    auto* rows = changesColumn(list, 0);
+    auto* rows = BareLayout::column(list, 0);
     rows->setContentsMargins(-OpenRow::kHorizontalPadding, 0, -OpenRow::kHorizontalPadding, 0);
     bool first = true;
     for (const auto& change : this->rows()) {
         if (!first) {
             auto* rule = PanelStandIns::hairline(list);
             auto* ruled = new QWidget(list);
-            auto* inset = changesColumn(ruled, 0);
+            auto* inset = BareLayout::column(ruled, 0);
             inset->setContentsMargins(OpenRow::kHorizontalPadding, 0, OpenRow::kHorizontalPadding,
                                       0);
             inset->addWidget(rule);
@@ -222,7 +215,7 @@ void RecentChangesPanel::build()
 QWidget* RecentChangesPanel::histories(QWidget* parent)
 {
     auto* block = new QWidget(parent);
-    auto* column = changesColumn(block, 8);
+    auto* column = BareLayout::column(block, 8);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(makeEyebrow(Strings::RivalChanges::byApp(), block), 0, Qt::AlignBottom);

@@ -9,22 +9,6 @@
 
 namespace tallisk::ReviewsLayout {
 
-QVBoxLayout* column(QWidget* widget, int spacing)
-{
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
-
-QHBoxLayout* row(QWidget* widget, int spacing)
-{
-    auto* row = new QHBoxLayout(widget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 ToneLabel* text(const std::string& text, Tone tone, double size, QWidget* parent,
                 QFont::Weight weight)
 {

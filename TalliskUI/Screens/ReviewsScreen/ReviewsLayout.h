@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Layouts/BareLayout.h"
 #include "Theme/Palette.h"
 
 #include <QFont>
@@ -17,9 +18,8 @@ class ToneLabel;
 // The layouts and labels the reviews page's views build over and over.
 namespace ReviewsLayout {
 
-// A column or a row without margins, `spacing` points apart, set on `widget`.
-QVBoxLayout* column(QWidget* widget, int spacing);
-QHBoxLayout* row(QWidget* widget, int spacing);
+using BareLayout::column;
+using BareLayout::row;
 // Plain text in the system face at `size` points, wrapping.
 ToneLabel* text(const std::string& text, Tone tone, double size, QWidget* parent,
                 QFont::Weight weight = QFont::Normal);

@@ -1,5 +1,6 @@
 #include "StoreHistoryScreen/StoreHistoryScreen.h"
 
+#include "Layouts/BareLayout.h"
 #include "Controls/OutlineButton.h"
 #include "Instruments/Eyebrow.h"
 #include "Motion/HoverWash.h"
@@ -56,20 +57,12 @@ ToneLabel* textLabel(const QString& text, Tone tone, double size, QWidget* paren
     return label;
 }
 
-QVBoxLayout* columnIn(QWidget* widget, int spacing)
-{
-    auto* column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
-
 // A panel of the page whose items stand 16 points apart, entering after `delay` seconds.
 std::pair<Panel*, QVBoxLayout*> pagePanel(QWidget* parent, double delay)
 {
     auto* panel = new Panel(20, parent);
     auto* body = new QWidget;
-    auto* column = columnIn(body, 16);
+    auto* column = BareLayout::column(body, 16);
     panel->setContent(body);
     Reveal::apply(*panel, delay);
     return {panel, column};
@@ -81,7 +74,7 @@ StoreHistoryScreen::StoreHistoryScreen(StoreHistoryModel model, bool scrolls,
                                        std::optional<ArchiveControls> archive, QWidget* parent)
     : QWidget(parent), m_model(std::move(model)), m_archive(std::move(archive))
 {
-    auto* column = columnIn(this, 0);
+    auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
     if (scrolls) {
         auto* scroll = new QScrollArea(this);
@@ -157,7 +150,7 @@ QWidget* StoreHistoryScreen::page()
     row->setSpacing(0);
     auto* body = new QWidget(page);
     body->setMaximumWidth(kMaxWidth - 64);
-    auto* column = columnIn(body, 24);
+    auto* column = BareLayout::column(body, 24);
     column->addWidget(header(body));
     if (m_model.traffic) {
         if (const auto* apple = std::get_if<AppStoreTraffic>(&*m_model.traffic)) {
@@ -175,7 +168,7 @@ QWidget* StoreHistoryScreen::page()
 QWidget* StoreHistoryScreen::header(QWidget* parent)
 {
     auto* header = new QWidget(parent);
-    auto* column = columnIn(header, 12);
+    auto* column = BareLayout::column(header, 12);
     const TrackedApp& app = m_model.app;
     auto* eyebrow =
         makeEyebrow((storeLabel(app.store) + QStringLiteral(" · ") + toQString(app.displayName()))
@@ -274,7 +267,7 @@ QWidget* StoreHistoryScreen::archivePanel(QWidget* parent)
     if (!archive.changes.empty()) {
         // Newest change on top; the wash of a hovered row reaches 12 points past the panel's text.
         auto* list = new QWidget(body);
-        auto* rows = columnIn(list, 0);
+        auto* rows = BareLayout::column(list, 0);
         rows->setContentsMargins(-12, 0, -12, 0);
         for (auto change = archive.changes.rbegin(); change != archive.changes.rend(); ++change) {
             auto* row = new QWidget(list);
