@@ -1,14 +1,17 @@
 #include "CompetitorsScreen/CompetitorsScreen.h"
 
+#include "Theme/EmptyNote.h"
+#include "Theme/Hairline.h"
+#include "Theme/PanelTitle.h"
 #include "Layouts/BareLayout.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"
 #include "Motion/Reveal.h"
 #include "RecentChangesPanel/ElidedLine.h"
-#include "RecentChangesPanel/PanelStandIns.h"
 #include "RecentChangesPanel/SettleIn.h"
 #include "Rows/FollowButton.h"
 #include "Strings/Competitors.h"
@@ -287,35 +290,37 @@ void CompetitorsScreen::buildList()
     auto* column = BareLayout::column(body, 0);
     if (m_model.keywords() == 0) {
         column->addWidget(
-            PanelStandIns::emptyNote(Ph::listMagnifyingGlass, toQString(Texts::noKeyword()), body));
+            new EmptyNote(Ph::listMagnifyingGlass, toQString(Texts::noKeyword()), body));
     } else if (m_model.days.empty()) {
-        column->addWidget(PanelStandIns::emptyNote(Ph::hourglassMedium,
-                                                   toQString(Texts::nothingMeasured()), body));
+        column->addWidget(
+            new EmptyNote(Ph::hourglassMedium, toQString(Texts::nothingMeasured()), body));
     } else if (m_ranked.empty()) {
-        column->addWidget(PanelStandIns::emptyNote(Ph::trophy, toQString(Texts::alone()), body));
+        column->addWidget(new EmptyNote(Ph::trophy, toQString(Texts::alone()), body));
     } else {
         const auto ranked = static_cast<std::int64_t>(m_ranked.size());
         const bool cut = m_ranked.size() > kShownRows;
-        std::optional<PanelStandIns::Toggle> toggle;
+        std::optional<PanelToggle> toggle;
         if (cut) {
             const bool on = m_showsAll.on();
-            toggle = PanelStandIns::Toggle{toQString(on ? std::string(Strings::Lists::showLess())
-                                                        : Strings::Lists::showAll(ranked)),
-                                           [this, on] { setShowsAll(!on); }};
+            toggle = PanelToggle{toQString(on ? std::string(Strings::Lists::showLess())
+                                              : Strings::Lists::showAll(ranked)),
+                                 std::nullopt, [this, on] { setShowsAll(!on); }};
         }
-        column->addWidget(
-            PanelStandIns::title(toQString(Texts::appsFound(ranked)), std::nullopt, toggle, body));
+        column->addWidget(new PanelTitle(toQString(Texts::appsFound(ranked)), std::nullopt, false,
+                                         toggle, std::nullopt, body));
         bool first = true;
         for (const auto& competitor : rows()) {
-            if (!first) column->addWidget(PanelStandIns::hairline(body));
+            if (!first) column->addWidget(new Hairline(body));
             first = false;
             column->addWidget(row(competitor, body));
         }
         if (cut && !m_showsAll.on()) {
             column->addSpacing(8);
-            auto* more = PanelStandIns::quietButton(
+            // The low-key link under a cut list.
+            auto* more = new TextLinkButton(
                 toQString(Strings::Steps::showMore(ranked - static_cast<std::int64_t>(kShownRows))),
-                13, body);
+                body);
+            more->setFont(Typeface::system(13));
             connect(more, &QAbstractButton::clicked, this, [this] { setShowsAll(true); });
             column->addWidget(more, 0, Qt::AlignLeft);
         }

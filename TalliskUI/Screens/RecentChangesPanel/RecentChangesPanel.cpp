@@ -1,11 +1,13 @@
 #include "RecentChangesPanel/RecentChangesPanel.h"
 
+#include "Theme/EmptyNote.h"
+#include "Theme/Hairline.h"
+#include "Theme/PanelTitle.h"
 #include "Layouts/BareLayout.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"
 #include "RecentChangesPanel/ElidedLine.h"
-#include "RecentChangesPanel/PanelStandIns.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
 #include "RecentChangesPanel/RivalHistorySheet.h"
 #include "RecentChangesPanel/SettleIn.h"
@@ -163,27 +165,26 @@ void RecentChangesPanel::build()
     const auto recent = m_changes.recent();
     const auto followed = static_cast<std::int64_t>(m_changes.followed.size());
 
-    std::optional<PanelStandIns::Toggle> toggle;
+    std::optional<PanelToggle> toggle;
     if (recent.size() > kShownRows) {
         const bool on = m_showsAll.on();
-        toggle = PanelStandIns::Toggle{
+        toggle = PanelToggle{
             toQString(on ? std::string(Strings::Lists::showLess())
                          : Strings::Lists::showAll(static_cast<std::int64_t>(recent.size()))),
-            [this, on] { setShowsAll(!on); }};
+            std::nullopt, [this, on] { setShowsAll(!on); }};
     }
-    column->addWidget(PanelStandIns::title(
-        toQString(Texts::title()),
-        followed > 0 ? std::optional(toQString(Texts::span(followed))) : std::nullopt, toggle,
-        m_body));
+    column->addWidget(new PanelTitle(toQString(Texts::title()),
+                                     followed > 0 ? std::optional(toQString(Texts::span(followed)))
+                                                  : std::nullopt,
+                                     false, toggle, std::nullopt, m_body));
 
     if (followed == 0) {
-        column->addWidget(
-            PanelStandIns::emptyNote(Ph::binoculars, toQString(Texts::noneFollowed()), m_body));
+        column->addWidget(new EmptyNote(Ph::binoculars, toQString(Texts::noneFollowed()), m_body));
         return;
     }
     if (recent.empty()) {
         column->addWidget(
-            PanelStandIns::emptyNote(Ph::checkCircle, toQString(Texts::quiet(followed)), m_body));
+            new EmptyNote(Ph::checkCircle, toQString(Texts::quiet(followed)), m_body));
     }
     // The rows' wash reaches 12 points past the panel's text on either side.
     auto* list = new QWidget(m_body);
@@ -192,7 +193,7 @@ void RecentChangesPanel::build()
     bool first = true;
     for (const auto& change : this->rows()) {
         if (!first) {
-            auto* rule = PanelStandIns::hairline(list);
+            auto* rule = new Hairline(list);
             auto* ruled = new QWidget(list);
             auto* inset = BareLayout::column(ruled, 0);
             inset->setContentsMargins(OpenRow::kHorizontalPadding, 0, OpenRow::kHorizontalPadding,

@@ -1,10 +1,12 @@
 #include "RecentChangesPanel/RivalHistorySheet.h"
 
+#include "Theme/EmptyNote.h"
+#include "Theme/Hairline.h"
+#include "Theme/PanelTitle.h"
 #include "Controls/InkButton.h"
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"
 #include "RecentChangesPanel/ElidedLine.h"
-#include "RecentChangesPanel/PanelStandIns.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
 #include "Strings/Guide.h"
 #include "Strings/RivalChanges.h"
@@ -107,7 +109,7 @@ QWidget* RivalHistorySheet::timeline(QWidget* parent)
         const QString note =
             toQString(m_reading ? Strings::RivalChanges::nothingSince(m_reading->since)
                                 : std::string(Strings::RivalChanges::nothingYet()));
-        column->addWidget(PanelStandIns::emptyNote(Ph::clockCounterClockwise, note, body));
+        column->addWidget(new EmptyNote(Ph::clockCounterClockwise, note, body));
         return panel;
     }
     bool first = true;
@@ -117,7 +119,7 @@ QWidget* RivalHistorySheet::timeline(QWidget* parent)
         blockColumn->setContentsMargins(0, 0, 0, 8);
         blockColumn->setSpacing(4);
         if (!first) {
-            blockColumn->addWidget(PanelStandIns::hairline(block));
+            blockColumn->addWidget(new Hairline(block));
             blockColumn->addSpacing(12);
         }
         blockColumn->addWidget(makeEyebrow(Strings::longDay(day), block));

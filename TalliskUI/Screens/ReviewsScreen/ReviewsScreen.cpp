@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewsScreen.h"
 
+#include "Theme/Hairline.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
@@ -34,18 +35,6 @@ namespace {
 
 constexpr int kReviewsMaxWidth = 1080;
 constexpr int kReviewsLeadWidth = 720;
-
-// TODO: take the design system's hairline once it has one.
-class RowRule final : public QWidget {
-public:
-    explicit RowRule(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), resolve(Palette::rule, *this));
-    }
-};
 
 } // namespace
 
@@ -379,7 +368,7 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     const std::size_t shown =
         m_showsAll || !windowed ? filtered.size() : static_cast<std::size_t>(kShownAtFirst);
     for (std::size_t i = 0; i < shown; ++i) {
-        if (i > 0) column->addWidget(new RowRule(body));
+        if (i > 0) column->addWidget(new Hairline(body));
         auto* row = new ReviewRow(m_model, filtered[i], m_app.store, m_clock, body);
         column->addWidget(row);
         m_rows.push_back(row);

@@ -1,5 +1,6 @@
 #include "CompetitorsScreen/CompetitorsScreen.h"
 
+#include "Theme/WrappedText.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
 #include "Pages/PageSwitch.h"
 #include "Platform/FilePreferences.h"
@@ -46,6 +47,7 @@ QStringList competitorsTexts(const QWidget& root)
         if (!child->isVisibleTo(&root)) continue;
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(child)) text = label->text();
+        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child)) text = wrapped->text();
         if (const auto* line = dynamic_cast<const ElidedLine*>(child)) text = line->text();
         if (const auto* button = qobject_cast<const QAbstractButton*>(child)) text = button->text();
         if (!text.isEmpty()) texts.append(text);

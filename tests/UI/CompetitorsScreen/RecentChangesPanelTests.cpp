@@ -1,5 +1,6 @@
 #include "RecentChangesPanel/RecentChangesPanel.h"
 
+#include "Theme/WrappedText.h"
 #include "Instruments/Eyebrow.h"
 #include "RecentChangesPanel/ElidedLine.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
@@ -36,6 +37,8 @@ QStringList changesTexts(const QWidget& root)
     for (const QWidget* child : root.findChildren<QWidget*>()) {
         if (!child->isVisibleTo(&root)) continue;
         if (const auto* label = qobject_cast<const QLabel*>(child)) texts.append(label->text());
+        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child))
+            texts.append(wrapped->text());
         if (const auto* line = dynamic_cast<const ElidedLine*>(child)) texts.append(line->text());
         if (const auto* button = qobject_cast<const QAbstractButton*>(child))
             texts.append(button->text());
