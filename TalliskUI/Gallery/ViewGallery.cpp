@@ -17,8 +17,8 @@
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
-}
-;
+#include "AppsScreen/AppsGallery.h"
+#include "CompetitorsScreen/CompetitorsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
