@@ -9,6 +9,7 @@
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "Work/ModelClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
