@@ -118,7 +118,8 @@ TEST(CompetitorsScreen, elevenAppsShowTenUntilAllAreAskedForAndTheChoiceIsRememb
     CompetitorsInputs inputs;
     inputs.scrolls = false;
     CompetitorsScreen screen(elevenMet(), kCompetitorsToday, inputs, &preferences);
-    EXPECT_TRUE(competitorsShows(screen, "11 apps found"));
+    // A panel's title shows in upper case.
+    EXPECT_TRUE(competitorsShows(screen, "11 APPS FOUND"));
     EXPECT_TRUE(competitorsShows(screen, "Show All 11"));
     EXPECT_TRUE(competitorsShows(screen, "Show 1 More"));
     EXPECT_TRUE(competitorsShows(screen, "Follow the Top 5"));
@@ -330,7 +331,7 @@ TEST(CompetitorsPage, followingTheTopFiveGivesThemTheAppsKeywordsAndSaysSo)
     const auto* page = dynamic_cast<const CompetitorsPage*>(area.shown());
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->screen(), nullptr);
-    EXPECT_TRUE(competitorsShows(*page, "11 apps found"));
+    EXPECT_TRUE(competitorsShows(*page, "11 APPS FOUND"));
     EXPECT_TRUE(competitorsShows(*page, "Show All 11"));
     EXPECT_TRUE(competitorsShows(*page, "Show 1 More"));
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageAreaCase{"proposer", Page::proposer(), PageView::of(PageScreen::proposer)},
         PageAreaCase{"apps", Page::apps(), PageView::of(PageScreen::apps)},
         PageAreaCase{"settings", Page::settings(), PageView::of(PageScreen::settings)},
-        PageAreaCase{"reviews", Page::reviews(), PageView::placeholder()},
+        PageAreaCase{"reviews", Page::reviews(), PageView::waitingFor(PageScreen::reviews)},
         PageAreaCase{"launchPlan", Page::launchPlan(),
                      PageView::of(PageScreen::launchPlanSkeleton)},
         // The niche finder needs the database.
@@ -144,7 +144,7 @@ TEST(PageRoute, aListPageShowsItsScreenOnlyForAReadModelOfThePagesApp)
     // The reviews page waits for the reviews model to hold the page's app, Google Play's here.
     model->setPage(Page::reviews());
     model->setReviewsAppID(1);
-    EXPECT_EQ(PageRoute::area(*model), PageView::placeholder());
+    EXPECT_EQ(PageRoute::area(*model), PageView::waitingFor(PageScreen::reviews));
     model->setReviewsAppID(2);
     EXPECT_EQ(PageRoute::area(*model), PageView::of(PageScreen::reviews));
 }

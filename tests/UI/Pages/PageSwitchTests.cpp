@@ -419,9 +419,6 @@ TEST(DayPageStack, aSubPageOpenedBeforeTheDayPageWasReadyHasNothingUnderIt)
     flushSwitchDeletes();
 }
 
-} // namespace
-} // namespace tallisk
-
 // Until its read comes, the day page shows the overview's shape, not a spinner.
 TEST(PageSwitch, theDayPageWaitsOnTheOverviewsShape)
 {
@@ -432,3 +429,6 @@ TEST(PageSwitch, theDayPageWaitsOnTheOverviewsShape)
     EXPECT_NE(dynamic_cast<OverviewSkeleton*>(area.dayStack()->dayPage()), nullptr);
     flushSwitchDeletes();
 }
+
+} // namespace
+} // namespace tallisk

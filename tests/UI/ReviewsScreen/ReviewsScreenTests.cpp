@@ -195,7 +195,7 @@ TEST(ReviewsScreen, showsTwentyRowsUntilAskedForAll)
     auto shown = showReviews(reviewsApp(Store::appStore), manyReviews(21));
     ReviewsScreen& screen = *shown.screen;
     EXPECT_EQ(screen.rows().size(), 20u);
-    EXPECT_EQ(screen.listTitle()->text(), QStringLiteral("21 reviews"));
+    EXPECT_EQ(screen.listTitle()->text(), QStringLiteral("21 REVIEWS"));
     ASSERT_NE(screen.toggle(), nullptr);
     EXPECT_EQ(screen.toggle()->text(), QStringLiteral("Show All 21"));
     ASSERT_NE(screen.showMore(), nullptr);
@@ -211,7 +211,7 @@ TEST(ReviewsScreen, showsTwentyRowsUntilAskedForAll)
     EXPECT_EQ(screen.toggle(), nullptr);
     EXPECT_EQ(screen.rows().size(), 0u);
     ASSERT_NE(screen.noneInFilter(), nullptr);
-    EXPECT_EQ(screen.listTitle()->text(), QStringLiteral("0 reviews"));
+    EXPECT_EQ(screen.listTitle()->text(), QStringLiteral("0 REVIEWS"));
     flushDeletes();
 }
 
