@@ -88,10 +88,7 @@ ReplyEditor::ReplyEditor(const QString& text, const QString& placeholder, QWidge
     m_field->setAutoFillBackground(false);
     m_field->setTabChangesFocus(true);
     m_field->installEventFilter(this);
-    QPalette colours = m_field->palette();
-    colours.setColor(QPalette::PlaceholderText, resolve(Palette::graphite, *this));
-    colours.setColor(QPalette::Text, resolve(Palette::ink, *this));
-    m_field->setPalette(colours);
+    recolour();
     column->addWidget(m_field);
     setMinimumHeight(kMinHeight);
     setMaximumHeight(kMaxHeight);
@@ -126,9 +123,30 @@ void ReplyEditor::paintEvent(QPaintEvent*)
     painter.drawPath(path);
 }
 
+void ReplyEditor::recolour()
+{
+    const QColor ink = resolve(Palette::ink, *this);
+    const QColor graphite = resolve(Palette::graphite, *this);
+    QPalette colours = m_field->palette();
+    if (colours.color(QPalette::Text) == ink &&
+        colours.color(QPalette::PlaceholderText) == graphite)
+        return;
+    colours.setColor(QPalette::PlaceholderText, graphite);
+    colours.setColor(QPalette::Text, ink);
+    m_field->setPalette(colours);
+}
+
+void ReplyEditor::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        recolour();
+    QWidget::changeEvent(event);
+}
+
 void ReplyEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    recolour();
     if (m_focusTaken) return;
     m_focusTaken = true;
     m_field->setFocus(Qt::OtherFocusReason);

@@ -48,9 +48,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The text and placeholder in the appearance's ink and graphite: resolved again when the
+    // editor meets its window and when the appearance changes.
+    void recolour();
+
     QPlainTextEdit* m_field;
     bool m_focusTaken = false;
 };

@@ -7,6 +7,7 @@
 #include "PageModels/ReviewsModel.h"
 #include "ReviewsScreen/ReviewControls.h"
 #include "ReviewsScreen/ReviewRow.h"
+#include "UI/Support/Render.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
@@ -428,6 +429,21 @@ TEST(Stars, inkTheGivenStarsAndNameTheRating)
     const Stars stars(3, 12);
     EXPECT_EQ(stars.accessibleName(), toQString(Strings::Reviews::outOfFive(3)));
     EXPECT_EQ(stars.sizeHint().height(), 12);
+}
+
+// The reply being written reads in the appearance's ink: made before it met a dark window, it
+// still follows it.
+TEST(ReplyEditor, writesInTheInkOfTheAppearance)
+{
+    QWidget holder;
+    auto* editor = new ReplyEditor(QStringLiteral("Thanks!"), QStringLiteral("Reply"), &holder);
+    editor->setGeometry(0, 0, 400, 120);
+    testing::render(holder, QSize(400, 120), Appearance::dark);
+    EXPECT_EQ(editor->field().palette().color(QPalette::Text),
+              Palette::ink.resolve(Appearance::dark));
+    testing::render(holder, QSize(400, 120), Appearance::light);
+    EXPECT_EQ(editor->field().palette().color(QPalette::Text),
+              Palette::ink.resolve(Appearance::light));
 }
 
 } // namespace
