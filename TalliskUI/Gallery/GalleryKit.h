@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace tallisk {
 
 class Panel;
@@ -43,6 +45,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
 };
+
+// A page of the gallery whose content scrolls without bars or frame, added to its column: the
+// offscreen renderer draws the content at its natural height and what passes the bottom of the
+// gallery's window is cut off, while the page's own margins stay paper.
+QScrollArea* cutOffScroll(Page& page);
 
 // A small engraved upper-case heading over a group.
 QLabel* eyebrow(const QString& text, QWidget* parent = nullptr);

@@ -82,12 +82,7 @@ AppsActions galleryActions()
 QWidget* galleryOf(QWidget* parent, AppsScreen* screen, bool toEnd)
 {
     auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
     const auto card = GalleryKit::panelColumn(page, 16, 10);
     screen->setParent(card.body);
     card.column->addWidget(screen);
@@ -96,7 +91,6 @@ QWidget* galleryOf(QWidget* parent, AppsScreen* screen, bool toEnd)
         QObject::connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, scroll,
                          [scroll](int, int max) { scroll->verticalScrollBar()->setValue(max); });
     }
-    page->column()->addWidget(scroll);
     return page;
 }
 

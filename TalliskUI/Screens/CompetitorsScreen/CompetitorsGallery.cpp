@@ -153,12 +153,7 @@ QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view,
                   Qt::Alignment alignment = {})
 {
     auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
     auto* cards = new QWidget;
     auto* column = new QVBoxLayout(cards);
     column->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +165,6 @@ QWidget* cardPage(QWidget* parent, const QString& title, QWidget* view,
     column->addWidget(card.panel, 0, Qt::AlignTop);
     column->addStretch(1);
     scroll->setWidget(cards);
-    page->column()->addWidget(scroll);
     return page;
 }
 

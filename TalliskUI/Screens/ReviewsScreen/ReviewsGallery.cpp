@@ -72,12 +72,7 @@ std::vector<StoreReview> appStoreReviews()
 QWidget* galleryOf(QWidget* parent, std::unique_ptr<ReviewsModel> model, const QString& title)
 {
     auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
     const auto card = GalleryKit::panelColumn(nullptr, 16, 10);
     card.column->addWidget(GalleryKit::eyebrow(title, card.body));
     ReviewsModel* shown = model.release();
@@ -87,7 +82,6 @@ QWidget* galleryOf(QWidget* parent, std::unique_ptr<ReviewsModel> model, const Q
     Motion::setRevealsAtOnce(*screen, true);
     card.column->addWidget(screen);
     scroll->setWidget(card.panel);
-    page->column()->addWidget(scroll);
     return page;
 }
 

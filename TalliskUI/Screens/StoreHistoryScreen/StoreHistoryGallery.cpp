@@ -97,12 +97,7 @@ StoreHistoryModel playModel()
 QWidget* galleryOf(QWidget* parent, std::vector<std::pair<QString, StoreHistoryModel>> pages)
 {
     auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
     auto* cards = new QWidget;
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +112,6 @@ QWidget* galleryOf(QWidget* parent, std::vector<std::pair<QString, StoreHistoryM
         row->addWidget(card.panel, 1, Qt::AlignTop);
     }
     scroll->setWidget(cards);
-    page->column()->addWidget(scroll);
     return page;
 }
 
