@@ -8,6 +8,7 @@
 #include "Theme/Typeface.h"
 #include "Working/Spinner.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
