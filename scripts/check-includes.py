@@ -26,6 +26,7 @@ CORE_LAYERS = [
     ["History", "Measurement", "Niches"],
     ["BackupService", "ReadModels"],
     ["AlertDelivery", "ListingRules"],
+    ["Proposals"],
     ["NextSteps"],
     ["FirstRun"],
     ["AI", "MCP"],

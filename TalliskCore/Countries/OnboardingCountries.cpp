@@ -1,6 +1,6 @@
 #include "Countries/OnboardingCountries.h"
 
-#include "Records/StoreLocales.h"
+#include "Countries/StoreLocales.h"
 #include "Records/StorefrontTable.h"
 #include "Text/UnicodeText.h"
 

@@ -46,30 +46,6 @@ std::vector<SearchEntry> shownPage(Connection& c, std::int64_t phraseID, Day tod
     return page;
 }
 
-std::optional<Competition> competitionAmong(const std::vector<SearchEntry>& page,
-                                            const std::map<std::string, StoreApp>& listings)
-{
-    std::vector<std::optional<AppFace>> faces;
-    faces.reserve(page.size());
-    for (const auto& entry : page) {
-        const auto found = listings.find(entry.id);
-        faces.push_back(found == listings.end() ? std::nullopt : std::optional(found->second.face));
-    }
-    return Competition::of(faces);
-}
-
-// Every app of the page counts, not only the first ones shown.
-std::optional<Competition> competitionOf(Connection& c, const TrackedApp& app,
-                                         const std::vector<SearchEntry>& page,
-                                         std::string_view country)
-{
-    std::vector<std::string> ids;
-    ids.reserve(page.size());
-    for (const auto& entry : page)
-        ids.push_back(entry.id);
-    return competitionAmong(page, TalliskDatabase::storeApps(c, app.store, ids, country));
-}
-
 MarketRow rowOf(Connection& c, const TrackedApp& app, const std::string& country,
                 const History& history, const std::vector<FicheLine>& lines, TrackedCell tracked,
                 Day today)
@@ -79,12 +55,12 @@ MarketRow rowOf(Connection& c, const TrackedApp& app, const std::string& country
     row.phrase = tracked.cell.phrase;
     row.concept_ = tracked.row.concept_.label;
 
-    const auto page = shownPage(c, row.phraseID, today);
-    for (const auto& entry : page) {
+    const auto page = judgedPage(c, app, row.phraseID, country, today);
+    for (const auto& entry : page.entries) {
         if (row.top.size() == kTopApps) break;
         row.top.push_back(TopApp{entry.id, entry.name, entry.id == app.storeID});
     }
-    row.competition = competitionOf(c, app, page, country);
+    row.competition = page.competition;
     row.delta7 = weeklyDelta(history, row.phraseID, today);
     if (!lines.empty()) row.place = Fiche::place(row.phrase, lines);
     row.cell = std::move(tracked.cell);
@@ -135,6 +111,27 @@ MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
     for (const auto& row : model.rows)
         model.bands.add(row.cell.status);
     return model;
+}
+
+JudgedPage judgedPage(Connection& c, const TrackedApp& app, std::int64_t phraseID,
+                      std::string_view country, Day today)
+{
+    JudgedPage page{.entries = shownPage(c, phraseID, today)};
+    if (page.entries.empty()) return page;
+    std::vector<std::string> ids;
+    ids.reserve(page.entries.size());
+    for (const auto& entry : page.entries)
+        ids.push_back(entry.id);
+    page.apps = TalliskDatabase::storeApps(c, app.store, ids, country);
+    std::vector<std::optional<AppFace>> faces;
+    faces.reserve(page.entries.size());
+    for (const auto& entry : page.entries) {
+        const auto found = page.apps.find(entry.id);
+        faces.push_back(found == page.apps.end() ? std::nullopt
+                                                 : std::optional(found->second.face));
+    }
+    page.competition = Competition::of(faces);
+    return page;
 }
 
 std::map<std::int64_t, std::optional<Competition>>

@@ -5,6 +5,8 @@
 #include "ReadModels/Grid.h"
 #include "Records/Competition.h"
 #include "Records/Day.h"
+#include "Records/SearchPage.h"
+#include "Records/StoreApp.h"
 #include "Records/TrackedApp.h"
 
 #include <cstdint>
@@ -65,6 +67,17 @@ inline constexpr std::size_t kTopApps = 5;
 // without id gives an empty page. One read; throws what the database throws.
 MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
                    const std::string& country, Day today);
+
+// The search page a keyword is judged on: the page stored for `today`, else the one of the day
+// before; the store apps of its entries (for each id the latest seen in `country`, else the latest
+// anywhere); and how crowded it is, over every app of the page, not only the first ones shown.
+struct JudgedPage {
+    std::vector<SearchEntry> entries; // in rank order
+    std::map<std::string, StoreApp> apps;
+    std::optional<Competition> competition;
+};
+JudgedPage judgedPage(Connection& c, const TrackedApp& app, std::int64_t phraseID,
+                      std::string_view country, Day today);
 
 // How crowded each phrase's search page of today (else of yesterday) is, by phrase id: the faces
 // of all its apps, those seen in the phrase's country preferred; none without a page or without

@@ -106,6 +106,12 @@ std::int64_t integerValue(const nlohmann::json& value, std::string_view what)
                                        std::string(what) + "\" does not fit in Int.");
 }
 
+std::int64_t exactIntegerValue(const nlohmann::json& value, std::string_view what)
+{
+    if (!value.is_number_integer()) throw mismatch("a whole number", value, what);
+    return integerValue(value, what);
+}
+
 double doubleValue(const nlohmann::json& value, std::string_view what)
 {
     if (!value.is_number()) throw mismatch("a number", value, what);
@@ -168,6 +174,17 @@ std::optional<std::string> optionalString(const nlohmann::json& object, std::str
 std::optional<std::int64_t> optionalInteger(const nlohmann::json& object, std::string_view key)
 {
     if (const auto* member = optionalMember(object, key)) return integerValue(*member, key);
+    return std::nullopt;
+}
+
+std::int64_t requiredExactInteger(const nlohmann::json& object, std::string_view key)
+{
+    return exactIntegerValue(requiredMember(object, key), key);
+}
+
+std::optional<std::int64_t> optionalExactInteger(const nlohmann::json& object, std::string_view key)
+{
+    if (const auto* member = optionalMember(object, key)) return exactIntegerValue(*member, key);
     return std::nullopt;
 }
 

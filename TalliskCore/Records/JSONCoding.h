@@ -30,6 +30,8 @@ const nlohmann::json& objectValue(const nlohmann::json& value, std::string_view 
 const nlohmann::json& arrayValue(const nlohmann::json& value, std::string_view what);
 std::string stringValue(const nlohmann::json& value, std::string_view what);
 std::int64_t integerValue(const nlohmann::json& value, std::string_view what);
+// Only a JSON integer: "3.0" is refused where a count or an identifier must be written whole.
+std::int64_t exactIntegerValue(const nlohmann::json& value, std::string_view what);
 double doubleValue(const nlohmann::json& value, std::string_view what);
 bool boolValue(const nlohmann::json& value, std::string_view what);
 std::chrono::system_clock::time_point instantValue(const nlohmann::json& value,
@@ -44,6 +46,9 @@ std::string requiredString(const nlohmann::json& object, std::string_view key);
 std::int64_t requiredInteger(const nlohmann::json& object, std::string_view key);
 std::optional<std::string> optionalString(const nlohmann::json& object, std::string_view key);
 std::optional<std::int64_t> optionalInteger(const nlohmann::json& object, std::string_view key);
+std::int64_t requiredExactInteger(const nlohmann::json& object, std::string_view key);
+std::optional<std::int64_t> optionalExactInteger(const nlohmann::json& object,
+                                                 std::string_view key);
 std::optional<double> optionalDouble(const nlohmann::json& object, std::string_view key);
 
 } // namespace tallisk

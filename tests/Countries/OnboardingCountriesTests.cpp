@@ -1,7 +1,7 @@
 #include "Countries/CountrySearch.h"
 #include "Countries/OnboardingCountries.h"
 
-#include "Records/StoreLocales.h"
+#include "Countries/StoreLocales.h"
 #include "Records/StorefrontTable.h"
 #include "Strings/Language.h"
 

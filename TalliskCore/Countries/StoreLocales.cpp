@@ -1,5 +1,7 @@
-#include "Records/StoreLocales.h"
+#include "Countries/StoreLocales.h"
 
+#include "Strings/CountryOrder.h"
+#include "Strings/LanguageNames.h"
 #include "Text/UnicodeText.h"
 
 namespace tallisk::StoreLocales {
@@ -193,6 +195,30 @@ std::optional<StorefrontLanguages> appStore(std::string_view country)
     const auto found = appStoreTable().find(code);
     if (found == appStoreTable().end()) return std::nullopt;
     return StorefrontLanguages{std::move(code), found->second.first, found->second.second};
+}
+
+std::string playLanguage(const Market& market)
+{
+    const std::string& language = market.language;
+    const auto hyphen = language.find('-');
+    if (hyphen != std::string::npos && hyphen > 0 && hyphen + 1 < language.size())
+        return lowercased(language.substr(0, hyphen)) + "-" +
+               uppercased(language.substr(hyphen + 1));
+    return language + "-" + uppercased(market.country);
+}
+
+std::optional<std::string> homeCountry(std::string_view appStoreLocale)
+{
+    std::vector<std::string> homes;
+    for (const auto& [country, languages] : appStoreTable())
+        if (languages.first == appStoreLocale) homes.push_back(country);
+    if (homes.empty()) return std::nullopt;
+    return sortedCountries(std::move(homes)).front();
+}
+
+std::string name(std::string_view locale)
+{
+    return Strings::languageName(locale);
 }
 
 } // namespace tallisk::StoreLocales

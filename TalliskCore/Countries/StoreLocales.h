@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Records/Market.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +31,15 @@ using Table = std::map<std::string, std::pair<std::string, std::vector<std::stri
 const Table& appStoreTable();
 // The storefront of a country code in any case; none for a code that is no storefront.
 std::optional<StorefrontLanguages> appStore(std::string_view country);
+// The Google Play language code of a market: a language with a region keeps it, the region upper
+// cased ("pt-br" gives "pt-BR", "zh-Hant-TW" gives "zh-HANT-TW"); a bare language takes the
+// market's country ("fr" in "ca" gives "fr-CA").
+std::string playLanguage(const Market& market);
+// The storefront whose default locale this is (exact case), in the shared country order: "en-GB"
+// gives "gb", "fr-FR" gives "fr" rather than "ci"; none for a locale no storefront defaults to.
+std::optional<std::string> homeCountry(std::string_view appStoreLocale);
+// The locale's display name in the interface language.
+std::string name(std::string_view locale);
 
 } // namespace StoreLocales
 
