@@ -88,7 +88,8 @@ std::string competition(const Competition& competition)
 {
     const Strings::ScopedLanguage french(UILanguage::fr);
     return std::string(Strings::Competition::level(competition.level)) + ", " +
-           Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) +
+           Strings::Competition::difficultyShort(
+               Competition::difficulty(competition.medianReviews)) +
            " (" + Strings::Competition::median(Strings::compactCount(competition.medianReviews)) +
            ")";
 }

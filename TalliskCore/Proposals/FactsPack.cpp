@@ -170,8 +170,8 @@ void from_json(const json& in, FactReading& reading)
 
 void to_json(json& out, const FactWord& word)
 {
-    out = json{{"id", word.id},         {"text", word.text},   {"concept", word.concept_},
-               {"status", word.status}, {"cap", word.cap},     {"place", word.place},
+    out = json{{"id", word.id},         {"text", word.text}, {"concept", word.concept_},
+               {"status", word.status}, {"cap", word.cap},   {"place", word.place},
                {"top", word.top}};
     putOptional(out, "rank", word.rank);
     putOptional(out, "day", word.day);

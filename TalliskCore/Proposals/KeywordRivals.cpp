@@ -19,9 +19,8 @@ rivals(const TalliskDatabase& db, const TrackedApp& app, std::int64_t phraseID,
 {
     // One reading of the page for the facts and for the market and overview pages, so that they
     // all judge a keyword alike.
-    const auto page = db.read([&](Connection& c) {
-        return ReadModels::judgedPage(c, app, phraseID, country, today);
-    });
+    const auto page = db.read(
+        [&](Connection& c) { return ReadModels::judgedPage(c, app, phraseID, country, today); });
     std::vector<FactRival> top;
     const std::size_t shown = std::min(page.entries.size(), kRivals);
     for (std::size_t i = 0; i < shown; ++i) {

@@ -100,10 +100,10 @@ std::vector<ProposalLanguage> ProposalLanguage::tabs(Store store,
     return tabs;
 }
 
-std::optional<ProposalLanguage>
-ProposalLanguage::resolve(Store store, const std::optional<std::string>& locale,
-                          const std::optional<std::string>& country,
-                          const std::vector<Market>& markets)
+std::optional<ProposalLanguage> ProposalLanguage::resolve(Store store,
+                                                          const std::optional<std::string>& locale,
+                                                          const std::optional<std::string>& country,
+                                                          const std::vector<Market>& markets)
 {
     const std::optional<std::string> c =
         country ? std::optional(lowercased(*country)) : std::nullopt;

@@ -81,8 +81,8 @@ Proposal save(TalliskDatabase& db, const Proposal& proposal)
                   proposal.createdAt, proposal.model, proposal.factsHash, facts, fields, targets,
                   dropped, why, findings, proposal.repaired, proposal.usage.input,
                   proposal.usage.output, proposal.usage.cacheWrite, proposal.usage.cacheRead,
-                  proposal.servedByFallback, proposal.preparedAt, proposal.preparedDetail,
-                  removed, proposal.longDescription);
+                  proposal.servedByFallback, proposal.preparedAt, proposal.preparedDetail, removed,
+                  proposal.longDescription);
         s.run();
         Proposal saved = proposal;
         saved.id = c.lastInsertRowID();

@@ -48,19 +48,19 @@ TEST(FactTexts, placesEstimatesAndCompetitionAreFrenchWhateverTheInterface)
     EXPECT_EQ(FactsBuilder::place(FichePlace::partly({"photo", "editor"}), Store::appStore),
               "en partie (manque : photo, editor)");
 
-    const auto suggested = FactsBuilder::estimate(
-        PopularityEstimate::of(1, 1, std::string("p"), Day{2026, 3, 1}));
+    const auto suggested =
+        FactsBuilder::estimate(PopularityEstimate::of(1, 1, std::string("p"), Day{2026, 3, 1}));
     EXPECT_EQ(suggested.basis, "suggérée après « p » (1 lettre), 1re de la liste");
-    const auto third = FactsBuilder::estimate(
-        PopularityEstimate::of(3, 3, std::string("pho"), Day{2026, 3, 1}));
+    const auto third =
+        FactsBuilder::estimate(PopularityEstimate::of(3, 3, std::string("pho"), Day{2026, 3, 1}));
     EXPECT_EQ(third.basis, "suggérée après « pho » (3 lettres), 3e de la liste");
     const auto never = FactsBuilder::estimate(PopularityEstimate{});
     EXPECT_EQ(never.basis, "jamais suggérée, même tapée en entier");
     EXPECT_EQ(never.value, 5);
 
     const Strings::ScopedLanguage english{UILanguage::en};
-    Competition competition{.medianReviews = 1234, .known = 10,
-                            .level = Competition::levelOf(1234)};
+    Competition competition{
+        .medianReviews = 1234, .known = 10, .level = Competition::levelOf(1234)};
     EXPECT_EQ(FactsBuilder::competition(competition),
               "forte, difficulté 61/100 (médiane du top 10 : 1,2\u202Fk avis)");
     competition = {.medianReviews = 37, .known = 5, .level = Competition::levelOf(37)};

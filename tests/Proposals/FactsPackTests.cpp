@@ -93,7 +93,13 @@ TEST(FactsPack, eachDigestIgnoresWhatItShould)
         bool measuresChange;
     };
     const std::vector<Change> changes{
-        {"days", [](FactsPack& p) { p.day = "2026-04-01"; p.liveDay.reset(); p.words[0].day.reset(); }, false, false},
+        {"days",
+         [](FactsPack& p) {
+             p.day = "2026-04-01";
+             p.liveDay.reset();
+             p.words[0].day.reset();
+         },
+         false, false},
         {"reading", [](FactsPack& p) { p.words[0].reading.reset(); }, false, false},
         {"keep", [](FactsPack& p) { p.keep = std::vector<std::string>{"fit"}; }, true, false},
         {"frozen", [](FactsPack& p) { p.frozen = std::vector{ListingSlot::name}; }, true, false},
@@ -101,15 +107,21 @@ TEST(FactsPack, eachDigestIgnoresWhatItShould)
         {"explanations", [](FactsPack& p) { p.explanations = "en"; }, true, false},
         {"suggestions", [](FactsPack& p) { p.suggestions["ho"] = {"home"}; }, true, false},
         {"keywords known", [](FactsPack& p) { p.keywordsKnown = false; }, true, false},
-        {"live keywords", [](FactsPack& p) { p.live.values[ListingSlot::keywords] = "x"; }, true, false},
+        {"live keywords", [](FactsPack& p) { p.live.values[ListingSlot::keywords] = "x"; }, true,
+         false},
         {"description length", [](FactsPack& p) { p.descriptionLength = 300; }, true, false},
         {"suggested", [](FactsPack& p) { p.words[0].suggested = true; }, true, false},
-        {"estimate", [](FactsPack& p) { p.words[0].estimate = FactEstimate{40, "x"}; }, true, false},
+        {"estimate",
+         [](FactsPack& p) {
+             p.words[0].estimate = FactEstimate{40, "x"};
+         },
+         true, false},
         {"in description", [](FactsPack& p) { p.words[0].inDescription = 2; }, true, false},
         {"rank", [](FactsPack& p) { p.words[0].rank = 11; }, true, true},
         {"status", [](FactsPack& p) { p.words[0].status = "11e"; }, true, true},
         {"rival", [](FactsPack& p) { p.words[0].top[0].name = "Other"; }, true, true},
-        {"live subtitle", [](FactsPack& p) { p.live.values[ListingSlot::subtitle] = "y"; }, true, true},
+        {"live subtitle", [](FactsPack& p) { p.live.values[ListingSlot::subtitle] = "y"; }, true,
+         true},
     };
     for (const Change& change : changes) {
         FactsPack changed = base;

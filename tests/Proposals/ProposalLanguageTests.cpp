@@ -47,17 +47,16 @@ TEST_F(ProposalLanguages, appStoreTabsFollowTheSharedCountryOrderAndNeverMerge)
     EXPECT_EQ(tabs[1], ProposalLanguage("fr", "fr-FR"));
     EXPECT_EQ(tabs[2], ProposalLanguage("gb", "en-GB"));
     EXPECT_EQ(tabs[3], ProposalLanguage("ie", "en-GB"));
-    EXPECT_TRUE(ProposalLanguage::tabs(Store::appStore, {Market(Store::appStore, "xx", "en", {})})
-                    .empty());
+    EXPECT_TRUE(
+        ProposalLanguage::tabs(Store::appStore, {Market(Store::appStore, "xx", "en", {})}).empty());
 }
 
 TEST_F(ProposalLanguages, identicalPlayListingsShareOneLanguage)
 {
     const TrackedApp app = seeds.addApp("com.fit.life", Store::googlePlay);
     for (const char* country : {"at", "de", "ch", "it", "es"})
-        trackIn(app, country, country == std::string("at") || country == std::string("ch")
-                                  ? "de"
-                                  : country);
+        trackIn(app, country,
+                country == std::string("at") || country == std::string("ch") ? "de" : country);
     listing(app, "de", today, "Fit Life", std::string("Workouts"));
     listing(app, "ch", today.adding(-3), "Fit Life", std::string("Workouts"));
     listing(app, "at", today, "Fit Life", std::string("Workouts"));
@@ -74,13 +73,13 @@ TEST_F(ProposalLanguages, identicalPlayListingsShareOneLanguage)
               "one proposal for all of them.");
     EXPECT_FALSE(languages[1].sharedNote());
 
-    const auto chosen = ProposalLanguage::choose(seeds.database, app, today, std::nullopt,
-                                                 std::string("AT"));
+    const auto chosen =
+        ProposalLanguage::choose(seeds.database, app, today, std::nullopt, std::string("AT"));
     EXPECT_EQ(chosen, languages[0]);
-    EXPECT_TRUE(ListingGroups::play(seeds.database,
-                                    TrackedApp{std::nullopt, Store::googlePlay, "x", "X", true,
-                                               std::nullopt},
-                                    today)
+    EXPECT_TRUE(ListingGroups::play(
+                    seeds.database,
+                    TrackedApp{std::nullopt, Store::googlePlay, "x", "X", true, std::nullopt},
+                    today)
                     .empty());
 }
 

@@ -17,7 +17,8 @@ class ProposalStore : public ::testing::Test {
 protected:
     testing::ReadModelSeeds seeds;
     TrackedApp app = seeds.addApp("100");
-    const Proposal::Instant noon = Day{2026, 3, 10}.startDate(Calendar::utc()) + std::chrono::hours(12);
+    const Proposal::Instant noon =
+        Day{2026, 3, 10}.startDate(Calendar::utc()) + std::chrono::hours(12);
 
     Proposal proposal(std::string_view locale = "en-US", Proposal::Instant at = {}) const
     {
