@@ -27,8 +27,7 @@ std::int64_t figureValue(const std::optional<PopularityFigure>& figure)
     return figure->estimateValue.value;
 }
 
-LaunchKeyword keywordRow(Connection& c, const TrackedApp& app, const TrackedCell& cell,
-                         Day today)
+LaunchKeyword keywordRow(Connection& c, const TrackedApp& app, const TrackedCell& cell, Day today)
 {
     const Phrase& phrase = cell.row.phrase;
     LaunchKeyword row{.phraseID = phrase.id.value_or(0),
@@ -81,8 +80,8 @@ bool LaunchPlanModel::linked() const
 
 std::vector<LaunchStep> LaunchPlanModel::steps() const
 {
-    return LaunchPlan::steps(brief ? std::optional(brief->text) : std::nullopt, keywords,
-                             listings, linked());
+    return LaunchPlan::steps(brief ? std::optional(brief->text) : std::nullopt, keywords, listings,
+                             linked());
 }
 
 namespace LaunchPlan {
@@ -92,11 +91,14 @@ std::vector<LaunchStep> steps(const std::optional<std::string>& brief, std::int6
 {
     using State = LaunchStep::State;
     using Kind = LaunchStep::Kind;
-    const auto written = std::count_if(listings.begin(), listings.end(),
-                                       [](const LaunchListing& listing) { return listing.written; });
+    const auto written =
+        std::count_if(listings.begin(), listings.end(),
+                      [](const LaunchListing& listing) { return listing.written; });
     State listing = State::partly;
-    if (written == 0) listing = State::toDo;
-    else if (written == static_cast<std::ptrdiff_t>(listings.size())) listing = State::done;
+    if (written == 0)
+        listing = State::toDo;
+    else if (written == static_cast<std::ptrdiff_t>(listings.size()))
+        listing = State::done;
     return {
         {Kind::whatItDoes, brief && !trimmedWhitespace(*brief).empty() ? State::done : State::toDo},
         {Kind::keywords, keywords > 0 ? State::done : State::toDo},
@@ -158,14 +160,14 @@ namespace DataTables {
 
 DataTable launchPlan(const LaunchPlanModel& model)
 {
-    DataTable table{
-        .name = model.app.displayName() + " · " + std::string(Strings::Plan::launchPlan()) +
-                " · " + model.day.string(),
-        .columns = {std::string(Strings::Plan::keyword()), std::string(Strings::Plan::country()),
-                    std::string(Strings::Plan::popularity()),
-                    std::string(Strings::Plan::difficulty()),
-                    std::string(Strings::Plan::smallAppsColumn())},
-        .rows = {}};
+    DataTable table{.name = model.app.displayName() + " · " +
+                            std::string(Strings::Plan::launchPlan()) + " · " + model.day.string(),
+                    .columns = {std::string(Strings::Plan::keyword()),
+                                std::string(Strings::Plan::country()),
+                                std::string(Strings::Plan::popularity()),
+                                std::string(Strings::Plan::difficulty()),
+                                std::string(Strings::Plan::smallAppsColumn())},
+                    .rows = {}};
     for (const LaunchKeyword& row : model.rows) {
         const auto figure = figureValue(row.popularity);
         table.rows.push_back({

@@ -49,7 +49,7 @@ struct LaunchKeyword {
     // How many of the top ten have fewer than LaunchPlan::smallRatings ratings: where they rank, a
     // new app can too. None when no top-ten app has a known rating count.
     std::optional<std::int64_t> smallApps;
-    std::int64_t known = 0; // top-ten apps with a known rating count
+    std::int64_t known = 0;               // top-ten apps with a known rating count
     std::vector<std::string> smallAppIDs; // in result order
 
     bool operator==(const LaunchKeyword&) const = default;

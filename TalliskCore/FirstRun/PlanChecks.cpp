@@ -49,10 +49,9 @@ std::vector<PlanCheck> lines(const Proposal& proposal)
         checks.push_back(lineFor(proposal, {Case::claim, Case::allCaps, Case::emoji},
                                  Strings::Plan::checkPlayRules()));
     } else {
-        checks.push_back(lineFor(proposal,
-                                 {Case::plural, Case::spaceAroundComma, Case::emptyKeyword,
-                                  Case::wordApp},
-                                 Strings::Plan::checkCommas()));
+        checks.push_back(lineFor(
+            proposal, {Case::plural, Case::spaceAroundComma, Case::emptyKeyword, Case::wordApp},
+            Strings::Plan::checkCommas()));
     }
     checks.push_back(lineFor(proposal, {Case::competitorName, Case::competitorWord},
                              Strings::Plan::checkNoRival()));
@@ -98,9 +97,11 @@ PlanCheck placeOf(std::string_view keyword, const ListingText& text)
     if (!words.empty()) {
         const std::vector<std::pair<ListingSlot, std::string_view>> fields =
             text.store == Store::googlePlay
-                ? std::vector<std::pair<ListingSlot, std::string_view>>{
-                      {ListingSlot::title, Strings::Plan::inTheTitle()},
-                      {ListingSlot::shortDescription, Strings::Plan::inTheShortDescription()}}
+                ? std::vector<std::pair<ListingSlot,
+                                        std::string_view>>{{ListingSlot::title,
+                                                            Strings::Plan::inTheTitle()},
+                                                           {ListingSlot::shortDescription,
+                                                            Strings::Plan::inTheShortDescription()}}
                 : std::vector<std::pair<ListingSlot, std::string_view>>{
                       {ListingSlot::name, Strings::Plan::inTheName()},
                       {ListingSlot::subtitle, Strings::Plan::inTheSubtitle()},

@@ -82,6 +82,23 @@ std::string promptJSON(const json& value)
     return compactJSON(value);
 }
 
+bool FactWord::isNotRanked() const
+{
+    if (reading)
+        return reading->status &&
+               reading->status->statusCase() == ObservationStatus::Case::notRanked;
+    return status.starts_with("absente");
+}
+
+bool FactWord::isCorrected() const
+{
+    if (reading)
+        return reading->status &&
+               reading->status->statusCase() == ObservationStatus::Case::corrected;
+    // The facts name the store that searched; packs stored before that always named Apple.
+    return status.starts_with("Apple cherche") || status.starts_with("Google Play cherche");
+}
+
 FactsPack FactsPack::forAI() const
 {
     FactsPack copy = *this;

@@ -66,6 +66,11 @@ struct FactWord {
     std::optional<std::int64_t> inDescription;
     std::optional<FactReading> reading;
 
+    // From the reading when there is one, else from the French status text: a keyword outside
+    // the results read, a search the store corrected to another term (by whichever store).
+    bool isNotRanked() const;
+    bool isCorrected() const;
+
     bool operator==(const FactWord&) const = default;
 };
 

@@ -45,9 +45,9 @@ protected:
     const Strings::ScopedLanguage english{UILanguage::en};
     const Day today{2026, 3, 10};
     testing::ReadModelSeeds seeds;
-    TrackedApp app = seeds.database.upsert(TrackedApp{std::nullopt, Store::appStore,
-                                                      "draft-abcdefgh", "Fit Life - Gym Timer",
-                                                      true, std::nullopt});
+    TrackedApp app =
+        seeds.database.upsert(TrackedApp{std::nullopt, Store::appStore, "draft-abcdefgh",
+                                         "Fit Life - Gym Timer", true, std::nullopt});
 
     Phrase track(std::string_view keyword, std::string_view country)
     {
@@ -134,11 +134,11 @@ TEST_F(LaunchPlanModelTest, listingsBriefAndLinking)
     model.app.storeID = "1234567890";
     EXPECT_EQ(model.steps()[3].state, State::done);
 
-    EXPECT_THROW(LaunchPlan::model(seeds.database,
-                                   TrackedApp{std::nullopt, Store::appStore, "x", "X", true,
-                                              std::nullopt},
-                                   today),
-                 StorageError);
+    EXPECT_THROW(
+        LaunchPlan::model(seeds.database,
+                          TrackedApp{std::nullopt, Store::appStore, "x", "X", true, std::nullopt},
+                          today),
+        StorageError);
 }
 
 TEST_F(LaunchPlanModelTest, theExportedTableNamesTheAppShortAndLeavesUnknownCellsEmpty)

@@ -61,11 +61,11 @@ TEST_F(PlanCheckLines, eachLineFailsWithTheMessageOfItsFirstFinding)
 {
     Proposal proposal = appStore();
     const RuleFinding duplicate(ListingSlot::subtitle, FindingKind::duplicateWord("gym"));
-    proposal.findings = {RuleFinding(ListingSlot::name, FindingKind::underFilled(10, 30)),
-                         duplicate,
-                         RuleFinding(ListingSlot::keywords, FindingKind::alsoIn("run", ListingSlot::name)),
-                         RuleFinding(ListingSlot::keywords, FindingKind::plural("runs", "run")),
-                         RuleFinding(ListingSlot::name, FindingKind::emoji())};
+    proposal.findings = {
+        RuleFinding(ListingSlot::name, FindingKind::underFilled(10, 30)), duplicate,
+        RuleFinding(ListingSlot::keywords, FindingKind::alsoIn("run", ListingSlot::name)),
+        RuleFinding(ListingSlot::keywords, FindingKind::plural("runs", "run")),
+        RuleFinding(ListingSlot::name, FindingKind::emoji())};
     const auto checks = PlanChecks::lines(proposal);
     EXPECT_EQ(passed(checks), (std::vector<bool>{true, false, false, true, true}));
     EXPECT_EQ(checks[1].text, duplicate.message());
@@ -103,9 +103,9 @@ TEST_F(PlanCheckLines, mostSearchedAndWhereItStands)
     EXPECT_EQ(PlanChecks::placeOf("home gym", apple).text,
               Strings::Plan::topIsIn("home gym", Strings::Plan::acrossTheFields()));
     EXPECT_FALSE(PlanChecks::placeOf("yoga", apple).passed);
-    const ListingText play{Store::googlePlay,
-                           {{ListingSlot::title, "Gym Timer"},
-                            {ListingSlot::shortDescription, "gym timer"}}};
+    const ListingText play{
+        Store::googlePlay,
+        {{ListingSlot::title, "Gym Timer"}, {ListingSlot::shortDescription, "gym timer"}}};
     EXPECT_EQ(PlanChecks::placeOf("gym", play).text,
               Strings::Plan::topIsIn("gym", Strings::Plan::inTheTitle()));
 }

@@ -142,6 +142,22 @@ TEST(FactsPack, readingsNeverReachTheAIAndAnEmptyBriefStillMarksAnUnreleasedApp)
     EXPECT_NE(storedJSON(nlohmann::json(pack)).find("\"brief\":\"\""), std::string::npos);
 }
 
+TEST(FactsPack, notRankedAndCorrectedWordsFromTheReadingElseFromTheirText)
+{
+    FactWord word;
+    word.status = "Google Play cherche « gym » à la place";
+    EXPECT_TRUE(word.isCorrected());
+    word.status = "Apple cherche « gym » à la place";
+    EXPECT_TRUE(word.isCorrected());
+    word.status = "absente des 30 premiers";
+    EXPECT_TRUE(word.isNotRanked());
+    EXPECT_FALSE(word.isCorrected());
+    word.reading = FactReading{};
+    EXPECT_FALSE(word.isNotRanked());
+    word.reading->status = ObservationStatus::corrected("gym", std::nullopt);
+    EXPECT_TRUE(word.isCorrected());
+}
+
 TEST(FactsPack, textThatIsNotUTF8IsReplacedSoTwoSuchPacksDoNotShareADigest)
 {
     FactsPack one = samplePack();
