@@ -13,6 +13,7 @@
 #include "KeywordBlocksGallery.h"
 #include "PagesGallery.h"
 #include "PanelViewsGallery.h"
+#include "ChartsGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
@@ -868,6 +869,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
+                              Entry{"rankChart", &rankChartPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace
