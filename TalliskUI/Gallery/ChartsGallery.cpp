@@ -32,8 +32,10 @@ RankChart ninetyDays()
     RankChart chart;
     for (std::int64_t back = 89; back >= 0; --back) {
         SeriesPoint point{kChartsGalleryToday.adding(-back), std::nullopt};
-        if (back == 61 || back == 20) point.status = ObservationStatus::failed(FailureReason::offline);
-        else if (back >= 44 && back <= 50) point.status = ObservationStatus::notRanked(250);
+        if (back == 61 || back == 20)
+            point.status = ObservationStatus::failed(FailureReason::offline);
+        else if (back >= 44 && back <= 50)
+            point.status = ObservationStatus::notRanked(250);
         else if (back != 33)
             point.status = ObservationStatus::measured(
                 std::max<std::int64_t>(1, std::lround(8 + back * 0.3 + 3 * std::sin(back / 5.0))));
@@ -51,8 +53,8 @@ RankChart provisionalWeek()
     RankChart chart;
     const std::int64_t ranks[] = {14, 13, 15, 12, 12, 11};
     for (std::int64_t back = 6; back >= 1; --back)
-        chart.series.push_back({kChartsGalleryToday.adding(-back),
-                                ObservationStatus::measured(ranks[6 - back])});
+        chart.series.push_back(
+            {kChartsGalleryToday.adding(-back), ObservationStatus::measured(ranks[6 - back])});
     chart.series.push_back({kChartsGalleryToday, std::nullopt});
     chart.provisional = 9;
     return chart;
@@ -61,8 +63,8 @@ RankChart provisionalWeek()
 Panel* chartPanel(RankChart chart, QWidget* parent, int height)
 {
     auto* panel = new Panel(20, parent);
-    auto* view = new RankChartView(std::move(chart), kChartsGalleryToday.startDate(Calendar::utc()),
-                                   panel);
+    auto* view =
+        new RankChartView(std::move(chart), kChartsGalleryToday.startDate(Calendar::utc()), panel);
     view->setMinimumHeight(height);
     panel->setContent(view);
     return panel;

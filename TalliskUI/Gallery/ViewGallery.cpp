@@ -14,6 +14,7 @@
 #include "PagesGallery.h"
 #include "PanelViewsGallery.h"
 #include "ChartsGallery.h"
+#include "GridGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
@@ -870,6 +871,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"rankChart", &rankChartPage},
+                              Entry{"grid", &gridPage},
+                              Entry{"gridPlay", &gridPlayPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace
