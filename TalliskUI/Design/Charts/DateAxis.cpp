@@ -47,8 +47,8 @@ std::vector<Tick> ticks(Day first, Day last)
     std::vector<Tick> out;
     for (const Day& day : first.through(last)) {
         if (!carriesTick(chosen, day)) continue;
-        out.push_back({day, chosen == Unit::year ? Strings::format(day, "y")
-                                                 : Strings::shortDay(day)});
+        out.push_back(
+            {day, chosen == Unit::year ? Strings::format(day, "y") : Strings::shortDay(day)});
     }
     return out;
 }

@@ -79,8 +79,8 @@ std::vector<RankChart::Gap> RankChart::gaps() const
     for (const auto& point : series) {
         if (!missing(point)) continue;
         const auto start = point.day.startDate(calendar);
-        out.push_back({start, start + kGapLength,
-                       Strings::Status::explanation(point.status, kGapCap)});
+        out.push_back(
+            {start, start + kGapLength, Strings::Status::explanation(point.status, kGapCap)});
     }
     return out;
 }
@@ -121,11 +121,16 @@ std::vector<std::int64_t> RankChart::ticks(const std::vector<std::int64_t>& rank
     const auto [top, bottom] = scale(ranks);
     const std::int64_t span = bottom - top;
     std::int64_t step = 100;
-    if (span <= 10) step = 2;
-    else if (span < 26) step = 5;
-    else if (span < 61) step = 10;
-    else if (span < 121) step = 20;
-    else if (span < 251) step = 50;
+    if (span <= 10)
+        step = 2;
+    else if (span < 26)
+        step = 5;
+    else if (span < 61)
+        step = 10;
+    else if (span < 121)
+        step = 20;
+    else if (span < 251)
+        step = 50;
     std::vector<std::int64_t> out{top};
     for (std::int64_t tick = (top / step + 1) * step; tick <= bottom; tick += step)
         out.push_back(tick);

@@ -56,8 +56,7 @@ QColor faded(const Tone& tone, Appearance appearance, double opacity)
 
 RankChartView::RankChartView(RankChart chart, RankChart::Clock::time_point now, QWidget* parent)
     : QWidget(parent), m_chart(std::move(chart)), m_now(now), m_points(m_chart.points()),
-      m_ranks(m_chart.ranks()), m_scale(RankChart::scale(m_ranks)),
-      m_domain(m_chart.xDomain(now))
+      m_ranks(m_chart.ranks()), m_scale(RankChart::scale(m_ranks)), m_domain(m_chart.xDomain(now))
 {
     setMouseTracking(true);
     // The plotted quantities are named for assistive technology only.
@@ -96,8 +95,8 @@ double RankChartView::yOf(std::int64_t rank) const
 {
     const QRectF plot = plotRect();
     const auto [top, bottom] = m_scale;
-    return plot.top() + double(rank - top) / double(std::max<std::int64_t>(1, bottom - top)) *
-                            plot.height();
+    return plot.top() +
+           double(rank - top) / double(std::max<std::int64_t>(1, bottom - top)) * plot.height();
 }
 
 std::vector<RankChartView::Rule> RankChartView::rules() const
@@ -123,8 +122,8 @@ std::vector<RankChartView::Band> RankChartView::bands() const
         const double x1 = xOf(gap.end);
         const double wide = std::max(kMinimumBand, x1 - x0);
         const double centre = (x0 + x1) / 2;
-        out.push_back({QRectF(centre - wide / 2, plot.top(), wide, plot.height()),
-                       toQString(gap.label)});
+        out.push_back(
+            {QRectF(centre - wide / 2, plot.top(), wide, plot.height()), toQString(gap.label)});
     }
     return out;
 }
@@ -197,8 +196,10 @@ void RankChartView::paintLines(QPainter& painter, Appearance appearance) const
     for (const auto& point : m_points) {
         const QPointF at(xOf(point.date), yOf(point.rank));
         auto [found, fresh] = runs.try_emplace(point.segment);
-        if (fresh) found->second.moveTo(at);
-        else found->second.lineTo(at);
+        if (fresh)
+            found->second.moveTo(at);
+        else
+            found->second.lineTo(at);
     }
     for (const auto& [segment, path] : runs)
         painter.drawPath(path);
@@ -210,8 +211,7 @@ void RankChartView::paintLines(QPainter& painter, Appearance appearance) const
         painter.drawEllipse(QPointF(xOf(point.date), yOf(point.rank)), radius, radius);
 }
 
-void RankChartView::paintNotice(QPainter& painter, Appearance appearance,
-                                const QString& text) const
+void RankChartView::paintNotice(QPainter& painter, Appearance appearance, const QString& text) const
 {
     const QFont font = Typeface::system(kNoticeTextSize);
     const double wide = ChartText::width(text, font) + 2 * kNoticePadX;
@@ -252,11 +252,10 @@ void RankChartView::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, radius, radius);
         painter.setPen(Palette::graphite.resolve(appearance));
-        ChartText::draw(painter,
-                        toQString(Strings::Keyword::provisionalPoint(*m_chart.provisional)),
-                        Typeface::system(kProvisionalTextSize, QFont::Medium),
-                        QPointF(at.x() - radius - kProvisionalGap, at.y()),
-                        Qt::AlignRight | Qt::AlignVCenter);
+        ChartText::draw(
+            painter, toQString(Strings::Keyword::provisionalPoint(*m_chart.provisional)),
+            Typeface::system(kProvisionalTextSize, QFont::Medium),
+            QPointF(at.x() - radius - kProvisionalGap, at.y()), Qt::AlignRight | Qt::AlignVCenter);
     }
 
     QPen dashed(Palette::ink.resolve(appearance), 1, Qt::CustomDashLine, Qt::FlatCap);

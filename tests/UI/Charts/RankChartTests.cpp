@@ -71,14 +71,13 @@ TEST_P(RankScale, keepsRoomAroundTheRanksAndTicksTheTop)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RankScale,
-    ::testing::Values(
-        ScaleCase{"noRanks", {}, {1, 11}, {1, 2, 4, 6, 8, 10}},
-        ScaleCase{"one", {3}, {2, 8}, {2, 4, 6, 8}},
-        ScaleCase{"topRankNextToAStep", {50, 60}, {49, 61}, {49, 50, 55, 60}},
-        ScaleCase{"fromTheTop", {1, 40}, {1, 43}, {1, 10, 20, 30, 40}},
-        ScaleCase{"wide", {12, 150}, {1, 161}, {1, 50, 100, 150}},
-        ScaleCase{"fiveDays", {12, 15, 14}, {11, 17}, {11, 12, 14, 16}},
-        ScaleCase{"deep", {1, 250}, {1, 270}, {1, 100, 200}}),
+    ::testing::Values(ScaleCase{"noRanks", {}, {1, 11}, {1, 2, 4, 6, 8, 10}},
+                      ScaleCase{"one", {3}, {2, 8}, {2, 4, 6, 8}},
+                      ScaleCase{"topRankNextToAStep", {50, 60}, {49, 61}, {49, 50, 55, 60}},
+                      ScaleCase{"fromTheTop", {1, 40}, {1, 43}, {1, 10, 20, 30, 40}},
+                      ScaleCase{"wide", {12, 150}, {1, 161}, {1, 50, 100, 150}},
+                      ScaleCase{"fiveDays", {12, 15, 14}, {11, 17}, {11, 12, 14, 16}},
+                      ScaleCase{"deep", {1, 250}, {1, 270}, {1, 100, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RankChart, runsBreakOnEveryOutcomeButAMissingStatus)
@@ -183,7 +182,8 @@ TEST(RankChartView, withoutAMeasuredDayShowsTheNoticeOverAnEmptyChart)
     const Strings::ScopedLanguage english(UILanguage::en);
     const auto now = std::chrono::system_clock::now();
     RankChart empty;
-    EXPECT_EQ(RankChartView(empty, now).notice(), QString::fromUtf8(Strings::Keyword::chartAfterFirst().data()));
+    EXPECT_EQ(RankChartView(empty, now).notice(),
+              QString::fromUtf8(Strings::Keyword::chartAfterFirst().data()));
     const auto domain = empty.xDomain(now);
     EXPECT_EQ(domain.first, now);
     EXPECT_EQ(domain.second, now);
@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {2025, 2, 15},
                  {2026, 3, 21},
                  DateAxis::Unit::month,
-                 {"1 Mar", "1 Apr", "1 May", "1 Jun", "1 Jul", "1 Aug", "1 Sep", "1 Oct",
-                  "1 Nov", "1 Dec", "1 Jan", "1 Feb", "1 Mar"}},
+                 {"1 Mar", "1 Apr", "1 May", "1 Jun", "1 Jul", "1 Aug", "1 Sep", "1 Oct", "1 Nov",
+                  "1 Dec", "1 Jan", "1 Feb", "1 Mar"}},
         AxisCase{"years", {2024, 6, 1}, {2026, 3, 1}, DateAxis::Unit::year, {"2025", "2026"}},
         AxisCase{"backwards", {2026, 3, 5}, {2026, 3, 1}, DateAxis::Unit::day, {}}),
     [](const auto& info) { return std::string(info.param.name); });
