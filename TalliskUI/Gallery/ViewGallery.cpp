@@ -19,6 +19,7 @@
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "TodayScreen/TodayGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "WindowGallery.h"
@@ -873,6 +874,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"rankChart", &rankChartPage},
                               Entry{"grid", &gridPage},
                               Entry{"gridPlay", &gridPlayPage},
+                              Entry{"today", &todayGalleryPage},
+                              Entry{"todayLower", &todayGridGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace
