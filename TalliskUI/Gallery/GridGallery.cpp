@@ -63,8 +63,8 @@ GridModel appStoreGrid()
 GridModel playGrid()
 {
     GridModel grid;
-    for (const char* code : {"us", "gb", "ca", "au", "fr", "de", "it", "es", "nl", "be", "ch",
-                             "at", "se", "no", "dk", "fi", "pt", "br", "mx"})
+    for (const char* code : {"us", "gb", "ca", "au", "fr", "de", "it", "es", "nl", "be", "ch", "at",
+                             "se", "no", "dk", "fi", "pt", "br", "mx"})
         grid.columns.push_back(code);
     for (std::int64_t row = 0; row < 3; ++row) {
         GridRow each{row + 1, row == 0 ? "habit tracker" : row == 1 ? "planner" : "timer", {}};
@@ -83,8 +83,8 @@ GridModel playGrid()
 Panel* gridPanel(GridModel grid, Store store, QWidget* parent)
 {
     auto* panel = new Panel(0, parent);
-    panel->setContent(
-        new GridView(std::move(grid), store, kGridGalleryToday, [](std::int64_t) {}, 52, 32, 20));
+    panel->setContent(new GridView(
+        std::move(grid), store, kGridGalleryToday, [](std::int64_t) {}, 52, 32, 20));
     return panel;
 }
 

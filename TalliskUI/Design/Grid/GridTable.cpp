@@ -101,9 +101,9 @@ double GridTable::tableWidth() const
 
 QSize GridTable::sizeHint() const
 {
-    return QSize(int(std::ceil(tableWidth())),
-                 int(std::ceil(m_sizes.headerHeight +
-                               double(m_grid.rows.size()) * m_sizes.rowHeight)));
+    return QSize(
+        int(std::ceil(tableWidth())),
+        int(std::ceil(m_sizes.headerHeight + double(m_grid.rows.size()) * m_sizes.rowHeight)));
 }
 
 QRectF GridTable::cellRect(std::size_t row, std::size_t column) const
@@ -161,8 +161,8 @@ const GridCell* GridTable::cellAt(const Hit& hit) const
 
 QString GridTable::cellHelp(const GridCell& cell) const
 {
-    std::string help = Strings::quoted(cell.phrase) + kDash +
-                       Strings::Status::explanation(cell.status, m_cap);
+    std::string help =
+        Strings::quoted(cell.phrase) + kDash + Strings::Status::explanation(cell.status, m_cap);
     if (cell.samplesSoFar) help += Strings::Grid::provisional(*cell.samplesSoFar);
     return toQString(help);
 }
@@ -293,8 +293,8 @@ void GridTable::paintLabel(QPainter& painter, const GridRow& row, const QRectF& 
     QString under;
     if (!others.empty()) {
         std::vector<std::string> shown(
-            others.begin(), others.begin() + std::min<std::ptrdiff_t>(kOthersShown,
-                                                                       std::ssize(others)));
+            others.begin(),
+            others.begin() + std::min<std::ptrdiff_t>(kOthersShown, std::ssize(others)));
         under = joined(shown);
         if (std::ssize(others) > kOthersShown) under += QString::fromUtf8(kMore);
         under = QFontMetricsF(othersFont).elidedText(under, Qt::ElideRight, width);
@@ -349,12 +349,14 @@ void GridTable::paintEvent(QPaintEvent*)
         const GridRow& row = m_grid.rows[r];
         const double top = m_sizes.headerHeight + double(r) * m_sizes.rowHeight;
         double wash = 0;
-        if (m_hovered == row.conceptID) wash = kWashOpacity * m_wash;
-        else if (m_leaving == row.conceptID) wash = kWashOpacity * (1 - m_wash);
+        if (m_hovered == row.conceptID)
+            wash = kWashOpacity * m_wash;
+        else if (m_leaving == row.conceptID)
+            wash = kWashOpacity * (1 - m_wash);
         if (wash > 0) {
             QPainterPath shape;
-            shape.addRoundedRect(QRectF(m_sizes.inset - kWashBleed, top,
-                                        rowWidth + 2 * kWashBleed, m_sizes.rowHeight),
+            shape.addRoundedRect(QRectF(m_sizes.inset - kWashBleed, top, rowWidth + 2 * kWashBleed,
+                                        m_sizes.rowHeight),
                                  kWashRadius, kWashRadius);
             painter.save();
             painter.setOpacity(wash);
@@ -362,8 +364,7 @@ void GridTable::paintEvent(QPaintEvent*)
             painter.restore();
         }
         painter.fillRect(QRectF(m_sizes.inset, top + m_sizes.rowHeight - 1, rowWidth, 1), rule);
-        paintLabel(painter, row,
-                   QRectF(m_sizes.inset, top, m_columns.concept_, m_sizes.rowHeight));
+        paintLabel(painter, row, QRectF(m_sizes.inset, top, m_columns.concept_, m_sizes.rowHeight));
 
         for (std::size_t c = 0; c < m_grid.columns.size(); ++c) {
             const double fill = fillOf(r, c);
@@ -381,10 +382,10 @@ void GridTable::paintEvent(QPaintEvent*)
                 const GridCell& cell = found->second;
                 const double inner = std::max(0.0, frame.width() - kFigureMargin);
                 StatusFigure::of(cell.status, kFigureSize, stale(cell, m_today))
-                    .paint(painter,
-                           QRectF(frame.center().x() - inner / 2, frame.top(), inner,
-                                  frame.height()),
-                           appearance, kFigureShrink);
+                    .paint(
+                        painter,
+                        QRectF(frame.center().x() - inner / 2, frame.top(), inner, frame.height()),
+                        appearance, kFigureShrink);
             }
             painter.restore();
         }

@@ -16,7 +16,7 @@ namespace tallisk {
 // The widths the keyword-by-country table is laid out with.
 struct GridColumns {
     double concept_ = 0; // the keyword column ("concept" is a C++ keyword)
-    double column = 0;  // every country column
+    double column = 0;   // every country column
     bool scrolls = false;
     bool operator==(const GridColumns&) const = default;
 };
@@ -44,8 +44,8 @@ public:
     static constexpr double kFigureSize = 21;
     static constexpr double kFigureShrink = 0.6;
 
-    GridTable(GridModel grid, std::int64_t cap, Day today,
-              std::function<void(std::int64_t)> onOpen, Sizes sizes, QWidget* parent = nullptr);
+    GridTable(GridModel grid, std::int64_t cap, Day today, std::function<void(std::int64_t)> onOpen,
+              Sizes sizes, QWidget* parent = nullptr);
 
     void setColumns(GridColumns columns);
     const GridColumns& columns() const { return m_columns; }

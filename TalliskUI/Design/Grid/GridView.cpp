@@ -75,15 +75,15 @@ QWidget* makeLegend(std::int64_t cap, QWidget* parent)
     flow->addWidget(legendItem(
         {sample(QStringLiteral("·"), Palette::hatch), legendLabel(Strings::Grid::notTrackedHere())},
         legend));
-    flow->addWidget(legendItem({sample(QStringLiteral(">") + QString::number(cap),
-                                       Palette::graphite),
-                                legendLabel(Strings::Grid::notInFirst(cap))},
-                               legend));
-    flow->addWidget(legendItem({sample(QStringLiteral("abc"), Palette::amberInk),
-                                CellRun::icon(Ph::arrowUUpRight, kLegendGlyph, PhWeight::bold,
-                                              Palette::amberInk),
-                                legendLabel(Strings::Grid::storeCorrects())},
-                               legend));
+    flow->addWidget(
+        legendItem({sample(QStringLiteral(">") + QString::number(cap), Palette::graphite),
+                    legendLabel(Strings::Grid::notInFirst(cap))},
+                   legend));
+    flow->addWidget(legendItem(
+        {sample(QStringLiteral("abc"), Palette::amberInk),
+         CellRun::icon(Ph::arrowUUpRight, kLegendGlyph, PhWeight::bold, Palette::amberInk),
+         legendLabel(Strings::Grid::storeCorrects())},
+        legend));
     CellRun pale =
         CellRun::label(QStringLiteral("41"), Typeface::numeral(kLegendNumeral), Palette::ink);
     pale.opacity = StatusFigure::kStaleOpacity;
@@ -104,18 +104,16 @@ QWidget* makeLegend(std::int64_t cap, QWidget* parent)
 
 } // namespace
 
-GridView::GridView(GridModel grid, Store store, Day today,
-                   std::function<void(std::int64_t)> onOpen, double rowHeight,
-                   double headerHeight, double inset, QWidget* parent)
+GridView::GridView(GridModel grid, Store store, Day today, std::function<void(std::int64_t)> onOpen,
+                   double rowHeight, double headerHeight, double inset, QWidget* parent)
     : QWidget(parent), m_countries(grid.columns.size()), m_inset(inset)
 {
     std::int64_t phrases = 0;
     for (const auto& row : grid.rows)
         phrases += std::int64_t(row.cells.size());
-    m_title = new PanelTitle(toQString(Strings::Grid::title()),
-                             toQString(Strings::Grid::detail(
-                                 phrases, std::int64_t(grid.columns.size()))),
-                             this);
+    m_title = new PanelTitle(
+        toQString(Strings::Grid::title()),
+        toQString(Strings::Grid::detail(phrases, std::int64_t(grid.columns.size()))), this);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);

@@ -61,8 +61,8 @@ struct Opened {
 
 GridView* gridIn(QWidget& parent, GridModel grid, Store store, Opened& opened, int width)
 {
-    auto* view = new GridView(std::move(grid), store, kGridToday, opened.callback(), 52, 32, 20,
-                              &parent);
+    auto* view =
+        new GridView(std::move(grid), store, kGridToday, opened.callback(), 52, 32, 20, &parent);
     // Shown, so that each resize lays the grid out at once.
     parent.resize(1600, 1200);
     parent.show();
@@ -133,8 +133,8 @@ TEST(GridView, titlesCountsPhrasesAndMarksUntrackedCountries)
         frame.adjust(0, 0, 0, -3); // above the row's rule
         for (int y = int(frame.top()); y < int(frame.bottom()); ++y)
             for (int x = int(frame.left()); x < int(frame.right()); ++x)
-                if (testing::near(image.pixelColor(x, y),
-                                  Palette::hatch.resolve(Appearance::light), 30))
+                if (testing::near(image.pixelColor(x, y), Palette::hatch.resolve(Appearance::light),
+                                  30))
                     return true;
         return false;
     };
@@ -173,7 +173,8 @@ TEST(GridView, nineteenCountriesScrollInAThousandPointsWhileEighteenFit)
         GridModel grid;
         for (std::size_t i = 0; i < count; ++i)
             grid.columns.push_back({char('a' + i), 'x'});
-        grid.rows = {rowOf(1, "timer", {{"ax", cellOf(1, "timer", ObservationStatus::measured(3))}})};
+        grid.rows = {
+            rowOf(1, "timer", {{"ax", cellOf(1, "timer", ObservationStatus::measured(3))}})};
         return grid;
     };
     GridView* fits = gridIn(parent, countries(18), Store::appStore, opened, 1040);
@@ -207,10 +208,10 @@ TEST(GridTable, drawsOnlyUnfinishedOrOlderReadingsFaint)
     const testing::ScopedReduceMotion still(true);
     GridModel grid;
     grid.columns = {"us", "fr"};
-    grid.rows = {rowOf(1, "timer",
-                       {{"us", cellOf(1, "timer", ObservationStatus::measured(4))},
-                        {"fr", cellOf(2, "minuteur", ObservationStatus::measured(4),
-                                      kGridToday.adding(-1))}})};
+    grid.rows = {rowOf(
+        1, "timer",
+        {{"us", cellOf(1, "timer", ObservationStatus::measured(4))},
+         {"fr", cellOf(2, "minuteur", ObservationStatus::measured(4), kGridToday.adding(-1))}})};
     GridTable table(grid, 250, kGridToday, {}, {});
     table.setColumns({200, 60, false});
     table.show();
