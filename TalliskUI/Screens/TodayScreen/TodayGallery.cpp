@@ -22,10 +22,11 @@ std::vector<SeriesPoint> galleryTrace(std::int64_t from, std::int64_t to)
         const double share = double(29 - back) / 29;
         const auto rank = std::int64_t(std::lround(double(from) + (double(to - from)) * share +
                                                    1.5 * std::sin(double(back) / 3)));
-        points.push_back({kTodayGalleryDay.adding(-back),
-                          back == 11 ? std::optional(ObservationStatus::failed(FailureReason::offline))
-                                     : std::optional(ObservationStatus::measured(
-                                           std::max<std::int64_t>(1, rank)))});
+        points.push_back(
+            {kTodayGalleryDay.adding(-back),
+             back == 11
+                 ? std::optional(ObservationStatus::failed(FailureReason::offline))
+                 : std::optional(ObservationStatus::measured(std::max<std::int64_t>(1, rank)))});
     }
     return points;
 }
@@ -40,8 +41,7 @@ MoveRow galleryMove(std::int64_t id, std::string phrase, std::string country, st
 GridCell todayCell(std::int64_t id, std::string phrase, ObservationStatus status,
                    std::int64_t back = 0)
 {
-    return {id, std::move(phrase), std::move(status), kTodayGalleryDay.adding(-back),
-            std::nullopt};
+    return {id, std::move(phrase), std::move(status), kTodayGalleryDay.adding(-back), std::nullopt};
 }
 
 TodayModel galleryDay()
@@ -52,9 +52,8 @@ TodayModel galleryDay()
     model.day = kTodayGalleryDay;
     model.phraseCount = 17;
     model.countryCount = 4;
-    model.seal = SealState{SealState::Complete{51, kTodayGalleryDay.startDate(Calendar::utc()) +
-                                                       std::chrono::hours(7),
-                                               4, 0}};
+    model.seal = SealState{SealState::Complete{
+        51, kTodayGalleryDay.startDate(Calendar::utc()) + std::chrono::hours(7), 4, 0}};
     model.sealText = "Measured today at 07:00 · 51 searches · 4 checks passed";
     model.headline = "Habits rose on 6 keywords this week and reached the top 10 on “pomodoro”.";
     model.moves = {galleryMove(11, "habit tracker", "us", 14, 4),

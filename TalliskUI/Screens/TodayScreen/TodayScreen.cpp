@@ -63,9 +63,8 @@ public:
         auto* stack = BareLayout::column(names, 3);
         auto* phrase = new ToneLabel(toQString(row.move.phrase), Palette::ink, names);
         phrase->setFont(Typeface::system(14, QFont::Medium));
-        auto* country =
-            new ToneLabel(toQString(Strings::countryName(row.move.country)), Palette::graphite,
-                          names);
+        auto* country = new ToneLabel(toQString(Strings::countryName(row.move.country)),
+                                      Palette::graphite, names);
         country->setFont(Typeface::system(11.5));
         stack->addWidget(phrase);
         stack->addWidget(country);
@@ -76,7 +75,7 @@ public:
         auto* trace = new DrawProgress(
             0.8, 0.35 + 0.06 * double(index),
             [this, points = row.trace, tone](QPainter& painter, const QRectF& bounds,
-                                              double progress) {
+                                             double progress) {
                 painter.translate(bounds.topLeft());
                 Trace::draw(painter, bounds.size(), points, resolve(tone, *this),
                             resolve(Palette::hatch, *this), progress);
@@ -211,8 +210,7 @@ QWidget* TodayScreen::header(QWidget* parent)
     auto* header = new QWidget(parent);
     auto* column = BareLayout::column(header, kHeaderSpacing);
     auto* eyebrow = makeEyebrow(Strings::Today::eyebrow(Strings::longDay(m_model.day),
-                                                        m_model.phraseCount,
-                                                        m_model.countryCount),
+                                                        m_model.phraseCount, m_model.countryCount),
                                 header);
     Reveal::apply(*eyebrow, 0);
     column->addWidget(eyebrow);
@@ -253,11 +251,11 @@ QWidget* TodayScreen::moversPanel(QWidget* parent)
                             kRowBleed, panel));
     if (m_model.moves.empty()) {
         const bool noRun = std::holds_alternative<SealState::NoRunToday>(m_model.seal.value);
-        column->addWidget(inset(new WatchRow(Ph::ruler, Palette::graphite,
-                                             toQString(Strings::Today::noMoveYet()),
-                                             toQString(noRun ? Strings::Today::movesAfterFirst()
-                                                             : Strings::Today::twoDaysNeeded())),
-                                kRowBleed, panel));
+        column->addWidget(
+            inset(new WatchRow(Ph::ruler, Palette::graphite, toQString(Strings::Today::noMoveYet()),
+                               toQString(noRun ? Strings::Today::movesAfterFirst()
+                                               : Strings::Today::twoDaysNeeded())),
+                  kRowBleed, panel));
     }
     auto* rows = new QWidget(panel);
     auto* list = BareLayout::column(rows, 0);
@@ -277,8 +275,8 @@ QWidget* TodayScreen::watchPanel(QWidget* parent)
         return std::optional<std::int64_t>();
     };
     if (!AttentionItems::items(m_model, none).empty()) {
-        m_watchlist = new AttentionPanel(m_model, none, m_inputs.onOpenKeyword,
-                                         [](const std::string&) {}, std::nullopt, parent);
+        m_watchlist = new AttentionPanel(
+            m_model, none, m_inputs.onOpenKeyword, [](const std::string&) {}, std::nullopt, parent);
         return m_watchlist;
     }
     auto* panel = new QWidget(parent);

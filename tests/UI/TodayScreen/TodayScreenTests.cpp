@@ -34,8 +34,7 @@ QStringList textsIn(const QWidget& widget)
     QStringList texts;
     for (const QWidget* child : widget.findChildren<QWidget*>()) {
         if (const auto* label = qobject_cast<const QLabel*>(child)) texts << label->text();
-        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child))
-            texts << wrapped->text();
+        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child)) texts << wrapped->text();
     }
     return texts;
 }
@@ -106,10 +105,11 @@ TEST(TodayScreen, countsBandsOverEveryCellOfTheGrid)
                 "a",
                 {{"us", GridCell{1, "a", ObservationStatus::measured(3), kTodayDay, {}}},
                  {"fr", GridCell{2, "a", ObservationStatus::measured(30), kTodayDay, {}}}}},
-        GridRow{2, "b", {{"fr", GridCell{3, "b", ObservationStatus::notRanked(15), kTodayDay, {}}}}}};
-    const std::vector<std::optional<ObservationStatus>> all{
-        ObservationStatus::measured(3), ObservationStatus::measured(30),
-        ObservationStatus::notRanked(15)};
+        GridRow{
+            2, "b", {{"fr", GridCell{3, "b", ObservationStatus::notRanked(15), kTodayDay, {}}}}}};
+    const std::vector<std::optional<ObservationStatus>> all{ObservationStatus::measured(3),
+                                                            ObservationStatus::measured(30),
+                                                            ObservationStatus::notRanked(15)};
     EXPECT_EQ(TodayScreen::bands(model), Bands(all));
 
     // The grid closes the page, for the app's store.
