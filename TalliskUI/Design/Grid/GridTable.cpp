@@ -226,6 +226,11 @@ void GridTable::hover(std::optional<std::int64_t> row)
     m_leaving = m_hovered;
     m_hovered = row;
     if (m_washing) m_washing->stop();
+    if (Motion::reduceMotion()) {
+        m_wash = 1;
+        update();
+        return;
+    }
     QPointer<GridTable> self(this);
     m_washing = Motion::animate(*this, 0, Motion::kHoverWashMilliseconds, [self](double progress) {
         if (!self) return;

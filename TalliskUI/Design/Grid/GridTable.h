@@ -3,13 +3,13 @@
 #include "ReadModels/Grid.h"
 #include "Records/Day.h"
 
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-
-class QVariantAnimation;
 
 namespace tallisk {
 
@@ -97,11 +97,12 @@ private:
     GridColumns m_columns;
     // Seconds since the fill-in began; none while it waits for the next turn.
     std::optional<double> m_filled;
-    QVariantAnimation* m_fill = nullptr;
+    // Each deletes itself when it stops; the pointers then read null.
+    QPointer<QVariantAnimation> m_fill;
     std::optional<std::int64_t> m_hovered;
     std::optional<std::int64_t> m_leaving;
     double m_wash = 0; // how far the newly hovered row's wash has come in
-    QVariantAnimation* m_washing = nullptr;
+    QPointer<QVariantAnimation> m_washing;
 };
 
 } // namespace tallisk

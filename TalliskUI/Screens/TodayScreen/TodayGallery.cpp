@@ -2,6 +2,7 @@
 
 #include "GalleryKit.h"
 #include "TodayScreen/TodayScreen.h"
+#include "Theme/Panel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,10 +97,13 @@ TodayModel galleryDay()
 
 QWidget* todayPage(QWidget* parent, bool lower)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    // The screen framed in a card, so the picture shows where the page begins and ends.
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
     auto* scroll = GalleryKit::cutOffScroll(*page);
+    auto* card = new Panel(20);
     auto* screen = new TodayScreen(galleryDay(), false, {});
-    scroll->setWidget(screen);
+    card->setContent(screen);
+    scroll->setWidget(card);
     if (lower) {
         // Down to the moves, once the page is laid out.
         QTimer::singleShot(0, scroll, [scroll, screen] {

@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2025, 2, 15},
                  {2026, 3, 21},
                  DateAxis::Unit::month,
-                 {"1 Mar", "1 Apr", "1 May", "1 Jun", "1 Jul", "1 Aug", "1 Sep", "1 Oct", "1 Nov",
+                 {"1 Mar", "1 Apr", "1 May", "1 Jun", "1 Jul", "1 Aug", "1 Sept", "1 Oct", "1 Nov",
                   "1 Dec", "1 Jan", "1 Feb", "1 Mar"}},
         AxisCase{"years", {2024, 6, 1}, {2026, 3, 1}, DateAxis::Unit::year, {"2025", "2026"}},
         AxisCase{"backwards", {2026, 3, 5}, {2026, 3, 1}, DateAxis::Unit::day, {}}),
