@@ -13,10 +13,13 @@
 #include "KeywordBlocksGallery.h"
 #include "PagesGallery.h"
 #include "PanelViewsGallery.h"
+#include "ChartsGallery.h"
+#include "GridGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "TodayScreen/TodayGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "WindowGallery.h"
@@ -868,6 +871,11 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
+                              Entry{"rankChart", &rankChartPage},
+                              Entry{"grid", &gridPage},
+                              Entry{"gridPlay", &gridPlayPage},
+                              Entry{"today", &todayGalleryPage},
+                              Entry{"todayLower", &todayGridGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "Figures/Hatching.h"
 #include "Glyphs/PhIcon.h"
-#include "Instruments/StatusText.h"
+#include "Instruments/StatusFigure.h"
 #include "Strings/Status.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -14,57 +14,22 @@
 
 namespace tallisk {
 
-namespace {
-
-constexpr double kSmallTextSize = 12;
-constexpr double kCorrectedSize = 12.5;
-constexpr double kArrowSize = 14;
-// From this size a doubtful figure is large enough for plain amber.
-constexpr double kLargeSuspect = 18;
-
-Tone rankTone(std::int64_t rank)
-{
-    if (rank <= 10) return Palette::signal;
-    if (rank <= 50) return Palette::ink;
-    return Palette::graphite;
-}
-
-} // namespace
-
 StatusValue::StatusValue(std::optional<ObservationStatus> status, std::int64_t cap, double size,
                          bool stale, QWidget* parent)
     : QWidget(parent), m_status(std::move(status))
 {
-    m_text = toQString(StatusText::shortText(m_status));
-    m_font = Typeface::system(kSmallTextSize);
-    using Case = ObservationStatus::Case;
-    if (!m_status) {
-        m_tone = Palette::graphite;
-    } else {
-        switch (m_status->statusCase()) {
-        case Case::measured:
-            m_font = Typeface::numeral(size);
-            m_tone = rankTone(m_status->as<ObservationStatus::Measured>()->rank);
-            if (stale) m_opacity = kStaleOpacity;
-            break;
-        case Case::notRanked:
-            break;
-        case Case::corrected:
-            m_font = Typeface::system(kCorrectedSize, QFont::Medium);
-            m_tone = Palette::amberInk;
-            m_arrow = new PhIcon(Ph::arrowUUpRight, kArrowSize, PhWeight::bold, this);
-            m_arrow->setTone(Palette::amberInk);
-            break;
-        case Case::suspect:
-            m_font = Typeface::numeral(size);
-            m_tone = size >= kLargeSuspect ? Palette::amber : Palette::amberInk;
-            break;
-        case Case::failed:
-        case Case::skipped:
-            m_hatch = new HatchBlock(this);
-            m_hatch->setFixedSize(kHatchSize);
-            break;
-        }
+    const StatusFigure figure = StatusFigure::of(m_status, size, stale);
+    m_text = figure.text;
+    m_font = figure.font;
+    m_tone = figure.tone;
+    m_opacity = figure.opacity;
+    if (figure.kind == StatusFigure::Kind::corrected) {
+        m_arrow = new PhIcon(Ph::arrowUUpRight, StatusFigure::kArrowSize, PhWeight::bold, this);
+        m_arrow->setTone(Palette::amberInk);
+    }
+    if (figure.kind == StatusFigure::Kind::hatched) {
+        m_hatch = new HatchBlock(this);
+        m_hatch->setFixedSize(kHatchSize);
     }
     QString tip = toQString(Strings::Status::explanation(m_status, cap));
     if (stale) tip += toQString(Strings::Status::yesterdayToday());
@@ -93,7 +58,7 @@ QSize StatusValue::sizeHint() const
 QSize StatusValue::minimumSizeHint() const
 {
     // A corrected term may give way to its arrow.
-    if (m_arrow) return QSize(int(kArrowSize), int(kArrowSize));
+    if (m_arrow) return QSize(int(StatusFigure::kArrowSize), int(StatusFigure::kArrowSize));
     return sizeHint();
 }
 
@@ -115,7 +80,7 @@ void StatusValue::placeChildren()
         // The term whole, or the arrow: a corrected term is never cut.
         const bool fits = QFontMetricsF(m_font).horizontalAdvance(m_text) <= width();
         m_arrow->setVisible(!fits);
-        QRect frame(0, 0, int(kArrowSize), int(kArrowSize));
+        QRect frame(0, 0, int(StatusFigure::kArrowSize), int(StatusFigure::kArrowSize));
         frame.moveCenter(area.center());
         m_arrow->setGeometry(frame);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Instruments/StatusFigure.h"
 #include "Records/ObservationStatus.h"
 #include "Theme/Palette.h"
 
@@ -20,8 +21,9 @@ class PhIcon;
 // measured: a rank dims and the tooltip says so.
 class StatusValue final : public QWidget {
 public:
-    static constexpr double kStaleOpacity = 0.55;
-    static constexpr QSize kHatchSize{34, 18};
+    static constexpr double kStaleOpacity = StatusFigure::kStaleOpacity;
+    static constexpr QSize kHatchSize{int(StatusFigure::kHatchWidth),
+                                      int(StatusFigure::kHatchHeight)};
 
     StatusValue(std::optional<ObservationStatus> status, std::int64_t cap, double size, bool stale,
                 QWidget* parent = nullptr);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 namespace tallisk {
 
 namespace {
@@ -18,9 +20,13 @@ class SlimScrollBar final : public QScrollBar {
 public:
     static constexpr int kWidth = 6;
 
-    explicit SlimScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+    SlimScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
-    QSize sizeHint() const override { return {kWidth, QScrollBar::sizeHint().height()}; }
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal) return {QScrollBar::sizeHint().width(), kWidth};
+        return {kWidth, QScrollBar::sizeHint().height()};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -37,7 +43,8 @@ protected:
         tone.setAlphaF(0.4f);
         painter.setBrush(tone);
         const QRectF shape = QRectF(handle).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.drawRoundedRect(shape, shape.width() / 2, shape.width() / 2);
+        const double radius = std::min(shape.width(), shape.height()) / 2;
+        painter.drawRoundedRect(shape, radius, radius);
     }
 };
 
@@ -45,8 +52,13 @@ protected:
 
 void useSlimScrollBar(QAbstractScrollArea& area)
 {
-    area.setVerticalScrollBar(new SlimScrollBar(&area));
+    area.setVerticalScrollBar(new SlimScrollBar(Qt::Vertical, &area));
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void useSlimHorizontalScrollBar(QAbstractScrollArea& area)
+{
+    area.setHorizontalScrollBar(new SlimScrollBar(Qt::Horizontal, &area));
 }
 
 } // namespace tallisk

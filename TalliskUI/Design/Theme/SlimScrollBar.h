@@ -8,5 +8,8 @@ namespace tallisk {
 // in graphite at 40 %, no arrows and no groove, shown only while the content overflows. It says
 // that there is more without taking the width a full scroll bar would.
 void useSlimScrollBar(QAbstractScrollArea& area);
+// The same handle lying along the bottom edge, for content that scrolls sideways; the caller
+// decides when it shows.
+void useSlimHorizontalScrollBar(QAbstractScrollArea& area);
 
 } // namespace tallisk
