@@ -871,7 +871,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"nameWatch", &nameWatchGalleryPage},
                               Entry{"nameWatchEmpty", &nameWatchEmptyGalleryPage},
-                              Entry{"nameWatchSkeleton", &nameWatchSkeletonGalleryPage},
+                              Entry{"nameSkeleton", &nameWatchSkeletonGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -80,7 +80,7 @@ QPainterPath chartTrimmed(const QPainterPath& path, double fraction)
 }
 
 void chartText(QPainter& painter, const QString& text, const QFont& font, QPointF anchor,
-              Qt::Alignment side)
+               Qt::Alignment side)
 {
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(text);
@@ -132,8 +132,10 @@ QPainterPath NameWatchChart::line(const std::vector<ChartStanding>& standings, c
         if (run.end - run.begin < 2) continue;
         for (std::size_t i = run.begin; i < run.end; ++i) {
             const QPointF point(x(plot, i), y(standings[i].rank));
-            if (i == run.begin) path.moveTo(point);
-            else path.lineTo(point);
+            if (i == run.begin)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
         }
     }
     return path;
@@ -191,8 +193,8 @@ void NameWatchChart::paintEvent(QPaintEvent*)
             metrics.elidedText(toQString(lane.name), Qt::ElideRight, kChartLaneLabelWidth);
         painter.setPen(resolve(lane.isYou ? Palette::signal : Palette::ink, *this));
         chartText(painter, name, font,
-                 {kChartLaneLabelWidth, kTop + kLane * static_cast<double>(i) + kLaneHigh / 2},
-                 Qt::AlignRight);
+                  {kChartLaneLabelWidth, kTop + kLane * static_cast<double>(i) + kLaneHigh / 2},
+                  Qt::AlignRight);
     }
 }
 
@@ -205,7 +207,7 @@ void NameWatchChart::draw(QPainter& painter, const Plot& plot) const
         painter.drawLine(QPointF(plot.left, y(rank)), QPointF(plot.right, y(rank)));
         painter.setPen(graphite);
         chartText(painter, QString::number(rank), numerals, {plot.left - 10, y(rank)},
-                 Qt::AlignRight);
+                  Qt::AlignRight);
     }
     painter.setPen(graphite);
     chartText(painter, toQString(m_chart.start), numerals, {plot.left, 6}, Qt::AlignLeft);
@@ -234,14 +236,15 @@ void NameWatchChart::draw(QPainter& painter, const Plot& plot) const
     for (std::size_t k = 0; k < m_chart.days.size(); ++k) {
         const ChartStanding& theirs = m_chart.days[k].theirs;
         if (theirs.kind != ChartStanding::Kind::rank) continue;
-        painter.drawEllipse(QPointF(x(plot, k), y(theirs.rank)), kChartTheirDot / 2, kChartTheirDot / 2);
+        painter.drawEllipse(QPointF(x(plot, k), y(theirs.rank)), kChartTheirDot / 2,
+                            kChartTheirDot / 2);
     }
     const auto yours = chartYours(m_chart.days);
     painter.setBrush(resolve(Palette::signal, *this));
     for (const auto& run : NameWatchPage::lines(yours)) {
         if (run.end - run.begin != 1) continue;
-        painter.drawEllipse(QPointF(x(plot, run.begin), y(yours[run.begin].rank)), kChartYourDot / 2,
-                            kChartYourDot / 2);
+        painter.drawEllipse(QPointF(x(plot, run.begin), y(yours[run.begin].rank)),
+                            kChartYourDot / 2, kChartYourDot / 2);
     }
     painter.setBrush(Qt::NoBrush);
 
@@ -250,13 +253,12 @@ void NameWatchChart::draw(QPainter& painter, const Plot& plot) const
         const double at = x(plot, seen->index);
         const bool right = static_cast<int>(seen->index) < plot.count / 3;
         chartText(painter, toQString(seen->label), Typeface::system(11),
-                 {right ? at + 6 : at - 6, y(seen->rank) + 15},
-                 right ? Qt::AlignLeft : Qt::AlignRight);
+                  {right ? at + 6 : at - 6, y(seen->rank) + 15},
+                  right ? Qt::AlignLeft : Qt::AlignRight);
     }
 }
 
-LegendLine::LegendLine(Tone colour, const QString& text, Tone textColour, bool dot,
-                       QWidget* parent)
+LegendLine::LegendLine(Tone colour, const QString& text, Tone textColour, bool dot, QWidget* parent)
     : QWidget(parent), m_colour(colour), m_text(text), m_textColour(textColour), m_dot(dot)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -266,8 +268,9 @@ LegendLine::LegendLine(Tone colour, const QString& text, Tone textColour, bool d
 QSize LegendLine::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {static_cast<int>(std::ceil(kSampleWidth + kSpacing + metrics.horizontalAdvance(m_text))),
-            static_cast<int>(std::ceil(std::max(6.0, metrics.height())))};
+    return {
+        static_cast<int>(std::ceil(kSampleWidth + kSpacing + metrics.horizontalAdvance(m_text))),
+        static_cast<int>(std::ceil(std::max(6.0, metrics.height())))};
 }
 
 void LegendLine::paintEvent(QPaintEvent*)
@@ -282,9 +285,9 @@ void LegendLine::paintEvent(QPaintEvent*)
     if (m_dot) painter.drawEllipse(QPointF(kSampleWidth / 2, middle), 3, 3);
     painter.setPen(resolve(m_textColour, *this));
     const QFontMetricsF metrics(font());
-    painter.drawText(QPointF(kSampleWidth + kSpacing,
-                             middle + (metrics.ascent() - metrics.descent()) / 2),
-                     m_text);
+    painter.drawText(
+        QPointF(kSampleWidth + kSpacing, middle + (metrics.ascent() - metrics.descent()) / 2),
+        m_text);
 }
 
 LegendArrangement::LegendArrangement(QWidget* first, QWidget* second, QWidget* parent)
@@ -316,8 +319,7 @@ QSize LegendArrangement::sizeHint() const
 
 QSize LegendArrangement::minimumSizeHint() const
 {
-    return {std::max(m_first->sizeHint().width(), m_second->sizeHint().width()),
-            heightForWidth(0)};
+    return {std::max(m_first->sizeHint().width(), m_second->sizeHint().width()), heightForWidth(0)};
 }
 
 void LegendArrangement::resizeEvent(QResizeEvent* event)

@@ -31,8 +31,8 @@ public:
     };
 
     static constexpr double kLeft = 116;
-    static constexpr double kTop = 128;   // the first lane's top
-    static constexpr double kLane = 17;   // from one lane's top to the next
+    static constexpr double kTop = 128; // the first lane's top
+    static constexpr double kLane = 17; // from one lane's top to the next
     static constexpr double kLaneHigh = 10;
     static constexpr double kRankOne = 24; // the rank rows, 22 apart: 24, 46, 68, 90, 112
     static constexpr double kRankStep = 22;

@@ -19,8 +19,7 @@ std::optional<std::string> webhookHost(const QWidget& page)
 {
     const Preferences* preferences = RememberedFlag::above(page);
     if (preferences == nullptr) return std::nullopt;
-    const auto shown =
-        WebhookSettings::decodeShown(preferences->string(WebhookSettings::shownKey));
+    const auto shown = WebhookSettings::decodeShown(preferences->string(WebhookSettings::shownKey));
     if (!shown || shown->host.empty()) return std::nullopt;
     return shown->host;
 }
@@ -70,8 +69,8 @@ void NameWatchDetailPage::rebuild()
     inputs.follow = [this] { m_model.followNameWatch(); };
     inputs.dismiss = [this] { m_model.dismissNameWatch(); };
     inputs.openSettings = [this] { m_model.setPage(Page::settings()); };
-    m_screen =
-        new NameWatchScreen(NameWatchPage::make(*detail, webhookHost(*this)), std::move(inputs), this);
+    m_screen = new NameWatchScreen(NameWatchPage::make(*detail, webhookHost(*this)),
+                                   std::move(inputs), this);
     if (samePair) {
         Motion::setRevealsAtOnce(*m_screen, true);
         m_screen->choose(chosen);

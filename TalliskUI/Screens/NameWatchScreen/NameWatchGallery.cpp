@@ -22,8 +22,8 @@ using GalleryStanding = NameWatchDetail::Standing;
 constexpr Day kGalleryToday{2026, 3, 2};
 
 NameWatchDetail::Result watchGalleryResult(int rank, std::string storeID, std::string name,
-                                      std::optional<std::int64_t> ratings, bool isYou = false,
-                                      bool isNewcomer = false)
+                                           std::optional<std::int64_t> ratings, bool isYou = false,
+                                           bool isNewcomer = false)
 {
     return {rank, std::move(storeID), std::move(name), ratings, isYou, isNewcomer};
 }
@@ -37,7 +37,8 @@ std::vector<NameWatchDetail::Point> watchGalleryDays(int arrives, bool gap)
         const Day day = kGalleryToday.adding(i - 13, Calendar::utc());
         GalleryStanding yours = GalleryStanding::at(i % 5 == 3 ? 2 : 1);
         if (i == 6) yours = GalleryStanding::notInTop();
-        GalleryStanding theirs = i < arrives ? GalleryStanding::notInTop() : GalleryStanding::at(std::max(2, 5 - (i - arrives)));
+        GalleryStanding theirs = i < arrives ? GalleryStanding::notInTop()
+                                             : GalleryStanding::at(std::max(2, 5 - (i - arrives)));
         if (gap && i == 4) {
             yours = GalleryStanding::notSearched();
             theirs = GalleryStanding::notSearched();
@@ -67,8 +68,8 @@ QWidget* watchGalleryScreen(QWidget* parent, NameWatchPage page)
 NameWatchDetail sampleNameWatch()
 {
     NameWatchDetail detail;
-    detail.app = TrackedApp{1, Store::appStore, "1234567890", "Habits: Daily Tracker", true,
-                            std::nullopt};
+    detail.app =
+        TrackedApp{1, Store::appStore, "1234567890", "Habits: Daily Tracker", true, std::nullopt};
     detail.storeID = "6447001234";
     detail.name = "Habit Hero – Streak Planner";
     detail.today = kGalleryToday;
@@ -84,12 +85,13 @@ NameWatchDetail sampleNameWatch()
     us.term = "habits daily tracker";
     us.searchedOn = kGalleryToday;
     us.searchedAt = std::chrono::system_clock::now() - std::chrono::hours(2);
-    us.results = {watchGalleryResult(1, "1234567890", "Habits: Daily Tracker", 5412, true),
-                  watchGalleryResult(2, "1100220033", "Streaks", 48210),
-                  watchGalleryResult(3, "6447001234", "Habit Hero – Streak Planner", 1, false, true),
-                  watchGalleryResult(4, "1500600700", "Daily Habit Tracker & Routine Builder Pro", 932),
-                  watchGalleryResult(5, "1600700800", "Loop", std::nullopt),
-                  watchGalleryResult(9, "1700800900", "Done: A Simple Habit Tracker", 20113)};
+    us.results = {
+        watchGalleryResult(1, "1234567890", "Habits: Daily Tracker", 5412, true),
+        watchGalleryResult(2, "1100220033", "Streaks", 48210),
+        watchGalleryResult(3, "6447001234", "Habit Hero – Streak Planner", 1, false, true),
+        watchGalleryResult(4, "1500600700", "Daily Habit Tracker & Routine Builder Pro", 932),
+        watchGalleryResult(5, "1600700800", "Loop", std::nullopt),
+        watchGalleryResult(9, "1700800900", "Done: A Simple Habit Tracker", 20113)};
     us.newSince = kGalleryToday.adding(-5, Calendar::utc());
     us.days = watchGalleryDays(8, true);
 

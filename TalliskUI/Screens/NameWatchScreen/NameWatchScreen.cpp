@@ -51,9 +51,9 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 2, 2);
         painter.setClipPath(clip);
-        painter.strokePath(hatchPath(QRectF(rect()), 4),
-                           QPen(resolve(Palette::hatch, *this), 1.2, Qt::SolidLine, Qt::FlatCap,
-                                Qt::MiterJoin));
+        painter.strokePath(
+            hatchPath(QRectF(rect()), 4),
+            QPen(resolve(Palette::hatch, *this), 1.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     }
 };
 
@@ -149,8 +149,8 @@ QWidget* NameWatchScreen::header(QWidget* parent)
 {
     auto* header = new QWidget(parent);
     auto* column = BareLayout::column(header, 10);
-    auto* title = new WrappedText(toQString(m_page.title), pageTitleFont(28), Palette::ink, 1,
-                                  header);
+    auto* title =
+        new WrappedText(toQString(m_page.title), pageTitleFont(28), Palette::ink, 1, header);
     title->setMaximumWidth(kWatchTitleMaxWidth);
     title->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(title);
@@ -224,8 +224,7 @@ QWidget* NameWatchScreen::followControl(QWidget* parent)
     setWorking(*button, busy);
     button->setEnabled(look == FollowLook::button);
     button->setToolTip(plainToolTip(toQString(Strings::Today::followHelp(m_page.theirName))));
-    button->setAccessibleName(busy ? toQString(Strings::Work::adding())
-                                   : toQString(m_page.follow));
+    button->setAccessibleName(busy ? toQString(Strings::Work::adding()) : toQString(m_page.follow));
     connect(button, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.follow) m_inputs.follow();
     });
@@ -280,8 +279,8 @@ QWidget* NameWatchScreen::chartPanel(QWidget* parent)
         country->setFont(Typeface::system(12.5));
         heading->addWidget(country, 0, Qt::AlignVCenter);
     } else {
-        m_picker = new CountryPicker(m_page.charts, m_chosen,
-                                     [this](const std::string& id) { choose(id); }, body);
+        m_picker = new CountryPicker(
+            m_page.charts, m_chosen, [this](const std::string& id) { choose(id); }, body);
         heading->addWidget(m_picker, 0, Qt::AlignVCenter);
     }
     heading->addStretch(1);
@@ -297,22 +296,22 @@ QWidget* NameWatchScreen::chartPanel(QWidget* parent)
     return panel;
 }
 
-LegendArrangement* NameWatchScreen::makeLegend(const NameWatchPage::Chart& chart,
-                                               QWidget* parent)
+LegendArrangement* NameWatchScreen::makeLegend(const NameWatchPage::Chart& chart, QWidget* parent)
 {
     const QFont font = Typeface::system(12);
-    auto* yours = new LegendLine(Palette::signal, toQString(m_page.yourName), Palette::signal,
-                                 false);
+    auto* yours =
+        new LegendLine(Palette::signal, toQString(m_page.yourName), Palette::signal, false);
     auto* theirs = new LegendLine(Palette::ink, toQString(m_page.theirName), Palette::ink, true);
     yours->setFont(font);
     theirs->setFont(font);
     QWidget* lines = watchLegendGroup({yours, theirs}, 16, nullptr);
 
-    auto* hatched = watchLegendGroup({new WatchHatchSwatch(nullptr), watchLegendText(toQString(Texts::notInTopFive()),
-                                                                nullptr)},
-                          6, nullptr);
+    auto* hatched = watchLegendGroup(
+        {new WatchHatchSwatch(nullptr), watchLegendText(toQString(Texts::notInTopFive()), nullptr)},
+        6, nullptr);
     std::vector<QWidget*> notes{hatched};
-    if (chart.unsearched) notes.push_back(watchLegendText(toQString(Texts::notSearched()), nullptr));
+    if (chart.unsearched)
+        notes.push_back(watchLegendText(toQString(Texts::notSearched()), nullptr));
     QWidget* noteGroup = watchLegendGroup(notes, 16, nullptr);
     return new LegendArrangement(lines, noteGroup, parent);
 }
@@ -325,8 +324,8 @@ QWidget* NameWatchScreen::toldPanel(const std::string& told, QWidget* parent)
     auto* bell = new PhIcon(Ph::bell, 16, PhWeight::regular, body);
     bell->setTone(Palette::ink);
     row->addWidget(bell, 0, Qt::AlignVCenter);
-    row->addWidget(new WrappedText(toQString(told), Typeface::system(13), Palette::ink, 0, body),
-                   1, Qt::AlignVCenter);
+    row->addWidget(new WrappedText(toQString(told), Typeface::system(13), Palette::ink, 0, body), 1,
+                   Qt::AlignVCenter);
     auto* settings = new OutlineButton(toQString(Texts::alertSettings()), true, body);
     connect(settings, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.openSettings) m_inputs.openSettings();

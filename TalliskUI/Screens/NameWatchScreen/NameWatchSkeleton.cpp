@@ -48,8 +48,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         if (m_outlined) {
-            shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius,
-                                 m_radius);
+            shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
             painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
             return;
         }
@@ -75,7 +74,8 @@ BackLink::BackLink(const QString& text, QWidget* parent) : ButtonBase(parent)
 
 QColor BackLink::textColour() const
 {
-    return backLinkMix(resolve(Palette::graphite, *this), resolve(Palette::ink, *this), hoverLevel());
+    return backLinkMix(resolve(Palette::graphite, *this), resolve(Palette::ink, *this),
+                       hoverLevel());
 }
 
 double BackLink::textOpacity() const
@@ -101,12 +101,11 @@ void BackLink::paintEvent(QPaintEvent*)
     Glyphs::draw(painter, Ph::caretLeft, QPointF(0, middle - kCaretSize / 2), kCaretSize,
                  PhWeight::bold);
     const QFontMetricsF metrics(font());
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight,
-                                             std::max(0.0, width() - kCaretSize - kSpacing));
+    const QString shown =
+        metrics.elidedText(text(), Qt::ElideRight, std::max(0.0, width() - kCaretSize - kSpacing));
     painter.setFont(font());
-    painter.drawText(QPointF(kCaretSize + kSpacing,
-                             middle + (metrics.ascent() - metrics.descent()) / 2),
-                     shown);
+    painter.drawText(
+        QPointF(kCaretSize + kSpacing, middle + (metrics.ascent() - metrics.descent()) / 2), shown);
 }
 
 QWidget* NameWatchSkeleton::bar(int width, int height, QWidget* parent)

@@ -68,8 +68,8 @@ void write(QWidget& view, bool dark, double width, double height, const std::fil
     QApplication::processEvents();
     QApplication::processEvents();
 
-    QImage image(static_cast<int>(pointsWide * kPreviewScale), static_cast<int>(pointsHigh * kPreviewScale),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(static_cast<int>(pointsWide * kPreviewScale),
+                 static_cast<int>(pointsHigh * kPreviewScale), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kPreviewScale);
     image.fill(resolve(Palette::paper, view));
     view.render(&image);

@@ -111,8 +111,9 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(font());
-        return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text) + 2 * kCardTagPadding)),
-                static_cast<int>(std::ceil(metrics.height()))};
+        return {
+            static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text) + 2 * kCardTagPadding)),
+            static_cast<int>(std::ceil(metrics.height()))};
     }
 
 protected:
@@ -272,9 +273,9 @@ std::vector<QRectF> CountryPicker::chips() const
     for (std::size_t i = 0; i < m_charts.size(); ++i) {
         // Every chip is as wide as its semibold title, so the row does not shift as the choice
         // moves.
-        const double width =
-            std::ceil(QFontMetricsF(pickerChipFont(true)).horizontalAdvance(pickerChipTitle(m_charts[i]))) +
-            20;
+        const double width = std::ceil(QFontMetricsF(pickerChipFont(true))
+                                           .horizontalAdvance(pickerChipTitle(m_charts[i]))) +
+                             20;
         chips.emplace_back(x, kInset, width, kChipHeight);
         x += width + 2;
     }
@@ -352,8 +353,10 @@ void CountryPicker::mouseReleaseEvent(QMouseEvent* event)
     if (m_pressed && chip == m_pressed) {
         const std::string id = m_charts[*chip].id;
         // The page owns the choice and tells the picker; alone, the picker keeps it itself.
-        if (m_choose) m_choose(id);
-        else setChosen(id);
+        if (m_choose)
+            m_choose(id);
+        else
+            setChosen(id);
     }
     m_pressed.reset();
 }

@@ -81,8 +81,8 @@ NameWatchPage::Chart chartOf(std::vector<WatchStanding> yours, std::vector<Watch
 {
     NameWatchPage::Chart chart;
     for (std::size_t i = 0; i < yours.size(); ++i)
-        chart.days.push_back({Day{2026, 3, 1}.adding(static_cast<std::int64_t>(i)), yours[i],
-                              theirs[i]});
+        chart.days.push_back(
+            {Day{2026, 3, 1}.adding(static_cast<std::int64_t>(i)), yours[i], theirs[i]});
     for (std::size_t i = 0; i < lanes; ++i)
         chart.lanes.push_back({"App", i == 1, {}});
     return chart;
@@ -198,8 +198,8 @@ TEST(ResultCard, marksTheUsersAppAndTheNewcomerAndShortensATagThatDoesNotFit)
     EXPECT_EQ(yours.shownTag(), QStringLiteral("YOU"));
     EXPECT_EQ(yours.accessibleName(), QStringLiteral("1, Habits, You, 5,400 ratings"));
 
-    NameWatchPage::Card newcomer{3, "900", "Rival", "No ratings read", false, true,
-                                 "New since Feb 26", false};
+    NameWatchPage::Card newcomer{
+        3, "900", "Rival", "No ratings read", false, true, "New since Feb 26", false};
     ResultCard wide(newcomer, Store::appStore);
     wide.resize(240, 140);
     EXPECT_EQ(wide.borderTone(), Palette::ink);
@@ -361,9 +361,9 @@ TEST(PreviewRenderer, picturesThePageAtTwicePointsAndThrowsWithoutItsFolder)
     EXPECT_TRUE(testing::near(picture.pixelColor(4, 4), Palette::paper.resolve(Appearance::dark)));
 
     const auto nowhere = folder / "missing" / "page.png";
-    EXPECT_THROW(PreviewRenderer::nameWatch(sampleNameWatch(), std::nullopt, false, 400, 300,
-                                            nowhere),
-                 PreviewRenderer::Failure);
+    EXPECT_THROW(
+        PreviewRenderer::nameWatch(sampleNameWatch(), std::nullopt, false, 400, 300, nowhere),
+        PreviewRenderer::Failure);
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
