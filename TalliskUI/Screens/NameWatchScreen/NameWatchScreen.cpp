@@ -118,8 +118,10 @@ QWidget* NameWatchScreen::content()
     auto* row = BareLayout::row(page, 0);
     auto* body = new QWidget(page);
     body->setMaximumWidth(kMaxWidth);
-    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    row->addWidget(body, 1, Qt::AlignHCenter);
+    // The stretches share what the column leaves of a wide window, so the column stays centred.
+    row->addStretch(0);
+    row->addWidget(body, 1);
+    row->addStretch(0);
     auto* column = BareLayout::column(body, 16);
     column->setContentsMargins(32, 20, 32, 48);
 
@@ -142,6 +144,7 @@ QWidget* NameWatchScreen::content()
     }
     if (!m_page.charts.empty()) column->addWidget(chartPanel(body));
     if (m_page.told) column->addWidget(toldPanel(*m_page.told, body));
+    column->addStretch(1);
     return page;
 }
 

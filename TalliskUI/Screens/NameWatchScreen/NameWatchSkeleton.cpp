@@ -124,8 +124,9 @@ NameWatchSkeleton::NameWatchSkeleton(const QString& back, QWidget* parent) : QWi
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     m_body = new QWidget(this);
     m_body->setMaximumWidth(kNameWatchSkeletonWidth);
-    m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    outer->addWidget(m_body, 1, Qt::AlignHCenter | Qt::AlignTop);
+    outer->addStretch(0);
+    outer->addWidget(m_body, 1);
+    outer->addStretch(0);
     auto* column = BareLayout::column(m_body, 16);
     column->setContentsMargins(32, 20, 32, 0);
 

@@ -35,24 +35,20 @@ public:
     TwoLineName(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
     {
         setFont(Typeface::system(13, QFont::DemiBold));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        const QFontMetricsF metrics(font());
-        return static_cast<int>(std::ceil(metrics.lineSpacing() * lines(width).size()));
-    }
     QSize sizeHint() const override
     {
         const QFontMetricsF metrics(font());
         return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))),
-                static_cast<int>(std::ceil(metrics.lineSpacing()))};
+                static_cast<int>(std::ceil(2 * metrics.lineSpacing()))};
     }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    // Room for two lines whatever the name, so the cards of a row line up.
+    QSize minimumSizeHint() const override
+    {
+        return {0, static_cast<int>(std::ceil(2 * QFontMetricsF(font()).lineSpacing()))};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
