@@ -2,6 +2,7 @@
 
 #include "ReadModels/NameWatchPage.h"
 #include "Records/Store.h"
+#include "Theme/Palette.h"
 
 #include <QPointer>
 #include <QWidget>
