@@ -2,6 +2,10 @@
 
 #include "Base/TalliskError.h"
 #include "Records/AstroImportPlan.h"
+#include "Records/Day.h"
+#include "Records/Market.h"
+#include "Records/PopularityReading.h"
+#include "Records/TrackedApp.h"
 #include "Records/Store.h"
 
 #include <chrono>
@@ -14,6 +18,9 @@
 #include <vector>
 
 namespace tallisk {
+
+class Connection;
+class TalliskDatabase;
 
 // A file that cannot be imported as another keyword tool's export: no text, no header naming the
 // app name, app id, keyword and store domain columns, or more bytes than an export ever has.
@@ -73,6 +80,50 @@ std::optional<Store> store(std::string_view platform);
 bool unreadable(const std::vector<std::string>& cells, const std::vector<std::size_t>& needed,
                 std::size_t width, bool last, std::size_t idColumn,
                 const std::set<std::string>& ids);
+
+// -- Surveying and applying an import. Keys join their parts with "|"; keyword parts are NFC and
+// lower case, so keywords differing only in case or accent composition are one search.
+
+// Notes and tags an import would add to one keyword's concept.
+struct NoteAddition {
+    std::optional<std::int64_t> concept_; // none while the keyword has no concept yet
+    std::string meaning;                  // the keyword, NFC and lower case
+    std::vector<std::string> notes;       // in file order, each once
+    std::vector<std::string> tags;        // as written; none the concept has, ignoring case
+    bool operator==(const NoteAddition&) const = default;
+};
+
+// What an import would do, and the rows and figures it would write.
+struct Survey {
+    Plan plan;
+    std::vector<Row> toTrack;
+    std::vector<ImportedPopularity> popularities;
+};
+
+// A released app on a measured store: an App Store id of six digits or more.
+bool released(const Row& row);
+// The released rows in countries their store measures, one per app, store, country and keyword:
+// the latest update wins, the first on a tie; in the order their keys first appear.
+std::vector<Row> importable(const std::vector<Row>& rows);
+// The week of a moment: its Sunday in UTC, "yyyy-MM-dd".
+std::string week(std::chrono::system_clock::time_point moment);
+std::string appKey(const Row& row);
+std::string appKey(const TrackedApp& app);
+std::string searchKey(const std::string& app, const Market& market, std::string_view keyword);
+std::string phraseKey(const Market& market, std::string_view keyword);
+// Whether `note` holds `line` as one of its whole lines.
+bool holds(std::string_view note, std::string_view line);
+
+Survey survey(const Export& file, Connection& c);
+// The preview, in one read. Throws the database's errors.
+Plan plan(const Export& file, const TalliskDatabase& db);
+// Surveys again and writes apps, phrases, trackings from `today`, popularity figures, notes and
+// tags in one write transaction: a failure leaves nothing. Gives the plan carried out.
+Plan apply(const Export& file, TalliskDatabase& db, Day today,
+           std::chrono::system_clock::time_point now);
+Plan apply(const Export& file, Connection& c, Day today, std::chrono::system_clock::time_point now);
+std::vector<NoteAddition> notes(const Export& file, Connection& c);
+void keepNotes(const Export& file, Connection& c, std::chrono::system_clock::time_point at);
 
 } // namespace AstroImport
 

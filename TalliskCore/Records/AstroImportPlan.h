@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Records/Store.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tallisk::AstroImport {
+
+struct Export;
 
 // A line of another keyword tool's export left out of an import, and why.
 struct Skip {
@@ -22,6 +26,9 @@ struct Plan {
     struct App {
         std::string name;
         bool isNew = false; // new to Ranquill: added as one of the user's own apps
+        std::string storeID;
+        std::int64_t searches = 0; // searches the app gains
+        Store store = Store::appStore;
         bool operator==(const App&) const = default;
     };
     // An app on a store that is not measured, with the platform as the file writes it.
@@ -44,6 +51,8 @@ struct Plan {
     std::int64_t tagged = 0;
     std::vector<Skip> skipped;
 
+    // Nothing new to track, but notes or tags to add: an import of notes and tags alone.
+    bool bringsOnlyNotes() const { return searches == 0 && notes + tagged > 0; }
     bool operator==(const Plan&) const = default;
 };
 

@@ -578,6 +578,9 @@ public:
                                 PopularitySource source);
     static void saveImportedPopularity(Connection& c, std::span<const ImportedPopularity> figures,
                                        PopularitySource source);
+    // Whether a figure of any source is stored for the week, country and term (both lower-cased).
+    static bool hasPopularity(Connection& c, std::string_view week, std::string_view country,
+                              std::string_view term);
     // Estimates are filed by store, lower-cased country, term key and day; the latest day wins.
     std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
                                                          std::string_view country) const;

@@ -259,8 +259,17 @@ public:
     // `astroOutcome`), importing writes the previewed plan, cancelling clears both. The answers
     // are the ones stored in `astroOutcome`; none when nothing was chosen.
     QCoro::Task<std::optional<Outcome>> chooseAstroExport();
+    // Reads and surveys the file at `path` (capped in size before parsing); none on success.
+    QCoro::Task<std::optional<Outcome>> readAstroExport(std::string path);
     QCoro::Task<Outcome> importAstro();
     void cancelAstroImport();
+    // Asks the user for the export's file: its path, none when the choice is cancelled. The
+    // window puts its open panel here; without one, choosing does nothing.
+    using ExportChooser = std::function<std::optional<std::string>()>;
+    void setAstroExportChooser(ExportChooser chooser)
+    {
+        m_astroChooser = std::move(chooser);
+    }
 
     QCoro::Task<Outcome> createPlan(AppPlanRequest request);
     QCoro::Task<std::optional<AppBrief>> brief(TrackedApp app);
@@ -456,6 +465,7 @@ private:
     std::optional<std::chrono::system_clock::time_point> m_lastBackgroundCheck;
     std::optional<std::chrono::system_clock::time_point> m_keysSharedAt;
     int m_refreshesAsked = 0;
+    ExportChooser m_astroChooser;
 };
 
 } // namespace tallisk

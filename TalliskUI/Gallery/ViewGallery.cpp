@@ -22,6 +22,7 @@
 #include "TodayScreen/TodayGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
+#include "NameWatchScreen/NameWatchGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -876,6 +877,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"gridPlay", &gridPlayPage},
                               Entry{"today", &todayGalleryPage},
                               Entry{"todayLower", &todayGridGalleryPage},
+                              Entry{"nameWatch", &nameWatchGalleryPage},
+                              Entry{"nameWatchEmpty", &nameWatchEmptyGalleryPage},
+                              Entry{"nameSkeleton", &nameWatchSkeletonGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -79,6 +79,16 @@ void TalliskDatabase::saveImportedPopularity(Connection& c,
     }
 }
 
+bool TalliskDatabase::hasPopularity(Connection& c, std::string_view week, std::string_view country,
+                                    std::string_view term)
+{
+    Statement s(c, "SELECT EXISTS (SELECT 1 FROM popularity WHERE week = ? AND country = ? AND "
+                   "term = ?)");
+    s.bindAll(week, lowercased(country), lowercased(term));
+    s.step();
+    return s.int64(0) != 0;
+}
+
 void TalliskDatabase::saveImportedPopularity(std::span<const ImportedPopularity> figures,
                                              PopularitySource source)
 {

@@ -19,6 +19,20 @@ OutlineButton::OutlineButton(const QString& text, bool compact, QWidget* parent)
     setFont(Typeface::system(compact ? 12 : 13, QFont::Medium));
 }
 
+namespace {
+
+constexpr double kGlyphSpacing = 6;
+
+} // namespace
+
+void OutlineButton::setTrailingGlyph(Ph glyph, double size)
+{
+    m_glyph = glyph;
+    m_glyphSize = size;
+    updateGeometry();
+    update();
+}
+
 QMarginsF OutlineButton::padding() const
 {
     return m_compact ? QMarginsF(12, 4, 12, 4) : QMarginsF(16, 7, 16, 7);
@@ -28,9 +42,10 @@ QSize OutlineButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
     const QMarginsF pad = padding();
-    return {
-        static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + pad.left() + pad.right())),
-        static_cast<int>(std::ceil(metrics.height() + pad.top() + pad.bottom()))};
+    const double glyph = m_glyph ? kGlyphSpacing + m_glyphSize : 0;
+    return {static_cast<int>(
+                std::ceil(metrics.horizontalAdvance(text()) + glyph + pad.left() + pad.right())),
+            static_cast<int>(std::ceil(metrics.height() + pad.top() + pad.bottom()))};
 }
 
 void OutlineButton::paintEvent(QPaintEvent*)
@@ -62,7 +77,18 @@ void OutlineButton::paintEvent(QPaintEvent*)
     if (!isEnabled() && !isWorking(*this)) ink.setAlphaF(0.4f);
     painter.setPen(ink);
     painter.setFont(font());
-    painter.drawText(frame, Qt::AlignCenter, text());
+    if (!m_glyph) {
+        painter.drawText(frame, Qt::AlignCenter, text());
+        return;
+    }
+    const QFontMetricsF metrics(font());
+    const double textWidth = metrics.horizontalAdvance(text());
+    const double left = frame.center().x() - (textWidth + kGlyphSpacing + m_glyphSize) / 2;
+    painter.drawText(QRectF(left, frame.top(), textWidth, frame.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
+    Glyphs::draw(painter, *m_glyph,
+                 QPointF(left + textWidth + kGlyphSpacing, frame.center().y() - m_glyphSize / 2),
+                 m_glyphSize, PhWeight::regular);
 }
 
 } // namespace tallisk

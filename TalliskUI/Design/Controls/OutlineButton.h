@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Controls/ButtonBase.h"
+#include "Glyphs/Ph.h"
+
+#include <optional>
 
 namespace tallisk {
 
@@ -16,6 +19,9 @@ public:
     OutlineButton(const QString& text, bool compact, QWidget* parent = nullptr);
 
     bool compact() const { return m_compact; }
+    // A glyph after the text, 6 points on, in the text's colour: a button that leads out of the
+    // program ("See Its Listing ↗").
+    void setTrailingGlyph(Ph glyph, double size);
 
     QSize sizeHint() const override;
 
@@ -26,6 +32,8 @@ private:
     QMarginsF padding() const;
 
     bool m_compact;
+    std::optional<Ph> m_glyph;
+    double m_glyphSize = 0;
 };
 
 } // namespace tallisk

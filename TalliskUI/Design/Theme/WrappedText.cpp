@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -111,8 +112,9 @@ int WrappedText::idealWidth() const
 
 int WrappedText::heightForWidth(int width) const
 {
+    // A layout asks at the width it has, which a capped text never takes: it wraps at its cap.
     QTextLayout layout;
-    return static_cast<int>(std::ceil(lay(layout, std::max(width, 1))));
+    return static_cast<int>(std::ceil(lay(layout, std::clamp(width, 1, maximumWidth()))));
 }
 
 QSize WrappedText::sizeHint() const

@@ -2,9 +2,13 @@
 
 #include "AppsScreen/AppsPage.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
+#include "NameWatchScreen/NameWatchDetailPage.h"
+#include "NameWatchScreen/NameWatchSkeleton.h"
+#include "Pages/PageInputs.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
+#include "Theme/QtText.h"
 #include "Working/OverviewSkeleton.h"
 
 #include <algorithm>
@@ -25,6 +29,12 @@ QWidget* makeSkeleton(AppModel&, QWidget* parent)
     return new OverviewSkeleton(parent);
 }
 
+// The name-watch page's stand-in, with the way back the page will carry.
+QWidget* makeNameWatchSkeleton(AppModel& model, QWidget* parent)
+{
+    return new NameWatchSkeleton(toQString(PageInputs::nameWatchBack(model)), parent);
+}
+
 struct ScreenRow {
     PageScreen screen;
     QWidget* (*make)(AppModel& model, QWidget* parent);
@@ -37,6 +47,8 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::reviews, make<ReviewsPage>},
     ScreenRow{PageScreen::apps, make<AppsPage>},
     ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
+    ScreenRow{PageScreen::nameWatch, make<NameWatchDetailPage>},
+    ScreenRow{PageScreen::nameWatchSkeleton, makeNameWatchSkeleton},
 };
 
 const ScreenRow* screenRow(PageScreen screen)
