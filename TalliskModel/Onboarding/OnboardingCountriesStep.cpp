@@ -100,7 +100,9 @@ std::vector<CountryProposal> OnboardingModel::proposals() const
 
 QCoro::Task<> OnboardingModel::prepareCountries()
 {
-    const auto apps = chosenApps(co_await myApps());
+    const auto own = co_await myApps();
+    if (!own) co_return;
+    const auto apps = chosenApps(*own);
     assign(m_stores, storesOf(apps), Field::stores);
     refreshPlan();
     readCountries(apps);

@@ -13,6 +13,7 @@
 #include "Work/Worker.h"
 
 #include <QLocale>
+#include <QPointer>
 
 #include <algorithm>
 #include <exception>
@@ -255,17 +256,20 @@ QCoro::Task<> OnboardingModel::writeProgress()
     m_saving = false;
 }
 
-QCoro::Task<std::vector<TrackedApp>> OnboardingModel::myApps()
+QCoro::Task<std::optional<std::vector<TrackedApp>>> OnboardingModel::myApps()
 {
     auto data = runtime();
     if (!data) co_return std::vector<TrackedApp>{};
+    QPointer<OnboardingModel> guard(this);
     std::optional<std::vector<TrackedApp>> own;
     try {
         own = co_await readOwnApps(this, std::move(data));
     } catch (const std::exception&) {
         // Unreadable: as if the user had no app yet.
+        own = std::vector<TrackedApp>{};
     }
-    co_return own ? std::move(*own) : std::vector<TrackedApp>{};
+    if (!guard) co_return std::nullopt;
+    co_return own;
 }
 
 std::vector<Store> OnboardingModel::storesOf(const std::vector<TrackedApp>& apps)
@@ -294,10 +298,10 @@ std::vector<TrackedApp> OnboardingModel::alreadyYours(const std::vector<TrackedA
 std::vector<TrackedApp> OnboardingModel::chosenApps(const std::vector<TrackedApp>& own) const
 {
     std::vector<TrackedApp> chosen;
-    if (!m_mine.empty()) {
+    if (!m_chosen.empty()) {
         for (const auto& app : own) {
-            const auto picked = m_mine.find(app.store);
-            if (picked != m_mine.end() && picked->second.storeID == app.storeID)
+            if (std::any_of(m_chosen.begin(), m_chosen.end(),
+                            [&](const TrackedApp& stored) { return stored.id == app.id; }))
                 chosen.push_back(app);
         }
         return chosen;

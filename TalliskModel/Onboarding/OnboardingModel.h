@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeveloperCatalogue/CatalogueList.h"
+#include "FirstRun/AppSearch.h"
 #include "FirstRun/FirstMeasurement.h"
 #include "FirstRun/OnboardingPlan.h"
 #include "FirstRun/OnboardingProgress.h"
@@ -51,7 +53,10 @@ public:
         presentingMeasurement,
         query,
         searchCountry,
+        searching,
+        answers,
         mine,
+        otherApps,
         competitors,
         existingMine,
         appMessage,
@@ -63,12 +68,15 @@ public:
         readingCountries,
         ticked,
         stores,
+        hasCompetitors,
         committing,
         measuring,
         plan,
     };
 
     enum class Direction { forward, backward };
+    // A search by app name: none sent, one under way, or `answers` holds the latest one's answer.
+    enum class Searching { idle, searching, answered };
 
     // The storefront reading of the countries step.
     struct ReadingCountries {
@@ -131,7 +139,16 @@ public:
 
     const std::string& query() const { return m_query; }
     const std::string& searchCountry() const { return m_searchCountry; }
+    Searching searching() const { return m_searching; }
+    const std::map<Store, StoreAnswer>& answers() const { return m_answers; }
+    // Per store, the one app the user marked as theirs.
     const std::map<Store, FoundApp>& mine() const { return m_mine; }
+    // Other apps of the user's developer catalogue, added when the first measurement starts.
+    const std::vector<CatalogueApp>& otherApps() const { return m_otherApps; }
+    void setOtherApps(std::vector<CatalogueApp> apps)
+    {
+        assign(m_otherApps, std::move(apps), Field::otherApps);
+    }
     const std::vector<FoundApp>& competitors() const { return m_competitors; }
     // The user's own apps tracked before this onboarding wrote any.
     const std::vector<TrackedApp>& existingMine() const { return m_existingMine; }
@@ -155,6 +172,7 @@ public:
 
     const std::vector<std::string>& ticked() const { return m_ticked; }
     const std::vector<Store>& stores() const { return m_stores; }
+    bool hasCompetitors() const { return m_hasCompetitors; }
     bool committing() const { return m_committing; }
     const Measuring& measuring() const { return m_measuring; }
     const OnboardingPlan& plan() const { return m_plan; }
@@ -191,6 +209,30 @@ public:
     // Runs the introduction again from its first step, forgetting what this run found.
     void showAgain();
 
+    // -- The app step.
+
+    // One store's rows: its latest answer, led by the app marked there when the answer lacks it.
+    std::vector<FoundApp> results(Store store) const;
+    bool isMine(const FoundApp& app) const;
+    // Marks the app as the user's own on its store (one per store, and never also a competitor),
+    // or unmarks it.
+    void toggleMine(const FoundApp& app);
+    // Starts `runSearch` for the search field.
+    void search();
+    // Searches the stores for the name typed; a pasted link, id or package is added at once as
+    // the user's own app, then its name is searched. Only the latest run's answer is kept.
+    QCoro::Task<> runSearch();
+    // Writes the apps marked, and the competitors chosen, as tracked apps; deletes what this
+    // onboarding added that is no longer chosen. False, with `appMessage` saying why, when the
+    // flow should stay on the step.
+    QCoro::Task<bool> commitApps();
+    // The user's own apps, and those that match a chosen competitor by store and store id.
+    static std::vector<TrackedApp> tracking(const std::vector<TrackedApp>& apps,
+                                            const std::vector<FoundApp>& competitors);
+    // The apps that match no pick by store and store id.
+    static std::vector<TrackedApp> pickedNoMore(const std::vector<TrackedApp>& apps,
+                                                const std::vector<FoundApp>& picked);
+
     // -- The countries step.
     // Proposals ranked from the apps chosen, and a slow reading of their storefronts country by
     // country, which goes on where it stopped when the step is entered again.
@@ -213,8 +255,8 @@ public:
                                                 const std::vector<TrackedApp>& added);
     // The stores of `apps`, in the order of every store list.
     static std::vector<Store> storesOf(const std::vector<TrackedApp>& apps);
-    // Of the user's own tracked apps, those this run is about: the ones matching an app picked
-    // on the app step, else, when none is picked, those of the first own product (the apps that
+    // Of the user's own tracked apps, those this run is about: the ones the app step stored for
+    // the apps marked, else, when it stored none, those of the first own product (the apps that
     // share the display name of the first own app).
     std::vector<TrackedApp> chosenApps(const std::vector<TrackedApp>& own) const;
 
@@ -234,8 +276,9 @@ private:
     std::shared_ptr<OnboardingOwner> owner() const { return m_owner.lock(); }
     // The owner's runtime, none without owner or database.
     std::shared_ptr<ModelRuntime> runtime() const;
-    // The user's own tracked apps in database order; empty without data or when unreadable.
-    QCoro::Task<std::vector<TrackedApp>> myApps();
+    // The user's own tracked apps in database order; empty without data or when unreadable, and
+    // none when the model went away meanwhile (the caller then returns without touching it).
+    QCoro::Task<std::optional<std::vector<TrackedApp>>> myApps();
     void save();
     QCoro::Task<> writeProgress();
     QCoro::Task<> prepare(OnboardingStep step);
@@ -244,6 +287,12 @@ private:
     QCoro::Task<> runCountryReading(std::string appID, std::string first, std::int64_t run);
     void setCountries(std::vector<std::string> countries);
     void showProductToday();
+    QCoro::Task<> findApps(std::string name, std::int64_t run);
+    // Notes an app this onboarding wrote that was not tracked when the window appeared.
+    void remember(const TrackedApp& app);
+    QCoro::Task<> dropUnpicked(std::vector<FoundApp> picked);
+    // The chosen competitors as stored apps; none, with `appMessage` set, when one failed.
+    QCoro::Task<std::optional<std::vector<TrackedApp>>> addCompetitors();
     static QCoro::Task<> refreshOwner(std::weak_ptr<OnboardingOwner> owner);
 
     std::weak_ptr<OnboardingOwner> m_owner;
@@ -266,13 +315,20 @@ private:
     // App step.
     std::string m_query;
     std::string m_searchCountry;
+    Searching m_searching = Searching::idle;
+    std::map<Store, StoreAnswer> m_answers;
     std::map<Store, FoundApp> m_mine;
+    std::vector<CatalogueApp> m_otherApps;
     std::vector<FoundApp> m_competitors;
     std::vector<TrackedApp> m_existingMine;
     std::optional<std::string> m_appMessage;
     bool m_adding = false;
     std::vector<TrackedApp> m_added;
     std::optional<std::set<std::int64_t>> m_before = std::set<std::int64_t>{};
+    // The apps the last commit of the app step stored for the marks: what the later steps are
+    // about.
+    std::vector<TrackedApp> m_chosen;
+    std::int64_t m_searchRun = 0;
 
     // Countries step.
     std::vector<std::string> m_countries;
@@ -288,6 +344,7 @@ private:
     // Keywords, plan and saving.
     std::vector<std::string> m_ticked;
     std::vector<Store> m_stores{Store::appStore, Store::googlePlay};
+    bool m_hasCompetitors = false;
     bool m_committing = false;
 
     // Measure step.

@@ -6,6 +6,8 @@
 #include "Storage/TalliskDatabase.h"
 #include "Work/Worker.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -48,6 +50,13 @@ QCoro::Task<std::optional<OnboardingAppearRead>> readAppearance(const QObject* o
     });
 }
 
+QCoro::Task<> commitThenMove(OnboardingModel* model)
+{
+    QPointer<OnboardingModel> guard(model);
+    const bool moveOn = co_await model->commitApps();
+    if (guard && moveOn) guard->move(OnboardingModel::Direction::forward);
+}
+
 } // namespace
 
 QCoro::Task<> OnboardingModel::appeared()
@@ -86,7 +95,8 @@ QCoro::Task<> OnboardingModel::prepare(OnboardingStep step)
 QCoro::Task<> OnboardingModel::prepareApp()
 {
     const auto own = co_await myApps();
-    assign(m_existingMine, alreadyYours(own, m_added), Field::existingMine);
+    if (!own) co_return;
+    assign(m_existingMine, alreadyYours(*own, m_added), Field::existingMine);
     if (m_query.empty() && !m_existingMine.empty())
         assign(m_query, m_existingMine.front().displayName(), Field::query);
 }
@@ -115,8 +125,10 @@ void OnboardingModel::primary()
     case OnboardingStep::countries:
         move(Direction::forward);
         break;
-    // TODO: the app, keywords, competitors and measure steps' own actions end this.
     case OnboardingStep::app:
+        static_cast<void>(commitThenMove(this));
+        break;
+    // TODO: the keywords, competitors and measure steps' own actions end this.
     case OnboardingStep::keywords:
     case OnboardingStep::competitors:
     case OnboardingStep::measure:
@@ -157,7 +169,9 @@ void OnboardingModel::showAgain()
 {
     if (m_pictureStep || !owner()) return;
     stopReadingCountries();
+    assign(m_answers, {}, Field::answers);
     assign(m_mine, {}, Field::mine);
+    m_chosen.clear();
     assign(m_countryReviews, {}, Field::countryReviews);
     assign(m_appLanguages, {}, Field::appLanguages);
     assign(m_competitors, {}, Field::competitors);
@@ -168,6 +182,7 @@ void OnboardingModel::showAgain()
     assign(m_query, {}, Field::query);
     assign(m_appMessage, std::optional<std::string>{}, Field::appMessage);
     assign(m_readingCountries, ReadingCountries::idle(), Field::readingCountries);
+    assign(m_searching, Searching::idle, Field::searching);
     assign(m_measuring, Measuring{}, Field::measuring);
     assign(m_direction, Direction::forward, Field::direction);
     // A first read of the stored progress still to come leaves this run alone.

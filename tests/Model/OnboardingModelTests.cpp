@@ -9,6 +9,7 @@
 #include "Model/Support/FakeOnboardingOwner.h"
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "Support/StoreAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -193,9 +194,9 @@ TEST(OnboardingModel, showingTheIntroductionAgainStartsOverAtWelcome)
     rig.runUntil([&] { return !model.existingMine().empty(); });
     EXPECT_EQ(model.query(), "Puddle");
     EXPECT_TRUE(model.canContinue());
-    ASSERT_TRUE(model.footerNote());
-    EXPECT_EQ(model.footerNote()->kind, OnboardingModel::Note::Kind::picked);
-    EXPECT_EQ(model.footerNote()->text, *model.pickedSummary());
+    ASSERT_TRUE(model.pickedSummary());
+    EXPECT_EQ(model.footerNote(),
+              (OnboardingModel::Note{OnboardingModel::Note::Kind::picked, *model.pickedSummary()}));
     EXPECT_NE(model.pickedSummary()->find("Puddle"), std::string::npos);
 }
 
@@ -339,9 +340,8 @@ TEST(OnboardingModel, countryChoicesSurviveGoingBackAndForth)
     model.move(Direction::forward);
     EXPECT_EQ(model.step(), Step::countries);
     // Entering the step again reads on where the last visit stopped.
-    ASSERT_TRUE(rig.runUntil([&] {
-        return model.readingCountries().readingCase == Reading::Case::reading;
-    }));
+    ASSERT_TRUE(rig.runUntil(
+        [&] { return model.readingCountries().readingCase == Reading::Case::reading; }));
     EXPECT_EQ(model.countries(), chosen);
     EXPECT_EQ(model.plan().countries, chosen);
 
@@ -367,9 +367,9 @@ TEST(OnboardingModel, onlyGooglePlayInChinaLeavesNothingToMeasure)
     model.removeCountry("us");
     EXPECT_EQ(model.countries(), std::vector<std::string>{"cn"});
     EXPECT_FALSE(model.canContinue());
-    ASSERT_TRUE(model.footerNote());
-    EXPECT_EQ(model.footerNote()->kind, OnboardingModel::Note::Kind::problem);
-    EXPECT_EQ(model.footerNote()->text, Strings::Onboarding::noPlayMarket());
+    EXPECT_EQ(model.footerNote(),
+              (OnboardingModel::Note{OnboardingModel::Note::Kind::problem,
+                                     std::string(Strings::Onboarding::noPlayMarket())}));
 }
 
 TEST(OnboardingModel, aModelAtAPictureStepReadsAndWritesNothing)
@@ -384,6 +384,112 @@ TEST(OnboardingModel, aModelAtAPictureStepReadsAndWritesNothing)
     EXPECT_EQ(picture.step(), Step::keywords);
     rig.settle();
     EXPECT_EQ(rig.stored(), std::nullopt);
+}
+
+// The app step
+
+std::vector<std::string> onboardingStoreIDs(TalliskDatabase& db)
+{
+    std::vector<std::string> ids;
+    for (const auto& app : db.apps())
+        ids.push_back(app.storeID + (app.isMine ? " mine" : "") +
+                      (app.label ? " " + *app.label : ""));
+    return ids;
+}
+
+void answerLookup(OnboardingRig& rig, const std::string& id, const std::string& name)
+{
+    rig.parts->server.on(
+        "GET", std::string(StoreHosts::kITunesLookup), testing::modelLookupTarget(id),
+        OnboardingAnswer::text(testing::modelLookupAnswer({testing::modelLookupRecord(id, name)})));
+}
+
+TEST(OnboardingAppStep, findsTheAppByNameAndWritesTheOneMarkedUnderItsBaseName)
+{
+    OnboardingRig rig;
+    rig.parts->server.on(
+        "GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("photo%20editor"),
+        OnboardingAnswer::text(testing::nativeSearchAnswer("photo editor", {"111111", "222222"})));
+    answerLookup(rig, "111111", "Snap: Photo Editor");
+    auto& model = *rig.model;
+    model.setSearchCountry("us");
+
+    // Blank text searches nothing.
+    model.setQuery("   ");
+    QCoro::waitFor(model.runSearch());
+    EXPECT_EQ(model.searching(), OnboardingModel::Searching::idle);
+
+    model.setQuery(" photo editor ");
+    QCoro::waitFor(model.runSearch());
+    EXPECT_EQ(model.searching(), OnboardingModel::Searching::answered);
+    const auto rows = model.results(Store::appStore);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].storeID, "111111");
+    // Google Play had no answer: no rows until an app is marked there.
+    EXPECT_TRUE(model.results(Store::googlePlay).empty());
+
+    FoundApp picked = rows[0];
+    picked.name = "Snap: Photo Editor";
+    model.toggleMine(picked);
+    model.toggleMine(rows[1]);
+    EXPECT_FALSE(model.isMine(picked));
+    model.toggleMine(picked);
+    ASSERT_EQ(model.mine().size(), 1U);
+    EXPECT_TRUE(model.isMine(picked));
+    EXPECT_EQ(model.pickedSummary(), Strings::Onboarding::yourApp("Snap", "App Store"));
+
+    EXPECT_TRUE(QCoro::waitFor(model.commitApps()));
+    EXPECT_EQ(onboardingStoreIDs(rig.db()), std::vector<std::string>{"111111 mine Snap"});
+    EXPECT_EQ(rig.owner->refreshes, 1);
+    EXPECT_FALSE(model.adding());
+}
+
+TEST(OnboardingAppStep, aPastedIdIsAddedAtOnceAndDroppedWhenUnmarkedBeforeContinuing)
+{
+    OnboardingRig rig;
+    answerLookup(rig, "111111", "Puddle");
+    answerLookup(rig, "222222", "Drizzle");
+    const auto older = rig.track(Store::appStore, "999", "Older", false);
+    auto& model = *rig.model;
+    QCoro::waitFor(model.noteData());
+    QCoro::waitFor(model.appeared());
+
+    model.setQuery("111111");
+    QCoro::waitFor(model.runSearch());
+    ASSERT_EQ(model.mine().count(Store::appStore), 1U);
+    EXPECT_EQ(model.mine().at(Store::appStore).storeID, "111111");
+    EXPECT_EQ(onboardingStoreIDs(rig.db()), (std::vector<std::string>{"999", "111111 mine"}));
+
+    // Another app marked in its place: the one added by the paste goes, the older one stays.
+    model.toggleMine(FoundApp{Store::appStore, "222222", "Drizzle", std::nullopt, AppFace{}});
+    EXPECT_TRUE(QCoro::waitFor(model.commitApps()));
+    EXPECT_EQ(onboardingStoreIDs(rig.db()),
+              (std::vector<std::string>{"999", "222222 mine Drizzle"}));
+    static_cast<void>(older);
+
+    // An id no store knows says so, and writes nothing.
+    model.setQuery("333333");
+    QCoro::waitFor(model.runSearch());
+    ASSERT_TRUE(model.appMessage());
+    EXPECT_EQ(*model.appMessage(), Strings::Onboarding::notFound("333333"));
+    EXPECT_FALSE(model.adding());
+}
+
+TEST(OnboardingAppStep, continuingWithNothingMarkedAndNoAppAsksForOne)
+{
+    OnboardingRig rig;
+    auto& model = *rig.model;
+    QCoro::waitFor(model.noteData());
+    QCoro::waitFor(model.appeared());
+    model.primary();
+    ASSERT_EQ(model.step(), Step::app);
+    EXPECT_FALSE(model.canContinue());
+
+    EXPECT_FALSE(QCoro::waitFor(model.commitApps()));
+    EXPECT_EQ(model.footerNote(),
+              (OnboardingModel::Note{OnboardingModel::Note::Kind::problem,
+                                     std::string(Strings::Onboarding::noPickYet())}));
+    EXPECT_EQ(model.step(), Step::app);
 }
 
 } // namespace
