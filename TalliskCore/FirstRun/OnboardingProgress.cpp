@@ -90,6 +90,27 @@ void OnboardingFlow::back()
     if (const auto before = previous(*step)) progress = OnboardingProgress::at(*before);
 }
 
+void OnboardingFlow::advance()
+{
+    const auto step = progress.step();
+    if (!step) return;
+    const auto after = next(*step);
+    progress = after ? OnboardingProgress::at(*after) : OnboardingProgress::finished();
+}
+
+void OnboardingFlow::skip()
+{
+    if (const auto step = progress.step())
+        progress = OnboardingProgress::skipped(*step);
+    else if (progress == OnboardingProgress::notStarted())
+        progress = OnboardingProgress::skipped(OnboardingStep::welcome);
+}
+
+void OnboardingFlow::finish()
+{
+    if (progress.step()) progress = OnboardingProgress::finished();
+}
+
 bool OnboardingRule::shows(BuildKind build, bool offersMove,
                            std::optional<std::int64_t> appsTracked,
                            const OnboardingProgress& progress)

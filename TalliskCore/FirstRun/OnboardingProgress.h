@@ -60,6 +60,12 @@ struct OnboardingFlow {
     static OnboardingStep resume(OnboardingStep step, bool hasApp, bool hasKeywords);
     // Back one step; nothing before welcome nor once the run is done or not begun.
     void back();
+    // On to the next step; past the last step the run is finished.
+    void advance();
+    // Put off from the step on screen (welcome when not begun); a done run stays as it is.
+    void skip();
+    // Finished from any step; a run not on a step stays as it is.
+    void finish();
 
     bool operator==(const OnboardingFlow&) const = default;
 };

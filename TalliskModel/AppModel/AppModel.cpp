@@ -21,6 +21,7 @@
 #include "Records/FoundCompetitor.h"
 
 #include "AppModel/ModelRuntime.h"
+#include "Onboarding/OnboardingModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 #include "Work/ModelClock.h"

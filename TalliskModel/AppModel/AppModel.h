@@ -108,6 +108,15 @@ public:
     {
         return m_runtime.get();
     }
+    // For page models that keep the runtime alive while their work runs.
+    std::shared_ptr<ModelRuntime> sharedRuntime() const
+    {
+        return m_runtime;
+    }
+    std::shared_ptr<ModelClock> clock() const
+    {
+        return m_clock;
+    }
     // The runtime's calendar, or the system's when there is no runtime.
     Calendar calendar() const;
 
@@ -393,6 +402,8 @@ public:
     // The computer's side of the background measuring; without one (the default) the launch
     // set-up, the checks, measuring by the agent and installing do nothing.
     void setMeasuringSystem(std::shared_ptr<MeasuringSystem> system);
+    // The kind of this build, as the measuring system tells it (this program's without one).
+    BuildKind buildKind() const;
     // Where this copy runs, read from the measuring system when it was set.
     const AppPlacement& placement() const
     {

@@ -141,6 +141,11 @@ shareKeysAgain(const QObject* owner, std::vector<std::string> accounts)
 
 } // namespace
 
+BuildKind AppModel::buildKind() const
+{
+    return m_measuringSystem ? m_measuringSystem->build() : buildKind::current;
+}
+
 void AppModel::setMeasuringSystem(std::shared_ptr<MeasuringSystem> system)
 {
     m_measuringSystem = std::move(system);

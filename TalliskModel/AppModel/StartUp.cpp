@@ -9,6 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
+#include "Onboarding/OnboardingModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
@@ -56,6 +57,8 @@ QCoro::Task<> AppModel::startUp(RuntimeOpener open)
         }
     }
     setUpAtLaunch();
+    // Whether the first-run window opens rests on the stored progress and the apps tracked.
+    static_cast<void>(onboarding().noteData());
     co_await refresh();
     fetchIcons();
 }

@@ -1,5 +1,7 @@
 #include "PageModels/PageModels.h"
 
+#include "Onboarding/AppModelOnboardingOwner.h"
+#include "Onboarding/OnboardingModel.h"
 #include "PageModels/ReviewsModel.h"
 
 namespace tallisk {
@@ -14,7 +16,6 @@ public:
 class NullNextStepsModel final : public NextStepsModel {};
 class NullKeywordNotesModel final : public KeywordNotesModel {};
 class NullNicheModel final : public NicheModel {};
-class NullOnboardingModel final : public OnboardingModel {};
 
 } // namespace
 
@@ -38,9 +39,9 @@ std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche()
     return std::make_unique<NullNicheModel>();
 }
 
-std::unique_ptr<OnboardingModel> NullPageModelFactory::makeOnboarding(AppModel&)
+std::unique_ptr<OnboardingModel> NullPageModelFactory::makeOnboarding(AppModel& owner)
 {
-    return std::make_unique<NullOnboardingModel>();
+    return makeOnboardingModel(owner);
 }
 
 std::unique_ptr<ReviewsModel> NullPageModelFactory::makeReviews(RuntimeSource runtime,

@@ -15,7 +15,8 @@ namespace tallisk {
 
 class AppModel;
 class ModelRuntime;
-class ReviewsModel; // PageModels/ReviewsModel.h
+class OnboardingModel; // Onboarding/OnboardingModel.h
+class ReviewsModel;    // PageModels/ReviewsModel.h
 
 // The page models of later screens, as far as the window model reaches them. Each is created on
 // first use through `PageModelFactory` and lives as long as the window model. The full models
@@ -52,12 +53,6 @@ public:
     virtual ~NicheModel() = default;
 };
 
-// The first-run set-up.
-class OnboardingModel {
-public:
-    virtual ~OnboardingModel() = default;
-};
-
 // The local-words sheet's model.
 class LocalWordsModel {
 public:
@@ -90,7 +85,7 @@ public:
 };
 
 // Page models that do nothing, for screens whose models do not exist yet, and the real reviews
-// model.
+// and first-run models.
 class NullPageModelFactory final : public PageModelFactory {
 public:
     std::unique_ptr<ProposerModel> makeProposer(Report fail) override;

@@ -83,11 +83,14 @@ struct MoveCase {
     bool hasKeywords;
     Progress afterBegin;
     Progress afterBack;
+    Progress afterAdvance;
+    Progress afterSkip;
+    Progress afterFinish;
 };
 
 class OnboardingMoves : public ::testing::TestWithParam<MoveCase> {};
 
-TEST_P(OnboardingMoves, beginResumesWhereWhatTheStepNeedsIsThere)
+TEST_P(OnboardingMoves, eachMoveGoesWhereTheRunAllows)
 {
     OnboardingFlow begun{GetParam().now};
     begun.begin(GetParam().hasApp, GetParam().hasKeywords);
@@ -95,30 +98,54 @@ TEST_P(OnboardingMoves, beginResumesWhereWhatTheStepNeedsIsThere)
     OnboardingFlow backed{GetParam().now};
     backed.back();
     EXPECT_EQ(backed.progress, GetParam().afterBack);
+    OnboardingFlow advanced{GetParam().now};
+    advanced.advance();
+    EXPECT_EQ(advanced.progress, GetParam().afterAdvance);
+    OnboardingFlow skipped{GetParam().now};
+    skipped.skip();
+    EXPECT_EQ(skipped.progress, GetParam().afterSkip);
+    OnboardingFlow finished{GetParam().now};
+    finished.finish();
+    EXPECT_EQ(finished.progress, GetParam().afterFinish);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OnboardingMoves,
-    ::testing::Values(MoveCase{"notStarted", Progress::notStarted(), false, false,
-                               Progress::at(Step::welcome), Progress::notStarted()},
-                      MoveCase{"welcome", Progress::at(Step::welcome), false, false,
-                               Progress::at(Step::welcome), Progress::at(Step::welcome)},
-                      MoveCase{"appWithout", Progress::at(Step::app), false, false,
-                               Progress::at(Step::app), Progress::at(Step::welcome)},
-                      MoveCase{"keywordsWithoutApp", Progress::at(Step::keywords), false, true,
-                               Progress::at(Step::app), Progress::at(Step::countries)},
-                      MoveCase{"countriesWithApp", Progress::at(Step::countries), true, false,
-                               Progress::at(Step::countries), Progress::at(Step::app)},
-                      MoveCase{"measureWithoutApp", Progress::at(Step::measure), false, true,
-                               Progress::at(Step::app), Progress::at(Step::competitors)},
-                      MoveCase{"measureWithoutKeywords", Progress::at(Step::measure), true, false,
-                               Progress::at(Step::keywords), Progress::at(Step::competitors)},
-                      MoveCase{"competitorsWithBoth", Progress::at(Step::competitors), true, true,
-                               Progress::at(Step::competitors), Progress::at(Step::keywords)},
-                      MoveCase{"skipped", Progress::skipped(Step::app), false, false,
-                               Progress::skipped(Step::app), Progress::skipped(Step::app)},
-                      MoveCase{"finished", Progress::finished(), true, true, Progress::finished(),
-                               Progress::finished()}),
+    ::testing::Values(
+        MoveCase{"notStarted", Progress::notStarted(), false, false, Progress::at(Step::welcome),
+                 Progress::notStarted(), Progress::notStarted(), Progress::skipped(Step::welcome),
+                 Progress::notStarted()},
+        MoveCase{"welcome", Progress::at(Step::welcome), false, false, Progress::at(Step::welcome),
+                 Progress::at(Step::welcome), Progress::at(Step::app),
+                 Progress::skipped(Step::welcome), Progress::finished()},
+        MoveCase{"appWithout", Progress::at(Step::app), false, false, Progress::at(Step::app),
+                 Progress::at(Step::welcome), Progress::at(Step::countries),
+                 Progress::skipped(Step::app), Progress::finished()},
+        MoveCase{"keywordsWithoutApp", Progress::at(Step::keywords), false, true,
+                 Progress::at(Step::app), Progress::at(Step::countries),
+                 Progress::at(Step::competitors), Progress::skipped(Step::keywords),
+                 Progress::finished()},
+        MoveCase{"countriesWithApp", Progress::at(Step::countries), true, false,
+                 Progress::at(Step::countries), Progress::at(Step::app),
+                 Progress::at(Step::keywords), Progress::skipped(Step::countries),
+                 Progress::finished()},
+        MoveCase{"measureWithoutApp", Progress::at(Step::measure), false, true,
+                 Progress::at(Step::app), Progress::at(Step::competitors), Progress::finished(),
+                 Progress::skipped(Step::measure), Progress::finished()},
+        MoveCase{"measureWithoutKeywords", Progress::at(Step::measure), true, false,
+                 Progress::at(Step::keywords), Progress::at(Step::competitors),
+                 Progress::finished(), Progress::skipped(Step::measure), Progress::finished()},
+        MoveCase{"competitorsWithBoth", Progress::at(Step::competitors), true, true,
+                 Progress::at(Step::competitors), Progress::at(Step::keywords),
+                 Progress::at(Step::measure), Progress::skipped(Step::competitors),
+                 Progress::finished()},
+        MoveCase{"skipped", Progress::skipped(Step::app), false, false,
+                 Progress::skipped(Step::app), Progress::skipped(Step::app),
+                 Progress::skipped(Step::app), Progress::skipped(Step::app),
+                 Progress::skipped(Step::app)},
+        MoveCase{"finished", Progress::finished(), true, true, Progress::finished(),
+                 Progress::finished(), Progress::finished(), Progress::finished(),
+                 Progress::finished()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingRule, showsTheWindowOnlyToARunUnderWayOrAnEmptyDatabase)

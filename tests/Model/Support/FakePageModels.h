@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Onboarding/AppModelOnboardingOwner.h"
+#include "Onboarding/OnboardingModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 
@@ -44,9 +46,10 @@ public:
         return make<Plain<KeywordNotesModel>>();
     }
     std::unique_ptr<NicheModel> makeNiche() override { return make<Plain<NicheModel>>(); }
-    std::unique_ptr<OnboardingModel> makeOnboarding(AppModel&) override
+    std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override
     {
-        return make<Plain<OnboardingModel>>();
+        ++record->made;
+        return makeOnboardingModel(owner);
     }
     std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource, Report notify) override
     {
