@@ -21,6 +21,7 @@
 #include "Records/FoundCompetitor.h"
 
 #include "AppModel/ModelRuntime.h"
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 #include "Work/ModelClock.h"
@@ -269,7 +270,12 @@ NextStepsModel& AppModel::nextSteps()
 
 KeywordNotesModel& AppModel::notes()
 {
-    if (!m_notes) m_notes = m_pageModels->makeNotes();
+    if (!m_notes) {
+        const QPointer<AppModel> guard(this);
+        m_notes = m_pageModels->makeNotes([guard]() -> std::shared_ptr<ModelRuntime> {
+            return guard ? guard->m_runtime : nullptr;
+        });
+    }
     return *m_notes;
 }
 

@@ -1,5 +1,6 @@
 #include "PageModels/PageModels.h"
 
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/ReviewsModel.h"
 
 namespace tallisk {
@@ -12,7 +13,6 @@ public:
 };
 
 class NullNextStepsModel final : public NextStepsModel {};
-class NullKeywordNotesModel final : public KeywordNotesModel {};
 class NullNicheModel final : public NicheModel {};
 class NullOnboardingModel final : public OnboardingModel {};
 
@@ -28,9 +28,9 @@ std::unique_ptr<NextStepsModel> NullPageModelFactory::makeNextSteps(Scope)
     return std::make_unique<NullNextStepsModel>();
 }
 
-std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes()
+std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes(RuntimeSource runtime)
 {
-    return std::make_unique<NullKeywordNotesModel>();
+    return std::make_unique<KeywordNotesModel>(std::move(runtime));
 }
 
 std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 
@@ -39,7 +40,7 @@ public:
         record->nextStepsScope = std::move(scope);
         return make<Plain<NextStepsModel>>();
     }
-    std::unique_ptr<KeywordNotesModel> makeNotes() override
+    std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource) override
     {
         return make<Plain<KeywordNotesModel>>();
     }
