@@ -147,8 +147,9 @@ QCoro::Task<bool> KeywordNotesModel::save(std::string note, std::int64_t concept
 
 QCoro::Task<bool> KeywordNotesModel::add(std::string tag, std::int64_t conceptID)
 {
-    return write(conceptID,
-                 [tag = std::move(tag), conceptID](TalliskDatabase& db) { db.addTag(tag, conceptID); });
+    return write(conceptID, [tag = std::move(tag), conceptID](TalliskDatabase& db) {
+        db.addTag(tag, conceptID);
+    });
 }
 
 QCoro::Task<> KeywordNotesModel::remove(std::string tag, std::int64_t conceptID)

@@ -16,6 +16,7 @@
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
+#include "KeywordsScreen/KeywordsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
@@ -868,6 +869,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
+                              Entry{"keywords", &keywordsGalleryPage},
+                              Entry{"keywordsBand", &keywordsBandGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace
