@@ -16,6 +16,7 @@
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
+#include "KeywordScreen/KeywordGallery.h"
 #include "KeywordsScreen/KeywordsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "AppsScreen/AppsGallery.h"
@@ -871,6 +872,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"keywords", &keywordsGalleryPage},
                               Entry{"keywordsBand", &keywordsBandGalleryPage},
+                              Entry{"keyword", &keywordGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

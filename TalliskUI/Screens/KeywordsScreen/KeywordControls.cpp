@@ -31,10 +31,10 @@ FilterTabs::Counts counts(const std::vector<KeywordRow>& inCountry)
     FilterTabs::Counts counts;
     for (const KeywordFilter& filter : {KeywordFilter::all(), KeywordFilter::topTen(),
                                         KeywordFilter::ranked(), KeywordFilter::notRanked()}) {
-        counts.emplace_back(filter, std::count_if(inCountry.begin(), inCountry.end(),
-                                                  [&](const KeywordRow& row) {
-                                                      return KeywordRowOrder::passes(filter, row);
-                                                  }));
+        counts.emplace_back(
+            filter, std::count_if(inCountry.begin(), inCountry.end(), [&](const KeywordRow& row) {
+                return KeywordRowOrder::passes(filter, row);
+            }));
     }
     return counts;
 }
@@ -174,9 +174,12 @@ KeywordControls::KeywordControls(std::vector<std::string> countries,
     m_searchBox = search;
 
     if (layout) {
-        m_switch = new LayoutSwitch(*layout, [this](KeywordsLayout chosen) {
-            if (m_actions.layout) m_actions.layout(chosen);
-        }, this);
+        m_switch = new LayoutSwitch(
+            *layout,
+            [this](KeywordsLayout chosen) {
+                if (m_actions.layout) m_actions.layout(chosen);
+            },
+            this);
     }
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -285,7 +288,8 @@ void KeywordControls::place()
     const int toggleWidth = m_switch != nullptr ? m_switch->sizeHint().width() : 0;
     const int toggleHeight = m_switch != nullptr ? m_switch->sizeHint().height() : 0;
     auto centred = [](QWidget* widget, int x, int rowTop, int rowHeight, int width, int height) {
-        if (widget != nullptr) widget->setGeometry(x, rowTop + (rowHeight - height) / 2, width, height);
+        if (widget != nullptr)
+            widget->setGeometry(x, rowTop + (rowHeight - height) / 2, width, height);
     };
     const int firstHeight = std::max(tabs.height(), m_menu != nullptr ? kFieldHeight : 0);
     if (m_arrangement == 1) {

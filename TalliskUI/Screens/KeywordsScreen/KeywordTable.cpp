@@ -77,17 +77,16 @@ KeywordLine KeywordLine::of(const KeywordRow& row, Store store, const KeywordNot
     line.position = PositionCell{row.status, searchCap(store)}.drawn();
     line.change = ChangeCell{row.change}.drawn();
     if (row.best) {
-        line.best.runs.push_back(CellRun::label(QStringLiteral("#") +
-                                                    toQString(Strings::digits(*row.best)),
-                                                Typeface::numeral(15), Palette::ink));
+        line.best.runs.push_back(
+            CellRun::label(QStringLiteral("#") + toQString(Strings::digits(*row.best)),
+                           Typeface::numeral(15), Palette::ink));
     } else {
         line.best.runs.push_back(CellRun::label(kDash, Typeface::numeral(15), Palette::graphite));
     }
     line.popularity = PopularityShown::drawn(PopularityFigure::of(row.popularity, row.estimate),
                                              row.keyword, store);
-    line.difficulty = row.competition
-                          ? DifficultyCell{*row.competition}.drawn()
-                          : dash(13, toQString(Strings::Keywords::difficultyUnknown()));
+    line.difficulty = row.competition ? DifficultyCell{*row.competition}.drawn()
+                                      : dash(13, toQString(Strings::Keywords::difficultyUnknown()));
     return line;
 }
 
@@ -122,8 +121,8 @@ std::vector<KeywordRowsView::Placed> KeywordRowsView::placed(std::size_t row,
     const double keywordWidth = std::max(0.0, widths[0] - markWidth);
     const DrawnCell* country =
         line.country.size().width() <= widths[1] ? &line.country : &line.flag;
-    const std::array<const DrawnCell*, 7> cells{&line.keyword,    country,          &line.position,
-                                                &line.change,     &line.best,       &line.popularity,
+    const std::array<const DrawnCell*, 7> cells{&line.keyword,   country,    &line.position,
+                                                &line.change,    &line.best, &line.popularity,
                                                 &line.difficulty};
     std::vector<double> heights;
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -139,10 +138,10 @@ std::vector<KeywordRowsView::Placed> KeywordRowsView::placed(std::size_t row,
         const QSizeF mark = line.noteMark->size();
         const double textWidth = line.keyword.size(keywordWidth).width();
         const QRectF& keyword = out.front().frame;
-        out.push_back({QRectF(keyword.left() + textWidth + kMarkGap,
-                              keyword.center().y() - mark.height() / 2, mark.width(),
-                              mark.height()),
-                       &*line.noteMark});
+        out.push_back(
+            {QRectF(keyword.left() + textWidth + kMarkGap, keyword.center().y() - mark.height() / 2,
+                    mark.width(), mark.height()),
+             &*line.noteMark});
     }
     return out;
 }
@@ -197,9 +196,9 @@ void KeywordRowsView::resizeEvent(QResizeEvent* event)
 
 std::optional<std::size_t> KeywordRowsView::rowAt(const QPointF& point) const
 {
-    const auto found = std::upper_bound(
-        m_frames.begin(), m_frames.end(), point.y(),
-        [](double y, const QRectF& frame) { return y < frame.bottom(); });
+    const auto found =
+        std::upper_bound(m_frames.begin(), m_frames.end(), point.y(),
+                         [](double y, const QRectF& frame) { return y < frame.bottom(); });
     if (found == m_frames.end() || !found->contains(point)) return std::nullopt;
     return static_cast<std::size_t>(found - m_frames.begin());
 }
@@ -251,13 +250,12 @@ void KeywordRowsView::paintEvent(QPaintEvent* event)
     rule.setAlphaF(static_cast<float>(Hairline::kOpacity));
     const QColor ink = Palette::ink.resolve(appearance);
     // Only the rows in view are drawn: the frames are sorted, so the first one is found by halves.
-    auto first = std::upper_bound(
-        m_frames.begin(), m_frames.end(), exposed.top(),
-        [](double y, const QRectF& frame) { return y < frame.bottom(); });
+    auto first = std::upper_bound(m_frames.begin(), m_frames.end(), exposed.top(),
+                                  [](double y, const QRectF& frame) { return y < frame.bottom(); });
     for (auto frame = first; frame != m_frames.end() && frame->top() < exposed.bottom(); ++frame) {
         const auto row = static_cast<std::size_t>(frame - m_frames.begin());
-        const double tint = TableRowStyle::tint(m_pressed == row && m_hovered == row,
-                                                m_hovered == row);
+        const double tint =
+            TableRowStyle::tint(m_pressed == row && m_hovered == row, m_hovered == row);
         if (tint > 0) {
             QColor wash = ink;
             wash.setAlphaF(static_cast<float>(tint));
@@ -331,8 +329,8 @@ PlainHandButton* sortButton(const QString& title, const QString& help, const Key
     text->setFont(Typeface::system(11.5, QFont::DemiBold));
     row->addWidget(text, 0, Qt::AlignVCenter);
     if (active) {
-        auto* caret = new PhIcon(sort.ascending ? Ph::caretUp : Ph::caretDown, 10, PhWeight::bold,
-                                 label);
+        auto* caret =
+            new PhIcon(sort.ascending ? Ph::caretUp : Ph::caretDown, 10, PhWeight::bold, label);
         caret->setTone(Palette::ink);
         row->addWidget(caret, 0, Qt::AlignVCenter);
     }
@@ -425,8 +423,8 @@ protected:
 
 } // namespace
 
-KeywordTable::KeywordTable(std::vector<KeywordLine> lines, KeywordSort sort, Store store,
-                           Open open, ChooseSort choose, QWidget* parent)
+KeywordTable::KeywordTable(std::vector<KeywordLine> lines, KeywordSort sort, Store store, Open open,
+                           ChooseSort choose, QWidget* parent)
     : QWidget(parent)
 {
     namespace Texts = Strings::Keywords;
@@ -446,8 +444,9 @@ KeywordTable::KeywordTable(std::vector<KeywordLine> lines, KeywordSort sort, Sto
          std::string(Strings::Estimate::columnHelp(store))},
         {KeywordColumn::difficulty, Texts::difficulty(), std::string(Texts::difficultyHelp())}};
     for (const auto& [key, title, help] : titles) {
-        auto* heading = new KeywordHeading(key, toQString(title), toQString(help), sort,
-                                           [choose, key = key] { choose(key); }, header);
+        auto* heading = new KeywordHeading(
+            key, toQString(title), toQString(help), sort, [choose, key = key] { choose(key); },
+            header);
         m_headings.push_back(heading);
         columns->addWidget(heading);
     }

@@ -75,14 +75,14 @@ OverviewModel keywordsGalleryOverview()
     tracker.best = 3;
     tracker.popularity = 62;
     tracker.competition = competition(2'400);
-    KeywordRow planner =
-        galleryRow(12, "daily routine planner for busy families and students", "us",
-                   ObservationStatus::measured(9));
+    KeywordRow planner = galleryRow(12, "daily routine planner for busy families and students",
+                                    "us", ObservationStatus::measured(9));
     planner.change = -2;
     planner.best = 6;
     planner.estimate = PopularityEstimate::of(3, 2, "dai", overview.day);
     planner.competition = competition(310);
-    KeywordRow habitude = galleryRow(13, "suivi d'habitudes", "fr", ObservationStatus::measured(27));
+    KeywordRow habitude =
+        galleryRow(13, "suivi d'habitudes", "fr", ObservationStatus::measured(27));
     habitude.change = 0;
     habitude.best = 18;
     habitude.competition = competition(60);

@@ -73,8 +73,8 @@ KeywordsScreen::KeywordsScreen(std::shared_ptr<const OverviewModel> overview,
                                KeywordNotesModel* notes, Actions actions, bool scrolls,
                                QWidget* parent)
     : QWidget(parent), m_overview(std::move(overview)), m_today(std::move(today)),
-      m_filter(std::move(filter)), m_country(std::move(country)), m_layout(layout),
-      m_notes(notes), m_actions(std::move(actions))
+      m_filter(std::move(filter)), m_country(std::move(country)), m_layout(layout), m_notes(notes),
+      m_actions(std::move(actions))
 {
     m_tagsHere = tagsHere();
     auto* column = BareLayout::column(this, 0);
@@ -196,9 +196,9 @@ QWidget* KeywordsScreen::page()
             if (m_actions.setLayout) m_actions.setLayout(layout);
         };
         const bool gridExists = m_today && m_actions.makeGrid;
-        m_controls = new KeywordControls(countries(),
-                                         gridExists ? std::optional(m_layout) : std::nullopt,
-                                         std::move(actions), body);
+        m_controls =
+            new KeywordControls(countries(), gridExists ? std::optional(m_layout) : std::nullopt,
+                                std::move(actions), body);
         m_column->addWidget(m_controls);
         m_tagSlot = slot(body);
         m_column->addWidget(m_tagSlot);
@@ -208,9 +208,10 @@ QWidget* KeywordsScreen::page()
         if (noFigure && hasAppleAdsPopularity(m_overview->app.store)) {
             const bool estimated = std::any_of(rows.begin(), rows.end(),
                                                [](const KeywordRow& r) { return r.estimate; });
-            auto* hint = new PopularityHint(toQString(estimated ? Strings::Estimate::hint()
-                                                                : Strings::Keywords::popularityHint()),
-                                            body);
+            auto* hint =
+                new PopularityHint(toQString(estimated ? Strings::Estimate::hint()
+                                                       : Strings::Keywords::popularityHint()),
+                                   body);
             QObject::connect(&hint->button(), &QAbstractButton::clicked, hint, [this] {
                 if (m_actions.connect) m_actions.connect();
             });
@@ -360,9 +361,9 @@ void KeywordsScreen::refreshTagBar()
     clear(*m_tagSlot);
     m_tagBar = nullptr;
     if (!wanted) return;
-    m_tagBar = new TagFilterBar(m_tagsHere, m_tag,
-                                [this](std::optional<std::string> tag) { setTag(std::move(tag)); },
-                                m_tagSlot);
+    m_tagBar = new TagFilterBar(
+        m_tagsHere, m_tag, [this](std::optional<std::string> tag) { setTag(std::move(tag)); },
+        m_tagSlot);
     m_tagSlot->layout()->addWidget(m_tagBar);
 }
 

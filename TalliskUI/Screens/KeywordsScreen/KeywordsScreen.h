@@ -35,9 +35,8 @@ class KeywordsScreen final : public QWidget {
 public:
     // The keyword-by-country grid of today's read model; none while the window has no grid view,
     // which the page then treats as having no grid (table only, no layout switch).
-    using MakeGrid = std::function<QWidget*(const TodayModel& today,
-                                            std::function<void(std::int64_t)> open,
-                                            QWidget* parent)>;
+    using MakeGrid = std::function<QWidget*(
+        const TodayModel& today, std::function<void(std::int64_t)> open, QWidget* parent)>;
 
     struct Actions {
         std::function<void(std::int64_t phraseID)> openKeyword;

@@ -2,6 +2,7 @@
 
 #include "AppsScreen/AppsPage.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
+#include "KeywordScreen/KeywordPage.h"
 #include "KeywordsScreen/KeywordsPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
@@ -39,6 +40,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::apps, make<AppsPage>},
     ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
     ScreenRow{PageScreen::keywords, make<KeywordsPage>},
+    ScreenRow{PageScreen::keyword, make<KeywordPage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

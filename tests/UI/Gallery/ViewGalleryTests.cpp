@@ -66,7 +66,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                            "reviews",      "reviewsPlay",    "apps",        "appsList",
                            "panelViews",   "skeleton",       "competitors", "competitorsList",
                            "rivalHistory", "toWatch",        "keywords",    "keywordsBand",
-                           "window"}));
+                           "keyword",      "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

@@ -56,8 +56,7 @@ struct KeywordsWorld {
     std::unique_ptr<KeywordsScreen> screen;
 
     explicit KeywordsWorld(OverviewModel overview = keywordsGalleryOverview(),
-                           std::optional<std::string> country = std::nullopt,
-                           bool withNotes = true)
+                           std::optional<std::string> country = std::nullopt, bool withNotes = true)
     {
         KeywordsScreen::Actions actions;
         actions.openKeyword = [this](std::int64_t id) { opened.push_back(id); };
@@ -135,9 +134,8 @@ TEST(KeywordsScreen, theCountryMenuListsTheMainMarketsFirstAndIgnoresAnUntracked
     overview.rows[1].country = "se";
     KeywordsWorld world(overview, "jp");
     const KeywordControls& controls = *world.screen->controls();
-    EXPECT_EQ(controls.menuEntries(),
-              (QStringList{"All Countries", "🇺🇸  United States", "🇫🇷  France", "🇩🇪  Germany",
-                           "🇸🇪  Sweden"}));
+    EXPECT_EQ(controls.menuEntries(), (QStringList{"All Countries", "🇺🇸  United States",
+                                                   "🇫🇷  France", "🇩🇪  Germany", "🇸🇪  Sweden"}));
     EXPECT_EQ(controls.countryLabel(), "All Countries");
     EXPECT_EQ(shownIDs(*world.screen).size(), 5U);
 
