@@ -1,6 +1,7 @@
 #include "KeywordScreen/KeywordCards.h"
 
 #include "Icons/AppIconView.h"
+#include "KeywordCells/KeywordCells.h"
 #include "Layouts/BareLayout.h"
 #include "Motion/Reveal.h"
 #include "Records/Calendar.h"
@@ -27,21 +28,6 @@ namespace tallisk {
 namespace KeywordCards {
 
 namespace {
-
-Tone levelTone(Competition::Level level)
-{
-    switch (level) {
-    case Competition::Level::low:
-        return Palette::gain;
-    case Competition::Level::medium:
-        return Palette::ink;
-    case Competition::Level::high:
-        return Palette::amber;
-    case Competition::Level::veryHigh:
-        return Palette::loss;
-    }
-    return Palette::ink;
-}
 
 DrawnCell oneText(const QString& text, const QFont& font, Tone tone)
 {
@@ -71,7 +57,8 @@ std::optional<std::string> astroDay(const KeywordDetailModel& model)
 // a wash that reaches 12 points past the text on either side.
 class ResultRow final : public QWidget {
 public:
-    ResultRow(const SerpRow& row, Store store, QWidget* parent) : QWidget(parent), m_mine(row.isMine)
+    ResultRow(const SerpRow& row, Store store, QWidget* parent)
+        : QWidget(parent), m_mine(row.isMine)
     {
         auto* line = BareLayout::row(this, 12);
         line->setContentsMargins(12, 8, 12, 8);
@@ -102,7 +89,8 @@ public:
         names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(names, 1, Qt::AlignVCenter);
         line->addSpacing(8);
-        if (QWidget* mark = movement(row.movement, this)) line->addWidget(mark, 0, Qt::AlignVCenter);
+        if (QWidget* mark = movement(row.movement, this))
+            line->addWidget(mark, 0, Qt::AlignVCenter);
         setContentsMargins(-12, 0, -12, 0);
     }
 
@@ -132,7 +120,7 @@ DrawnCell competition(const KeywordDetailModel& model)
                        Typeface::system(12), Palette::graphite);
     }
     const Competition& figure = *model.competition;
-    const Tone tone = levelTone(figure.level);
+    const Tone tone = competitionTone(figure.level);
     DrawnCell cell;
     cell.runs.push_back(
         CellRun::label(QString::number(figure.difficulty()), Typeface::numeral(22), tone));
@@ -140,11 +128,11 @@ DrawnCell competition(const KeywordDetailModel& model)
         CellRun::label(QStringLiteral(" / 100  "), Typeface::system(11.5), Palette::graphite));
     cell.runs.push_back(CellRun::label(toQString(Strings::Competition::level(figure.level)),
                                        Typeface::system(12.5, QFont::DemiBold), tone));
-    cell.runs.push_back(CellRun::label(
-        QStringLiteral(" · ") +
-            toQString(Strings::Count::reviews(figure.medianReviews,
-                                              Strings::compactCount(figure.medianReviews))),
-        Typeface::system(11), Palette::graphite));
+    cell.runs.push_back(
+        CellRun::label(QStringLiteral(" · ") +
+                           toQString(Strings::Count::reviews(
+                               figure.medianReviews, Strings::compactCount(figure.medianReviews))),
+                       Typeface::system(11), Palette::graphite));
     cell.help = toQString(Strings::Competition::difficultyHelp(figure));
     return cell;
 }
@@ -170,9 +158,9 @@ std::optional<DrawnCell> popularity(const KeywordDetailModel& model)
         cell.runs.push_back(
             CellRun::label(QStringLiteral(" / 100"), Typeface::system(11.5), Palette::graphite));
         if (const auto day = astroDay(model)) {
-            cell.runs.push_back(CellRun::label(
-                QStringLiteral("  ") + toQString(Strings::Import::viaAstro(*day)),
-                Typeface::system(11), Palette::graphite));
+            cell.runs.push_back(
+                CellRun::label(QStringLiteral("  ") + toQString(Strings::Import::viaAstro(*day)),
+                               Typeface::system(11), Palette::graphite));
         }
         return cell;
     }
@@ -291,19 +279,18 @@ std::vector<QWidget*> experimentCard(const KeywordDetailModel& model, QWidget* p
         return parts;
     }
     const ExperimentProgress& experiment = *model.experiment;
-    parts.push_back(label(toQString(Texts::experiment(Strings::fieldName(experiment.field),
-                                                      toQString(experiment.country)
-                                                          .toUpper()
-                                                          .toStdString(),
-                                                      Strings::shortDay(experiment.openedOn))),
-                          Palette::ink, titleFont, parent, true));
+    parts.push_back(
+        label(toQString(Texts::experiment(Strings::fieldName(experiment.field),
+                                          toQString(experiment.country).toUpper().toStdString(),
+                                          Strings::shortDay(experiment.openedOn))),
+              Palette::ink, titleFont, parent, true));
     // The description and the screenshots are kept as fingerprints, not text.
     const bool textField = experiment.field != ListingField::descriptionHash &&
                            experiment.field != ListingField::screenshotsHash;
     if (experiment.after && textField) {
-        parts.push_back(label(toQString(Texts::replaces(*experiment.after,
-                                                        experiment.before.value_or(""))),
-                              Palette::graphite, Typeface::system(12.5), parent, true));
+        parts.push_back(
+            label(toQString(Texts::replaces(*experiment.after, experiment.before.value_or(""))),
+                  Palette::graphite, Typeface::system(12.5), parent, true));
     }
     const ExperimentProgress::PhraseProgress* progress =
         experiment.phrases.empty() ? nullptr : &experiment.phrases.front();
@@ -323,8 +310,8 @@ std::vector<QWidget*> experimentCard(const KeywordDetailModel& model, QWidget* p
                         Palette::amber, tiles),
                    1);
     parts.push_back(tiles);
-    parts.push_back(label(toQString(Texts::tooEarly()), Palette::graphite, Typeface::system(12),
-                          parent, true));
+    parts.push_back(
+        label(toQString(Texts::tooEarly()), Palette::graphite, Typeface::system(12), parent, true));
     return parts;
 }
 
@@ -333,8 +320,8 @@ QString provenanceTitle(const KeywordDetailModel& model)
     namespace Texts = Strings::Keyword;
     if (model.current) {
         if (const auto* measured = model.current->as<ObservationStatus::Measured>()) {
-            const QString rank = QString::number(measured->rank) +
-                                 toQString(Strings::ordinalSuffix(measured->rank));
+            const QString rank =
+                QString::number(measured->rank) + toQString(Strings::ordinalSuffix(measured->rank));
             return toQString(Texts::whereRankComesFrom()).replace(QStringLiteral("{rank}"), rank);
         }
         if (const auto* notRanked = model.current->as<ObservationStatus::NotRanked>())
@@ -352,8 +339,8 @@ std::vector<QWidget*> provenanceCard(const KeywordDetailModel& model, QWidget* p
         model.provenance ? model.provenance->lines
                          : std::vector<std::string>{std::string(Strings::Keyword::noMeasureYet())};
     for (const std::string& line : lines)
-        parts.push_back(label(toQString(line), Palette::graphite, Typeface::system(12), parent,
-                              true));
+        parts.push_back(
+            label(toQString(line), Palette::graphite, Typeface::system(12), parent, true));
     return parts;
 }
 

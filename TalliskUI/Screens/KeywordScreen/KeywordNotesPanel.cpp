@@ -113,8 +113,7 @@ ToneLabel* textLabel(const QString& text, Tone tone, const QFont& font, QWidget*
 // The panel's writes: free functions over guarded pointers, so a write that ends after the panel
 // (or the model) is gone touches neither.
 QCoro::Task<> saving(QPointer<KeywordNotesModel> model, QPointer<KeywordNotesPanel> panel,
-                     std::string draft, std::int64_t conceptID,
-                     std::function<void(bool)> flash)
+                     std::string draft, std::int64_t conceptID, std::function<void(bool)> flash)
 {
     if (!model) co_return;
     const bool saved = co_await model->save(std::move(draft), conceptID);
@@ -160,9 +159,9 @@ KeywordNotesPanel::KeywordNotesPanel(KeywordNotesModel& model, std::int64_t conc
     titleLine->addStretch(1);
     headingColumn->addWidget(titleRow);
     const bool same = lowercased(m_keyword) == lowercased(m_phrase);
-    m_sharing = textLabel(toQString(same ? std::string(Texts::sharedEverywhere())
-                                         : Texts::everyCountry(m_keyword)),
-                          Palette::graphite, Typeface::system(11.5), heading);
+    m_sharing = textLabel(
+        toQString(same ? std::string(Texts::sharedEverywhere()) : Texts::everyCountry(m_keyword)),
+        Palette::graphite, Typeface::system(11.5), heading);
     headingColumn->addWidget(m_sharing);
     column->addWidget(heading);
 
@@ -178,7 +177,8 @@ KeywordNotesPanel::KeywordNotesPanel(KeywordNotesModel& model, std::int64_t conc
     m_editor->setContentsMargins(4, 7, 4, 7);
     boxColumn->setContentsMargins(4, 7, 4, 7);
     boxColumn->addWidget(m_editor);
-    m_editor->installEventFilter(new EditorWatch(*box, [this] { save(); }, m_editor));
+    m_editor->installEventFilter(new EditorWatch(
+        *box, [this] { save(); }, m_editor));
     column->addWidget(box);
 
     m_actions = new QWidget(this);
@@ -197,8 +197,8 @@ KeywordNotesPanel::KeywordNotesPanel(KeywordNotesModel& model, std::int64_t conc
     m_cancel = new OutlineButton(toQString(Texts::cancel()), true, m_actions);
     actionRow->addWidget(m_cancel, 0, Qt::AlignVCenter);
     m_save = new InkButton(QString(), true, m_actions);
-    m_saveLabel = new WorkLabel(toQString(Texts::save()), std::nullopt, false,
-                                toQString(Texts::saving()));
+    m_saveLabel =
+        new WorkLabel(toQString(Texts::save()), std::nullopt, false, toQString(Texts::saving()));
     m_save->setLabel(m_saveLabel);
     actionRow->addWidget(m_save, 0, Qt::AlignVCenter);
     column->addWidget(m_actions);
@@ -352,12 +352,12 @@ void KeywordNotesPanel::remove(const std::string& tag)
     if (!m_model) return;
     m_removing = tag;
     rebuildTags();
-    static_cast<void>(removing(m_model, this, tag, m_concept,
-                               [panel = QPointer<KeywordNotesPanel>(this)] {
-                                   if (!panel) return;
-                                   panel->m_removing.reset();
-                                   panel->rebuildTags();
-                               }));
+    static_cast<void>(
+        removing(m_model, this, tag, m_concept, [panel = QPointer<KeywordNotesPanel>(this)] {
+            if (!panel) return;
+            panel->m_removing.reset();
+            panel->rebuildTags();
+        }));
 }
 
 std::vector<std::string> KeywordNotesPanel::suggestionsFor(const std::vector<std::string>& allTags,
@@ -390,8 +390,8 @@ void KeywordNotesPanel::rebuildTags()
         delete item;
     }
     for (const std::string& tag : storedTags()) {
-        m_tagFlow->addWidget(new TagChip(tag, isBusy, m_removing == tag,
-                                         [this, tag] { remove(tag); }, m_tagsBox));
+        m_tagFlow->addWidget(new TagChip(
+            tag, isBusy, m_removing == tag, [this, tag] { remove(tag); }, m_tagsBox));
     }
     m_tagFlow->addWidget(m_addRow);
 
@@ -408,8 +408,8 @@ void KeywordNotesPanel::rebuildTags()
                             : std::vector<std::string>{};
     m_suggestBox->setVisible(!m_suggestions.empty());
     if (m_suggestions.empty()) return;
-    auto* label = new ToneLabel(toQString(Strings::Notes::yourTags()), Palette::graphite,
-                                m_suggestBox);
+    auto* label =
+        new ToneLabel(toQString(Strings::Notes::yourTags()), Palette::graphite, m_suggestBox);
     label->setFont(Typeface::system(11.5));
     label->setFixedHeight(24);
     m_suggestFlow->addWidget(label);

@@ -45,8 +45,7 @@ ToneLabel* label(const QString& text, Tone tone, const QFont& font, QWidget* par
 // The period of the page: 30 days, 90 days or all of it.
 class PeriodSwitch final : public SegmentTrack {
 public:
-    PeriodSwitch(int days, std::function<void(int)> choose, QWidget* parent)
-        : SegmentTrack(parent)
+    PeriodSwitch(int days, std::function<void(int)> choose, QWidget* parent) : SegmentTrack(parent)
     {
         namespace Texts = Strings::Keyword;
         const std::pair<int, std::string_view> options[] = {
@@ -175,7 +174,8 @@ QWidget* KeywordScreen::header(QWidget* parent)
     auto* titleLine = BareLayout::row(titleRow, 32);
     auto* titles = new QWidget(titleRow);
     auto* titleColumn = BareLayout::column(titles, 6);
-    auto* title = label(toQString(model.phrase.text), Palette::ink, pageTitleFont(34), titles, true);
+    auto* title =
+        label(toQString(model.phrase.text), Palette::ink, pageTitleFont(34), titles, true);
     titleColumn->addWidget(title);
     if (lowercased(model.concept_) != lowercased(model.phrase.text)) {
         titleColumn->addWidget(label(toQString(Strings::Keyword::meaning(model.concept_)),
@@ -235,7 +235,8 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
     };
 
     add(Texts::over7Days(),
-        model.delta7 ? static_cast<QWidget*>(new DeltaLabel(*model.delta7)) : placeholderFigure(nullptr),
+        model.delta7 ? static_cast<QWidget*>(new DeltaLabel(*model.delta7))
+                     : placeholderFigure(nullptr),
         {});
 
     QWidget* best = nullptr;
@@ -243,9 +244,9 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
         DrawnCell cell;
         cell.runs.push_back(CellRun::label(toQString(Strings::ordinal(model.best->rank)),
                                            Typeface::numeral(22), Palette::ink));
-        cell.runs.push_back(CellRun::label(
-            toQString(Texts::onDay(Strings::shortDay(model.best->day))), Typeface::system(11.5),
-            Palette::graphite));
+        cell.runs.push_back(
+            CellRun::label(toQString(Texts::onDay(Strings::shortDay(model.best->day))),
+                           Typeface::system(11.5), Palette::graphite));
         best = new CellView(std::move(cell));
     } else {
         best = placeholderFigure(nullptr);

@@ -26,10 +26,9 @@ class KeywordScreen final : public QWidget {
 public:
     // The rank chart of the read model over the period, 260 points high; `provisional` is today's
     // rank while today's searches are still under way.
-    using MakeChart = std::function<QWidget*(const KeywordDetailModel& model,
-                                             const Calendar& calendar,
-                                             std::optional<std::int64_t> provisional,
-                                             QWidget* parent)>;
+    using MakeChart =
+        std::function<QWidget*(const KeywordDetailModel& model, const Calendar& calendar,
+                               std::optional<std::int64_t> provisional, QWidget* parent)>;
     // The phrase's local-word line under the title, or null when it has none.
     using MakeLocalWord = std::function<QWidget*(QWidget* parent)>;
 

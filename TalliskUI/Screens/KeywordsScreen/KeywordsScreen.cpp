@@ -11,6 +11,7 @@
 #include "PageModels/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
 #include "Strings/Estimate.h"
+#include "StoreHistoryScreen/StoreHistoryScreen.h"
 #include "Strings/Keywords.h"
 #include "Strings/Overview.h"
 #include "Tags/TagViews.h"
@@ -98,21 +99,6 @@ KeywordsScreen::KeywordsScreen(std::shared_ptr<const OverviewModel> overview,
                              if (field == KeywordNotesModel::Field::notes) notesChanged();
                          });
     }
-}
-
-QString KeywordsScreen::storeLabel(Store store)
-{
-    switch (store) {
-    case Store::appStore:
-        return QStringLiteral("App Store");
-    case Store::iPad:
-        return QStringLiteral("App Store · iPad");
-    case Store::mac:
-        return QStringLiteral("Mac App Store");
-    case Store::googlePlay:
-        break;
-    }
-    return QStringLiteral("Google Play");
 }
 
 const KeywordNotes* KeywordsScreen::notes() const
@@ -252,7 +238,7 @@ QWidget* KeywordsScreen::header(QWidget* parent)
     auto* column = BareLayout::column(texts, 8);
     const OverviewModel& overview = *m_overview;
     const QString eyebrow =
-        storeLabel(overview.app.store) + QStringLiteral(" · ") +
+        StoreHistoryScreen::storeLabel(overview.app.store) + QStringLiteral(" · ") +
         toQString(Strings::Overview::keywordsIn(overview.keywords, overview.countries));
     column->addWidget(makeEyebrow(eyebrow.toStdString(), texts));
     auto* title = new ToneLabel(toQString(Strings::Keywords::title()), Palette::ink, texts);

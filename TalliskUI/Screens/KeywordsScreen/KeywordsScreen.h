@@ -64,9 +64,6 @@ public:
     void setTag(std::optional<std::string> tag);
     void chooseSort(KeywordColumn column);
 
-    // The store's name over the page: the same in both languages.
-    static QString storeLabel(Store store);
-
     // The derived values, from the inputs and the choices held now.
     std::vector<std::string> countries() const;
     std::optional<std::string> countryInView() const;

@@ -130,9 +130,8 @@ TEST(KeywordNotesPanel, tagsAreAddedInTheirFirstFormAndOtherKeywordsTagsAreOffer
     }
     ASSERT_EQ(chips.size(), 1U);
     chips.front()->removeButton().click();
-    ASSERT_TRUE(pumpUntil([&] {
-        return world.model.notes().conceptNote(world.tracker.conceptID).tags.empty();
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return world.model.notes().conceptNote(world.tracker.conceptID).tags.empty(); }));
 }
 
 TEST(KeywordNotesPanel, anUneditedDraftFollowsTheStoredNoteAndAnEditedOneStays)

@@ -81,11 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatusCase{"measured", ObservationStatus::measured(14), std::nullopt,
                    "Where This 14th Comes From", "14th"},
-        StatusCase{"provisional", ObservationStatus::measured(14), 2,
-                   "Where This 14th Comes From", "14th"},
+        StatusCase{"provisional", ObservationStatus::measured(14), 2, "Where This 14th Comes From",
+                   "14th"},
         StatusCase{"notRanked", ObservationStatus::notRanked(250), std::nullopt,
-                   QString::fromStdString(Strings::Keyword::whereNotRankedComesFrom(250)),
-                   ">250"},
+                   QString::fromStdString(Strings::Keyword::whereNotRankedComesFrom(250)), ">250"},
         StatusCase{"corrected", ObservationStatus::corrected("habit tracking", 3), std::nullopt,
                    "Where This Measurement Comes From", "habit tracking"},
         StatusCase{"suspect", ObservationStatus::suspect("too far", 40), std::nullopt,
@@ -177,8 +176,8 @@ TEST(KeywordScreen, thePeriodSwitchShowsOnlyLiveAndTheNotesPanelOnlyWithANotesMo
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     std::vector<int> chosen;
-    auto live = screenOf(keywordGalleryModel(), true, nullptr,
-                         [&](int days) { chosen.push_back(days); });
+    auto live =
+        screenOf(keywordGalleryModel(), true, nullptr, [&](int days) { chosen.push_back(days); });
     ASSERT_NE(live->periodSwitch(), nullptr);
     EXPECT_EQ(live->notesPanel(), nullptr);
     const auto tabs = live->periodSwitch()->findChildren<QAbstractButton*>();
