@@ -380,14 +380,13 @@ std::vector<std::string> KeywordNotesPanel::suggestionsFor(const std::vector<std
 void KeywordNotesPanel::rebuildTags()
 {
     const bool isBusy = busy();
-    // The chips are few: building them again is simpler than reconciling them.
-    while (m_tagFlow->count() > 0) {
-        QLayoutItem* item = m_tagFlow->takeAt(0);
-        if (QWidget* widget = item->widget(); widget != nullptr && widget != m_addRow) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
+    // The chips are few: building them again is simpler than reconciling them. Every chip made
+    // before goes, whether the flow still holds it or not; one may be the sender of this call.
+    while (m_tagFlow->count() > 0)
+        delete m_tagFlow->takeAt(0);
+    for (TagChip* old : m_tagsBox->findChildren<TagChip*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
     }
     for (const std::string& tag : storedTags()) {
         m_tagFlow->addWidget(new TagChip(

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -123,10 +124,11 @@ TEST(KeywordNotesPanel, tagsAreAddedInTheirFirstFormAndOtherKeywordsTagsAreOffer
               (std::vector<std::string>{"Quick Win"}));
     EXPECT_EQ(panel.suggestions(), (std::vector<std::string>{"Brand"}));
 
-    // Chips of earlier states wait hidden for their deletion: only the shown ones count.
+    // The chips the tags box lays out now (those of earlier states wait for their deletion).
     std::vector<TagChip*> chips;
-    for (TagChip* chip : panel.tagsBox().findChildren<TagChip*>()) {
-        if (chip->isVisibleTo(&panel)) chips.push_back(chip);
+    QLayout* flow = panel.tagsBox().layout();
+    for (int i = 0; i < flow->count(); ++i) {
+        if (auto* chip = dynamic_cast<TagChip*>(flow->itemAt(i)->widget())) chips.push_back(chip);
     }
     ASSERT_EQ(chips.size(), 1U);
     chips.front()->removeButton().click();
