@@ -25,8 +25,10 @@ inline constexpr Text placeholder{
 inline constexpr Text save{"Save Note", "Enregistrer la note"};
 inline constexpr Text saving{"Saving…", "Enregistrement…"};
 inline constexpr Text saved{"Saved", "Enregistrée"};
+inline constexpr Text cancel{"Cancel", "Annuler"};
 inline constexpr Text tags{"Tags", "Tags"};
 inline constexpr Text addTag{"Add a tag", "Ajouter un tag"};
+inline constexpr Text add{"Add", "Ajouter"};
 // Before the tags already used on other keywords.
 inline constexpr Text yourTags{"Your tags:", "Tes tags :"};
 

@@ -22,6 +22,7 @@
 
 #include "AppModel/ModelRuntime.h"
 #include "Onboarding/OnboardingModel.h"
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 #include "Work/ModelClock.h"
@@ -270,7 +271,12 @@ NextStepsModel& AppModel::nextSteps()
 
 KeywordNotesModel& AppModel::notes()
 {
-    if (!m_notes) m_notes = m_pageModels->makeNotes();
+    if (!m_notes) {
+        const QPointer<AppModel> guard(this);
+        m_notes = m_pageModels->makeNotes([guard]() -> std::shared_ptr<ModelRuntime> {
+            return guard ? guard->m_runtime : nullptr;
+        });
+    }
     return *m_notes;
 }
 

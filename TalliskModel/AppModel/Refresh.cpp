@@ -11,6 +11,7 @@
 #include "FirstRun/AppSearch.h"
 #include "FirstRun/SwitcherFigures.h"
 #include "Keeping/IconCache.h"
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"

@@ -2,6 +2,7 @@
 
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/ReviewsModel.h"
 
 namespace tallisk {
@@ -14,7 +15,6 @@ public:
 };
 
 class NullNextStepsModel final : public NextStepsModel {};
-class NullKeywordNotesModel final : public KeywordNotesModel {};
 class NullNicheModel final : public NicheModel {};
 
 } // namespace
@@ -29,9 +29,9 @@ std::unique_ptr<NextStepsModel> NullPageModelFactory::makeNextSteps(Scope)
     return std::make_unique<NullNextStepsModel>();
 }
 
-std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes()
+std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes(RuntimeSource runtime)
 {
-    return std::make_unique<NullKeywordNotesModel>();
+    return std::make_unique<KeywordNotesModel>(std::move(runtime));
 }
 
 std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche()

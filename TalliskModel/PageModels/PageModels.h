@@ -14,6 +14,7 @@
 namespace tallisk {
 
 class AppModel;
+class KeywordNotesModel; // PageModels/KeywordNotesModel.h
 class ModelRuntime;
 class OnboardingModel; // Onboarding/OnboardingModel.h
 class ReviewsModel;    // PageModels/ReviewsModel.h
@@ -36,14 +37,6 @@ class NextStepsModel {
 public:
     virtual ~NextStepsModel() = default;
     // Works the steps out again for the product on screen.
-    virtual QCoro::Task<> refresh() { co_return; }
-};
-
-// Notes and tags per keyword.
-class KeywordNotesModel {
-public:
-    virtual ~KeywordNotesModel() = default;
-    // Reads the notes and tags again.
     virtual QCoro::Task<> refresh() { co_return; }
 };
 
@@ -75,7 +68,8 @@ public:
     // `scope` answers the ids of the apps of the product on screen. The dismissed steps start from
     // the preferences' "nextSteps.dismissed" text.
     virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
-    virtual std::unique_ptr<KeywordNotesModel> makeNotes() = 0;
+    // `runtime` answers the window's runtime once it is open.
+    virtual std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) = 0;
     // Called only when the window model has a runtime.
     virtual std::unique_ptr<NicheModel> makeNiche() = 0;
     virtual std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) = 0;
@@ -84,13 +78,13 @@ public:
     virtual std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) = 0;
 };
 
-// Page models that do nothing, for screens whose models do not exist yet, and the real reviews
-// and first-run models.
+// Page models that do nothing, for screens whose models do not exist yet, and the real reviews,
+// first-run and notes models.
 class NullPageModelFactory final : public PageModelFactory {
 public:
     std::unique_ptr<ProposerModel> makeProposer(Report fail) override;
     std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override;
-    std::unique_ptr<KeywordNotesModel> makeNotes() override;
+    std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override;
     std::unique_ptr<NicheModel> makeNiche() override;
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override;
     std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) override;

@@ -18,6 +18,8 @@
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
+#include "KeywordScreen/KeywordGallery.h"
+#include "KeywordsScreen/KeywordsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "TodayScreen/TodayGallery.h"
 #include "AppsScreen/AppsGallery.h"
@@ -880,6 +882,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"nameWatch", &nameWatchGalleryPage},
                               Entry{"nameWatchEmpty", &nameWatchEmptyGalleryPage},
                               Entry{"nameSkeleton", &nameWatchSkeletonGalleryPage},
+                              Entry{"keywords", &keywordsGalleryPage},
+                              Entry{"keywordsBand", &keywordsBandGalleryPage},
+                              Entry{"keyword", &keywordGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -35,7 +35,9 @@ DrawnCell smallNote(std::string_view text, Tone tone)
     return single(CellRun::label(toQString(text), Typeface::system(kSmallText), tone));
 }
 
-Tone levelTone(Competition::Level level)
+} // namespace
+
+Tone competitionTone(Competition::Level level)
 {
     switch (level) {
     case Competition::Level::low:
@@ -49,8 +51,6 @@ Tone levelTone(Competition::Level level)
     }
     return Palette::ink;
 }
-
-} // namespace
 
 DrawnCell PositionCell::drawn() const
 {
@@ -125,7 +125,7 @@ DrawnCell PopularityCell::drawn() const
 
 DrawnCell DifficultyCell::drawn() const
 {
-    const Tone tone = levelTone(competition.level);
+    const Tone tone = competitionTone(competition.level);
     DrawnCell cell;
     cell.runs.push_back(
         CellRun::label(digits(competition.difficulty()), Typeface::numeral(16), tone));

@@ -40,6 +40,10 @@ struct PopularityCell {
     DrawnCell drawn() const;
 };
 
+// The colour of a competition level wherever its figure or word shows: gain for low, ink for
+// medium, amber for high, loss for very high.
+Tone competitionTone(Competition::Level level);
+
 // How hard a keyword is to rank for: the score out of 100, two spaces and the level's word, both
 // in the level's colour (the stored level, not one worked out again from the score), on one line.
 struct DifficultyCell {

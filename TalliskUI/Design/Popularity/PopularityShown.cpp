@@ -273,6 +273,27 @@ PopularityShown::PopularityShown(const std::optional<PopularityFigure>& figure,
     }
 }
 
+DrawnCell PopularityShown::drawn(const std::optional<PopularityFigure>& figure,
+                                 const std::string& phrase, Store store)
+{
+    if (!figure) {
+        DrawnCell cell;
+        cell.runs.push_back(
+            CellRun::label(QStringLiteral("—"), Typeface::system(13), Palette::graphite));
+        cell.help = toQString(Strings::Estimate::notYet());
+        return cell;
+    }
+    if (const auto apple = figure->apple()) return PopularityCell{*apple}.drawn();
+    const PopularityEstimate& estimate = *figure->estimate();
+    DrawnCell cell;
+    cell.runs.push_back(CellRun::label(QStringLiteral("~%1").arg(estimate.value),
+                                       Typeface::numeral(15), Palette::ink));
+    cell.runs.push_back(CellRun::label(QStringLiteral(" · ") + toQString(Strings::Estimate::word()),
+                                       Typeface::system(kEstimateWordSize), Palette::graphite));
+    cell.help = toQString(Strings::Estimate::explanation(estimate, phrase, store));
+    return cell;
+}
+
 QString PopularityShown::text() const
 {
     if (m_estimate) return m_estimate->labelText();

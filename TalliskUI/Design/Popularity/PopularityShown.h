@@ -15,6 +15,7 @@ namespace tallisk {
 
 class CellView;
 class EasedSwitch;
+struct DrawnCell;
 class ToneLabel;
 
 // How an estimate is explained in full: its title, the big figure, what the store did with the
@@ -102,6 +103,10 @@ public:
     QString text() const;
     // The tooltip's text as written, empty without one.
     QString help() const { return m_help; }
+
+    // The same figure as a drawn cell, for a list that paints its rows (no explanation opens).
+    static DrawnCell drawn(const std::optional<PopularityFigure>& figure, const std::string& phrase,
+                           Store store);
 
 private:
     ToneLabel* m_plain = nullptr;

@@ -1,6 +1,7 @@
 #include "KeywordsScreen/KeywordRowOrder.h"
 
 #include "Records/KeywordNotes.h"
+#include "Strings/CountryOrder.h"
 #include "Strings/TextHelpers.h"
 #include "Text/UnicodeText.h"
 
@@ -97,7 +98,7 @@ std::vector<std::string> countries(const std::vector<KeywordRow>& rows)
     for (const KeywordRow& row : rows) {
         if (seen.insert(row.country).second) codes.push_back(row.country);
     }
-    return codes;
+    return sortedCountries(std::move(codes));
 }
 
 bool passes(const KeywordFilter& filter, const KeywordRow& row)

@@ -43,7 +43,8 @@ struct KeywordRowsChoice {
 
 namespace KeywordRowOrder {
 
-// The distinct country codes of the rows, in the order they first appear.
+// The distinct country codes of the rows, in display order: the main markets first in their fixed
+// order, then the others by code (never by name, which changes with the language).
 std::vector<std::string> countries(const std::vector<KeywordRow>& rows);
 // The rows the table shows, in display order: the chosen country (only when some row has it),
 // the tag (only with notes), the rank filter and the search text, then a stable sort. The search

@@ -5,6 +5,8 @@
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
 #include "Pages/PageInputs.h"
+#include "KeywordScreen/KeywordPage.h"
+#include "KeywordsScreen/KeywordsPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -49,6 +51,8 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
     ScreenRow{PageScreen::nameWatch, make<NameWatchDetailPage>},
     ScreenRow{PageScreen::nameWatchSkeleton, makeNameWatchSkeleton},
+    ScreenRow{PageScreen::keywords, make<KeywordsPage>},
+    ScreenRow{PageScreen::keyword, make<KeywordPage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

@@ -2,6 +2,7 @@
 
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
+#include "PageModels/KeywordNotesModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 
@@ -41,7 +42,7 @@ public:
         record->nextStepsScope = std::move(scope);
         return make<Plain<NextStepsModel>>();
     }
-    std::unique_ptr<KeywordNotesModel> makeNotes() override
+    std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource) override
     {
         return make<Plain<KeywordNotesModel>>();
     }

@@ -107,8 +107,8 @@ void flushSwitchDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A screen the window does not have yet stands still and says so, whether its read has come
-// (the keyword table), never will, or is still on its way (the competitors); only a page whose
+// A screen the window does not have yet stands still and says so, whether its read never comes or
+// is still on its way; only a page whose
 // screen exists and whose read is on its way shows the spinner.
 TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
 {
@@ -118,8 +118,8 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     area.resize(600, 400);
     area.show();
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
-    for (const Page& page : {Page::keywordTable(), Page::ideas(), Page::nextSteps(),
-                             Page::proposer(), Page::settings(), Page::launchPlan()}) {
+    for (const Page& page : {Page::ideas(), Page::nextSteps(), Page::proposer(), Page::settings(),
+                             Page::launchPlan()}) {
         model->setPage(page);
         auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
         ASSERT_NE(still, nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "KeywordCells/DrawnCell.h"
+#include "ReadModels/KeywordDetail.h"
+#include "Theme/Palette.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace tallisk {
+
+// The readouts and cards of a keyword's page, each built from its read model alone. Store text
+// (names, subtitles, terms, listing values) is always shown as plain text.
+namespace KeywordCards {
+
+// The difficulty dial's content: the figure out of 100, the level's word and the median review
+// count, figure and word in the level's colour; without a figure, why not (Google Play has none).
+DrawnCell competition(const KeywordDetailModel& model);
+// The correction dial's content: the term the store searched instead, quoted, or "none".
+DrawnCell correction(const KeywordDetailModel& model);
+// The popularity dial's content and help: Apple's figure, the estimate (a widget of its own, so
+// none here) or "Not estimated yet".
+std::optional<DrawnCell> popularity(const KeywordDetailModel& model);
+QString popularityHelp(const KeywordDetailModel& model);
+// The difficulty dial's help.
+QString competitionHelp(const KeywordDetailModel& model);
+
+// The store's top results: the title line, the note when the list does not show the app at its
+// day's rank, the text before the first measurement, and one row per result.
+std::vector<QWidget*> topTen(const KeywordDetailModel& model, QWidget* parent);
+// A result's move against seven days earlier; none for an unchanged or unknown one.
+QWidget* movement(const Movement& movement, QWidget* parent);
+// Whether the top results carry the note that the app's day rank differs from its place there.
+bool showsRankNote(const KeywordDetailModel& model);
+
+// The experiment card's content: the change under watch with three tiles, or that nothing changed.
+std::vector<QWidget*> experimentCard(const KeywordDetailModel& model, QWidget* parent);
+QWidget* tile(const QString& value, const QString& label, Tone tint, QWidget* parent);
+// The provenance card's content: its title and the lines of the reading's origin.
+std::vector<QWidget*> provenanceCard(const KeywordDetailModel& model, QWidget* parent);
+// The provenance title as text, the rank's suffix run into it ("Where This 14th Comes From").
+QString provenanceTitle(const KeywordDetailModel& model);
+
+} // namespace KeywordCards
+
+} // namespace tallisk

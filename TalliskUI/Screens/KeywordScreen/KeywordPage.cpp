@@ -1,0 +1,46 @@
+#include "KeywordScreen/KeywordPage.h"
+
+#include "AppModel/AppModel.h"
+#include "KeywordScreen/RankChartSeam.h"
+#include "KeywordScreen/KeywordScreen.h"
+#include "PageModels/KeywordNotesModel.h"
+#include "ReadModels/KeywordDetail.h"
+
+#include <QVBoxLayout>
+
+namespace tallisk {
+
+KeywordPage::KeywordPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    connect(&model, &AppModel::changed, this, [this](AppModel::Prop prop) {
+        if (prop == AppModel::Prop::keywordRead) rebuild();
+    });
+}
+
+void KeywordPage::rebuild()
+{
+    const auto read = m_model.keyword().shared();
+    if (m_screen != nullptr && read == m_shown) return;
+    if (m_screen != nullptr) {
+        m_screen->hide();
+        m_screen->deleteLater();
+        m_screen = nullptr;
+    }
+    m_shown = read;
+    if (!read) return;
+    AppModel& model = m_model;
+    KeywordScreen::Inputs inputs;
+    inputs.model = read;
+    inputs.days = model.keywordDays();
+    inputs.calendar = model.calendar();
+    inputs.notes = &model.notes();
+    inputs.setDays = [&model](int days) { model.setKeywordDays(days); };
+    inputs.makeChart = RankChartSeam::maker();
+    m_screen = new KeywordScreen(std::move(inputs), this);
+    layout()->addWidget(m_screen);
+}
+
+} // namespace tallisk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tallisk {
+
+class AppModel;
+class KeywordScreen;
+struct KeywordDetailModel;
+
+// The keyword's page in the window: the keyword view over the window model's read model of the
+// phrase on screen, built anew whenever that read model changes (another day, another period). The
+// period switch writes the window model's period, which reloads the read model.
+class KeywordPage final : public QWidget {
+public:
+    explicit KeywordPage(AppModel& model, QWidget* parent = nullptr);
+
+    // The view shown; null while the model holds no read model of the phrase.
+    KeywordScreen* screen() const { return m_screen; }
+
+private:
+    void rebuild();
+
+    AppModel& m_model;
+    KeywordScreen* m_screen = nullptr;
+    std::shared_ptr<const KeywordDetailModel> m_shown;
+};
+
+} // namespace tallisk

@@ -1,0 +1,10 @@
+#include "KeywordScreen/RankChartSeam.h"
+
+namespace tallisk::RankChartSeam {
+
+KeywordScreen::MakeChart maker()
+{
+    return {};
+}
+
+} // namespace tallisk::RankChartSeam

@@ -1,0 +1,10 @@
+#include "KeywordsScreen/KeywordGrid.h"
+
+namespace tallisk::KeywordGrid {
+
+KeywordsScreen::MakeGrid maker()
+{
+    return {};
+}
+
+} // namespace tallisk::KeywordGrid
