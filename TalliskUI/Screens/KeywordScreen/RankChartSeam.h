@@ -6,8 +6,6 @@ namespace tallisk::RankChartSeam {
 
 // Where the keyword's page gets its rank chart (the series, the listing changes as dotted rules,
 // today's provisional point), drawn in from the left.
-// TODO: answer the rank chart view once it exists; until then this is empty and the page keeps
-// the chart's room empty.
 KeywordScreen::MakeChart maker();
 
 } // namespace tallisk::RankChartSeam
