@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -111,8 +112,9 @@ int WrappedText::idealWidth() const
 
 int WrappedText::heightForWidth(int width) const
 {
+    // A column asks at its own width, even past the widest this text may be laid out at.
     QTextLayout layout;
-    return static_cast<int>(std::ceil(lay(layout, std::max(width, 1))));
+    return static_cast<int>(std::ceil(lay(layout, std::max(std::min(width, maximumWidth()), 1))));
 }
 
 QSize WrappedText::sizeHint() const
