@@ -108,6 +108,11 @@ public:
     {
         return m_runtime.get();
     }
+    // For work that may outlive a call: it keeps the runtime alive until it ends.
+    std::shared_ptr<ModelRuntime> sharedRuntime() const
+    {
+        return m_runtime;
+    }
     // The runtime's calendar, or the system's when there is no runtime.
     Calendar calendar() const;
 

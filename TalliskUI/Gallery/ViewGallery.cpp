@@ -19,6 +19,7 @@
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
+#include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -866,6 +867,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"skeleton", &skeletonPage},
                               Entry{"competitors", &competitorsGalleryPage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
+                              Entry{"theirKeywords", &theirKeywordsGalleryPage},
+                              Entry{"theirKeywordsSearching", &theirKeywordsSearchingGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"window", &windowGalleryPage}};
