@@ -26,10 +26,9 @@ namespace TheirKeywords {
 
 Target targetOf(const FoundCompetitor& competitor)
 {
-    return Target{competitor.app.store, competitor.app.storeID, competitor.app.name,
-                  competitor.app.subtitle,
-                  competitor.countries.empty() ? competitor.best.country
-                                               : competitor.countries.front()};
+    return Target{
+        competitor.app.store, competitor.app.storeID, competitor.app.name, competitor.app.subtitle,
+        competitor.countries.empty() ? competitor.best.country : competitor.countries.front()};
 }
 
 } // namespace TheirKeywords
@@ -74,11 +73,9 @@ TheirKeywordsModel::TheirKeywordsModel(TheirKeywords::Target target, TrackedApp 
 // A search under way goes on without its model: it stores what it finds for the next sheet.
 TheirKeywordsModel::~TheirKeywordsModel() = default;
 
-std::unique_ptr<TheirKeywordsModel>
-TheirKeywordsModel::preview(TheirKeywords::Target target, TrackedApp yours,
-                            std::map<std::string, Market> markets,
-                            std::optional<TheirKeywords::Result> result,
-                            std::optional<TheirKeywords::Progress> running)
+std::unique_ptr<TheirKeywordsModel> TheirKeywordsModel::preview(
+    TheirKeywords::Target target, TrackedApp yours, std::map<std::string, Market> markets,
+    std::optional<TheirKeywords::Result> result, std::optional<TheirKeywords::Progress> running)
 {
     auto model = std::make_unique<TheirKeywordsModel>(std::move(target), std::move(yours), nullptr,
                                                       std::move(markets));
@@ -167,16 +164,17 @@ QCoro::Task<> TheirKeywordsModel::load()
     }
     const std::string country = m_country;
     const QPointer<TheirKeywordsModel> guard(this);
-    const auto read = co_await onWorker(
-        this, [runtime = m_runtime, yours = m_yours, competitor = m_target.storeID,
-               market = *chosen]() -> std::optional<TheirKeywords::Result> {
-            try {
-                return TheirKeywords::latest(runtime->core().db(), yours, competitor, market);
-            } catch (const std::exception&) {
-                // A run that cannot be read shows as none stored.
-                return std::nullopt;
-            }
-        });
+    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
+    auto work = [runtime = m_runtime, yours = m_yours, competitor = m_target.storeID,
+                 market = *chosen]() -> std::optional<TheirKeywords::Result> {
+        try {
+            return TheirKeywords::latest(runtime->core().db(), yours, competitor, market);
+        } catch (const std::exception&) {
+            // A run that cannot be read shows as none stored.
+            return std::nullopt;
+        }
+    };
+    const auto read = co_await onWorker(this, std::move(work));
     if (!guard || !read || m_country != country) co_return;
     assign(m_result, *read, Field::result);
     assign(m_loaded, true, Field::loaded);
@@ -218,36 +216,36 @@ QCoro::Task<> TheirKeywordsModel::search(std::string country, Market market)
             [guard, country, progress] {
                 if (!guard) return;
                 guard->assign(guard->m_progress, std::optional(progress), Field::progress);
-                if (progress.phase != TheirKeywords::Phase::reading &&
-                    guard->m_country == country)
+                if (progress.phase != TheirKeywords::Phase::reading && guard->m_country == country)
                     static_cast<void>(guard->load());
             },
             Qt::QueuedConnection);
     };
-    const auto ended = co_await onWorker(
-        this, [runtime = m_runtime, target = m_target, yours = m_yours, market,
-               stop = m_stop->get_token(), report]() -> TheirKeywordsSearchEnd {
-            Runtime& core = runtime->core();
+    auto work = [runtime = m_runtime, target = m_target, yours = m_yours, market,
+                 stop = m_stop->get_token(), report]() -> TheirKeywordsSearchEnd {
+        Runtime& core = runtime->core();
+        try {
+            const Day today = core.today();
+            const auto ending = TheirKeywords::run(
+                target, yours, market, core.db(), core.search(), today,
+                [&core] { return core.sleeper().now(); }, report, stop);
+            std::int64_t searched = 0;
             try {
-                const Day today = core.today();
-                const auto ending = TheirKeywords::run(
-                    target, yours, market, core.db(), core.search(), today,
-                    [&core] { return core.sleeper().now(); }, report, stop);
-                std::int64_t searched = 0;
-                try {
-                    searched = static_cast<std::int64_t>(
-                        core.db()
-                            .theirKeywords(yours.id.value_or(0), target.storeID, market.country,
-                                           today)
-                            .size());
-                } catch (const std::exception&) {
-                    // The day's count cannot be read: the sentence says none were made.
-                }
-                return TheirKeywordsSearchEnd{std::pair{ending, searched}};
-            } catch (const std::exception& failure) {
-                return TheirKeywordsSearchEnd{Strings::TheirKeywords::notKept(Strings::Errors::plain(failure))};
+                searched = static_cast<std::int64_t>(
+                    core.db()
+                        .theirKeywords(yours.id.value_or(0), target.storeID, market.country, today)
+                        .size());
+            } catch (const std::exception&) {
+                // The day's count cannot be read: the sentence says none were
+                // made.
             }
-        });
+            return TheirKeywordsSearchEnd{std::pair{ending, searched}};
+        } catch (const std::exception& failure) {
+            return TheirKeywordsSearchEnd{
+                Strings::TheirKeywords::notKept(Strings::Errors::plain(failure))};
+        }
+    };
+    const auto ended = co_await onWorker(this, std::move(work));
     if (!guard) co_return;
     std::optional<std::string> ending;
     if (ended) {
@@ -277,8 +275,8 @@ QCoro::Task<> TheirKeywordsModel::track(TheirKeywords::Row row, AppModel& owner)
     assign(m_tracking, std::move(tracking), Field::tracking);
 
     const QPointer<TheirKeywordsModel> guard(this);
-    const auto outcome =
-        co_await owner.track(m_yours, row.term, chosen->country, chosen->language, row.term);
+    auto asked = owner.track(m_yours, row.term, chosen->country, chosen->language, row.term);
+    const auto outcome = co_await std::move(asked);
     if (!guard) co_return;
     co_await load();
     if (!guard) co_return;
@@ -288,8 +286,7 @@ QCoro::Task<> TheirKeywordsModel::track(TheirKeywords::Row row, AppModel& owner)
     assign(m_notice, std::optional(outcome), Field::notice);
 }
 
-TheirKeywordsModel* TheirKeywordsModels::model(const TheirKeywords::Target& target,
-                                               AppModel& owner)
+TheirKeywordsModel* TheirKeywordsModels::model(const TheirKeywords::Target& target, AppModel& owner)
 {
     if (owner.runtime() == nullptr) return nullptr;
     const auto product = owner.currentProduct();
@@ -297,8 +294,8 @@ TheirKeywordsModel* TheirKeywordsModels::model(const TheirKeywords::Target& targ
     const auto& app = product->app(target.store);
     if (!app || !app->id) return nullptr;
     const auto found = owner.trackedMarkets().find(*app->id);
-    auto markets = found == owner.trackedMarkets().end() ? std::map<std::string, Market>{}
-                                                          : found->second;
+    auto markets =
+        found == owner.trackedMarkets().end() ? std::map<std::string, Market>{} : found->second;
     const std::string key = std::to_string(*app->id) + "|" + target.id();
 
     const auto kept = std::find_if(m_kept.begin(), m_kept.end(),

@@ -54,8 +54,8 @@ public:
     };
 
     TheirKeywordsModel(TheirKeywords::Target target, TrackedApp yours,
-                       std::shared_ptr<ModelRuntime> runtime,
-                       std::map<std::string, Market> markets, QObject* parent = nullptr);
+                       std::shared_ptr<ModelRuntime> runtime, std::map<std::string, Market> markets,
+                       QObject* parent = nullptr);
     ~TheirKeywordsModel() override;
     // A model without runtime that holds the given values, for pictures and view tests: loaded,
     // and searching the chosen country when `running` is given.

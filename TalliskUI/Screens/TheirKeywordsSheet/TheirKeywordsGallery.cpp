@@ -83,7 +83,8 @@ QWidget* theirKeywordsSearchingGalleryPage(QWidget* parent)
     result.rows.resize(3);
     result.finished = false;
     result.searched = 12;
-    return sheetPage(parent, result, TheirKeywords::Progress{TheirKeywords::Phase::searching, 12, 60});
+    return sheetPage(parent, result,
+                     TheirKeywords::Progress{TheirKeywords::Phase::searching, 12, 60});
 }
 
 } // namespace tallisk

@@ -165,9 +165,9 @@ QWidget* TheirKeywordsPanel::header()
     titleRow->addWidget(done, 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
 
-    auto* lead = new WrappedText(
-        toQString(Texts::lead(target.name, target.store, m_model.country())), Typeface::system(13),
-        Palette::graphite, 2, header);
+    auto* lead =
+        new WrappedText(toQString(Texts::lead(target.name, target.store, m_model.country())),
+                        Typeface::system(13), Palette::graphite, 2, header);
     lead->setObjectName("lead");
     lead->setMaximumWidth(kTheirLeadWidth);
     column->addWidget(lead);
@@ -247,13 +247,13 @@ void TheirKeywordsPanel::refreshActions()
         auto* warning = new PhIcon(Ph::warningCircle, 15, PhWeight::fill, line);
         warning->setTone(Palette::amber);
         items->addWidget(warning, 0, Qt::AlignVCenter);
-        items->addWidget(
-            theirText(toQString(*ending), Palette::ink, Typeface::system(12), line), 1,
-            Qt::AlignVCenter);
+        items->addWidget(theirText(toQString(*ending), Palette::ink, Typeface::system(12), line), 1,
+                         Qt::AlignVCenter);
         column->addWidget(line);
     }
     if (const auto& notice = m_model.notice())
-        column->addWidget(new OutcomeLine(toQString(notice->message), notice->succeeded, m_actions));
+        column->addWidget(
+            new OutcomeLine(toQString(notice->message), notice->succeeded, m_actions));
     m_actionSlot->layout()->addWidget(m_actions);
 }
 
@@ -276,9 +276,9 @@ QWidget* TheirKeywordsPanel::action(QWidget* parent)
         mark->setToolTip(plainToolTip(toQString(Texts::searchedTodayHelp())));
         return mark;
     }
-    const auto title = !result                              ? Texts::find()
+    const auto title = !result                            ? Texts::find()
                        : today && !(result->day < *today) ? Texts::goOn()
-                                                            : Texts::again();
+                                                          : Texts::again();
     auto* find = new InkButton(toQString(title), false, parent);
     find->setLabel(new WorkLabel(toQString(title), Ph::magnifyingGlass, false, QString()));
     find->setEnabled(m_model.market().has_value());
@@ -289,15 +289,18 @@ QWidget* TheirKeywordsPanel::action(QWidget* parent)
 
 void TheirKeywordsPanel::refreshList()
 {
-    const int scrolled = m_scroll->verticalScrollBar() != nullptr
-                             ? m_scroll->verticalScrollBar()->value()
-                             : 0;
+    const int scrolled =
+        m_scroll->verticalScrollBar() != nullptr ? m_scroll->verticalScrollBar()->value() : 0;
     auto* body = new QWidget;
     auto* column = BareLayout::column(body, 0);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(list(body));
     column->addStretch(1);
-    delete m_scroll->takeWidget();
+    // The toggle or track button that asked may be inside: it goes once its click is over.
+    if (QWidget* before = m_scroll->takeWidget()) {
+        before->hide();
+        before->deleteLater();
+    }
     m_scroll->setWidget(body);
     m_listBody = body;
     m_scroll->verticalScrollBar()->setValue(scrolled);
@@ -358,9 +361,9 @@ QWidget* TheirKeywordsPanel::columns(QWidget* parent)
     auto* row = BareLayout::row(header, 12);
     row->setContentsMargins(0, 0, 0, 8);
     const QFont font = Typeface::system(11.5, QFont::DemiBold);
-    row->addWidget(theirText(toQString(Strings::Keywords::keyword()), Palette::graphite, font,
-                             header),
-                   1, Qt::AlignVCenter);
+    row->addWidget(
+        theirText(toQString(Strings::Keywords::keyword()), Palette::graphite, font, header), 1,
+        Qt::AlignVCenter);
     const Store store = m_model.target().store;
     const std::array<std::pair<std::string, std::string>, 4> headings{{
         {std::string(Texts::theirPosition()), std::string(Texts::theirPositionHelp())},
@@ -373,11 +376,9 @@ QWidget* TheirKeywordsPanel::columns(QWidget* parent)
     for (std::size_t i = 0; i < headings.size(); ++i) {
         auto* heading = new QWidget;
         auto* items = BareLayout::row(heading, 4);
-        items->addWidget(
-            theirText(toQString(headings[i].first), Palette::graphite, font, heading), 0,
-            Qt::AlignVCenter);
-        items->addWidget(new HelpMark(toQString(headings[i].second), heading), 0,
-                         Qt::AlignVCenter);
+        items->addWidget(theirText(toQString(headings[i].first), Palette::graphite, font, heading),
+                         0, Qt::AlignVCenter);
+        items->addWidget(new HelpMark(toQString(headings[i].second), heading), 0, Qt::AlignVCenter);
         row->addWidget(theirCell(kTheirColumnWidths[i], heading, header), 0, Qt::AlignVCenter);
     }
     row->addSpacing(kTheirTrackWidth);
@@ -402,10 +403,10 @@ QWidget* TheirKeywordsPanel::line(const TheirKeywords::Row& found, bool first, Q
     row->addWidget(keyword, 1, Qt::AlignVCenter);
 
     row->addWidget(
-        theirCell(kTheirColumnWidths[0],
-                  new CellView(PositionCell{ObservationStatus::measured(found.theirRank), depth}
-                                   .drawn()),
-                  line),
+        theirCell(
+            kTheirColumnWidths[0],
+            new CellView(PositionCell{ObservationStatus::measured(found.theirRank), depth}.drawn()),
+            line),
         0, Qt::AlignVCenter);
     const auto yours = found.yourRank ? ObservationStatus::measured(*found.yourRank)
                                       : ObservationStatus::notRanked(depth);
@@ -420,8 +421,7 @@ QWidget* TheirKeywordsPanel::line(const TheirKeywords::Row& found, bool first, Q
         difficulty = new CellView(DifficultyCell{*found.competition}.drawn());
     } else {
         difficulty = theirText(QStringLiteral("—"), Palette::graphite, Typeface::system(13), line);
-        difficulty->setToolTip(
-            plainToolTip(toQString(Strings::Keywords::difficultyUnknown())));
+        difficulty->setToolTip(plainToolTip(toQString(Strings::Keywords::difficultyUnknown())));
     }
     row->addWidget(theirCell(kTheirColumnWidths[3], difficulty, line), 0, Qt::AlignVCenter);
     row->addWidget(trackCell(found, line), 0, Qt::AlignVCenter);

@@ -23,15 +23,16 @@ TheirKeywordsSheet::TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& mod
     auto* column = BareLayout::column(this, 16);
     TheirKeywordsModel* model = models.model(m_target, owner);
     if (model != nullptr) {
-        m_panel = new TheirKeywordsPanel(*model, &owner, [this] { reject(); }, this);
+        m_panel = new TheirKeywordsPanel(
+            *model, &owner, [this] { reject(); }, this);
         column->addWidget(m_panel);
         static_cast<void>(model->load());
         return;
     }
     column->addStretch(1);
-    column->addWidget(new ToneLabel(toQString(Strings::Notice::noDatabase()), Palette::graphite,
-                                    this),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new ToneLabel(toQString(Strings::Notice::noDatabase()), Palette::graphite, this), 0,
+        Qt::AlignHCenter);
     auto* done = new OutlineButton(toQString(Strings::TheirKeywords::done()), false, this);
     connect(done, &QAbstractButton::clicked, this, &QDialog::reject);
     column->addWidget(done, 0, Qt::AlignHCenter);

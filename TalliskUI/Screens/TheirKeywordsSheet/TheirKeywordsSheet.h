@@ -20,8 +20,8 @@ public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 720;
 
-    TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& models,
-                       TheirKeywords::Target target, QWidget* parent = nullptr);
+    TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& models, TheirKeywords::Target target,
+                       QWidget* parent = nullptr);
 
     const TheirKeywords::Target& target() const { return m_target; }
     // None when the sheet shows that the database is unavailable.
