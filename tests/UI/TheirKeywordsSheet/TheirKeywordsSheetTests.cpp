@@ -73,8 +73,8 @@ TEST(TheirKeywordsSheet, searchesTheListingAfterMeasuredPhrasesThenSearchesNothi
 
     TheirKeywordsModels models;
     FoundCompetitor found;
-    found.app = FoundApp{Store::appStore, kSleepRival, "Sleep Tracker: Smart Alarm",
-                         "Track your sleep & snore", {}};
+    found.app = FoundApp{
+        Store::appStore, kSleepRival, "Sleep Tracker: Smart Alarm", "Track your sleep & snore", {}};
     found.countries = {"us"};
     TheirKeywordsSheet sheet(model, models, TheirKeywords::targetOf(found));
     testing::settleModel();
@@ -88,7 +88,8 @@ TEST(TheirKeywordsSheet, searchesTheListingAfterMeasuredPhrasesThenSearchesNothi
                      [&] { shown.append(panel->actionText()); });
     panel->model().start();
     testing::settleModel();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Searching 1 of 60\u2026"))) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Searching 1 of 60\u2026")))
+        << shown.join(" | ").toStdString();
 
     std::vector<std::string> searched;
     for (const auto& request : world.server.requests()) {
@@ -132,8 +133,8 @@ TEST_P(TheirKeywordsAction, offersWhatTheStoredRunAndTheSearchAllow)
     if (c.daysAgo) result = TheirKeywords::Result{today.adding(-*c.daysAgo), 12, c.finished, {}};
     auto model = TheirKeywordsModel::preview(
         {Store::appStore, kSleepRival, "Sleep Tracker", std::nullopt, "us"},
-        {1, Store::appStore, "100", "Dozy", true, std::nullopt}, {{"us", Market::appStore("us", "en")}},
-        result, c.running);
+        {1, Store::appStore, "100", "Dozy", true, std::nullopt},
+        {{"us", Market::appStore("us", "en")}}, result, c.running);
     const TheirKeywordsPanel panel(*model, nullptr, {});
     EXPECT_EQ(panel.actionText(), toQString(c.expected));
 }
