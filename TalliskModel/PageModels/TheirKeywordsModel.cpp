@@ -119,10 +119,10 @@ std::vector<std::string> TheirKeywordsModel::countries() const
     return order(marketCodes(m_markets));
 }
 
-std::optional<Day> TheirKeywordsModel::today() const
+Day TheirKeywordsModel::today() const
 {
-    if (!m_runtime) return std::nullopt;
-    return Day::of(std::chrono::system_clock::now(), m_runtime->calendar());
+    return Day::of(std::chrono::system_clock::now(),
+                   m_runtime ? m_runtime->calendar() : Calendar::current());
 }
 
 std::vector<std::string> TheirKeywordsModel::order(std::vector<std::string> codes)

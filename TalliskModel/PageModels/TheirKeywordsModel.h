@@ -86,8 +86,8 @@ public:
     std::optional<Market> market() const;
     // The market codes in the sheet's order.
     std::vector<std::string> countries() const;
-    // The day in the runtime's calendar; none without a runtime.
-    std::optional<Day> today() const;
+    // The day in the runtime's calendar, or the system's without a runtime.
+    Day today() const;
 
     // Reads the chosen country's stored run again.
     QCoro::Task<> load();

@@ -270,15 +270,15 @@ QWidget* TheirKeywordsPanel::action(QWidget* parent)
     }
     const auto& result = m_model.result();
     const auto today = m_model.today();
-    if (result && today && !TheirKeywords::canRun(result, *today)) {
+    if (result && !TheirKeywords::canRun(result, today)) {
         auto* mark = theirDoneMark(toQString(Texts::searchedToday()), 13, parent);
         mark->layout()->setContentsMargins(0, 7, 0, 7);
         mark->setToolTip(plainToolTip(toQString(Texts::searchedTodayHelp())));
         return mark;
     }
-    const auto title = !result                            ? Texts::find()
-                       : today && !(result->day < *today) ? Texts::goOn()
-                                                          : Texts::again();
+    const auto title = !result                  ? Texts::find()
+                       : !(result->day < today) ? Texts::goOn()
+                                                : Texts::again();
     auto* find = new InkButton(toQString(title), false, parent);
     find->setLabel(new WorkLabel(toQString(title), Ph::magnifyingGlass, false, QString()));
     find->setEnabled(m_model.market().has_value());

@@ -59,9 +59,19 @@ TEST(TheirKeywordsSheet, searchesTheListingAfterMeasuredPhrasesThenSearchesNothi
     const auto measured = scenario.phrase("white noise", us);
     scenario.track(other, measured, today.adding(-20));
     db.saveSerp(today.adding(-2), *measured.id, {SearchEntry{kSleepRival, "Rival", {}}});
-    world.server.on("GET", std::string(kAppStoreSearchHost),
-                    std::string(testing::kNativeSearchPath),
-                    Answer::text(testing::nativeSearchAnswer("sleep", {"1", kSleepRival})));
+    // Every search lists the rival second, under the term it was asked for.
+    world.server.setGate([](const testing::LoopbackServer::Request& request) {
+        std::optional<Answer> answer;
+        const auto at = request.target.find("term=");
+        if (request.path != testing::kNativeSearchPath || at == std::string::npos) return answer;
+        std::string term = request.target.substr(at + 5);
+        term = term.substr(0, term.find('&'));
+        for (std::size_t space = term.find("%20"); space != std::string::npos;
+             space = term.find("%20"))
+            term.replace(space, 3, " ");
+        answer = Answer::text(testing::nativeSearchAnswer(term, {"1", kSleepRival}));
+        return answer;
+    });
     world.server.on("GET", std::string(kAppStoreSearchHost),
                     "/WebObjects/MZSearchHints.woa/wa/hints", Answer::text(sleepHints(70)));
 
@@ -95,7 +105,8 @@ TEST(TheirKeywordsSheet, searchesTheListingAfterMeasuredPhrasesThenSearchesNothi
     for (const auto& request : world.server.requests()) {
         if (request.path == testing::kNativeSearchPath) searched.push_back(request.target);
     }
-    ASSERT_GE(searched.size(), 10u);
+    ASSERT_GE(searched.size(), 10u)
+        << ::testing::PrintToString(searched) << " " << panel->model().ending().value_or("");
     std::vector<std::string> expected;
     for (const auto* term : {"white%20noise", "sleep%20tracker", "smart%20alarm", "sleep",
                              "tracker", "smart", "alarm", "track", "snore", "sleep%20sound%201"})
