@@ -8,6 +8,7 @@
 #include "MoveSheet/MoveSheet.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
+#include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 #include "StartUp/PageCodes.h"
 #include "Window/RootView.h"
 #include "Work/ModelClock.h"
@@ -64,6 +65,10 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.page = [&model](QWidget* parent) -> QWidget* { return new PageSwitch(model, parent); };
     parts.moveSheet = [&model](QWidget* parent) -> QDialog* {
         return new MoveSheet(model, parent);
+    };
+    parts.theirKeywordsSheet = [this, &model](QWidget* parent,
+                                              const TheirKeywords::Target& target) -> QDialog* {
+        return new TheirKeywordsSheet(model, m_theirKeywords, target, parent);
     };
     parts.sidebar.openLink = openWithDesktop;
     parts.sidebar.copy = [](const std::string& text) {

@@ -4,6 +4,7 @@
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
 #include "Base/SystemSleeper.h"
+#include "PageModels/TheirKeywordsModel.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/LaunchAgent.h"
@@ -52,6 +53,8 @@ private:
     std::shared_ptr<ModelClock> m_clock;
     // Declared after what the model's measuring system refers to, so it goes first.
     std::unique_ptr<AppModel> m_model;
+    // The competitor keyword sheets' models, kept between openings.
+    TheirKeywordsModels m_theirKeywords;
     std::unique_ptr<RootView> m_window;
     QPointer<QWidget> m_settings;
 };

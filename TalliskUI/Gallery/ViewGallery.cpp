@@ -25,6 +25,7 @@
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
+#include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -872,6 +873,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"skeleton", &skeletonPage},
                               Entry{"competitors", &competitorsGalleryPage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
+                              Entry{"theirKeywords", &theirKeywordsGalleryPage},
+                              Entry{"theirKeywordsSearching", &theirKeywordsSearchingGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"rankChart", &rankChartPage},

@@ -1,6 +1,7 @@
 #include "Rows/FollowButton.h"
 
 #include "Glyphs/PhIcon.h"
+#include "Rows/CapsuleOutline.h"
 #include "Strings/Today.h"
 #include "Strings/Work.h"
 #include "Theme/Palette.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tallisk {
 
@@ -114,29 +114,7 @@ void FollowButton::paintEvent(QPaintEvent*)
 {
     if (m_following) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame(rect());
-    const double radius = frame.height() / 2;
-    QPainterPath capsule;
-    capsule.addRoundedRect(frame, radius, radius);
-    const QColor ink = resolve(Palette::ink, *this);
-    QColor wash = ink;
-    wash.setAlphaF(float(0.05 * hoverLevel()));
-    painter.fillPath(capsule, wash);
-    // The border lies inside the edge; hovered, it darkens from rule to ink at 45 %.
-    QColor hovered = ink;
-    hovered.setAlphaF(0.45f);
-    const QColor rule = resolve(Palette::rule, *this);
-    const auto mix = [this](double a, double b) { return a + (b - a) * hoverLevel(); };
-    QColor border;
-    border.setRgbF(float(mix(rule.redF(), hovered.redF())),
-                   float(mix(rule.greenF(), hovered.greenF())),
-                   float(mix(rule.blueF(), hovered.blueF())), float(mix(1, hovered.alphaF())));
-    QPainterPath edge;
-    edge.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-    QPen pen(border, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    painter.strokePath(edge, pen);
+    paintCapsuleOutline(painter, QRectF(rect()), hoverLevel(), *this);
 }
 
 } // namespace tallisk

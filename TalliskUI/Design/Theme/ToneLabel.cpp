@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace tallisk {
 
 ToneLabel::ToneLabel(const QString& text, Tone tone, QWidget* parent) : QLabel(parent), m_tone(tone)
@@ -15,6 +17,11 @@ void ToneLabel::setTone(Tone tone)
 {
     m_tone = tone;
     recolour();
+}
+
+int ToneLabel::heightForWidth(int width) const
+{
+    return QLabel::heightForWidth(std::min(width, maximumWidth()));
 }
 
 void ToneLabel::changeEvent(QEvent* event)

@@ -15,6 +15,10 @@ public:
     void setTone(Tone tone);
     Tone tone() const { return m_tone; }
 
+    // A column asks at its own width, even when the label may not grow that wide: the height is
+    // the one its lines take at the width it will really have.
+    int heightForWidth(int width) const override;
+
 protected:
     void changeEvent(QEvent* event) override;
 

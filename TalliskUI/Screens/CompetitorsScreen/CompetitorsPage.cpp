@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "CompetitorsScreen/CompetitorsScreen.h"
 #include "Motion/Motion.h"
+#include "PageModels/TheirKeywordsModel.h"
 #include "Pages/RememberedFlag.h"
 #include "ReadModels/MeasuredCompetitors.h"
 #include "Records/FoundCompetitor.h"
@@ -73,6 +74,9 @@ void CompetitorsPage::rebuild()
     };
     inputs.stop = [this] { m_model.stopFollowRun(); };
     inputs.addByLink = [this] { m_model.setPage(Page::apps()); };
+    inputs.theirKeywords = [this](const FoundCompetitor& competitor) {
+        m_model.setTheirKeywords(TheirKeywords::targetOf(competitor));
+    };
     inputs.readHistory = [this](const TrackedApp& app, RecentChangesPanel::HistoryDone done) {
         static_cast<void>(readHistory(app, std::move(done)));
     };

@@ -26,6 +26,7 @@
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "TheirKeywordsSheet/TheirKeywordsButton.h"
 #include "Trends/CompetitorRating.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
@@ -369,6 +370,11 @@ QWidget* CompetitorsScreen::row(const FoundCompetitor& competitor, QWidget* pare
                                          row),
                     0, Qt::AlignVCenter);
     line->addSpacing(8);
+    if (m_inputs.theirKeywords) {
+        line->addWidget(new TheirKeywordsButton(
+                            name, [this, competitor] { m_inputs.theirKeywords(competitor); }, row),
+                        0, Qt::AlignVCenter);
+    }
     auto* follow = new FollowButton(
         following(competitor), m_inputs.followState.adding.contains(app.storeID),
         m_inputs.followState.running, name,

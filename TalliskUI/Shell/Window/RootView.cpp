@@ -444,6 +444,8 @@ void RootView::follow(AppModel::Prop prop)
     case P::lastProductID:
     case P::unreleased:
     case P::theirKeywords:
+        refreshTheirKeywordsSheet();
+        [[fallthrough]];
     case P::localWords: {
         const auto shown = m_model.shownProduct();
         m_page->setApp(shown ? std::optional(shown->id) : std::nullopt);
@@ -594,6 +596,31 @@ void RootView::refreshMoveSheet()
         m_moveSheet = nullptr;
         sheet->close();
     }
+}
+
+void RootView::refreshTheirKeywordsSheet()
+{
+    const auto& held = m_model.theirKeywords();
+    if (m_theirKeywordsSheet && (!held || held->id() != m_theirKeywordsShown)) {
+        // Another target, or none: this sheet goes without touching the model's new target.
+        QDialog* sheet = m_theirKeywordsSheet;
+        m_theirKeywordsSheet = nullptr;
+        sheet->disconnect(this);
+        sheet->close();
+    }
+    if (!held || m_theirKeywordsSheet || !m_parts.theirKeywordsSheet) return;
+    QDialog* sheet = m_parts.theirKeywordsSheet(this, *held);
+    if (sheet == nullptr) return;
+    m_theirKeywordsSheet = sheet;
+    m_theirKeywordsShown = held->id();
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // However the sheet closes, its target goes with it.
+    connect(sheet, &QDialog::finished, this, [this] {
+        m_theirKeywordsSheet = nullptr;
+        m_model.setTheirKeywords(std::nullopt);
+    });
+    sheet->open();
 }
 
 void RootView::refreshIcons()

@@ -67,6 +67,10 @@ public:
         AppSwitchFade::Build page;
         // The move offer, opened while the model offers it; closing it ends the offer.
         std::function<QDialog*(QWidget* parent)> moveSheet;
+        // The sheet of a competitor's keywords, opened while the model holds a target; closing it
+        // empties the target.
+        std::function<QDialog*(QWidget* parent, const TheirKeywords::Target& target)>
+            theirKeywordsSheet;
         Sidebar::Hooks sidebar;
         Tables tables;
         // The Settings window; none leaves the menu item out.
@@ -114,6 +118,7 @@ public:
     // None when the window was built without a Settings window.
     QAction* settingsAction() const { return m_settings; }
     QDialog* moveSheet() const { return m_moveSheet; }
+    QDialog* theirKeywordsSheet() const { return m_theirKeywordsSheet; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
@@ -136,6 +141,7 @@ private:
     void refreshCommands();
     void refreshBanners(bool measuringChanged, bool problemChanged);
     void refreshMoveSheet();
+    void refreshTheirKeywordsSheet();
     void refreshIcons();
     void fadeStoreChange();
     QCoro::Task<> refreshLoop(std::uint64_t run);
@@ -172,6 +178,8 @@ private:
     QAction* m_settings = nullptr;
 
     QPointer<QDialog> m_moveSheet;
+    QPointer<QDialog> m_theirKeywordsSheet;
+    std::string m_theirKeywordsShown; // the target id of the sheet open
     QPointer<QWidget> m_storeFade;
     std::optional<IconCache> m_icons;
     std::optional<std::string> m_shownProblem;

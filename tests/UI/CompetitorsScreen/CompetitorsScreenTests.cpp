@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,32 @@ TEST(CompetitorsScreen, elevenAppsShowTenUntilAllAreAskedForAndTheChoiceIsRememb
     EXPECT_EQ(ten.rows().size(), 10u);
     EXPECT_FALSE(competitorsShows(ten, "Show All 10"));
     EXPECT_FALSE(competitorsShows(ten, Strings::Lists::showLess()));
+}
+
+// The page as the window holds it at 1440 by 900: scrolling in a page area 1175 points wide, so
+// the lead, capped narrower than the page's column, wraps where the column would not.
+TEST(CompetitorsScreen, theLeadAndTheFollowButtonsStayWholeInTheWindowsPageArea)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CompetitorsScreen screen(elevenMet(), kCompetitorsToday, CompetitorsInputs{}, nullptr);
+    ASSERT_NE(screen.scrollArea(), nullptr);
+    screen.resize(1175, 837);
+    screen.show();
+    QCoreApplication::processEvents();
+
+    for (const auto& title :
+         {Strings::Competitors::followTop(5), Strings::Competitors::followAll(9)}) {
+        const auto* button = competitorsButton(screen, title);
+        ASSERT_NE(button, nullptr) << title;
+        EXPECT_EQ(button->height(), button->sizeHint().height()) << title;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << title;
+    }
+    const auto leads = screen.findChildren<QLabel*>();
+    const auto lead = std::find_if(leads.begin(), leads.end(), [](const QLabel* label) {
+        return label->text() == toQString(Strings::Competitors::pageLead());
+    });
+    ASSERT_NE(lead, leads.end());
+    EXPECT_GE((*lead)->height(), (*lead)->heightForWidth((*lead)->width()));
 }
 
 struct EmptyCase {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Competitors/TheirKeywords.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tallisk {
+
+class AppModel;
+class TheirKeywordsModel;
+
+// The content of the sheet of one competitor's keywords: a fixed header (the competitor, the
+// lead, the country, the action that finds, continues or follows a search, how the last search
+// ended and the last track's outcome) over the scrolling list of the searches found. It shows
+// what the model holds and follows its changes; each control calls the model. Without an owner
+// the track buttons do nothing (pictures and view tests).
+class TheirKeywordsPanel final : public QWidget {
+public:
+    static constexpr std::size_t kShownRows = 10;
+
+    TheirKeywordsPanel(TheirKeywordsModel& model, AppModel* owner, std::function<void()> close,
+                       QWidget* parent = nullptr);
+
+    TheirKeywordsModel& model() const { return m_model; }
+    bool showsAll() const { return m_showsAll; }
+    void setShowsAll(bool on);
+    QComboBox& countryPicker() const { return *m_picker; }
+    // The text of the button or mark that stands for the action now.
+    QString actionText() const;
+
+private:
+    QWidget* header();
+    void refreshActions();
+    void refreshList();
+    QWidget* action(QWidget* parent);
+    QWidget* list(QWidget* parent);
+    QWidget* columns(QWidget* parent);
+    QWidget* line(const TheirKeywords::Row& row, bool first, QWidget* parent);
+    QWidget* trackCell(const TheirKeywords::Row& row, QWidget* parent);
+
+    TheirKeywordsModel& m_model;
+    AppModel* m_owner;
+    std::function<void()> m_close;
+    bool m_showsAll = false;
+    QComboBox* m_picker = nullptr;
+    QWidget* m_actionSlot = nullptr;
+    QWidget* m_actions = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_listBody = nullptr;
+};
+
+} // namespace tallisk

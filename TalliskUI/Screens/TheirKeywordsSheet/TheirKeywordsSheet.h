@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Records/TheirKeywords.h"
+
+#include <QDialog>
+
+namespace tallisk {
+
+class AppModel;
+class TheirKeywordsModel;
+class TheirKeywordsModels;
+class TheirKeywordsPanel;
+
+// The sheet of one competitor's keywords over the main window, 960 by 720 points: the panel over
+// the model kept for the competitor and the owner's app, or "Database unavailable." with a Done
+// button when no model can be made. It reads the stored run when it opens; closing it stops
+// nothing. The owner and the models must outlive it.
+class TheirKeywordsSheet final : public QDialog {
+public:
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 720;
+
+    TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& models, TheirKeywords::Target target,
+                       QWidget* parent = nullptr);
+
+    const TheirKeywords::Target& target() const { return m_target; }
+    // None when the sheet shows that the database is unavailable.
+    TheirKeywordsPanel* panel() const { return m_panel; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TheirKeywords::Target m_target;
+    TheirKeywordsPanel* m_panel = nullptr;
+};
+
+} // namespace tallisk
