@@ -121,8 +121,9 @@ std::vector<std::string> TheirKeywordsModel::countries() const
 
 Day TheirKeywordsModel::today() const
 {
-    return Day::of(std::chrono::system_clock::now(),
-                   m_runtime ? m_runtime->calendar() : Calendar::current());
+    // The runtime's clock dates the stored runs, so it alone says whether one is today's.
+    if (m_runtime) return m_runtime->core().today();
+    return Day::of(std::chrono::system_clock::now(), Calendar::current());
 }
 
 std::vector<std::string> TheirKeywordsModel::order(std::vector<std::string> codes)
