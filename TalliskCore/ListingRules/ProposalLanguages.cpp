@@ -36,7 +36,8 @@ std::optional<std::string> playListingKey(const TalliskDatabase& db, std::int64_
 {
     auto snapshot = db.snapshot(appID, country, today);
     if (!snapshot) {
-        if (auto last = db.lastSnapshot(appID, country, today)) snapshot = std::move(last->snapshot);
+        if (auto last = db.lastSnapshot(appID, country, today))
+            snapshot = std::move(last->snapshot);
     }
     if (!snapshot) return std::nullopt;
     const auto name = snapshot->fields.find(ListingField::name);
@@ -60,9 +61,8 @@ std::vector<ProposalLanguage> play(const TalliskDatabase& db, const TrackedApp& 
     std::vector<Group> groups;
     for (const auto& country : countries) {
         auto key = playListingKey(db, *app.id, country, today);
-        const auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
-            return key && group.key == key;
-        });
+        const auto same = std::find_if(groups.begin(), groups.end(),
+                                       [&](const Group& group) { return key && group.key == key; });
         if (same != groups.end()) {
             same->countries.push_back(country);
         } else {

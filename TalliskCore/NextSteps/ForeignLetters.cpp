@@ -89,10 +89,10 @@ bool foreign(std::string_view text, const Letters& language)
         appendUTF8(character, scalar);
         if (language.extra.contains(character)) continue;
         if (language.scripts.empty()) return true;
-        const bool typed = std::any_of(language.scripts.begin(), language.scripts.end(),
-                                       [&](const auto& range) {
-                                           return scalar >= range.first && scalar <= range.second;
-                                       });
+        const bool typed =
+            std::any_of(language.scripts.begin(), language.scripts.end(), [&](const auto& range) {
+                return scalar >= range.first && scalar <= range.second;
+            });
         if (!typed) return true;
     }
     return false;

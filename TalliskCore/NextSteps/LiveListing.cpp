@@ -102,9 +102,9 @@ std::map<std::string, KeywordField> keywordFields(const TalliskDatabase& db, std
     const auto calendar = Calendar::current();
     for (auto& known : db.knownKeywordFields(appID)) {
         if (fields.contains(known.locale)) continue;
-        fields.emplace(known.locale, KeywordField{std::move(known.keywords),
-                                                  Day::of(known.createdAt, calendar),
-                                                  std::move(known.keep)});
+        fields.emplace(known.locale,
+                       KeywordField{std::move(known.keywords), Day::of(known.createdAt, calendar),
+                                    std::move(known.keep)});
     }
     return fields;
 }
@@ -198,8 +198,8 @@ std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& 
     for (const auto& text : {listing.first, listing.second, listing.keywords.value_or("")})
         for (auto& word : Fiche::words(text))
             have.insert(std::move(word));
-    const auto field = listing.keywords ? std::optional(joinedItems(*listing.keywords, " "))
-                                        : std::nullopt;
+    const auto field =
+        listing.keywords ? std::optional(joinedItems(*listing.keywords, " ")) : std::nullopt;
     std::set<std::string> seen;
     std::vector<std::string> passed;
     for (const auto& word : words) {
@@ -300,8 +300,8 @@ ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase
         const bool intoField = slot == ListingSlot::keywords;
         auto words = joined(placement.words, intoField ? "," : " ");
         if (intoField && listing.keywords) {
-            fields.push_back({slot, listing.keywords, appendingKeyword(words, *listing.keywords),
-                              {words}, {}});
+            fields.push_back(
+                {slot, listing.keywords, appendingKeyword(words, *listing.keywords), {words}, {}});
         } else if (intoField) {
             // What the field would read is unknown: the draft can only say what to add.
             fields.push_back({slot, std::nullopt, std::nullopt, {words}, {}});
@@ -332,8 +332,10 @@ ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase
                 ++position;
             }
             if (!positions.empty()) {
-                fields.push_back({ListingSlot::keywords, listing.keywords,
-                                  removingKeywords(positions, *listing.keywords), {},
+                fields.push_back({ListingSlot::keywords,
+                                  listing.keywords,
+                                  removingKeywords(positions, *listing.keywords),
+                                  {},
                                   std::move(removed)});
             }
         }

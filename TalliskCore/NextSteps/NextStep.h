@@ -28,7 +28,7 @@ struct History;
 
 // A keyword's ranks over the seven days ending on the day the week was read for.
 struct WeekRanks {
-    std::vector<Day> days; // oldest first
+    std::vector<Day> days;                                  // oldest first
     std::vector<std::optional<ObservationStatus>> statuses; // the day's final status, if any
     double median = 0;        // of the counted ranks, a day not ranked counting as cap + 1
     std::int64_t counted = 0; // days counted
@@ -178,8 +178,8 @@ struct ListingDraft {
     Store store = Store::appStore;
     ProposalLanguage language;
     std::vector<Field> fields;
-    std::optional<Day> readOn;             // when the live listing was read
-    std::optional<std::string> shownName;  // the first listing line as the draft shows it
+    std::optional<Day> readOn;            // when the live listing was read
+    std::optional<std::string> shownName; // the first listing line as the draft shows it
     std::optional<std::string> shownSecond;
 
     bool operator==(const ListingDraft&) const = default;
@@ -210,9 +210,9 @@ struct NextStep {
         verdict,
     };
     static constexpr std::array allKinds{
-        Kind::undoChange,       Kind::lostGround,    Kind::localWords,     Kind::nearTop10,
-        Kind::competitorsAhead, Kind::wastedCharacters, Kind::storeCorrects,
-        Kind::competitorWord,   Kind::betterKeyword, Kind::verdict};
+        Kind::undoChange,       Kind::lostGround,       Kind::localWords,    Kind::nearTop10,
+        Kind::competitorsAhead, Kind::wastedCharacters, Kind::storeCorrects, Kind::competitorWord,
+        Kind::betterKeyword,    Kind::verdict};
 
     // Where in the listing a word should go: words put into a slot, or the step's word moved
     // there. Rules use `key` inside step ids, so steps that differ only by placement differ.
@@ -269,7 +269,10 @@ struct NextStep {
 
 // The kind of a stored raw value; none outside 0 to 9.
 std::optional<NextStep::Kind> nextStepKind(int rawValue);
-constexpr int rawValue(NextStep::Kind kind) { return static_cast<int>(kind); }
+constexpr int rawValue(NextStep::Kind kind)
+{
+    return static_cast<int>(kind);
+}
 
 // One evidence or edit line of a step.
 struct StepLine {

@@ -43,16 +43,15 @@ AppCompetitors relationsOf(const TalliskDatabase& db, const TrackedApp& app, Day
 
 // Whether the competitor stands in the top ten of the phrase: its own final reading of today or
 // yesterday when it is a clear measurement, else the stored results page.
-bool inTopTen(const NextStepsContext& context, const TrackedApp& competitor,
-              std::int64_t phraseID)
+bool inTopTen(const NextStepsContext& context, const TrackedApp& competitor, std::int64_t phraseID)
 {
     const RankObservation* observation = nullptr;
     if (const auto found = context.competitorHistories.find(*competitor.id);
         found != context.competitorHistories.end()) {
         observation = finalOn(found->second, phraseID, context.today);
         if (!observation)
-            observation = finalOn(found->second, phraseID,
-                                  context.today.adding(-1, Calendar::current()));
+            observation =
+                finalOn(found->second, phraseID, context.today.adding(-1, Calendar::current()));
     }
     if (observation) {
         if (const auto* measured = observation->status.as<ObservationStatus::Measured>())
@@ -88,8 +87,8 @@ WeekRanks WeekRanks::read(const History& history, std::int64_t phraseID, Day end
     const auto count = values.size();
     week.counted = static_cast<std::int64_t>(count);
     if (count > 0) {
-        week.median = count % 2 == 1 ? values[count / 2]
-                                     : (values[count / 2 - 1] + values[count / 2]) * 0.5;
+        week.median =
+            count % 2 == 1 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) * 0.5;
     }
     return week;
 }
@@ -127,7 +126,8 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
             context.competitors.push_back(other);
     }
     for (const auto& competitor : context.competitors)
-        context.competitorHistories.emplace(*competitor.id, History(db, *competitor.id, from, today));
+        context.competitorHistories.emplace(*competitor.id,
+                                            History(db, *competitor.id, from, today));
 
     std::set<std::string> countries;
     for (const auto& row : context.rows)
@@ -142,9 +142,9 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
             if (!entries.empty()) {
                 context.tops.emplace(*row.phrase.id, Top{std::move(entries), today});
             } else {
-                context.tops.emplace(*row.phrase.id,
-                                     Top{TalliskDatabase::serp(c, yesterday, *row.phrase.id),
-                                         yesterday});
+                context.tops.emplace(
+                    *row.phrase.id,
+                    Top{TalliskDatabase::serp(c, yesterday, *row.phrase.id), yesterday});
             }
         }
     });
@@ -217,7 +217,8 @@ std::string NextStepsContext::name(const SearchEntry& entry, const std::string& 
 {
     if (!entry.name.empty()) return entry.name;
     const auto found = db->storeApps(app.store, {entry.id}, country);
-    if (const auto stored = found.find(entry.id); stored != found.end() && !stored->second.name.empty())
+    if (const auto stored = found.find(entry.id);
+        stored != found.end() && !stored->second.name.empty())
         return stored->second.name;
     return entry.id;
 }

@@ -48,8 +48,9 @@ std::vector<NextStep> StepBuilder::all() const
         follow(step.drafts, step.countries, [](const ListingDraft& draft) -> const std::string& {
             return draft.language.country;
         });
-        follow(step.track, step.countries,
-               [](const TrackTarget& target) -> const std::string& { return target.market.country; });
+        follow(step.track, step.countries, [](const TrackTarget& target) -> const std::string& {
+            return target.market.country;
+        });
         steps.push_back(std::move(step));
     }
     return steps;

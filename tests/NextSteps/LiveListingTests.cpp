@@ -32,13 +32,14 @@ TEST(LiveListingLines, eachStoreLabelsAndLimitsItsTwoLines)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     auto listing = appStoreListing("Nimbo", "Edit pictures");
-    EXPECT_EQ(listing.lines(), (std::vector<FicheLine>{{"Name", "Nimbo", 30},
-                                                        {"Subtitle", "Edit pictures", 30}}));
+    EXPECT_EQ(listing.lines(),
+              (std::vector<FicheLine>{{"Name", "Nimbo", 30}, {"Subtitle", "Edit pictures", 30}}));
     EXPECT_EQ(listing.text(ListingSlot::subtitle), "Edit pictures");
     EXPECT_EQ(listing.text(ListingSlot::title), std::nullopt);
     listing.store = Store::googlePlay;
-    EXPECT_EQ(listing.lines(), (std::vector<FicheLine>{{"Title", "Nimbo", 30},
-                                                        {"Short Description", "Edit pictures", 80}}));
+    EXPECT_EQ(listing.lines(),
+              (std::vector<FicheLine>{{"Title", "Nimbo", 30},
+                                      {"Short Description", "Edit pictures", 80}}));
     EXPECT_EQ(listing.text(ListingSlot::shortDescription), "Edit pictures");
     EXPECT_EQ(listing.text(ListingSlot::subtitle), std::nullopt);
 }
@@ -99,10 +100,10 @@ TEST(NextStepsEdits, appendingFollowsTheLinesOwnSeparatorAndClosingMark)
         const char* line;
         const char* result;
     };
-    for (const auto& c : {Case{"  ", "Editor"}, Case{"Snap・Crop", "Snap・Crop・editor"},
-                          Case{"Snap · Crop", "Snap · Crop · editor"},
-                          Case{"Snap & Crop!", "Snap & Crop, editor!"},
-                          Case{"写真、編集。", "写真、編集、editor。"}}) {
+    for (const auto& c :
+         {Case{"  ", "Editor"}, Case{"Snap・Crop", "Snap・Crop・editor"},
+          Case{"Snap · Crop", "Snap · Crop · editor"}, Case{"Snap & Crop!", "Snap & Crop, editor!"},
+          Case{"写真、編集。", "写真、編集、editor。"}}) {
         EXPECT_EQ(NextSteps::appending("editor", c.line), c.result) << c.line;
     }
     EXPECT_EQ(NextSteps::appending("photo editor", ""), "Photo editor");
@@ -122,12 +123,16 @@ TEST(NextStepsDraft, aMoveTakesTheMovedWordsOutOfTheKeywordFieldUnlessKept)
     const auto draft =
         NextSteps::draft(Placement::move(ListingSlot::subtitle), "photo editor", listing, 12);
     ASSERT_EQ(draft.fields.size(), 2U);
-    EXPECT_EQ(draft.fields[0], (ListingDraft::Field{ListingSlot::subtitle, "Quick fixes",
+    EXPECT_EQ(draft.fields[0], (ListingDraft::Field{ListingSlot::subtitle,
+                                                    "Quick fixes",
                                                     "Quick fixes, photo editor",
-                                                    {"photo editor"}, {}}));
-    EXPECT_EQ(draft.fields[1],
-              (ListingDraft::Field{ListingSlot::keywords, "Photo, editor pro, camera",
-                                   " editor pro, camera", {}, {"Photo"}}));
+                                                    {"photo editor"},
+                                                    {}}));
+    EXPECT_EQ(draft.fields[1], (ListingDraft::Field{ListingSlot::keywords,
+                                                    "Photo, editor pro, camera",
+                                                    " editor pro, camera",
+                                                    {},
+                                                    {"Photo"}}));
     EXPECT_EQ(draft.readOn, listing.day);
     EXPECT_EQ(draft.appID, 12);
     EXPECT_EQ(draft.language, listing.language);
@@ -145,17 +150,17 @@ TEST(NextStepsDraft, aPutIntoTheKeywordFieldIsDatedByTheField)
     auto listing = appStoreListing("Lab", "Quick fixes", "camera");
     const auto put = Placement::put({"photo", "editor"}, ListingSlot::keywords);
     auto draft = NextSteps::draft(put, "photo editor", listing, 12);
-    EXPECT_EQ(draft.fields, (std::vector<ListingDraft::Field>{
-                                {ListingSlot::keywords, "camera", "camera,photo,editor",
-                                 {"photo,editor"}, {}}}));
+    EXPECT_EQ(draft.fields,
+              (std::vector<ListingDraft::Field>{
+                  {ListingSlot::keywords, "camera", "camera,photo,editor", {"photo,editor"}, {}}}));
     EXPECT_EQ(draft.readOn, day("2024-03-02"));
 
     listing.keywords.reset();
     listing.keywordsReadOn.reset();
     draft = NextSteps::draft(put, "photo editor", listing, 12);
-    EXPECT_EQ(draft.fields, (std::vector<ListingDraft::Field>{
-                                {ListingSlot::keywords, std::nullopt, std::nullopt,
-                                 {"photo,editor"}, {}}}));
+    EXPECT_EQ(draft.fields,
+              (std::vector<ListingDraft::Field>{
+                  {ListingSlot::keywords, std::nullopt, std::nullopt, {"photo,editor"}, {}}}));
     EXPECT_EQ(draft.readOn, std::nullopt);
 }
 

@@ -76,10 +76,12 @@ TEST(NextStepDismissals, changesGoThroughTheSharedPreferencesWithoutLosingOtherK
     testing::TemporaryFolder folder;
     FilePreferences preferences(folder / "preferences.json");
     preferences.setString("other", "kept");
-    NextStepDismissals::change(preferences,
-                               [](NextStepDismissals& record) { record.dismiss("a", Day{2024, 3, 1}); });
-    NextStepDismissals::change(preferences,
-                               [](NextStepDismissals& record) { record.dismiss("b", Day{2024, 3, 2}); });
+    NextStepDismissals::change(preferences, [](NextStepDismissals& record) {
+        record.dismiss("a", Day{2024, 3, 1});
+    });
+    NextStepDismissals::change(preferences, [](NextStepDismissals& record) {
+        record.dismiss("b", Day{2024, 3, 2});
+    });
     EXPECT_EQ(preferences.string(NextStepDismissals::storageKey),
               "{\"a\":\"2024-03-01\",\"b\":\"2024-03-02\"}");
     EXPECT_EQ(NextStepDismissals::stored(preferences).dismissedOn.size(), 2U);

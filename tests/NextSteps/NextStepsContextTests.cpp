@@ -149,7 +149,8 @@ TEST(WeekRanksRead, notRankedCountsAsCapPlusOneAndDoubtfulDaysDoNotCount)
     const auto last = history.today;
     history.ranks(app, phrase, last.adding(-3), {12, 14, std::nullopt});
     history.final(app, phrase, last, ObservationStatus::suspect("canary", 1));
-    history.final(app, phrase, last.adding(-1), ObservationStatus::failed(FailureReason::transient));
+    history.final(app, phrase, last.adding(-1),
+                  ObservationStatus::failed(FailureReason::transient));
     const History finals(history.db, *app.id, last.adding(-13), last);
 
     const auto week = WeekRanks::read(finals, *phrase.id, last, 250);

@@ -8,8 +8,8 @@ namespace {
 
 TEST(NextStepsWords, searchWordsAreLongEnoughAndNoStopClaimOrNumber)
 {
-    for (const auto* word : {"the", "free", "app", "meilleur", "2024", "go", "", "für", "pro",
-                             "写", "写真編集アプリ"}) {
+    for (const auto* word : {"the", "free", "app", "meilleur", "2024", "go", "", "für", "pro", "写",
+                             "写真編集アプリ"}) {
         EXPECT_FALSE(NextSteps::isSearchWord(word)) << word;
     }
     for (const auto* word : {"gym", "写真", "사진", "写真アプリ"})
@@ -69,7 +69,8 @@ TEST(ForeignLetters, aKeywordIsForeignWhenNoLanguageOfTheMarketTypesItsLetters)
         {"café", Market::appStore("th", "th"), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NextSteps::isForeign(c.text, c.market), c.foreign) << c.text << " " << c.market.country;
+        EXPECT_EQ(NextSteps::isForeign(c.text, c.market), c.foreign)
+            << c.text << " " << c.market.country;
 }
 
 } // namespace

@@ -90,8 +90,8 @@ void AdvisorHistory::proposal(const TrackedApp& app, std::string_view locale,
                        "facts_hash, facts, fields, targets, dropped, why, findings, input_tokens, "
                        "output_tokens, cache_write_tokens, cache_read_tokens) VALUES (?, ?, ?, ?, "
                        "?, 'test', '', ?, '{}', '[]', '[]', '[]', '[]', 0, 0, 0, 0)");
-        s.bindAll(*app.id, std::string(rawValue(app.store)), std::string("us"),
-                  std::string(locale), storedInstant(createdAt), facts.dump());
+        s.bindAll(*app.id, std::string(rawValue(app.store)), std::string("us"), std::string(locale),
+                  storedInstant(createdAt), facts.dump());
         s.run();
     });
 }

@@ -39,7 +39,8 @@ public:
     Phrase track(const TrackedApp& app, std::string_view text, const Market& market,
                  std::optional<Day> since = std::nullopt);
     // The same phrase tracked by another app.
-    void track(const TrackedApp& app, const Phrase& phrase, std::optional<Day> since = std::nullopt);
+    void track(const TrackedApp& app, const Phrase& phrase,
+               std::optional<Day> since = std::nullopt);
 
     // The day's final reading of the app on the phrase.
     void final(const TrackedApp& app, const Phrase& phrase, Day day, ObservationStatus status);
