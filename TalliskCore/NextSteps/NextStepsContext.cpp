@@ -41,29 +41,6 @@ AppCompetitors relationsOf(const TalliskDatabase& db, const TrackedApp& app, Day
     return AppCompetitors::read(db, today);
 }
 
-// Whether the competitor stands in the top ten of the phrase: its own final reading of today or
-// yesterday when it is a clear measurement, else the stored results page.
-bool inTopTen(const NextStepsContext& context, const TrackedApp& competitor, std::int64_t phraseID)
-{
-    const RankObservation* observation = nullptr;
-    if (const auto found = context.competitorHistories.find(*competitor.id);
-        found != context.competitorHistories.end()) {
-        observation = finalOn(found->second, phraseID, context.today);
-        if (!observation)
-            observation =
-                finalOn(found->second, phraseID, context.today.adding(-1, Calendar::current()));
-    }
-    if (observation) {
-        if (const auto* measured = observation->status.as<ObservationStatus::Measured>())
-            return measured->rank <= kTopTen;
-        if (observation->status.statusCase() == ObservationStatus::Case::notRanked) return false;
-    }
-    const auto entries = context.top(phraseID).entries;
-    const auto end = entries.begin() + std::min<std::ptrdiff_t>(kTopTen, std::ssize(entries));
-    return std::any_of(entries.begin(), end,
-                       [&](const SearchEntry& entry) { return entry.id == competitor.storeID; });
-}
-
 } // namespace
 
 WeekRanks WeekRanks::read(const History& history, std::int64_t phraseID, Day ending,
@@ -202,7 +179,7 @@ std::vector<TrackedApp> NextStepsContext::closeCompetitors() const
         std::set<std::string> shared;
         for (const auto& row : rows) {
             if (!row.phrase.id) continue;
-            if (inTopTen(*this, competitor, *row.phrase.id))
+            if (topTenPlace(competitor, *row.phrase.id))
                 shared.insert(composedLowercase(row.phrase.text));
             if (shared.size() >= needed) {
                 close.push_back(competitor);
@@ -211,6 +188,41 @@ std::vector<TrackedApp> NextStepsContext::closeCompetitors() const
         }
     }
     return close;
+}
+
+std::optional<std::pair<std::int64_t, Day>>
+NextStepsContext::topTenPlace(const TrackedApp& competitor, std::int64_t phraseID) const
+{
+    const RankObservation* observation = nullptr;
+    if (const auto found =
+            competitor.id ? competitorHistories.find(*competitor.id) : competitorHistories.end();
+        found != competitorHistories.end()) {
+        observation = finalOn(found->second, phraseID, today);
+        if (!observation)
+            observation = finalOn(found->second, phraseID, today.adding(-1, Calendar::current()));
+    }
+    if (observation) {
+        if (const auto* measured = observation->status.as<ObservationStatus::Measured>()) {
+            if (measured->rank > kTopTen) return std::nullopt;
+            return std::pair{measured->rank, observation->day};
+        }
+        if (observation->status.statusCase() == ObservationStatus::Case::notRanked)
+            return std::nullopt;
+    }
+    const auto listed = top(phraseID);
+    const auto count = std::min<std::size_t>(kTopTen, listed.entries.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        if (listed.entries[index].id == competitor.storeID)
+            return std::pair{static_cast<std::int64_t>(index + 1), listed.day};
+    }
+    return std::nullopt;
+}
+
+std::string NextStepsContext::rivalName(const TrackedApp& competitor, std::string_view phrase)
+{
+    auto shown = competitor.displayName();
+    if (composedLowercase(shown) == composedLowercase(phrase)) return competitor.name;
+    return shown;
 }
 
 std::string NextStepsContext::name(const SearchEntry& entry, const std::string& country) const

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tallisk {
@@ -61,6 +64,14 @@ struct NextStepsContext {
     // The competitors in the top ten on one of the app's keywords (fewer than three keywords) or
     // on two of them (three or more), in the order of `competitors`.
     std::vector<TrackedApp> closeCompetitors() const;
+    // Where the competitor stands in the phrase's top ten, with the day it was read: its own
+    // final reading of today, else yesterday, when that is a clear measurement; else its place
+    // among the first ten stored results. None when it is not in the top ten.
+    std::optional<std::pair<std::int64_t, Day>> topTenPlace(const TrackedApp& competitor,
+                                                            std::int64_t phraseID) const;
+    // The competitor's shown name, or its whole store name on a keyword that its shown name
+    // spells: a rival is never named by the very keyword it ranks for.
+    static std::string rivalName(const TrackedApp& competitor, std::string_view phrase);
     // The entry's name, else the stored store app's name in that country, else its store id.
     std::string name(const SearchEntry& entry, const std::string& country) const;
 };

@@ -67,7 +67,8 @@ void collect(StepBuilder& builder, std::string id, NextStep::Kind kind,
 
 } // namespace
 
-std::string nearID(std::int64_t appID, std::string_view phrase, const NextStep::Placement& placement)
+std::string nearID(std::int64_t appID, std::string_view phrase,
+                   const NextStep::Placement& placement)
 {
     return keyed("near", appID, composedLowercase(phrase) + "|" + placement.key());
 }
@@ -115,7 +116,8 @@ void addStoreCorrection(StepBuilder& builder, const NextStepsContext& context,
         id,
         [&] {
             NextStep step(id, NextStep::Kind::storeCorrects, context.app, typed, {});
-            step.correction = CorrectionReading{typed, finding.corrected, finding.since, finding.slot};
+            step.correction =
+                CorrectionReading{typed, finding.corrected, finding.since, finding.slot};
             return step;
         },
         [&](NextStep& step) {

@@ -26,8 +26,8 @@ struct StepFinding {
     MarketReading reading; // the figures in that country
     std::optional<NextStep::Placement> placement;
     std::optional<ListingDraft> draft;
-    std::optional<WeekRanks> week;         // near the top ten
-    std::vector<double> order;             // competitors ahead, lost ground
+    std::optional<WeekRanks> week; // near the top ten
+    std::vector<double> order;     // competitors ahead, lost ground
     std::optional<std::int64_t> popularity;
     // Store corrections.
     std::string corrected;
@@ -57,9 +57,11 @@ struct CompetitorWordUsage {
 namespace NextSteps {
 
 // "near|<app>|<keyword key>|<placement key>"; the keyword key is the text composed and lower-cased.
-std::string nearID(std::int64_t appID, std::string_view phrase, const NextStep::Placement& placement);
+std::string nearID(std::int64_t appID, std::string_view phrase,
+                   const NextStep::Placement& placement);
 // The step keeps its best (lowest) median and the greatest popularity of its countries.
-void addNearTop10(StepBuilder& builder, const NextStepsContext& context, const StepFinding& finding);
+void addNearTop10(StepBuilder& builder, const NextStepsContext& context,
+                  const StepFinding& finding);
 // The step keeps the greatest order of its findings.
 void addCompetitorsAhead(StepBuilder& builder, const NextStepsContext& context,
                          const StepFinding& finding);
