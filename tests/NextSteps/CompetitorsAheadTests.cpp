@@ -33,7 +33,8 @@ struct CompetitorsAhead : ::testing::Test {
     {
         const auto phrase = history.track(app, text, kAheadUS);
         history.final(app, phrase, today, ObservationStatus::notRanked(250));
-        for (const auto& [rival, rank] : {std::pair{first, firstRank}, std::pair{second, secondRank}}) {
+        for (const auto& [rival, rank] :
+             {std::pair{first, firstRank}, std::pair{second, secondRank}}) {
             history.track(rival, phrase);
             if (rank) history.final(rival, phrase, today, ObservationStatus::measured(*rank));
         }
