@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Records/Day.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+
+// Why a phrase beats the app's tracked keywords, one entry per market where it was judged better.
+struct BetterKeywordReading {
+    struct Market {
+        std::string country;
+        std::optional<std::int64_t> popularity;
+        bool estimated = false; // the popularity is an estimate, not the store-ads figure
+        std::optional<double> yourPopularity;
+        std::optional<std::int64_t> difficulty;
+        std::optional<double> yourDifficulty;
+        std::optional<std::int64_t> rank;
+        std::int64_t depth = 0;
+        bool popularAndEasier = false;
+        bool alreadyRanks = false;
+        Day searchedOn;
+
+        bool operator==(const Market&) const = default;
+    };
+
+    std::vector<Market> markets;
+
+    bool operator==(const BetterKeywordReading&) const = default;
+};
+
+} // namespace tallisk

@@ -1,0 +1,87 @@
+// The next-steps advisor's reads, timed on the two-year database and on the 90-day one: the step
+// context of the user's largest app (the one with the most trackings) stays under 50 ms on the
+// two-year database, within 1.3 times its time on the 90-day one; so do the app's live listings,
+// which look back through up to 32 snapshots per country.
+#include "BenchWorld.h"
+
+#include "NextSteps/LiveListing.h"
+#include "NextSteps/NextStepsContext.h"
+#include "Records/Tracking.h"
+#include "Storage/TalliskDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace tallisk::bench {
+namespace {
+
+struct Opened {
+    std::unique_ptr<TalliskDatabase> database;
+    std::vector<TrackedApp> apps;
+    std::vector<TrackingRow> trackings;
+    TrackedApp largest;
+    std::set<std::string> countries; // of the largest app's trackings
+};
+
+Opened& opened(std::int64_t shapeIndex)
+{
+    static std::array<std::unique_ptr<Opened>, 2> all;
+    auto& slot = all[static_cast<std::size_t>(shapeIndex)];
+    if (!slot) {
+        const auto shape = shapeIndex == 0 ? ninetyDays() : twoYears();
+        slot = std::make_unique<Opened>();
+        slot->database = std::make_unique<TalliskDatabase>(benchDatabase(benchDataFolder(), shape),
+                                                           TalliskDatabase::windowBusyTimeout);
+        slot->apps = slot->database->apps();
+        slot->trackings = slot->database->trackings();
+        std::map<std::int64_t, std::size_t> counts;
+        for (const auto& row : slot->trackings)
+            if (row.app.isMine && row.app.id) ++counts[*row.app.id];
+        std::int64_t largest = 0;
+        std::size_t most = 0;
+        for (const auto& [id, count] : counts) {
+            if (count > most) {
+                most = count;
+                largest = id;
+            }
+        }
+        for (const auto& app : slot->apps)
+            if (app.id == largest) slot->largest = app;
+        for (const auto& row : slot->trackings)
+            if (row.app.id == largest) slot->countries.insert(row.phrase.market.country);
+    }
+    return *slot;
+}
+
+void label(benchmark::State& state)
+{
+    state.SetLabel(state.range(0) == 0 ? "90 days" : "2 years");
+}
+
+void stepContextOfTheLargestApp(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NextStepsContext::read(*world.database, world.largest, world.apps,
+                                                        world.trackings, benchToday()));
+    label(state);
+}
+
+void liveListingsOfTheLargestApp(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            NextSteps::listings(*world.database, world.largest, world.countries, benchToday()));
+    label(state);
+}
+
+BENCHMARK(stepContextOfTheLargestApp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(liveListingsOfTheLargestApp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tallisk::bench
