@@ -1,10 +1,10 @@
 #include "NextSteps/LiveListing.h"
 
 #include "ListingRules/ListingRules.h"
-#include "ListingRules/ProposalLanguages.h"
+#include "Proposals/Proposal.h"
+#include "Proposals/ProposalLanguage.h"
 #include "NextSteps/NextStepsWords.h"
 #include "Records/Calendar.h"
-#include "Records/KnownKeywordField.h"
 #include "Records/ListingSnapshot.h"
 #include "Records/StoreLocales.h"
 #include "Storage/TalliskDatabase.h"
@@ -100,11 +100,13 @@ std::map<std::string, KeywordField> keywordFields(const TalliskDatabase& db, std
 {
     std::map<std::string, KeywordField> fields;
     const auto calendar = Calendar::current();
-    for (auto& known : db.knownKeywordFields(appID)) {
-        if (fields.contains(known.locale)) continue;
-        fields.emplace(known.locale,
-                       KeywordField{std::move(known.keywords), Day::of(known.createdAt, calendar),
-                                    std::move(known.keep)});
+    for (Proposal& proposal : ProposalTable::all(db, appID)) {
+        const auto keywords = proposal.facts.live.values.find(ListingSlot::keywords);
+        if (keywords == proposal.facts.live.values.end() || fields.contains(proposal.locale))
+            continue;
+        fields.emplace(proposal.locale,
+                       KeywordField{keywords->second, Day::of(proposal.createdAt, calendar),
+                                    proposal.facts.keep.value_or(std::vector<std::string>{})});
     }
     return fields;
 }
@@ -156,7 +158,7 @@ std::map<std::string, LiveListing> listings(const TalliskDatabase& db, const Tra
 {
     if (!app.id) return {};
     const auto appID = *app.id;
-    const auto languages = ProposalLanguages::choices(db, app, today);
+    const auto languages = ProposalLanguage::choices(db, app, today);
     const auto fields = app.store == Store::googlePlay ? std::map<std::string, KeywordField>{}
                                                        : keywordFields(db, appID);
     return db.read([&](Connection& c) {

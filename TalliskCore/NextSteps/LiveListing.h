@@ -4,7 +4,7 @@
 #include "ReadModels/Fiche.h"
 #include "Records/Day.h"
 #include "Records/ListingSlot.h"
-#include "Records/ProposalLanguage.h"
+#include "Proposals/ProposalLanguage.h"
 #include "Records/Store.h"
 #include "Records/TrackedApp.h"
 

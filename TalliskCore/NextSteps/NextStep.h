@@ -7,7 +7,7 @@
 #include "Records/LocalWordsReading.h"
 #include "Records/Market.h"
 #include "Records/ObservationStatus.h"
-#include "Records/ProposalLanguage.h"
+#include "Proposals/ProposalLanguage.h"
 #include "Records/Store.h"
 #include "Records/TrackedApp.h"
 

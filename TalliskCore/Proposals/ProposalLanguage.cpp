@@ -72,10 +72,14 @@ std::vector<std::string> splitAtHyphens(std::string_view text)
 
 } // namespace
 
+ProposalLanguage::ProposalLanguage(std::string country, std::string locale)
+    : country(country), locale(std::move(locale)), countries{std::move(country)}
+{
+}
+
 ProposalLanguage::ProposalLanguage(std::string country, std::string locale,
-                                   std::optional<std::vector<std::string>> countries)
-    : country(country), locale(std::move(locale)),
-      countries(countries ? std::move(*countries) : std::vector<std::string>{std::move(country)})
+                                   std::vector<std::string> countries)
+    : country(std::move(country)), locale(std::move(locale)), countries(std::move(countries))
 {
 }
 

@@ -21,9 +21,9 @@ struct ProposalLanguage {
     std::vector<std::string> countries; // `country` first
 
     ProposalLanguage() = default;
-    // Without `countries`, the one country.
-    ProposalLanguage(std::string country, std::string locale,
-                     std::optional<std::vector<std::string>> countries = std::nullopt);
+    // Serving the one country.
+    ProposalLanguage(std::string country, std::string locale);
+    ProposalLanguage(std::string country, std::string locale, std::vector<std::string> countries);
 
     // The languages a listing can be proposed in for the app, in the shared country order: one
     // per storefront on the App Store stores (never merged, even with one locale), one per group

@@ -58,7 +58,6 @@ struct Day;
 struct Experiment;
 struct HistoryCheck;
 struct HistoryStatus;
-struct KnownKeywordField;
 struct HostDayRow;
 struct IconPrint;
 struct IconWanted;
@@ -664,12 +663,6 @@ public:
     static std::optional<AppBrief> brief(Connection& c, std::int64_t appID);
     std::map<std::int64_t, AppBrief> briefs() const;
     static std::map<std::int64_t, AppBrief> briefs(Connection& c);
-    // -- Known keyword fields (KnownKeywordFields.cpp)
-    // The App Store keyword fields that the facts of the app's stored proposals carry, newest
-    // proposal first (all languages). A proposal without a keyword field, or whose facts do not
-    // read, gives nothing.
-    std::vector<KnownKeywordField> knownKeywordFields(std::int64_t appID) const;
-    static std::vector<KnownKeywordField> knownKeywordFields(Connection& c, std::int64_t appID);
     // -- Name watch (NameWatch.cpp)
     // Replaces what is stored for one search (day, market, app, term) with the results, which
     // are stored under the call's day, market, app and term whatever their own fields say. Of

@@ -236,7 +236,7 @@ TEST_F(LiveListings, aGooglePlayListingHasNoKeywordFieldAndItsOwnLines)
     EXPECT_EQ(listing.keywordsReadOn, std::nullopt);
     EXPECT_TRUE(listing.keep.empty());
     // One Play listing text serves both countries.
-    EXPECT_EQ(listing.language, (ProposalLanguage{"de", "de", {"de", "at"}}));
+    EXPECT_EQ(listing.language, (ProposalLanguage{"de", "de-DE", {"de", "at"}}));
     const auto lines = listing.lines();
     EXPECT_EQ(lines[0].label, "Title");
     EXPECT_EQ(lines[0].limit, 30);

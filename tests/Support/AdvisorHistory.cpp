@@ -1,12 +1,10 @@
 #include "Support/AdvisorHistory.h"
 
+#include "Proposals/Proposal.h"
 #include "Records/Calendar.h"
 #include "Records/ListingSlot.h"
 #include "Records/RankObservation.h"
-#include "Storage/Statement.h"
-#include "Storage/StoredTime.h"
 
-#include <nlohmann/json.hpp>
 
 namespace tallisk::testing {
 
@@ -81,19 +79,19 @@ void AdvisorHistory::proposal(const TrackedApp& app, std::string_view locale,
                               std::optional<std::string> keywords,
                               std::optional<std::vector<std::string>> keep)
 {
-    ListingText live{app.store, {}};
-    if (keywords) live.values[ListingSlot::keywords] = *keywords;
-    nlohmann::json facts{{"live", live}};
-    if (keep) facts["keep"] = *keep;
-    db.write([&](Connection& c) {
-        Statement s(c, "INSERT INTO proposal (app_id, store, country, locale, created_at, model, "
-                       "facts_hash, facts, fields, targets, dropped, why, findings, input_tokens, "
-                       "output_tokens, cache_write_tokens, cache_read_tokens) VALUES (?, ?, ?, ?, "
-                       "?, 'test', '', ?, '{}', '[]', '[]', '[]', '[]', 0, 0, 0, 0)");
-        s.bindAll(*app.id, std::string(rawValue(app.store)), std::string("us"), std::string(locale),
-                  storedInstant(createdAt), facts.dump());
-        s.run();
-    });
+    Proposal stored;
+    stored.appID = *app.id;
+    stored.store = app.store;
+    stored.country = "us";
+    stored.locale = std::string(locale);
+    stored.createdAt = createdAt;
+    stored.model = "test";
+    stored.facts.store = app.store;
+    stored.facts.live = ListingText{app.store, {}};
+    if (keywords) stored.facts.live.values[ListingSlot::keywords] = *keywords;
+    stored.facts.keep = std::move(keep);
+    stored.text = ListingText{app.store, {}};
+    ProposalTable::save(db, stored);
 }
 
 } // namespace tallisk::testing
