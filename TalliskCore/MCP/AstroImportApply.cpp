@@ -46,7 +46,8 @@ std::optional<Market> marketOf(const Row& row)
 
 std::string rowKey(const Row& row)
 {
-    return joined({rawValue(*store(row.platform)), row.appID, row.country, keywordKey(row.keyword)});
+    return joined(
+        {rawValue(*store(row.platform)), row.appID, row.country, keywordKey(row.keyword)});
 }
 
 // Apps of the App Store stores by app key: the import never touches Google Play.
@@ -222,8 +223,10 @@ Survey survey(const Export& file, Connection& c)
             continue;
         }
         const std::string name = row.appName.empty() ? row.appID : row.appName;
-        if (!store(row.platform)) appendOnce(plan.otherStores, Plan::OtherStore{name, row.platform});
-        else appendOnce(plan.unreleased, name);
+        if (!store(row.platform))
+            appendOnce(plan.otherStores, Plan::OtherStore{name, row.platform});
+        else
+            appendOnce(plan.unreleased, name);
     }
     plan.outside.assign(outside.begin(), outside.end());
 
@@ -283,7 +286,8 @@ Plan apply(const Export& file, Connection& c, Day today, std::chrono::system_clo
                 if (!added.id) continue;
                 concept_ = conceptIDs.emplace(keywordKey(row.keyword), *added.id).first;
             }
-            const auto added = TalliskDatabase::addPhrase(c, concept_->second, *market, row.keyword);
+            const auto added =
+                TalliskDatabase::addPhrase(c, concept_->second, *market, row.keyword);
             if (!added.id) continue;
             phrase = phraseIDs.emplace(key, *added.id).first;
         }
@@ -325,13 +329,12 @@ std::vector<NoteAddition> notes(const Export& file, Connection& c)
         auto group = groups.find(key);
         if (group == groups.end()) {
             order.push_back(key);
-            group = groups.emplace(key, NoteAddition{concept_, keywordKey(row.keyword), {}, {}})
-                        .first;
+            group =
+                groups.emplace(key, NoteAddition{concept_, keywordKey(row.keyword), {}, {}}).first;
         }
         NoteAddition& addition = group->second;
         const KeywordNote held = concept_ ? existing.conceptNote(*concept_) : KeywordNote{};
-        if (!row.note.empty() && !holds(held.note, row.note))
-            appendOnce(addition.notes, row.note);
+        if (!row.note.empty() && !holds(held.note, row.note)) appendOnce(addition.notes, row.note);
         for (const auto& tag : row.tags) {
             if (!hasTag(held.tags, tag) && !hasTag(addition.tags, tag))
                 addition.tags.push_back(tag);

@@ -80,8 +80,7 @@ TEST(AstroImportApply, importsAnAppItsSearchPopularityNoteAndTagOnceOnly)
     EXPECT_EQ(countOf(db, "phrase"), 1);
     EXPECT_EQ(countOf(db, "tracking"), 1);
     EXPECT_EQ(countOf(db, "popularity"), 1);
-    EXPECT_EQ(db.keywordNotes().conceptNote(trackings[0].concept_.id.value()).note,
-              "Check weekly");
+    EXPECT_EQ(db.keywordNotes().conceptNote(trackings[0].concept_.id.value()).note, "Check weekly");
 }
 
 TEST(AstroImportApply, foldsCaseTwinsAndListsWhatItLeavesOut)

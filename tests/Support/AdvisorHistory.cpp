@@ -5,7 +5,6 @@
 #include "Records/ListingSlot.h"
 #include "Records/RankObservation.h"
 
-
 namespace tallisk::testing {
 
 TrackedApp AdvisorHistory::own(std::string_view storeID, std::string_view name, Store store)

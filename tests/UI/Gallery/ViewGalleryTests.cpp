@@ -56,7 +56,30 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
-    EXPECT_EQ(ViewGallery::names(), (QStringList{"palette","typefaces","panels","buttons","motion","glyphs","controls","working","mark","figures","seals","rows","switches","scales","readings","trends","keywordCells","keywordFilters","sidebar","switcher","pages","traffic","trafficPlay","trafficRival","reviews","reviewsPlay","apps","appsList","panelViews","skeleton","competitors","competitorsList","theirKeywords","theirKeywordsSearching","rivalHistory","toWatch","rankChart","grid","gridPlay","today","todayLower","nameWatch","nameWatchEmpty","nameSkeleton","keywords","keywordsBand","keyword","window"}));
+    EXPECT_EQ(ViewGallery::names(), (QStringList{"palette",        "typefaces",
+                                                 "panels",         "buttons",
+                                                 "motion",         "glyphs",
+                                                 "controls",       "working",
+                                                 "mark",           "figures",
+                                                 "seals",          "rows",
+                                                 "switches",       "scales",
+                                                 "readings",       "trends",
+                                                 "keywordCells",   "keywordFilters",
+                                                 "sidebar",        "switcher",
+                                                 "pages",          "traffic",
+                                                 "trafficPlay",    "trafficRival",
+                                                 "reviews",        "reviewsPlay",
+                                                 "apps",           "appsList",
+                                                 "panelViews",     "skeleton",
+                                                 "competitors",    "competitorsList",
+                                                 "theirKeywords",  "theirKeywordsSearching",
+                                                 "rivalHistory",   "toWatch",
+                                                 "rankChart",      "grid",
+                                                 "gridPlay",       "today",
+                                                 "todayLower",     "nameWatch",
+                                                 "nameWatchEmpty", "nameSkeleton",
+                                                 "keywords",       "keywordsBand",
+                                                 "keyword",        "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
