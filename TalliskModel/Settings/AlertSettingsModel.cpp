@@ -71,7 +71,8 @@ QCoro::Task<std::optional<AlertSettingsModel::Stored>> AlertSettingsModel::readO
 
 QCoro::Task<std::optional<WorkDone>> AlertSettingsModel::write(Write change) const
 {
-    return onWorker(this, [marks = m_storage.marks, change = std::move(change)] { change(*marks); });
+    return onWorker(this,
+                    [marks = m_storage.marks, change = std::move(change)] { change(*marks); });
 }
 
 AlertSettingsModel::Stored AlertSettingsModel::read(const HealthMarks& marks)
@@ -88,8 +89,8 @@ AlertSettingsModel::AlertSettingsModel(Storage storage, Stored stored,
       m_emailOn(stored.state.on), m_status(stored.status),
       m_preview(AlertEmailPreview::nameIntruder(
           AlertEmailPreview::exampleIntruder,
-          appNames.empty() ? std::string(AlertEmailPreview::exampleApp) : appNames.front(),
-          country, 2, 1)),
+          appNames.empty() ? std::string(AlertEmailPreview::exampleApp) : appNames.front(), country,
+          2, 1)),
       m_appCount(static_cast<std::int64_t>(appNames.size())), m_storage(std::move(storage)),
       m_state(std::move(stored.state)), m_now(std::move(now)), m_calendar(calendar)
 {
@@ -249,8 +250,7 @@ QCoro::Task<> AlertSettingsModel::send(std::string address)
         assign(m_step, step(m_state), Field::step);
         co_return;
     }
-    assign(m_problem,
-           std::optional(answer->refused ? sentence(*answer->refused) : *answer->failed),
+    assign(m_problem, std::optional(answer->refused ? sentence(*answer->refused) : *answer->failed),
            Field::problem);
     assign(m_typedAddress, address, Field::typedAddress);
     assign(m_step,

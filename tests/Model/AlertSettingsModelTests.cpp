@@ -36,8 +36,8 @@ LoopbackServer::Answer relayAnswer(std::string body, int status = 200)
 
 std::string codeSentBody(std::int64_t secondsLeft)
 {
-    return R"({"status":"code_sent","expires_at":)" + std::to_string(kAlertNowSeconds + secondsLeft) +
-           "}";
+    return R"({"status":"code_sent","expires_at":)" +
+           std::to_string(kAlertNowSeconds + secondsLeft) + "}";
 }
 
 // The model over marks in memory and the relay flow against a relay of our own on 127.0.0.1,
@@ -57,8 +57,8 @@ struct AlertWorld {
                                     std::string(64, 'a'), transport, "0.1.19",
                                     AlertEmailClient::productUserAgent("0.1.19"),
                                     [this] { return now; }, server.baseURL());
-            setup = std::make_shared<AlertEmailSetup>(
-                std::move(client), AlertEmailSettings(*marks), [this] { return now; });
+            setup = std::make_shared<AlertEmailSetup>(std::move(client), AlertEmailSettings(*marks),
+                                                      [this] { return now; });
         }
         return std::make_unique<AlertSettingsModel>(
             AlertSettingsModel::Storage{marks, setup}, AlertSettingsModel::read(*marks),
@@ -105,8 +105,8 @@ TEST(AlertSettingsModel, aCodeInFlightWinsOverAConfirmedAddressUntilCancelled)
         state.pending = AlertEmailState::Pending{"new@example.com", kAlertNow + 10min, 4};
     });
     auto model = world.model();
-    EXPECT_EQ(model->step(), EmailStep::Step(EmailStep::CodeSent{"new@example.com",
-                                                                 kAlertNow + 10min, 4}));
+    EXPECT_EQ(model->step(),
+              EmailStep::Step(EmailStep::CodeSent{"new@example.com", kAlertNow + 10min, 4}));
 
     finish(model->cancel());
 
@@ -167,8 +167,7 @@ TEST(AlertSettingsModel, aRefusedFirstCodeReopensTheFieldWithTheTrimmedAddress)
 
     EXPECT_EQ(model->step(), EmailStep::Step(EmailStep::Entering{}));
     EXPECT_EQ(model->typedAddress(), "me@example.com");
-    EXPECT_EQ(model->problem(),
-              "This address can’t receive e-mail: check it, or use another one.");
+    EXPECT_EQ(model->problem(), "This address can’t receive e-mail: check it, or use another one.");
 }
 
 TEST(AlertSettingsModel, aRefusedNewCodeKeepsTheEarlierCode)
@@ -348,10 +347,10 @@ TEST(AlertSettingsModel, aRefreshReadsWhatChangedButKeepsAnOpenField)
     EXPECT_EQ(model->choices(), choices);
 
     finish(model->cancel());
-    EXPECT_EQ(model->statusLine(),
-              (AlertSettingsModel::StatusLine{
-                  "Not e-mailed yet. This computer is offline: try again once it’s connected.",
-                  true}));
+    EXPECT_EQ(
+        model->statusLine(),
+        (AlertSettingsModel::StatusLine{
+            "Not e-mailed yet. This computer is offline: try again once it’s connected.", true}));
 }
 
 TEST(AlertSettingsModel, theSampleMailNamesTheLeadingAppOrAStandIn)
