@@ -17,6 +17,7 @@
 #include "SidebarGallery.h"
 #include "ReviewsScreen/ReviewsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "SettingsScreen/AlertsGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "WindowGallery.h"
@@ -868,6 +869,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
+                              Entry{"alerts", &alertsGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

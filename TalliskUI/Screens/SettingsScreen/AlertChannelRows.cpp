@@ -277,8 +277,7 @@ QWidget* EmailRow::addressStep()
     }
     auto* send = new InkButton(QString(), true, step);
     send->setLabel(new WorkLabel(toQString(Strings::AlertEmail::sendCode()), std::nullopt,
-                                 m_model.sending(),
-                                 toQString(Strings::AlertEmail::sendingCode())));
+                                 m_model.sending(), toQString(Strings::AlertEmail::sendingCode())));
     setWorking(*send, m_model.sending());
     const auto blank = [this] {
         return QString::fromStdString(m_model.typedAddress()).trimmed().isEmpty();
@@ -357,14 +356,13 @@ QWidget* EmailRow::confirmedStep(const EmailStep::Verified& verified)
     masked->setFont(Typeface::system(13, QFont::Medium));
     masked->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     masked->setMinimumWidth(40);
-    masked->setText(masked->fontMetrics().elidedText(toQString(verified.masked), Qt::ElideMiddle,
-                                                     kFieldWidth));
+    masked->setText(
+        masked->fontMetrics().elidedText(toQString(verified.masked), Qt::ElideMiddle, kFieldWidth));
     line->addWidget(masked);
 
-    const QString badgeText =
-        verified.since ? toQString(Strings::AlertEmail::verifiedOn(
-                             Day::of(*verified.since, Calendar::current())))
-                       : toQString(Strings::AlertEmail::verified());
+    const QString badgeText = verified.since ? toQString(Strings::AlertEmail::verifiedOn(
+                                                   Day::of(*verified.since, Calendar::current())))
+                                             : toQString(Strings::AlertEmail::verified());
     line->addWidget(new VerifiedBadge(badgeText, step));
     auto* change = new TextLinkButton(toQString(Strings::AlertEmail::change()), step);
     change->setFont(Typeface::system(12));
@@ -380,9 +378,9 @@ QWidget* EmailRow::confirmedStep(const EmailStep::Verified& verified)
                                       Typeface::system(12), Palette::graphite, 0, step));
     if (const auto status = m_model.statusLine()) {
         layout->addWidget(new GlyphText(
-            toQString(status->text), status->problem ? Ph::warning : Ph::clockCounterClockwise,
-            13, PhWeight::regular, Typeface::system(12, status->problem ? QFont::Medium
-                                                                        : QFont::Normal),
+            toQString(status->text), status->problem ? Ph::warning : Ph::clockCounterClockwise, 13,
+            PhWeight::regular,
+            Typeface::system(12, status->problem ? QFont::Medium : QFont::Normal),
             status->problem ? Palette::amberInk : Palette::graphite, step));
     }
     return step;
@@ -390,14 +388,13 @@ QWidget* EmailRow::confirmedStep(const EmailStep::Verified& verified)
 
 void EmailRow::askRemoval()
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon,
-                                toQString(Strings::AlertEmail::removeQuestion()),
-                                toQString(Strings::AlertEmail::removeMessage()),
-                                QMessageBox::NoButton, this);
+    auto* box = new QMessageBox(
+        QMessageBox::NoIcon, toQString(Strings::AlertEmail::removeQuestion()),
+        toQString(Strings::AlertEmail::removeMessage()), QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* go = box->addButton(toQString(Strings::AlertEmail::remove()),
-                                     QMessageBox::DestructiveRole);
+    QPushButton* go =
+        box->addButton(toQString(Strings::AlertEmail::remove()), QMessageBox::DestructiveRole);
     box->addButton(toQString(Strings::AlertEmail::cancel()), QMessageBox::RejectRole);
     connect(box, &QMessageBox::buttonClicked, this, [this, go](QAbstractButton* clicked) {
         if (clicked == go) static_cast<void>(m_model.remove());

@@ -52,9 +52,8 @@ QPainterPath insetRoundedRect(const QRectF& rect, double radius, double border)
 } // namespace
 
 InkSwitch::InkSwitch(const QString& name, bool on, QWidget* parent)
-    : QAbstractButton(parent),
-      m_knob(new EasedSwitch(*this, Motion::springMilliseconds(), Motion::springCurve(),
-                             [this] { update(); })),
+    : QAbstractButton(parent), m_knob(new EasedSwitch(*this, Motion::springMilliseconds(),
+                                                      Motion::springCurve(), [this] { update(); })),
       m_track(new EasedSwitch(*this, kTrackMilliseconds, Motion::easeOut(), [this] { update(); }))
 {
     setCheckable(true);
@@ -328,11 +327,10 @@ MailPreview::MailPreview(const AlertEmailPreview& mail, QWidget* parent) : QWidg
     auto* header = new QVBoxLayout(band);
     header->setContentsMargins(14, 12, 14, 12);
     header->setSpacing(3);
-    header->addWidget(new WrappedText(toQString(mail.from), Typeface::system(12),
-                                      Palette::graphite, 0, band));
-    header->addWidget(new WrappedText(toQString(mail.subject),
-                                      Typeface::system(13.5, QFont::DemiBold), Palette::ink, 0,
-                                      band));
+    header->addWidget(
+        new WrappedText(toQString(mail.from), Typeface::system(12), Palette::graphite, 0, band));
+    header->addWidget(new WrappedText(
+        toQString(mail.subject), Typeface::system(13.5, QFont::DemiBold), Palette::ink, 0, band));
     column->addWidget(band);
     column->addWidget(new HairlineRule(this));
 
@@ -340,8 +338,8 @@ MailPreview::MailPreview(const AlertEmailPreview& mail, QWidget* parent) : QWidg
     body->setContentsMargins(14, 14, 14, 14);
     body->setSpacing(10);
     for (const auto& paragraph : mail.paragraphs)
-        body->addWidget(new WrappedText(toQString(paragraph), Typeface::system(13.5),
-                                        Palette::ink, 0, this));
+        body->addWidget(
+            new WrappedText(toQString(paragraph), Typeface::system(13.5), Palette::ink, 0, this));
     body->addSpacing(2);
     body->addWidget(new HairlineRule(this));
     // The footer and its underlined stop line: the texts are escaped, only the underline is markup.

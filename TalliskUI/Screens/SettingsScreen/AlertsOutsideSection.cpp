@@ -53,7 +53,8 @@ std::string trimmed(const QString& text)
     return text.trimmed().toStdString();
 }
 
-AlertsOutsideSection::Landed readBack(const WebhookSettings& settings, std::optional<ActionOutcome> outcome)
+AlertsOutsideSection::Landed readBack(const WebhookSettings& settings,
+                                      std::optional<ActionOutcome> outcome)
 {
     return AlertsOutsideSection::Landed{std::move(outcome), settings.shown(), settings.status()};
 }
@@ -166,8 +167,7 @@ void AlertsOutsideSection::test()
         m_testing = false;
         rebuild();
     };
-    onWorker(this, [settings = m_channel.settings, transport = m_channel.transport, note,
-                    service] {
+    onWorker(this, [settings = m_channel.settings, transport = m_channel.transport, note, service] {
         WebhookSender sender(*settings, *transport);
         return readBack(*settings, testOutcome(sender.send(note), service));
     }).then(std::move(landed));
@@ -185,8 +185,8 @@ void AlertsOutsideSection::remove()
         try {
             settings->remove();
         } catch (const std::exception& error) {
-            outcome = ActionOutcome{Strings::Webhook::removeFailed(Strings::Errors::plain(error)),
-                                    false};
+            outcome =
+                ActionOutcome{Strings::Webhook::removeFailed(Strings::Errors::plain(error)), false};
         }
         return readBack(*settings, std::move(outcome));
     }).then(std::move(landed));
@@ -206,8 +206,8 @@ void AlertsOutsideSection::rebuild()
         auto* glyph = new PhIcon(serviceGlyph(m_shown->kind), 15, PhWeight::regular, detail);
         glyph->setTone(Palette::ink);
         line->addWidget(glyph);
-        auto* service =
-            new ToneLabel(toQString(Strings::Webhook::service(m_shown->kind)), Palette::ink, detail);
+        auto* service = new ToneLabel(toQString(Strings::Webhook::service(m_shown->kind)),
+                                      Palette::ink, detail);
         service->setFont(Typeface::system(12.5, QFont::DemiBold));
         line->addWidget(service);
         auto* host = new ToneLabel(toQString(m_shown->host), Palette::graphite, detail);
@@ -223,18 +223,17 @@ void AlertsOutsideSection::rebuild()
         const auto calendar = Calendar::current();
         QWidget* status = nullptr;
         if (m_status.failing() && m_status.failedAt && m_status.failure) {
-            status = new GlyphText(
-                toQString(Strings::Webhook::lastFailed(
-                    Strings::Webhook::when(*m_status.failedAt, now, calendar),
-                    Strings::Webhook::failure(*m_status.failure))),
-                Ph::warning, 14, PhWeight::regular, Typeface::system(12, QFont::Medium),
-                Palette::amberInk, detail);
+            status = new GlyphText(toQString(Strings::Webhook::lastFailed(
+                                       Strings::Webhook::when(*m_status.failedAt, now, calendar),
+                                       Strings::Webhook::failure(*m_status.failure))),
+                                   Ph::warning, 14, PhWeight::regular,
+                                   Typeface::system(12, QFont::Medium), Palette::amberInk, detail);
         } else if (!m_status.sentAt) {
             status = new WrappedText(toQString(Strings::Webhook::nothingYet()),
                                      Typeface::system(12), Palette::graphite, 0, detail);
         } else {
-            status = new GlyphText(toQString(Strings::Webhook::lastSent(Strings::Webhook::when(
-                                       *m_status.sentAt, now, calendar))),
+            status = new GlyphText(toQString(Strings::Webhook::lastSent(
+                                       Strings::Webhook::when(*m_status.sentAt, now, calendar))),
                                    Ph::checkCircle, 14, PhWeight::regular, Typeface::system(12),
                                    Palette::graphite, detail);
         }
@@ -301,7 +300,8 @@ void AlertsOutsideSection::rebuild()
         testButton->setEnabled(!m_testing);
         connect(testButton, &QAbstractButton::clicked, this, [this] { test(); });
         buttons->addWidget(testButton);
-        auto* removeButton = new OutlineButton(toQString(Strings::Webhook::remove()), true, trailing);
+        auto* removeButton =
+            new OutlineButton(toQString(Strings::Webhook::remove()), true, trailing);
         removeButton->setEnabled(!m_testing);
         connect(removeButton, &QAbstractButton::clicked, this, [this] { askRemoval(); });
         buttons->addWidget(removeButton);

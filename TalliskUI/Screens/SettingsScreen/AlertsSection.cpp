@@ -56,8 +56,8 @@ public:
     {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(7, 2, 7, 2);
-        auto* label = new ToneLabel(toQString(Strings::AlertEmail::example()), Palette::graphite,
-                                    this);
+        auto* label =
+            new ToneLabel(toQString(Strings::AlertEmail::example()), Palette::graphite, this);
         label->setFont(Typeface::system(11, QFont::Medium));
         row->addWidget(label);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -182,8 +182,7 @@ AlertsSection::AlertsSection(AlertSettingsModel& model,
     if (Strings::language() != UILanguage::en)
         previewColumn->addWidget(new GlyphText(toQString(Strings::AlertEmail::inEnglish()),
                                                Ph::info, 13, PhWeight::regular,
-                                               Typeface::system(11.5), Palette::graphite,
-                                               preview));
+                                               Typeface::system(11.5), Palette::graphite, preview));
     column->addWidget(preview);
 
     connect(&m_model, &AlertSettingsModel::changed, this, [this](AlertSettingsModel::Field field) {
@@ -207,7 +206,8 @@ void AlertsSection::followChoices()
         m_notifications->showOn(choices.notifications);
     }
     rebuildNotificationsDetail();
-    for (const auto& [topic, row] : m_topics) row->showOn(choices.sends(topic));
+    for (const auto& [topic, row] : m_topics)
+        row->showOn(choices.sends(topic));
 }
 
 void AlertsSection::rebuildNotificationsDetail()
@@ -224,11 +224,11 @@ void AlertsSection::rebuildNotificationsDetail()
     const bool notAsked = m_permission == NotificationPermission::notAsked;
     if (on && (denied || notAsked)) {
         column->addSpacing(4);
-        auto* warning = new GlyphText(toQString(denied ? Strings::Health::notificationsOff()
-                                                       : Strings::Health::notificationsNotAsked()),
-                                      Ph::bellSlash, 15, PhWeight::regular,
-                                      Typeface::system(12, QFont::Medium), Palette::amberInk,
-                                      detail);
+        auto* warning =
+            new GlyphText(toQString(denied ? Strings::Health::notificationsOff()
+                                           : Strings::Health::notificationsNotAsked()),
+                          Ph::bellSlash, 15, PhWeight::regular, Typeface::system(12, QFont::Medium),
+                          Palette::amberInk, detail);
         warning->setObjectName("notificationsWarning");
         column->addWidget(warning);
         column->addSpacing(4);
@@ -243,8 +243,8 @@ void AlertsSection::rebuildNotificationsDetail()
             });
             buttons->addWidget(allow);
         }
-        auto* open =
-            new OutlineButton(toQString(Strings::Settings::openNotificationSettings()), true, detail);
+        auto* open = new OutlineButton(toQString(Strings::Settings::openNotificationSettings()),
+                                       true, detail);
         open->setObjectName("openNotificationSettings");
         connect(open, &QAbstractButton::clicked, this, [this] {
             if (m_actions.openNotificationSettings) m_actions.openNotificationSettings();
@@ -267,8 +267,8 @@ void renderAlerts(AlertSettingsModel& model, std::optional<NotificationPermissio
     page.setAttribute(Qt::WA_DontShowOnScreen);
     auto* column = new QVBoxLayout(&page);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(new AlertsSection(model, permission, {}, std::move(webhook), std::nullopt,
-                                        true, &page));
+    column->addWidget(
+        new AlertsSection(model, permission, {}, std::move(webhook), std::nullopt, true, &page));
     column->addStretch();
     page.setFixedSize(static_cast<int>(width), static_cast<int>(height));
     page.show();
@@ -278,7 +278,8 @@ void renderAlerts(AlertSettingsModel& model, std::optional<NotificationPermissio
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&buffer, "PNG"))
         throw Snapshot::Failure::capture("the alerts section");
-    writeAtomically(to, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    writeAtomically(to,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace tallisk

@@ -65,7 +65,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                            "pages",        "traffic",        "trafficPlay", "trafficRival",
                            "reviews",      "reviewsPlay",    "apps",        "appsList",
                            "panelViews",   "skeleton",       "competitors", "competitorsList",
-                           "rivalHistory", "toWatch",        "window"}));
+                           "rivalHistory", "toWatch",        "alerts",      "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

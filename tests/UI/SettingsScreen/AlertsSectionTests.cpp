@@ -44,7 +44,8 @@ using testing::pumpUntil;
 std::vector<QString> alertTexts(const QWidget& root)
 {
     std::vector<QString> texts;
-    for (const auto* label : root.findChildren<QLabel*>()) texts.push_back(label->text());
+    for (const auto* label : root.findChildren<QLabel*>())
+        texts.push_back(label->text());
     // WrappedText has no meta-object of its own: findChildren would take any widget for one.
     for (const auto* widget : root.findChildren<QWidget*>())
         if (const auto* text = dynamic_cast<const WrappedText*>(widget))
@@ -87,8 +88,7 @@ TEST(AlertsOutsideSection, aPastedAddressIsKeptTrimmedInTheKeyringOnly)
     AlertSectionWorld world;
     AlertsOutsideSection row(world.channel(), std::nullopt);
     row.add();
-    const QString pasted =
-        QString("  https://127.0.0.1:%1/hook \n").arg(world.server.port());
+    const QString pasted = QString("  https://127.0.0.1:%1/hook \n").arg(world.server.port());
     row.setPasted(pasted);
     row.save();
     ASSERT_TRUE(pumpUntil([&] { return !row.saving(); }));
@@ -128,9 +128,9 @@ TEST(AlertsOutsideSection, aTestPostsTheNoteAsJSONAndTellsA404)
 
     row.test();
     ASSERT_TRUE(pumpUntil([&] { return !row.testing(); }));
-    EXPECT_EQ(*row.outcome(),
-              (ActionOutcome{"Not sent: the service doesn’t know this address any more (404).",
-                             false}));
+    EXPECT_EQ(
+        *row.outcome(),
+        (ActionOutcome{"Not sent: the service doesn’t know this address any more (404).", false}));
     EXPECT_TRUE(row.findChild<QWidget*>("webhookStatus") != nullptr);
 }
 
@@ -168,8 +168,8 @@ TEST(EmailRow, theCodeBoxesTakeATypedCodeAsItsDigits)
 {
     AlertSectionWorld world;
     AlertEmailSettings(*world.marks).changeState([](AlertEmailState& state) {
-        state.pending = AlertEmailState::Pending{"me@example.com",
-                                                 std::chrono::system_clock::now() + 10min, 5};
+        state.pending =
+            AlertEmailState::Pending{"me@example.com", std::chrono::system_clock::now() + 10min, 5};
     });
     auto model = world.model();
     EmailRow row(*model, false);
@@ -186,12 +186,14 @@ TEST(EmailRow, theCodeBoxesTakeATypedCodeAsItsDigits)
 
 TEST(CodeBoxes, theCurrentBoxFollowsTheCodeAndStopsAtTheLast)
 {
-    CodeBoxes picture("", true, true, [](const QString&) {}, [] {});
+    CodeBoxes picture(
+        "", true, true, [](const QString&) {}, [] {});
     EXPECT_EQ(picture.field(), nullptr);
     EXPECT_EQ(picture.current(), 0);
     picture.setCode("123456");
     EXPECT_EQ(picture.current(), 5);
-    CodeBoxes shown("12", false, true, [](const QString&) {}, [] {});
+    CodeBoxes shown(
+        "12", false, true, [](const QString&) {}, [] {});
     EXPECT_EQ(shown.current(), std::nullopt);
     EXPECT_EQ(picture.sizeHint(), QSize(210, 36));
     EXPECT_NEAR(CodeBoxes::displacement(1), 0, 1e-9);
@@ -217,24 +219,24 @@ TEST_P(AlertsSectionPermission, theWarningAndButtonsFollowThePermission)
     choices.notifications = GetParam().notificationsOn;
     choices.save(*world.marks);
     auto model = world.model();
-    AlertsSection section(*model, GetParam().permission, {}, world.channel(), std::nullopt,
-                          false);
+    AlertsSection section(*model, GetParam().permission, {}, world.channel(), std::nullopt, false);
     const auto* detail = section.notificationsDetail();
     EXPECT_EQ(detail->findChild<QWidget*>("notificationsWarning") != nullptr, GetParam().warning);
     EXPECT_EQ(detail->findChild<QWidget*>("allowNotifications") != nullptr, GetParam().allow);
-    EXPECT_EQ(detail->findChild<QWidget*>("openNotificationSettings") != nullptr,
-              GetParam().open);
+    EXPECT_EQ(detail->findChild<QWidget*>("openNotificationSettings") != nullptr, GetParam().open);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertsSectionPermission,
-    ::testing::Values(
-        AlertPermissionCase{"offEvenWhenDenied", false, NotificationPermission::denied, false, false,
-                       false},
-        AlertPermissionCase{"onAndAllowed", true, NotificationPermission::allowed, false, false, false},
-        AlertPermissionCase{"onAndUnknown", true, std::nullopt, false, false, false},
-        AlertPermissionCase{"onAndDenied", true, NotificationPermission::denied, true, false, true},
-        AlertPermissionCase{"onAndNotAsked", true, NotificationPermission::notAsked, true, true, true}),
+    ::testing::Values(AlertPermissionCase{"offEvenWhenDenied", false,
+                                          NotificationPermission::denied, false, false, false},
+                      AlertPermissionCase{"onAndAllowed", true, NotificationPermission::allowed,
+                                          false, false, false},
+                      AlertPermissionCase{"onAndUnknown", true, std::nullopt, false, false, false},
+                      AlertPermissionCase{"onAndDenied", true, NotificationPermission::denied, true,
+                                          false, true},
+                      AlertPermissionCase{"onAndNotAsked", true, NotificationPermission::notAsked,
+                                          true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertsSection, aTopicRowFlipsOnlyItsTopicAndTheLeadCountsTheApps)
@@ -244,8 +246,8 @@ TEST(AlertsSection, aTopicRowFlipsOnlyItsTopicAndTheLeadCountsTheApps)
     AlertsSection section(*model, NotificationPermission::allowed, {}, world.channel(),
                           std::nullopt, false);
     EXPECT_TRUE(alertShows(section, "Ranquill tells you when something needs you. Choose where it "
-                               "reaches you and what it sends. Every alert names its app, for "
-                               "each of your 3 apps."));
+                                    "reaches you and what it sends. Every alert names its app, for "
+                                    "each of your 3 apps."));
     EXPECT_FALSE(alertShows(section, "The e-mails are written in English."));
 
     section.topicRow(AlertTopic::nameIntruders).click();
@@ -257,7 +259,8 @@ TEST(AlertsSection, aTopicRowFlipsOnlyItsTopicAndTheLeadCountsTheApps)
             EXPECT_TRUE(section.topicRow(topic).isChecked());
         }
     ASSERT_TRUE(pumpUntil([&] { return !model->writing(); }));
-    EXPECT_EQ(world.marks->string(AlertChoices::key), R"({"notifications":true,"off":["nameIntruders"]})");
+    EXPECT_EQ(world.marks->string(AlertChoices::key),
+              R"({"notifications":true,"off":["nameIntruders"]})");
 }
 
 TEST(AlertsSection, aPictureIsTwiceItsSizeInTheInterfacesLanguage)
