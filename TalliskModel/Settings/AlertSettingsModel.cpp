@@ -127,6 +127,11 @@ std::string AlertSettingsModel::sentence(const AlertEmailError& error) const
     return Strings::AlertEmail::problem(error, m_now(), m_calendar);
 }
 
+std::string AlertSettingsModel::failure(const Relayed& relayed) const
+{
+    return relayed.refused ? sentence(*relayed.refused) : relayed.failed.value_or("");
+}
+
 void AlertSettingsModel::setTypedAddress(std::string text)
 {
     assign(m_typedAddress, std::move(text), Field::typedAddress);
@@ -180,7 +185,7 @@ void AlertSettingsModel::change()
     assign(m_step, EmailStep::Step(EmailStep::Entering{}), Field::step);
 }
 
-QCoro::Task<> AlertSettingsModel::cancel()
+void AlertSettingsModel::dropCode()
 {
     if (auto setup = m_storage.setup) {
         // The step follows at once; the write reaches the marks in its turn.
@@ -189,6 +194,11 @@ QCoro::Task<> AlertSettingsModel::cancel()
     }
     assign(m_problem, std::optional<std::string>(), Field::problem);
     assign(m_typedCode, std::string(), Field::typedCode);
+}
+
+QCoro::Task<> AlertSettingsModel::cancel()
+{
+    dropCode();
     assign(m_changing, false, Field::changing);
     assign(m_step, storedStep(), Field::step);
     co_return;
@@ -196,12 +206,7 @@ QCoro::Task<> AlertSettingsModel::cancel()
 
 QCoro::Task<> AlertSettingsModel::otherAddress()
 {
-    if (auto setup = m_storage.setup) {
-        m_state.pending.reset();
-        store([setup](HealthMarks&) { setup->cancelCode(); });
-    }
-    assign(m_problem, std::optional<std::string>(), Field::problem);
-    assign(m_typedCode, std::string(), Field::typedCode);
+    dropCode();
     if (as<EmailStep::Verified>(storedStep())) assign(m_changing, true, Field::changing);
     assign(m_step, EmailStep::Step(EmailStep::Entering{}), Field::step);
     co_return;
@@ -250,8 +255,7 @@ QCoro::Task<> AlertSettingsModel::send(std::string address)
         assign(m_step, step(m_state), Field::step);
         co_return;
     }
-    assign(m_problem, std::optional(answer->refused ? sentence(*answer->refused) : *answer->failed),
-           Field::problem);
+    assign(m_problem, std::optional(failure(*answer)), Field::problem);
     assign(m_typedAddress, address, Field::typedAddress);
     assign(m_step,
            as<EmailStep::CodeSent>(previous) ? previous : EmailStep::Step(EmailStep::Entering{}),
@@ -291,9 +295,7 @@ QCoro::Task<> AlertSettingsModel::verify()
     m_state = answer->stored.state;
     assign(m_typedCode, std::string(), Field::typedCode);
     if (answer->refused || answer->failed) {
-        assign(m_problem,
-               std::optional(answer->refused ? sentence(*answer->refused) : *answer->failed),
-               Field::problem);
+        assign(m_problem, std::optional(failure(*answer)), Field::problem);
     } else {
         assign(m_typedAddress, std::string(), Field::typedAddress);
         assign(m_changing, false, Field::changing);
@@ -336,27 +338,24 @@ void AlertSettingsModel::setEmailOn(bool on)
 
 void AlertSettingsModel::setNotifications(bool on)
 {
-    auto choices = m_choices;
-    choices.notifications = on;
-    assign(m_choices, std::move(choices), Field::choices);
-    store([on](HealthMarks& marks) {
-        marks.modify(AlertChoices::key, [on](std::optional<std::string> current) {
-            auto stored = AlertChoices::decode(current.value_or(""));
-            stored.notifications = on;
-            return std::optional(stored.encode());
-        });
-    });
+    changeChoices([on](AlertChoices& choices) { choices.notifications = on; });
 }
 
 void AlertSettingsModel::set(AlertTopic topic, bool on)
 {
+    changeChoices([topic, on](AlertChoices& choices) { choices.set(topic, on); });
+}
+
+void AlertSettingsModel::changeChoices(const std::function<void(AlertChoices&)>& change)
+{
     auto choices = m_choices;
-    choices.set(topic, on);
+    change(choices);
     assign(m_choices, std::move(choices), Field::choices);
-    store([topic, on](HealthMarks& marks) {
-        marks.modify(AlertChoices::key, [topic, on](std::optional<std::string> current) {
+    // Only this change is written over what the marks hold: the agent may have written others.
+    store([change](HealthMarks& marks) {
+        marks.modify(AlertChoices::key, [&change](std::optional<std::string> current) {
             auto stored = AlertChoices::decode(current.value_or(""));
-            stored.set(topic, on);
+            change(stored);
             return std::optional(stored.encode());
         });
     });

@@ -180,6 +180,10 @@ private:
         Q_EMIT changed(field);
     }
     QCoro::Task<> send(std::string address);
+    // Gives up a code in flight, here at once and in the marks in turn, and clears the boxes.
+    void dropCode();
+    void changeChoices(const std::function<void(AlertChoices&)>& change);
+    std::string failure(const Relayed& relayed) const;
     // Runs `change` on the marks off the main thread after the writes before it.
     void store(Write change);
     QCoro::Task<> drain();
