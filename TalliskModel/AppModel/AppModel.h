@@ -28,6 +28,7 @@
 
 namespace tallisk {
 
+class AlertSettingsModel;
 class IconCache;
 class KeywordNotesModel;
 class MeasuringSystem;
@@ -417,6 +418,9 @@ public:
     // from the service manager again; otherwise the facts held are reused.
     QCoro::Task<> checkBackground(bool system);
     QCoro::Task<Outcome> applySchedule(int hour, int minute);
+    // The alert settings of the settings page, made over the stored marks once they are read off
+    // the main thread; none without a runtime, which holds the marks.
+    QCoro::Task<std::unique_ptr<AlertSettingsModel>> alertSettings();
     QCoro::Task<> fixMeasuring();
     QCoro::Task<> retryProblems();
     // When the agent's facts were last read; the refresh reads them again after five minutes.

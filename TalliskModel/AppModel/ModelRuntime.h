@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlertDelivery/AlertEmailSetup.h"
 #include "Base/Environment.h"
 #include "Consoles/ReviewsJob.h"
 #include "DeveloperCatalogue/CatalogueReader.h"
@@ -11,6 +12,7 @@
 
 namespace tallisk {
 
+class HealthMarks;
 class Runtime;
 class SecretStore;
 
@@ -48,6 +50,14 @@ public:
     // from the keyring when a reading or a reply needs them (which may ask to unlock it). Made and
     // run off the main thread; none where no console can be reached.
     virtual std::optional<ReviewsJob> reviewsJob() { return std::nullopt; }
+    // The preference marks the window shares with the background agent (the alert choices, the
+    // alert mail and webhook marks); none where there are none. They are a file: read and write
+    // them off the main thread only.
+    virtual HealthMarks* marks() { return nullptr; }
+    // The confirmation flow of the alert mail address through the maker's relay, over those marks.
+    // It borrows the runtime's parts and must not outlive it; made off the main thread, as it may
+    // create this computer's identifier. None where no relay can be reached.
+    virtual std::optional<AlertEmailSetup> alertEmailSetup() { return std::nullopt; }
 };
 
 } // namespace tallisk

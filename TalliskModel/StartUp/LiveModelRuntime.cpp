@@ -3,13 +3,17 @@
 #include "Agent/Runtime.h"
 #include "Base/AppIdentity.h"
 #include "Base/SystemSleeper.h"
+#include "BackupService/BackupClient.h"
 #include "DeveloperCatalogue/ConsoleAccounts.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/MachineIdentity.h"
 #include "Platform/SecretServiceStore.h"
 #include "Platform/SystemctlControl.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+
+#include <spdlog/spdlog.h>
 
 #include <string>
 #include <utility>
@@ -35,8 +39,10 @@ struct LiveModelRuntime::Parts {
           secrets(std::make_shared<SecretServiceStore>(
               std::string(AppIdentity::current().keychainService), false)),
           accountSecrets(SecretServiceStore::forThisBuild(this->environment)),
-          consoleTransport(kConsoleTimeout), agent(LaunchAgent::unitFolder(this->environment),
-                                                   AppIdentity::current(), control, sleeper),
+          consoleTransport(kConsoleTimeout),
+          relayTransport(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout),
+          agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
+                sleeper),
           runtime(std::move(paths), calendar, busyTimeout, sleeper, transport, Runtime::liveProbe(),
                   marks)
     {
@@ -50,6 +56,7 @@ struct LiveModelRuntime::Parts {
     std::shared_ptr<SecretServiceStore> secrets;
     SecretServiceStore accountSecrets;
     CurlTransport consoleTransport;
+    CurlTransport relayTransport;
     SystemctlControl control;
     LaunchAgent agent;
     Runtime runtime;
@@ -111,6 +118,26 @@ CatalogueReader::PlayToken LiveModelRuntime::playToken() const
 std::optional<ReviewsJob> LiveModelRuntime::reviewsJob()
 {
     return ReviewsJob::live(m_parts->runtime.db(), calendar(), m_parts->accountSecrets);
+}
+
+HealthMarks* LiveModelRuntime::marks()
+{
+    return &m_parts->marks;
+}
+
+std::optional<AlertEmailSetup> LiveModelRuntime::alertEmailSetup()
+{
+    std::optional<std::string> machine;
+    try {
+        machine = MachineIdentity::identifier(m_parts->preferences);
+    } catch (const std::exception& error) {
+        // The relay then refuses the calls, and the e-mail row says so in a sentence.
+        spdlog::warn("E-mail alerts: no machine identifier: {}", error.what());
+    }
+    return AlertEmailSetup(AlertEmailClient::live(BackupClient::tokenFrom(m_parts->accountSecrets),
+                                                  {}, std::move(machine), m_parts->relayTransport),
+                           AlertEmailSettings(m_parts->marks),
+                           [] { return std::chrono::system_clock::now(); });
 }
 
 } // namespace tallisk

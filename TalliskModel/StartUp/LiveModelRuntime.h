@@ -36,6 +36,8 @@ public:
     CatalogueReader::AppleAccounts appleAccounts() const override;
     CatalogueReader::PlayToken playToken() const override;
     std::optional<ReviewsJob> reviewsJob() override;
+    HealthMarks* marks() override;
+    std::optional<AlertEmailSetup> alertEmailSetup() override;
 
 private:
     struct Parts;

@@ -22,6 +22,7 @@
 #include "KeywordsScreen/KeywordsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "TodayScreen/TodayGallery.h"
+#include "SettingsScreen/AlertsGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
@@ -888,6 +889,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keywords", &keywordsGalleryPage},
                               Entry{"keywordsBand", &keywordsBandGalleryPage},
                               Entry{"keyword", &keywordGalleryPage},
+                              Entry{"alerts", &alertsGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -79,7 +79,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "todayLower",     "nameWatch",
                                                  "nameWatchEmpty", "nameSkeleton",
                                                  "keywords",       "keywordsBand",
-                                                 "keyword",        "window"}));
+                                                 "keyword",        "alerts",
+                                                 "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 

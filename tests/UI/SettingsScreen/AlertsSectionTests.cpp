@@ -1,0 +1,288 @@
+#include "SettingsScreen/AlertsSection.h"
+
+#include "AlertDelivery/WebhookSettings.h"
+#include "Controls/InkButton.h"
+#include "Platform/HealthMarks.h"
+#include "Settings/AlertSettingsModel.h"
+#include "SettingsScreen/AlertChannelRows.h"
+#include "SettingsScreen/AlertControls.h"
+#include "SettingsScreen/AlertsOutsideSection.h"
+#include "Strings/Language.h"
+#include "Theme/QtText.h"
+#include "Theme/WrappedText.h"
+#include "Working/OutcomeLine.h"
+#include "Theme/ToneLabel.h"
+
+#include "Model/Support/EventPump.h"
+#include "Support/LoopbackServer.h"
+#include "Support/LoopbackTransport.h"
+#include "Support/MemorySecretStore.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+#include <variant>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::pumpUntil;
+
+// Every text the widget shows, labels and wrapped texts alike.
+std::vector<QString> alertTexts(const QWidget& root)
+{
+    std::vector<QString> texts;
+    for (const auto* label : root.findChildren<QLabel*>())
+        texts.push_back(label->text());
+    // WrappedText has no meta-object of its own: findChildren would take any widget for one.
+    for (const auto* widget : root.findChildren<QWidget*>())
+        if (const auto* text = dynamic_cast<const WrappedText*>(widget))
+            texts.push_back(text->text());
+    return texts;
+}
+
+bool alertShows(const QWidget& root, const QString& text)
+{
+    for (const auto& shown : alertTexts(root))
+        if (shown == text) return true;
+    return false;
+}
+
+// The alert settings over marks and a keyring in memory, with the webhook tests sent to a
+// server of our own on 127.0.0.1.
+struct AlertSectionWorld {
+    std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
+    testing::MemorySecretStore store;
+    testing::LoopbackServer server;
+    std::shared_ptr<testing::LoopbackTransport> transport =
+        std::make_shared<testing::LoopbackTransport>(server);
+
+    std::unique_ptr<AlertSettingsModel> model(std::vector<std::string> apps = {"Lumen"})
+    {
+        return std::make_unique<AlertSettingsModel>(
+            AlertSettingsModel::Storage{marks, nullptr}, AlertSettingsModel::read(*marks),
+            std::move(apps), "us", [] { return std::chrono::system_clock::now(); },
+            Calendar::utc());
+    }
+
+    WebhookChannel channel()
+    {
+        return WebhookChannel::open(std::make_shared<WebhookSettings>(store, *marks), transport);
+    }
+};
+
+TEST(AlertsOutsideSection, aPastedAddressIsKeptTrimmedInTheKeyringOnly)
+{
+    AlertSectionWorld world;
+    AlertsOutsideSection row(world.channel(), std::nullopt);
+    row.add();
+    const QString pasted = QString("  https://127.0.0.1:%1/hook \n").arg(world.server.port());
+    row.setPasted(pasted);
+    row.save();
+    ASSERT_TRUE(pumpUntil([&] { return !row.saving(); }));
+
+    ASSERT_TRUE(row.outcome());
+    EXPECT_EQ(*row.outcome(),
+              (ActionOutcome{"Saved: every alert goes there too from now on.", true}));
+    EXPECT_EQ(row.shown(), (WebhookShown{"json", "127.0.0.1"}));
+    EXPECT_EQ(world.store.items.at("alerts.webhook"), pasted.trimmed().toStdString());
+    EXPECT_EQ(row.field(), nullptr); // the field closed
+    EXPECT_TRUE(alertShows(row, "127.0.0.1"));
+    EXPECT_TRUE(alertShows(row, "Nothing sent yet: the next alert goes there too."));
+    for (const auto& key : {"webhook.shown", "webhook.status"})
+        EXPECT_EQ(world.marks->string(key).value_or("").find("/hook"), std::string::npos) << key;
+}
+
+TEST(AlertsOutsideSection, aTestPostsTheNoteAsJSONAndTellsA404)
+{
+    AlertSectionWorld world;
+    world.server.on("POST", "*", "/hook",
+                    {testing::LoopbackServer::Answer::text("{}", 200),
+                     testing::LoopbackServer::Answer::text("gone", 404)});
+    WebhookSettings(world.store, *world.marks)
+        .save(std::get<WebhookAddress>(WebhookAddress::parse(
+            "https://127.0.0.1:" + std::to_string(world.server.port()) + "/hook")));
+    AlertsOutsideSection row(world.channel(), std::nullopt);
+
+    row.test();
+    ASSERT_TRUE(pumpUntil([&] { return !row.testing(); }));
+    EXPECT_EQ(*row.outcome(), (ActionOutcome{"Sent: have a look in Web address.", true}));
+    const auto requests = world.server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].headers.at("content-type"), "application/json");
+    const auto body = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(body.at("title"), "Ranquill");
+    EXPECT_EQ(body.at("body"), "This is a test: Ranquill’s alerts will arrive here too.");
+
+    row.test();
+    ASSERT_TRUE(pumpUntil([&] { return !row.testing(); }));
+    EXPECT_EQ(
+        *row.outcome(),
+        (ActionOutcome{"Not sent: the service doesn’t know this address any more (404).", false}));
+    EXPECT_TRUE(row.findChild<QWidget*>("webhookStatus") != nullptr);
+}
+
+TEST(AlertsOutsideSection, aPlainHTTPAddressIsRefusedAndNothingStored)
+{
+    AlertSectionWorld world;
+    AlertsOutsideSection row(world.channel(), std::nullopt);
+    row.add();
+    row.setPasted("http://example.com/h");
+    row.save();
+
+    EXPECT_EQ(*row.outcome(),
+              (ActionOutcome{"The address must start with https://: an alert says what you "
+                             "measure.",
+                             false}));
+    EXPECT_FALSE(row.saving());
+    ASSERT_NE(row.field(), nullptr);
+    EXPECT_EQ(row.field()->text(), "http://example.com/h");
+    EXPECT_TRUE(world.store.items.empty());
+    EXPECT_FALSE(world.marks->string("webhook.shown"));
+}
+
+TEST(AlertsOutsideSection, blanksAloneSaveNothing)
+{
+    AlertSectionWorld world;
+    AlertsOutsideSection row(world.channel(), std::nullopt);
+    row.add();
+    row.setPasted(" \n ");
+    row.save();
+    EXPECT_FALSE(row.outcome());
+    EXPECT_FALSE(row.saving());
+}
+
+TEST(EmailRow, theCodeBoxesTakeATypedCodeAsItsDigits)
+{
+    AlertSectionWorld world;
+    AlertEmailSettings(*world.marks).changeState([](AlertEmailState& state) {
+        state.pending =
+            AlertEmailState::Pending{"me@example.com", std::chrono::system_clock::now() + 10min, 5};
+    });
+    auto model = world.model();
+    EmailRow row(*model, false);
+    ASSERT_NE(row.codeBoxes(), nullptr);
+    ASSERT_NE(row.codeBoxes()->field(), nullptr);
+    EXPECT_TRUE(row.codeBoxes()->editable());
+
+    row.codeBoxes()->field()->insert("12 34-56");
+
+    EXPECT_EQ(model->typedCode(), "123456");
+    EXPECT_EQ(row.codeBoxes()->code(), "123456");
+    EXPECT_EQ(row.codeBoxes()->field()->text(), "123456");
+}
+
+TEST(CodeBoxes, theCurrentBoxFollowsTheCodeAndStopsAtTheLast)
+{
+    CodeBoxes picture(
+        "", true, true, [](const QString&) {}, [] {});
+    EXPECT_EQ(picture.field(), nullptr);
+    EXPECT_EQ(picture.current(), 0);
+    picture.setCode("123456");
+    EXPECT_EQ(picture.current(), 5);
+    CodeBoxes shown(
+        "12", false, true, [](const QString&) {}, [] {});
+    EXPECT_EQ(shown.current(), std::nullopt);
+    EXPECT_EQ(picture.sizeHint(), QSize(210, 36));
+    EXPECT_NEAR(CodeBoxes::displacement(1), 0, 1e-9);
+    EXPECT_NEAR(CodeBoxes::displacement(1.0 / 6), 5, 1e-9);
+    EXPECT_NEAR(CodeBoxes::displacement(0.5), -5, 1e-9);
+}
+
+struct AlertPermissionCase {
+    const char* name;
+    bool notificationsOn;
+    std::optional<NotificationPermission> permission;
+    bool warning;
+    bool allow;
+    bool open;
+};
+
+class AlertsSectionPermission : public ::testing::TestWithParam<AlertPermissionCase> {};
+
+TEST_P(AlertsSectionPermission, theWarningAndButtonsFollowThePermission)
+{
+    AlertSectionWorld world;
+    AlertChoices choices;
+    choices.notifications = GetParam().notificationsOn;
+    choices.save(*world.marks);
+    auto model = world.model();
+    AlertsSection section(*model, GetParam().permission, {}, world.channel(), std::nullopt, false);
+    const auto* detail = section.notificationsDetail();
+    EXPECT_EQ(detail->findChild<QWidget*>("notificationsWarning") != nullptr, GetParam().warning);
+    EXPECT_EQ(detail->findChild<QWidget*>("allowNotifications") != nullptr, GetParam().allow);
+    EXPECT_EQ(detail->findChild<QWidget*>("openNotificationSettings") != nullptr, GetParam().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlertsSectionPermission,
+    ::testing::Values(AlertPermissionCase{"offEvenWhenDenied", false,
+                                          NotificationPermission::denied, false, false, false},
+                      AlertPermissionCase{"onAndAllowed", true, NotificationPermission::allowed,
+                                          false, false, false},
+                      AlertPermissionCase{"onAndUnknown", true, std::nullopt, false, false, false},
+                      AlertPermissionCase{"onAndDenied", true, NotificationPermission::denied, true,
+                                          false, true},
+                      AlertPermissionCase{"onAndNotAsked", true, NotificationPermission::notAsked,
+                                          true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlertsSection, aTopicRowFlipsOnlyItsTopicAndTheLeadCountsTheApps)
+{
+    AlertSectionWorld world;
+    auto model = world.model({"Lumen", "Drift", "Kiln"});
+    AlertsSection section(*model, NotificationPermission::allowed, {}, world.channel(),
+                          std::nullopt, false);
+    EXPECT_TRUE(alertShows(section, "Ranquill tells you when something needs you. Choose where it "
+                                    "reaches you and what it sends. Every alert names its app, for "
+                                    "each of your 3 apps."));
+    EXPECT_FALSE(alertShows(section, "The e-mails are written in English."));
+
+    section.topicRow(AlertTopic::nameIntruders).click();
+
+    EXPECT_FALSE(model->choices().sends(AlertTopic::nameIntruders));
+    for (const auto topic : kAllAlertTopics)
+        if (topic != AlertTopic::nameIntruders) {
+            EXPECT_TRUE(model->choices().sends(topic));
+            EXPECT_TRUE(section.topicRow(topic).isChecked());
+        }
+    ASSERT_TRUE(pumpUntil([&] { return !model->writing(); }));
+    EXPECT_EQ(world.marks->string(AlertChoices::key),
+              R"({"notifications":true,"off":["nameIntruders"]})");
+}
+
+TEST(AlertsSection, aPictureIsTwiceItsSizeInTheInterfacesLanguage)
+{
+    Strings::ScopedLanguage french(UILanguage::fr);
+    AlertSectionWorld world;
+    testing::TemporaryFolder folder;
+    auto model = world.model();
+    const auto file = folder.path() / "alerts.png";
+
+    renderAlerts(*model, NotificationPermission::notAsked, world.channel(), true, 600, 800, file);
+
+    QImage picture(QString::fromStdString(file.string()));
+    EXPECT_EQ(picture.size(), QSize(1200, 1600));
+    AlertsSection section(*model, std::nullopt, {}, world.channel(), std::nullopt, true);
+    for (const char* cadence : {"Tout de suite", "Une fois par jour", "Une fois par semaine"})
+        EXPECT_TRUE(alertShows(section, cadence)) << cadence;
+    EXPECT_TRUE(alertShows(section, "Les e-mails sont écrits en anglais."));
+    EXPECT_THROW(renderAlerts(*model, std::nullopt, world.channel(), false, 600, 800,
+                              folder.path() / "missing" / "alerts.png"),
+                 std::exception);
+}
+
+} // namespace
+} // namespace tallisk
