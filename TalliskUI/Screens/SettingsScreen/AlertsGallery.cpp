@@ -7,6 +7,7 @@
 #include "Platform/SecretStore.h"
 #include "Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertsSection.h"
+#include "Theme/Panel.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -98,7 +99,10 @@ QWidget* alertsGalleryPage(QWidget* parent)
     row->addWidget(galleryColumn(cards, typing, NotificationPermission::denied, "482"), 1,
                    Qt::AlignTop);
 
-    scroll->setWidget(cards);
+    // The two sections framed in a card, as the settings page holds them.
+    auto* card = new Panel(20);
+    card->setContent(cards);
+    scroll->setWidget(card);
     return page;
 }
 
