@@ -19,6 +19,7 @@
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
+#include "OverviewScreen/OverviewPanelsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -868,6 +869,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
+                              Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

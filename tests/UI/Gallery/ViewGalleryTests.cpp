@@ -57,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
     EXPECT_EQ(ViewGallery::names(),
-              (QStringList{"palette",      "typefaces",      "panels",      "buttons",
-                           "motion",       "glyphs",         "controls",    "working",
-                           "mark",         "figures",        "seals",       "rows",
-                           "switches",     "scales",         "readings",    "trends",
-                           "keywordCells", "keywordFilters", "sidebar",     "switcher",
-                           "pages",        "traffic",        "trafficPlay", "trafficRival",
-                           "reviews",      "reviewsPlay",    "apps",        "appsList",
-                           "panelViews",   "skeleton",       "competitors", "competitorsList",
-                           "rivalHistory", "toWatch",        "window"}));
+              (QStringList{"palette",      "typefaces",      "panels",         "buttons",
+                           "motion",       "glyphs",         "controls",       "working",
+                           "mark",         "figures",        "seals",          "rows",
+                           "switches",     "scales",         "readings",       "trends",
+                           "keywordCells", "keywordFilters", "sidebar",        "switcher",
+                           "pages",        "traffic",        "trafficPlay",    "trafficRival",
+                           "reviews",      "reviewsPlay",    "apps",           "appsList",
+                           "panelViews",   "skeleton",       "competitors",    "competitorsList",
+                           "rivalHistory", "toWatch",        "overviewPanels", "window"}));
     EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
