@@ -870,6 +870,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
+                              Entry{"overview", &overviewGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

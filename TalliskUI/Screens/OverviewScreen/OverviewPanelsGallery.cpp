@@ -4,6 +4,7 @@
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/CategoryChartsPanel.h"
 #include "OverviewScreen/CountryLadder.h"
+#include "OverviewScreen/OverviewScreen.h"
 #include "OverviewScreen/RivalsPanel.h"
 #include "OverviewScreen/SetupPanel.h"
 
@@ -77,7 +78,63 @@ CategoryChartsCard galleryCharts()
     return card;
 }
 
+KeywordRow galleryRow(std::int64_t phrase, std::string keyword, std::string country,
+                      std::optional<std::int64_t> rank)
+{
+    KeywordRow row;
+    row.phraseID = phrase;
+    row.keyword = std::move(keyword);
+    row.country = std::move(country);
+    row.status = rank ? ObservationStatus::measured(*rank) : ObservationStatus::notRanked(250);
+    row.rank = rank;
+    return row;
+}
+
+OverviewInputs galleryOverview()
+{
+    OverviewInputs inputs;
+    const TrackedApp app{1, Store::appStore, "100", "Habits: Daily Tracker", true, std::nullopt};
+    inputs.today.app = app;
+    inputs.today.day = kPanelsDay;
+    inputs.today.seal.value =
+        SealState::Complete{40,
+                            std::chrono::sys_days{std::chrono::year{2026} / 6 / 10} +
+                                std::chrono::hours{7} + std::chrono::minutes{5},
+                            2, 0};
+    inputs.today.headline = "habit tracker climbed to #2 in the United States.";
+    inputs.today.rivals = galleryRivals();
+    inputs.today.followed = {"2002"};
+    inputs.today.countries = {{"us", bandsOf(1, 0, 1, 1, 0, 0)}, {"fr", bandsOf(1, 1, 0, 0, 0, 0)}};
+    inputs.overview.app = app;
+    inputs.overview.day = kPanelsDay;
+    inputs.overview.keywords = 5;
+    inputs.overview.countries = 2;
+    inputs.overview.firstDay = kPanelsDay.adding(-40);
+    inputs.overview.downloads = StoreDownloads{1234, 980, kPanelsDay.adding(-2)};
+    inputs.overview.rows = {galleryRow(1, "habit tracker", "us", 2),
+                            galleryRow(2, "daily routine", "fr", 7),
+                            galleryRow(3, "habits", "fr", 30), galleryRow(4, "streaks", "us", 120),
+                            galleryRow(5, "goal planner", "us", std::nullopt)};
+    inputs.overview.ups = {{1, "habit tracker", "us", Store::appStore, 9, 2},
+                           {2, "daily routine", "fr", Store::appStore, 12, 7}};
+    inputs.overview.downs = {{4, "streaks", "us", Store::appStore, 96, 120}};
+    inputs.today.moves = {{{1, "habit tracker", "us", Store::appStore, 9, 2}, {}}};
+    inputs.competitors = 1;
+    inputs.accountSaved = true;
+    inputs.stores = {Store::appStore, Store::googlePlay};
+    inputs.charts = galleryCharts();
+    return inputs;
+}
+
 } // namespace
+
+QWidget* overviewGalleryPage(QWidget* parent)
+{
+    OverviewActions actions;
+    actions.chooseStore = [](Store) {};
+    return new OverviewScreen(galleryOverview(), std::move(actions), Calendar::utc(), "07:00",
+                              nullptr, UrlOpener::desktop(), false, false, parent);
+}
 
 QWidget* overviewPanelsGalleryPage(QWidget* parent)
 {

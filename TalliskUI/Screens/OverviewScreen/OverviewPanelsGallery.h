@@ -9,4 +9,8 @@ namespace tallisk {
 // open.
 QWidget* overviewPanelsGalleryPage(QWidget* parent);
 
+// The whole overview page of an App Store app measured this morning: five keywords in two
+// countries, moves both ways, apps ahead and its category charts, its trends still loading.
+QWidget* overviewGalleryPage(QWidget* parent);
+
 } // namespace tallisk

@@ -323,8 +323,10 @@ void SetupPanel::build()
     m_rowButtons.clear();
 
     m_shows = !SetupChecklist::isComplete(m_steps) && !hiddenForApp();
-    setVisible(m_shows);
-    if (!m_shows) return;
+    if (!m_shows) {
+        setVisible(false);
+        return;
+    }
 
     auto* frame = BareLayout::column(this, 0);
     auto* panel = new Panel(kSetupPadding, this);
@@ -360,6 +362,8 @@ void SetupPanel::build()
         column->addWidget(row);
     }
     panel->setContent(body);
+    // Last, so that the content made above shows with it.
+    setVisible(true);
 }
 
 QWidget* SetupPanel::header(QWidget* parent)

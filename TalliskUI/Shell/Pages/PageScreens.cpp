@@ -2,6 +2,7 @@
 
 #include "AppsScreen/AppsPage.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
+#include "OverviewScreen/OverviewPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -37,6 +38,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::reviews, make<ReviewsPage>},
     ScreenRow{PageScreen::apps, make<AppsPage>},
     ScreenRow{PageScreen::competitors, make<CompetitorsPage>},
+    ScreenRow{PageScreen::overview, make<OverviewPage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

@@ -65,8 +65,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                            "pages",        "traffic",        "trafficPlay",    "trafficRival",
                            "reviews",      "reviewsPlay",    "apps",           "appsList",
                            "panelViews",   "skeleton",       "competitors",    "competitorsList",
-                           "rivalHistory", "toWatch",        "overviewPanels", "window"}));
-    EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
+                           "rivalHistory", "toWatch",        "overviewPanels", "overview",
+                           "window"}));
+    EXPECT_EQ(ViewGallery::make(QStringLiteral("nowhere")), nullptr);
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)
