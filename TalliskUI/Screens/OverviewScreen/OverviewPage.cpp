@@ -73,9 +73,9 @@ void OverviewPage::rebuild()
 
     // TODO: pass the installed daily time once the window model keeps the schedule it installed;
     // until then a day without a run says it is not measured yet.
-    m_screen = new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(),
-                                  std::nullopt, RememberedFlag::above(*this),
-                                  UrlOpener::desktop(), true, true, this);
+    m_screen =
+        new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(), std::nullopt,
+                           RememberedFlag::above(*this), UrlOpener::desktop(), true, true, this);
     layout()->addWidget(m_screen);
 }
 

@@ -134,7 +134,8 @@ OverviewScreen::OverviewScreen(OverviewInputs inputs, OverviewActions actions, C
     auto* frame = BareLayout::column(this, 0);
     m_page = new QWidget;
     m_sections = BareLayout::column(m_page, kOverviewSpacing);
-    m_sections->setContentsMargins(kOverviewMargin, kOverviewMargin, kOverviewMargin, kOverviewBottom);
+    m_sections->setContentsMargins(kOverviewMargin, kOverviewMargin, kOverviewMargin,
+                                   kOverviewBottom);
     m_page->setMaximumWidth(kMaxWidth);
     if (scrolls) {
         auto* scroll = new QScrollArea(this);
@@ -226,9 +227,9 @@ void OverviewScreen::rebuild()
     m_sections->addWidget(trendsRow(m_page));
     m_sections->addWidget(attentionRow(m_page));
     m_sections->addWidget(movesRow(m_page));
-    m_rivals = new RivalsPanel(today.rivals, overview.app.store, today.followed,
-                               m_inputs.followState, m_actions.follow, m_preferences, m_opener,
-                               m_page);
+    m_rivals =
+        new RivalsPanel(today.rivals, overview.app.store, today.followed, m_inputs.followState,
+                        m_actions.follow, m_preferences, m_opener, m_page);
     m_sections->addWidget(m_rivals);
     if (today.countries.size() >= 2)
         m_sections->addWidget(new CountryLadder(today.countries, m_actions.openCountry, m_page));
@@ -238,9 +239,9 @@ void OverviewScreen::rebuild()
                                          std::move(setupActions), m_preferences, m_page));
 
     auto* all = new InkButton(QString(), false, m_page);
-    all->setLabel(new TrailingIconLabel(
-        toQString(Strings::Overview::seeAllKeywords(overview.keywords)), Ph::arrowRight, 15,
-        PhWeight::bold));
+    all->setLabel(
+        new TrailingIconLabel(toQString(Strings::Overview::seeAllKeywords(overview.keywords)),
+                              Ph::arrowRight, 15, PhWeight::bold));
     connect(all, &QAbstractButton::clicked, this, [this] {
         if (m_actions.openKeywords) m_actions.openKeywords(KeywordFilter::all(), std::nullopt);
     });
@@ -299,7 +300,8 @@ QWidget* OverviewScreen::identity(QWidget* parent)
     const std::string place =
         StoreChoices::choice(app.store, std::nullopt).title + ", " +
         Strings::Overview::keywordsIn(m_inputs.overview.keywords, m_inputs.overview.countries);
-    lines->addWidget(overviewText(toQString(place), Typeface::system(13), Palette::graphite, texts));
+    lines->addWidget(
+        overviewText(toQString(place), Typeface::system(13), Palette::graphite, texts));
     row->addWidget(texts, 0, Qt::AlignVCenter);
     identity->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return identity;
@@ -316,9 +318,9 @@ QWidget* OverviewScreen::instruments(QWidget* parent)
         auto* label = new QWidget(button);
         auto* column = BareLayout::column(label, 1);
         column->setContentsMargins(8, 4, 8, 4);
-        column->addWidget(overviewText(toQString(figure->title), Typeface::system(11),
-                                       Palette::graphite, label),
-                          0, Qt::AlignRight);
+        column->addWidget(
+            overviewText(toQString(figure->title), Typeface::system(11), Palette::graphite, label),
+            0, Qt::AlignRight);
         auto* values = new QWidget(label);
         auto* line = BareLayout::row(values, 6);
         line->addWidget(
@@ -349,9 +351,9 @@ QWidget* OverviewScreen::instruments(QWidget* parent)
 QWidget* OverviewScreen::measured(QWidget* parent)
 {
     if (m_inputs.stoppedOn) {
-        auto* pill = new StatusPill(Ph::warningCircle, Palette::loss,
-                                    toQString(Strings::Measuring::measuredOn(*m_inputs.stoppedOn)),
-                                    parent);
+        auto* pill =
+            new StatusPill(Ph::warningCircle, Palette::loss,
+                           toQString(Strings::Measuring::measuredOn(*m_inputs.stoppedOn)), parent);
         pill->setToolTip(
             plainToolTip(toQString(Strings::Measuring::measuredOnHelp(*m_inputs.stoppedOn))));
         return pill;
@@ -366,9 +368,9 @@ QWidget* OverviewScreen::measured(QWidget* parent)
         return new StatusPill(Ph::hourglassMedium, Palette::graphite,
                               toQString(Strings::Overview::measuringNow()), parent);
     if (std::holds_alternative<SealState::NoRunToday>(seal.value)) {
-        const QString text =
-            m_dailyTime ? toQString(Strings::Overview::nextMeasurement(*m_dailyTime))
-                        : toQString(Strings::Overview::notMeasuredToday());
+        const QString text = m_dailyTime
+                                 ? toQString(Strings::Overview::nextMeasurement(*m_dailyTime))
+                                 : toQString(Strings::Overview::notMeasuredToday());
         auto* pill = new StatusPill(Ph::clock, Palette::graphite, text, parent);
         pill->setToolTip(plainToolTip(toQString(Strings::Overview::latestFigures())));
         return pill;
@@ -426,9 +428,9 @@ QWidget* OverviewScreen::countryMenu(const RankScaleModel& model, QWidget* paren
     globe->setTone(Palette::graphite);
     row->addWidget(globe, 0, Qt::AlignVCenter);
     const QString shown =
-        model.country ? toQString(Strings::flag(*model.country) + " " +
-                                  Strings::countryName(*model.country))
-                      : toQString(Strings::Keywords::allCountries());
+        model.country
+            ? toQString(Strings::flag(*model.country) + " " + Strings::countryName(*model.country))
+            : toQString(Strings::Keywords::allCountries());
     row->addWidget(overviewText(shown, Typeface::system(12.5, QFont::Medium), Palette::ink, label),
                    0, Qt::AlignVCenter);
     auto* caret = new PhIcon(Ph::caretDown, 10, PhWeight::bold, label);
@@ -443,15 +445,13 @@ QWidget* OverviewScreen::countryMenu(const RankScaleModel& model, QWidget* paren
     button->setAccessibleName(help);
 
     auto* menu = new QMenu(button);
-    menu->addAction(toQString(Strings::Keywords::allCountries()),
-                    [this] { choose(std::nullopt); });
+    menu->addAction(toQString(Strings::Keywords::allCountries()), [this] { choose(std::nullopt); });
     menu->addSeparator();
     for (const std::string& code : model.countries)
         menu->addAction(toQString(Strings::flag(code) + "  " + Strings::countryName(code)),
                         [this, code] { choose(code); });
-    connect(button, &QAbstractButton::clicked, button, [button, menu] {
-        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
-    });
+    connect(button, &QAbstractButton::clicked, button,
+            [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     return button;
 }
 
@@ -466,8 +466,8 @@ QString OverviewScreen::scope(const RankScaleModel& model) const
     return toQString(Strings::OverviewScale::scopeToday());
 }
 
-QWidget* OverviewScreen::columns(std::vector<double> weights,
-                                 const std::vector<QWidget*>& content, QWidget* parent)
+QWidget* OverviewScreen::columns(std::vector<double> weights, const std::vector<QWidget*>& content,
+                                 QWidget* parent)
 {
     auto* row = new QWidget(parent);
     if (m_wide) {
@@ -498,26 +498,27 @@ QWidget* OverviewScreen::trendsRow(QWidget* parent)
         for (const KeywordRow& row : overview.rows)
             ranks.rows.emplace_back(row.country, row.rank);
         const KeyFigure average = m_inputs.trends->days.averagePosition(ranks, m_country);
-        first = new TopTenDaysPanel(
-            m_inputs.trends->days, average,
-            AverageNote::of(average, overview.firstDay, overview.day), m_country, m_span,
-            m_firstSight, [this](std::int64_t span) {
-                m_span = span;
-                if (!m_preferences) return;
-                try {
-                    m_preferences->setValue(kSpanKey, Preferences::Value(span));
-                } catch (const std::exception&) {
-                    // The span holds on screen; only its memory across launches is lost.
-                }
-            });
+        first =
+            new TopTenDaysPanel(m_inputs.trends->days, average,
+                                AverageNote::of(average, overview.firstDay, overview.day),
+                                m_country, m_span, m_firstSight, [this](std::int64_t span) {
+                                    m_span = span;
+                                    if (!m_preferences) return;
+                                    try {
+                                        m_preferences->setValue(kSpanKey, Preferences::Value(span));
+                                    } catch (const std::exception&) {
+                                        // The span holds on screen; only its memory across launches
+                                        // is lost.
+                                    }
+                                });
     }
     auto* second = new QWidget;
     auto* stack = BareLayout::column(second, kOverviewSpacing);
     if (!m_inputs.trends)
         stack->addWidget(OverviewSkeleton::panel(230, second));
     else
-        stack->addWidget(new RatingTrendPanel(m_inputs.trends->rating, m_actions.openRating,
-                                              second));
+        stack->addWidget(
+            new RatingTrendPanel(m_inputs.trends->rating, m_actions.openRating, second));
     if (m_inputs.charts)
         stack->addWidget(new CategoryChartsPanel(*m_inputs.charts, m_preferences, second));
     stack->addStretch(1);
@@ -537,10 +538,10 @@ QWidget* OverviewScreen::attentionRow(QWidget* parent)
     }
     auto* attention = new AttentionPanel(m_inputs.today, lookup, m_actions.openKeyword,
                                          m_actions.openNameWatch, kOverviewSteps);
-    return columns({1, 1},
-                   {inPanel(attention, nullptr, ToWatchRow::kBleed), inPanel(nextSteps(nullptr),
-                                                                              nullptr)},
-                   parent);
+    return columns(
+        {1, 1},
+        {inPanel(attention, nullptr, ToWatchRow::kBleed), inPanel(nextSteps(nullptr), nullptr)},
+        parent);
 }
 
 QWidget* OverviewScreen::nextSteps(QWidget* parent)
@@ -549,8 +550,8 @@ QWidget* OverviewScreen::nextSteps(QWidget* parent)
     // to list, and the panel says so.
     auto* body = new QWidget(parent);
     auto* column = BareLayout::column(body, 0);
-    column->addWidget(new PanelTitle(toQString(Strings::Overview::whatToDo()), std::nullopt,
-                                     false, std::nullopt, std::nullopt, body));
+    column->addWidget(new PanelTitle(toQString(Strings::Overview::whatToDo()), std::nullopt, false,
+                                     std::nullopt, std::nullopt, body));
     column->addWidget(noteRow(Ph::checkCircle, toQString(Strings::Overview::nothingToDo()), body));
     column->addStretch(1);
     return body;
@@ -595,9 +596,8 @@ QWidget* OverviewScreen::moves(const QString& title, const std::vector<Move>& li
                        0, Qt::AlignVCenter);
         auto* texts = new QWidget(line);
         auto* lines = BareLayout::column(texts, 2);
-        auto* phrase = new WrappedText(toQString(move.phrase),
-                                       Typeface::system(13.5, QFont::Medium), Palette::ink, 0,
-                                       texts);
+        auto* phrase = new WrappedText(
+            toQString(move.phrase), Typeface::system(13.5, QFont::Medium), Palette::ink, 0, texts);
         lines->addWidget(phrase);
         lines->addWidget(overviewText(toQString(Strings::countryName(move.country)),
                                       Typeface::system(11.5), Palette::graphite, texts));
@@ -627,9 +627,12 @@ QWidget* OverviewScreen::moves(const QString& title, const std::vector<Move>& li
         row->addWidget(change, 0, Qt::AlignVCenter);
 
         const std::int64_t id = move.phraseID;
-        OpenRow* open = overviewRow(line, [this, id] {
-            if (m_actions.openKeyword) m_actions.openKeyword(id);
-        }, body);
+        OpenRow* open = overviewRow(
+            line,
+            [this, id] {
+                if (m_actions.openKeyword) m_actions.openKeyword(id);
+            },
+            body);
         if (column->count() > 1) Hairline::over(*open, OpenRow::kHorizontalPadding);
         column->addWidget(open);
     }

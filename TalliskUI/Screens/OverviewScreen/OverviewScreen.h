@@ -66,8 +66,7 @@ public:
     bool wide() const { return m_wide; }
     StoreFigures storeFigures() const;
     std::vector<SetupChecklist::Step> setup() const;
-    std::optional<std::int64_t> phraseID(std::string_view keyword,
-                                         std::string_view country) const;
+    std::optional<std::int64_t> phraseID(std::string_view keyword, std::string_view country) const;
     RankScaleView* scale() const { return m_scale; }
     RivalsPanel* rivals() const { return m_rivals; }
     const TrackedApp& app() const { return m_inputs.overview.app; }

@@ -70,10 +70,11 @@ OverviewInputs fiveKeywords(std::int64_t appID)
     const TrackedApp app{appID, Store::appStore, "100", "Habits", true, std::nullopt};
     inputs.today.app = app;
     inputs.today.day = kOverviewDay;
-    inputs.today.seal.value = SealState::Complete{
-        10, std::chrono::sys_days{std::chrono::year{2026} / 6 / 10} + std::chrono::hours{7} +
-                std::chrono::minutes{5},
-        2, 0};
+    inputs.today.seal.value =
+        SealState::Complete{10,
+                            std::chrono::sys_days{std::chrono::year{2026} / 6 / 10} +
+                                std::chrono::hours{7} + std::chrono::minutes{5},
+                            2, 0};
     inputs.today.headline = "Two keywords went up this week.";
     inputs.overview.app = app;
     inputs.overview.day = kOverviewDay;
@@ -89,8 +90,8 @@ struct OverviewOpened {
     std::vector<std::pair<KeywordFilter, std::optional<std::string>>> keywords;
 };
 
-OverviewScreen* overviewScreen(OverviewInputs inputs, OverviewOpened& opened, OverviewNoOpener& opener,
-                               bool motion = false)
+OverviewScreen* overviewScreen(OverviewInputs inputs, OverviewOpened& opened,
+                               OverviewNoOpener& opener, bool motion = false)
 {
     OverviewActions actions;
     actions.openKeywords = [&opened](KeywordFilter filter, std::optional<std::string> country) {
@@ -181,8 +182,10 @@ TEST_P(OverviewStoreFigures, followDownloadsThenTheAccountThenTheTrafficReading)
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverviewStoreFigures,
     ::testing::Values(
-        OverviewFiguresCase{"downloadsWin", true, false, HistoryStatus::failed("offline"), StoreFigures::known},
-        OverviewFiguresCase{"noAccount", false, false, HistoryStatus::failed("offline"), StoreFigures::notConnected},
+        OverviewFiguresCase{"downloadsWin", true, false, HistoryStatus::failed("offline"),
+                            StoreFigures::known},
+        OverviewFiguresCase{"noAccount", false, false, HistoryStatus::failed("offline"),
+                            StoreFigures::notConnected},
         OverviewFiguresCase{"noReadingYet", false, true, std::nullopt, StoreFigures::waiting}),
     [](const auto& info) { return std::string(info.param.name); });
 
