@@ -27,6 +27,7 @@
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
+#include "OverviewScreen/OverviewPanelsGallery.h"
 #include "WindowGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
@@ -890,6 +891,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keywordsBand", &keywordsBandGalleryPage},
                               Entry{"keyword", &keywordGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
+                              Entry{"overviewPanels", &overviewPanelsGalleryPage},
+                              Entry{"overview", &overviewGalleryPage},
                               Entry{"window", &windowGalleryPage}};
 
 } // namespace

@@ -42,17 +42,24 @@ void BandBar::setProgress(double progress)
     update();
 }
 
+void BandBar::draw(QPainter& painter, const QRectF& bounds, const Bands& bands, double progress,
+                   const QWidget& widget)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double height = bounds.height();
+    for (const Segment& segment : segments(bands, bounds.width(), progress)) {
+        QPainterPath capsule;
+        const double radius = std::min(segment.width, height) / 2;
+        capsule.addRoundedRect(
+            QRectF(bounds.left() + segment.x, bounds.top(), segment.width, height), radius, radius);
+        painter.fillPath(capsule, resolve(segment.tone, widget));
+    }
+}
+
 void BandBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double height = this->height();
-    for (const Segment& segment : segments(m_bands, width(), m_progress)) {
-        QPainterPath capsule;
-        const double radius = std::min(segment.width, height) / 2;
-        capsule.addRoundedRect(QRectF(segment.x, 0, segment.width, height), radius, radius);
-        painter.fillPath(capsule, resolve(segment.tone, *this));
-    }
+    draw(painter, QRectF(rect()), m_bands, m_progress, *this);
 }
 
 } // namespace tallisk

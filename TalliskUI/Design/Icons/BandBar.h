@@ -22,6 +22,10 @@ public:
         bool operator==(const Segment&) const = default;
     };
     static std::vector<Segment> segments(const Bands& bands, double width, double progress);
+    // Draws the bar into `bounds` in the colours of `widget`'s appearance: for views that draw a
+    // bar of their own (one that grows in through DrawProgress).
+    static void draw(QPainter& painter, const QRectF& bounds, const Bands& bands, double progress,
+                     const QWidget& widget);
 
     BandBar(Bands bands, double progress, QWidget* parent = nullptr);
 

@@ -169,15 +169,7 @@ ReadingStrip::ReadingStrip(Bands bands, std::int64_t cap, QWidget* parent) : QWi
     m_bar = new DrawProgress(
         1.0, 0.3,
         [this](QPainter& painter, const QRectF& bounds, double progress) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            for (const auto& segment : BandBar::segments(m_bands, bounds.width(), progress)) {
-                QPainterPath capsule;
-                const double radius = std::min(segment.width, bounds.height()) / 2;
-                capsule.addRoundedRect(
-                    QRectF(bounds.left() + segment.x, bounds.top(), segment.width, bounds.height()),
-                    radius, radius);
-                painter.fillPath(capsule, resolve(segment.tone, *this));
-            }
+            BandBar::draw(painter, bounds, m_bands, progress, *this);
         },
         this);
     m_bar->setFixedHeight(kBarHeight);

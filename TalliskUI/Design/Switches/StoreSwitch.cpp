@@ -1,7 +1,6 @@
 #include "Switches/StoreSwitch.h"
 
 #include "Motion/Motion.h"
-#include "Strings/Toolbar.h"
 #include "Switches/SwitchPill.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -44,48 +43,6 @@ double storeSegmentWidth(const StoreChoice& choice, bool names)
 }
 
 } // namespace
-
-std::vector<StoreChoice> storeSwitchChoices(const std::vector<Store>& stores)
-{
-    const auto has = [&](Store store) {
-        return std::find(stores.begin(), stores.end(), store) != stores.end();
-    };
-    const bool devices = has(Store::iPad) || has(Store::mac);
-    std::vector<StoreChoice> choices;
-    for (const Store store : {Store::appStore, Store::iPad, Store::mac, Store::googlePlay}) {
-        if ((store == Store::iPad || store == Store::mac) && !has(store)) continue;
-        StoreChoice choice;
-        choice.store = store;
-        switch (store) {
-        case Store::appStore:
-            choice.title = devices ? "iPhone" : "App Store";
-            choice.glyph = devices ? Ph::deviceMobile : Ph::appStoreLogo;
-            break;
-        case Store::iPad:
-            choice.title = "iPad";
-            choice.glyph = Ph::deviceTablet;
-            break;
-        case Store::mac:
-            choice.title = "Mac";
-            choice.glyph = Ph::desktop;
-            break;
-        case Store::googlePlay:
-            choice.title = "Google Play";
-            choice.glyph = Ph::googlePlayLogo;
-            break;
-        }
-        choice.available = has(store);
-        if (choice.available) {
-            choice.help = choice.title;
-            choice.accessibilityLabel = choice.title;
-        } else {
-            choice.help = Strings::Toolbar::notTracked(choice.title);
-            choice.accessibilityLabel = choice.title + ", " + choice.help;
-        }
-        choices.push_back(std::move(choice));
-    }
-    return choices;
-}
 
 // One store: its glyph and, when names show, its title; ink when chosen, graphite when it can be
 // chosen, the hatch grey when the product is not tracked there. Dims to 70 % while pressed.
@@ -195,7 +152,7 @@ void StoreSwitch::rebuild()
 {
     qDeleteAll(m_segments);
     m_segments.clear();
-    m_choices = storeSwitchChoices(m_stores);
+    m_choices = StoreChoices::storeSwitch(m_stores);
     for (const StoreChoice& choice : m_choices) {
         auto* segment = new Segment(choice, this);
         segment->setChecked(choice.store == m_store);

@@ -1,36 +1,18 @@
 #pragma once
 
-#include "Glyphs/Ph.h"
 #include "Records/Store.h"
+#include "Switches/StoreChoices.h"
 
 #include <QAbstractButton>
 #include <QRectF>
 #include <QWidget>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 class QVariantAnimation;
 
 namespace tallisk {
-
-// One segment of the store switch: a store, its title and glyph, whether the product is tracked
-// there, and the tooltip and accessible name that say so when it is not.
-struct StoreChoice {
-    Store store = Store::appStore;
-    std::string title;
-    Ph glyph = Ph::appStoreLogo;
-    bool available = false;
-    std::string help;
-    std::string accessibilityLabel;
-    bool operator==(const StoreChoice&) const = default;
-};
-
-// The segments for a product tracked on `stores` (any order, possibly empty): App Store and
-// Google Play always, iPad and Mac only when the product has them, in store order. The App Store
-// reads "iPhone" when the product also has iPad or Mac.
-std::vector<StoreChoice> storeSwitchChoices(const std::vector<Store>& stores);
 
 // The store picker of the toolbar and the overview header: a row of segments (glyph and name, or
 // the glyph alone when the names do not fit the width given), the chosen one on a raised pill

@@ -2,7 +2,7 @@
 
 #include "ReadModels/NameWatchPage.h"
 #include "Records/FollowState.h"
-#include "Rows/UrlOpener.h"
+#include "Links/UrlOpener.h"
 
 #include <QWidget>
 
@@ -30,7 +30,10 @@ struct NameWatchInputs {
     std::function<void()> follow;
     std::function<void()> dismiss;
     std::function<void()> openSettings;
-    UrlOpener open = systemUrlOpener();
+    // Opens the app's store page; the desktop's handler unless a test records it.
+    std::function<void(const QUrl& url)> open = [](const QUrl& url) {
+        UrlOpener::desktop().open(url);
+    };
 };
 
 // The page of one other app that shows up when the user's app name is searched: the way back, the

@@ -7,6 +7,7 @@
 #include "Pages/PageInputs.h"
 #include "KeywordScreen/KeywordPage.h"
 #include "KeywordsScreen/KeywordsPage.h"
+#include "OverviewScreen/OverviewPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -53,6 +54,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::nameWatchSkeleton, makeNameWatchSkeleton},
     ScreenRow{PageScreen::keywords, make<KeywordsPage>},
     ScreenRow{PageScreen::keyword, make<KeywordPage>},
+    ScreenRow{PageScreen::overview, make<OverviewPage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

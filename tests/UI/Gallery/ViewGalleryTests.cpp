@@ -80,8 +80,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "nameWatchEmpty", "nameSkeleton",
                                                  "keywords",       "keywordsBand",
                                                  "keyword",        "alerts",
+                                                 "overviewPanels", "overview",
                                                  "window"}));
-    EXPECT_EQ(ViewGallery::make(QStringLiteral("overview")), nullptr);
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)

@@ -34,7 +34,7 @@ class StoreSwitchChoices : public ::testing::TestWithParam<StoreChoicesCase> {};
 
 TEST_P(StoreSwitchChoices, keepTheTwoStoresAlwaysAndTheDevicesTheProductHas)
 {
-    const auto choices = storeSwitchChoices(GetParam().stores);
+    const auto choices = StoreChoices::storeSwitch(GetParam().stores);
     EXPECT_EQ(storeChoicesShown(choices), GetParam().segments);
     ASSERT_FALSE(choices.empty());
     EXPECT_EQ(choices.front().glyph, GetParam().first);
@@ -61,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
                          {"(iPhone | iPhone: not tracked for this app)", "iPad", "Google Play"},
                          Ph::deviceMobile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreChoices, anUnavailableSegmentReadsItsTitleThenWhy)
+{
+    const auto choices = StoreChoices::storeSwitch({Store::googlePlay, Store::iPad});
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(choices[0].accessibilityLabel, "iPhone, iPhone: not tracked for this app");
+}
+
+TEST(StoreChoices, oneStoreUnderItsFullTitleSaysWhyItCannotBeChosen)
+{
+    const StoreChoice mac = StoreChoices::choice(Store::mac, std::nullopt);
+    EXPECT_TRUE(mac.available);
+    EXPECT_EQ(mac.title, "Mac App Store");
+    EXPECT_EQ(mac.help, "Mac App Store");
+    EXPECT_EQ(mac.accessibilityLabel, "Mac App Store");
+    EXPECT_EQ(mac.glyph, Ph::desktop);
+
+    const StoreChoice iPad = StoreChoices::choice(Store::iPad, std::string("Not out yet"));
+    EXPECT_FALSE(iPad.available);
+    EXPECT_EQ(iPad.title, "App Store · iPad");
+    EXPECT_EQ(iPad.help, "Not out yet");
+    EXPECT_EQ(iPad.accessibilityLabel, "App Store · iPad, Not out yet");
+    EXPECT_EQ(iPad.glyph, Ph::deviceTablet);
+}
 
 TEST(StoreSwitch, unavailableSegmentSaysWhyAndCannotBeChosen)
 {

@@ -1,0 +1,82 @@
+#include "OverviewScreen/OverviewPage.h"
+
+#include "AppModel/AppModel.h"
+#include "Links/UrlOpener.h"
+#include "OverviewScreen/OverviewScreen.h"
+#include "Pages/PageInputs.h"
+#include "Pages/RememberedFlag.h"
+
+#include <QVBoxLayout>
+
+namespace tallisk {
+
+OverviewPage::OverviewPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+    connect(&model, &AppModel::changed, this, [this](AppModel::Prop prop) {
+        switch (prop) {
+        case AppModel::Prop::todayRead:
+        case AppModel::Prop::overviewRead:
+        case AppModel::Prop::trendsRead:
+        case AppModel::Prop::chartsRead:
+            rebuild();
+            break;
+        case AppModel::Prop::followsInFlight:
+        case AppModel::Prop::followedNow:
+        case AppModel::Prop::followRunning:
+            if (m_screen) m_screen->setFollow(m_model.followState(m_screen->app().store));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void OverviewPage::rebuild()
+{
+    auto inputs = PageInputs::overview(m_model);
+    const auto today = m_model.today().shared();
+    const auto overview = m_model.overview().shared();
+    const auto trends = m_model.overviewTrends().shared();
+    const auto charts = m_model.categoryCharts().shared();
+    if (m_screen != nullptr && inputs && today == m_today && overview == m_overview &&
+        trends == m_trends && charts == m_charts)
+        return;
+    m_today = today;
+    m_overview = overview;
+    m_trends = trends;
+    m_charts = charts;
+    delete m_screen;
+    m_screen = nullptr;
+    if (!inputs) return;
+
+    OverviewActions actions;
+    actions.findKeywords = [this] { m_model.setPage(Page::ideas()); };
+    actions.competitors = [this] { m_model.setPage(Page::competitors()); };
+    actions.steps = [this] { m_model.setPage(Page::nextSteps()); };
+    actions.traffic = [this] { m_model.setPage(Page::storeHistory()); };
+    actions.settings = [this] { m_model.setPage(Page::settings()); };
+    actions.openKeyword = [this](std::int64_t phrase) { m_model.openKeyword(phrase); };
+    actions.openNameWatch = [this](const std::string& id) { m_model.openNameWatch(id); };
+    actions.openCountry = [this](const std::string& code) { m_model.openCountry(code); };
+    actions.openKeywords = [this](KeywordFilter filter, std::optional<std::string> country) {
+        PageInputs::openKeywords(m_model, filter, std::move(country));
+    };
+    const Store store = inputs->today.app.store;
+    actions.follow = [this, store](const Rival& rival) {
+        static_cast<void>(m_model.follow(rival, store));
+    };
+    if (inputs->opensRating) actions.openRating = [this] { m_model.setPage(Page::reviews()); };
+    actions.chooseStore = [this](Store chosen) { m_model.setStore(chosen); };
+
+    // TODO: pass the installed daily time once the window model keeps the schedule it installed;
+    // until then a day without a run says it is not measured yet.
+    m_screen =
+        new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(), std::nullopt,
+                           RememberedFlag::above(*this), UrlOpener::desktop(), true, true, this);
+    layout()->addWidget(m_screen);
+}
+
+} // namespace tallisk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tallisk {
+
+class AppModel;
+class OverviewScreen;
+struct CategoryChartsCard;
+struct OverviewModel;
+struct OverviewTrends;
+struct TodayModel;
+
+// The day page's overview over the window model: builds the screen from the page's inputs once
+// the today and overview reads of the page's app are both in, builds it again when one of the
+// reads behind it changes, and sends the screen's actions to the window model.
+class OverviewPage final : public QWidget {
+public:
+    OverviewPage(AppModel& model, QWidget* parent = nullptr);
+
+    OverviewScreen* screen() const { return m_screen; }
+
+private:
+    void rebuild();
+
+    AppModel& m_model;
+    OverviewScreen* m_screen = nullptr;
+    std::shared_ptr<const TodayModel> m_today;
+    std::shared_ptr<const OverviewModel> m_overview;
+    std::shared_ptr<const OverviewTrends> m_trends;
+    std::shared_ptr<const CategoryChartsCard> m_charts;
+};
+
+} // namespace tallisk

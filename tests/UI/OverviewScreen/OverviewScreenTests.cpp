@@ -1,0 +1,217 @@
+#include "OverviewScreen/OverviewScreen.h"
+
+#include "Instruments/RankScaleView.h"
+#include "Links/UrlOpener.h"
+#include "OverviewScreen/CountryLadder.h"
+#include "OverviewScreen/SetupPanel.h"
+#include "Seals/StatusPill.h"
+#include "Theme/WrappedText.h"
+
+#include "UI/Support/Render.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+const Day kOverviewDay{2026, 6, 10};
+
+class OverviewNoOpener final : public UrlOpener {
+public:
+    void open(const QUrl&) override {}
+};
+
+QStringList overviewTexts(const QWidget& root)
+{
+    QStringList texts;
+    for (const QWidget* child : root.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&root)) continue;
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(child)) text = label->text();
+        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child)) text = wrapped->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(child)) text = button->text();
+        if (!text.isEmpty()) texts.append(text);
+    }
+    return texts;
+}
+
+int laddersIn(const QWidget& root)
+{
+    const auto all = root.findChildren<QWidget*>();
+    return int(std::count_if(all.begin(), all.end(), [](QWidget* child) {
+        return dynamic_cast<CountryLadder*>(child) != nullptr && !child->isHidden();
+    }));
+}
+
+KeywordRow rankedRow(std::int64_t phrase, std::string keyword, std::string country,
+                     std::optional<std::int64_t> rank)
+{
+    KeywordRow row;
+    row.phraseID = phrase;
+    row.keyword = std::move(keyword);
+    row.country = std::move(country);
+    row.status = rank ? ObservationStatus::measured(*rank) : ObservationStatus::notRanked(250);
+    row.rank = rank;
+    return row;
+}
+
+// An App Store app ranked 2, 7, 30 and 120 on four keywords and unranked on a fifth, in the
+// United States and France, measured completely at 07:05.
+OverviewInputs fiveKeywords(std::int64_t appID)
+{
+    OverviewInputs inputs;
+    const TrackedApp app{appID, Store::appStore, "100", "Habits", true, std::nullopt};
+    inputs.today.app = app;
+    inputs.today.day = kOverviewDay;
+    inputs.today.seal.value =
+        SealState::Complete{10,
+                            std::chrono::sys_days{std::chrono::year{2026} / 6 / 10} +
+                                std::chrono::hours{7} + std::chrono::minutes{5},
+                            2, 0};
+    inputs.today.headline = "Two keywords went up this week.";
+    inputs.overview.app = app;
+    inputs.overview.day = kOverviewDay;
+    inputs.overview.keywords = 5;
+    inputs.overview.countries = 2;
+    inputs.overview.rows = {rankedRow(1, "habit", "us", 2), rankedRow(2, "habits", "us", 7),
+                            rankedRow(3, "tracker", "fr", 30), rankedRow(4, "routine", "fr", 120),
+                            rankedRow(5, "daily", "us", std::nullopt)};
+    return inputs;
+}
+
+struct OverviewOpened {
+    std::vector<std::pair<KeywordFilter, std::optional<std::string>>> keywords;
+};
+
+OverviewScreen* overviewScreen(OverviewInputs inputs, OverviewOpened& opened,
+                               OverviewNoOpener& opener, bool motion = false)
+{
+    OverviewActions actions;
+    actions.openKeywords = [&opened](KeywordFilter filter, std::optional<std::string> country) {
+        opened.keywords.emplace_back(filter, std::move(country));
+    };
+    return new OverviewScreen(std::move(inputs), std::move(actions), Calendar::utc(), std::nullopt,
+                              nullptr, opener, false, motion);
+}
+
+TEST(OverviewScreen, headsThePageWithTheDaysSealAndTheScaleOfEveryKeyword)
+{
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(fiveKeywords(11), opened, opener));
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    const auto texts = overviewTexts(*screen);
+    EXPECT_TRUE(texts.contains("Measured today at 07:05"));
+    EXPECT_TRUE(texts.contains("WHERE YOUR 5 KEYWORDS STAND"));
+    EXPECT_TRUE(texts.contains("Today. Rank 1 on the left; each line is one keyword."));
+    EXPECT_TRUE(texts.contains("Two keywords went up this week."));
+    EXPECT_TRUE(texts.contains("See All 5 Keywords"));
+    ASSERT_NE(screen->scale(), nullptr);
+    EXPECT_TRUE(screen->wide());
+}
+
+TEST(OverviewScreen, aNarrowPageStacksItsRows)
+{
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(fiveKeywords(12), opened, opener));
+    testing::render(*screen, {980, 900}, Appearance::light);
+    EXPECT_TRUE(screen->wide());
+    testing::render(*screen, {979, 900}, Appearance::light);
+    EXPECT_FALSE(screen->wide());
+}
+
+TEST(OverviewScreen, sweepsTheScaleInOnlyTheFirstTimeAnAppShowsWithMotion)
+{
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> still(overviewScreen(fiveKeywords(21), opened, opener, false));
+    EXPECT_FALSE(still->firstSight());
+    std::unique_ptr<OverviewScreen> first(overviewScreen(fiveKeywords(21), opened, opener, true));
+    EXPECT_TRUE(first->firstSight());
+    std::unique_ptr<OverviewScreen> again(overviewScreen(fiveKeywords(21), opened, opener, true));
+    EXPECT_FALSE(again->firstSight());
+    auto noID = fiveKeywords(22);
+    noID.overview.app.id.reset();
+    std::unique_ptr<OverviewScreen> unsaved(overviewScreen(noID, opened, opener, true));
+    EXPECT_FALSE(unsaved->firstSight());
+}
+
+TEST(OverviewScreen, choosingACountryNarrowsTheScaleAndTheKeywordsItOpens)
+{
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(fiveKeywords(31), opened, opener));
+    screen->choose("fr");
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    const auto texts = overviewTexts(*screen);
+    EXPECT_TRUE(texts.contains("WHERE YOUR 2 KEYWORDS STAND"));
+    // The scope sentence does not name the chosen country: the menu does.
+    EXPECT_TRUE(texts.contains("Today. Rank 1 on the left; each line is one keyword."));
+}
+
+struct OverviewFiguresCase {
+    const char* name;
+    bool downloads;
+    bool accountSaved;
+    std::optional<HistoryStatus> traffic;
+    StoreFigures figures;
+};
+
+class OverviewStoreFigures : public ::testing::TestWithParam<OverviewFiguresCase> {};
+
+TEST_P(OverviewStoreFigures, followDownloadsThenTheAccountThenTheTrafficReading)
+{
+    auto inputs = fiveKeywords(41);
+    if (GetParam().downloads) inputs.overview.downloads = StoreDownloads{10, 5, kOverviewDay};
+    inputs.accountSaved = GetParam().accountSaved;
+    inputs.overview.trafficStatus = GetParam().traffic;
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(inputs, opened, opener));
+    EXPECT_EQ(screen->storeFigures(), GetParam().figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverviewStoreFigures,
+    ::testing::Values(
+        OverviewFiguresCase{"downloadsWin", true, false, HistoryStatus::failed("offline"),
+                            StoreFigures::known},
+        OverviewFiguresCase{"noAccount", false, false, HistoryStatus::failed("offline"),
+                            StoreFigures::notConnected},
+        OverviewFiguresCase{"noReadingYet", false, true, std::nullopt, StoreFigures::waiting}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OverviewScreen, findsThePhraseOfAKeywordInACountry)
+{
+    auto inputs = fiveKeywords(51);
+    inputs.overview.rows.push_back(rankedRow(9, "habit", "us", 3));
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(inputs, opened, opener));
+    EXPECT_EQ(screen->phraseID("habit", "us"), 1);
+    EXPECT_EQ(screen->phraseID("habit", "fr"), std::nullopt);
+}
+
+TEST(OverviewScreen, laddersTheCountriesOnlyFromTwoOn)
+{
+    auto inputs = fiveKeywords(61);
+    inputs.today.countries = {{"us", {}}};
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> one(overviewScreen(inputs, opened, opener));
+    EXPECT_EQ(laddersIn(*one), 0);
+    inputs.today.countries.push_back({"fr", {}});
+    std::unique_ptr<OverviewScreen> two(overviewScreen(inputs, opened, opener));
+    EXPECT_EQ(laddersIn(*two), 1);
+}
+
+} // namespace
+} // namespace tallisk
