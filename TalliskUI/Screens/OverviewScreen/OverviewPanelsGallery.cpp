@@ -2,6 +2,7 @@
 
 #include "GalleryKit.h"
 #include "Links/UrlOpener.h"
+#include "Theme/Panel.h"
 #include "OverviewScreen/CategoryChartsPanel.h"
 #include "OverviewScreen/CountryLadder.h"
 #include "OverviewScreen/OverviewScreen.h"
@@ -132,8 +133,14 @@ QWidget* overviewGalleryPage(QWidget* parent)
 {
     OverviewActions actions;
     actions.chooseStore = [](Store) {};
-    return new OverviewScreen(galleryOverview(), std::move(actions), Calendar::utc(), "07:00",
-                              nullptr, UrlOpener::desktop(), false, false, parent);
+    // The screen framed in a card, so the picture shows where the page begins and ends.
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
+    auto* card = new Panel(20);
+    card->setContent(new OverviewScreen(galleryOverview(), std::move(actions), Calendar::utc(),
+                                        "07:00", nullptr, UrlOpener::desktop(), false, false));
+    scroll->setWidget(card);
+    return page;
 }
 
 QWidget* overviewPanelsGalleryPage(QWidget* parent)
