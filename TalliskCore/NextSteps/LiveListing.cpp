@@ -6,7 +6,7 @@
 #include "NextSteps/NextStepsWords.h"
 #include "Records/Calendar.h"
 #include "Records/ListingSnapshot.h"
-#include "Records/StoreLocales.h"
+#include "Countries/StoreLocales.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Listing.h"
 #include "Text/TextFolding.h"
