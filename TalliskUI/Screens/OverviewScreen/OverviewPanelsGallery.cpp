@@ -79,8 +79,8 @@ CategoryChartsCard galleryCharts()
     return card;
 }
 
-KeywordRow galleryRow(std::int64_t phrase, std::string keyword, std::string country,
-                      std::optional<std::int64_t> rank)
+KeywordRow overviewGalleryRow(std::int64_t phrase, std::string keyword, std::string country,
+                              std::optional<std::int64_t> rank)
 {
     KeywordRow row;
     row.phraseID = phrase;
@@ -112,10 +112,11 @@ OverviewInputs galleryOverview()
     inputs.overview.countries = 2;
     inputs.overview.firstDay = kPanelsDay.adding(-40);
     inputs.overview.downloads = StoreDownloads{1234, 980, kPanelsDay.adding(-2)};
-    inputs.overview.rows = {galleryRow(1, "habit tracker", "us", 2),
-                            galleryRow(2, "daily routine", "fr", 7),
-                            galleryRow(3, "habits", "fr", 30), galleryRow(4, "streaks", "us", 120),
-                            galleryRow(5, "goal planner", "us", std::nullopt)};
+    inputs.overview.rows = {overviewGalleryRow(1, "habit tracker", "us", 2),
+                            overviewGalleryRow(2, "daily routine", "fr", 7),
+                            overviewGalleryRow(3, "habits", "fr", 30),
+                            overviewGalleryRow(4, "streaks", "us", 120),
+                            overviewGalleryRow(5, "goal planner", "us", std::nullopt)};
     inputs.overview.ups = {{1, "habit tracker", "us", Store::appStore, 9, 2},
                            {2, "daily routine", "fr", Store::appStore, 12, 7}};
     inputs.overview.downs = {{4, "streaks", "us", Store::appStore, 96, 120}};

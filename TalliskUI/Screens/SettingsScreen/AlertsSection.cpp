@@ -23,6 +23,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #include "TodayScreen/TodayGallery.h"
 
 #include "GalleryKit.h"
+#include "Records/Calendar.h"
 #include "TodayScreen/TodayScreen.h"
 #include "Theme/Panel.h"
 

@@ -362,7 +362,7 @@ TEST(AppsScreen, offersTheMissingAppleTwinsOnTheRowHoldingTheAppleFigures)
 
 AstroPreview preview(AstroImport::Plan plan)
 {
-    return {"astro.csv", std::move(plan)};
+    return {"astro.csv", nullptr, std::move(plan)};
 }
 
 TEST(AstroCard, summarisesThePlanAndItsSkippedLines)
