@@ -274,7 +274,7 @@ public:
     QCoro::Task<Outcome> importAstro();
     void cancelAstroImport();
     // Asks the user for the export's file: its path, none when the choice is cancelled. The
-    // window puts its open panel here; without one, choosing does nothing.
+    // window puts its open panel here; without one, choosing says the import is not available.
     using ExportChooser = std::function<std::optional<std::string>()>;
     void setAstroExportChooser(ExportChooser chooser)
     {

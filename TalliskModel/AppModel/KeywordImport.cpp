@@ -64,7 +64,13 @@ QCoro::Task<std::optional<AppModel::Outcome>> AppModel::chooseAstroExport()
 {
     if (!m_runtime) co_return Outcome{std::string(Strings::Notice::noDatabase()), false};
     setAstroOutcome(std::nullopt);
-    const auto path = m_astroChooser ? m_astroChooser() : std::nullopt;
+    // Without a way to pick a file (no window to show the panel in), the import cannot start.
+    if (!m_astroChooser) {
+        Outcome unavailable{std::string(Strings::Import::notAvailable()), false};
+        setAstroOutcome(unavailable);
+        co_return unavailable;
+    }
+    const auto path = m_astroChooser();
     if (!path) co_return std::nullopt;
     const auto outcome = co_await readAstroExport(*path);
     setAstroOutcome(outcome);
@@ -75,8 +81,9 @@ QCoro::Task<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::str
 {
     if (!m_runtime) co_return Outcome{std::string(Strings::Notice::noDatabase()), false};
     const auto runtime = m_runtime;
-    const auto read = co_await onWorker(
-        this, [runtime, path] { return readExport(*runtime, std::filesystem::path(path)); });
+    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
+    auto work = [runtime, path] { return readExport(*runtime, std::filesystem::path(path)); };
+    const auto read = co_await onWorker(this, std::move(work));
     if (!read) co_return std::nullopt;
     if (const auto* failure = std::get_if<std::string>(&*read)) co_return Outcome{*failure, false};
     setAstroPreview(std::get<AstroPreview>(*read));
@@ -90,7 +97,7 @@ QCoro::Task<AppModel::Outcome> AppModel::importAstro()
     const auto runtime = m_runtime;
     const auto contents = m_astroPreview->contents;
     using Applied = std::variant<AstroImport::Plan, std::string>;
-    const auto applied = co_await onWorker(this, [runtime, contents]() -> Applied {
+    auto work = [runtime, contents]() -> Applied {
         try {
             auto& core = runtime->core();
             return AstroImport::apply(*contents, core.db(), core.today(),
@@ -98,7 +105,8 @@ QCoro::Task<AppModel::Outcome> AppModel::importAstro()
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());
         }
-    });
+    };
+    const auto applied = co_await onWorker(this, std::move(work));
     if (!applied) co_return noDatabase;
     if (const auto* failure = std::get_if<std::string>(&*applied)) {
         Outcome outcome{Strings::Import::failed(*failure), false};

@@ -2,6 +2,7 @@
 
 #include "Competitors/NameWatchDetail.h"
 #include "GalleryKit.h"
+#include "Theme/Panel.h"
 #include "Motion/Motion.h"
 #include "NameWatchScreen/NameWatchScreen.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
@@ -50,8 +51,10 @@ std::vector<NameWatchDetail::Point> watchGalleryDays(int arrives, bool gap)
 
 QWidget* watchGalleryScreen(QWidget* parent, NameWatchPage page)
 {
-    auto* gallery = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    // The screen framed in a card, so the picture shows where the page begins and ends.
+    auto* gallery = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
     auto* scroll = GalleryKit::cutOffScroll(*gallery);
+    auto* card = new Panel(20);
     NameWatchInputs inputs;
     inputs.scrolls = false;
     inputs.animates = false;
@@ -59,7 +62,8 @@ QWidget* watchGalleryScreen(QWidget* parent, NameWatchPage page)
     auto* screen = new NameWatchScreen(std::move(page), std::move(inputs));
     // Settled, as a picture shows it: the entrances are the window's.
     Motion::setRevealsAtOnce(*screen, true);
-    scroll->setWidget(screen);
+    card->setContent(screen);
+    scroll->setWidget(card);
     return gallery;
 }
 
@@ -126,10 +130,11 @@ QWidget* nameWatchEmptyGalleryPage(QWidget* parent)
 
 QWidget* nameWatchSkeletonGalleryPage(QWidget* parent)
 {
-    auto* gallery = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
-    auto* skeleton = new NameWatchSkeleton(
-        toQString(Strings::NameWatchDetail::back("Habits: Daily Tracker")), gallery);
-    gallery->column()->addWidget(skeleton, 1);
+    auto* gallery = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
+    auto* card = new Panel(20);
+    card->setContent(
+        new NameWatchSkeleton(toQString(Strings::NameWatchDetail::back("Habits: Daily Tracker"))));
+    gallery->column()->addWidget(card, 1);
     return gallery;
 }
 

@@ -1,6 +1,7 @@
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 
 #include "GalleryKit.h"
+#include "Theme/Panel.h"
 #include "Motion/Motion.h"
 #include "PageModels/TheirKeywordsModel.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
@@ -55,18 +56,22 @@ TheirKeywords::Result foundSearches()
 QWidget* sheetPage(QWidget* parent, std::optional<TheirKeywords::Result> result,
                    std::optional<TheirKeywords::Progress> running)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    // The sheet framed in a card on the gallery's paper, cut where the picture ends.
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
+    auto* card = new Panel(20);
     auto model = TheirKeywordsModel::preview(
         {Store::appStore, "3001", "Sleep Tracker: Smart Alarm", "Track your sleep & snore", "us"},
         {1, Store::appStore, "100", "Restful: Sleep Diary", true, std::nullopt},
         {{"us", Market::appStore("us", "en")}, {"fr", Market::appStore("fr", "fr")}},
         std::move(result), running);
-    auto* panel = new TheirKeywordsPanel(*model, nullptr, {}, page);
+    auto* panel = new TheirKeywordsPanel(*model, nullptr, {}, card);
     // The page owns the model: the panel goes first, as a child.
     model.release()->setParent(page);
     panel->setFixedSize(960, 720);
     Motion::setRevealsAtOnce(*panel, true);
-    page->column()->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
+    card->setContent(panel);
+    scroll->setWidget(card);
     return page;
 }
 

@@ -7,6 +7,7 @@
 #include "Motion/Motion.h"
 #include "Pages/RememberedFlag.h"
 #include "Platform/Preferences.h"
+#include "Strings/Import.h"
 #include "Strings/Coherence.h"
 #include "Strings/Nav.h"
 #include "Strings/Toolbar.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -227,6 +229,13 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
     buildToolbar();
     buildColumns();
     connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) { follow(prop); });
+    // The open panel for another tool's export: a CSV file the user picks.
+    m_model.setAstroExportChooser([this]() -> std::optional<std::string> {
+        const QString path = QFileDialog::getOpenFileName(this, toQString(Strings::Import::title()),
+                                                          QString(), QStringLiteral("CSV (*.csv)"));
+        if (path.isEmpty()) return std::nullopt;
+        return path.toStdString();
+    });
     refreshToolbar();
     refreshCommands();
     refreshBanners(true, true);

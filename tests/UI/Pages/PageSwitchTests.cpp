@@ -26,6 +26,7 @@
 #include "Work/ModelClock.h"
 #include "UI/Support/HabitsModel.h"
 #include "Motion/AppSwitchFade.h"
+#include "OverviewScreen/OverviewPage.h"
 #include "Pages/DayPageStack.h"
 #include "Controls/OutlineButton.h"
 #include "Pages/PagePlaceholder.h"
@@ -166,7 +167,8 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
 
     model->setPage(Page::today(testing::kHabitsProduct));
     ASSERT_NE(area.dayStack(), nullptr);
-    EXPECT_NE(dynamic_cast<PagePlaceholder*>(area.dayStack()->dayPage()), nullptr);
+    // The day's page is the overview, built now.
+    EXPECT_NE(dynamic_cast<OverviewPage*>(area.dayStack()->dayPage()), nullptr);
     flushSwitchDeletes();
 }
 
