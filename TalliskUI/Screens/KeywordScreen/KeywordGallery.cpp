@@ -3,6 +3,7 @@
 #include "GalleryKit.h"
 #include "KeywordScreen/KeywordScreen.h"
 #include "Motion/Motion.h"
+#include "Theme/Panel.h"
 #include "PageModels/KeywordNotesModel.h"
 #include "ReadModels/KeywordDetail.h"
 #include "Records/KeywordNotes.h"

@@ -3,6 +3,7 @@
 #include "GalleryKit.h"
 #include "KeywordsScreen/KeywordsScreen.h"
 #include "Motion/Motion.h"
+#include "Theme/Panel.h"
 #include "PageModels/KeywordNotesModel.h"
 #include "ReadModels/Overview.h"
 #include "Records/KeywordNotes.h"

@@ -3,12 +3,13 @@
 #include "Glyphs/Ph.h"
 #include "Settings/AlertSettingsModel.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QLineEdit;
-class QMessageBox;
+
 class QVBoxLayout;
 class QHBoxLayout;
 

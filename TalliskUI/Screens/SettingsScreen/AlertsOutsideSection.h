@@ -3,6 +3,7 @@
 #include "AlertDelivery/WebhookSettings.h"
 #include "AppModel/AppModelState.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QLineEdit;
-class QMessageBox;
 
 namespace tallisk {
 

@@ -6,6 +6,7 @@
 #include "PageModels/TheirKeywordsModel.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <array>
