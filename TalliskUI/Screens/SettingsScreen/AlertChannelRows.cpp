@@ -354,7 +354,9 @@ QWidget* EmailRow::confirmedStep(const EmailStep::Verified& verified)
     auto* line = rowIn(layout, 8);
     auto* masked = new ToneLabel(toQString(verified.masked), Palette::ink, step);
     masked->setFont(Typeface::system(13, QFont::Medium));
-    masked->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // As wide as the (already shortened) address, giving way only when the row is too narrow:
+    // the stretch after the links must not squeeze it to nothing.
+    masked->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     masked->setMinimumWidth(40);
     masked->setText(
         masked->fontMetrics().elidedText(toQString(verified.masked), Qt::ElideMiddle, kFieldWidth));
