@@ -5,6 +5,7 @@
 #include "Strings/Devices.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/QtText.h"
+#include "Theme/RuleLine.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
@@ -17,22 +18,6 @@
 #include <algorithm>
 
 namespace tallisk {
-
-namespace {
-
-// One point of the rule colour across the width, following the appearance.
-class RuleLine final : public QWidget {
-public:
-    explicit RuleLine(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), resolve(Palette::rule, *this));
-    }
-};
-
-} // namespace
 
 namespace AppsViews {
 

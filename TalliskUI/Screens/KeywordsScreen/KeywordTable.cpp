@@ -15,6 +15,7 @@
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/RuleLine.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/PointingHand.h"
@@ -406,23 +407,6 @@ void KeywordHeading::resizeEvent(QResizeEvent* event)
 
 // -- Table
 
-namespace {
-
-// The rule between the header and the rows: one point of the rule colour, full width.
-class TableRule final : public QWidget {
-public:
-    explicit TableRule(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), resolve(Palette::rule, *this));
-    }
-};
-
-} // namespace
-
 KeywordTable::KeywordTable(std::vector<KeywordLine> lines, KeywordSort sort, Store store, Open open,
                            ChooseSort choose, QWidget* parent)
     : QWidget(parent)
@@ -454,7 +438,7 @@ KeywordTable::KeywordTable(std::vector<KeywordLine> lines, KeywordSort sort, Sto
     spacer->setFixedSize(12, 1);
     columns->addWidget(spacer);
     column->addWidget(header);
-    column->addWidget(new TableRule(this));
+    column->addWidget(new RuleLine(this));
     auto* empty = new ToneLabel(toQString(Texts::noneInFilter()), Palette::graphite, this);
     empty->setFont(Typeface::system(13));
     empty->setContentsMargins(20, 20, 20, 20);

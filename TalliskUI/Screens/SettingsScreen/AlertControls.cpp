@@ -7,6 +7,7 @@
 #include "Strings/AlertEmail.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/RuleLine.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
@@ -304,17 +305,6 @@ QString GlyphText::text() const
     return static_cast<WrappedText*>(m_text)->text();
 }
 
-HairlineRule::HairlineRule(QWidget* parent) : QWidget(parent)
-{
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void HairlineRule::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), resolve(Palette::rule, *this));
-}
-
 MailPreview::MailPreview(const AlertEmailPreview& mail, QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
@@ -332,7 +322,7 @@ MailPreview::MailPreview(const AlertEmailPreview& mail, QWidget* parent) : QWidg
     header->addWidget(new WrappedText(
         toQString(mail.subject), Typeface::system(13.5, QFont::DemiBold), Palette::ink, 0, band));
     column->addWidget(band);
-    column->addWidget(new HairlineRule(this));
+    column->addWidget(new RuleLine(this));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(14, 14, 14, 14);
@@ -341,7 +331,7 @@ MailPreview::MailPreview(const AlertEmailPreview& mail, QWidget* parent) : QWidg
         body->addWidget(
             new WrappedText(toQString(paragraph), Typeface::system(13.5), Palette::ink, 0, this));
     body->addSpacing(2);
-    body->addWidget(new HairlineRule(this));
+    body->addWidget(new RuleLine(this));
     // The footer and its underlined stop line: the texts are escaped, only the underline is markup.
     auto* footer = new ToneLabel(QString(), Palette::graphite, this);
     footer->setTextFormat(Qt::RichText);

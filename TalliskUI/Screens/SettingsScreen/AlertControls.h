@@ -134,15 +134,6 @@ private:
     QWidget* m_text;
 };
 
-// A rule of one point in the rule colour, as wide as it is given.
-class HairlineRule final : public QWidget {
-public:
-    explicit HairlineRule(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // A sample alert mail laid out as a mail: the sender and subject on a paper band, a rule, the
 // paragraphs, a rule and the footer ending in the underlined stop line, on a rounded card. The
 // texts are shown as they stand, never read as markup.

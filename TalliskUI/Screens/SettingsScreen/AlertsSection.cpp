@@ -17,6 +17,7 @@
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
+#include "Theme/RuleLine.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
@@ -119,10 +120,10 @@ AlertsSection::AlertsSection(AlertSettingsModel& model,
     m_notificationsRow->setTrailing(m_notifications);
     rebuildNotificationsDetail();
     whereColumn->addWidget(m_notificationsRow);
-    whereColumn->addWidget(new HairlineRule(where));
+    whereColumn->addWidget(new RuleLine(where));
     m_email = new EmailRow(model, picture, where);
     whereColumn->addWidget(m_email);
-    whereColumn->addWidget(new HairlineRule(where));
+    whereColumn->addWidget(new RuleLine(where));
     m_webhook = new AlertsOutsideSection(std::move(webhook), std::move(webhookOutcome), where);
     whereColumn->addWidget(m_webhook);
     column->addWidget(where);
@@ -141,7 +142,7 @@ AlertsSection::AlertsSection(AlertSettingsModel& model,
             auto* rule = new QWidget(what);
             auto* ruleLayout = new QHBoxLayout(rule);
             ruleLayout->setContentsMargins(InkSwitchRow::kBleed, 0, InkSwitchRow::kBleed, 0);
-            ruleLayout->addWidget(new HairlineRule(rule));
+            ruleLayout->addWidget(new RuleLine(rule));
             whatColumn->addWidget(rule);
         }
         first = false;

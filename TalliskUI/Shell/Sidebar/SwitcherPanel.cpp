@@ -7,6 +7,7 @@
 #include "Strings/Nav.h"
 #include "Strings/SideNav.h"
 #include "Theme/QtText.h"
+#include "Theme/RuleLine.h"
 #include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -34,19 +35,6 @@ namespace {
 
 constexpr int kSwitcherInset = 10;
 constexpr int kSwitcherIconSize = 30;
-
-// A one-point line in the rule colour across the panel.
-class SwitcherHairline final : public QWidget {
-public:
-    explicit SwitcherHairline(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), resolve(Palette::rule, *this));
-    }
-};
 
 // The layout's height at `width`. A layout without wrapped lines has no height for a width (Qt
 // answers -1): its size hint holds then.
@@ -370,7 +358,7 @@ SwitcherPanel::SwitcherPanel(Content content, Actions actions, QWidget* parent)
     boxHolder->setContentsMargins(kSwitcherInset, kSwitcherInset, kSwitcherInset, kSwitcherInset);
     boxHolder->addWidget(box);
     column->addLayout(boxHolder);
-    column->addWidget(new SwitcherHairline(this));
+    column->addWidget(new RuleLine(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -380,7 +368,7 @@ SwitcherPanel::SwitcherPanel(Content content, Actions actions, QWidget* parent)
     useSlimScrollBar(*m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll);
-    column->addWidget(new SwitcherHairline(this));
+    column->addWidget(new RuleLine(this));
 
     auto* actionsBox = new QWidget(this);
     auto* actionColumn = new QVBoxLayout(actionsBox);
@@ -722,7 +710,7 @@ void SwitcherPanel::rebuild()
             column->addWidget(entryRow(entry, true, m_list));
         if (!m_content.recent.empty()) {
             column->addSpacing(8);
-            column->addWidget(new SwitcherHairline(this));
+            column->addWidget(new RuleLine(this));
             column->addSpacing(8);
             auto* recentHeader = new QHBoxLayout;
             recentHeader->setSpacing(8);
