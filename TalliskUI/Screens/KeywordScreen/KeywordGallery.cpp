@@ -2,6 +2,7 @@
 
 #include "GalleryKit.h"
 #include "KeywordScreen/KeywordScreen.h"
+#include "KeywordScreen/RankChartSeam.h"
 #include "Motion/Motion.h"
 #include "Theme/Panel.h"
 #include "PageModels/KeywordNotesModel.h"
@@ -88,6 +89,7 @@ QWidget* keywordGalleryPage(QWidget* parent)
     inputs.model = std::make_shared<const KeywordDetailModel>(keywordGalleryModel());
     inputs.scrolls = false;
     inputs.notes = model.get();
+    inputs.makeChart = RankChartSeam::maker();
     auto* screen = new KeywordScreen(std::move(inputs), card.body);
     model.release()->setParent(page);
     Motion::setRevealsAtOnce(*screen, true);
