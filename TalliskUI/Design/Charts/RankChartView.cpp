@@ -265,8 +265,10 @@ void RankChartView::paintEvent(QPaintEvent*)
         painter.setPen(dashed);
         painter.drawLine(QPointF(rule.x, plot.top()), QPointF(rule.x, plot.bottom()));
         painter.setPen(Palette::ink.resolve(appearance));
+        // A label that would run past the plot into the rank axis hangs to the left of its rule.
+        const bool hangsLeft = rule.x + ChartText::width(rule.label, changeFont) > plot.right();
         ChartText::draw(painter, rule.label, changeFont, QPointF(rule.x, plot.top() - kLabelGap),
-                        Qt::AlignLeft | Qt::AlignBottom);
+                        (hangsLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
     }
 
     if (const auto text = notice()) paintNotice(painter, appearance, *text);

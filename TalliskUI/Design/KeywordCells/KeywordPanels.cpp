@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallisk {
@@ -78,6 +79,17 @@ Dial::Dial(const QString& label, QWidget* content, QWidget* parent)
     panel->setContent(body);
     // A row that gives its cards one height shows them equally tall; alone, a card keeps its own.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void Dial::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The card's layouts do not ask a wrapped caption for its height at this width, so a caption
+    // that wraps to two lines would be squeezed into one: keep its least height at what its width
+    // needs.
+    const int wanted =
+        std::min(m_caption->heightForWidth(m_caption->width()), m_caption->maximumHeight());
+    if (wanted > 0 && wanted != m_caption->minimumHeight()) m_caption->setMinimumHeight(wanted);
 }
 
 } // namespace tallisk

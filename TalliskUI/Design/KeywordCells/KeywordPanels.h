@@ -46,6 +46,9 @@ public:
     QLabel& caption() const { return *m_caption; }
     QWidget* content() const { return m_content; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QLabel* m_caption;
     QWidget* m_content;

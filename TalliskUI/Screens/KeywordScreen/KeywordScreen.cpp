@@ -231,7 +231,7 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
         auto* dial = new Dial(toQString(caption), content, row);
         if (!help.isEmpty()) dial->setToolTip(plainToolTip(help));
         m_dials.push_back(dial);
-        line->addWidget(dial, 1, Qt::AlignTop);
+        line->addWidget(dial, 1);
     };
 
     add(Texts::over7Days(),

@@ -7,7 +7,9 @@
 #include "Strings/Language.h"
 #include "UI/Support/Render.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -171,5 +173,23 @@ TEST(Dial, isAtLeastSeventyTwoPointsTallEvenWithAnEmptyLabel)
     EXPECT_GE(dial.minimumSizeHint().height(), 72);
 }
 
+// A caption too wide for its card takes two whole lines, not one line's height with both drawn in
+// it.
+TEST(Dial, givesACaptionThatWrapsTheHeightOfTwoLines)
+{
+    QWidget row;
+    auto* line = new QHBoxLayout(&row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* dial = new Dial(QStringLiteral("MEILLEURE PLACE"), new QLabel(QStringLiteral("9e")));
+    line->addWidget(dial);
+    row.resize(110, 80);
+    row.show();
+    QApplication::processEvents();
+    row.resize(row.width(), row.sizeHint().height());
+    QApplication::processEvents();
+    const double lineHeight = QFontMetricsF(dial->caption().font()).lineSpacing();
+    EXPECT_GE(dial->caption().height(), static_cast<int>(2 * lineHeight) - 1);
+    EXPECT_GE(dial->content()->geometry().top(), dial->caption().geometry().bottom());
+}
 } // namespace
 } // namespace tallisk
