@@ -39,10 +39,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tallisk {
 
@@ -195,6 +199,27 @@ QWidget* TheirKeywordsPanel::header()
                           toQString(code));
     }
     m_picker->setCurrentIndex(m_picker->findData(toQString(m_model.country())));
+    // The box sizes itself for its longest entry, but the style's label field is narrower than the
+    // room it asks for, so the longest country name was cut: widen it until the field holds it.
+    int widest = 0;
+    for (int index = 0; index < m_picker->count(); ++index) {
+        QTextLayout layout(m_picker->itemText(index), m_picker->font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        widest = std::max(widest, static_cast<int>(std::ceil(line.naturalTextWidth())));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(m_picker);
+    option.rect = QRect(QPoint(0, 0), m_picker->sizeHint());
+    const int field =
+        m_picker->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_picker)
+            .width();
+    constexpr int kLabelInset = 4;
+    m_picker->setMinimumWidth(m_picker->sizeHint().width() +
+                              std::max(0, widest + kLabelInset - field));
     connect(m_picker, &QComboBox::activated, this, [this](int index) {
         m_model.setCountry(m_picker->itemData(index).toString().toStdString());
     });
