@@ -25,6 +25,7 @@
 #include "SettingsScreen/AlertsGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
+#include "MarketScreen/MarketGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "OverviewScreen/OverviewPanelsGallery.h"
@@ -890,6 +891,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keywords", &keywordsGalleryPage},
                               Entry{"keywordsBand", &keywordsBandGalleryPage},
                               Entry{"keyword", &keywordGalleryPage},
+                              Entry{"market", &marketGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},

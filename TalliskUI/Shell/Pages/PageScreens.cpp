@@ -7,6 +7,7 @@
 #include "Pages/PageInputs.h"
 #include "KeywordScreen/KeywordPage.h"
 #include "KeywordsScreen/KeywordsPage.h"
+#include "MarketScreen/MarketPage.h"
 #include "OverviewScreen/OverviewPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
@@ -55,6 +56,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::keywords, make<KeywordsPage>},
     ScreenRow{PageScreen::keyword, make<KeywordPage>},
     ScreenRow{PageScreen::overview, make<OverviewPage>},
+    ScreenRow{PageScreen::market, make<MarketPage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

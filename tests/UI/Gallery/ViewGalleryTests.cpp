@@ -79,9 +79,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "todayLower",     "nameWatch",
                                                  "nameWatchEmpty", "nameSkeleton",
                                                  "keywords",       "keywordsBand",
-                                                 "keyword",        "alerts",
-                                                 "overviewPanels", "overview",
-                                                 "window"}));
+                                                 "keyword",        "market",
+                                                 "alerts",         "overviewPanels",
+                                                 "overview",       "window"}));
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)

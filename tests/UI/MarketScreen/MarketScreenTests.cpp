@@ -1,0 +1,313 @@
+#include "MarketScreen/MarketScreen.h"
+
+#include "AppModel/AppModel.h"
+#include "Icons/AppIconView.h"
+#include "Instruments/StatusValue.h"
+#include "MarketScreen/FichePanel.h"
+#include "MarketScreen/MarketGallery.h"
+#include "MarketScreen/MarketPage.h"
+#include "Pages/PageSwitch.h"
+#include "Strings/Language.h"
+#include "Theme/Hairline.h"
+#include "Theme/PanelTitle.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/WrappedText.h"
+
+#include "Model/Support/LoopbackModelWorld.h"
+#include "Model/Support/ModelDataFolder.h"
+#include "Support/RunKit.h"
+#include "UI/Support/Render.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+QStringList shownTexts(const QWidget& root)
+{
+    QStringList texts;
+    for (const QWidget* child : root.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&root)) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(child)) texts.append(label->text());
+        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child))
+            texts.append(wrapped->text());
+    }
+    return texts;
+}
+
+// The widgets of a class without its own meta-object under `root`, in creation order.
+template <typename View> std::vector<const View*> childrenOf(const QWidget& root)
+{
+    std::vector<const View*> found;
+    for (const QWidget* child : root.findChildren<QWidget*>())
+        if (const auto* view = dynamic_cast<const View*>(child)) found.push_back(view);
+    return found;
+}
+
+// The marked runs of `text`, as the text shows them.
+QStringList marked(const std::string& text, const std::vector<std::string>& words)
+{
+    const QString shown = toQString(text);
+    QStringList runs;
+    for (const auto& mark : FichePanel::lit(text, words)) runs << shown.mid(mark.start, mark.length);
+    return runs;
+}
+
+TEST(FichePanel, marksTheTrackedWordsAsWholeWordsOnWholeCharacters)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> words;
+        QStringList runs;
+    };
+    const std::vector<Case> cases = {
+        // Word by word, wherever each stands; "editing" holds no "editor".
+        {"Photo editing & editor tools", {"photo editor"}, {"Photo", "editor"}},
+        {"Photography pro", {"photo"}, {}},
+        {"app-store apps and happy app", {"app"}, {"app", "app"}},
+        {"apps", {"app"}, {}},
+        {"Photo and PHOTO", {"Photo"}, {"Photo", "PHOTO"}},
+        {"Send e-mail, e.g. mail", {"e-mail"}, {"e", "mail", "e", "mail"}},
+        // Japanese words are marked inside a longer run of Japanese text.
+        {"写真編集アプリ", {"編集"}, {"編集"}},
+        // An accented letter does not match its plain letter, nor a letter split from its accent.
+        {"Café", {"cafe"}, {}},
+        {"Cafe\u0301 bar", {"cafe"}, {}},
+        // A capital whose lower case takes more code units still marks the right run after it.
+        {"\u0130stanbul photo", {"photo"}, {"photo"}},
+        {"Photo editor", {}, {}},
+    };
+    for (const auto& each : cases) EXPECT_EQ(marked(each.text, each.words), each.runs) << each.text;
+}
+
+ListingFiche galleryFiche(std::vector<FicheLine> lines, std::vector<std::string> absent = {})
+{
+    ListingFiche fiche;
+    fiche.day = Day{2026, 3, 2};
+    fiche.lines = std::move(lines);
+    fiche.absent = std::move(absent);
+    return fiche;
+}
+
+TEST(FichePanel, countsCharactersAgainstTheLimitAndRulesEveryLineButTheFirst)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const std::string over(31, 'a');
+    const std::string full(30, 'b');
+    FichePanel panel(galleryFiche({{"Name", over, 30}, {"Subtitle", full, 30},
+                                   {"Short", "Fit \U0001F44D\U0001F3FD cafe\u0301", 80}},
+                                  {"sleep sounds", "anxiety"}),
+                     {"fit"});
+    panel.resize(800, panel.heightForWidth(800));
+    panel.show();
+    ASSERT_EQ(panel.counts().size(), 3u);
+    EXPECT_EQ(panel.counts()[0]->text(), "31/30");
+    EXPECT_EQ(panel.counts()[0]->tone(), Palette::loss);
+    EXPECT_EQ(panel.counts()[0]->toolTip(), plainToolTip("Longer than the 30 characters allowed."));
+    EXPECT_EQ(panel.counts()[1]->text(), "30/30");
+    EXPECT_EQ(panel.counts()[1]->tone(), Palette::graphite);
+    EXPECT_EQ(panel.counts()[1]->toolTip(), plainToolTip("30 of the 30 characters allowed."));
+    // An emoji with its skin tone and a letter with a combining accent are one character each.
+    EXPECT_EQ(panel.counts()[2]->text(), "10/80");
+
+    const auto& lines = panel.fieldLines();
+    EXPECT_EQ(childrenOf<Hairline>(*lines[0]).size(), 0u);
+    EXPECT_EQ(childrenOf<Hairline>(*lines[1]).size(), 1u);
+    ASSERT_NE(panel.missingWords(), nullptr);
+    EXPECT_EQ(panel.missingWords()->text(), "sleep sounds  \u00B7  anxiety");
+    EXPECT_EQ(panel.missingWords()->tone(), Palette::amberInk);
+
+    FichePanel bare(galleryFiche({}), {});
+    EXPECT_EQ(bare.missingWords(), nullptr);
+    EXPECT_TRUE(bare.fieldLines().empty());
+}
+
+MarketRow row(std::int64_t id, std::string phrase, std::string concept_,
+              std::optional<ObservationStatus> status)
+{
+    MarketRow made;
+    made.phraseID = id;
+    made.phrase = std::move(phrase);
+    made.concept_ = std::move(concept_);
+    made.cell.status = std::move(status);
+    return made;
+}
+
+std::shared_ptr<const MarketModel> shared(MarketModel model)
+{
+    return std::make_shared<const MarketModel>(std::move(model));
+}
+
+MarketScreen::Inputs inputsOf(MarketModel model)
+{
+    MarketScreen::Inputs inputs;
+    inputs.model = shared(std::move(model));
+    inputs.scrolls = false;
+    return inputs;
+}
+
+TEST(MarketScreen, headsThePageWithTheTopTenOfEveryKeyword)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    MarketModel model;
+    model.app = TrackedApp{3, Store::appStore, "1", "Calmly", true, std::nullopt};
+    model.country = "fr";
+    model.bands.top10 = 3;
+    model.bands.top50 = 4;
+    model.bands.beyond = 2;
+    model.bands.absent = 1;
+    model.bands.corrected = 1;
+    model.bands.noMeasure = 2;
+    model.rows.push_back(row(1, "calme", "calm", ObservationStatus::measured(4)));
+    MarketScreen screen(inputsOf(model));
+    const QStringList texts = shownTexts(screen);
+    EXPECT_TRUE(texts.contains("BY COUNTRY \u00B7 APP STORE")) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("France"));
+    ASSERT_EQ(screen.figure().size(), 3u);
+    EXPECT_EQ(screen.figure()[0]->text(), "3");
+    EXPECT_EQ(screen.figure()[1]->text(), "/13");
+    EXPECT_EQ(screen.figure()[2]->text(), "  in the top 10");
+    EXPECT_EQ(screen.tableTitle().detail().text(), "1 keyword \u00B7 best rank first");
+    EXPECT_EQ(MarketScreen::identity(model), "3|fr");
+
+    // No listing: no panel; no rows: the title says 0 and no line stands.
+    model.app.id.reset();
+    model.rows.clear();
+    MarketScreen empty(inputsOf(model));
+    EXPECT_EQ(empty.fiche(), nullptr);
+    EXPECT_TRUE(empty.lines().empty());
+    EXPECT_EQ(empty.tableTitle().detail().text(), "0 keywords \u00B7 best rank first");
+    EXPECT_EQ(MarketScreen::identity(model), "0|fr");
+}
+
+TEST(MarketScreen, saysWhereTheWordsSitForEachStore)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    using Kind = FichePlace::Kind;
+    struct Case {
+        FichePlace place;
+        Store store;
+        std::string words;
+    };
+    const std::vector<Case> cases = {
+        {{Kind::name, {}}, Store::appStore, "in the name"},
+        {{Kind::second, {}}, Store::googlePlay, "in the short description"},
+        {{Kind::second, {}}, Store::iPad, "in the subtitle"},
+        {{Kind::both, {}}, Store::googlePlay, "split between the name and the short description"},
+        {{Kind::both, {}}, Store::mac, "split between the name and the subtitle"},
+        {FichePlace::partly({"photo", "editor"}), Store::appStore,
+         "partly: \u201Cphoto editor\u201D is missing"},
+        {{Kind::absent, {}}, Store::appStore, "not in your listing"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(MarketScreen::placeWords(each.place, each.store), each.words);
+}
+
+TEST(MarketScreen, linesShowMeaningPlaceDashesAndTheUsersIcon)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    for (const Store store : {Store::appStore, Store::googlePlay}) {
+        MarketModel model;
+        model.app = TrackedApp{3, store, "mine", "Calmly", true, std::nullopt};
+        model.country = "us";
+        // Same meaning but for case, with a place: the place alone.
+        MarketRow same = row(1, "photo editor", "Photo Editor", ObservationStatus::measured(2));
+        same.place = FichePlace{FichePlace::Kind::name, {}};
+        same.top = {{"other", "Other", false}, {"mine", "Calmly", true}};
+        // A meaning and no place: no trailing separator.
+        MarketRow meaning = row(2, "retouche photo", "photo editor", std::nullopt);
+        model.rows = {same, meaning};
+        MarketScreen screen(inputsOf(model));
+        screen.resize(1200, 800);
+        screen.show();
+        ASSERT_EQ(screen.lines().size(), 2u);
+        const QStringList first = shownTexts(*screen.lines()[0]);
+        EXPECT_TRUE(first.contains("in the name")) << first.join("|").toStdString();
+        EXPECT_FALSE(first.contains("Photo Editor  \u00B7  "));
+        const QStringList second = shownTexts(*screen.lines()[1]);
+        EXPECT_TRUE(second.contains("photo editor")) << second.join("|").toStdString();
+
+        const auto icons = childrenOf<AppIconView>(*screen.lines()[0]);
+        ASSERT_EQ(icons.size(), 2u);
+        EXPECT_EQ(icons[0]->sizeHint().width() < icons[1]->sizeHint().width(), true)
+            << "only the user's own icon carries the ring";
+
+        QStringList dashHelp;
+        for (const auto* label : screen.lines()[1]->findChildren<ToneLabel*>())
+            if (label->text() == QStringLiteral("\u2014")) dashHelp << label->toolTip();
+        const QString reason = store == Store::googlePlay
+                                   ? "Google Play doesn\u2019t show review counts in its results."
+                                   : "Not enough known review counts in the top 10.";
+        EXPECT_TRUE(dashHelp.contains(plainToolTip(reason))) << dashHelp.join("|").toStdString();
+    }
+}
+
+// The headings stand over the cells of the lines, whatever the width.
+TEST(MarketScreen, headingsLineUpWithTheCellsOfTheLines)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    MarketScreen screen(inputsOf(sampleMarket()));
+    for (const int width : {900, 1400}) {
+        screen.resize(width, 1400);
+        screen.show();
+        QApplication::processEvents();
+        const QWidget* line = screen.lines().front();
+        const auto heading = [&](const QString& text) -> const QLabel* {
+            for (const auto* label : screen.findChildren<QLabel*>())
+                if (label->text() == text) return label;
+            return nullptr;
+        };
+        const QLabel* rank = heading("RANK");
+        const QLabel* top = heading("TOP 5");
+        ASSERT_NE(rank, nullptr);
+        ASSERT_NE(top, nullptr);
+        const auto icons = childrenOf<AppIconView>(*line);
+        ASSERT_FALSE(icons.empty());
+        const int iconsLeft = icons.front()->mapTo(&screen, QPoint(0, 0)).x();
+        EXPECT_NEAR(top->mapTo(&screen, QPoint(0, 0)).x(), iconsLeft, 3) << width;
+        const int rankRight = rank->mapTo(&screen, QPoint(rank->width(), 0)).x();
+        const auto values = childrenOf<StatusValue>(*line);
+        ASSERT_EQ(values.size(), 1u);
+        const int valueRight = values.front()->mapTo(&screen, QPoint(values.front()->width(), 0)).x();
+        EXPECT_NEAR(rankRight, valueRight, 3) << width;
+    }
+}
+
+// The page on a data folder, opened through the window model and the page area; a line opens
+// its keyword.
+TEST(MarketPage, showsTheMarketOfADataFolderAndOpensAKeyword)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::LoopbackModelWorld world;
+    auto& db = world.parts->core->db();
+    const Day today = testing::ModelDataFolder::today();
+    testing::RunScenario scenario(db);
+    const TrackedApp own = scenario.ownApp(Store::appStore, "100", "Habits");
+    const auto phrase = scenario.phrase("habit tracker", Market::appStore("us", "en"));
+    scenario.track(own, phrase, today.adding(-7));
+    auto& model = *world.model;
+    model.setProducts(groupProducts({own}));
+    PageSwitch area(model);
+    model.setPage(Page::market(*own.id, "us"));
+    testing::settleModel();
+    QWidget* shown = area.shown();
+    ASSERT_NE(shown, nullptr);
+    auto* page = shown->findChild<MarketPage*>();
+    if (page == nullptr) page = dynamic_cast<MarketPage*>(shown);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->screen(), nullptr);
+    ASSERT_EQ(page->screen()->lines().size(), 1u);
+    EXPECT_TRUE(shownTexts(*page).contains("United States"));
+    page->screen()->lines().front()->click();
+    testing::settleModel();
+    ASSERT_TRUE(model.page().has_value());
+    EXPECT_TRUE(model.page()->is<Page::Keyword>());
+}
+
+} // namespace
+} // namespace tallisk
