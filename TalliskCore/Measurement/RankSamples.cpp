@@ -54,12 +54,7 @@ PageTop topOf(const SearchPage& page, const Market& market,
 ObservationStatus MeasurementRunner::sampleStatus(const SearchPage& page, std::string_view storeID,
                                                   std::int64_t cap)
 {
-    const auto found = std::find(page.ids.begin(), page.ids.end(), storeID);
-    std::optional<std::int64_t> rank;
-    if (found != page.ids.end()) rank = (found - page.ids.begin()) + 1;
-    if (page.spellCorrection) return ObservationStatus::corrected(*page.spellCorrection, rank);
-    if (rank) return ObservationStatus::measured(*rank);
-    return ObservationStatus::notRanked(cap);
+    return statusOnPage(page, storeID, cap);
 }
 
 std::map<std::string, std::set<std::string>>

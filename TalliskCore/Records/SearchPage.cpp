@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace tallisk {
 
 void to_json(nlohmann::json& json, const SearchEntry& entry)
@@ -21,6 +23,16 @@ void from_json(const nlohmann::json& json, SearchEntry& entry)
     decoded.name = requiredString(json, "name");
     decoded.subtitle = optionalString(json, "subtitle");
     entry = std::move(decoded);
+}
+
+ObservationStatus statusOnPage(const SearchPage& page, std::string_view storeID, std::int64_t cap)
+{
+    const auto found = std::find(page.ids.begin(), page.ids.end(), storeID);
+    std::optional<std::int64_t> rank;
+    if (found != page.ids.end()) rank = (found - page.ids.begin()) + 1;
+    if (page.spellCorrection) return ObservationStatus::corrected(*page.spellCorrection, rank);
+    if (rank) return ObservationStatus::measured(*rank);
+    return ObservationStatus::notRanked(cap);
 }
 
 } // namespace tallisk

@@ -2,6 +2,7 @@
 
 #include "Records/AppFace.h"
 #include "Records/Day.h"
+#include "Records/ObservationStatus.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallisk {
@@ -46,6 +48,11 @@ struct SearchPage {
 
     bool operator==(const SearchPage&) const = default;
 };
+
+// The status of the app with this store id on one result page: measured at its place, or
+// corrected (with its place when listed) when the store searched another term, or not ranked
+// within the cap.
+ObservationStatus statusOnPage(const SearchPage& page, std::string_view storeID, std::int64_t cap);
 
 // The leading results of one search, kept as that day's page of the phrase.
 struct SerpTop {

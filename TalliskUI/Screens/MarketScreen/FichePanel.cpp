@@ -162,15 +162,17 @@ std::vector<FichePanel::Mark> FichePanel::lit(const std::string& text,
     std::set<std::string> tokens;
     for (const auto& word : words) {
         const std::string loweredWord = lowercased(word);
-        for (const std::string_view run : alphanumericWords(loweredWord)) tokens.emplace(run);
+        for (const std::string_view run : alphanumericWords(loweredWord))
+            tokens.emplace(run);
     }
     // UTF-16 offsets of the text's characters, for the marks.
     std::vector<int> utf16(starts.size(), 0);
     for (std::size_t i = 1; i < starts.size(); ++i) {
-        utf16[i] = utf16[i - 1] +
-                   static_cast<int>(QString::fromUtf8(text.data() + starts[i - 1],
-                                                      static_cast<qsizetype>(starts[i] - starts[i - 1]))
-                                        .size());
+        utf16[i] =
+            utf16[i - 1] +
+            static_cast<int>(QString::fromUtf8(text.data() + starts[i - 1],
+                                               static_cast<qsizetype>(starts[i] - starts[i - 1]))
+                                 .size());
     }
     auto characterAt = [&](std::size_t byte) -> std::optional<std::size_t> {
         const auto found = std::lower_bound(loweredStarts.begin(), loweredStarts.end(), byte);
@@ -213,9 +215,9 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
     : QWidget(parent)
 {
     auto* column = BareLayout::column(this, 0);
-    column->addWidget(new PanelTitle(toQString(Strings::Fiche::title()),
-                                     toQString(Strings::Fiche::readOn(Strings::shortDay(fiche.day))),
-                                     this));
+    column->addWidget(
+        new PanelTitle(toQString(Strings::Fiche::title()),
+                       toQString(Strings::Fiche::readOn(Strings::shortDay(fiche.day))), this));
 
     for (const auto& line : fiche.lines) {
         auto* row = new BaselineRow(kCellSpacing, this);
@@ -227,13 +229,13 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
 
         const auto length = static_cast<std::int64_t>(characterCount(line.text));
         const bool over = length > line.limit;
-        auto* count = new ToneLabel(QString::number(length) + QLatin1Char('/') +
-                                        QString::number(line.limit),
-                                    over ? Palette::loss : Palette::graphite, row);
+        auto* count =
+            new ToneLabel(QString::number(length) + QLatin1Char('/') + QString::number(line.limit),
+                          over ? Palette::loss : Palette::graphite, row);
         count->setFont(Typeface::numeral(16));
-        count->setToolTip(plainToolTip(toQString(over ? Strings::Fiche::over(line.limit)
-                                                      : Strings::Proposer::characters(length,
-                                                                                      line.limit))));
+        count->setToolTip(
+            plainToolTip(toQString(over ? Strings::Fiche::over(line.limit)
+                                        : Strings::Proposer::characters(length, line.limit))));
         row->addLabel(count);
         if (!m_lines.empty()) Hairline::over(*row);
         m_counts.push_back(count);
@@ -248,7 +250,8 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
         label->setToolTip(plainToolTip(toQString(Strings::Fiche::missingHelp())));
         row->addLabel(label);
         QStringList absent;
-        for (const auto& phrase : fiche.absent) absent << toQString(phrase);
+        for (const auto& phrase : fiche.absent)
+            absent << toQString(phrase);
         m_missing = new WrappedText(absent.join(kWordSeparator), Typeface::system(13),
                                     Palette::amberInk, 0, row);
         row->addText(m_missing, true);

@@ -50,8 +50,8 @@ Competition competition(std::int64_t reviews, Competition::Level level)
 MarketModel sampleMarket()
 {
     MarketModel model;
-    model.app = TrackedApp{1, Store::appStore, "1234567890", "Calmly: Sleep & Meditation", true,
-                           std::nullopt};
+    model.app = TrackedApp{1,    Store::appStore, "1234567890", "Calmly: Sleep & Meditation",
+                           true, std::nullopt};
     model.country = "fr";
     model.day = Day{2026, 3, 2};
     using Kind = FichePlace::Kind;
@@ -63,11 +63,11 @@ MarketModel sampleMarket()
                    competition(640, Competition::Level::medium), FichePlace{Kind::second, {}}, 5,
                    false),
         galleryRow(3, "bruit blanc", "white noise", ObservationStatus::measured(17), 0,
-                   competition(15000, Competition::Level::veryHigh), FichePlace{Kind::both, {}},
-                   5, false),
+                   competition(15000, Competition::Level::veryHigh), FichePlace{Kind::both, {}}, 5,
+                   false),
         galleryRow(4, "respiration", "respiration", ObservationStatus::measured(42), std::nullopt,
-                   competition(80, Competition::Level::low),
-                   FichePlace::partly({"respiration"}), 4, false),
+                   competition(80, Competition::Level::low), FichePlace::partly({"respiration"}), 4,
+                   false),
         galleryRow(5, "sons pour dormir", "sleep sounds", ObservationStatus::notRanked(250),
                    std::nullopt, std::nullopt, FichePlace{Kind::absent, {}}, 5, false),
         galleryRow(6, "anxiété", "anxiety", ObservationStatus::corrected("anxieté", 12), 3,
@@ -76,12 +76,13 @@ MarketModel sampleMarket()
         galleryRow(7, "relaxation", "relaxation", std::nullopt, std::nullopt, std::nullopt,
                    std::nullopt, 0, false),
     };
-    for (const auto& row : model.rows) model.bands.add(row.cell.status);
+    for (const auto& row : model.rows)
+        model.bands.add(row.cell.status);
     ListingFiche fiche;
     fiche.day = model.day;
-    fiche.lines = {{std::string(Strings::Listing::name()), "Calmly : Méditation & Sommeil", 30},
-                   {std::string(Strings::Listing::subtitle()), "Sommeil profond, bruit blanc, calme",
-                    30}};
+    fiche.lines = {
+        {std::string(Strings::Listing::name()), "Calmly : Méditation & Sommeil", 30},
+        {std::string(Strings::Listing::subtitle()), "Sommeil profond, bruit blanc, calme", 30}};
     fiche.absent = {"sons pour dormir", "anxiété"};
     model.fiche = std::move(fiche);
     return model;

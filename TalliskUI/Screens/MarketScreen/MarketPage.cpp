@@ -23,9 +23,9 @@ void MarketPage::rebuild()
 {
     const auto market = m_model.market();
     if (m_screen != nullptr && market.shared() == m_shown) return;
-    const bool samePage = m_screen != nullptr && market &&
-                          MarketScreen::identity(m_screen->model()) ==
-                              MarketScreen::identity(*market);
+    const bool samePage =
+        m_screen != nullptr && market &&
+        MarketScreen::identity(m_screen->model()) == MarketScreen::identity(*market);
     delete m_screen;
     m_screen = nullptr;
     m_shown = market.shared();

@@ -201,7 +201,8 @@ QWidget* MarketScreen::page()
 
     if (model.fiche) {
         std::vector<std::string> words;
-        for (const auto& each : model.rows) words.push_back(each.phrase);
+        for (const auto& each : model.rows)
+            words.push_back(each.phrase);
         auto* panel = new Panel(20, body);
         m_fiche = new FichePanel(*model.fiche, std::move(words));
         panel->setContent(m_fiche);
@@ -247,7 +248,8 @@ QWidget* MarketScreen::header(QWidget* parent)
              Typeface::numeral(24), figure),
         text(QStringLiteral("  ") + toQString(Strings::Today::inTheTop10()), Palette::graphite,
              Typeface::system(12.5), figure)};
-    for (ToneLabel* part : m_figure) figure->addLabel(part);
+    for (ToneLabel* part : m_figure)
+        figure->addLabel(part);
     title->addFixed(figure, figure->baseline(figure->sizeHint().width()));
     Reveal::apply(*title, 0.06);
     column->addWidget(title);
@@ -279,12 +281,14 @@ QWidget* MarketScreen::table(QWidget* parent)
     firstLine->addWidget(makeEyebrow(Texts::keywordMeaning(), first));
     firstLine->addStretch(1);
     line->addWidget(first, 1);
-    line->addWidget(cell(makeEyebrow(Texts::rank(), nullptr), kRankWidth, Qt::AlignRight, headings));
+    line->addWidget(
+        cell(makeEyebrow(Texts::rank(), nullptr), kRankWidth, Qt::AlignRight, headings));
     line->addWidget(
         cell(makeEyebrow(Texts::sevenDays(), nullptr), kChangeWidth, Qt::AlignRight, headings));
     line->addWidget(cell(makeEyebrow(Texts::competition(), nullptr), kDifficultyWidth,
                          Qt::AlignLeft, headings));
-    line->addWidget(cell(makeEyebrow(Texts::topFive(), nullptr), kTopWidth, Qt::AlignLeft, headings));
+    line->addWidget(
+        cell(makeEyebrow(Texts::topFive(), nullptr), kTopWidth, Qt::AlignLeft, headings));
     // The chevron's column: a line puts its own chevron 12 points after its content (a layout
     // adds no spacing beside a spacer).
     line->addSpacing(kChevronGap + kChevronWidth);
@@ -338,20 +342,20 @@ QWidget* MarketScreen::line(const MarketRow& row, QWidget* parent)
     }
     cells->addWidget(keyword, 1, Qt::AlignVCenter);
 
-    cells->addWidget(cell(new StatusValue(row.cell.status, searchCap(store), 24,
-                                          row.cell.samplesSoFar.has_value()),
-                          kRankWidth, Qt::AlignRight, line));
-    cells->addWidget(cell(row.delta7 ? static_cast<QWidget*>(new DeltaLabel(*row.delta7))
-                                     : dash(nullptr),
-                          kChangeWidth, Qt::AlignRight, line));
+    cells->addWidget(cell(
+        new StatusValue(row.cell.status, searchCap(store), 24, row.cell.samplesSoFar.has_value()),
+        kRankWidth, Qt::AlignRight, line));
+    cells->addWidget(
+        cell(row.delta7 ? static_cast<QWidget*>(new DeltaLabel(*row.delta7)) : dash(nullptr),
+             kChangeWidth, Qt::AlignRight, line));
     QWidget* difficulty = nullptr;
     if (row.competition) {
         difficulty = new CellView(DifficultyCell{*row.competition}.drawn());
     } else {
         ToneLabel* none = dash(nullptr);
         none->setToolTip(plainToolTip(toQString(store == Store::googlePlay
-                                                     ? Strings::Market::playShowsNoReviews()
-                                                     : Strings::Market::notEnoughReviews())));
+                                                    ? Strings::Market::playShowsNoReviews()
+                                                    : Strings::Market::notEnoughReviews())));
         difficulty = none;
     }
     cells->addWidget(cell(difficulty, kDifficultyWidth, Qt::AlignLeft, line));
@@ -359,11 +363,10 @@ QWidget* MarketScreen::line(const MarketRow& row, QWidget* parent)
     auto* icons = new QWidget;
     auto* iconRow = BareLayout::row(icons, 6);
     for (const auto& app : row.top) {
-        iconRow->addWidget(new AppIconView(store, app.storeID, toQString(app.name), 26,
-                                           app.isMine ? std::optional(Palette::signal)
-                                                      : std::nullopt,
-                                           icons),
-                           0, Qt::AlignVCenter);
+        iconRow->addWidget(
+            new AppIconView(store, app.storeID, toQString(app.name), 26,
+                            app.isMine ? std::optional(Palette::signal) : std::nullopt, icons),
+            0, Qt::AlignVCenter);
     }
     cells->addWidget(cell(icons, kTopWidth, Qt::AlignLeft, line));
     return line;

@@ -54,7 +54,8 @@ QStringList marked(const std::string& text, const std::vector<std::string>& word
 {
     const QString shown = toQString(text);
     QStringList runs;
-    for (const auto& mark : FichePanel::lit(text, words)) runs << shown.mid(mark.start, mark.length);
+    for (const auto& mark : FichePanel::lit(text, words))
+        runs << shown.mid(mark.start, mark.length);
     return runs;
 }
 
@@ -82,7 +83,8 @@ TEST(FichePanel, marksTheTrackedWordsAsWholeWordsOnWholeCharacters)
         {"\u0130stanbul photo", {"photo"}, {"photo"}},
         {"Photo editor", {}, {}},
     };
-    for (const auto& each : cases) EXPECT_EQ(marked(each.text, each.words), each.runs) << each.text;
+    for (const auto& each : cases)
+        EXPECT_EQ(marked(each.text, each.words), each.runs) << each.text;
 }
 
 ListingFiche galleryFiche(std::vector<FicheLine> lines, std::vector<std::string> absent = {})
@@ -99,7 +101,8 @@ TEST(FichePanel, countsCharactersAgainstTheLimitAndRulesEveryLineButTheFirst)
     const Strings::ScopedLanguage english(UILanguage::en);
     const std::string over(31, 'a');
     const std::string full(30, 'b');
-    FichePanel panel(galleryFiche({{"Name", over, 30}, {"Subtitle", full, 30},
+    FichePanel panel(galleryFiche({{"Name", over, 30},
+                                   {"Subtitle", full, 30},
                                    {"Short", "Fit \U0001F44D\U0001F3FD cafe\u0301", 80}},
                                   {"sleep sounds", "anxiety"}),
                      {"fit"});
@@ -273,7 +276,8 @@ TEST(MarketScreen, headingsLineUpWithTheCellsOfTheLines)
         const int rankRight = rank->mapTo(&screen, QPoint(rank->width(), 0)).x();
         const auto values = childrenOf<StatusValue>(*line);
         ASSERT_EQ(values.size(), 1u);
-        const int valueRight = values.front()->mapTo(&screen, QPoint(values.front()->width(), 0)).x();
+        const int valueRight =
+            values.front()->mapTo(&screen, QPoint(values.front()->width(), 0)).x();
         EXPECT_NEAR(rankRight, valueRight, 3) << width;
     }
 }
