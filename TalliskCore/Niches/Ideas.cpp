@@ -39,7 +39,8 @@ Found find(std::string_view seed, const Market& market, SearchService& search,
     if (!first && !second) return Found::unavailable();
 
     std::set<std::string> trackedKeys;
-    for (const auto& text : tracked) trackedKeys.insert(comparable(text));
+    for (const auto& text : tracked)
+        trackedKeys.insert(comparable(text));
     std::vector<WordIdea> ideas;
     std::set<std::string> taken;
     for (const auto* list : {&first, &second}) {
@@ -78,8 +79,7 @@ std::string concept_(std::string_view seed, const Market& market, const TrackedA
     const std::string key = comparable(trimmed);
     for (const auto& row : db.trackings()) {
         if (row.app.id != app.id) continue;
-        if (row.phrase.market.store != market.store ||
-            row.phrase.market.country != market.country)
+        if (row.phrase.market.store != market.store || row.phrase.market.country != market.country)
             continue;
         if (comparable(row.phrase.text) == key) return row.concept_.label;
     }

@@ -23,9 +23,8 @@ public:
     {
         return SearchResult::offline();
     }
-    std::optional<std::vector<std::optional<std::string>>> webTop(std::string_view,
-                                                                  std::string_view,
-                                                                  const FetchScope&) override
+    std::optional<std::vector<std::optional<std::string>>>
+    webTop(std::string_view, std::string_view, const FetchScope&) override
     {
         return std::nullopt;
     }
@@ -48,8 +47,8 @@ const Market kUS = Market::appStore("us", "en");
 TEST(Ideas, findJoinsBothListsWithoutTitlesOrRepeatsAndMarksTrackedOnes)
 {
     SuggestingService store;
-    store.lists["photo editor"] = std::vector<std::string>{
-        " Photo Editor ", "photo editor: pro", "photo editor | free", "photo-editor"};
+    store.lists["photo editor"] = std::vector<std::string>{" Photo Editor ", "photo editor: pro",
+                                                           "photo editor | free", "photo-editor"};
     store.lists["photo editor "] =
         std::vector<std::string>{"photo editor", "photo editor app", "  ", "PHOTO EDITOR APP"};
     const auto found = Ideas::find("  photo editor\n", kUS, store, {"photo Editor App"}, {});
@@ -89,7 +88,8 @@ TEST(Ideas, checkReadsThePlaceAndTheCompetitionOfOneSearch)
 {
     testing::ScriptedSearchService store;
     std::vector<std::string> ids;
-    for (int i = 1; i <= 14; ++i) ids.push_back(std::to_string(i));
+    for (int i = 1; i <= 14; ++i)
+        ids.push_back(std::to_string(i));
     store.script(Store::appStore, "timer", "us",
                  {SearchResult::page(ratedPage(ids, 6), std::nullopt, std::nullopt)});
     const auto twelfth = Ideas::check("timer", kUS, "12", store, {});
