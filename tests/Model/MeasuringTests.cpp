@@ -333,6 +333,8 @@ TEST(FixMeasuring, reinstallsAtTheStandardTimeThenMeasuresOnceAtATime)
     EXPECT_EQ(rig.system->installs().size(), installsBefore + 1);
     EXPECT_EQ(rig.system->installs().back(),
               (testing::FakeMeasuringSystem::Install{kMeasuringAgent, 9, 7}));
+    // Measure Now starts the agent on a worker of its own, after the fix has returned.
+    ASSERT_TRUE(pumpUntil([&] { return rig.system->kickstarts() > 0; }));
     EXPECT_EQ(rig.system->kickstarts(), 1);
     EXPECT_TRUE(rig.model->measuring());
     EXPECT_FALSE(rig.model->measuringProblem().has_value());
