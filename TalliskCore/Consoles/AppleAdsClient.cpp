@@ -2,6 +2,8 @@
 
 #include "StoreAccess/Fetching/Fetcher.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tallisk {

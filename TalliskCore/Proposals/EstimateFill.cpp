@@ -1,7 +1,6 @@
 #include "Proposals/EstimateFill.h"
 
 #include "Keywords/PopularityEstimates.h"
-#include "Keywords/PopularityEstimator.h"
 #include "Keywords/SuggestionBook.h"
 #include "Proposals/FactsBuilder.h"
 #include "Records/Tracking.h"
@@ -10,7 +9,6 @@
 #include <spdlog/spdlog.h>
 
 #include <map>
-#include <variant>
 
 namespace tallisk::PopularityEstimates {
 
