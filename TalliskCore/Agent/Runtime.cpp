@@ -9,7 +9,11 @@
 #include "BackupService/BackupSetting.h"
 #include "BackupService/BackupSync.h"
 #include "Base/Sleeper.h"
+#include "Consoles/AppleAdsClient.h"
+#include "Consoles/AppleAdsCredentials.h"
+#include "Consoles/PopularityJob.h"
 #include "Consoles/ReviewsJob.h"
+#include "Keywords/PopularityEstimates.h"
 #include "Measurement/HostAlerts.h"
 #include "Platform/DiskSpace.h"
 #include "Platform/MachineIdentity.h"
@@ -156,6 +160,18 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         later.reviews = [job = ReviewsJob::overSavedKeys(m_db, services->transport, m_sleeper,
                                                          m_calendar, services->secrets)](
                             std::stop_token stop) { return job.run(std::move(stop)); };
+        // The keys are read once per job, without asking the user to unlock anything (the
+        // agent's store never prompts), and serve the weekly store-ads step that follows.
+        auto keys = std::make_shared<std::optional<AppleAdsCredentials>>();
+        later.appleAdsKeys = [&secrets = services->secrets, keys] {
+            *keys = AppleAdsCredentials::load(secrets, AppleAdsCredentials::account);
+            return keys->has_value();
+        };
+        later.appleAdsPopularity = [this, keys](Day day, std::stop_token stop) {
+            if (!*keys) return 0;
+            const AppleAdsClient client(m_fetcher, **keys, [this] { return m_sleeper.now(); });
+            return PopularityJob::run(m_db, client, day, std::move(stop));
+        };
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
                  AgentJob::standardMaxWait);
@@ -175,6 +191,10 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
             AlertEmailClient::live(BackupClient::tokenFrom(services->secrets), {},
                                    machineIdentifier(services->preferences), services->transport),
             m_marks, m_calendar, AlertMailContents::standard(), Notifier::stillDue);
+    later.estimates = [this](Day day, std::stop_token stop) {
+        return PopularityEstimates::run(m_db, m_search, day, m_sleeper.now(),
+                                        PopularityEstimates::perRun, std::move(stop));
+    };
     later.history = DailyChores::historyStep(m_db, m_transport, m_fetcher, m_sleeper,
                                              services ? &services->secrets : nullptr);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(

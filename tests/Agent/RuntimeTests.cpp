@@ -1,5 +1,7 @@
 #include "Agent/Runtime.h"
 
+#include "Consoles/AppleAdsCredentials.h"
+
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/Keychain.h"
@@ -13,6 +15,7 @@
 #include "Support/MemorySecretStore.h"
 #include "Support/RunKit.h"
 #include "Support/StoreAnswers.h"
+#include "Support/TestKeys.h"
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,10 +93,12 @@ TEST(Runtime, aSampleFailingWithServerErrorsIsFailedAfterTheBackoffAndTheJobClos
     ASSERT_NE(first, observations.end());
     EXPECT_EQ(first->status, ObservationStatus::failed(FailureReason::transient));
     EXPECT_TRUE(waitsInOrder(world.clock.sleeps(), {2.0, 5.0, 15.0, 60.0}));
-    // Each sample is one search and its four retries.
+    // Each sample is one search and its four retries (the day's chores may ask the same host for
+    // suggestions).
     const auto requests = world.server.requests();
     const auto searches = std::count_if(requests.begin(), requests.end(), [](const auto& request) {
-        return request.host == kRuntimeSearchHost;
+        return request.host == kRuntimeSearchHost &&
+               request.path == "/WebObjects/MZStore.woa/wa/search";
     });
     EXPECT_EQ(searches, 5 * outcome.runs);
 }
@@ -219,6 +224,40 @@ TEST(Runtime, theDailyJobReadsOwnAppsReviewsWithTheSavedKeys)
     ASSERT_TRUE(check);
     EXPECT_EQ(check->status, ReviewsStatus::notConnected());
     EXPECT_FALSE(runtime->db().reviewsStatus(*app.id));
+}
+
+// With store-ads keys saved, the daily job stores last week's store-ads popularity of the tracked
+// App Store keywords once.
+TEST(Runtime, theDailyJobStoresLastWeeksStoreAdsPopularityWithTheSavedKeys)
+{
+    RuntimeWorld world;
+    world.server.on("GET", kRuntimeSearchHost, std::string(testing::kNativeSearchPath),
+                    Answer::text(testing::nativeSearchAnswer("notes", {"123", "456"})));
+    world.server.on("POST", "appleid.apple.com", "/auth/oauth2/token",
+                    Answer::text(R"({"access_token":"tok"})"));
+    world.server.on("GET", "api.searchads.apple.com", "/v1/acls",
+                    Answer::text(R"({"result":{"acls":[{"adAccount":{"id":9}}]}})"));
+    world.server.on("POST", "api.searchads.apple.com",
+                    "/v1/insights/apps/search-term-popularity/query",
+                    Answer::text(R"({"result":{"rows":[{"searchTerm":"notes",)"
+                                 R"("countryOrRegion":"US","searchPopularity1to100":33}]}})"));
+    FilePreferences preferences(world.folder / "preferences.json");
+    testing::MemorySecretStore secrets;
+    AppleAdsCredentials{"client", "team", "key", testing::newP256PEM()}.save(
+        secrets, AppleAdsCredentials::account);
+    auto runtime = world.runtime();
+    testing::RunScenario scenario(runtime->db());
+    const auto app = scenario.app(Store::appStore, "123", "Notes");
+    scenario.track(app, scenario.phrase("notes", Market::appStore("us", "en")), kRuntimeToday);
+    LogSink sink;
+    auto job = runtime->agentJob(
+        sink, Runtime::Services{preferences, secrets, world.transport, "0.1.19", std::nullopt});
+    job.setMaxWait(AgentJob::Seconds::zero());
+
+    job.run(RunTrigger::manual);
+
+    EXPECT_EQ(runtime->db().setting("popularity.week"), "2026-02-22");
+    EXPECT_EQ(runtime->db().popularity("notes", "us"), 33);
 }
 
 TEST(Runtime, todayFollowsTheClock)

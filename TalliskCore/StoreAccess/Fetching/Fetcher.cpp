@@ -141,6 +141,9 @@ std::optional<FetchOutcome> Fetcher::Call::afterAnswer(HTTPResponse&& response)
     // A request that follows its redirects itself takes a redirect as its answer.
     if (!m_request.followRedirects && response.status >= 300 && response.status <= 399)
         return FetchOutcome::ok(std::move(response));
+    if (m_request.clientErrorsAsAnswers && response.status >= 400 && response.status <= 499 &&
+        response.status != 403 && response.status != 429)
+        return FetchOutcome::ok(std::move(response));
     const auto decision = m_fetcher.m_policy.decide(response.status, nullptr, m_attempt);
     switch (decision.decision) {
     case RetryDecision::Case::accept:

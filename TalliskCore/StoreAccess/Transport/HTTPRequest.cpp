@@ -40,5 +40,6 @@ std::hash<tallisk::HTTPRequest>::operator()(const tallisk::HTTPRequest& request)
     tallisk::combine(seed, request.followRedirects ? 1 : 0);
     tallisk::combine(seed, request.pathAsIs ? 1 : 0);
     tallisk::combine(seed, request.maxBodyBytes ? *request.maxBodyBytes + 1 : 0);
+    tallisk::combine(seed, request.clientErrorsAsAnswers ? 1 : 0);
     return seed;
 }

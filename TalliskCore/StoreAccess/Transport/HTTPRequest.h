@@ -27,6 +27,9 @@ struct HTTPRequest {
     // The most body bytes to take, below the transport's own limit; a longer answer fails as
     // `dataLengthExceedsMaximum`.
     std::optional<std::size_t> maxBodyBytes;
+    // True: a 4xx answer other than 403 and 429 comes back as the answer, for callers that read
+    // what a refusal says (which country a query was refused for, say) before they classify it.
+    bool clientErrorsAsAnswers = false;
 
     HTTPRequest() = default;
     explicit HTTPRequest(std::string url, std::string method = "GET", HTTPHeaders headers = {},

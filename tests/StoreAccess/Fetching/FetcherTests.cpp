@@ -155,6 +155,25 @@ TEST_F(FetcherLoopback, aServerErrorFollowedByAnAnswerIsOk)
     EXPECT_EQ(outcome.response()->body, "late");
 }
 
+// A caller that reads refusals itself gets the 4xx answer; refusals that open the circuit and
+// server errors keep their usual road.
+TEST_F(FetcherLoopback, aCallerReadingRefusalsGetsClientErrorsAsAnswers)
+{
+    server.on(
+        "GET", "*", "/WebObjects/MZStore.woa/wa/search",
+        {Answer::text("no such country", 400), Answer::withStatus(401), Answer::withStatus(429)});
+    auto reading = kSearch;
+    reading.clientErrorsAsAnswers = true;
+    const auto refused = road.fetcher.fetch(reading, std::nullopt, Patience::background);
+    ASSERT_EQ(refused.kind(), FetchOutcome::Case::ok);
+    EXPECT_EQ(refused.response()->status, 400);
+    EXPECT_EQ(refused.response()->body, "no such country");
+    EXPECT_EQ(road.fetcher.fetch(kSearch, std::nullopt, Patience::background),
+              FetchOutcome::failed(FailureReason::invalidResponse));
+    EXPECT_EQ(road.fetcher.fetch(reading, std::nullopt, Patience::background),
+              FetchOutcome::failed(FailureReason::blocked));
+}
+
 TEST_F(FetcherLoopback, aPatientCallWaitsOutAnOpenCircuitAndSendsAgain)
 {
     server.on("GET", "*", "/WebObjects/MZStore.woa/wa/search",
