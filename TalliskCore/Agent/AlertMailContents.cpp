@@ -4,7 +4,6 @@
 #include "Measurement/HostAlerts.h"
 #include "Measurement/RivalChanges.h"
 #include "NextSteps/NextStepDismissals.h"
-#include "NextSteps/NextStepsRules.h"
 #include "ReadModels/Movers.h"
 #include "Records/Alert.h"
 #include "Records/TrackedApp.h"
@@ -25,14 +24,6 @@ using Item = AlertMailer::Item;
 std::string alertKey(std::int64_t id)
 {
     return "alert:" + std::to_string(id);
-}
-
-// The first day of the Sunday-to-Saturday week before the one holding `day`.
-Day searchWeekStart(Day day)
-{
-    constexpr Day kSunday{1970, 1, 4};
-    const auto sinceSunday = ((NextSteps::days(kSunday, day) % 7) + 7) % 7;
-    return day.adding(-sinceSunday - 7);
 }
 
 // The store whose measuring a failing host holds up; none for the hosts whose failure is no store
@@ -212,7 +203,8 @@ std::vector<AlertMailer::Item> betterKeywords(const TalliskDatabase& db, Day day
         for (const auto& step : kept) {
             if (step.app.id != app.id || !step.word || !step.better) continue;
             const auto market = std::ranges::find_if(step.better->markets, [&](const auto& m) {
-                return m.popularity && m.difficulty && searchWeekStart(m.searchedOn) == weekStart;
+                return m.popularity && m.difficulty &&
+                       AlertMailer::lastCompleteWeek(m.searchedOn) == weekStart;
             });
             if (market != step.better->markets.end())
                 mail.keywords.push_back(

@@ -27,7 +27,7 @@ struct WastedCase {
     std::string field;
     std::optional<std::string> expected; // the new field; none when nothing is freed
     std::int64_t freed = 0;
-    std::vector<std::string> removed;
+    std::vector<std::string> removed = {};
     std::int64_t spaces = 0;
     std::int64_t commas = 0;
 };
