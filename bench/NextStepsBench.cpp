@@ -1,11 +1,16 @@
 // The next-steps advisor's reads, timed on the two-year database and on the 90-day one: the step
 // context of the user's largest app (the one with the most trackings) stays under 50 ms on the
 // two-year database, within 1.3 times its time on the 90-day one; so do the app's live listings,
-// which look back through up to 32 snapshots per country.
+// which look back through up to 32 snapshots per country. The computation for that app (its
+// context, every rule and the verdicts) stays under 100 ms on the two-year database, within 1.3
+// times its time on the 90-day one: it runs again whenever the data mark changes. The whole
+// report, every own app together, is timed beside it.
 #include "BenchWorld.h"
 
 #include "NextSteps/LiveListing.h"
+#include "NextSteps/NextSteps.h"
 #include "NextSteps/NextStepsContext.h"
+#include "NextSteps/NextStepsRules.h"
 #include "Records/Tracking.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -80,8 +85,37 @@ void liveListingsOfTheLargestApp(benchmark::State& state)
     label(state);
 }
 
+void computeForTheLargestApp(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state) {
+        const auto context = NextStepsContext::read(*world.database, world.largest, world.apps,
+                                                    world.trackings, benchToday());
+        std::vector<NextStep> steps;
+        for (const auto rule :
+             {NextSteps::nearTop10, NextSteps::competitorsAhead, NextSteps::lostGround,
+              NextSteps::wastedCharacters, NextSteps::storeCorrects, NextSteps::competitorWords,
+              NextSteps::verdicts}) {
+            auto found = rule(context);
+            std::move(found.begin(), found.end(), std::back_inserter(steps));
+        }
+        benchmark::DoNotOptimize(NextSteps::sorted(std::move(steps)));
+    }
+    label(state);
+}
+
+void computeTheWholeReport(benchmark::State& state)
+{
+    auto& world = opened(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NextSteps::compute(*world.database, benchToday()));
+    label(state);
+}
+
 BENCHMARK(stepContextOfTheLargestApp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(liveListingsOfTheLargestApp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(computeForTheLargestApp)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(computeTheWholeReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tallisk::bench

@@ -3,6 +3,7 @@
 #include "Competitors/NameWatch.h"
 #include "Measurement/HostAlerts.h"
 #include "Measurement/RivalChanges.h"
+#include "NextSteps/NextStepDismissals.h"
 #include "ReadModels/Movers.h"
 #include "Records/Alert.h"
 #include "Records/TrackedApp.h"
@@ -184,6 +185,42 @@ std::vector<Item> rivalChanges(const TalliskDatabase& db, Day day)
     return items;
 }
 
+std::vector<AlertMailer::Item> betterKeywords(const TalliskDatabase& db, Day day,
+                                              const std::optional<std::string>& dismissed,
+                                              const NextSteps::Hooks& hooks)
+{
+    const auto weekStart = AlertMailer::lastCompleteWeek(day);
+    const NextStepDismissals dismissals(dismissed);
+    std::vector<NextStep> kept;
+    for (auto& step : NextSteps::compute(db, day, hooks).steps) {
+        if (step.kind == NextStep::Kind::betterKeyword && !dismissals.isHidden(step.id, day))
+            kept.push_back(std::move(step));
+    }
+    std::vector<AlertMailer::Item> items;
+    for (const auto& app : db.apps()) {
+        if (!app.isMine || !app.id) continue;
+        AlertEmail::BetterKeywords mail{app.displayName(), {}};
+        for (const auto& step : kept) {
+            if (step.app.id != app.id || !step.word || !step.better) continue;
+            const auto market = std::ranges::find_if(step.better->markets, [&](const auto& m) {
+                return m.popularity && m.difficulty &&
+                       AlertMailer::lastCompleteWeek(m.searchedOn) == weekStart;
+            });
+            if (market != step.better->markets.end())
+                mail.keywords.push_back(
+                    {*step.word, *market->popularity, *market->difficulty, market->country});
+        }
+        if (mail.keywords.empty()) continue;
+        if (mail.keywords.size() > AlertEmail::keywordsAtMost)
+            mail.keywords.resize(AlertEmail::keywordsAtMost);
+        items.push_back(
+            AlertMailer::Item{{"better:" + weekStart.string() + "|" + std::to_string(*app.id)},
+                              day,
+                              AlertEmail{std::move(mail)}});
+    }
+    return items;
+}
+
 AlertMailer::Contents standard()
 {
     AlertMailer::Contents contents;
@@ -191,6 +228,10 @@ AlertMailer::Contents standard()
     contents.summary = summary;
     contents.nameIntruders = nameIntruders;
     contents.rivalChanges = rivalChanges;
+    contents.betterKeywords = [](const TalliskDatabase& db, Day day,
+                                 const std::optional<std::string>& dismissed) {
+        return betterKeywords(db, day, dismissed);
+    };
     return contents;
 }
 

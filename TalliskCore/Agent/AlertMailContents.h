@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agent/AlertMailer.h"
+#include "NextSteps/NextSteps.h"
 #include "Records/Day.h"
 
 #include <optional>
@@ -33,9 +34,15 @@ std::vector<AlertMailer::Item> nameIntruders(const TalliskDatabase& db, Day day)
 // day before; one item per alert.
 std::vector<AlertMailer::Item> rivalChanges(const TalliskDatabase& db, Day day);
 
-// The builders as the mailer takes them. The weekly better-keywords mail has no builder yet: it
-// needs the next-steps report, which the core does not compute; until it does, that pass mails
-// nothing and records its week as having nothing new.
+// The week's better keywords: at most one item per own app, from the report's better-keyword steps
+// that `dismissed` (the stored put-aside steps) does not hide, each step giving its first market
+// measured in the week of `day`; keyed "better:", the last complete week's first day, "|" and the
+// app's id.
+std::vector<AlertMailer::Item> betterKeywords(const TalliskDatabase& db, Day day,
+                                              const std::optional<std::string>& dismissed,
+                                              const NextSteps::Hooks& hooks = {});
+
+// The builders as the mailer takes them.
 AlertMailer::Contents standard();
 
 } // namespace AlertMailContents

@@ -25,6 +25,7 @@
 namespace tallisk {
 
 struct History;
+struct StepLine;
 
 // A keyword's ranks over the seven days ending on the day the week was read for.
 struct WeekRanks {
@@ -260,6 +261,16 @@ struct NextStep {
     {
     }
 
+    // The label of the step's kind, its one-line instruction and the evidence behind it, written
+    // in the interface language of the moment. `today` is the day of the report.
+    std::string legend() const;
+    std::string title() const;
+    std::vector<StepLine> evidence(Day today) const;
+    // What to change in the listing: one group of lines per draft where the kind has drafts;
+    // `edit` joins lines of equal text, as screens and the table show them.
+    std::vector<StepLine> editLines() const;
+    std::vector<StepLine> edit() const;
+
     // A mean or median rank as text: whole values in plain digits ("12"), others with one decimal
     // in the decimal mark of the language in force ("12.5", "12,5"; 7.05 gives "7.0").
     static std::string mean(double value);
@@ -291,6 +302,10 @@ struct StepLine {
 
     bool operator==(const StepLine&) const = default;
 };
+
+// The lines in order, each line without a week joining the first earlier week-less line of the
+// same text (its countries added) instead of standing again.
+std::vector<StepLine> merged(const std::vector<StepLine>& lines);
 
 // The result of one computation.
 struct NextStepsReport {

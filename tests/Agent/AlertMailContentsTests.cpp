@@ -1,5 +1,7 @@
 #include "Agent/AlertMailContents.h"
 
+#include "NextSteps/NextStepsContext.h"
+
 #include "Records/Alert.h"
 #include "Records/ChangeEvent.h"
 #include "Records/NameResult.h"
@@ -210,6 +212,55 @@ TEST(AlertMailContents, nameIntrudersMailTheNewcomersBestPlace)
                          {{contentsKey(newcomer)},
                           kContentsDay,
                           AlertEmail{AlertEmail::NameIntruder{"App 200", "Notes", "fr", 1, 2}}}}));
+}
+
+} // namespace
+} // namespace tallisk
+
+namespace tallisk {
+namespace {
+
+TEST(AlertMailContents, betterKeywordsMailTheWeeksUndismissedStepsPerOwnApp)
+{
+    ContentsWorld world;
+    const auto photo = world.app("1", "Photo Lab: Editor", true);
+    const auto sound = world.app("2", "Sound Lab", true);
+    world.app("3", "Rival", false);
+
+    const auto better = [](const TrackedApp& app, std::string word, Day searched) {
+        NextStep step("better|" + std::to_string(*app.id) + "|" + word,
+                      NextStep::Kind::betterKeyword, app, word, {"us"});
+        BetterKeywordReading reading;
+        // Without a difficulty the first market gives no find.
+        for (const auto& [country, difficulty] : {std::pair{"gb", std::optional<std::int64_t>()},
+                                                  std::pair{"us", std::optional(30L)}}) {
+            BetterKeywordReading::Market market;
+            market.country = country;
+            market.popularity = country == std::string("gb") ? 40 : 55;
+            market.difficulty = difficulty;
+            market.searchedOn = searched;
+            reading.markets.push_back(market);
+        }
+        step.better = reading;
+        return step;
+    };
+    NextSteps::Hooks hooks;
+    hooks.betterKeywords = [&](const NextStepsContext& context) {
+        if (context.app.id == photo.id)
+            return std::vector<NextStep>{better(photo, "collage", kContentsDay),
+                                         better(photo, "filters", kContentsDay)};
+        return std::vector<NextStep>{better(sound, "drums", kContentsDay.adding(-7))};
+    };
+    const auto dismissed = R"({"better|)" + std::to_string(*photo.id) + R"(|filters":")" +
+                           kContentsDay.adding(-3).string() + R"("})";
+
+    const auto items = AlertMailContents::betterKeywords(world.db, kContentsDay, dismissed, hooks);
+
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items[0].keys,
+              std::vector<std::string>{"better:2026-03-01|" + std::to_string(*photo.id)});
+    EXPECT_EQ(items[0].alert.payload, AlertEmail::Payload(AlertEmail::BetterKeywords{
+                                          "Photo Lab", {{"collage", 55, 30, "us"}}}));
 }
 
 } // namespace
