@@ -1,5 +1,7 @@
 #include "Keywords/PopularityEstimates.h"
 
+#include "Keywords/PopularityEstimator.h"
+#include "Keywords/SuggestionBook.h"
 #include "Storage/TalliskDatabase.h"
 
 namespace tallisk::PopularityEstimates {
@@ -17,6 +19,22 @@ std::optional<PopularityFigure> figure(std::string_view term, const Market& mark
                                        const TalliskDatabase& db)
 {
     return db.read([&](Connection& c) { return figure(c, term, market); });
+}
+
+std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book,
+                                           TalliskDatabase& db, Day today,
+                                           std::chrono::system_clock::time_point now,
+                                           const FetchScope& scope)
+{
+    const auto finding = PopularityEstimator::find(term, book, scope);
+    if (!finding) return std::nullopt;
+    PopularityEstimate found =
+        PopularityEstimate::of(std::nullopt, std::nullopt, std::nullopt, today);
+    if (const auto* suggested = std::get_if<PopularityEstimator::Suggested>(&*finding))
+        found =
+            PopularityEstimate::of(suggested->letters, suggested->place, suggested->typed, today);
+    db.savePopularityEstimate(found, term, book.market().store, book.market().country, now);
+    return found;
 }
 
 } // namespace tallisk::PopularityEstimates
