@@ -204,7 +204,7 @@ struct IdeasWorld {
     }
 };
 
-std::vector<std::string> texts(const std::vector<WordIdea>& ideas)
+std::vector<std::string> ideaTexts(const std::vector<WordIdea>& ideas)
 {
     std::vector<std::string> all;
     for (const auto& idea : ideas)
@@ -256,7 +256,7 @@ TEST(IdeasModel, findingListsTheSuggestionsAndMeasuresEachOnce)
     EXPECT_EQ(slot.foundSeed, "timer");
     EXPECT_EQ(slot.country, "us");
     EXPECT_EQ(slot.market, world.us);
-    EXPECT_EQ(texts(slot.ideas),
+    EXPECT_EQ(ideaTexts(slot.ideas),
               (std::vector<std::string>{"Timer App", "focus timer", "timer clock"}));
     EXPECT_TRUE(slot.ideas[1].tracked);
     EXPECT_EQ(slot.run, 1);
@@ -292,7 +292,7 @@ TEST(IdeasModel, aSecondSearchDropsTheFirstAnswer)
 
     EXPECT_EQ(world.slot().run, 2);
     EXPECT_EQ(world.slot().foundSeed, "clock");
-    EXPECT_EQ(texts(world.slot().ideas), (std::vector<std::string>{"clock widget"}));
+    EXPECT_EQ(ideaTexts(world.slot().ideas), (std::vector<std::string>{"clock widget"}));
     EXPECT_FALSE(world.slot().checks.contains("timer app"));
 }
 
