@@ -301,10 +301,13 @@ void IdeasScreen::showHint()
 {
     delete m_hint;
     m_hint = nullptr;
+    // An empty slot takes no room: the column's spacing would show twice.
+    m_hintSlot->setVisible(false);
     const IdeasSlot& slot = m_shown.slot;
     if (slot.state != IdeasState::found || !hasAppleAdsPopularity(m_shown.store) ||
         slot.ideas.empty() || !slot.popularity.empty())
         return;
+    m_hintSlot->setVisible(true);
     const auto words =
         slot.estimates.empty() ? Strings::Keywords::popularityHint() : Strings::Estimate::hint();
     m_hint = new PopularityHint(toQString(words), m_hintSlot);
@@ -327,6 +330,7 @@ void IdeasScreen::showResults()
     m_count = nullptr;
     m_rows.clear();
     const IdeasSlot& slot = m_shown.slot;
+    m_resultsSlot->setVisible(slot.state != IdeasState::idle);
     if (slot.state == IdeasState::idle) return;
 
     auto* panel = new Panel(20, m_resultsSlot);
