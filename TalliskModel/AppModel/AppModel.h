@@ -7,6 +7,7 @@
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
 #include "Records/FollowState.h"
+#include "Records/Market.h"
 #include "Records/TrackedApp.h"
 
 #include <QObject>
@@ -40,6 +41,7 @@ class OnboardingModel;
 class PageModelFactory;
 class ProposerModel;
 class ReviewsModel;
+class SearchService;
 class SecretStore;
 class TalliskDatabase;
 struct Alert;
@@ -50,6 +52,7 @@ struct CatalogueApp;
 struct CatalogueList;
 struct FoundApp;
 struct FoundCompetitor;
+struct PopularityFigure;
 struct Rival;
 struct RivalChange;
 struct StoreAnswer;
@@ -457,6 +460,57 @@ public:
                                std::string language, std::string phrase);
     // The labels of all concepts; empty without a runtime or when the read fails.
     QCoro::Task<std::vector<std::string>> concepts();
+
+    // -- Keyword ideas (IdeasActions.cpp, IdeaEstimates.cpp). One slot per tracked app; what the
+    // page reads and edits goes through the slot of the app on screen, the default slot when there
+    // is none (and then edits are dropped). Store and database work runs on a worker; a result
+    // whose slot `run` has moved on writes nothing.
+    using IdeasSlot = tallisk::IdeasSlot;
+    using IdeasState = tallisk::IdeasState;
+    using Progress = IdeasProgress;
+
+    const IdeasSlot& ideasSlot() const;
+    // Applies `change` to the slot of `appID` (made with the defaults first): one notification.
+    void editIdeas(std::int64_t appID, const std::function<void(IdeasSlot&)>& change);
+    const std::string& ideasSeed() const
+    {
+        return ideasSlot().seed;
+    }
+    void setIdeasSeed(std::string seed);
+    // The chosen country, else the first offered, else empty.
+    std::string ideasCountry() const;
+    void setIdeasCountry(std::string country);
+    // The countries the app on screen is measured in, the most common markets first.
+    std::vector<std::string> ideaCountries() const;
+    // The market to search: the tracked one of the chosen country ("us" when none is chosen),
+    // else the store's market with the country's code as its language. None without an app.
+    std::optional<Market> ideaMarket() const;
+    // The store search ideas are found and checked with; none without a runtime.
+    SearchService* ideaSearch() const;
+    // The country of the last search's market, else `ideasCountry`.
+    std::string ideasFoundCountry() const;
+    // The app on screen once its slot has searched.
+    std::optional<TrackedApp> ideasPositionsApp() const;
+
+    // Finds the store's suggestions for the seed, then measures them all.
+    QCoro::Task<> findIdeas();
+    QCoro::Task<> checkAllIdeas();
+    // Measures, one after the other, every idea of the slot not measured yet.
+    QCoro::Task<> checkAllIdeas(std::int64_t appID);
+    QCoro::Task<> checkIdea(WordIdea idea);
+    // One store search of the idea, then its popularity estimate.
+    QCoro::Task<> checkIdea(WordIdea idea, std::int64_t appID);
+    // Adds the idea to the daily measurement of the app on screen, reporting like a lone action.
+    QCoro::Task<> followIdea(WordIdea idea);
+
+    // Takes the estimates already stored for the ideas into the slot of `appID`.
+    QCoro::Task<> readIdeaEstimates(std::vector<WordIdea> ideas, Market market, std::int64_t appID);
+    // Estimates the popularity of a measured idea without a store-ads figure or a fresh estimate.
+    QCoro::Task<> estimateIdea(WordIdea idea, Market market, std::int64_t appID);
+    // The store-ads figure (iPhone and iPad only) over the estimate; none while neither is known.
+    static std::optional<PopularityFigure> figure(const WordIdea& idea, const IdeasSlot& slot,
+                                                  Store store);
+    std::optional<PopularityFigure> ideaFigure(const WordIdea& idea) const;
 
     // How many refreshes the actions above have awaited.
     int refreshesAsked() const

@@ -14,6 +14,7 @@ namespace tallisk {
 
 class HealthMarks;
 class Runtime;
+class SearchService;
 class SecretStore;
 
 // What the window model reaches of the program's composition root: the database, the store
@@ -26,6 +27,10 @@ public:
     // The core's composition root over the user's data folder: the database, the fetcher, the
     // search service and the run lock. Touch it only off the main thread (`onWorker`).
     virtual Runtime& core() = 0;
+
+    // The store search that keyword ideas are found and checked with: the core's live search.
+    // Call it only off the main thread, as it belongs to the core.
+    virtual SearchService& ideaSearch();
 
     // The process environment, read once at start: the start page's variables and whether the
     // data folder is a copy.

@@ -334,8 +334,11 @@ QCoro::Task<> AppModel::chooseFirstPage()
         openCountry(start->second);
         break;
     case StartPage::Kind::ideas:
-        // TODO: the seed, country and check go to the keyword ideas once they exist.
         setPage(Page::ideas());
+        setIdeasSeed(start->second);
+        setIdeasCountry(start->ideasCountry);
+        co_await findIdeas();
+        if (start->checkIdeas) co_await checkAllIdeas();
         break;
     case StartPage::Kind::keyword:
         co_await openKeyword(start->first, start->second);

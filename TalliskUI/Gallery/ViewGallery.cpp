@@ -25,6 +25,7 @@
 #include "SettingsScreen/AlertsGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
+#include "IdeasScreen/IdeasGallery.h"
 #include "MarketScreen/MarketGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -892,6 +893,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keywordsBand", &keywordsBandGalleryPage},
                               Entry{"keyword", &keywordGalleryPage},
                               Entry{"market", &marketGalleryPage},
+                              Entry{"ideas", &ideasGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},

@@ -251,6 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
         FirstPageCase{"ideas", {{"TALLISK_OPEN", "idees|habit"}}, FirstPage::ideas}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RefreshFirstPage, theIdeasStartWithTheirSeedAndCountryAndSearch)
+{
+    RefreshWorld world;
+    world.data->env = {{"TALLISK_OPEN", "idees|habit"}, {"TALLISK_IDEAS_COUNTRY", "fr"}};
+    auto& model = world.refreshed();
+
+    EXPECT_EQ(model.ideasSeed(), "habit");
+    EXPECT_EQ(model.ideasCountry(), "fr");
+    // The store of the test answers nothing: the search ran and found no answer.
+    EXPECT_EQ(model.ideasSlot().state, IdeasState::unavailable);
+    EXPECT_EQ(model.ideasSlot().run, 1);
+}
+
 TEST(StartPage, theIdeasTakeTheirCountryAndCheckOnlyFromTheirOwnVariables)
 {
     const auto unset = StartPage::from({{"TALLISK_OPEN", "idees|habit"}});

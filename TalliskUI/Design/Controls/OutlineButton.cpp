@@ -1,13 +1,16 @@
 #include "Controls/OutlineButton.h"
 
 #include "Theme/Palette.h"
+#include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/Working.h"
 
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallisk {
@@ -33,6 +36,30 @@ void OutlineButton::setTrailingGlyph(Ph glyph, double size)
     update();
 }
 
+void OutlineButton::setLabel(QWidget* label)
+{
+    delete m_label;
+    m_label = label;
+    if (label != nullptr) {
+        if (layout() == nullptr) {
+            auto* row = new QHBoxLayout(this);
+            const QMarginsF pad = padding();
+            row->setContentsMargins(static_cast<int>(pad.left()), static_cast<int>(pad.top()),
+                                    static_cast<int>(pad.right()), static_cast<int>(pad.bottom()));
+            row->setSpacing(0);
+        }
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setFont(font());
+        layout()->addWidget(label);
+        layout()->setAlignment(label, Qt::AlignCenter);
+        // Reparenting hides a widget until its new parent shows it.
+        label->show();
+        setForegroundTone(*label, Palette::ink);
+    }
+    updateGeometry();
+    update();
+}
+
 QMarginsF OutlineButton::padding() const
 {
     return m_compact ? QMarginsF(12, 4, 12, 4) : QMarginsF(16, 7, 16, 7);
@@ -42,6 +69,12 @@ QSize OutlineButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
     const QMarginsF pad = padding();
+    if (m_label != nullptr) {
+        const QSize inner = m_label->sizeHint();
+        return {static_cast<int>(std::ceil(inner.width() + pad.left() + pad.right())),
+                static_cast<int>(std::ceil(std::max<double>(inner.height(), metrics.height()) +
+                                           pad.top() + pad.bottom()))};
+    }
     const double glyph = m_glyph ? kGlyphSpacing + m_glyphSize : 0;
     return {static_cast<int>(
                 std::ceil(metrics.horizontalAdvance(text()) + glyph + pad.left() + pad.right())),
@@ -73,6 +106,7 @@ void OutlineButton::paintEvent(QPaintEvent*)
                         kCornerRadius - 0.5);
     painter.strokePath(edge, QPen(border, 1));
 
+    if (m_label != nullptr) return;
     QColor ink = resolve(Palette::ink, *this);
     if (!isEnabled() && !isWorking(*this)) ink.setAlphaF(0.4f);
     painter.setPen(ink);

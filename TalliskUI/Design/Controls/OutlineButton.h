@@ -22,6 +22,10 @@ public:
     // A glyph after the text, 6 points on, in the text's colour: a button that leads out of the
     // program ("See Its Listing ↗").
     void setTrailingGlyph(Ph glyph, double size);
+    // Takes ownership of a label of the caller's (a `WorkLabel`, say) drawn in place of the text,
+    // centred within the padding, in the button's font and ink.
+    void setLabel(QWidget* label);
+    QWidget* label() const { return m_label; }
 
     QSize sizeHint() const override;
 
@@ -34,6 +38,7 @@ private:
     bool m_compact;
     std::optional<Ph> m_glyph;
     double m_glyphSize = 0;
+    QWidget* m_label = nullptr;
 };
 
 } // namespace tallisk

@@ -2,6 +2,7 @@
 
 #include "AppsScreen/AppsPage.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
+#include "IdeasScreen/IdeasPage.h"
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
 #include "Pages/PageInputs.h"
@@ -57,6 +58,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::keyword, make<KeywordPage>},
     ScreenRow{PageScreen::overview, make<OverviewPage>},
     ScreenRow{PageScreen::market, make<MarketPage>},
+    ScreenRow{PageScreen::ideas, make<IdeasPage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

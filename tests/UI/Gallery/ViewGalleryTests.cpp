@@ -80,8 +80,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "nameWatchEmpty", "nameSkeleton",
                                                  "keywords",       "keywordsBand",
                                                  "keyword",        "market",
-                                                 "alerts",         "overviewPanels",
-                                                 "overview",       "window"}));
+                                                 "ideas",          "alerts",
+                                                 "overviewPanels", "overview",
+                                                 "window"}));
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)

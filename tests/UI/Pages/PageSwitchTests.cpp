@@ -119,8 +119,8 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     area.resize(600, 400);
     area.show();
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
-    for (const Page& page : {Page::ideas(), Page::nextSteps(), Page::proposer(), Page::settings(),
-                             Page::launchPlan()}) {
+    for (const Page& page :
+         {Page::nextSteps(), Page::proposer(), Page::settings(), Page::launchPlan()}) {
         model->setPage(page);
         auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
         ASSERT_NE(still, nullptr);
@@ -155,7 +155,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     EXPECT_EQ(waiting->notBuiltText(), std::nullopt);
 
     // A problem outranks the still line: the user learns why, in the loss colour.
-    model->setPage(Page::ideas());
+    model->setPage(Page::nextSteps());
     model->setProblems({{"database", "The database could not be opened."}});
     auto* failing = dynamic_cast<PagePlaceholder*>(area.shown());
     ASSERT_NE(failing, nullptr);
