@@ -99,12 +99,13 @@ std::vector<std::string> chosenTerms(const std::vector<Phrase>& phrases,
                      [](const Phrase* a, const Phrase* b) { return better(*a, *b); });
     std::vector<std::string> terms;
     terms.reserve(ticked.size());
-    for (const auto* phrase : ticked) terms.push_back(phrase->term);
+    for (const auto* phrase : ticked)
+        terms.push_back(phrase->term);
     return terms;
 }
 
-std::vector<int> order(const std::vector<int>& ranked, const std::optional<std::vector<int>>& frozen,
-                       std::optional<int> selected)
+std::vector<int> order(const std::vector<int>& ranked,
+                       const std::optional<std::vector<int>>& frozen, std::optional<int> selected)
 {
     std::vector<int> shown = frozen.value_or(std::vector<int>{});
     if (frozen) {
@@ -134,7 +135,8 @@ std::vector<Row> rows(const std::vector<Phrase>& phrases, std::optional<int> app
                       const std::set<int>& chosen)
 {
     std::map<int, const Phrase*> byOrdinal;
-    for (const auto& phrase : phrases) byOrdinal.emplace(phrase.ordinal, &phrase);
+    for (const auto& phrase : phrases)
+        byOrdinal.emplace(phrase.ordinal, &phrase);
     std::vector<Row> made;
     for (const int ordinal : order) {
         const auto found = byOrdinal.find(ordinal);

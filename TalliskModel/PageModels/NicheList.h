@@ -83,8 +83,8 @@ std::set<int> defaultChosen(const std::vector<NicheFinder::Phrase>& phrases);
 std::vector<std::string> chosenTerms(const std::vector<NicheFinder::Phrase>& phrases,
                                      const std::set<int>& chosen);
 // The kept order in full, then the ranked ordinals not in it; a selection outside goes last.
-std::vector<int> order(const std::vector<int>& ranked, const std::optional<std::vector<int>>& frozen,
-                       std::optional<int> selected);
+std::vector<int> order(const std::vector<int>& ranked,
+                       const std::optional<std::vector<int>>& frozen, std::optional<int> selected);
 // The selection moved by `step` rows, held between the first and last; the first row when
 // nothing in the order is selected; none for an empty order.
 std::optional<int> move(std::optional<int> selected, int step, const std::vector<int>& order);

@@ -71,8 +71,7 @@ bool crosses(const Leader& line, const NicheRect& rect)
 
 NicheRect grown(const Dot& dot)
 {
-    return {dot.x - dot.radius - 1, dot.y - dot.radius - 1, 2 * dot.radius + 2,
-            2 * dot.radius + 2};
+    return {dot.x - dot.radius - 1, dot.y - dot.radius - 1, 2 * dot.radius + 2, 2 * dot.radius + 2};
 }
 
 } // namespace
@@ -100,14 +99,16 @@ std::vector<double> Geometry::gridY() const
 std::vector<Tick> Geometry::xTicks() const
 {
     std::vector<Tick> made;
-    for (const int value : ticks) made.push_back({value, x(value)});
+    for (const int value : ticks)
+        made.push_back({value, x(value)});
     return made;
 }
 
 std::vector<Tick> Geometry::yTicks() const
 {
     std::vector<Tick> made;
-    for (const int value : ticks) made.push_back({value, y(value)});
+    for (const int value : ticks)
+        made.push_back({value, y(value)});
     return made;
 }
 
@@ -159,8 +160,7 @@ std::vector<Dot> dots(const std::vector<NicheFinder::Phrase>& phrases, const Geo
     std::vector<Dot> made;
     for (const auto& phrase : phrases) {
         const auto difficulty = difficultyOf(phrase);
-        if (phrase.corrected || !phrase.popularity || !difficulty ||
-            NicheFinder::isAppName(phrase))
+        if (phrase.corrected || !phrase.popularity || !difficulty || NicheFinder::isAppName(phrase))
             continue;
         Dot dot;
         dot.id = phrase.ordinal;
@@ -224,7 +224,8 @@ std::vector<NicheRect> places(const Dot& dot, double w, double h)
     }};
     std::vector<NicheRect> boxes;
     boxes.reserve(corners.size());
-    for (const auto& [boxX, boxY] : corners) boxes.push_back({boxX, boxY, w, h});
+    for (const auto& [boxX, boxY] : corners)
+        boxes.push_back({boxX, boxY, w, h});
     return boxes;
 }
 
@@ -247,7 +248,8 @@ std::vector<NicheRect> farther(const Dot& dot, double w, double h)
             {x + big + labelGap, y - h / 2},
             {x - big - labelGap - w, y - h / 2},
         }};
-        for (const auto& [boxX, boxY] : corners) boxes.push_back({boxX, boxY, w, h});
+        for (const auto& [boxX, boxY] : corners)
+            boxes.push_back({boxX, boxY, w, h});
     }
     return boxes;
 }
@@ -262,8 +264,7 @@ Leader leader(const Dot& dot, const NicheRect& frame)
 }
 
 std::vector<Label> labels(const std::vector<Dot>& dots, const Geometry& geometry,
-                          const std::vector<NicheRect>& avoiding, int count,
-                          const Measure& measure)
+                          const std::vector<NicheRect>& avoiding, int count, const Measure& measure)
 {
     std::vector<const Dot*> candidates;
     for (const auto& dot : dots)
@@ -358,7 +359,8 @@ std::vector<double> pending(const std::vector<NicheFinder::Phrase>& phrases,
                      [](const auto* a, const auto* b) { return a->ordinal < b->ordinal; });
     std::vector<double> positions;
     positions.reserve(waiting.size());
-    for (const auto* phrase : waiting) positions.push_back(geometry.x(*difficultyOf(*phrase)));
+    for (const auto* phrase : waiting)
+        positions.push_back(geometry.x(*difficultyOf(*phrase)));
     return positions;
 }
 

@@ -41,8 +41,8 @@ struct NicheRect {
 // cheap, recomputed at each layout; lengths are points of the map view's space.
 namespace NicheMap {
 
-inline constexpr double leftMargin = 52;   // the y axis's tick texts
-inline constexpr double topMargin = 36;    // the zone captions
+inline constexpr double leftMargin = 52; // the y axis's tick texts
+inline constexpr double topMargin = 36;  // the zone captions
 inline constexpr double rightMargin = 12;
 inline constexpr double bottomMargin = 44; // the x axis's tick texts and title
 inline constexpr std::array<int, 5> ticks{0, 25, 50, 75, 100};
@@ -154,7 +154,8 @@ struct ZoneLabel {
 
 struct Callout {
     std::string title;
-    std::vector<std::string> lines; // popularity, difficulty, places within reach, top apps using it
+    std::vector<std::string>
+        lines; // popularity, difficulty, places within reach, top apps using it
 
     bool operator==(const Callout&) const = default;
 };

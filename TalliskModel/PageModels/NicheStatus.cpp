@@ -22,9 +22,8 @@ namespace NicheStatus {
 Progress progress(const NicheFinder::Progress& reading)
 {
     const double fraction =
-        reading.total >= 1
-            ? std::clamp(static_cast<double>(reading.done) / reading.total, 0.0, 1.0)
-            : 0.0;
+        reading.total >= 1 ? std::clamp(static_cast<double>(reading.done) / reading.total, 0.0, 1.0)
+                           : 0.0;
     return {Strings::Niche::progress(reading),
             Strings::NicheScreen::count(reading.done, reading.total), fraction};
 }
@@ -100,8 +99,7 @@ std::optional<std::string> openGroundNote(const std::vector<NicheFinder::Phrase>
         }))
         return std::nullopt;
     const auto& best = openings.front();
-    return Strings::NicheScreen::nothingInOpenGround(best.term, *best.popularity,
-                                                     difficulty(best));
+    return Strings::NicheScreen::nothingInOpenGround(best.term, *best.popularity, difficulty(best));
 }
 
 } // namespace NicheStatus
@@ -150,8 +148,8 @@ std::vector<std::string> countries(std::string_view matching)
     std::vector<std::string> kept;
     for (const auto& code : all) {
         const std::string name = Strings::countryName(code);
-        bool found = startsWith(searchFolded(code), prefix) ||
-                     startsWith(searchFolded(name), prefix);
+        bool found =
+            startsWith(searchFolded(code), prefix) || startsWith(searchFolded(name), prefix);
         for (const auto& word : nameWords(name)) {
             if (found) break;
             found = startsWith(searchFolded(word), prefix);
@@ -164,7 +162,9 @@ std::vector<std::string> countries(std::string_view matching)
 std::vector<Category> categories(std::string_view matching)
 {
     const NameOrder before;
-    const auto byName = [&](const Category& a, const Category& b) { return before(a.name, b.name); };
+    const auto byName = [&](const Category& a, const Category& b) {
+        return before(a.name, b.name);
+    };
     std::vector<Category> tops;
     std::vector<std::pair<int, Category>> kinds;
     for (const auto& category : NicheFinder::categories()) {

@@ -26,8 +26,8 @@ struct Line {
 };
 
 struct Progress {
-    std::string phase; // with the step under way
-    std::string count; // done of total
+    std::string phase;   // with the step under way
+    std::string count;   // done of total
     double fraction = 0; // 0 to 1
 
     bool operator==(const Progress&) const = default;
