@@ -34,7 +34,8 @@ Phrase layoutPhrase(int ordinal, int popularity, std::int64_t median, std::optio
 std::vector<int> ids(const std::vector<NicheMap::Dot>& dots)
 {
     std::vector<int> made;
-    for (const auto& dot : dots) made.push_back(dot.id);
+    for (const auto& dot : dots)
+        made.push_back(dot.id);
     return made;
 }
 
@@ -69,14 +70,14 @@ TEST_P(NicheMapZones, includeTheirBounds)
     EXPECT_EQ(NicheMap::zone(GetParam().popularity, GetParam().difficulty), GetParam().zone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NicheMapZones,
-    ::testing::Values(ZoneCase{"tooRare", 49, 0, std::nullopt},
-                      ZoneCase{"openEdge", 50, 40, NicheMap::Zone::openGround},
-                      ZoneCase{"justPastOpen", 50, 41, std::nullopt},
-                      ZoneCase{"justBeforeCrowded", 50, 59, std::nullopt},
-                      ZoneCase{"crowdedEdge", 100, 60, NicheMap::Zone::crowded}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NicheMapZones,
+                         ::testing::Values(ZoneCase{"tooRare", 49, 0, std::nullopt},
+                                           ZoneCase{"openEdge", 50, 40, NicheMap::Zone::openGround},
+                                           ZoneCase{"justPastOpen", 50, 41, std::nullopt},
+                                           ZoneCase{"justBeforeCrowded", 50, 59, std::nullopt},
+                                           ZoneCase{"crowdedEdge", 100, 60,
+                                                    NicheMap::Zone::crowded}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NicheMapDots, leaveOutUnmeasuredSearchesAndDrawTheBestOpenGroundLast)
 {
@@ -94,11 +95,11 @@ TEST(NicheMapDots, leaveOutUnmeasuredSearchesAndDrawTheBestOpenGroundLast)
     noMedian.facts->medianRatings.reset();
     const auto g = NicheMap::geometry(364, 280);
 
-    const auto dots = NicheMap::dots({layoutPhrase(1, 80, 100, 70), layoutPhrase(2, 80, 100, 40),
-                                      layoutPhrase(3, 80, 1000, 90), layoutPhrase(8, 20, 100, 5),
-                                      layoutPhrase(4, 20, 100, 5), layoutPhrase(5, 20, 100, std::nullopt),
-                                      corrected, name, noPopularity, noMedian},
-                                     g);
+    const auto dots = NicheMap::dots(
+        {layoutPhrase(1, 80, 100, 70), layoutPhrase(2, 80, 100, 40), layoutPhrase(3, 80, 1000, 90),
+         layoutPhrase(8, 20, 100, 5), layoutPhrase(4, 20, 100, 5),
+         layoutPhrase(5, 20, 100, std::nullopt), corrected, name, noPopularity, noMedian},
+        g);
 
     EXPECT_EQ(ids(dots), (std::vector<int>{5, 8, 4, 3, 2, 1}));
     EXPECT_EQ(dots.front().score, 0);
@@ -169,7 +170,8 @@ TEST(NicheMapLabels, labelTheBestDotsClearOfEachOtherAndOfObstacles)
     EXPECT_TRUE(NicheMap::labels({best}, g, {}, 0, width).empty());
     std::vector<NicheMap::Dot> many;
     int measured = 0;
-    for (int id = 0; id < 14; ++id) many.push_back(dotAt(id, 80 + 35 * id, 200, 3, 10 + id));
+    for (int id = 0; id < 14; ++id)
+        many.push_back(dotAt(id, 80 + 35 * id, 200, 3, 10 + id));
     labels = NicheMap::labels(many, g, {}, 5, [&](std::string_view) {
         ++measured;
         return 20.0;
@@ -244,7 +246,8 @@ TEST(NicheMapPending, marksOnlySearchesAwaitingTheirPopularity)
 TEST(NicheListOpenings, rankEightTickThreeAndBreakTiesByDifficultyThenOrdinal)
 {
     std::vector<Phrase> nine;
-    for (int at = 0; at < 9; ++at) nine.push_back(layoutPhrase(at, 60, 100, 10 + at));
+    for (int at = 0; at < 9; ++at)
+        nine.push_back(layoutPhrase(at, 60, 100, 10 + at));
     EXPECT_EQ(NicheList::ranked(nine), (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(NicheList::defaultChosen(nine), (std::set<int>{8, 7, 6}));
 
@@ -287,7 +290,8 @@ TEST(NicheListRows, showTheFiguresAndTheSelectedRowsTenPlaces)
                   NicheFinder::TopApp{"b", "Hundred", std::nullopt, std::nullopt, 100},
                   NicheFinder::TopApp{"c", "Unknown", std::nullopt, std::nullopt, std::nullopt},
                   NicheFinder::TopApp{"d", "Big", std::nullopt, std::nullopt, 5000}};
-    const auto rows = NicheList::rows({phrase, layoutPhrase(4, 20, 1000, 5)}, 120, {9, 3, 4}, 3, {4});
+    const auto rows =
+        NicheList::rows({phrase, layoutPhrase(4, 20, 1000, 5)}, 120, {9, 3, 4}, 3, {4});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].id, 3);
     EXPECT_EQ(rows[0].popularity, "55");
@@ -361,8 +365,8 @@ TEST(NicheStatusLines, tellHowTheReadingStands)
     EXPECT_TRUE(failed->blocking());
     EXPECT_FALSE(NicheStatus::ending(End::stopped, std::nullopt, std::nullopt, true, today));
     EXPECT_FALSE(NicheStatus::ending(End::finished, std::nullopt, std::nullopt, false, today));
-    EXPECT_TRUE(NicheStatus::ending(End::blocked, std::nullopt, std::nullopt, false, today)
-                    ->blocking());
+    EXPECT_TRUE(
+        NicheStatus::ending(End::blocked, std::nullopt, std::nullopt, false, today)->blocking());
     const auto old = NicheStatus::ending(std::nullopt, std::nullopt,
                                          statusRun(End::stopped, yesterday), false, today);
     ASSERT_TRUE(old);
@@ -404,9 +408,8 @@ TEST(NicheStatusNotes, nameTheBestOfTheRestOnlyWhenNoOpeningIsInTheOpenGround)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     EXPECT_FALSE(NicheStatus::openGroundNote({}, false));
-    EXPECT_FALSE(
-        NicheStatus::openGroundNote({layoutPhrase(1, 80, 1000, 90), layoutPhrase(2, 60, 100, 5)},
-                                    false));
+    EXPECT_FALSE(NicheStatus::openGroundNote(
+        {layoutPhrase(1, 80, 1000, 90), layoutPhrase(2, 60, 100, 5)}, false));
     EXPECT_FALSE(NicheStatus::openGroundNote({layoutPhrase(1, 80, 1000, 90)}, true));
     const auto note = NicheStatus::openGroundNote({layoutPhrase(1, 80, 1000, 90)}, false);
     ASSERT_TRUE(note);

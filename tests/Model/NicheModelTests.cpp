@@ -1,6 +1,7 @@
 #include "PageModels/NicheModel.h"
 
 #include "AI/AIError.h"
+#include "AI/AIQuotaMemory.h"
 #include "Agent/Runtime.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
@@ -86,10 +87,12 @@ struct NicheWorld {
         auto& db = data->db();
         const auto niche = NicheFinder::niche(Store::appStore, "us", genre);
         const auto run = db.startNicheRun(*niche, day, kModelNow);
-        std::vector<NicheFinder::Candidate> candidates{{"sleep sounds", NicheFinder::Source::names, 4},
-                                                       {"white noise", NicheFinder::Source::names, 2}};
+        std::vector<NicheFinder::Candidate> candidates{
+            {"sleep sounds", NicheFinder::Source::names, 4},
+            {"white noise", NicheFinder::Source::names, 2}};
         for (int at = 0; at < extra; ++at)
-            candidates.push_back({"calm word " + std::to_string(at), NicheFinder::Source::names, 1});
+            candidates.push_back(
+                {"calm word " + std::to_string(at), NicheFinder::Source::names, 1});
         db.saveNicheCandidates(candidates, run.id, 120);
         for (int ordinal = 0; ordinal < std::ssize(candidates); ++ordinal) {
             db.saveNicheSearch(run.id, ordinal, std::nullopt, {},
@@ -245,6 +248,25 @@ TEST(NicheModelIdeas, sayWhyTheyCannotBeAsked)
               "The agent works from measured openings only: read a category first.");
     NicheModel model(world.services());
     wait(model.load());
+    EXPECT_TRUE(model.canSuggestIdeas());
+}
+
+TEST(NicheModelIdeas, waitForTheNextMonthOnceTheProposalsAreSpent)
+{
+    NicheWorld world;
+    world.seed(kHealth, kToday, End::finished);
+    const AIQuota spent{.remaining = 0, .period = AIQuota::Period::month, .resetsAt = kModelNow + 24h};
+    AIQuotaMemory::remember(world.data->db(), spent);
+    NicheModel model(world.services());
+    wait(model.load());
+    EXPECT_EQ(model.quota(), spent);
+    EXPECT_EQ(model.ideasUnavailable(), AIServiceError::quotaSpent(spent).message());
+
+    AIQuotaMemory::remember(world.data->db(),
+                            AIQuota{.remaining = 0, .period = AIQuota::Period::month,
+                                    .resetsAt = kModelNow - 1h});
+    wait(model.load());
+    EXPECT_FALSE(model.quota());
     EXPECT_TRUE(model.canSuggestIdeas());
 }
 
