@@ -29,10 +29,14 @@ int difficultyOf(const Phrase& phrase)
 std::string storeText(Store store)
 {
     switch (store) {
-    case Store::appStore: return "App Store";
-    case Store::iPad: return "App Store · iPad";
-    case Store::mac: return "Mac App Store";
-    case Store::googlePlay: return "Google Play";
+    case Store::appStore:
+        return "App Store";
+    case Store::iPad:
+        return "App Store · iPad";
+    case Store::mac:
+        return "Mac App Store";
+    case Store::googlePlay:
+        return "Google Play";
     }
     return "App Store";
 }
@@ -47,10 +51,13 @@ template <typename Drop> std::string trimmedBy(std::string_view text, Drop drop)
     };
     std::size_t first = 0;
     std::size_t last = pieces.size();
-    while (first < last && dropped(pieces[first])) ++first;
-    while (last > first && dropped(pieces[last - 1])) --last;
+    while (first < last && dropped(pieces[first]))
+        ++first;
+    while (last > first && dropped(pieces[last - 1]))
+        --last;
     std::string kept;
-    for (std::size_t at = first; at < last; ++at) kept += pieces[at];
+    for (std::size_t at = first; at < last; ++at)
+        kept += pieces[at];
     return kept;
 }
 
@@ -113,8 +120,9 @@ std::string system(UILanguage explanations)
         "or by none), how many of the category's top apps use the words in their name, and a "
         "score that combines them. You are given the best of these openings.",
         "",
-        "Propose exactly " + std::to_string(count) + " apps someone could build to take these "
-                                                     "openings.",
+        "Propose exactly " + std::to_string(count) +
+            " apps someone could build to take these "
+            "openings.",
         "",
         "Rules:",
         "- Each idea aims at " + fewest + " to " + most +
@@ -133,8 +141,7 @@ std::string system(UILanguage explanations)
         "",
         "The code checks your answer: a search not in the list is dropped, an idea left with "
         "fewer than " +
-            fewest + " searches is dropped, and a title over " + title +
-            " characters is cut.",
+            fewest + " searches is dropped, and a title over " + title + " characters is cut.",
     };
     std::string prompt;
     for (std::size_t at = 0; at < lines.size(); ++at) {
@@ -182,8 +189,7 @@ AIRequest request(const NicheFinder::Result& result, UILanguage explanations)
             {"score", *opening.score},
             {"medianRatings", *facts.medianRatings},
         };
-        if (facts.averageRating)
-            item["averageRating"] = std::round(*facts.averageRating * 10) / 10;
+        if (facts.averageRating) item["averageRating"] = std::round(*facts.averageRating * 10) / 10;
         list.push_back(std::move(item));
     }
     std::string category;
@@ -211,15 +217,15 @@ std::vector<Answer> decode(std::string_view text)
         throw AIError::unreadable(std::string(Strings::AI::notJSON()));
     const auto ideas = document.find("ideas");
     if (ideas == document.end() || !ideas->is_array() ||
-        std::any_of(ideas->begin(), ideas->end(), [](const auto& idea) { return !idea.is_object(); }))
+        std::any_of(ideas->begin(), ideas->end(),
+                    [](const auto& idea) { return !idea.is_object(); }))
         throw AIError::unreadable(Strings::AI::listUnreadable("ideas"));
     std::vector<Answer> answers;
     for (const auto& idea : *ideas) {
         Answer answer;
         if (const auto title = idea.find("title"); title != idea.end() && title->is_string())
             answer.title = title->get<std::string>();
-        if (const auto phrases = idea.find("phrases");
-            phrases != idea.end() && phrases->is_array())
+        if (const auto phrases = idea.find("phrases"); phrases != idea.end() && phrases->is_array())
             for (const auto& phrase : *phrases)
                 if (phrase.is_string()) answer.phrases.push_back(phrase.get<std::string>());
         if (const auto why = idea.find("why"); why != idea.end() && why->is_string())
@@ -232,8 +238,8 @@ std::vector<Answer> decode(std::string_view text)
 std::string plain(std::string_view text)
 {
     return trimmedBy(joinedWords(text), [](char32_t c) {
-        return c == U'"' || c == U'\u201C' || c == U'\u201D' || c == U'\u00AB' ||
-               c == U'\u00BB' || c == U'\'' || c == U'\u2018' || c == U'\u2019' || c == U' ';
+        return c == U'"' || c == U'\u201C' || c == U'\u201D' || c == U'\u00AB' || c == U'\u00BB' ||
+               c == U'\'' || c == U'\u2018' || c == U'\u2019' || c == U' ';
     });
 }
 
@@ -246,7 +252,8 @@ std::string cut(std::string_view text, int limit)
     for (auto at = static_cast<std::size_t>(limit); at > 0; --at) {
         if (!isWhite(pieces[at - 1])) continue;
         std::string before;
-        for (std::size_t piece = 0; piece + 1 < at; ++piece) before += pieces[piece];
+        for (std::size_t piece = 0; piece + 1 < at; ++piece)
+            before += pieces[piece];
         return trimmedBy(before, [](char32_t c) {
             return isBlankOrTab(c) || c == U',' || c == U';' || c == U':' || c == U'-' ||
                    c == U'\u2013' || c == U'\u2014';
@@ -258,7 +265,8 @@ std::string cut(std::string_view text, int limit)
 Checked checked(const std::vector<Answer>& answers, const std::vector<Phrase>& openings)
 {
     std::map<std::string, std::string> terms;
-    for (const auto& opening : openings) terms.emplace(termKey(opening.term), opening.term);
+    for (const auto& opening : openings)
+        terms.emplace(termKey(opening.term), opening.term);
     Checked made;
     for (const auto& answer : answers) {
         if (std::ssize(made.ideas) == count) break;

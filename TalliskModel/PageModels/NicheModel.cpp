@@ -82,8 +82,7 @@ QCoro::Task<std::optional<Bundle>> readPage(const QObject* owner, NicheModel::Se
     });
 }
 
-QCoro::Task<std::optional<Bundle>> readLatest(const QObject* owner,
-                                              NicheModel::Services services,
+QCoro::Task<std::optional<Bundle>> readLatest(const QObject* owner, NicheModel::Services services,
                                               NicheFinder::Niche niche)
 {
     return onWorker(owner, [db = services.db, keep = services.keep, niche]() -> Bundle {
@@ -142,8 +141,7 @@ QCoro::Task<std::optional<NicheFinder::Ending>> runFinder(const QObject* owner, 
     });
 }
 
-QCoro::Task<std::optional<NicheAsked>> askAgent(const QObject* owner,
-                                                NicheModel::Services services,
+QCoro::Task<std::optional<NicheAsked>> askAgent(const QObject* owner, NicheModel::Services services,
                                                 NicheFinder::Result result,
                                                 std::shared_ptr<ProposalAI> ai, Instant now,
                                                 UILanguage language)
@@ -191,8 +189,8 @@ NicheModel::NicheModel(Services services, std::optional<std::string> country, QO
         m_country = std::move(*country);
     } else {
         const auto region = QLocale::territoryToCode(QLocale::system().territory()).toStdString();
-        m_country = defaultCountry(region.empty() ? std::nullopt
-                                                  : std::optional<std::string_view>(region));
+        m_country =
+            defaultCountry(region.empty() ? std::nullopt : std::optional<std::string_view>(region));
     }
 }
 
@@ -355,7 +353,8 @@ void NicheModel::apply(std::optional<NicheFinder::Result> result,
         assign(m_chosen, NicheList::defaultChosen(m_result->phrases), Field::chosen);
     if (!m_selectionTouched && !m_selected) {
         const auto ranked = NicheList::ranked(m_result->phrases);
-        if (!ranked.empty()) assign(m_selected, std::optional<int>(ranked.front()), Field::selected);
+        if (!ranked.empty())
+            assign(m_selected, std::optional<int>(ranked.front()), Field::selected);
     }
 }
 
@@ -371,9 +370,8 @@ void NicheModel::start()
     assign(m_ending, std::optional<NicheFinder::Ending>{}, Field::ending);
     assign(m_failure, std::optional<std::string>{}, Field::failure);
     assign(m_progress,
-           std::optional<NicheFinder::Progress>(
-               {NicheFinder::Phase::readingCharts, 0,
-                static_cast<int>(NicheFinder::charts.size())}),
+           std::optional<NicheFinder::Progress>({NicheFinder::Phase::readingCharts, 0,
+                                                 static_cast<int>(NicheFinder::charts.size())}),
            Field::progress);
     m_task = std::make_shared<std::stop_source>();
     m_inTask = true;
@@ -567,8 +565,7 @@ QCoro::Task<> NicheModel::suggestIdeas()
             assign(m_quota, *quota, Field::quota);
             if (*forget) problem += " " + std::string(Strings::AIService::mayHaveCounted());
         }
-        assign(m_ideasProblem, std::optional<std::string>(std::move(problem)),
-               Field::ideasProblem);
+        assign(m_ideasProblem, std::optional<std::string>(std::move(problem)), Field::ideasProblem);
     }
     assign(m_askingIdeas, false, Field::askingIdeas);
     assign(m_waitNote, std::optional<std::string>{}, Field::waitNote);

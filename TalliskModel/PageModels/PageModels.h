@@ -16,7 +16,7 @@ namespace tallisk {
 class AppModel;
 class KeywordNotesModel; // PageModels/KeywordNotesModel.h
 class ModelRuntime;
-class NicheModel; // PageModels/NicheModel.h
+class NicheModel;      // PageModels/NicheModel.h
 class OnboardingModel; // Onboarding/OnboardingModel.h
 class ReviewsModel;    // PageModels/ReviewsModel.h
 

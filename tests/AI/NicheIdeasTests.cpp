@@ -40,7 +40,8 @@ Phrase opening(int ordinal, std::string term, int score, int popularity = 60,
 std::vector<std::string> terms(const std::vector<Phrase>& phrases)
 {
     std::vector<std::string> made;
-    for (const auto& phrase : phrases) made.push_back(phrase.term);
+    for (const auto& phrase : phrases)
+        made.push_back(phrase.term);
     return made;
 }
 
@@ -63,7 +64,8 @@ public:
 TEST(NicheIdeasOpenings, keepsOnlyMeasuredScoredNonNamesBestFirstAndAtMostThirty)
 {
     std::vector<Phrase> phrases;
-    for (int at = 0; at < 40; ++at) phrases.push_back(opening(at, "word " + std::to_string(at), at + 1));
+    for (int at = 0; at < 40; ++at)
+        phrases.push_back(opening(at, "word " + std::to_string(at), at + 1));
     auto scoreZero = opening(40, "zero score", 0);
     auto noPopularity = opening(41, "no popularity", 99);
     noPopularity.popularity.reset();
@@ -176,10 +178,10 @@ TEST_P(NicheIdeasUnreadable, failsWithTheReason)
 INSTANTIATE_TEST_SUITE_P(
     Cases, NicheIdeasUnreadable,
     ::testing::Values(UnreadableCase{"prose", "Here are three ideas.", "not JSON"},
-                    UnreadableCase{"array", "[1]", "not JSON"},
-                    UnreadableCase{"ideasObject", R"({"ideas":{}})", "list ideas unreadable"},
-                    UnreadableCase{"ideaString", R"({"ideas":["x"]})", "list ideas unreadable"},
-                    UnreadableCase{"noIdeas", R"({"other":[]})", "list ideas unreadable"}),
+                      UnreadableCase{"array", "[1]", "not JSON"},
+                      UnreadableCase{"ideasObject", R"({"ideas":{}})", "list ideas unreadable"},
+                      UnreadableCase{"ideaString", R"({"ideas":["x"]})", "list ideas unreadable"},
+                      UnreadableCase{"noIdeas", R"({"other":[]})", "list ideas unreadable"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NicheIdeasDecode, readsWhatItCanOfEachIdea)
@@ -206,12 +208,12 @@ const std::string k69 = std::string(69, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Cases, NicheIdeasCut,
     ::testing::Values(CutCase{"exactly70", std::string(70, 'a'), std::string(70, 'a')},
-                    CutCase{"spaceAfterHead", " " + k69 + " tail", k69},
-                    CutCase{"beforeLastSpace", "timer for study - " + std::string(60, 'b'),
-                            "timer for study"},
-                    CutCase{"singleWord", std::string(80, 'c'), std::string(70, 'c')},
-                    CutCase{"accentsCountAsOne", std::string(35, 'e') + "\u00e9 " + "x",
-                            std::string(35, 'e') + "\u00e9 x"}),
+                      CutCase{"spaceAfterHead", " " + k69 + " tail", k69},
+                      CutCase{"beforeLastSpace", "timer for study - " + std::string(60, 'b'),
+                              "timer for study"},
+                      CutCase{"singleWord", std::string(80, 'c'), std::string(70, 'c')},
+                      CutCase{"accentsCountAsOne", std::string(35, 'e') + "\u00e9 " + "x",
+                              std::string(35, 'e') + "\u00e9 x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NicheIdeasPlain, collapsesSpacesAndTrimsQuoteMarks)
@@ -222,13 +224,16 @@ TEST(NicheIdeasPlain, collapsesSpacesAndTrimsQuoteMarks)
 
 TEST(NicheIdeasChecked, holdsEachIdeaToTheOpeningsSent)
 {
-    const std::vector<Phrase> sent{opening(0, "meditation timer", 90), opening(1, "sleep sounds", 80),
-                                   opening(2, "white noise", 70), opening(3, "calm music", 60),
-                                   opening(4, "rain sounds", 50), opening(5, "focus timer", 40)};
+    const std::vector<Phrase> sent{
+        opening(0, "meditation timer", 90), opening(1, "sleep sounds", 80),
+        opening(2, "white noise", 70),      opening(3, "calm music", 60),
+        opening(4, "rain sounds", 50),      opening(5, "focus timer", 40)};
     const std::vector<NicheIdeas::Answer> answers{
         {"Timer", {"\u201CMeditation Timer\u201D.", "sleep  sounds", "m\u00e9ditation timer"}, ""},
-        {"All", {"meditation timer", "sleep sounds", "white noise", "calm music", "rain sounds",
-                 "focus timer"}, "why"},
+        {"All",
+         {"meditation timer", "sleep sounds", "white noise", "calm music", "rain sounds",
+          "focus timer"},
+         "why"},
         {"One", {"sleep sounds", "not sent"}, ""},
         {"\" \"", {"sleep sounds", "white noise"}, ""},
         {"Again", {"sleep sounds", "white noise"}, ""},
@@ -239,8 +244,7 @@ TEST(NicheIdeasChecked, holdsEachIdeaToTheOpeningsSent)
 
     ASSERT_EQ(kept.ideas.size(), 3u);
     EXPECT_EQ(kept.dropped, 3);
-    EXPECT_EQ(kept.ideas[0],
-              (NicheIdeas::Idea{"Timer", {"meditation timer", "sleep sounds"}, ""}));
+    EXPECT_EQ(kept.ideas[0], (NicheIdeas::Idea{"Timer", {"meditation timer", "sleep sounds"}, ""}));
     EXPECT_EQ(kept.ideas[1].phrases, (std::vector<std::string>{"meditation timer", "sleep sounds",
                                                                "white noise", "calm music"}));
     EXPECT_EQ(kept.ideas[2].title, "Again");
@@ -249,7 +253,8 @@ TEST(NicheIdeasChecked, holdsEachIdeaToTheOpeningsSent)
 struct AskWorld {
     TalliskDatabase db = TalliskDatabase::inMemory();
     ScriptedAI ai;
-    NicheFinder::Result result = reading({opening(0, "sleep sounds", 80), opening(1, "white noise", 70)});
+    NicheFinder::Result result =
+        reading({opening(0, "sleep sounds", 80), opening(1, "white noise", 70)});
 
     AskWorld()
     {
@@ -279,8 +284,7 @@ TEST(NicheIdeasAsk, storesTheKeptIdeasAndKeepsThemWhenALaterAnswerKeepsNone)
     EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->ideas, outcome.ideas);
 
     world.ai.answer = R"({"ideas":[{"title":"Nothing","phrases":["elsewhere"],"why":""}]})";
-    const auto later =
-        NicheIdeas::ask(world.result, world.ai, world.db, kNow + 1h, UILanguage::en);
+    const auto later = NicheIdeas::ask(world.result, world.ai, world.db, kNow + 1h, UILanguage::en);
     EXPECT_TRUE(later.ideas.empty());
     EXPECT_EQ(later.dropped, 1);
     EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->askedAt, kNow);

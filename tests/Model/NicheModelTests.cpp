@@ -255,16 +255,17 @@ TEST(NicheModelIdeas, waitForTheNextMonthOnceTheProposalsAreSpent)
 {
     NicheWorld world;
     world.seed(kHealth, kToday, End::finished);
-    const AIQuota spent{.remaining = 0, .period = AIQuota::Period::month, .resetsAt = kModelNow + 24h};
+    const AIQuota spent{
+        .remaining = 0, .period = AIQuota::Period::month, .resetsAt = kModelNow + 24h};
     AIQuotaMemory::remember(world.data->db(), spent);
     NicheModel model(world.services());
     wait(model.load());
     EXPECT_EQ(model.quota(), spent);
     EXPECT_EQ(model.ideasUnavailable(), AIServiceError::quotaSpent(spent).message());
 
-    AIQuotaMemory::remember(world.data->db(),
-                            AIQuota{.remaining = 0, .period = AIQuota::Period::month,
-                                    .resetsAt = kModelNow - 1h});
+    AIQuotaMemory::remember(
+        world.data->db(),
+        AIQuota{.remaining = 0, .period = AIQuota::Period::month, .resetsAt = kModelNow - 1h});
     wait(model.load());
     EXPECT_FALSE(model.quota());
     EXPECT_TRUE(model.canSuggestIdeas());
