@@ -168,6 +168,8 @@ quotaAfterFailure(const QObject* owner, NicheModel::Services services, bool forg
 
 NicheModel::Services NicheModel::Services::live(std::shared_ptr<ModelRuntime> runtime)
 {
+    // Only references are taken here: the database, the store and the clock are reached on the
+    // workers, and `today` and `now` read the clock alone.
     Runtime& core = runtime->core();
     Services services;
     services.db = &core.db();

@@ -183,6 +183,29 @@ TEST(NicheModelReading, runsTheFinderAndShowsHowItEnded)
     EXPECT_EQ(model.runs().size(), 1u);
 }
 
+TEST(NicheModelReading, startsAfreshOverYesterdaysReading)
+{
+    NicheWorld world;
+    world.seed(kHealth, kToday.adding(-1), End::finished);
+    NicheModel model(world.services());
+    wait(model.load());
+    ASSERT_TRUE(model.result());
+    EXPECT_TRUE(model.canRead());
+
+    model.start();
+    EXPECT_FALSE(model.result());
+    EXPECT_TRUE(model.chosen().empty());
+    EXPECT_FALSE(model.canSuggestIdeas());
+    EXPECT_EQ(model.ideasUnavailable(), "The agent reads the openings once the reading is over.");
+    model.stop();
+    wait(model.finished());
+
+    EXPECT_FALSE(model.isRunning());
+    EXPECT_TRUE(model.ending() || model.failure());
+    ASSERT_TRUE(model.result());
+    EXPECT_EQ(model.result()->run.day, kToday);
+}
+
 TEST(NicheModelPicks, dropTheReadingOfAPickOvertakenByANewerOne)
 {
     NicheWorld world;
