@@ -23,6 +23,7 @@
 #include "AppModel/ModelRuntime.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 #include "Work/ModelClock.h"
@@ -284,7 +285,7 @@ NicheModel* AppModel::niche()
 {
     if (!m_nicheAsked) {
         m_nicheAsked = true;
-        if (m_runtime) m_niche = m_pageModels->makeNiche();
+        if (m_runtime) m_niche = m_pageModels->makeNiche(m_runtime);
     }
     return m_niche.get();
 }

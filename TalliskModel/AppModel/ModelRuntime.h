@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AI/ProposalAI.h"
 #include "AlertDelivery/AlertEmailSetup.h"
 #include "Base/Environment.h"
 #include "Consoles/ReviewsJob.h"
@@ -7,6 +8,7 @@
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +65,11 @@ public:
     // It borrows the runtime's parts and must not outlive it; made off the main thread, as it may
     // create this computer's identifier. None where no relay can be reached.
     virtual std::optional<AlertEmailSetup> alertEmailSetup() { return std::nullopt; }
+    // Makes the maker's AI service's client for one request, with the callback told how long it
+    // waits while the service warms up; called off the main thread. Empty when this build names
+    // no AI service.
+    using AIMaker = std::function<std::unique_ptr<ProposalAI>(std::function<void(double)>)>;
+    virtual AIMaker ai() { return {}; }
 };
 
 } // namespace tallisk

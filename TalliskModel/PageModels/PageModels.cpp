@@ -3,6 +3,7 @@
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NicheModel.h"
 #include "PageModels/ReviewsModel.h"
 
 namespace tallisk {
@@ -15,7 +16,6 @@ public:
 };
 
 class NullNextStepsModel final : public NextStepsModel {};
-class NullNicheModel final : public NicheModel {};
 
 } // namespace
 
@@ -34,9 +34,9 @@ std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes(RuntimeSource
     return std::make_unique<KeywordNotesModel>(std::move(runtime));
 }
 
-std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche()
+std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche(std::shared_ptr<ModelRuntime> runtime)
 {
-    return std::make_unique<NullNicheModel>();
+    return std::make_unique<NicheModel>(NicheModel::Services::live(std::move(runtime)));
 }
 
 std::unique_ptr<OnboardingModel> NullPageModelFactory::makeOnboarding(AppModel& owner)

@@ -16,6 +16,7 @@ namespace tallisk {
 class AppModel;
 class KeywordNotesModel; // PageModels/KeywordNotesModel.h
 class ModelRuntime;
+class NicheModel;      // PageModels/NicheModel.h
 class OnboardingModel; // Onboarding/OnboardingModel.h
 class ReviewsModel;    // PageModels/ReviewsModel.h
 
@@ -38,12 +39,6 @@ public:
     virtual ~NextStepsModel() = default;
     // Works the steps out again for the product on screen.
     virtual QCoro::Task<> refresh() { co_return; }
-};
-
-// The niche finder.
-class NicheModel {
-public:
-    virtual ~NicheModel() = default;
 };
 
 // The local-words sheet's model.
@@ -70,8 +65,8 @@ public:
     virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
     // `runtime` answers the window's runtime once it is open.
     virtual std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) = 0;
-    // Called only when the window model has a runtime.
-    virtual std::unique_ptr<NicheModel> makeNiche() = 0;
+    // Called only when the window model has a runtime, which the model keeps.
+    virtual std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime> runtime) = 0;
     virtual std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) = 0;
     // `runtime` answers the window's runtime once it is open; `notify` shows a short confirmation
     // on the window's notice line.
@@ -85,7 +80,7 @@ public:
     std::unique_ptr<ProposerModel> makeProposer(Report fail) override;
     std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override;
     std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override;
-    std::unique_ptr<NicheModel> makeNiche() override;
+    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime> runtime) override;
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override;
     std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) override;
 };

@@ -1,5 +1,7 @@
 #include "StartUp/LiveModelRuntime.h"
 
+#include "AI/AIServiceClient.h"
+#include "AI/ProposalAIs.h"
 #include "Agent/Runtime.h"
 #include "Base/AppIdentity.h"
 #include "Base/SystemSleeper.h"
@@ -138,6 +140,15 @@ std::optional<AlertEmailSetup> LiveModelRuntime::alertEmailSetup()
                                                   {}, std::move(machine), m_parts->relayTransport),
                            AlertEmailSettings(m_parts->marks),
                            [] { return std::chrono::system_clock::now(); });
+}
+
+ModelRuntime::AIMaker LiveModelRuntime::ai()
+{
+    if (!AIServiceClient::configuredAddress()) return {};
+    return [parts = m_parts.get()](std::function<void(double)> onWait) {
+        return ProposalAIs::live(parts->runtime.db(), parts->accountSecrets, parts->preferences,
+                                 std::move(onWait));
+    };
 }
 
 } // namespace tallisk

@@ -38,6 +38,7 @@ public:
     std::optional<ReviewsJob> reviewsJob() override;
     HealthMarks* marks() override;
     std::optional<AlertEmailSetup> alertEmailSetup() override;
+    AIMaker ai() override;
 
 private:
     struct Parts;

@@ -3,6 +3,7 @@
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 
@@ -46,7 +47,11 @@ public:
     {
         return make<Plain<KeywordNotesModel>>();
     }
-    std::unique_ptr<NicheModel> makeNiche() override { return make<Plain<NicheModel>>(); }
+    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime>) override
+    {
+        ++record->made;
+        return std::make_unique<NicheModel>(NicheModel::Services{}, "us");
+    }
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override
     {
         ++record->made;
