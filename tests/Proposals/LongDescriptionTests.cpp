@@ -77,6 +77,8 @@ TEST_F(LongDescriptionRead, readsThePageInTheTrackedLanguageAndCountsEveryWord)
     server.on("GET", "*", "/store/apps/details?id=com.acme.photo&hl=pt-BR&gl=BR",
               Answer::fixture("StoreAccess/play-details.html"));
     FactsPack pack = playPack();
+    // The tracking's search language wins over the listing's locale.
+    pack.locale = "pt-PT";
     read(pack, app);
     EXPECT_EQ(pack.descriptionLength, 61);
     EXPECT_EQ(pack.words[0].inDescription, 1);

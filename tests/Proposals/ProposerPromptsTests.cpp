@@ -54,6 +54,8 @@ TEST(ProposerPrompts, userPromptNamesTheListingAndCarriesTheFactsAsJSON)
     const std::string head = "Fiche à proposer : App Store · pays US · langue en-US.\n\nMesures d";
     EXPECT_EQ(user.rfind(head, 0), 0U);
     const std::string facts = user.substr(user.find("(JSON) :\n") + 9);
+    for (const char* part : {R"("app":"Acme Photo")", R"("explanations":"en")", R"("cap":250)"})
+        EXPECT_NE(facts.find(part), std::string::npos) << part;
     const auto json = parseJSON(facts);
     EXPECT_EQ(json["app"], "Acme Photo");
     EXPECT_EQ(json["explanations"], "en");
