@@ -6,6 +6,7 @@
 #include "ReadModels/History.h"
 #include "ReadModels/KeywordDetail.h"
 #include "Records/ListingSnapshot.h"
+#include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
@@ -25,6 +26,40 @@ constexpr std::int64_t kHistoryDays = 22;
 std::string dayText(Day day)
 {
     return day.string();
+}
+
+// The lowest measured final rank of the phrase through `today`, the earliest day on a tie: what
+// the best rank of all its finals is, found by one seek in the best-rank index rather than by
+// reading every final of years of history (which made a pack of a busy app take most of a second).
+std::optional<BestRank> bestRank(Connection& c, std::int64_t appID, std::int64_t phraseID,
+                                 Day today)
+{
+    Statement s(c, "SELECT rank, day FROM observation "
+                   "WHERE app_id = ? AND phrase_id = ? AND sample = -1 "
+                   "AND status_kind = 'measured' AND +day >= ? AND +day <= ? "
+                   "AND rank IS NOT NULL ORDER BY rank, day LIMIT 1");
+    s.bindAll(appID, phraseID, kEarliest.string(), today.string());
+    if (!s.step()) return std::nullopt;
+    const auto day = Day::parse(s.text("day"));
+    if (!day) throw StorageError::corrupt("observation day " + s.text("day"));
+    return BestRank{s.int64("rank"), *day};
+}
+
+// What is stored of one keyword beside its search page, read together.
+struct KeywordFigures {
+    std::optional<BestRank> best;
+    std::optional<std::int64_t> popularity; // the weekly figure of the country, any store
+    std::optional<PopularityFigure> figure; // of the phrase's own market
+};
+
+KeywordFigures figures(const TalliskDatabase& db, std::int64_t appID, const GridCell& cell,
+                       const Market& market, std::string_view country, Day today)
+{
+    return db.read([&](Connection& c) {
+        return KeywordFigures{bestRank(c, appID, cell.phraseID, today),
+                              TalliskDatabase::popularity(c, cell.phrase, country),
+                              PopularityEstimates::figure(c, cell.phrase, market)};
+    });
 }
 
 struct LiveListing {
@@ -73,9 +108,8 @@ FactWord word(const WordInputs& in, const TrackedCell& tracked, std::string_view
 {
     const GridCell& cell = tracked.cell;
     const Market& market = tracked.row.phrase.market;
-    const auto readings =
-        in.db.observations(*in.app.id, cell.phraseID, kEarliest, in.today, RankObservation::final);
-    const auto best = ReadModels::bestRank(readings);
+    const auto stored = figures(in.db, *in.app.id, cell, market, country, in.today);
+    const auto& best = stored.best;
     auto [top, competition] = rivals(in.db, in.app, cell.phraseID, country, in.today);
 
     FactWord fact;
@@ -96,14 +130,14 @@ FactWord word(const WordInputs& in, const TrackedCell& tracked, std::string_view
     }
     fact.place = lines.empty() ? std::string("inconnu")
                                : place(Fiche::place(cell.phrase, lines), in.app.store);
-    fact.popularity = in.db.popularity(cell.phrase, country);
+    fact.popularity = stored.popularity;
     if (competition) fact.competition = FactsBuilder::competition(*competition);
     fact.top = std::move(top);
     if (severalCountries) fact.country = std::string(country);
 
     FactReading reading{.status = cell.status, .medianReviews = std::nullopt, .estimate = {}};
     if (competition) reading.medianReviews = competition->medianReviews;
-    const auto figure = PopularityEstimates::figure(cell.phrase, market, in.db);
+    const auto& figure = stored.figure;
     if (figure && figure->isEstimate()) {
         fact.estimate = estimate(figure->estimateValue);
         reading.estimate = figure->estimateValue;
