@@ -256,6 +256,22 @@ TEST(ProposerRun, aFailedRepairKeepsTheFirstAnswer)
                   AIError::unreadable(std::string(Strings::AI::proposalNotJSON())).message()));
 }
 
+TEST(ProposerRun, anAppNotYetReleasedGetsItsLongDescription)
+{
+    FactsPack pack = acmePack();
+    pack.brief = "Edits photos.";
+    pack.live = ListingText{Store::appStore, {}};
+    auto answer = nlohmann::json::parse(goodAnswer());
+    RecordingAI missing({reply(answer.dump())});
+    EXPECT_THROW(Proposer::run(pack, acme(), missing, kNow), AIError);
+
+    answer["description"] = "Acme Photo edits photos.";
+    RecordingAI ai({reply(answer.dump())});
+    const auto proposal = Proposer::run(pack, acme(), ai, kNow);
+    EXPECT_EQ(proposal.longDescription, "Acme Photo edits photos.");
+    EXPECT_NE(ai.requests[0].schema.find("\"description\""), std::string::npos);
+}
+
 TEST(ProposerRun, failsBeforeSendingForAnAppWithoutIdAndPassesTheFirstErrorOn)
 {
     RecordingAI ai({reply(goodAnswer())});
