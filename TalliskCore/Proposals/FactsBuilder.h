@@ -23,6 +23,16 @@ class TalliskDatabase;
 // Gathers what the system measured of an app into the facts sent to the AI service.
 namespace tallisk::FactsBuilder {
 
+// Everything measured of the app for one listing language, read from the database on the
+// caller's thread (no network): the live listing of the first country, and every tracked keyword
+// of the countries in their order, by phrase id within each. The fields that need the network, a
+// console or the user stay empty for the caller to fill. Throws StorageError::corrupt for an app
+// without id or no country, and what the database throws.
+FactsPack pack(const TalliskDatabase& db, const TrackedApp& app,
+               const std::vector<std::string>& countries, std::string_view locale, Day today);
+FactsPack pack(const TalliskDatabase& db, const TrackedApp& app, std::string_view country,
+               std::string_view locale, Day today);
+
 // The phrases of a keyword's facts are French whatever the interface language: they are part of
 // what the AI reads, word for word.
 
