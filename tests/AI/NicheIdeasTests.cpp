@@ -19,7 +19,7 @@ namespace {
 using NicheFinder::Phrase;
 using namespace std::chrono_literals;
 
-const auto kNow = std::chrono::system_clock::time_point(490'000h);
+const auto kIdeasNow = std::chrono::system_clock::time_point(490'000h);
 
 // An opening: scored, with a popularity and a median of `median` ratings (100 gives difficulty 40).
 Phrase opening(int ordinal, std::string term, int score, int popularity = 60,
@@ -29,7 +29,7 @@ Phrase opening(int ordinal, std::string term, int score, int popularity = 60,
     phrase.ordinal = ordinal;
     phrase.term = std::move(term);
     phrase.sharedBy = 3;
-    phrase.searchedAt = kNow;
+    phrase.searchedAt = kIdeasNow;
     phrase.facts = NicheFinder::Facts{12, 10, 2, median, std::nullopt};
     phrase.popularity = popularity;
     phrase.popularityIsEstimate = true;
@@ -259,7 +259,7 @@ struct AskWorld {
     AskWorld()
     {
         const auto niche = NicheFinder::niche(Store::appStore, "us", 6013);
-        result.run.id = db.startNicheRun(*niche, Day{2026, 12, 10}, kNow).id;
+        result.run.id = db.startNicheRun(*niche, Day{2026, 12, 10}, kIdeasNow).id;
     }
 };
 
@@ -267,7 +267,7 @@ TEST(NicheIdeasAsk, sendsNothingWithFewerThanTwoOpenings)
 {
     AskWorld world;
     world.result.phrases.pop_back();
-    EXPECT_EQ(NicheIdeas::ask(world.result, world.ai, world.db, kNow, UILanguage::en),
+    EXPECT_EQ(NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en),
               NicheIdeas::Outcome{});
     EXPECT_TRUE(world.ai.asked.empty());
 }
@@ -277,24 +277,24 @@ TEST(NicheIdeasAsk, storesTheKeptIdeasAndKeepsThemWhenALaterAnswerKeepsNone)
     AskWorld world;
     world.ai.answer =
         R"({"ideas":[{"title":"Sleep aid","phrases":["sleep sounds","white noise"],"why":"w"}]})";
-    const auto outcome = NicheIdeas::ask(world.result, world.ai, world.db, kNow, UILanguage::en);
+    const auto outcome = NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en);
     EXPECT_EQ(outcome.ideas.size(), 1u);
     EXPECT_EQ(outcome.usage, (AIUsage{10, 20, 0, 0}));
     ASSERT_TRUE(world.db.nicheIdeas(world.result.run.id));
     EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->ideas, outcome.ideas);
 
     world.ai.answer = R"({"ideas":[{"title":"Nothing","phrases":["elsewhere"],"why":""}]})";
-    const auto later = NicheIdeas::ask(world.result, world.ai, world.db, kNow + 1h, UILanguage::en);
+    const auto later = NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow + 1h, UILanguage::en);
     EXPECT_TRUE(later.ideas.empty());
     EXPECT_EQ(later.dropped, 1);
-    EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->askedAt, kNow);
+    EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->askedAt, kIdeasNow);
 }
 
 TEST(NicheIdeasAsk, passesTheServiceFailureOnAndStoresNothing)
 {
     AskWorld world;
     world.ai.failure = AIError::busy();
-    EXPECT_THROW(NicheIdeas::ask(world.result, world.ai, world.db, kNow, UILanguage::en), AIError);
+    EXPECT_THROW(NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en), AIError);
     EXPECT_FALSE(world.db.nicheIdeas(world.result.run.id));
 }
 

@@ -55,7 +55,7 @@ TEST(PreparedProposal, laysTheDraftOverTheLiveListingWithTheStepsReason)
         {ListingSlot::subtitle, "Night light", "Night light, photo editor", {"photo editor"}, {}},
         {ListingSlot::keywords, "Photo,editor,café", "café", {}, {"Photo", "Café"}}};
     const Instant now{std::chrono::seconds(1'700'000'000)};
-    const auto check = [](const Proposer::StepAnswer& answer, const FactsPack&) {
+    const auto check = [](const Proposer::Answer& answer, const FactsPack&) {
         EXPECT_EQ(answer.why.size(), 1U);
         return std::vector<RuleFinding>{
             {ListingSlot::keywords, FindingKind::removedWithoutReason("photo")},
@@ -88,7 +88,7 @@ TEST(PreparedProposal, anUnknownKeywordFieldLeavesTheListingAsItWas)
     const auto pack = packOf({{ListingSlot::name, "Lumen"}});
     ListingDraft draft;
     draft.fields = {{ListingSlot::keywords, std::nullopt, std::nullopt, {"photo"}, {}}};
-    const auto check = [](const Proposer::StepAnswer&, const FactsPack&) {
+    const auto check = [](const Proposer::Answer&, const FactsPack&) {
         return std::vector<RuleFinding>{{ListingSlot::keywords, FindingKind::empty()},
                                         {ListingSlot::name, FindingKind::wordApp()}};
     };
