@@ -26,6 +26,8 @@
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "MarketScreen/MarketGallery.h"
+#include "ProposerScreen/ListingBlocksGallery.h"
+#include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "OverviewScreen/OverviewPanelsGallery.h"
@@ -892,6 +894,10 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keywordsBand", &keywordsBandGalleryPage},
                               Entry{"keyword", &keywordGalleryPage},
                               Entry{"market", &marketGalleryPage},
+                              Entry{"fieldBoxes", &fieldBoxesGalleryPage},
+                              Entry{"wordChips", &wordChipsGalleryPage},
+                              Entry{"searchResults", &searchResultsGalleryPage},
+                              Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},

@@ -80,6 +80,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "nameWatchEmpty", "nameSkeleton",
                                                  "keywords",       "keywordsBand",
                                                  "keyword",        "market",
+                                                 "fieldBoxes",     "wordChips",
+                                                 "searchResults",  "listingLayouts",
                                                  "alerts",         "overviewPanels",
                                                  "overview",       "window"}));
 }
