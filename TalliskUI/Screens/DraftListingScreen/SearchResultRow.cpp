@@ -23,8 +23,8 @@ constexpr double kPhoneRadius = 18;
 constexpr double kPadX = 16;
 constexpr double kPadY = 12;
 constexpr double kStackGap = 12;
-constexpr double kFieldHeight = 38;
-constexpr double kFieldRadius = 10;
+constexpr double kSearchFieldHeight = 38;
+constexpr double kSearchFieldRadius = 10;
 constexpr double kFieldPadX = 12;
 constexpr double kFieldGlyph = 15;
 constexpr double kFieldGap = 8;
@@ -38,12 +38,12 @@ constexpr double kButtonTextSize = 14;
 // Width over height of the space the mock takes.
 constexpr double kAspect = 2.6;
 
-double lineHeight(const QFont& font)
+double mockLineHeight(const QFont& font)
 {
     return QFontMetricsF(font).height();
 }
 
-void drawLine(QPainter& painter, const QString& text, const QFont& font, double x, double top)
+void drawMockLine(QPainter& painter, const QString& text, const QFont& font, double x, double top)
 {
     const QFontMetricsF metrics(font);
     painter.setFont(font);
@@ -86,14 +86,14 @@ QSize SearchResultRow::sizeHint() const
 
 double SearchResultRow::textsHeight() const
 {
-    return lineHeight(SearchPreview::font(SearchPreview::kFirstLine)) + kLineGap +
-           lineHeight(SearchPreview::font(SearchPreview::kSecondLine)) + kLineGap +
-           lineHeight(Typeface::system(kNewSize));
+    return mockLineHeight(SearchPreview::font(SearchPreview::kFirstLine)) + kLineGap +
+           mockLineHeight(SearchPreview::font(SearchPreview::kSecondLine)) + kLineGap +
+           mockLineHeight(Typeface::system(kNewSize));
 }
 
 double SearchResultRow::resultTop() const
 {
-    return kPadY + kFieldHeight + kStackGap;
+    return kPadY + kSearchFieldHeight + kStackGap;
 }
 
 void SearchResultRow::placeIcon()
@@ -136,10 +136,10 @@ void SearchResultRow::paintEvent(QPaintEvent*)
                             kPhoneRadius - 0.5);
 
     // The search field.
-    const QRectF field(kPadX, kPadY, SearchPreview::kPhoneWidth - 2 * kPadX, kFieldHeight);
+    const QRectF field(kPadX, kPadY, SearchPreview::kPhoneWidth - 2 * kPadX, kSearchFieldHeight);
     painter.setBrush(resolve(Palette::surface, *this));
-    painter.drawRoundedRect(field.adjusted(0.5, 0.5, -0.5, -0.5), kFieldRadius - 0.5,
-                            kFieldRadius - 0.5);
+    painter.drawRoundedRect(field.adjusted(0.5, 0.5, -0.5, -0.5), kSearchFieldRadius - 0.5,
+                            kSearchFieldRadius - 0.5);
     painter.setPen(resolve(Palette::graphite, *this));
     const QPointF glyph(field.left() + kFieldPadX, field.center().y() - kFieldGlyph / 2);
     Glyphs::draw(painter, Ph::magnifyingGlass, glyph, kFieldGlyph, PhWeight::regular);
@@ -149,8 +149,8 @@ void SearchResultRow::paintEvent(QPaintEvent*)
     painter.setClipRect(
         QRectF(queryX, field.top(), field.right() - kFieldPadX - queryX, field.height()));
     painter.setPen(resolve(Palette::ink, *this));
-    drawLine(painter, toQString(m_query), queryFont, queryX,
-             field.center().y() - lineHeight(queryFont) / 2);
+    drawMockLine(painter, toQString(m_query), queryFont, queryX,
+                 field.center().y() - mockLineHeight(queryFont) / 2);
     painter.restore();
 
     // The result: icon, the two lines and "New", then the button.
@@ -166,12 +166,12 @@ void SearchResultRow::paintEvent(QPaintEvent*)
     painter.save();
     painter.setClipRect(QRectF(x, top, rowWidth, rowHeight));
     painter.setPen(resolve(Palette::ink, *this));
-    drawLine(painter, first, firstFont, x, y);
-    y += lineHeight(firstFont) + kLineGap;
+    drawMockLine(painter, first, firstFont, x, y);
+    y += mockLineHeight(firstFont) + kLineGap;
     painter.setPen(resolve(Palette::graphite, *this));
-    drawLine(painter, second, secondFont, x, y);
-    y += lineHeight(secondFont) + kLineGap;
-    drawLine(painter, toQString(Strings::Plan::newTag()), Typeface::system(kNewSize), x, y);
+    drawMockLine(painter, second, secondFont, x, y);
+    y += mockLineHeight(secondFont) + kLineGap;
+    drawMockLine(painter, toQString(Strings::Plan::newTag()), Typeface::system(kNewSize), x, y);
     painter.restore();
 
     if (store() == Store::googlePlay) return;

@@ -26,7 +26,7 @@ namespace tallisk {
 namespace {
 
 constexpr int kLabelWidth = 150;
-constexpr int kCellSpacing = 16;
+constexpr int kFicheCellSpacing = 16;
 constexpr int kLinePadding = 10;
 const QString kWordSeparator = QStringLiteral("  \u00B7  ");
 
@@ -135,7 +135,7 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
                        toQString(Strings::Fiche::readOn(Strings::shortDay(fiche.day))), this));
 
     for (const auto& line : fiche.lines) {
-        auto* row = new BaselineRow(kCellSpacing, this);
+        auto* row = new BaselineRow(kFicheCellSpacing, this);
         row->setMargins(QMargins(0, kLinePadding, 0, kLinePadding));
         row->addLabel(labelCell(line.label, row));
 
@@ -164,7 +164,7 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
     }
 
     if (!fiche.absent.empty()) {
-        auto* row = new BaselineRow(kCellSpacing, this);
+        auto* row = new BaselineRow(kFicheCellSpacing, this);
         row->setMargins(QMargins(0, kLinePadding, 0, kLinePadding));
         ToneLabel* label = labelCell(Strings::Fiche::missing(), row);
         label->setToolTip(plainToolTip(toQString(Strings::Fiche::missingHelp())));

@@ -8,9 +8,10 @@
 namespace tallisk {
 namespace {
 
-const TrackedApp kLumen{1, Store::appStore, "123", "Lumen: Photo Editor", true, std::nullopt};
+const TrackedApp kPreviewApp{1, Store::appStore, "123", "Lumen: Photo Editor", true, std::nullopt};
 
-// A point on the get button's capsule, clear of its word, on the full-size phone.
+// A point on the get button's capsule, clear of its word, on the full-size phone of an app with
+// its icon.
 constexpr QPoint kButtonEdge(306, 94);
 
 TEST(SearchResultRow, keepsAPhonesProportionsAtAnyWidth)
@@ -24,12 +25,13 @@ TEST(SearchResultRow, keepsAPhonesProportionsAtAnyWidth)
 TEST(SearchResultRow, showsTheGetButtonOnlyOnTheAppStore)
 {
     const QColor rule = Palette::rule.resolve(Appearance::light);
-    SearchResultRow apple(std::nullopt, std::nullopt, "photo");
+    SearchResultRow apple(std::nullopt, kPreviewApp, "photo");
     EXPECT_EQ(apple.store(), Store::appStore);
     EXPECT_TRUE(testing::near(
         testing::render(apple, QSize(390, 150), Appearance::light).pixelColor(kButtonEdge), rule));
 
-    SearchResultRow play(SearchPreview::Row{Store::googlePlay, {}, {}}, std::nullopt, "photo");
+    SearchResultRow play(SearchPreview::Row{Store::googlePlay, {}, {}}, kPreviewApp, "photo");
+    // The row's store, not the app's, sets the width and the button.
     EXPECT_EQ(play.store(), Store::googlePlay);
     EXPECT_EQ(testing::render(play, QSize(390, 150), Appearance::light).pixelColor(kButtonEdge),
               Palette::paper.resolve(Appearance::light));
@@ -37,7 +39,7 @@ TEST(SearchResultRow, showsTheGetButtonOnlyOnTheAppStore)
 
 TEST(SearchResultRow, drawsTheWholePhoneAtHalfSizeOnAHalfWidth)
 {
-    SearchResultRow half(std::nullopt, kLumen, "photo");
+    SearchResultRow half(std::nullopt, kPreviewApp, "photo");
     const QImage image = testing::render(half, QSize(195, 75), Appearance::dark);
     EXPECT_DOUBLE_EQ(half.scale(), 0.5);
     EXPECT_TRUE(

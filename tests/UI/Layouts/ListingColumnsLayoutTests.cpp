@@ -68,9 +68,9 @@ TEST(ListingColumnsLayout, anyOtherCountShowsTheFirstAloneAtTheFullWidth)
     EXPECT_EQ(proposerPage().arrange(700, 0, sampleHeights).size, QSizeF(700, 0));
 }
 
-class Block final : public QWidget {
+class ComparisonBlock final : public QWidget {
 public:
-    explicit Block(int height) : m_height(height) {}
+    explicit ComparisonBlock(int height) : m_height(height) {}
     QSize sizeHint() const override { return {10, m_height}; }
 
 private:
@@ -81,8 +81,8 @@ TEST(ListingColumnsLayout, asksTheOpenWidthAndHidesWhatItDoesNotPlace)
 {
     QWidget page;
     auto* layout = new ListingColumnsLayout(300, 20, 860, &page);
-    auto* live = new Block(120);
-    auto* stray = new Block(50);
+    auto* live = new ComparisonBlock(120);
+    auto* stray = new ComparisonBlock(50);
     layout->addWidget(live);
     layout->addWidget(stray);
     EXPECT_EQ(layout->sizeHint(), QSize(1000, 120));

@@ -65,9 +65,9 @@ TEST(RatioColumns, leaveRoomWhenRatiosAreFractionsAndCountMissingOnesAsOne)
     EXPECT_EQ(short_.height(500, {}), 0);
 }
 
-class Block final : public QWidget {
+class RatioBlock final : public QWidget {
 public:
-    explicit Block(int height) : m_height(height) {}
+    explicit RatioBlock(int height) : m_height(height) {}
     QSize sizeHint() const override { return {50, m_height}; }
 
 private:
@@ -78,8 +78,8 @@ TEST(RatioColumns, placeWidgetsAndAskTheOpenWidthWhenUnbounded)
 {
     QWidget page;
     auto* columns = new RatioColumns({0.85, 1.25, 1.0}, 16, 980, &page);
-    std::vector<Block*> blocks{new Block(100), new Block(300), new Block(200)};
-    for (Block* block : blocks)
+    std::vector<RatioBlock*> blocks{new RatioBlock(100), new RatioBlock(300), new RatioBlock(200)};
+    for (RatioBlock* block : blocks)
         columns->addWidget(block);
 
     EXPECT_EQ(columns->sizeHint(), QSize(1000, 300));

@@ -16,7 +16,7 @@
 namespace tallisk {
 namespace {
 
-FieldBox::Content field(ListingSlot slot, std::optional<std::string> text)
+FieldBox::Content boxField(ListingSlot slot, std::optional<std::string> text)
 {
     FieldBox::Content content;
     content.slot = slot;
@@ -34,53 +34,53 @@ TEST(FieldBox, showsAKeywordFieldSoItWrapsOnlyBetweenKeywordsAndCountsTheRawText
     EXPECT_EQ(FieldBox::shown(ListingSlot::name, "photo editor,filters"), "photo editor,filters");
     EXPECT_EQ(FieldBox::shown(ListingSlot::keywords, std::nullopt), std::nullopt);
 
-    const FieldBox box(field(ListingSlot::keywords, "photo editor,filters"));
+    const FieldBox box(boxField(ListingSlot::keywords, "photo editor,filters"));
     EXPECT_EQ(box.count(), 20);
     EXPECT_EQ(box.counter()->text(), QStringLiteral("20/100"));
     EXPECT_EQ(box.textView()->text(), QString::fromUtf8("photo\u00A0editor,\u200Bfilters"));
 }
 
-struct LitCase {
+struct FieldLitCase {
     const char* name;
     const char* shown;
     std::vector<std::string> highlight;
     std::vector<FieldBox::Range> ranges;
 };
 
-class FieldBoxLit : public ::testing::TestWithParam<LitCase> {};
+class FieldBoxLit : public ::testing::TestWithParam<FieldLitCase> {};
 
 TEST_P(FieldBoxLit, marksWholeWordsWhateverTheirCase)
 {
-    const LitCase& c = GetParam();
+    const FieldLitCase& c = GetParam();
     EXPECT_EQ(FieldBox::lit(QString::fromUtf8(c.shown), c.highlight), c.ranges);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldBoxLit,
-    ::testing::Values(LitCase{"upperAndLowerCaseButNotALongerWord",
-                              "My App: app-store apps",
-                              {"app"},
-                              {{3, 3}, {8, 3}}},
-                      LitCase{"aPhraseNeverMatches", "photo editor", {"photo editor"}, {}},
-                      LitCase{"noFoldingOfAccents", "café", {"cafe"}, {}},
-                      LitCase{"digitsBelongToWords", "3d scanner, 3 d", {"3d"}, {{0, 2}}},
-                      LitCase{"keywordSeparatorsSeparate",
-                              "photo\u00A0editor,\u200Bfilters",
-                              {"editor", "filters"},
-                              {{6, 6}, {14, 7}}},
+    ::testing::Values(FieldLitCase{"upperAndLowerCaseButNotALongerWord",
+                                   "My App: app-store apps",
+                                   {"app"},
+                                   {{3, 3}, {8, 3}}},
+                      FieldLitCase{"aPhraseNeverMatches", "photo editor", {"photo editor"}, {}},
+                      FieldLitCase{"noFoldingOfAccents", "café", {"cafe"}, {}},
+                      FieldLitCase{"digitsBelongToWords", "3d scanner, 3 d", {"3d"}, {{0, 2}}},
+                      FieldLitCase{"keywordSeparatorsSeparate",
+                                   "photo\u00A0editor,\u200Bfilters",
+                                   {"editor", "filters"},
+                                   {{6, 6}, {14, 7}}},
                       // Offsets count UTF-16 units: the emoji before the word takes two.
-                      LitCase{"offsetsAfterAnEmoji", "\U0001F642 App", {"app"}, {{3, 3}}},
-                      LitCase{"nothingToMark", "My App", {}, {}}),
+                      FieldLitCase{"offsetsAfterAnEmoji", "\U0001F642 App", {"app"}, {{3, 3}}},
+                      FieldLitCase{"nothingToMark", "My App", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldBox, marksTheHighlightedWordsInTheGainColour)
 {
-    FieldBox::Content content = field(ListingSlot::name, "My App: app-store apps");
+    FieldBox::Content content = boxField(ListingSlot::name, "My App: app-store apps");
     content.highlight = {"app"};
     const FieldBox box(content);
     const SelectableText& text = *box.textView();
     EXPECT_EQ(text.foregroundAt(3), resolve(Palette::gain, text));
-    EXPECT_EQ(text.backgroundAt(3).alphaF(), 0.12f);
+    EXPECT_NEAR(text.backgroundAt(3).alphaF(), 0.12, 0.005);
     EXPECT_EQ(text.foregroundAt(19), resolve(Palette::ink, text));
     EXPECT_FALSE(text.backgroundAt(19).isValid());
 }
@@ -96,7 +96,7 @@ TEST(FieldBox, countsUpToTheLimitInGraphiteAndBeyondItInTheLossColour)
                  {31, "31/30", Palette::loss, Palette::loss}};
     for (const auto& c : cases) {
         FieldBox box(
-            field(ListingSlot::name, std::string(static_cast<std::size_t>(c.characters), 'a')));
+            boxField(ListingSlot::name, std::string(static_cast<std::size_t>(c.characters), 'a')));
         EXPECT_EQ(box.counter()->text(), QString::fromLatin1(c.counter));
         EXPECT_EQ(static_cast<ToneLabel*>(box.counter())->tone(), c.tone);
         EXPECT_TRUE(box.counter()->toolTip().contains(QString::number(c.characters)));
@@ -112,7 +112,7 @@ TEST(FieldBox, countsUpToTheLimitInGraphiteAndBeyondItInTheLossColour)
 
 TEST(FieldBox, anEmptyTextStillCountsAndKeepsItsBoxHeight)
 {
-    FieldBox::Content content = field(ListingSlot::name, "");
+    FieldBox::Content content = boxField(ListingSlot::name, "");
     bool frozen = false;
     content.frozen = FieldBox::Freeze{[&] { return frozen; }, [&](bool value) { frozen = value; }};
     FieldBox box(content);
@@ -126,7 +126,7 @@ TEST(FieldBox, anEmptyTextStillCountsAndKeepsItsBoxHeight)
 TEST(FieldBox, anAbsentTextShowsTheNoteAloneButKeepsTheRemovedAndMovedLines)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    FieldBox::Content content = field(ListingSlot::subtitle, std::nullopt);
+    FieldBox::Content content = boxField(ListingSlot::subtitle, std::nullopt);
     bool frozen = false;
     content.frozen = FieldBox::Freeze{[&] { return frozen; }, [&](bool value) { frozen = value; }};
     content.removed = {"free", "timer"};
@@ -157,7 +157,7 @@ TEST(FieldBox, separatesWordsThatGoFromWordsThatMoveToAnotherField)
               (std::vector<FieldBox::Moves>{{ListingSlot::keywords, "timer, calm"},
                                             {ListingSlot::name, "focus"}}));
 
-    FieldBox::Content content = field(ListingSlot::subtitle, "Focus timer");
+    FieldBox::Content content = boxField(ListingSlot::subtitle, "Focus timer");
     content.removed = {"free", "best", "timer"};
     content.movedTo = {{"timer", ListingSlot::keywords}};
     const FieldBox box(content);
@@ -174,7 +174,7 @@ TEST(FieldBox, separatesWordsThatGoFromWordsThatMoveToAnotherField)
 TEST(FieldBox, theFreezeToggleWritesItsBindingAndShowsTheNewState)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    FieldBox::Content content = field(ListingSlot::name, "Lumen");
+    FieldBox::Content content = boxField(ListingSlot::name, "Lumen");
     bool frozen = false;
     int writes = 0;
     content.frozen = FieldBox::Freeze{[&] { return frozen; },

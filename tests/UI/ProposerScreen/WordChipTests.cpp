@@ -9,7 +9,7 @@
 namespace tallisk {
 namespace {
 
-FactWord fact(std::optional<std::int64_t> rank, std::optional<ObservationStatus> status)
+FactWord chipFact(std::optional<std::int64_t> rank, std::optional<ObservationStatus> status)
 {
     FactWord word;
     word.id = 7;
@@ -20,7 +20,7 @@ FactWord fact(std::optional<std::int64_t> rank, std::optional<ObservationStatus>
     return word;
 }
 
-struct PlaceCase {
+struct ChipPlaceCase {
     const char* name;
     std::optional<FactWord> fact;
     const char* place;
@@ -28,12 +28,12 @@ struct PlaceCase {
     Tone tone;
 };
 
-class WordChipPlace : public ::testing::TestWithParam<PlaceCase> {};
+class WordChipPlace : public ::testing::TestWithParam<ChipPlaceCase> {};
 
 TEST_P(WordChipPlace, writesTheRankAMarkOrAWordInItsFaceAndColour)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    const PlaceCase& c = GetParam();
+    const ChipPlaceCase& c = GetParam();
     const WordChip chip({"timer", c.fact, std::nullopt, false});
     EXPECT_EQ(chip.placeText(), QString::fromUtf8(c.place));
     EXPECT_EQ(chip.placeFont().family(),
@@ -43,9 +43,9 @@ TEST_P(WordChipPlace, writesTheRankAMarkOrAWordInItsFaceAndColour)
     EXPECT_EQ(chip.placeTone(), c.tone);
 }
 
-FactWord storedWithoutReading(const char* status)
+FactWord chipFactWithoutReading(const char* status)
 {
-    FactWord word = fact(std::nullopt, std::nullopt);
+    FactWord word = chipFact(std::nullopt, std::nullopt);
     word.reading.reset();
     word.status = status;
     return word;
@@ -54,19 +54,23 @@ FactWord storedWithoutReading(const char* status)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordChipPlace,
     ::testing::Values(
-        PlaceCase{"notMeasured", std::nullopt, "new", false, Palette::graphite},
-        PlaceCase{"ranked", fact(12, ObservationStatus::measured(12)), "12", true, Palette::signal},
-        PlaceCase{"notRanked", fact(std::nullopt, ObservationStatus::notRanked(250)), ">250", true,
-                  Palette::graphite},
-        PlaceCase{"notRankedFromTheStoredText", storedWithoutReading("absente des 250 premiers"),
-                  ">250", true, Palette::graphite},
-        PlaceCase{"corrected", fact(std::nullopt, ObservationStatus::corrected("timers", 4)),
-                  "corrected", false, Palette::graphite},
-        PlaceCase{"correctedFromTheStoredText",
-                  storedWithoutReading("Apple cherche « timers » à la place"), "corrected", false,
-                  Palette::graphite},
-        PlaceCase{"failed", fact(std::nullopt, ObservationStatus::failed(FailureReason::offline)),
-                  "\u2013", true, Palette::graphite}),
+        ChipPlaceCase{"notMeasured", std::nullopt, "new", false, Palette::graphite},
+        ChipPlaceCase{"ranked", chipFact(12, ObservationStatus::measured(12)), "12", true,
+                      Palette::signal},
+        ChipPlaceCase{"notRanked", chipFact(std::nullopt, ObservationStatus::notRanked(250)),
+                      ">250", true, Palette::graphite},
+        ChipPlaceCase{"notRankedFromTheStoredText",
+                      chipFactWithoutReading("absente des 250 premiers"), ">250", true,
+                      Palette::graphite},
+        ChipPlaceCase{"corrected",
+                      chipFact(std::nullopt, ObservationStatus::corrected("timers", 4)),
+                      "corrected", false, Palette::graphite},
+        ChipPlaceCase{"correctedFromTheStoredText",
+                      chipFactWithoutReading("Apple cherche « timers » à la place"), "corrected",
+                      false, Palette::graphite},
+        ChipPlaceCase{"failed",
+                      chipFact(std::nullopt, ObservationStatus::failed(FailureReason::offline)),
+                      "\u2013", true, Palette::graphite}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordChip, sumsUpWhatIsMeasuredInItsTooltip)
@@ -74,14 +78,14 @@ TEST(WordChip, sumsUpWhatIsMeasuredInItsTooltip)
     const Strings::ScopedLanguage english(UILanguage::en);
     EXPECT_EQ(WordChip::help(std::nullopt), "A keyword Ranquill doesn’t measure yet.");
 
-    FactWord bare = storedWithoutReading("12e");
+    FactWord bare = chipFactWithoutReading("12e");
     bare.rank = 12;
     EXPECT_EQ(WordChip::help(bare), "timer: 12th · popularity unknown");
     bare.inDescription = 0;
     EXPECT_EQ(WordChip::help(bare),
               "timer: 12th · popularity unknown · absent from the live long description");
 
-    FactWord measured = fact(3, ObservationStatus::measured(3));
+    FactWord measured = chipFact(3, ObservationStatus::measured(3));
     measured.reading->medianReviews = 250;
     PopularityEstimate estimate;
     estimate.value = 35;
@@ -104,13 +108,13 @@ TEST(WordChip, sumsUpWhatIsMeasuredInItsTooltip)
 
 TEST(WordChip, drawsAStruckWordInGraphiteOnAPaperCapsule)
 {
-    WordChip struck({"timer", fact(4, ObservationStatus::measured(4)), "pop. 40", true});
+    WordChip struck({"timer", chipFact(4, ObservationStatus::measured(4)), "pop. 40", true});
     EXPECT_EQ(struck.wordTone(), Palette::graphite);
     EXPECT_EQ(WordChip({"timer", std::nullopt, std::nullopt, false}).wordTone(), Palette::ink);
     const QSize size = struck.sizeHint();
     // A detail makes the chip wider than without.
     EXPECT_GT(size.width(),
-              WordChip({"timer", fact(4, ObservationStatus::measured(4)), std::nullopt, true})
+              WordChip({"timer", chipFact(4, ObservationStatus::measured(4)), std::nullopt, true})
                   .sizeHint()
                   .width());
     const QImage image = testing::render(struck, size, Appearance::light);
