@@ -68,12 +68,12 @@ QWidget* fieldBoxesGalleryPage(QWidget* parent)
     auto atLimit =
         sampleField(ListingSlot::name, "Lumen: Photo Editor & Filters", {"photo", "filters"});
     atLimit.frozen = sampleFreeze(false);
-    grid->addWidget(new FieldBox(atLimit, boxes.body), 0, 0);
+    grid->addWidget(new FieldBox(atLimit, boxes.body), 0, 0, Qt::AlignTop);
 
     auto over = sampleField(ListingSlot::subtitle, "Edit photos with film filters, fast",
                             {"photos", "filters"});
     over.frozen = sampleFreeze(true);
-    grid->addWidget(new FieldBox(over, boxes.body), 0, 1);
+    grid->addWidget(new FieldBox(over, boxes.body), 0, 1, Qt::AlignTop);
 
     auto keywords = sampleField(ListingSlot::keywords,
                                 "photo editor,film filter,retouch,collage,vintage camera,grain,"
@@ -81,11 +81,11 @@ QWidget* fieldBoxesGalleryPage(QWidget* parent)
                                 {"editor", "filter", "vintage"});
     keywords.removed = {"free", "best", "timer", "focus"};
     keywords.movedTo = {{"timer", ListingSlot::name}, {"focus", ListingSlot::subtitle}};
-    grid->addWidget(new FieldBox(keywords, boxes.body), 1, 0);
+    grid->addWidget(new FieldBox(keywords, boxes.body), 1, 0, Qt::AlignTop);
 
     auto unknown = sampleField(ListingSlot::shortDescription, std::nullopt, {});
     unknown.removed = {"free"};
-    grid->addWidget(new FieldBox(unknown, boxes.body), 1, 1);
+    grid->addWidget(new FieldBox(unknown, boxes.body), 1, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 

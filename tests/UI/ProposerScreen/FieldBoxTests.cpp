@@ -187,6 +187,8 @@ TEST(FieldBox, theFreezeToggleWritesItsBindingAndShowsTheNewState)
     EXPECT_EQ(box.freezeLabel()->title().text(), QStringLiteral("Freeze"));
     EXPECT_EQ(box.freezeLabel()->icon().glyph(), Ph::lockOpen);
     EXPECT_TRUE(box.freezeToggle()->toolTip().contains(QStringLiteral("Freeze this field")));
+    EXPECT_EQ(box.freezeLabel()->title().palette().color(QPalette::WindowText),
+              resolve(Palette::graphite, box));
 
     box.freezeToggle()->click();
     EXPECT_TRUE(frozen);
@@ -194,6 +196,8 @@ TEST(FieldBox, theFreezeToggleWritesItsBindingAndShowsTheNewState)
     EXPECT_EQ(box.freezeLabel()->title().text(), QStringLiteral("Frozen"));
     EXPECT_EQ(box.freezeLabel()->icon().glyph(), Ph::lock);
     EXPECT_EQ(box.freezeLabel()->icon().weight(), PhWeight::fill);
+    EXPECT_EQ(box.freezeLabel()->title().palette().color(QPalette::WindowText),
+              resolve(Palette::signal, box));
     EXPECT_TRUE(box.freezeToggle()->toolTip().contains(QStringLiteral("Frozen: the agent")));
 }
 
