@@ -70,6 +70,12 @@ struct FactWord {
     // the results read, a search the store corrected to another term (by whichever store).
     bool isNotRanked() const;
     bool isCorrected() const;
+    // The word's measured state in one line, in the interface language: the explanation of the
+    // reading, else the stored French text in French, else the rank as an ordinal ("–" without).
+    std::string statusText() const;
+    // How crowded the word's top ten is, with its median review count; for a word without a
+    // reading, the stored French text in French only.
+    std::optional<std::string> competitionText() const;
 
     bool operator==(const FactWord&) const = default;
 };

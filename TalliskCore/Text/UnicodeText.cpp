@@ -234,14 +234,17 @@ bool hasEmojiPresentation(char32_t scalar)
     return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_EMOJI_PRESENTATION) != 0;
 }
 
-std::vector<std::string_view> letterRuns(std::string_view text)
+namespace {
+
+template <typename Belongs>
+std::vector<std::string_view> characterRuns(std::string_view text, Belongs belongs)
 {
     std::vector<std::string_view> runs;
     const auto breaks = characterBreaks(text, std::nullopt);
     std::optional<std::size_t> runStart;
     for (std::size_t i = 1; i < breaks.size(); ++i) {
         std::size_t at = breaks[i - 1];
-        const bool letter = isAlphabetic(static_cast<char32_t>(nextCodePoint(text, at)));
+        const bool letter = belongs(nextCodePoint(text, at));
         if (letter && !runStart) runStart = breaks[i - 1];
         if (!letter && runStart) {
             runs.push_back(text.substr(*runStart, breaks[i - 1] - *runStart));
@@ -250,6 +253,21 @@ std::vector<std::string_view> letterRuns(std::string_view text)
     }
     if (runStart) runs.push_back(text.substr(*runStart));
     return runs;
+}
+
+} // namespace
+
+std::vector<std::string_view> letterRuns(std::string_view text)
+{
+    return characterRuns(text, [](UChar32 c) { return isAlphabetic(static_cast<char32_t>(c)); });
+}
+
+std::vector<std::string_view> letterOrNumberRuns(std::string_view text)
+{
+    return characterRuns(text, [](UChar32 c) {
+        return isAlphabetic(static_cast<char32_t>(c)) ||
+               u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+    });
 }
 
 bool containsCharacters(std::string_view text, std::string_view part)

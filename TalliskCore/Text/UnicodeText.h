@@ -51,6 +51,10 @@ bool hasEmojiPresentation(char32_t scalar);
 // The maximal runs of letters (characters whose first scalar is Alphabetic, so a letter keeps its
 // combining accents); every other character separates. No empty runs.
 std::vector<std::string_view> letterRuns(std::string_view text);
+// The maximal runs of characters that are letters or numbers (first scalar Alphabetic or with a
+// numeric value, so "3d" and "½" belong to words); every other character separates. How listing
+// texts are cut into the words that get marked. No empty runs.
+std::vector<std::string_view> letterOrNumberRuns(std::string_view text);
 // Whether `part` occurs in `text` as a run of whole characters, the two compared canonically
 // (after NFC): "é" written with a combining accent is found in "café", but "e" is not found in
 // "é" written so. An empty part is found everywhere.

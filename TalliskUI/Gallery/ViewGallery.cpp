@@ -27,6 +27,8 @@
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "IdeasScreen/IdeasGallery.h"
 #include "MarketScreen/MarketGallery.h"
+#include "ProposerScreen/ListingBlocksGallery.h"
+#include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "OverviewScreen/OverviewPanelsGallery.h"
@@ -894,6 +896,10 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keyword", &keywordGalleryPage},
                               Entry{"market", &marketGalleryPage},
                               Entry{"ideas", &ideasGalleryPage},
+                              Entry{"fieldBoxes", &fieldBoxesGalleryPage},
+                              Entry{"wordChips", &wordChipsGalleryPage},
+                              Entry{"searchResults", &searchResultsGalleryPage},
+                              Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},

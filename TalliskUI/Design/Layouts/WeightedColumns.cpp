@@ -1,5 +1,7 @@
 #include "Layouts/WeightedColumns.h"
 
+#include "Layouts/RatioColumns.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -21,20 +23,7 @@ WeightedColumns::~WeightedColumns()
 
 std::vector<double> WeightedColumns::widths(double width, int count) const
 {
-    if (count <= 0) return {};
-    std::vector<double> weights(static_cast<std::size_t>(count), 1.0);
-    for (std::size_t i = 0; i < weights.size() && i < m_weights.size(); ++i)
-        weights[i] = m_weights[i];
-    const double left = std::max(0.0, count >= 2 ? width - (count - 1) * m_spacing : width);
-    double sum = 0;
-    for (const double weight : weights)
-        sum += weight;
-    const double divisor = sum < 1 ? 1 : sum;
-    std::vector<double> out;
-    out.reserve(weights.size());
-    for (const double weight : weights)
-        out.push_back(weight * left / divisor);
-    return out;
+    return RatioColumns::shares(m_weights, m_spacing, width, count);
 }
 
 void WeightedColumns::addItem(QLayoutItem* item)

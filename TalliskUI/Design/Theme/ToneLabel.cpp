@@ -64,7 +64,11 @@ private:
     void recolour()
     {
         const QColor colour = resolve(m_tone, m_widget);
-        if (m_widget.palette().color(QPalette::Disabled, QPalette::ButtonText) != colour)
+        // Both roles: a fresh widget's palette may already hold the colour in one of them (the
+        // disabled text is graphite), which says nothing of the other.
+        const QPalette& palette = m_widget.palette();
+        if (palette.color(QPalette::Disabled, QPalette::ButtonText) != colour ||
+            palette.color(QPalette::Active, QPalette::WindowText) != colour)
             setForeground(m_widget, colour);
     }
 

@@ -59,10 +59,12 @@ void WrappedText::prepare(QTextLayout& layout) const
     QList<QTextLayout::FormatRange> formats;
     int start = 0;
     for (const Run& run : m_runs) {
-        if (run.strong && !run.text.isEmpty()) {
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            formats.append({start, int(run.text.size()), bold});
+        if ((run.strong || run.tone || run.struck) && !run.text.isEmpty()) {
+            QTextCharFormat format;
+            if (run.strong) format.setFontWeight(QFont::Bold);
+            if (run.tone) format.setForeground(resolve(*run.tone, *this));
+            if (run.struck) format.setFontStrikeOut(true);
+            formats.append({start, int(run.text.size()), format});
         }
         start += int(run.text.size());
     }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QTextLayout;
@@ -17,8 +19,16 @@ namespace tallisk {
 class WrappedText final : public QWidget {
 public:
     struct Run {
+        Run(QString text = {}, bool strong = false, std::optional<Tone> tone = std::nullopt,
+            bool struck = false)
+            : text(std::move(text)), strong(strong), tone(tone), struck(struck)
+        {
+        }
+
         QString text;
         bool strong = false;
+        std::optional<Tone> tone; // the text's own tone when absent
+        bool struck = false;      // struck through in the run's colour
         bool operator==(const Run&) const = default;
     };
 

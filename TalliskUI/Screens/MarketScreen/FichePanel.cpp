@@ -11,16 +11,10 @@
 #include "Theme/Palette.h"
 #include "Theme/PanelTitle.h"
 #include "Theme/QtText.h"
+#include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
-
-#include <QEvent>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -61,85 +55,6 @@ std::vector<std::size_t> characterStarts(const std::string& text)
     starts.push_back(text.size());
     return starts;
 }
-
-// A listing text with its marked runs on the signal wash: plain text the user can select, as tall
-// as its lines at its width.
-class MarkedText final : public QTextEdit {
-public:
-    MarkedText(QString text, std::vector<FichePanel::Mark> marks, QWidget* parent)
-        : QTextEdit(parent), m_text(std::move(text)), m_marks(std::move(marks))
-    {
-        setReadOnly(true);
-        setFrameShape(QFrame::NoFrame);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        setContextMenuPolicy(Qt::NoContextMenu);
-        viewport()->setAutoFillBackground(false);
-        setAutoFillBackground(false);
-        setFont(Typeface::system(14));
-        document()->setDocumentMargin(0);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        fill();
-    }
-
-    double firstBaseline() const
-    {
-        const QTextLayout* layout = document()->firstBlock().layout();
-        if (layout == nullptr || layout->lineCount() == 0) return fontMetrics().ascent();
-        const QTextLine line = layout->lineAt(0);
-        return line.y() + line.ascent();
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        const std::unique_ptr<QTextDocument> measured(document()->clone());
-        measured->setTextWidth(width);
-        return static_cast<int>(std::ceil(measured->size().height()));
-    }
-    QSize sizeHint() const override
-    {
-        const int wide = static_cast<int>(std::ceil(document()->idealWidth()));
-        return {wide, heightForWidth(wide)};
-    }
-    QSize minimumSizeHint() const override { return {40, heightForWidth(40)}; }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::PaletteChange ||
-            event->type() == QEvent::ApplicationPaletteChange) {
-            const QColor ink = resolve(Palette::ink, *this);
-            if (ink != m_ink) fill();
-        }
-        QTextEdit::changeEvent(event);
-    }
-
-private:
-    void fill()
-    {
-        m_ink = resolve(Palette::ink, *this);
-        document()->clear();
-        QTextCursor cursor(document());
-        QTextCharFormat plain;
-        plain.setForeground(m_ink);
-        cursor.insertText(m_text, plain);
-        QTextCharFormat marked;
-        marked.setForeground(resolve(Palette::signal, *this));
-        marked.setBackground(resolve(Palette::signalWash, *this));
-        for (const auto& mark : m_marks) {
-            cursor.setPosition(mark.start);
-            cursor.setPosition(mark.start + mark.length, QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(marked);
-        }
-        updateGeometry();
-    }
-
-    QString m_text;
-    std::vector<FichePanel::Mark> m_marks;
-    QColor m_ink;
-};
 
 ToneLabel* labelCell(std::string_view text, QWidget* parent)
 {
@@ -224,7 +139,12 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
         row->setMargins(QMargins(0, kLinePadding, 0, kLinePadding));
         row->addLabel(labelCell(line.label, row));
 
-        auto* text = new MarkedText(toQString(line.text), lit(line.text, words), row);
+        // The marked runs on the signal wash, as plain text the user can select.
+        std::vector<SelectableText::Mark> marks;
+        for (const Mark& mark : lit(line.text, words))
+            marks.push_back({mark.start, mark.length, Palette::signal, Palette::signalWash, 1});
+        auto* text = new SelectableText(toQString(line.text), Typeface::system(14), Palette::ink,
+                                        std::move(marks), row);
         row->addFilling(text, [text] { return text->firstBaseline(); });
 
         const auto length = static_cast<std::int64_t>(characterCount(line.text));

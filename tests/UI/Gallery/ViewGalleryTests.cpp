@@ -80,7 +80,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "nameWatchEmpty", "nameSkeleton",
                                                  "keywords",       "keywordsBand",
                                                  "keyword",        "market",
-                                                 "ideas",          "alerts",
+                                                 "ideas",          "fieldBoxes",
+                                                 "wordChips",      "searchResults",
+                                                 "listingLayouts", "alerts",
                                                  "overviewPanels", "overview",
                                                  "window"}));
 }
