@@ -277,14 +277,16 @@ TEST(NicheIdeasAsk, storesTheKeptIdeasAndKeepsThemWhenALaterAnswerKeepsNone)
     AskWorld world;
     world.ai.answer =
         R"({"ideas":[{"title":"Sleep aid","phrases":["sleep sounds","white noise"],"why":"w"}]})";
-    const auto outcome = NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en);
+    const auto outcome =
+        NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en);
     EXPECT_EQ(outcome.ideas.size(), 1u);
     EXPECT_EQ(outcome.usage, (AIUsage{10, 20, 0, 0}));
     ASSERT_TRUE(world.db.nicheIdeas(world.result.run.id));
     EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->ideas, outcome.ideas);
 
     world.ai.answer = R"({"ideas":[{"title":"Nothing","phrases":["elsewhere"],"why":""}]})";
-    const auto later = NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow + 1h, UILanguage::en);
+    const auto later =
+        NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow + 1h, UILanguage::en);
     EXPECT_TRUE(later.ideas.empty());
     EXPECT_EQ(later.dropped, 1);
     EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->askedAt, kIdeasNow);
@@ -294,7 +296,8 @@ TEST(NicheIdeasAsk, passesTheServiceFailureOnAndStoresNothing)
 {
     AskWorld world;
     world.ai.failure = AIError::busy();
-    EXPECT_THROW(NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en), AIError);
+    EXPECT_THROW(NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow, UILanguage::en),
+                 AIError);
     EXPECT_FALSE(world.db.nicheIdeas(world.result.run.id));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Theme/PageColumn.h"
+
 #include <QWidget>
 
 namespace tallisk {
@@ -12,7 +14,7 @@ class Panel;
 // does not fit is cut at the bottom.
 class OverviewSkeleton final : public QWidget {
 public:
-    static constexpr int kMaxWidth = 1320;
+    static constexpr int kMaxWidth = kPageMaxWidth;
     static constexpr int kMargin = 32;
 
     explicit OverviewSkeleton(QWidget* parent = nullptr);

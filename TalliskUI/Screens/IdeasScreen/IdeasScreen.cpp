@@ -1,4 +1,5 @@
 #include "IdeasScreen/IdeasScreen.h"
+#include "Theme/PageColumn.h"
 
 #include "AppModel/AppModel.h"
 #include "Controls/CharterField.h"
@@ -47,7 +48,6 @@ namespace tallisk {
 
 namespace {
 
-constexpr int kIdeasMaxWidth = 1320;
 constexpr int kIdeasCellSpacing = 16;
 constexpr int kIdeasPopularityWidth = 110;
 constexpr int kIdeasMeasureWidth = 220;
@@ -151,7 +151,7 @@ QWidget* IdeasScreen::page()
     auto* row = BareLayout::row(page, 0);
     row->setContentsMargins(32, 32, 32, 48);
     auto* body = new QWidget(page);
-    body->setMaximumWidth(kIdeasMaxWidth - 64);
+    body->setMaximumWidth(kPageMaxWidth - 64);
     m_column = BareLayout::column(body, 24);
     m_column->addWidget(header(body));
     m_column->addWidget(searchBar(body));

@@ -1,4 +1,5 @@
 #include "KeywordScreen/KeywordScreen.h"
+#include "Theme/PageColumn.h"
 
 #include "Figures/Readout.h"
 #include "Instruments/Eyebrow.h"
@@ -29,7 +30,6 @@ namespace tallisk {
 
 namespace {
 
-constexpr int kMaxWidth = 1320;
 constexpr int kSideWidth = 400;
 constexpr int kChartHeight = 260;
 
@@ -135,7 +135,7 @@ QWidget* KeywordScreen::page()
     auto* row = BareLayout::row(page, 0);
     row->setContentsMargins(32, 32, 32, 48);
     auto* body = new QWidget(page);
-    body->setMaximumWidth(kMaxWidth - 64);
+    body->setMaximumWidth(kPageMaxWidth - 64);
     auto* column = BareLayout::column(body, 24);
     column->addWidget(header(body));
     column->addWidget(rankPanel(body));

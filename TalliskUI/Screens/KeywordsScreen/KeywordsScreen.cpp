@@ -1,4 +1,5 @@
 #include "KeywordsScreen/KeywordsScreen.h"
+#include "Theme/PageColumn.h"
 
 #include "Controls/InkButton.h"
 #include "Glyphs/PhIcon.h"
@@ -34,7 +35,6 @@ namespace tallisk {
 
 namespace {
 
-constexpr int kMaxWidth = 1320;
 constexpr int kSideMargin = 32;
 
 ToneLabel* wrappedLabel(const QString& text, Tone tone, const QFont& font, QWidget* parent)
@@ -160,7 +160,7 @@ QWidget* KeywordsScreen::page()
     auto* row = BareLayout::row(page, 0);
     row->setContentsMargins(kSideMargin, 32, kSideMargin, 48);
     auto* body = new QWidget(page);
-    body->setMaximumWidth(kMaxWidth - 2 * kSideMargin);
+    body->setMaximumWidth(kPageMaxWidth - 2 * kSideMargin);
     m_column = BareLayout::column(body, 20);
     m_column->addWidget(header(body));
     if (m_overview->rows.empty()) {

@@ -1,4 +1,5 @@
 #include "MarketScreen/MarketScreen.h"
+#include "Theme/PageColumn.h"
 
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"
@@ -34,7 +35,6 @@ namespace tallisk {
 
 namespace {
 
-constexpr int kMaxWidth = 1320;
 constexpr int kCellSpacing = 16;
 constexpr int kRankWidth = 72;
 constexpr int kChangeWidth = 64;
@@ -191,7 +191,7 @@ QWidget* MarketScreen::page()
     auto* row = BareLayout::row(page, 0);
     row->setContentsMargins(32, 32, 32, 48);
     auto* body = new QWidget(page);
-    body->setMaximumWidth(kMaxWidth - 64);
+    body->setMaximumWidth(kPageMaxWidth - 64);
     auto* column = BareLayout::column(body, 24);
     column->addWidget(header(body));
 

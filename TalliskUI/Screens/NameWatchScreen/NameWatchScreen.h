@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Theme/PageColumn.h"
+
 #include "ReadModels/NameWatchPage.h"
 #include "Records/FollowState.h"
 #include "Links/UrlOpener.h"
@@ -42,7 +44,7 @@ struct NameWatchInputs {
 // A view of plain values: each action leaves through its input. Escape goes back.
 class NameWatchScreen final : public QWidget {
 public:
-    static constexpr int kMaxWidth = 1320;
+    static constexpr int kMaxWidth = kPageMaxWidth;
 
     NameWatchScreen(NameWatchPage page, NameWatchInputs inputs, QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "NameWatchScreen/NameWatchSkeleton.h"
+#include "Theme/PageColumn.h"
 
 #include "Glyphs/Ph.h"
 #include "Glyphs/PhIcon.h"
@@ -23,8 +24,6 @@
 namespace tallisk {
 
 namespace {
-
-constexpr int kNameWatchSkeletonWidth = 1320;
 
 QColor backLinkMix(const QColor& from, const QColor& to, double t)
 {
@@ -123,7 +122,7 @@ NameWatchSkeleton::NameWatchSkeleton(const QString& back, QWidget* parent) : QWi
     auto* outer = BareLayout::row(this, 0);
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     m_body = new QWidget(this);
-    m_body->setMaximumWidth(kNameWatchSkeletonWidth);
+    m_body->setMaximumWidth(kPageMaxWidth);
     outer->addStretch(0);
     outer->addWidget(m_body, 1);
     outer->addStretch(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Theme/PageColumn.h"
+
 #include "Navigation/KeywordFilter.h"
 #include "Pages/PageInputs.h"
 #include "ReadModels/SetupChecklist.h"
@@ -48,7 +50,7 @@ struct OverviewActions {
 class OverviewScreen final : public QWidget {
 public:
     static constexpr int kWideWidth = 980;
-    static constexpr int kMaxWidth = 1320;
+    static constexpr int kMaxWidth = kPageMaxWidth;
     static constexpr std::string_view kSpanKey = "overview.days";
     static constexpr std::int64_t kDefaultSpan = 30;
 

@@ -1,4 +1,5 @@
 #include "StoreHistoryScreen/StoreHistoryScreen.h"
+#include "Theme/PageColumn.h"
 
 #include "Layouts/BareLayout.h"
 #include "Controls/OutlineButton.h"
@@ -27,7 +28,6 @@ namespace tallisk {
 
 namespace {
 
-constexpr int kMaxWidth = 1320;
 constexpr int kLeadWidth = 760;
 
 // The state dot: 6 points across, in the state's colour.
@@ -149,7 +149,7 @@ QWidget* StoreHistoryScreen::page()
     row->setContentsMargins(32, 32, 32, 48);
     row->setSpacing(0);
     auto* body = new QWidget(page);
-    body->setMaximumWidth(kMaxWidth - 64);
+    body->setMaximumWidth(kPageMaxWidth - 64);
     auto* column = BareLayout::column(body, 24);
     column->addWidget(header(body));
     if (m_model.traffic) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Theme/PageColumn.h"
+
 #include "ReadModels/Bands.h"
 #include "ReadModels/Today.h"
 #include "Records/FollowState.h"
@@ -35,7 +37,7 @@ struct TodayInputs {
 class TodayScreen final : public QWidget {
 public:
     // The block with its margins; the column between them is 64 narrower.
-    static constexpr int kMaxWidth = 1320;
+    static constexpr int kMaxWidth = kPageMaxWidth;
     static constexpr int kHeadlineWidth = 860;
     static constexpr double kTraceWidth = 120;
     static constexpr double kTraceHeight = 28;
