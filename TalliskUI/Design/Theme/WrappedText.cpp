@@ -49,6 +49,14 @@ void WrappedText::setOpacity(double opacity)
     update();
 }
 
+void WrappedText::setStrongStyle(Tone tone, QFont::Weight weight)
+{
+    m_strongTone = tone;
+    m_strongWeight = weight;
+    updateGeometry();
+    update();
+}
+
 void WrappedText::prepare(QTextLayout& layout) const
 {
     layout.setText(text());
@@ -60,9 +68,10 @@ void WrappedText::prepare(QTextLayout& layout) const
     int start = 0;
     for (const Run& run : m_runs) {
         if (run.strong && !run.text.isEmpty()) {
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            formats.append({start, int(run.text.size()), bold});
+            QTextCharFormat strong;
+            strong.setFontWeight(m_strongWeight);
+            if (m_strongTone) strong.setForeground(resolve(*m_strongTone, *this));
+            formats.append({start, int(run.text.size()), strong});
         }
         start += int(run.text.size());
     }
