@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rows/PopoverCard.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,7 +14,6 @@
 namespace tallisk {
 
 class PlainHandButton;
-class PopoverCard;
 
 // A face of the caller's (a flag, a name and a small caret) that opens a popover list of countries;
 // a tap on a row picks it. A list of more than 12 countries is sorted by name and gets a find field

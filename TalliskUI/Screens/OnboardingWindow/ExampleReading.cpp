@@ -10,6 +10,7 @@
 #include "OnboardingWindow/RankDial.h"
 #include "Strings/Language.h"
 #include "Strings/Onboarding.h"
+#include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"

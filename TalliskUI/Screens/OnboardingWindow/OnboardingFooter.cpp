@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QShortcut>
 
@@ -29,17 +30,34 @@ namespace {
 
 using FooterNoteKind = OnboardingModel::Note::Kind;
 
-ToneLabel* footerNoteText(const std::string& text, Tone tone, QWidget* parent)
+// The note's text: on one line while the footer has room for it, else wrapped over at most two
+// lines, aligned to the trailing edge, in a tone that follows the appearance.
+class FooterNoteText final : public QLabel {
+public:
+    FooterNoteText(const QString& text, Tone tone, QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setFont(Typeface::system(OnboardingFooter::kNoteSize));
+        setWordWrap(true);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setForegroundTone(*this, tone);
+        // A longer note is cut at two lines rather than pushing the buttons.
+        setMaximumHeight(static_cast<int>(
+            std::ceil(QFontMetricsF(font()).lineSpacing() * OnboardingFooter::kNoteLines)));
+    }
+
+    QSize sizeHint() const override
+    {
+        const int line = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+        return {line, heightForWidth(line)};
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+};
+
+QLabel* footerNoteText(const std::string& text, Tone tone, QWidget* parent)
 {
-    auto* label = new ToneLabel(toQString(text), tone, parent);
-    const QFont font = Typeface::system(OnboardingFooter::kNoteSize);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // At most two lines: a longer note is cut rather than pushing the buttons.
-    label->setMaximumHeight(static_cast<int>(
-        std::ceil(QFontMetricsF(font).lineSpacing() * OnboardingFooter::kNoteLines)));
-    return label;
+    return new FooterNoteText(toQString(text), tone, parent);
 }
 
 // The note drawn by its kind: a problem in amber ink, a wait in graphite, work under way with a

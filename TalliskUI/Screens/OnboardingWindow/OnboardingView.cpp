@@ -8,7 +8,6 @@
 #include "OnboardingWindow/StepScale.h"
 #include "Theme/Palette.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -72,43 +71,44 @@ private:
 };
 
 // The band between the scale and the footer: the page on screen and, while a step change moves,
-// the page leaving. Whatever slides past its edges is clipped.
+// a picture of the page leaving laid over it. Whatever slides past its edges is clipped.
+//
+// The cross-fade is painted rather than done with opacity effects: a page's own entrances are
+// effects, and Qt cannot draw an effect inside another one.
 class OnboardingView::PageArea final : public QWidget {
 public:
     using QWidget::QWidget;
 
     QWidget* current() const { return m_current; }
-    QWidget* leaving() const { return m_leaving; }
+    QWidget* cover() const { return m_cover; }
+    // How much of the leaving page still shows, 0 to 1; 0 when nothing is leaving.
+    double leaving() const { return m_cover ? 1 - m_progress : 0; }
 
     // `direction` is +1 for a page coming from the right (forward), −1 from the left (back).
     void replace(QWidget* holder, int direction, bool animated)
     {
         if (m_move) m_move->stop();
         settle();
-        QWidget* old = m_current;
+        QPixmap picture;
+        if (m_current && animated) picture = m_current->grab();
+        delete m_current;
         m_current = holder;
         holder->setParent(this);
         holder->setGeometry(rect());
         holder->show();
-        if (old == nullptr || !animated) {
-            delete old;
-            return;
-        }
-        m_leaving = old;
-        auto* enter = new QGraphicsOpacityEffect(holder);
-        enter->setOpacity(0);
-        holder->setGraphicsEffect(enter);
-        auto* leave = new QGraphicsOpacityEffect(old);
-        old->setGraphicsEffect(leave);
+        if (picture.isNull()) return;
+
+        m_cover = new Cover(std::move(picture), this);
+        m_cover->setGeometry(rect());
+        m_cover->show();
+        m_cover->raise();
         m_offset = direction * OnboardingMotion::kPageSlide;
         m_move = Motion::animate(
             *this, 0, OnboardingMotion::kPageMilliseconds,
-            [this, enter, leave](double progress) {
+            [this](double progress) {
                 m_progress = progress;
                 if (m_current) m_current->move(int(std::lround(m_offset * (1 - progress))), 0);
-                if (m_current && m_current->graphicsEffect() == enter) enter->setOpacity(progress);
-                if (m_leaving && m_leaving->graphicsEffect() == leave)
-                    leave->setOpacity(1 - progress);
+                if (m_cover) m_cover->setLevel(1 - progress);
             },
             OnboardingMotion::pageCurve());
         connect(m_move, &QAbstractAnimation::finished, this, [this] { settle(); });
@@ -119,26 +119,51 @@ protected:
     {
         QWidget::resizeEvent(event);
         if (m_current) {
-            const int x = m_move ? int(std::lround(m_offset * (1 - m_progress))) : 0;
+            const int x = m_cover ? int(std::lround(m_offset * (1 - m_progress))) : 0;
             m_current->setGeometry(x, 0, width(), height());
         }
-        if (m_leaving) m_leaving->setGeometry(rect());
+        if (m_cover) m_cover->setGeometry(rect());
     }
 
 private:
-    // Ends a move: the leaving page goes and the new one stands in place without effect.
+    // The leaving page as it last looked, fading out: paper over the new page, then the picture,
+    // both at the strength left.
+    class Cover final : public QWidget {
+    public:
+        Cover(QPixmap picture, QWidget* parent) : QWidget(parent), m_picture(std::move(picture))
+        {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        void setLevel(double level)
+        {
+            m_level = level;
+            update();
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setOpacity(m_level);
+            painter.fillRect(rect(), resolve(Palette::paper, *this));
+            painter.drawPixmap(0, 0, m_picture);
+        }
+
+    private:
+        QPixmap m_picture;
+        double m_level = 1;
+    };
+
+    // Ends a move: the picture goes and the new page stands in its place.
     void settle()
     {
-        delete m_leaving;
-        if (m_current) {
-            m_current->setGraphicsEffect(nullptr);
-            m_current->move(0, 0);
-        }
+        delete m_cover;
+        if (m_current) m_current->move(0, 0);
         m_progress = 1;
     }
 
     QPointer<QWidget> m_current;
-    QPointer<QWidget> m_leaving;
+    QPointer<Cover> m_cover;
     QPointer<QVariantAnimation> m_move;
     double m_offset = 0;
     double m_progress = 1;
@@ -180,6 +205,11 @@ QScrollArea* OnboardingView::scrollArea() const
 }
 
 QWidget* OnboardingView::leavingPage() const
+{
+    return m_area->cover();
+}
+
+double OnboardingView::leavingStrength() const
 {
     return m_area->leaving();
 }

@@ -39,8 +39,10 @@ public:
     QWidget* page() const { return m_page; }
     // The scroll view around the page; none while holding still.
     QScrollArea* scrollArea() const;
-    // The page leaving while a step change moves, else none.
+    // The picture of the page leaving while a step change moves, else none, and how strongly it
+    // still shows (0 to 1).
     QWidget* leavingPage() const;
+    double leavingStrength() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

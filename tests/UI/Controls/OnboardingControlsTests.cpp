@@ -27,17 +27,17 @@ namespace {
 using testing::hex;
 using testing::near;
 
-const QColor kInk = hex(0x0F1318);
-const QColor kGraphite = hex(0x5E6770);
+const QColor kQuietInk = hex(0x0F1318);
+const QColor kQuietGraphite = hex(0x5E6770);
 
-void hover(QWidget& widget)
+void hoverQuiet(QWidget& widget)
 {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(&widget, &enter);
 }
 
 // The darkest pixel of a picture: the text's colour where its strokes are solid.
-QColor darkest(const QImage& image)
+QColor darkestPixel(const QImage& image)
 {
     QColor best = Qt::white;
     for (int y = 0; y < image.height(); ++y)
@@ -53,11 +53,11 @@ TEST(QuietButton, isGraphiteAtRestAndInkWhileHoveredOrPressed)
     const QSize size = button.sizeHint();
     EXPECT_NEAR(size.height(), QFontMetricsF(button.font()).height() + 14, 1);
     EXPECT_EQ(button.font().weight(), QFont::Normal);
-    EXPECT_TRUE(near(darkest(testing::render(button, size, Appearance::light)), kGraphite, 6));
+    EXPECT_TRUE(near(darkestPixel(testing::render(button, size, Appearance::light)), kQuietGraphite, 6));
 
-    hover(button);
+    hoverQuiet(button);
     EXPECT_TRUE(button.inked());
-    EXPECT_TRUE(near(darkest(testing::render(button, size, Appearance::light)), kInk, 6));
+    EXPECT_TRUE(near(darkestPixel(testing::render(button, size, Appearance::light)), kQuietInk, 6));
 
     QuietButton pressed(QStringLiteral("Back"), 12.5, false);
     EXPECT_EQ(pressed.font().weight(), QFont::Medium);
@@ -80,6 +80,16 @@ TEST(StepHeading, namesTheStepInTheEyebrowWhenGivenNone)
     StepHeading welcome(OnboardingStep::welcome, QStringLiteral("Lead."), QStringLiteral("Welcome"),
                         StepHeading::kWelcomeLeadWidth);
     EXPECT_EQ(welcome.eyebrow().text(), QStringLiteral("WELCOME"));
+}
+
+// The children of a kind: the design system's views have no meta-object of their own, so
+// findChildren would take any widget.
+template <typename View> std::vector<View*> chooserChildren(QWidget& parent)
+{
+    std::vector<View*> found;
+    for (QWidget* child : parent.findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<View*>(child)) found.push_back(view);
+    return found;
 }
 
 // A chooser over its codes with a text face, recording the picks.
@@ -105,13 +115,13 @@ struct ChooserRig {
     QStringList rows() const
     {
         QStringList names;
-        for (const QAbstractButton* row : chooser->popover()->findChildren<PlainHandButton*>())
+        for (const PlainHandButton* row : chooserChildren<PlainHandButton>(*chooser->popover()))
             names << row->accessibleName();
         return names;
     }
 };
 
-std::vector<std::string> thirteen()
+std::vector<std::string> thirteenCountries()
 {
     return {"us", "gb", "fr", "de", "it", "es", "jp", "ca", "au", "br", "mx", "nl", "se"};
 }
@@ -131,7 +141,7 @@ TEST(CountryChooser, listsUpToTwelveInTheCallersOrderWithoutAFindField)
 TEST(CountryChooser, sortsALongerListByNameAndFindsByFoldedNameOrCode)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    ChooserRig rig(thirteen());
+    ChooserRig rig(thirteenCountries());
     rig.chooser->open();
     ASSERT_NE(rig.field(), nullptr);
     EXPECT_EQ(rig.chooser->popover()->size(), QSize(248, 360));
@@ -149,12 +159,13 @@ TEST(CountryChooser, sortsALongerListByNameAndFindsByFoldedNameOrCode)
 TEST(CountryChooser, returnPicksTheFirstCountryListedAndNothingWhenNoneMatches)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    ChooserRig rig(thirteen());
+    ChooserRig rig(thirteenCountries());
     rig.chooser->open();
     rig.field()->setText(QStringLiteral("zz top"));
     EXPECT_TRUE(rig.rows().isEmpty());
-    const auto* none = rig.chooser->popover()->findChild<ToneLabel*>();
-    ASSERT_NE(none, nullptr);
+    const auto labels = chooserChildren<ToneLabel>(*rig.chooser->popover());
+    ASSERT_EQ(labels.size(), 1u);
+    const ToneLabel* none = labels.front();
     EXPECT_EQ(none->text(), QStringLiteral("No country matches “zz top”"));
     Q_EMIT rig.field()->returnPressed();
     EXPECT_TRUE(rig.picks.empty());
@@ -175,8 +186,8 @@ TEST(CountryChooser, aRowTapPicksItsCountryOnce)
 {
     ChooserRig rig({"fr", "de"});
     rig.chooser->open();
-    auto rows = rig.chooser->popover()->findChildren<PlainHandButton*>();
-    ASSERT_EQ(rows.size(), 2);
+    auto rows = chooserChildren<PlainHandButton>(*rig.chooser->popover());
+    ASSERT_EQ(rows.size(), 2u);
     rows.back()->click();
     EXPECT_EQ(rig.picks, std::vector<std::string>{"de"});
     EXPECT_FALSE(rig.chooser->isOpen());
@@ -188,14 +199,15 @@ TEST(CountryChooser, anEmptyListShowsOnlyTheNoMatchLine)
     ChooserRig rig({});
     rig.chooser->open();
     EXPECT_TRUE(rig.rows().isEmpty());
-    const auto* none = rig.chooser->popover()->findChild<ToneLabel*>();
-    ASSERT_NE(none, nullptr);
+    const auto labels = chooserChildren<ToneLabel>(*rig.chooser->popover());
+    ASSERT_EQ(labels.size(), 1u);
+    const ToneLabel* none = labels.front();
     EXPECT_EQ(none->text(), QStringLiteral("No country matches “”"));
 }
 
 TEST(CountryChooser, neverOpensInAWindowHoldingStill)
 {
-    ChooserRig rig(thirteen());
+    ChooserRig rig(thirteenCountries());
     Motion::setOnboardingStill(rig.window, true);
     rig.chooser->faceButton().click();
     EXPECT_FALSE(rig.chooser->isOpen());

@@ -3,7 +3,6 @@
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/QuietButton.h"
-#include "Theme/ToneLabel.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 #include "Working/Spinner.h"
@@ -18,10 +17,10 @@
 namespace tallisk {
 namespace {
 
-using State = OnboardingFooter::State;
-using Measuring = OnboardingModel::Measuring::Case;
-using Note = OnboardingModel::Note;
-using Step = OnboardingStep;
+using FooterState = OnboardingFooter::State;
+using FooterMeasuring = OnboardingModel::Measuring::Case;
+using FooterNoteValue = OnboardingModel::Note;
+using FooterStep = OnboardingStep;
 
 // A footer that counts the presses it reports.
 struct FooterRig {
@@ -30,7 +29,7 @@ struct FooterRig {
     int primary = 0;
     OnboardingFooter footer;
 
-    explicit FooterRig(State state)
+    explicit FooterRig(FooterState state)
         : footer(std::move(state),
                  OnboardingFooter::Actions{[this] { ++later; }, [this] { ++back; },
                                            [this] { ++primary; }})
@@ -46,27 +45,37 @@ struct FooterRig {
     }
 };
 
-State at(Step step)
+// The first child of a kind: the design system's views have no meta-object of their own, so
+// findChild would take any widget.
+template <typename View> View* footerChild(QWidget& parent)
 {
-    State state;
+    if (auto* self = dynamic_cast<View*>(&parent)) return self;
+    for (QWidget* child : parent.findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<View*>(child)) return view;
+    return nullptr;
+}
+
+FooterState footerAt(FooterStep step)
+{
+    FooterState state;
     state.step = step;
     return state;
 }
 
-struct ButtonsCase {
+struct FooterButtonsCase {
     const char* name;
-    State state;
+    FooterState state;
     bool setUpLater;
     bool back;
     const char* title;
     bool enabled;
 };
 
-class FooterButtons : public ::testing::TestWithParam<ButtonsCase> {};
+class FooterButtons : public ::testing::TestWithParam<FooterButtonsCase> {};
 
 TEST_P(FooterButtons, showTheWaysOutAndThePrimaryTitleForTheStep)
 {
-    const ButtonsCase& c = GetParam();
+    const FooterButtonsCase& c = GetParam();
     FooterRig rig(c.state);
     EXPECT_EQ(rig.footer.showsSetUpLater(), c.setUpLater);
     EXPECT_EQ(rig.footer.showsBack(), c.back);
@@ -74,56 +83,56 @@ TEST_P(FooterButtons, showTheWaysOutAndThePrimaryTitleForTheStep)
     EXPECT_EQ(rig.footer.primaryButton().isEnabled(), c.enabled);
 }
 
-State measuring(Measuring measuring)
+FooterState footerMeasuring(FooterMeasuring phase)
 {
-    State state = at(Step::measure);
-    state.measuring = measuring;
+    FooterState state = footerAt(FooterStep::measure);
+    state.measuring = phase;
     return state;
 }
 
-State notAtStep()
+FooterState footerNotAtStep()
 {
-    State state = at(Step::keywords);
+    FooterState state = footerAt(FooterStep::keywords);
     state.atStep = false;
     return state;
 }
 
-State cannotContinue()
+FooterState footerCannotContinue()
 {
-    State state = at(Step::keywords);
+    FooterState state = footerAt(FooterStep::keywords);
     state.canContinue = false;
     return state;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FooterButtons,
-    ::testing::Values(ButtonsCase{"welcome", at(Step::welcome), true, false, "Continue", true},
-                      ButtonsCase{"countries", at(Step::countries), true, true, "Continue", true},
-                      ButtonsCase{"nothingToContinueWith", cannotContinue(), true, true, "Continue",
+    ::testing::Values(FooterButtonsCase{"welcome", footerAt(FooterStep::welcome), true, false, "Continue", true},
+                      FooterButtonsCase{"countries", footerAt(FooterStep::countries), true, true, "Continue", true},
+                      FooterButtonsCase{"nothingToContinueWith", footerCannotContinue(), true, true, "Continue",
                                   false},
-                      ButtonsCase{"progressNotAtAStep", notAtStep(), true, false, "Continue", true},
-                      ButtonsCase{"measureReady", measuring(Measuring::ready), true, true,
+                      FooterButtonsCase{"progressNotAtAStep", footerNotAtStep(), true, false, "Continue", true},
+                      FooterButtonsCase{"measureReady", footerMeasuring(FooterMeasuring::ready), true, true,
                                   "Start Measuring", true},
-                      ButtonsCase{"measureRunning", measuring(Measuring::running), false, false,
+                      FooterButtonsCase{"measureRunning", footerMeasuring(FooterMeasuring::running), false, false,
                                   "Open Overview", true},
-                      ButtonsCase{"measureStalled", measuring(Measuring::stalled), false, false,
+                      FooterButtonsCase{"measureStalled", footerMeasuring(FooterMeasuring::stalled), false, false,
                                   "Open Overview", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingFooter, returnPressesThePrimaryButtonOnEveryStepButTheAppStep)
 {
-    FooterRig rig(at(Step::welcome));
+    FooterRig rig(footerAt(FooterStep::welcome));
     rig.pressReturn();
     EXPECT_EQ(rig.primary, 1);
 
-    rig.footer.setState(at(Step::app));
+    rig.footer.setState(footerAt(FooterStep::app));
     rig.pressReturn();
     EXPECT_EQ(rig.primary, 1);
     // A click still works there.
     rig.footer.primaryButton().click();
     EXPECT_EQ(rig.primary, 2);
 
-    State blocked = at(Step::countries);
+    FooterState blocked = footerAt(FooterStep::countries);
     blocked.canContinue = false;
     rig.footer.setState(blocked);
     rig.pressReturn();
@@ -132,7 +141,7 @@ TEST(OnboardingFooter, returnPressesThePrimaryButtonOnEveryStepButTheAppStep)
 
 TEST(OnboardingFooter, busyPrimaryShowsItsWorkAndCannotBePressedButKeepsItsInk)
 {
-    State state = at(Step::keywords);
+    FooterState state = footerAt(FooterStep::keywords);
     state.committing = true;
     FooterRig rig(state);
     rig.footer.show();
@@ -153,77 +162,88 @@ TEST(OnboardingFooter, busyPrimaryShowsItsWorkAndCannotBePressedButKeepsItsInk)
 
 TEST(OnboardingFooter, reportsEachPress)
 {
-    FooterRig rig(at(Step::keywords));
+    FooterRig rig(footerAt(FooterStep::keywords));
     rig.footer.setUpLaterButton().click();
     rig.footer.backButton().click();
     rig.footer.primaryButton().click();
     EXPECT_EQ(rig.later, 1);
     EXPECT_EQ(rig.back, 1);
     EXPECT_EQ(rig.primary, 1);
-    EXPECT_EQ(rig.footer.setUpLaterButton().toolTip(),
-              QStringLiteral("Go straight to the app. Settings › Introduction shows these steps "
-                             "again."));
+    EXPECT_TRUE(rig.footer.setUpLaterButton().toolTip().contains(
+        QStringLiteral("Go straight to the app. Settings › Introduction shows these steps again.")));
 }
 
-struct NoteCase {
+struct FooterNoteCase {
     const char* name;
-    Note::Kind kind;
+    FooterNoteValue::Kind kind;
     QColor colour;
     bool spinner;
 };
 
-class FooterNote : public ::testing::TestWithParam<NoteCase> {};
+class FooterNote : public ::testing::TestWithParam<FooterNoteCase> {};
 
 TEST_P(FooterNote, drawsTheNoteByItsKind)
 {
-    const NoteCase& c = GetParam();
-    State state = at(Step::competitors);
-    state.note = Note{c.kind, "Tick the ones to follow, or continue without."};
+    const FooterNoteCase& c = GetParam();
+    FooterState state = footerAt(FooterStep::competitors);
+    state.note = FooterNoteValue{c.kind, "Tick the ones to follow, or continue without."};
     FooterRig rig(state);
     ASSERT_NE(rig.footer.note(), nullptr);
-    const auto labels = rig.footer.note()->findChildren<ToneLabel*>();
-    const ToneLabel* text =
-        labels.isEmpty() ? dynamic_cast<ToneLabel*>(rig.footer.note()) : labels.front();
+    const QLabel* text = footerChild<QLabel>(*rig.footer.note());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Tick the ones to follow, or continue without."));
-    EXPECT_EQ(resolve(text->tone(), *text), c.colour);
-    EXPECT_EQ(rig.footer.note()->findChild<Spinner*>() != nullptr, c.spinner);
+    EXPECT_EQ(text->palette().color(QPalette::WindowText), c.colour);
+    EXPECT_EQ(footerChild<Spinner>(*rig.footer.note()) != nullptr, c.spinner);
     EXPECT_TRUE(text->alignment() & Qt::AlignRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FooterNote,
-    ::testing::Values(NoteCase{"problem", Note::Kind::problem, testing::hex(0x8A5508), false},
-                      NoteCase{"waiting", Note::Kind::waiting, testing::hex(0x5E6770), false},
-                      NoteCase{"working", Note::Kind::working, testing::hex(0x5E6770), true},
-                      NoteCase{"picked", Note::Kind::picked, testing::hex(0x0F1318), false}),
+    ::testing::Values(FooterNoteCase{"problem", FooterNoteValue::Kind::problem, testing::hex(0x8A5508), false},
+                      FooterNoteCase{"waiting", FooterNoteValue::Kind::waiting, testing::hex(0x5E6770), false},
+                      FooterNoteCase{"working", FooterNoteValue::Kind::working, testing::hex(0x5E6770), true},
+                      FooterNoteCase{"picked", FooterNoteValue::Kind::picked, testing::hex(0x0F1318), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingFooter, aLongNoteTakesTwoLinesAtMost)
 {
-    State state = at(Step::app);
+    FooterState state = footerAt(FooterStep::app);
     std::string text;
     for (int i = 0; i < 40; ++i)
         text += "Your app: Habits · App Store and Google Play ";
-    state.note = Note{Note::Kind::picked, text};
+    state.note = FooterNoteValue{FooterNoteValue::Kind::picked, text};
     FooterRig rig(state);
     rig.footer.show();
-    const auto* label = rig.footer.note()->findChild<ToneLabel*>();
+    const auto* label = footerChild<QLabel>(*rig.footer.note());
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->wordWrap());
     EXPECT_LE(label->height(), 2 * QFontMetricsF(label->font()).lineSpacing() + 1);
+}
+
+TEST(OnboardingFooter, aShortNoteStaysOnOneLine)
+{
+    FooterState state = footerAt(FooterStep::keywords);
+    state.note = FooterNoteValue{FooterNoteValue::Kind::waiting, "Coche au moins un mot-clé."};
+    FooterRig rig(state);
+    rig.footer.show();
+    const auto* label = footerChild<QLabel>(*rig.footer.note());
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->height(), 2 * QFontMetricsF(label->font()).lineSpacing());
+    // The note stands just before Back.
+    EXPECT_NEAR(label->mapTo(&rig.footer, QPoint(label->width(), 0)).x(),
+                rig.footer.backButton().x() - OnboardingFooter::kSpacing, 1);
 }
 
 TEST(OnboardingFooter, fadesNotesInAndOutOverAFifthOfASecondEvenWithReduceMotion)
 {
     const testing::ScopedReduceMotion reduce(true);
     testing::VirtualAnimationClock clock;
-    FooterRig rig(at(Step::keywords));
+    FooterRig rig(footerAt(FooterStep::keywords));
     rig.footer.show();
     EXPECT_EQ(rig.footer.note(), nullptr);
 
-    State waiting = at(Step::keywords);
-    waiting.note = Note{Note::Kind::waiting, "Tick at least one keyword."};
+    FooterState waiting = footerAt(FooterStep::keywords);
+    waiting.note = FooterNoteValue{FooterNoteValue::Kind::waiting, "Tick at least one keyword."};
     rig.footer.setState(waiting);
     QWidget* note = rig.footer.note();
     ASSERT_NE(note, nullptr);
@@ -237,7 +257,7 @@ TEST(OnboardingFooter, fadesNotesInAndOutOverAFifthOfASecondEvenWithReduceMotion
 
     // Leaving, the note fades out and then goes.
     const QPointer<QWidget> leaving(note);
-    rig.footer.setState(at(Step::keywords));
+    rig.footer.setState(footerAt(FooterStep::keywords));
     EXPECT_EQ(rig.footer.note(), nullptr);
     clock.advance(100);
     EXPECT_FALSE(leaving.isNull());

@@ -4,6 +4,7 @@
 #include "Motion/OnboardingStill.h"
 #include "Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/OnboardingFooter.h"
+#include "OnboardingWindow/OnboardingMotion.h"
 #include "OnboardingWindow/StepScale.h"
 #include "OnboardingWindow/WelcomeStep.h"
 #include "UI/Support/Render.h"
@@ -14,7 +15,6 @@
 #include "Model/Support/VirtualModelClock.h"
 
 #include <QCoreApplication>
-#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
@@ -31,7 +31,7 @@ using testing::FakeOnboardingOwner;
 using testing::LoopbackModelCore;
 using testing::LoopbackModelRuntime;
 using testing::VirtualModelClock;
-using Step = OnboardingStep;
+using ViewStep = OnboardingStep;
 
 // A first-run model over an empty database, begun at the welcome step, and its window.
 struct ViewRig {
@@ -51,7 +51,7 @@ struct ViewRig {
         view = std::make_unique<OnboardingView>(*model, still);
         view->resize(1400, 800);
         view->show();
-        runUntil([this] { return model->flow().step() == Step::welcome; });
+        runUntil([this] { return model->flow().step() == ViewStep::welcome; });
     }
     ViewRig(const ViewRig&) = delete;
     ViewRig& operator=(const ViewRig&) = delete;
@@ -84,9 +84,9 @@ struct ViewRig {
 TEST(OnboardingView, appearingBeginsTheFlowAtTheWelcomePage)
 {
     ViewRig rig(false);
-    EXPECT_EQ(rig.view->shownStep(), Step::welcome);
+    EXPECT_EQ(rig.view->shownStep(), ViewStep::welcome);
     EXPECT_NE(dynamic_cast<WelcomeStep*>(rig.view->page()), nullptr);
-    EXPECT_EQ(rig.view->scale().current(), Step::welcome);
+    EXPECT_EQ(rig.view->scale().current(), ViewStep::welcome);
     EXPECT_FALSE(rig.view->footer().showsBack());
 }
 
@@ -122,26 +122,24 @@ TEST(OnboardingView, slidesTheNextPageInFromTheRightAndTheLastFromTheLeft)
     testing::VirtualAnimationClock animations;
     ViewRig rig(true);
     rig.model->primary();
-    ASSERT_EQ(rig.view->shownStep(), Step::app);
+    ASSERT_EQ(rig.view->shownStep(), ViewStep::app);
     animations.advance(0);
     ASSERT_NE(rig.view->leavingPage(), nullptr);
     EXPECT_EQ(rig.pageInArea().left(), (1400 - 1080) / 2 + 32 + 40);
     animations.advance(500);
     EXPECT_EQ(rig.view->leavingPage(), nullptr);
     EXPECT_EQ(rig.pageInArea().left(), (1400 - 1080) / 2 + 32);
-    EXPECT_EQ(rig.view->scale().current(), Step::app);
+    EXPECT_EQ(rig.view->scale().current(), ViewStep::app);
     EXPECT_TRUE(rig.view->footer().showsBack());
 
     rig.view->footer().backButton().click();
-    ASSERT_EQ(rig.view->shownStep(), Step::welcome);
+    ASSERT_EQ(rig.view->shownStep(), ViewStep::welcome);
     animations.advance(0);
     EXPECT_EQ(rig.pageInArea().left(), (1400 - 1080) / 2 + 32 - 40);
+    EXPECT_DOUBLE_EQ(rig.view->leavingStrength(), 1);
     animations.advance(250);
-    const auto* fade =
-        dynamic_cast<QGraphicsOpacityEffect*>(rig.view->leavingPage()->graphicsEffect());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_GT(fade->opacity(), 0);
-    EXPECT_LT(fade->opacity(), 1);
+    EXPECT_NEAR(rig.view->leavingStrength(),
+                1 - OnboardingMotion::pageCurve().valueForProgress(0.5), 0.02);
     animations.advance(250);
     EXPECT_EQ(rig.view->leavingPage(), nullptr);
 }
@@ -153,7 +151,7 @@ TEST(OnboardingView, replacesThePageAtOnceWithReduceMotion)
     ViewRig rig(true);
     rig.model->primary();
     animations.advance(0);
-    EXPECT_EQ(rig.view->shownStep(), Step::app);
+    EXPECT_EQ(rig.view->shownStep(), ViewStep::app);
     EXPECT_EQ(rig.view->leavingPage(), nullptr);
     EXPECT_EQ(rig.pageInArea().left(), (1400 - 1080) / 2 + 32);
     EXPECT_FALSE(rig.view->scale().isMoving());

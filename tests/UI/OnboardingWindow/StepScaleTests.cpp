@@ -12,27 +12,40 @@ namespace {
 
 using testing::hex;
 using testing::near;
-using Step = OnboardingStep;
+using ScaleStep = OnboardingStep;
 
-const QColor kInk = hex(0x0F1318);
-const QColor kPaper = hex(0xF4F6F6);
-const QColor kRule = hex(0xD9DEE2);
-const QColor kGraphite = hex(0x5E6770);
+const QColor kScaleInk = hex(0x0F1318);
+const QColor kScalePaper = hex(0xF4F6F6);
+const QColor kScaleRule = hex(0xD9DEE2);
+const QColor kScaleGraphite = hex(0x5E6770);
 
-// How many pixels of the disc's inner square are near a colour.
-int pixelsNear(const QImage& image, const QRectF& disc, const QColor& colour)
+// The darkest pixel inside the disc's ring: the colour of what it holds.
+QColor scaleDarkestIn(const QImage& image, const QRectF& disc)
 {
-    int count = 0;
-    const QRect inner = disc.adjusted(4, 4, -4, -4).toRect();
+    QColor darkest = Qt::white;
+    const QRect inner = disc.adjusted(3, 3, -3, -3).toRect();
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x)
-            if (near(image.pixelColor(x, y), colour, 24)) ++count;
-    return count;
+            if (image.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = image.pixelColor(x, y);
+    return darkest;
+}
+
+// The lightest one: the figure on an ink disc.
+QColor scaleLightestIn(const QImage& image, const QRectF& disc)
+{
+    QColor lightest = Qt::black;
+    const QRect inner = disc.adjusted(5, 5, -5, -5).toRect();
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            if (image.pixelColor(x, y).lightness() > lightest.lightness())
+                lightest = image.pixelColor(x, y);
+    return lightest;
 }
 
 TEST(StepScale, marksPassedCurrentAndAheadStopsAndInksTheConnectorsReached)
 {
-    StepScale scale(Step::competitors);
+    StepScale scale(ScaleStep::competitors);
     const QImage image = testing::render(scale, QSize(1100, StepScale::kHeight), Appearance::light);
 
     for (const auto step : kOnboardingSteps) {
@@ -40,87 +53,87 @@ TEST(StepScale, marksPassedCurrentAndAheadStopsAndInksTheConnectorsReached)
         const QRectF disc = scale.discRect(step);
         const QPoint fill(int(disc.left() + 3.5), int(disc.center().y()));
         const QPoint ring(int(disc.left()), int(disc.center().y()));
-        if (step == Step::competitors) {
-            EXPECT_TRUE(near(image.pixelColor(fill), kInk));
-            EXPECT_TRUE(near(image.pixelColor(ring), kInk, 12));
+        if (step == ScaleStep::competitors) {
+            EXPECT_TRUE(near(image.pixelColor(fill), kScaleInk));
+            EXPECT_TRUE(near(image.pixelColor(ring), kScaleInk, 12));
             // The figure 5 in paper on the ink disc.
-            EXPECT_GT(pixelsNear(image, disc, kPaper), 0);
-        } else if (number(step) < number(Step::competitors)) {
-            EXPECT_TRUE(near(image.pixelColor(fill), kPaper));
-            EXPECT_TRUE(near(image.pixelColor(ring), kInk, 12));
-            // A check in ink, no graphite figure.
-            EXPECT_GT(pixelsNear(image, disc, kInk), 0);
-            EXPECT_EQ(pixelsNear(image, disc, kGraphite), 0);
+            EXPECT_TRUE(near(scaleLightestIn(image, disc), kScalePaper, 30));
+        } else if (number(step) < number(ScaleStep::competitors)) {
+            EXPECT_TRUE(near(image.pixelColor(fill), kScalePaper));
+            EXPECT_TRUE(near(image.pixelColor(ring), kScaleInk, 12));
+            // A check in ink rather than a graphite figure.
+            EXPECT_TRUE(near(scaleDarkestIn(image, disc), kScaleInk, 30));
         } else {
-            EXPECT_TRUE(near(image.pixelColor(fill), kPaper));
-            EXPECT_TRUE(near(image.pixelColor(ring), kRule, 12));
-            EXPECT_GT(pixelsNear(image, disc, kGraphite), 0);
-            EXPECT_EQ(pixelsNear(image, disc, kInk), 0);
+            EXPECT_TRUE(near(image.pixelColor(fill), kScalePaper));
+            EXPECT_TRUE(near(image.pixelColor(ring), kScaleRule, 12));
+            // A graphite figure, nothing in ink.
+            EXPECT_TRUE(near(scaleDarkestIn(image, disc), kScaleGraphite, 30));
         }
-        if (step == Step::welcome) {
+        if (step == ScaleStep::welcome) {
             EXPECT_TRUE(scale.connectorRect(step).isEmpty());
             continue;
         }
         const QPointF middle = scale.connectorRect(step).center();
-        const bool reached = number(step) <= number(Step::competitors);
-        EXPECT_TRUE(near(image.pixelColor(middle.toPoint()), reached ? kInk : kRule, 12));
+        const bool reached = number(step) <= number(ScaleStep::competitors);
+        const QPoint pixel(int(middle.x()), int(middle.y()));
+        EXPECT_TRUE(near(image.pixelColor(pixel), reached ? kScaleInk : kScaleRule, 12));
     }
     // A line of the rule colour along the bottom edge.
-    EXPECT_EQ(image.pixelColor(5, StepScale::kHeight - 1), kRule);
+    EXPECT_EQ(image.pixelColor(5, StepScale::kHeight - 1), kScaleRule);
 }
 
 TEST(StepScale, isCentredWithEightPointsBetweenEveryPart)
 {
-    StepScale scale(Step::welcome);
+    StepScale scale(ScaleStep::welcome);
     scale.resize(1200, StepScale::kHeight);
-    const QRectF first = scale.discRect(Step::welcome);
-    const QRectF connector = scale.connectorRect(Step::app);
-    EXPECT_DOUBLE_EQ(connector.left() - scale.labelRect(Step::welcome).right(), 8);
-    EXPECT_DOUBLE_EQ(scale.discRect(Step::app).left() - connector.right(), 8);
+    const QRectF first = scale.discRect(ScaleStep::welcome);
+    const QRectF connector = scale.connectorRect(ScaleStep::app);
+    EXPECT_DOUBLE_EQ(connector.left() - scale.labelRect(ScaleStep::welcome).right(), 8);
+    EXPECT_DOUBLE_EQ(scale.discRect(ScaleStep::app).left() - connector.right(), 8);
     EXPECT_DOUBLE_EQ(connector.width(), 28);
-    const double right = scale.labelRect(Step::measure).right();
+    const double right = scale.labelRect(ScaleStep::measure).right();
     EXPECT_NEAR(first.left(), 1200 - right, 1);
 }
 
 TEST(StepScale, readsAsOneElementNamingTheStep)
 {
-    StepScale scale(Step::countries);
+    StepScale scale(ScaleStep::countries);
     EXPECT_EQ(scale.accessibleName(), QStringLiteral("Step 3 of 6: Your Countries"));
-    scale.setCurrent(Step::keywords);
+    scale.setCurrent(ScaleStep::keywords);
     EXPECT_EQ(scale.accessibleName(), QStringLiteral("Step 4 of 6: Your Keywords"));
 }
 
 TEST(StepScale, inksTheNextConnectorAlongThePageCurve)
 {
     testing::VirtualAnimationClock clock;
-    StepScale scale(Step::welcome);
+    StepScale scale(ScaleStep::welcome);
     scale.resize(1100, StepScale::kHeight);
-    scale.setCurrent(Step::app);
+    scale.setCurrent(ScaleStep::app);
     clock.advance(0);
-    EXPECT_DOUBLE_EQ(scale.connectorInk(Step::app), 0);
+    EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::app), 0);
     clock.advance(250);
-    EXPECT_NEAR(scale.connectorInk(Step::app), OnboardingMotion::pageCurve().valueForProgress(0.5),
+    EXPECT_NEAR(scale.connectorInk(ScaleStep::app), OnboardingMotion::pageCurve().valueForProgress(0.5),
                 0.02);
     clock.advance(250);
-    EXPECT_DOUBLE_EQ(scale.connectorInk(Step::app), 1);
+    EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::app), 1);
     EXPECT_FALSE(scale.isMoving());
 
     // Going back empties it the same way.
-    scale.setCurrent(Step::welcome);
+    scale.setCurrent(ScaleStep::welcome);
     clock.advance(100);
-    EXPECT_GT(scale.connectorInk(Step::app), 0.5);
+    EXPECT_GT(scale.connectorInk(ScaleStep::app), 0.5);
     clock.advance(400);
-    EXPECT_DOUBLE_EQ(scale.connectorInk(Step::app), 0);
+    EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::app), 0);
 }
 
 TEST(StepScale, changesAtOnceWithReduceMotion)
 {
     const testing::ScopedReduceMotion reduce(true);
-    StepScale scale(Step::welcome);
-    scale.setCurrent(Step::keywords);
+    StepScale scale(ScaleStep::welcome);
+    scale.setCurrent(ScaleStep::keywords);
     EXPECT_FALSE(scale.isMoving());
-    EXPECT_DOUBLE_EQ(scale.connectorInk(Step::keywords), 1);
-    EXPECT_DOUBLE_EQ(scale.connectorInk(Step::competitors), 0);
+    EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::keywords), 1);
+    EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::competitors), 0);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 using testing::hex;
 using testing::near;
 
-double revealOf(const QWidget& widget)
+double exampleRevealOf(const QWidget& widget)
 {
     const auto* reveal = dynamic_cast<const Reveal*>(widget.graphicsEffect());
     return reveal != nullptr ? reveal->progress() : 1;
@@ -124,7 +124,7 @@ TEST(ExampleReading, showsItsEndStateAtOnceWithReduceMotion)
     EXPECT_EQ(example.readoutValue(), 5);
     EXPECT_DOUBLE_EQ(example.dial().fraction(), ExampleReading::kSettledFraction);
     for (const QWidget* child : example.findChildren<QWidget*>())
-        EXPECT_DOUBLE_EQ(revealOf(*child), 1);
+        EXPECT_DOUBLE_EQ(exampleRevealOf(*child), 1);
     const QImage image = testing::render(example, example.sizeHint(), Appearance::light);
     // The needle points just past 3 o'clock: the signal colour right of the dial's centre.
     const QRectF dial(example.dial().mapTo(&example, QPoint(0, 0)), example.dial().size());
@@ -144,7 +144,7 @@ TEST(ExampleReading, holdingStillSettlesTheDialButStillRevealsItsRows)
     EXPECT_DOUBLE_EQ(example->dial().fraction(), ExampleReading::kSettledFraction);
     double hidden = 1;
     for (const QWidget* child : example->findChildren<QWidget*>())
-        hidden = std::min(hidden, revealOf(*child));
+        hidden = std::min(hidden, exampleRevealOf(*child));
     EXPECT_DOUBLE_EQ(hidden, 0);
 }
 
@@ -174,6 +174,20 @@ TEST(RankDial, turnsTheNeedleClockwiseAlongTheRing)
     const QRectF turned = RankDial::needle(square, 1, MarkCut::display).boundingRect();
     EXPECT_NEAR(turned.right(), end.x(), 1);
     EXPECT_NEAR(turned.top(), end.y(), 1);
+}
+
+TEST(RankDial, drawsItsTicksInsideTheRing)
+{
+    RankDial dial(ExampleReading::kSettledFraction);
+    const QImage image = testing::render(dial, QSize(112, 112), Appearance::light);
+    // The major tick at the middle of the scale (157.5°), 29 points from the centre; the gap
+    // between the ring's ends holds nothing.
+    const double angle = 157.5 * std::numbers::pi / 180;
+    const QPoint tick(int(56 + 29 * std::cos(angle)), int(56 + 29 * std::sin(angle)));
+    EXPECT_LT(image.pixelColor(tick).lightness(), 225);
+    const double gap = -22.5 * std::numbers::pi / 180;
+    const QPoint empty(int(56 + 38.5 * std::cos(gap)), int(56 + 38.5 * std::sin(gap)));
+    EXPECT_EQ(image.pixelColor(empty), hex(0xF4F6F6));
 }
 
 TEST(RankDial, hollowsThePivotOfTheLargerCutsOnly)

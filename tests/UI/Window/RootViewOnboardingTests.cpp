@@ -37,7 +37,8 @@ TEST(RootViewOnboarding, standsInForTheWindowUntilPutOff)
         ++made;
         return new QLabel(QStringLiteral("first run"), parent);
     };
-    RootView window(model, preferences, {}, std::move(parts));
+    auto owned = std::make_unique<RootView>(model, preferences, Environment{}, std::move(parts));
+    RootView& window = *owned;
     window.resize(window.minimumSizeHint());
     window.show();
     QApplication::processEvents();
@@ -56,8 +57,10 @@ TEST(RootViewOnboarding, standsInForTheWindowUntilPutOff)
     EXPECT_TRUE(window.split().isVisible());
     EXPECT_TRUE(window.findChild<QToolBar*>()->isVisible());
     EXPECT_EQ(made, 1);
-    testing::settleModel();
+    // The window's refresh loop waits on the clock: it ends once the window has gone.
+    owned.reset();
     clock->advance(std::chrono::hours(24));
+    testing::settleModel();
 }
 
 } // namespace
