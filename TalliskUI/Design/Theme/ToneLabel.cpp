@@ -64,7 +64,10 @@ private:
     void recolour()
     {
         const QColor colour = resolve(m_tone, m_widget);
-        if (m_widget.palette().color(QPalette::Disabled, QPalette::ButtonText) != colour)
+        // Both roles: an inherited palette may hold the tone in one of them by chance.
+        const QPalette& now = m_widget.palette();
+        if (now.color(QPalette::Disabled, QPalette::ButtonText) != colour ||
+            now.color(QPalette::WindowText) != colour)
             setForeground(m_widget, colour);
     }
 

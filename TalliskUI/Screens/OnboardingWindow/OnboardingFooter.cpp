@@ -16,6 +16,7 @@
 #include "Working/Working.h"
 
 #include <QFontMetricsF>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,14 +35,14 @@ using FooterNoteKind = OnboardingModel::Note::Kind;
 // lines, aligned to the trailing edge, in a tone that follows the appearance.
 class FooterNoteText final : public QLabel {
 public:
-    FooterNoteText(const QString& text, Tone tone, QWidget* parent) : QLabel(parent)
+    FooterNoteText(const QString& text, Tone tone, QWidget* parent) : QLabel(parent), m_tone(tone)
     {
         setTextFormat(Qt::PlainText);
         setText(text);
         setFont(Typeface::system(OnboardingFooter::kNoteSize));
         setWordWrap(true);
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setForegroundTone(*this, tone);
+        recolour();
         // A longer note is cut at two lines rather than pushing the buttons.
         setMaximumHeight(static_cast<int>(
             std::ceil(QFontMetricsF(font()).lineSpacing() * OnboardingFooter::kNoteLines)));
@@ -49,10 +50,31 @@ public:
 
     QSize sizeHint() const override
     {
-        const int line = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+        const int line =
+            static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
         return {line, heightForWidth(line)};
     }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::ApplicationPaletteChange)
+            recolour();
+    }
+
+private:
+    // The tone of the appearance the label is drawn in; setting it sends one more palette
+    // change, which then finds the colour in place.
+    void recolour()
+    {
+        const QColor colour = resolve(m_tone, *this);
+        if (palette().color(QPalette::WindowText) != colour) setForeground(*this, colour);
+    }
+
+    Tone m_tone;
 };
 
 QLabel* footerNoteText(const std::string& text, Tone tone, QWidget* parent)

@@ -19,37 +19,54 @@
 #include "Window/RootView.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QShowEvent>
 
 namespace tallisk {
 
 namespace {
 
-// The window's content at the main window's opening size, over a model frozen at one step that
-// owns no data.
+// The window's content at the main window's opening size, in a card like every gallery page,
+// over a model frozen at one step that owns no data. Shown, the gallery's window grows to hold it
+// whole; rendered at a smaller size, the card is cut off and the page's margins stay paper.
 class OnboardingGalleryPage final : public QWidget {
 public:
     OnboardingGalleryPage(OnboardingStep step, QWidget* parent)
         : QWidget(parent), m_model(std::weak_ptr<OnboardingOwner>{}, std::string("us"), step)
     {
-        setFixedSize(RootView::kMinimumWidth, RootView::kOpeningHeight);
-        auto* view = new OnboardingView(m_model, true, StepPages::make, this);
+        auto* page = new GalleryKit::Page(this);
+        QScrollArea* scroll = GalleryKit::cutOffScroll(*page);
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        const auto card = GalleryKit::panelColumn(holder);
+        auto* view = new OnboardingView(m_model, true, StepPages::make, card.body);
+        view->setFixedSize(RootView::kMinimumWidth, RootView::kOpeningHeight);
         Motion::setRevealsAtOnce(*view, true);
-        view->setGeometry(rect());
+        card.column->addWidget(view);
+        column->addWidget(card.panel, 0, Qt::AlignLeft | Qt::AlignTop);
+        column->addStretch(1);
+        scroll->setWidget(holder);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(page);
+        m_whole = card.panel->sizeHint() + QSize(64 + 8, 56 + 8);
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        // The gallery's window grows to hold the whole first-run window.
         QWidget* top = window();
-        if (top != this && (top->width() < width() || top->height() < height()))
-            top->resize(std::max(top->width(), width()), std::max(top->height(), height()));
+        if (top != this && (top->width() < m_whole.width() || top->height() < m_whole.height()))
+            top->resize(std::max(top->width(), m_whole.width()),
+                        std::max(top->height(), m_whole.height()));
         QWidget::showEvent(event);
     }
 
 private:
     OnboardingModel m_model;
+    QSize m_whole;
 };
 
 QWidget* countryFace(const std::string& country, QWidget* parent)

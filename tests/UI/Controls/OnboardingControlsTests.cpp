@@ -53,7 +53,8 @@ TEST(QuietButton, isGraphiteAtRestAndInkWhileHoveredOrPressed)
     const QSize size = button.sizeHint();
     EXPECT_NEAR(size.height(), QFontMetricsF(button.font()).height() + 14, 1);
     EXPECT_EQ(button.font().weight(), QFont::Normal);
-    EXPECT_TRUE(near(darkestPixel(testing::render(button, size, Appearance::light)), kQuietGraphite, 6));
+    EXPECT_TRUE(
+        near(darkestPixel(testing::render(button, size, Appearance::light)), kQuietGraphite, 6));
 
     hoverQuiet(button);
     EXPECT_TRUE(button.inked());

@@ -106,17 +106,19 @@ FooterState footerCannotContinue()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FooterButtons,
-    ::testing::Values(FooterButtonsCase{"welcome", footerAt(FooterStep::welcome), true, false, "Continue", true},
-                      FooterButtonsCase{"countries", footerAt(FooterStep::countries), true, true, "Continue", true},
-                      FooterButtonsCase{"nothingToContinueWith", footerCannotContinue(), true, true, "Continue",
-                                  false},
-                      FooterButtonsCase{"progressNotAtAStep", footerNotAtStep(), true, false, "Continue", true},
-                      FooterButtonsCase{"measureReady", footerMeasuring(FooterMeasuring::ready), true, true,
-                                  "Start Measuring", true},
-                      FooterButtonsCase{"measureRunning", footerMeasuring(FooterMeasuring::running), false, false,
-                                  "Open Overview", true},
-                      FooterButtonsCase{"measureStalled", footerMeasuring(FooterMeasuring::stalled), false, false,
-                                  "Open Overview", true}),
+    ::testing::Values(
+        FooterButtonsCase{"welcome", footerAt(FooterStep::welcome), true, false, "Continue", true},
+        FooterButtonsCase{"countries", footerAt(FooterStep::countries), true, true, "Continue",
+                          true},
+        FooterButtonsCase{"nothingToContinueWith", footerCannotContinue(), true, true, "Continue",
+                          false},
+        FooterButtonsCase{"progressNotAtAStep", footerNotAtStep(), true, false, "Continue", true},
+        FooterButtonsCase{"measureReady", footerMeasuring(FooterMeasuring::ready), true, true,
+                          "Start Measuring", true},
+        FooterButtonsCase{"measureRunning", footerMeasuring(FooterMeasuring::running), false, false,
+                          "Open Overview", true},
+        FooterButtonsCase{"measureStalled", footerMeasuring(FooterMeasuring::stalled), false, false,
+                          "Open Overview", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingFooter, returnPressesThePrimaryButtonOnEveryStepButTheAppStep)
@@ -169,8 +171,8 @@ TEST(OnboardingFooter, reportsEachPress)
     EXPECT_EQ(rig.later, 1);
     EXPECT_EQ(rig.back, 1);
     EXPECT_EQ(rig.primary, 1);
-    EXPECT_TRUE(rig.footer.setUpLaterButton().toolTip().contains(
-        QStringLiteral("Go straight to the app. Settings › Introduction shows these steps again.")));
+    EXPECT_TRUE(rig.footer.setUpLaterButton().toolTip().contains(QStringLiteral(
+        "Go straight to the app. Settings › Introduction shows these steps again.")));
 }
 
 struct FooterNoteCase {
@@ -193,16 +195,19 @@ TEST_P(FooterNote, drawsTheNoteByItsKind)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Tick the ones to follow, or continue without."));
     EXPECT_EQ(text->palette().color(QPalette::WindowText), c.colour);
-    EXPECT_EQ(footerChild<Spinner>(*rig.footer.note()) != nullptr, c.spinner);
+    const Spinner* spinner = footerChild<Spinner>(*rig.footer.note());
+    EXPECT_EQ(spinner != nullptr, c.spinner);
+    if (spinner != nullptr) EXPECT_EQ(spinner->palette().color(QPalette::WindowText), c.colour);
     EXPECT_TRUE(text->alignment() & Qt::AlignRight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FooterNote,
-    ::testing::Values(FooterNoteCase{"problem", FooterNoteValue::Kind::problem, testing::hex(0x8A5508), false},
-                      FooterNoteCase{"waiting", FooterNoteValue::Kind::waiting, testing::hex(0x5E6770), false},
-                      FooterNoteCase{"working", FooterNoteValue::Kind::working, testing::hex(0x5E6770), true},
-                      FooterNoteCase{"picked", FooterNoteValue::Kind::picked, testing::hex(0x0F1318), false}),
+    ::testing::Values(
+        FooterNoteCase{"problem", FooterNoteValue::Kind::problem, testing::hex(0x8A5508), false},
+        FooterNoteCase{"waiting", FooterNoteValue::Kind::waiting, testing::hex(0x5E6770), false},
+        FooterNoteCase{"working", FooterNoteValue::Kind::working, testing::hex(0x5E6770), true},
+        FooterNoteCase{"picked", FooterNoteValue::Kind::picked, testing::hex(0x0F1318), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnboardingFooter, aLongNoteTakesTwoLinesAtMost)

@@ -112,8 +112,8 @@ TEST(StepScale, inksTheNextConnectorAlongThePageCurve)
     clock.advance(0);
     EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::app), 0);
     clock.advance(250);
-    EXPECT_NEAR(scale.connectorInk(ScaleStep::app), OnboardingMotion::pageCurve().valueForProgress(0.5),
-                0.02);
+    EXPECT_NEAR(scale.connectorInk(ScaleStep::app),
+                OnboardingMotion::pageCurve().valueForProgress(0.5), 0.02);
     clock.advance(250);
     EXPECT_DOUBLE_EQ(scale.connectorInk(ScaleStep::app), 1);
     EXPECT_FALSE(scale.isMoving());
