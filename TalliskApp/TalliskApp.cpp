@@ -6,6 +6,7 @@
 #include "Strings/Sidebar.h"
 #include "Theme/QtText.h"
 #include "MoveSheet/MoveSheet.h"
+#include "OnboardingWindow/OnboardingView.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
 #include "TheirKeywordsSheet/TheirKeywordsSheet.h"
@@ -79,6 +80,9 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     };
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
+    parts.onboarding = [&model](QWidget* parent) -> QWidget* {
+        return new OnboardingView(model.onboarding(), false, StepPages::make, parent);
+    };
     m_window = std::make_unique<RootView>(model, m_preferences, m_environment, std::move(parts));
     m_window->resize(m_window->openingSize(openingRoom()));
     centreOnScreen(*m_window);

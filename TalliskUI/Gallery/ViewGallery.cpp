@@ -33,6 +33,7 @@
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "OverviewScreen/OverviewPanelsGallery.h"
 #include "WindowGallery.h"
+#include "OnboardingWindow/OnboardingGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
 #include "Icons/AppIconView.h"
@@ -903,7 +904,10 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},
-                              Entry{"window", &windowGalleryPage}};
+                              Entry{"window", &windowGalleryPage},
+                              Entry{"onboarding", &onboardingGalleryPage},
+                              Entry{"onboardingStep", &onboardingStepGalleryPage},
+                              Entry{"onboardingControls", &onboardingControlsGalleryPage}};
 
 } // namespace
 

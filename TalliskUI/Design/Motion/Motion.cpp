@@ -65,14 +65,20 @@ double Spring::value(double seconds) const
 {
     if (seconds <= 0) return 0;
     const double omega = 2 * std::numbers::pi / response;
-    return 1 - (1 + omega * seconds) * std::exp(-omega * seconds);
+    if (damping >= 1) return 1 - (1 + omega * seconds) * std::exp(-omega * seconds);
+    const double decay = damping * omega;
+    const double ringing = omega * std::sqrt(1 - damping * damping);
+    return 1 - std::exp(-decay * seconds) *
+                   (std::cos(ringing * seconds) + decay / ringing * std::sin(ringing * seconds));
 }
 
 double Spring::settleSeconds() const
 {
-    // (1 + x) e^-x falls under 1/1000 at x ≈ 9.233.
     const double omega = 2 * std::numbers::pi / response;
-    return 9.2335 / omega;
+    // (1 + x) e^-x falls under 1/1000 at x ≈ 9.233.
+    if (damping >= 1) return 9.2335 / omega;
+    // Past this moment the swing's envelope stays within 1/1000 of the target.
+    return std::log(1000 / std::sqrt(1 - damping * damping)) / (damping * omega);
 }
 
 QVariantAnimation* animate(QObject& owner, double delaySeconds, int milliseconds,

@@ -29,10 +29,12 @@ inline constexpr int kFeedbackMilliseconds = 120;
 // How far an entrance rises into place, in points.
 inline constexpr double kEntranceLift = 10;
 
-// A critically damped spring (damping fraction 1) released from 0 towards 1: no overshoot. The
-// response is the period of the undamped spring, in seconds.
+// A spring released from 0 towards 1. The response is the period of the undamped spring, in
+// seconds; a damping fraction of 1 (critical) never overshoots, a smaller one swings past 1 and
+// settles back.
 struct Spring {
     double response = 0.35;
+    double damping = 1;
 
     // The position after `seconds`.
     double value(double seconds) const;

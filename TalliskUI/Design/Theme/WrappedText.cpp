@@ -49,6 +49,14 @@ void WrappedText::setOpacity(double opacity)
     update();
 }
 
+void WrappedText::setStrongStyle(Tone tone, QFont::Weight weight)
+{
+    m_strongTone = tone;
+    m_strongWeight = weight;
+    updateGeometry();
+    update();
+}
+
 void WrappedText::prepare(QTextLayout& layout) const
 {
     layout.setText(text());
@@ -61,7 +69,10 @@ void WrappedText::prepare(QTextLayout& layout) const
     for (const Run& run : m_runs) {
         if ((run.strong || run.tone || run.struck) && !run.text.isEmpty()) {
             QTextCharFormat format;
-            if (run.strong) format.setFontWeight(QFont::Bold);
+            if (run.strong) {
+                format.setFontWeight(m_strongWeight);
+                if (m_strongTone) format.setForeground(resolve(*m_strongTone, *this));
+            }
             if (run.tone) format.setForeground(resolve(*run.tone, *this));
             if (run.struck) format.setFontStrikeOut(true);
             formats.append({start, int(run.text.size()), format});

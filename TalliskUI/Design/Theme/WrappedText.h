@@ -45,6 +45,9 @@ public:
     void setTone(Tone tone);
     // The text's strength, 1 by default.
     void setOpacity(double opacity);
+    // How strong runs are drawn: bold in the text's tone unless set (a semibold title in ink
+    // ahead of a detail in graphite).
+    void setStrongStyle(Tone tone, QFont::Weight weight);
     double lineSpacing() const { return m_lineSpacing; }
 
     // How far below the top the first line's baseline lies.
@@ -72,6 +75,8 @@ private:
     Tone m_tone;
     double m_lineSpacing;
     double m_opacity = 1;
+    std::optional<Tone> m_strongTone;
+    QFont::Weight m_strongWeight = QFont::Bold;
 };
 
 } // namespace tallisk

@@ -5,6 +5,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Motion/Motion.h"
+#include "Onboarding/OnboardingModel.h"
 #include "Pages/RememberedFlag.h"
 #include "Platform/Preferences.h"
 #include "Strings/Import.h"
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -241,6 +243,11 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
     refreshBanners(true, true);
     refreshIcons();
     m_notice->show(m_model.failure(), m_model.notice());
+    if (m_parts.onboarding) {
+        connect(&m_model.onboarding(), &OnboardingModel::changed, this,
+                [this] { refreshOnboarding(); });
+        refreshOnboarding();
+    }
     // The offer opens once the window is on screen: a sheet needs its window.
     QMetaObject::invokeMethod(
         this, [this] { refreshMoveSheet(); }, Qt::QueuedConnection);
@@ -403,7 +410,10 @@ void RootView::buildColumns()
     m_split->setSizes({kSidebarIdealWidth, kMinimumWidth - kSidebarIdealWidth});
     // The minimum is the content's: the menu bar and the toolbar come on top of it.
     m_split->setMinimumSize(kMinimumWidth, kMinimumHeight);
-    setCentralWidget(m_split);
+    m_content = new QStackedWidget(this);
+    m_content->setMinimumSize(kMinimumWidth, kMinimumHeight);
+    m_content->addWidget(m_split);
+    setCentralWidget(m_content);
     m_storeHolder->follow(*m_column);
 }
 
@@ -427,6 +437,7 @@ void RootView::follow(AppModel::Prop prop)
         return;
     case P::offersMove:
         refreshMoveSheet();
+        if (m_parts.onboarding) refreshOnboarding();
         return;
     case P::iconsVersion:
         refreshIcons();
@@ -490,6 +501,30 @@ void RootView::fadeStoreChange()
         if (fade) fade->setOpacity(1 - progress);
     });
     connect(animation, &QAbstractAnimation::finished, before, &QObject::deleteLater);
+}
+
+QWidget* RootView::onboarding() const
+{
+    return m_onboarding != nullptr && m_content->currentWidget() == m_onboarding ? m_onboarding
+                                                                                 : nullptr;
+}
+
+// The first-run window comes once, when the model first asks for it, and goes for good when the
+// user finishes or puts it off; the main window's toolbar is hidden under it.
+void RootView::refreshOnboarding()
+{
+    const bool shown = m_model.onboarding().isShown();
+    if (shown && !m_onboarding) {
+        m_onboarding = m_parts.onboarding(m_content);
+        m_content->addWidget(m_onboarding);
+    }
+    if (!m_onboarding) return;
+    m_content->setCurrentWidget(shown ? m_onboarding.data() : m_split);
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("windowToolbar"))) bar->setVisible(!shown);
+    if (!shown) {
+        m_onboarding->deleteLater();
+        m_onboarding = nullptr;
+    }
 }
 
 bool RootView::showsBack() const

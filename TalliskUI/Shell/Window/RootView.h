@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QStackedWidget;
 class QToolButton;
 
 namespace tallisk {
@@ -79,6 +80,9 @@ public:
         std::function<void()> quit;
         // The model's clock: the refresh waits on it and the measuring banner reads the time.
         std::shared_ptr<ModelClock> clock;
+        // The first-run window's content, shown in place of the window's own (toolbar included)
+        // while the first-run model says so; none: the window never shows it.
+        std::function<QWidget*(QWidget* parent)> onboarding;
     };
 
     RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
@@ -123,6 +127,8 @@ public:
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
     QWidget* storeFade() const { return m_storeFade; }
+    // The first-run window's content while it stands in for the window's own; none otherwise.
+    QWidget* onboarding() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -143,6 +149,7 @@ private:
     void refreshMoveSheet();
     void refreshTheirKeywordsSheet();
     void refreshIcons();
+    void refreshOnboarding();
     void fadeStoreChange();
     QCoro::Task<> refreshLoop(std::uint64_t run);
 
@@ -181,6 +188,8 @@ private:
     QPointer<QDialog> m_theirKeywordsSheet;
     std::string m_theirKeywordsShown; // the target id of the sheet open
     QPointer<QWidget> m_storeFade;
+    QStackedWidget* m_content = nullptr;
+    QPointer<QWidget> m_onboarding;
     std::optional<IconCache> m_icons;
     std::optional<std::string> m_shownProblem;
     std::uint64_t m_refreshRun = 0;

@@ -84,7 +84,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "wordChips",      "searchResults",
                                                  "listingLayouts", "alerts",
                                                  "overviewPanels", "overview",
-                                                 "window"}));
+                                                 "window",         "onboarding",
+                                                 "onboardingStep", "onboardingControls"}));
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)

@@ -1,0 +1,43 @@
+#include "Controls/QuietButton.h"
+
+#include "Theme/Palette.h"
+#include "Theme/Typeface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tallisk {
+
+QuietButton::QuietButton(const QString& text, double size, bool padded, QWidget* parent)
+    : ButtonBase(parent, Hover::instant), m_padded(padded)
+{
+    setText(text);
+    setAccessibleName(text);
+    setFont(Typeface::system(size, padded ? QFont::Normal : QFont::Medium));
+}
+
+bool QuietButton::inked() const
+{
+    return hovering() || isDown();
+}
+
+QSize QuietButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    const double vertical = m_padded ? 2 * kPadding : 0;
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))),
+            static_cast<int>(std::ceil(metrics.height() + vertical))};
+}
+
+void QuietButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(resolve(inked() ? Palette::ink : Palette::graphite, *this));
+    painter.drawText(QRectF(rect()), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+} // namespace tallisk

@@ -1,0 +1,151 @@
+#include "OnboardingWindow/OnboardingGallery.h"
+
+#include "Controls/ChoiceChip.h"
+#include "Controls/CountryChooser.h"
+#include "Controls/OutlineButton.h"
+#include "Controls/QuietButton.h"
+#include "Controls/StepHeading.h"
+#include "GalleryKit.h"
+#include "Glyphs/PhIcon.h"
+#include "Motion/Motion.h"
+#include "Onboarding/OnboardingModel.h"
+#include "OnboardingWindow/OnboardingView.h"
+#include "Strings/Onboarding.h"
+#include "Strings/TextHelpers.h"
+#include "Theme/Panel.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+#include "Window/RootView.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QShowEvent>
+
+namespace tallisk {
+
+namespace {
+
+// The window's content at the main window's opening size, in a card like every gallery page,
+// over a model frozen at one step that owns no data. Shown, the gallery's window grows to hold it
+// whole; rendered at a smaller size, the card is cut off and the page's margins stay paper.
+class OnboardingGalleryPage final : public QWidget {
+public:
+    OnboardingGalleryPage(OnboardingStep step, QWidget* parent)
+        : QWidget(parent), m_model(std::weak_ptr<OnboardingOwner>{}, std::string("us"), step)
+    {
+        auto* page = new GalleryKit::Page(this);
+        QScrollArea* scroll = GalleryKit::cutOffScroll(*page);
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        const auto card = GalleryKit::panelColumn(holder);
+        auto* view = new OnboardingView(m_model, true, StepPages::make, card.body);
+        view->setFixedSize(RootView::kMinimumWidth, RootView::kOpeningHeight);
+        Motion::setRevealsAtOnce(*view, true);
+        card.column->addWidget(view);
+        column->addWidget(card.panel, 0, Qt::AlignLeft | Qt::AlignTop);
+        column->addStretch(1);
+        scroll->setWidget(holder);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(page);
+        m_whole = card.panel->sizeHint() + QSize(64 + 8, 56 + 8);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget* top = window();
+        if (top != this && (top->width() < m_whole.width() || top->height() < m_whole.height()))
+            top->resize(std::max(top->width(), m_whole.width()),
+                        std::max(top->height(), m_whole.height()));
+        QWidget::showEvent(event);
+    }
+
+private:
+    OnboardingModel m_model;
+    QSize m_whole;
+};
+
+QWidget* countryFace(const std::string& country, QWidget* parent)
+{
+    auto* face = new QWidget(parent);
+    auto* row = new QHBoxLayout(face);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* name =
+        new ToneLabel(toQString(Strings::flag(country) + " " + Strings::countryName(country)),
+                      Palette::ink, face);
+    name->setFont(Typeface::system(13, QFont::Medium));
+    auto* caret = new PhIcon(Ph::caretUpDown, 11, PhWeight::bold, face);
+    caret->setTone(Palette::graphite);
+    row->addWidget(name);
+    row->addWidget(caret);
+    return face;
+}
+
+} // namespace
+
+QWidget* onboardingGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(OnboardingStep::welcome, parent);
+}
+
+QWidget* onboardingStepGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(OnboardingStep::keywords, parent);
+}
+
+QWidget* onboardingControlsGalleryPage(QWidget* parent)
+{
+    namespace Texts = Strings::Onboarding;
+    auto* page = new GalleryKit::Page(parent);
+    const auto card = GalleryKit::panelColumn(page);
+
+    card.column->addWidget(GalleryKit::eyebrow(QStringLiteral("quiet · outline"), card.body));
+    auto* buttons = new QWidget(card.body);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(new QuietButton(toQString(Texts::setUpLater()), 13, true, buttons));
+    row->addWidget(new QuietButton(toQString(Texts::back()), 12.5, false, buttons));
+    row->addWidget(new OutlineButton(toQString(Texts::back()), false, buttons));
+    auto* compact = new OutlineButton(toQString(Texts::add()), true, buttons);
+    compact->setEnabled(false);
+    row->addWidget(compact);
+    row->addStretch(1);
+    card.column->addWidget(buttons);
+
+    card.column->addWidget(GalleryKit::eyebrow(QStringLiteral("chips"), card.body));
+    auto* chips = new QWidget(card.body);
+    auto* chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    ChoiceChip::Values chosen{.title = QStringLiteral("habit tracker"), .chosen = true};
+    ChoiceChip::Values open{.title = QStringLiteral("habit"), .detail = QStringLiteral("12")};
+    ChoiceChip::Values off{.title = QStringLiteral("daily planner"), .enabled = false};
+    ChoiceChip::Values working{.title = QStringLiteral("streaks"), .working = true};
+    ChoiceChip::Values glyph{.title = toQString(Texts::add()), .glyph = Ph::plus};
+    for (const auto& values : {chosen, open, off, working, glyph})
+        chipRow->addWidget(new ChoiceChip(values, chips));
+    chipRow->addStretch(1);
+    card.column->addWidget(chips);
+
+    card.column->addWidget(GalleryKit::eyebrow(QStringLiteral("country chooser"), card.body));
+    card.column->addWidget(
+        new CountryChooser({"us", "fr", "de", "jp"}, {}, countryFace("fr", card.body), card.body),
+        0, Qt::AlignLeft);
+
+    card.column->addWidget(GalleryKit::eyebrow(QStringLiteral("step heading"), card.body));
+    auto* heading = new StepHeading(OnboardingStep::countries, toQString(Texts::countriesLead()),
+                                    std::nullopt, StepHeading::kStepLeadWidth, card.body);
+    card.column->addWidget(heading);
+    Motion::setRevealsAtOnce(*page, true);
+    page->column()->addWidget(card.panel);
+    page->column()->addStretch(1);
+    return page;
+}
+
+} // namespace tallisk

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace tallisk {
+
+// Gallery pages of the first-run window at the main window's own content size: the welcome step,
+// and the keywords step with its waiting note and its buttons. The pictures hold still and show
+// every entrance done.
+QWidget* onboardingGalleryPage(QWidget* parent);
+QWidget* onboardingStepGalleryPage(QWidget* parent);
+// The controls the window brought to the design system: quiet buttons, choice chips, a country
+// chooser's face and a step heading.
+QWidget* onboardingControlsGalleryPage(QWidget* parent);
+
+} // namespace tallisk
