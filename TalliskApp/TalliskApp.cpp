@@ -77,6 +77,7 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.sidebar.removeProduct = [&model](const Product& product) {
         static_cast<void>(model.removeProduct(product));
     };
+    parts.tables = RootView::modelTables(model);
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
     m_window = std::make_unique<RootView>(model, m_preferences, m_environment, std::move(parts));

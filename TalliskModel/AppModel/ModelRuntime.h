@@ -6,12 +6,15 @@
 #include "DeveloperCatalogue/CatalogueReader.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
+#include "Records/Day.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace tallisk {
 
+class HTTPTransport;
 class HealthMarks;
 class Runtime;
 class SecretStore;
@@ -58,6 +61,17 @@ public:
     // It borrows the runtime's parts and must not outlive it; made off the main thread, as it may
     // create this computer's identifier. None where no relay can be reached.
     virtual std::optional<AlertEmailSetup> alertEmailSetup() { return std::nullopt; }
+    // Takes back from the maker's backup service the past days of the tracking rows not taken back
+    // yet, up to `today`; the number of readings recorded. Blocks on the network and the database:
+    // call it off the main thread. Never throws; 0 where no service can be reached.
+    virtual std::int64_t takeBackPastDays(Day today)
+    {
+        static_cast<void>(today);
+        return 0;
+    }
+    // A transport for reading the web archive's pages, made for one reading and used off the main
+    // thread only. None where the archive cannot be reached: no reading starts.
+    virtual std::shared_ptr<HTTPTransport> archiveTransport() { return nullptr; }
 };
 
 } // namespace tallisk
