@@ -16,6 +16,7 @@
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
+#include <date/tz.h>
 #include <spdlog/spdlog.h>
 
 #include <string>

@@ -121,6 +121,7 @@ protected:
 
     void saveAndSettle(DataTable table)
     {
+        rig.model->setNotice(std::nullopt);
         static_cast<void>(rig.model->save(std::move(table)));
         ASSERT_TRUE(pumpUntil(
             [&] { return rig.model->notice().has_value() || rig.model->failure().has_value(); }));
