@@ -2,6 +2,7 @@
 #include "ReadModels/DataTable.h"
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
+#include "Records/ArchiveProgress.h"
 #include "Records/HistoryStatus.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
@@ -326,6 +327,44 @@ TEST_F(ArchiveReading, aSecondPressNamesTheAppBeingReadFromAnotherAppsPage)
 
     rig.model->stopArchive();
     ASSERT_TRUE(pumpUntil([&] { return !rig.model->archiveRunning(); }));
+}
+
+TEST_F(ArchiveReading, aWholeReadingEndsWithEveryPageReadAndTheReadyStatus)
+{
+    using Answer = testing::LoopbackServer::Answer;
+    auto& db = rig.db();
+    const auto puddle = db.upsert(TrackedApp{std::nullopt, Store::appStore, "1234567890",
+                                             "Puddle – Weather Diary", true, std::nullopt});
+    db.setSetting("history.slug.1234567890", "puddle-weather-diary");
+    auto& server = rig.runtime->server();
+    const auto apps = Answer::fixture("History/cdx-puddle-apps.json");
+    const auto itunes = Answer::fixture("History/cdx-puddle-itunes.json");
+    server.on("GET", "web.archive.org", "/cdx/search/cdx", {apps, itunes});
+    const std::string page = "/us/app/puddle-weather-diary/id1234567890";
+    server.on("GET", "web.archive.org", "/web/20140607101112id_/http://itunes.apple.com" + page,
+              Answer::fixture("History/itunes-2014.html"));
+    server.on("GET", "web.archive.org", "/web/20210304112233id_/https://apps.apple.com" + page,
+              Answer::fixture("History/appstore-2020.html"));
+    server.on("GET", "web.archive.org", "/web/20230815194501id_/https://apps.apple.com" + page,
+              Answer::fixture("History/appstore-2025-fr.html"));
+    server.on("GET", "web.archive.org", "/web/20250102030405id_/https://apps.apple.com" + page,
+              Answer::fixture("History/appstore-2025.html"));
+    rig.model->setProducts(groupProducts({puddle}));
+    rig.model->setStore(Store::appStore);
+    rig.model->setLastProductID(rig.model->products().front().id);
+    rig.model->setPage(Page::storeHistory());
+    rig.model->setStoreHistoryRead(StoreHistoryModel{puddle, std::nullopt, {}});
+
+    rig.model->readArchiveNow();
+    ASSERT_TRUE(pumpUntil([&] { return !rig.model->archiveRunning(); }));
+
+    const auto progress = db.archiveProgress(*puddle.id);
+    ASSERT_EQ(progress.total, 4);
+    ASSERT_TRUE(rig.model->archiveOutcome().has_value());
+    EXPECT_EQ(rig.model->archiveOutcome()->appID, *puddle.id);
+    EXPECT_EQ(rig.model->archiveOutcome()->outcome, (ActionOutcome{"All 4 pages read.", true}));
+    EXPECT_EQ(db.historyStatuses(*puddle.id).at(HistorySource::archive).statusCase,
+              HistoryStatus::Case::ready);
 }
 
 } // namespace
