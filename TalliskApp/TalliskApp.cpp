@@ -78,6 +78,7 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.sidebar.removeProduct = [&model](const Product& product) {
         static_cast<void>(model.removeProduct(product));
     };
+    parts.tables = RootView::modelTables(model);
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
     parts.onboarding = [&model](QWidget* parent) -> QWidget* {

@@ -297,16 +297,17 @@ std::vector<std::string> firstKeys(const std::vector<KeywordCandidate>& candidat
 std::pair<std::optional<std::string>, std::optional<int>>
 checkedFacts(const std::optional<Ideas::Checked>& checked)
 {
-    if (!checked || checked->checkedCase != Ideas::Checked::Case::checked) return {};
+    if (!checked || !checked->reading) return {};
+    const auto& reading = *checked->reading;
     std::optional<std::string> place;
-    if (const auto* measured = checked->status.as<ObservationStatus::Measured>())
+    if (const auto* measured = reading.status.as<ObservationStatus::Measured>())
         place =
             std::to_string(measured->rank) + std::string(Strings::ordinalSuffix(measured->rank));
-    else if (const auto* notRanked = checked->status.as<ObservationStatus::NotRanked>())
+    else if (const auto* notRanked = reading.status.as<ObservationStatus::NotRanked>())
         place = std::to_string(notRanked->cap) + "+";
     std::optional<int> difficulty;
-    if (checked->competition)
-        difficulty = Competition::difficulty(checked->competition->medianReviews);
+    if (reading.competition)
+        difficulty = Competition::difficulty(reading.competition->medianReviews);
     return {place, difficulty};
 }
 
@@ -409,7 +410,7 @@ std::optional<std::string> detailHelp(const std::optional<Ideas::Checked>& check
     const auto [place, difficulty] = checkedFacts(checked);
     std::vector<std::string> sentences;
     if (place) {
-        const auto* notRanked = checked->status.as<ObservationStatus::NotRanked>();
+        const auto* notRanked = reading.status.as<ObservationStatus::NotRanked>();
         sentences.push_back(notRanked ? Strings::Onboarding::beyondToday(notRanked->cap)
                                       : Strings::Onboarding::placeToday(*place));
     }

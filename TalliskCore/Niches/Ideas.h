@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Records/Competition.h"
+#include "Records/IdeaCheck.h"
 #include "Records/Market.h"
 #include "Records/ObservationStatus.h"
 #include "Records/TrackedApp.h"
@@ -40,21 +41,6 @@ struct Found {
     static Found unavailable() { return {}; }
     bool isUnavailable() const { return !ideas.has_value(); }
     bool operator==(const Found&) const = default;
-};
-
-// What `check` gives: the app's status on the page and its top's competition, or nothing when
-// the search gave no page of results.
-struct Checked {
-    struct Reading {
-        ObservationStatus status;
-        std::optional<Competition> competition; // none: too few known rating counts
-        bool operator==(const Reading&) const = default;
-    };
-    std::optional<Reading> reading; // none: unavailable
-
-    static Checked unavailable() { return {}; }
-    bool isUnavailable() const { return !reading.has_value(); }
-    bool operator==(const Checked&) const = default;
 };
 
 // The suggestions for the trimmed seed, then for it followed by a space, in the store's order:

@@ -5,7 +5,6 @@
 #include "Records/ReviewFilter.h"
 #include "Records/StoreReview.h"
 #include "Records/TrackedApp.h"
-#include "Storage/CSVExport.h"
 #include "Strings/Keywords.h"
 #include "Strings/Reviews.h"
 #include "Strings/TextHelpers.h"
@@ -17,40 +16,76 @@ namespace tallisk {
 
 namespace {
 
-std::string tableLine(const std::vector<std::string>& cells, char separator,
-                      std::string (*write)(std::string_view))
+std::string guardedCell(std::string cell)
 {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) line += separator;
-        line += write(cells[i]);
-    }
-    return line + "\n";
+    if (!DataTable::isPlainNumber(cell) && FormulaGuard::needsMark(cell)) cell.insert(0, 1, '\'');
+    return cell;
 }
 
-std::string tabCell(std::string_view value)
+std::string separatedCell(std::string_view value, char separator)
 {
-    std::string cell = FormulaGuard::needsMark(value) ? "'" : "";
-    for (const char c : value)
-        cell += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
-    return cell;
+    std::string cell = guardedCell(std::string(value));
+    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string tabbedCell(std::string_view value)
+{
+    std::string flat;
+    flat.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        flat += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return guardedCell(std::move(flat));
+}
+
+template <typename Cell>
+void appendTableLine(std::string& text, const std::vector<std::string>& cells, char separator,
+                     std::string_view end, const Cell& cell)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += separator;
+        text += cell(cells[i]);
+    }
+    text += end;
 }
 
 } // namespace
 
-std::string DataTable::csv() const
+bool DataTable::isPlainNumber(std::string_view text)
 {
-    std::string text = tableLine(columns, ',', &CSVExport::cell);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string DataTable::csv(std::string_view decimalSeparator) const
+{
+    const char separator = decimalSeparator == "," ? ';' : ',';
+    const auto cell = [separator](std::string_view value) {
+        return separatedCell(value, separator);
+    };
+    std::string text = "\xEF\xBB\xBF";
+    appendTableLine(text, columns, separator, "\r\n", cell);
     for (const auto& row : rows)
-        text += tableLine(row, ',', &CSVExport::cell);
+        appendTableLine(text, row, separator, "\r\n", cell);
     return text;
 }
 
 std::string DataTable::tsv() const
 {
-    std::string text = tableLine(columns, '\t', &tabCell);
+    std::string text;
+    appendTableLine(text, columns, '\t', "\n", &tabbedCell);
     for (const auto& row : rows)
-        text += tableLine(row, '\t', &tabCell);
+        appendTableLine(text, row, '\t', "\n", &tabbedCell);
     return text;
 }
 

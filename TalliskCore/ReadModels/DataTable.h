@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallisk {
@@ -9,9 +10,11 @@ class Calendar;
 struct StoreReview;
 struct TrackedApp;
 
-// A table the copy and export commands hand to spreadsheets: its name, its column headers and its
-// rows of cell texts, one per column. The writers mark every cell a spreadsheet would read as a
-// formula.
+// A table the copy and export commands hand to spreadsheets: its name (also the base of the file
+// name proposed when it is saved), its column headers and its rows of finished cell texts. A row is
+// written with the cells it has, never padded or cut to the header's width. Both writers put an
+// apostrophe in front of every cell a spreadsheet would read as a formula, except plain whole
+// numbers, whose sign is data.
 struct DataTable {
     std::string name;
     std::vector<std::string> columns;
@@ -19,10 +22,17 @@ struct DataTable {
 
     bool operator==(const DataTable&) const = default;
 
-    // Headers then rows, cells quoted where they hold a separator; each line ends with a line feed.
-    std::string csv() const;
-    // Tab-separated for the clipboard: tabs and line breaks inside a cell become spaces.
+    // The whole content of a CSV file: a UTF-8 byte-order mark, the header, then the rows, every
+    // line ended by CR LF. Fields are separated by ";" when `decimalSeparator` is exactly ",", so
+    // that a locale writing 3,5 keeps its numbers in one field, and by "," otherwise. A cell that
+    // holds the separator, a double quote, a CR or a LF is put in double quotes, its own doubled.
+    std::string csv(std::string_view decimalSeparator) const;
+    // Tab-separated text for the clipboard, lines ended by LF, no mark and no quoting: tabs and
+    // line breaks inside a cell become one space each (CR LF counting as one break) first.
     std::string tsv() const;
+
+    // An optional single "+" or "-" followed by one or more ASCII digits, and nothing else.
+    static bool isPlainNumber(std::string_view text);
 };
 
 namespace DataTables {

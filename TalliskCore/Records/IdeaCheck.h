@@ -4,25 +4,26 @@
 #include "Records/ObservationStatus.h"
 
 #include <optional>
+#include <utility>
 
 namespace tallisk::Ideas {
 
 // What searching one keyword once says for the user's app: where it stands and how crowded the
-// first results are (none when too few of those apps have a known review count), or that the
-// search gave no result page.
+// first results are, or that the search gave no page of results.
 struct Checked {
-    enum class Case { checked, unavailable };
-
-    Case checkedCase = Case::unavailable;
-    ObservationStatus status;
-    std::optional<Competition> competition;
+    struct Reading {
+        ObservationStatus status;
+        std::optional<Competition> competition; // none: too few known rating counts
+        bool operator==(const Reading&) const = default;
+    };
+    std::optional<Reading> reading; // none: unavailable
 
     static Checked checked(ObservationStatus status, std::optional<Competition> competition)
     {
-        return {Case::checked, std::move(status), competition};
+        return {Reading{std::move(status), competition}};
     }
     static Checked unavailable() { return {}; }
-
+    bool isUnavailable() const { return !reading.has_value(); }
     bool operator==(const Checked&) const = default;
 };
 

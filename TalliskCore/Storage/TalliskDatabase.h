@@ -315,6 +315,7 @@ public:
                                                      std::optional<std::int64_t> sample);
     // The finals (sample -1) of every app and phrase, by day.
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    static std::vector<RankObservation> finalObservations(Connection& c, Day from, Day to);
     std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
     static std::vector<RankObservation> finalObservations(Connection& c, std::int64_t appID,
                                                           Day from, Day to);

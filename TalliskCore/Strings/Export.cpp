@@ -1,5 +1,7 @@
 #include "Strings/Export.h"
 
+#include "Strings/TextHelpers.h"
+
 namespace tallisk::Strings::Export {
 
 namespace {
@@ -24,6 +26,11 @@ std::string ideas(std::string_view about)
 std::string proposalOf(std::string_view date)
 {
     return fill(kProposalOf(), {{"date", date}});
+}
+
+std::string place(std::int64_t place)
+{
+    return ordinal(place);
 }
 
 std::string spreadValue(std::int64_t low, std::int64_t high)

@@ -30,6 +30,9 @@ inline constexpr Text reviews{"Reviews (Top 10 Median)", "Avis (médiane du top 
 inline constexpr Text day{"Day", "Jour"};
 inline constexpr Text spread{"Day’s Spread", "Écart du jour"};
 inline constexpr Text idea{"Idea", "Idée"};
+// The history table's app and store columns: the same in both languages.
+inline constexpr Text app{"App", "App"};
+inline constexpr Text store{"Store", "Store"};
 inline constexpr Text alreadyTracked{"Already Tracked", "Déjà suivie"};
 // The live listing's column of the proposal table.
 inline constexpr Text live{"Live", "En ligne"};
@@ -52,6 +55,9 @@ std::string history(std::string_view from, std::string_view to);
 std::string ideas(std::string_view about);
 // The last piece of the proposal table's name.
 std::string proposalOf(std::string_view date);
+// The header of the market table's column of the app at `place` (from 1): "1st", "2nd"; "1er",
+// "2e".
+std::string place(std::int64_t place);
 // A spread cell of the history table: the day's lowest and highest rank.
 std::string spreadValue(std::int64_t low, std::int64_t high);
 

@@ -19,6 +19,9 @@ constexpr Counted kArchiveDetail{
 constexpr Text kReadingPages{"Reading {read} of {total}…", "Lecture : {read} sur {total}…"};
 // The French reads "page lue" for 1 or fewer pages read; the English always "pages".
 constexpr Text kPagesLeftFew{"{read} of {total} pages read.", "{read} page lue sur {total}."};
+constexpr Text kStoppedReading{
+    "Stopped: {done} of {total} pages read. The others come after the next measurements.",
+    "Arrêté : {done} pages lues sur {total}. Les autres viendront après les prochaines mesures."};
 constexpr Text kPagesLeftMany{"{read} of {total} pages read.", "{read} pages lues sur {total}."};
 constexpr Text kReadTheRestHelp{
     "Reads the {pages} pages left now, at the Internet Archive’s pace: about {minutes} min.",
@@ -106,6 +109,11 @@ std::string readingPages(std::int64_t read, std::int64_t total)
     const std::string done = digits(read);
     const std::string known = digits(total);
     return fill(kReadingPages(), {{"read", done}, {"total", known}});
+}
+
+std::string stoppedReading(std::int64_t done, std::int64_t total)
+{
+    return fill(kStoppedReading(), {{"done", digits(done)}, {"total", digits(total)}});
 }
 
 std::string pagesLeft(std::int64_t read, std::int64_t total)

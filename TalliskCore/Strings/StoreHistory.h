@@ -117,6 +117,11 @@ inline constexpr Text archiveReading{
 inline constexpr Text archiveNoCaptures{
     "The Internet Archive never kept this page. Small apps often have none.",
     "L'Internet Archive n'a jamais gardé cette page. Les petites apps n'en ont souvent aucune."};
+// The outcome of reading the archive on demand: every page read, or a reading stopped before the
+// end.
+inline constexpr Counted allRead{{"The page is read.", "La page est lue."},
+                                 {"All {n} pages read.", "Les {n} pages sont lues."}};
+std::string stoppedReading(std::int64_t done, std::int64_t total);
 // `day` is written by `date`.
 std::string readUpTo(std::string_view day);
 // The source's name inside a failure sentence.

@@ -6,6 +6,7 @@
 #include "Platform/AppPlacement.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
+#include "Records/Day.h"
 #include "Records/FollowState.h"
 #include "Records/Market.h"
 #include "Records/TrackedApp.h"
@@ -16,11 +17,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +53,7 @@ struct AppPlanRequest;
 struct AppReference;
 struct CatalogueApp;
 struct CatalogueList;
+struct DataTable;
 struct FoundApp;
 struct FoundCompetitor;
 struct PopularityFigure;
@@ -339,6 +343,64 @@ public:
     void followNameWatch();
     void dismissNameWatch();
 
+    // -- Tables and export. The window hands in its save panel and its clipboard; without them
+    // saving and copying do nothing.
+
+    // Asks where to save a table: the path chosen, none when the user cancels. It is given the
+    // proposed file name.
+    using SavePanel = std::function<std::optional<std::string>(const std::string& proposedName)>;
+    // Puts tab-separated text on the clipboard, as plain text and as tab-separated values.
+    using Clipboard = std::function<void(const std::string& tabSeparated)>;
+    void setSavePanel(SavePanel panel)
+    {
+        m_savePanel = std::move(panel);
+    }
+    void setClipboard(Clipboard clipboard)
+    {
+        m_clipboard = std::move(clipboard);
+    }
+    // Whether the page on screen has a table, by the same tests as `currentTable` without
+    // building it: the copy and export commands enable themselves on it.
+    bool hasTable() const;
+    // The table of the page on screen, from its read model of the app on screen; none on a page
+    // without one.
+    std::optional<DataTable> currentTable() const;
+    // Copies the current table as tab-separated text and says how many rows went.
+    void copyTable();
+    // Saves the current table, when there is one.
+    void exportTable();
+    // Asks where, then writes the CSV in the locale's separator on a worker, atomically; a notice
+    // names the file, a failure goes to the failure line.
+    QCoro::Task<> save(DataTable table);
+    // Every final reading since 2000-01-01 through today, read on a worker, then saved.
+    QCoro::Task<> exportHistory();
+    // The data folder of the runtime, else the one this process would use; its daily backups.
+    std::filesystem::path dataFolder() const;
+    std::filesystem::path backupsFolder() const;
+    // The file name proposed for a table: " · " becomes " - ", "/" becomes "-", ":" and control
+    // characters go, leading dots go (no hidden file), and ".csv" ends it.
+    static std::string proposedFileName(std::string_view tableName);
+
+    // -- Past days and archived listings.
+
+    // Takes back past days from the backup service after a refresh that read `rows` tracking
+    // rows, unless the data folder is a copy, a taking back runs, or the last one was asked for
+    // the same count. Reloads the page when days came back.
+    void takeHistory(int rows);
+    bool historyRunning() const
+    {
+        return m_historyRunning;
+    }
+    // Reads the web archive's pages of the store-history page's app, one app at a time: a press
+    // while another app is being read only names it in a notice.
+    void readArchiveNow();
+    // Stops the reading between two pages; it ends with what it read.
+    void stopArchive();
+    bool archiveRunning() const
+    {
+        return m_archiveStop.has_value();
+    }
+
 Q_SIGNALS:
     void changed(tallisk::AppModel::Prop prop);
 
@@ -535,6 +597,14 @@ private:
     std::optional<std::chrono::system_clock::time_point> m_keysSharedAt;
     int m_refreshesAsked = 0;
     ExportChooser m_astroChooser;
+    SavePanel m_savePanel;
+    Clipboard m_clipboard;
+    QCoro::Task<> takeHistoryNow(Day today);
+    QCoro::Task<> readArchive(TrackedApp app);
+    std::optional<int> m_historyAskedFor;
+    bool m_historyRunning = false;
+    // Set while a web-archive reading runs; requesting its stop ends the reading between pages.
+    std::optional<std::stop_source> m_archiveStop;
 };
 
 } // namespace tallisk

@@ -71,6 +71,15 @@ struct ArchiveOutcome {
     bool operator==(const ArchiveOutcome&) const = default;
 };
 
+// The web-archive reading under way: the app read and the captures examined of those known (0
+// while the total is not known yet).
+struct ArchiveReading {
+    std::int64_t appID = 0;
+    std::int64_t done = 0;
+    std::int64_t total = 0;
+    bool operator==(const ArchiveReading&) const = default;
+};
+
 // A chosen keyword-tool export, read and surveyed, waiting for the user to import it or not.
 struct AstroPreview {
     std::string file; // the file's name, without its folder
@@ -144,6 +153,7 @@ using MarketsByApp = std::map<std::int64_t, std::map<std::string, Market>>;
 using TextByKey = std::map<std::string, std::string>;
 using OptionalMeasuringProblem = std::optional<MeasuringProblem>;
 using OptionalArchiveOutcome = std::optional<ArchiveOutcome>;
+using OptionalArchiveReading = std::optional<ArchiveReading>;
 using OptionalOutcome = std::optional<ActionOutcome>;
 using OptionalAstroPreview = std::optional<AstroPreview>;
 using OptionalFollowRun = std::optional<FollowRun>;
@@ -211,6 +221,8 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
     X(bool, stopsFollowRun, setStopsFollowRun, false, compared)                                    \
     X(AppModelState::OptionalFollowRun, followRunning, setFollowRunning, std::nullopt, compared)   \
     X(AppModelState::OptionalArchiveOutcome, archiveOutcome, setArchiveOutcome, std::nullopt,      \
+      compared)                                                                                    \
+    X(AppModelState::OptionalArchiveReading, archiveReading, setArchiveReading, std::nullopt,      \
       compared)                                                                                    \
     X(AppModelState::OptionalOutcome, astroOutcome, setAstroOutcome, std::nullopt, compared)       \
     X(AppModelState::OptionalAstroPreview, astroPreview, setAstroPreview, std::nullopt, compared)  \

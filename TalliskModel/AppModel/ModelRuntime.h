@@ -7,13 +7,16 @@
 #include "DeveloperCatalogue/CatalogueReader.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
+#include "Records/Day.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace tallisk {
 
+class HTTPTransport;
 class HealthMarks;
 class Runtime;
 class SearchService;
@@ -70,6 +73,17 @@ public:
     // no AI service.
     using AIMaker = std::function<std::unique_ptr<ProposalAI>(std::function<void(double)>)>;
     virtual AIMaker ai() { return {}; }
+    // Takes back from the maker's backup service the past days of the tracking rows not taken back
+    // yet, up to `today`; the number of readings recorded. Blocks on the network and the database:
+    // call it off the main thread. Never throws; 0 where no service can be reached.
+    virtual std::int64_t takeBackPastDays(Day today)
+    {
+        static_cast<void>(today);
+        return 0;
+    }
+    // A transport for reading the web archive's pages, made for one reading and used off the main
+    // thread only. None where the archive cannot be reached: no reading starts.
+    virtual std::shared_ptr<HTTPTransport> archiveTransport() { return nullptr; }
 };
 
 } // namespace tallisk

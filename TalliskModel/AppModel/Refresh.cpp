@@ -286,6 +286,8 @@ QCoro::Task<> AppModel::refresh()
         // The figures and competitors keep what the last good read gave.
     }
 
+    takeHistory(static_cast<int>(rows.size()));
+
     if (!m_page) co_await chooseFirstPage();
 
     std::vector<ProductExperiment> experiments;

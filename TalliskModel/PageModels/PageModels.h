@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadModels/DataTable.h"
 #include "Records/TrackedApp.h"
 
 #include <qcoro/qcorotask.h>
@@ -31,6 +32,8 @@ public:
     virtual ~ProposerModel() = default;
     // The app on screen changed (none when no app is shown).
     virtual void enter(const std::optional<TrackedApp>& app) = 0;
+    // The proposal on screen as a table; none without a proposal.
+    virtual std::optional<DataTable> table() const { return std::nullopt; }
 };
 
 // The to-do list of next steps.
@@ -39,6 +42,8 @@ public:
     virtual ~NextStepsModel() = default;
     // Works the steps out again for the product on screen.
     virtual QCoro::Task<> refresh() { co_return; }
+    // The steps not dismissed of the report's day as a table; none without a report.
+    virtual std::optional<DataTable> table() const { return std::nullopt; }
 };
 
 // The local-words sheet's model.

@@ -6,6 +6,9 @@
 #include "Base/AppIdentity.h"
 #include "Base/SystemSleeper.h"
 #include "BackupService/BackupClient.h"
+#include "BackupService/BackupSetting.h"
+#include "BackupService/BackupSync.h"
+#include "Base/Version.h"
 #include "DeveloperCatalogue/ConsoleAccounts.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
@@ -15,6 +18,7 @@
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
+#include <date/tz.h>
 #include <spdlog/spdlog.h>
 
 #include <string>
@@ -26,6 +30,8 @@ namespace {
 
 // The consoles' idle limit for the requests made with the user's own accounts.
 constexpr CurlTransport::Seconds kConsoleTimeout{30.0};
+// The web archive answers slowly: a reading on demand waits a minute for each answer.
+constexpr CurlTransport::Seconds kArchiveTimeout{60.0};
 
 } // namespace
 
@@ -43,6 +49,7 @@ struct LiveModelRuntime::Parts {
           accountSecrets(SecretServiceStore::forThisBuild(this->environment)),
           consoleTransport(kConsoleTimeout),
           relayTransport(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout),
+          serviceTransport(Runtime::serviceTimeout, Runtime::serviceResourceTimeout),
           agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
                 sleeper),
           runtime(std::move(paths), calendar, busyTimeout, sleeper, transport, Runtime::liveProbe(),
@@ -59,6 +66,7 @@ struct LiveModelRuntime::Parts {
     SecretServiceStore accountSecrets;
     CurlTransport consoleTransport;
     CurlTransport relayTransport;
+    CurlTransport serviceTransport;
     SystemctlControl control;
     LaunchAgent agent;
     Runtime runtime;
@@ -149,6 +157,32 @@ ModelRuntime::AIMaker LiveModelRuntime::ai()
         return ProposalAIs::live(parts->runtime.db(), parts->accountSecrets, parts->preferences,
                                  std::move(onWait));
     };
+}
+
+std::int64_t LiveModelRuntime::takeBackPastDays(Day today)
+{
+    const auto address = BackupClient::configuredAddress();
+    if (!address) return 0;
+    std::optional<std::string> machine;
+    try {
+        machine = MachineIdentity::identifier(m_parts->preferences);
+    } catch (const std::exception& error) {
+        spdlog::warn("Backup: no machine identifier: {}", error.what());
+        return 0;
+    }
+    auto& preferences = m_parts->preferences;
+    const auto& core = m_parts->runtime;
+    const BackupSync sync(BackupClient(BackupClient::tokenFrom(m_parts->accountSecrets),
+                                       std::move(machine), m_parts->serviceTransport,
+                                       std::string(Tallisk::version), address),
+                          core.calendar().zone()->name(),
+                          [&preferences] { return BackupSetting::enabled(preferences); });
+    return sync.importHistory(m_parts->runtime.db(), core.calendar(), today);
+}
+
+std::shared_ptr<HTTPTransport> LiveModelRuntime::archiveTransport()
+{
+    return std::make_shared<CurlTransport>(kArchiveTimeout);
 }
 
 } // namespace tallisk

@@ -39,6 +39,11 @@ public:
     HealthMarks* marks() override;
     std::optional<AlertEmailSetup> alertEmailSetup() override;
     AIMaker ai() override;
+    // Through the backup service the build names, with the account's token and this computer's
+    // identifier; nothing without a service address.
+    std::int64_t takeBackPastDays(Day today) override;
+    // A fresh curl transport with a 60-second idle limit.
+    std::shared_ptr<HTTPTransport> archiveTransport() override;
 
 private:
     struct Parts;

@@ -154,7 +154,7 @@ TEST_F(LaunchPlanModelTest, theExportedTableNamesTheAppShortAndLeavesUnknownCell
     EXPECT_EQ(table.rows[0], (std::vector<std::string>{"=timer", "US", "55", "29", "5"}));
     EXPECT_EQ(table.rows[1], (std::vector<std::string>{"timer", "FR", "", "", ""}));
     // The table writer keeps a keyword from becoming a spreadsheet formula.
-    EXPECT_EQ(table.csv().find("\n=timer"), std::string::npos);
+    EXPECT_EQ(table.csv(".").find("\n=timer"), std::string::npos);
 
     LaunchPlanModel labelled = plan();
     labelled.app.label = "Runner";

@@ -100,12 +100,82 @@ TEST(ReviewsTable, marksFormulaCellsInBothWrittenForms)
     review.author = "@ana";
     const auto table = DataTables::reviews(tableApp(Store::appStore), {review}, Calendar::utc());
 
-    EXPECT_EQ(table.csv(), "Date,Stars,Title,Review,Country,Author,Your Reply\n"
-                           "2026-03-14,4,\"'=HYPERLINK(\"\"http://x\"\")\",\"'+1\tgreat\nreally\","
-                           "United States,'@ana,\n");
+    EXPECT_EQ(table.csv("."),
+              "\xEF\xBB\xBF"
+              "Date,Stars,Title,Review,Country,Author,Your Reply\r\n"
+              "2026-03-14,4,\"'=HYPERLINK(\"\"http://x\"\")\",\"'+1\tgreat\nreally\","
+              "United States,'@ana,\r\n");
     EXPECT_EQ(table.tsv(), "Date\tStars\tTitle\tReview\tCountry\tAuthor\tYour Reply\n"
                            "2026-03-14\t4\t'=HYPERLINK(\"http://x\")\t'+1 great really\t"
                            "United States\t'@ana\t\n");
+}
+
+TEST(TableWriters, csvSeparatesBySemicolonWhereDecimalsTakeACommaAndEndsLinesWithCRLF)
+{
+    const DataTable table{"Ranks", {"Keyword", "Rank"}, {{"cafe", "3"}}};
+    EXPECT_EQ(table.csv(","), "\xEF\xBB\xBF"
+                              "Keyword;Rank\r\ncafe;3\r\n");
+    EXPECT_EQ(table.csv("."), "\xEF\xBB\xBF"
+                              "Keyword,Rank\r\ncafe,3\r\n");
+    // A decimal comma is a separator only for the comma-separated form.
+    const DataTable decimals{"Ranks", {"Value"}, {{"3,5"}}};
+    EXPECT_EQ(decimals.csv("."), "\xEF\xBB\xBF"
+                                 "Value\r\n\"3,5\"\r\n");
+    EXPECT_EQ(decimals.csv(","), "\xEF\xBB\xBF"
+                                 "Value\r\n3,5\r\n");
+    // An empty table is its header alone; a short row keeps its own cells.
+    EXPECT_EQ((DataTable{"", {"A", "B"}, {}}).tsv(), "A\tB\n");
+    EXPECT_EQ((DataTable{"", {"A", "B", "C"}, {{"1"}}}).csv("."), "\xEF\xBB\xBF"
+                                                                  "A,B,C\r\n1\r\n");
+}
+
+struct WrittenCellCase {
+    const char* name;
+    std::string cell;
+    std::string csv; // the cell's field, separator ","
+    std::string tsv;
+};
+
+class WrittenCell : public ::testing::TestWithParam<WrittenCellCase> {};
+
+TEST_P(WrittenCell, isMarkedThenQuotedOrFlattened)
+{
+    const auto& given = GetParam();
+    const DataTable table{"", {"H"}, {{given.cell}}};
+    EXPECT_EQ(table.csv("."), "\xEF\xBB\xBFH\r\n" + given.csv + "\r\n");
+    EXPECT_EQ(table.tsv(), "H\n" + given.tsv + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrittenCell,
+    ::testing::Values(
+        WrittenCellCase{"formula", "=SUM(A1:A3)", "'=SUM(A1:A3)", "'=SUM(A1:A3)"},
+        WrittenCellCase{"innerQuote", "a\"b", "\"a\"\"b\"", "a\"b"},
+        WrittenCellCase{"crlf", "one\r\ntwo", "\"one\r\ntwo\"", "one two"},
+        WrittenCellCase{"loneCR", "one\rtwo", "\"one\rtwo\"", "one two"},
+        WrittenCellCase{"loneLF", "one\ntwo", "\"one\ntwo\"", "one two"},
+        WrittenCellCase{"spacesThenAt", "   @cmd", "'   @cmd", "'   @cmd"},
+        WrittenCellCase{"zeroWidthSpaceThenDigit", "\u200B1", "'\u200B1", "'\u200B1"},
+        WrittenCellCase{"negativeWhole", "-12", "-12", "-12"},
+        WrittenCellCase{"positiveWhole", "+33", "+33", "+33"},
+        WrittenCellCase{"negativeDecimal", "-12.5", "'-12.5", "'-12.5"},
+        WrittenCellCase{"minusAlone", "-", "'-", "'-"},
+        WrittenCellCase{"plusAlone", "+", "'+", "'+"},
+        WrittenCellCase{"groupedNumber", "-1 000", "'-1 000", "'-1 000"},
+        WrittenCellCase{"fullWidthEquals", "\uFF1D1", "'\uFF1D1", "'\uFF1D1"},
+        WrittenCellCase{"emDash", "\u2014 note", "\u2014 note", "\u2014 note"},
+        // Flattened first in the clipboard text; marked for its opening tab in the file.
+        WrittenCellCase{"tabThenFormula", "\t=1", "'\t=1", "' =1"},
+        WrittenCellCase{"formulaWithQuote", "=a\"b", "\"'=a\"\"b\"", "'=a\"b"},
+        WrittenCellCase{"empty", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableWriters, plainNumbersAreASignAndASCIIDigitsOnly)
+{
+    for (const std::string_view yes : {"0", "-12", "+33", "007"})
+        EXPECT_TRUE(DataTable::isPlainNumber(yes)) << yes;
+    for (const std::string_view no : {"", "-", "+", "3.5", "3,5", " 3", "1 000", "--1", "\u0663"})
+        EXPECT_FALSE(DataTable::isPlainNumber(no)) << no;
 }
 
 } // namespace

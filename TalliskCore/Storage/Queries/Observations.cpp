@@ -249,14 +249,17 @@ TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID,
     return best;
 }
 
+std::vector<RankObservation> TalliskDatabase::finalObservations(Connection& c, Day from, Day to)
+{
+    Statement s(c, "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? "
+                   "ORDER BY day");
+    s.bindAll(from.string(), to.string());
+    return readAll(s);
+}
+
 std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const
 {
-    return read([&](Connection& c) {
-        Statement s(c, "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? "
-                       "ORDER BY day");
-        s.bindAll(from.string(), to.string());
-        return readAll(s);
-    });
+    return read([&](Connection& c) { return finalObservations(c, from, to); });
 }
 
 std::vector<RankObservation> TalliskDatabase::finalObservations(Connection& c, std::int64_t appID,

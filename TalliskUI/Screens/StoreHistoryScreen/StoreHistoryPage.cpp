@@ -16,7 +16,8 @@ StoreHistoryPage::StoreHistoryPage(AppModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
     connect(&model, &AppModel::changed, this, [this](AppModel::Prop prop) {
-        if (prop == AppModel::Prop::storeHistoryRead || prop == AppModel::Prop::archiveOutcome)
+        if (prop == AppModel::Prop::storeHistoryRead || prop == AppModel::Prop::archiveOutcome ||
+            prop == AppModel::Prop::archiveReading)
             rebuild();
     });
 }
@@ -25,16 +26,28 @@ void StoreHistoryPage::rebuild()
 {
     const auto history = m_model.storeHistory();
     const auto outcome = PageInputs::archiveOutcome(m_model);
-    if (m_screen != nullptr && history.shared() == m_shown && outcome == m_outcome) return;
-    delete m_screen;
+    // Only the reading of this page's app shows here; another app's is named by a notice.
+    auto reading = m_model.archiveReading();
+    if (reading && (!history || history->app.id != reading->appID)) reading.reset();
+    if (m_screen != nullptr && history.shared() == m_shown && outcome == m_outcome &&
+        reading == m_reading)
+        return;
+    if (m_screen != nullptr) {
+        // Later: the press of the screen's own read or stop button may be what rebuilds it.
+        layout()->removeWidget(m_screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    }
     m_screen = nullptr;
     m_shown = history.shared();
     m_outcome = outcome;
+    m_reading = reading;
     if (!history) return;
-    // TODO: hand in the reading under way and the read and stop actions once the window model
-    // reads the archive on demand; until then the page shows the pages left without a button.
     ArchiveControls controls;
     if (outcome) controls.outcome = ArchiveControls::Outcome{outcome->message, outcome->succeeded};
+    if (reading) controls.reading = ArchiveControls::Reading{reading->done, reading->total};
+    controls.read = [this] { m_model.readArchiveNow(); };
+    controls.stop = [this] { m_model.stopArchive(); };
     m_screen = new StoreHistoryScreen(*history, true, std::move(controls), this);
     layout()->addWidget(m_screen);
 }

@@ -13,8 +13,8 @@ class StoreHistoryScreen;
 struct StoreHistoryModel;
 
 // The traffic page in the window: the page view over the window model's store history of the app
-// on screen, built anew whenever that read model or its archive outcome changes. The page area
-// shows it only once the read model belongs to the page's app.
+// on screen, built anew whenever that read model, the archive reading or its outcome changes. The
+// page area shows it only once the read model belongs to the page's app.
 class StoreHistoryPage final : public QWidget {
 public:
     explicit StoreHistoryPage(AppModel& model, QWidget* parent = nullptr);
@@ -30,6 +30,7 @@ private:
     // The read model the screen shows: a screen is kept while the model holds that same one.
     std::shared_ptr<const StoreHistoryModel> m_shown;
     std::optional<ActionOutcome> m_outcome;
+    std::optional<ArchiveReading> m_reading;
 };
 
 } // namespace tallisk

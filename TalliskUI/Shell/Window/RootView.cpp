@@ -11,6 +11,7 @@
 #include "Strings/Import.h"
 #include "Strings/Coherence.h"
 #include "Strings/Nav.h"
+#include "Strings/Notice.h"
 #include "Strings/Toolbar.h"
 #include "Switches/StoreSwitch.h"
 #include "Theme/Palette.h"
@@ -23,15 +24,18 @@
 #include "Work/ModelClock.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -237,6 +241,27 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
                                                           QString(), QStringLiteral("CSV (*.csv)"));
         if (path.isEmpty()) return std::nullopt;
         return path.toStdString();
+    });
+    m_model.setSavePanel([this](const std::string& proposed) -> std::optional<std::string> {
+        QFileDialog panel(this);
+        panel.setAcceptMode(QFileDialog::AcceptSave);
+        panel.setFileMode(QFileDialog::AnyFile);
+        panel.setNameFilter(QStringLiteral("CSV (*.csv)"));
+        panel.setDefaultSuffix(QStringLiteral("csv"));
+        panel.setWindowTitle(toQString(Strings::Notice::opensAsIs()));
+        panel.selectFile(toQString(proposed));
+        if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+            return std::nullopt;
+        return panel.selectedFiles().front().toStdString();
+    });
+    m_model.setClipboard([](const std::string& tabSeparated) {
+        // Spreadsheets paste the tab-separated type as cells; other programs take the text.
+        auto* data = new QMimeData;
+        const QString text = toQString(tabSeparated);
+        data->setText(text);
+        data->setData(QStringLiteral("text/tab-separated-values"), text.toUtf8());
+        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->setMimeData(data);
     });
     refreshToolbar();
     refreshCommands();
@@ -568,8 +593,7 @@ void RootView::refreshToolbar()
     m_storeSwitch->setStore(m_model.store());
     m_storeSwitch->setVisible(product.has_value() && !onToday);
 
-    const bool hasTable = m_parts.tables.current && m_parts.tables.current().has_value();
-    m_exportEntry->setVisible(hasTable);
+    m_exportEntry->setVisible(hasTable());
 
     const bool measuring = m_model.measuring();
     m_measureText->setText(
@@ -579,11 +603,29 @@ void RootView::refreshToolbar()
     m_measure->setMinimumSize(m_measure->layout()->sizeHint());
 }
 
+RootView::Tables RootView::modelTables(AppModel& model)
+{
+    Tables tables;
+    tables.has = [&model] { return model.hasTable(); };
+    tables.current = [&model] { return model.currentTable(); };
+    tables.copy = [&model] { model.copyTable(); };
+    tables.exportTable = [&model] { model.exportTable(); };
+    tables.exportHistory = [&model] { static_cast<void>(model.exportHistory()); };
+    tables.save = [&model](const DataTable& table) { static_cast<void>(model.save(table)); };
+    return tables;
+}
+
+bool RootView::hasTable() const
+{
+    if (m_parts.tables.has) return m_parts.tables.has();
+    return m_parts.tables.current && m_parts.tables.current().has_value();
+}
+
 void RootView::refreshCommands()
 {
-    const bool hasTable = m_parts.tables.current && m_parts.tables.current().has_value();
-    m_copyTable->setEnabled(hasTable);
-    m_exportTable->setEnabled(hasTable);
+    const bool tableShown = hasTable();
+    m_copyTable->setEnabled(tableShown);
+    m_exportTable->setEnabled(tableShown);
     const bool others = m_model.canShowOtherApps();
     m_previousApp->setEnabled(others);
     m_nextApp->setEnabled(others);

@@ -55,12 +55,16 @@ public:
     // The tables of the pages, for the copy and export commands. Empty functions: no page has a
     // table and the commands do nothing.
     struct Tables {
+        // Whether there is a table, without building it; none: `current` answers.
+        std::function<bool()> has;
         std::function<std::optional<DataTable>()> current;
         std::function<void()> copy;
         std::function<void()> exportTable;
         std::function<void()> exportHistory;
         std::function<void(const DataTable&)> save;
     };
+    // The window model's tables: its table of the page on screen, copy, save and history export.
+    static Tables modelTables(AppModel& model);
 
     // What the window is built with besides the model.
     struct Parts {
@@ -145,6 +149,7 @@ private:
     void follow(AppModel::Prop prop);
     void refreshToolbar();
     void refreshCommands();
+    bool hasTable() const;
     void refreshBanners(bool measuringChanged, bool problemChanged);
     void refreshMoveSheet();
     void refreshTheirKeywordsSheet();

@@ -11,6 +11,7 @@
 #include "Support/LoopbackTransport.h"
 #include "Support/TemporaryFolder.h"
 
+#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -32,6 +33,19 @@ public:
     Calendar calendar() const override { return Calendar::utc(); }
     Runtime& core() override { return *m_runtime; }
     FakeSleeper& clock() { return m_clock; }
+    LoopbackServer& server() { return m_server; }
+
+    // The process environment the model reads; empty unless a test sets it.
+    Environment environment() const override { return shownEnvironment; }
+    Environment shownEnvironment;
+    // Answers the taking back of past days; none takes back nothing. Called on a worker.
+    std::function<std::int64_t(Day)> pastDays;
+    std::int64_t takeBackPastDays(Day today) override { return pastDays ? pastDays(today) : 0; }
+    // The web archive is asked through the store of 127.0.0.1 too.
+    std::shared_ptr<HTTPTransport> archiveTransport() override
+    {
+        return std::make_shared<LoopbackTransport>(m_server);
+    }
 
 private:
     TemporaryFolder m_folder;

@@ -4,6 +4,7 @@
 #include "Icons/AppIconView.h"
 #include "Keeping/IconCache.h"
 #include "Platform/FilePreferences.h"
+#include "ReadModels/Today.h"
 #include "Strings/Language.h"
 #include "Switches/StoreSwitch.h"
 #include "Theme/Palette.h"
@@ -22,11 +23,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -607,6 +610,35 @@ TEST(WindowAppearanceDesktop, readsTheGtkPreferenceForDarkThemes)
     environment["GTK_THEME"] = "Adwaita:dark";
     std::filesystem::remove(home / "config/gtk-3.0/settings.ini");
     EXPECT_EQ(WindowAppearance::desktop(environment), Appearance::dark);
+}
+
+// The model's table of the page reaches the commands and the clipboard, as plain text and as
+// tab-separated values that spreadsheets paste as cells.
+TEST_F(RootViewWindow, copyPutsTheModelsTableOnTheClipboardInBothForms)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    model.setProducts({habits, tides});
+    model.setPage(Page::today(habits.id));
+    RootView& root = open(model, RootView::modelTables(model));
+    EXPECT_FALSE(root.copyTableAction().isEnabled());
+
+    TodayModel today;
+    today.app = rootViewApp(1, Store::appStore);
+    today.day = Day{2024, 5, 8};
+    today.grid.columns = {"us"};
+    GridRow row{1, "=habit", {}};
+    row.cells["us"].status = ObservationStatus::measured(4);
+    today.grid.rows = {row};
+    model.setTodayRead(today);
+    ASSERT_TRUE(root.copyTableAction().isEnabled());
+
+    root.copyTableAction().trigger();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), "Keyword\tUnited States\n'=habit\t4\n");
+    EXPECT_EQ(copied->data("text/tab-separated-values"), copied->text().toUtf8());
+    EXPECT_EQ(model.notice(),
+              "Table copied (1 row): paste it into Excel, Numbers or Google Sheets.");
 }
 
 } // namespace
