@@ -410,7 +410,7 @@ std::optional<std::string> detailHelp(const std::optional<Ideas::Checked>& check
     const auto [place, difficulty] = checkedFacts(checked);
     std::vector<std::string> sentences;
     if (place) {
-        const auto* notRanked = reading.status.as<ObservationStatus::NotRanked>();
+        const auto* notRanked = checked->reading->status.as<ObservationStatus::NotRanked>();
         sentences.push_back(notRanked ? Strings::Onboarding::beyondToday(notRanked->cap)
                                       : Strings::Onboarding::placeToday(*place));
     }

@@ -108,9 +108,13 @@ std::optional<DataTable> AppModel::currentTable() const
         if (m_proposer) return m_proposer->table();
     } else if (page.is<Page::Reviews>()) {
         if (m_reviews) return m_reviews->table();
+    } else if (page.is<Page::Ideas>()) {
+        const IdeasSlot& slot = ideasSlot();
+        if (slot.market && !slot.ideas.empty())
+            return DataTables::ideas(slot.foundSeed, slot.market->store, slot.market->country,
+                                     slot.ideas, slot.checks);
     }
-    // TODO: the ideas page's and the launch plan's tables, once the window model holds the ideas
-    // slot and the launch plan's read model.
+    // The launch plan's table waits for the window model to hold the plan's read model.
     return std::nullopt;
 }
 

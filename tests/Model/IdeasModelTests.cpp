@@ -273,6 +273,14 @@ TEST(IdeasModel, findingListsTheSuggestionsAndMeasuresEachOnce)
     // The store-ads figure needs no estimate.
     EXPECT_EQ(slot.popularity, (std::map<std::string, std::int64_t>{{"focus timer", 48}}));
     EXPECT_FALSE(slot.estimates.contains("focus timer"));
+
+    // The ideas found are the page's table, a row each in the store's order.
+    world.model->setPage(Page::ideas());
+    ASSERT_TRUE(world.model->hasTable());
+    const auto table = world.model->currentTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows.size(), 3u);
+    EXPECT_NE(table->name.find("timer"), std::string::npos);
 }
 
 TEST(IdeasModel, aSecondSearchDropsTheFirstAnswer)
