@@ -97,12 +97,12 @@ QWidget* nicheMapGalleryPage(QWidget* parent)
     model->setParent(page);
     model->select(0);
     auto* map = new NicheMapPanel(*model);
-    map->setFixedWidth(680);
+    map->setFixedWidth(540);
     page->row()->addWidget(map, 0, Qt::AlignTop);
 
     auto* empty = new NicheModel(NicheModel::Services{}, "us", page);
     auto* blank = new NicheMapPanel(*empty);
-    blank->setFixedWidth(420);
+    blank->setFixedWidth(360);
     page->row()->addWidget(blank, 0, Qt::AlignTop);
     page->row()->addStretch(1);
     return page;
@@ -114,10 +114,10 @@ QWidget* nichePanelsGalleryPage(QWidget* parent)
     auto* model = sampleNicheModel(true).release();
     model->setParent(page);
     auto* openings = new NicheOpeningsPanel(*model, [] {});
-    openings->setFixedWidth(460);
+    openings->setFixedWidth(440);
     page->row()->addWidget(openings, 0, Qt::AlignTop);
     auto* ideas = new NicheIdeasPanel(*model, [](const NicheIdeaRows::Row&) {});
-    ideas->setFixedWidth(620);
+    ideas->setFixedWidth(440);
     page->row()->addWidget(ideas, 0, Qt::AlignTop);
     page->row()->addStretch(1);
     return page;
