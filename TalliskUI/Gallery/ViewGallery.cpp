@@ -26,6 +26,7 @@
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "IdeasScreen/IdeasGallery.h"
+#include "NicheScreen/NicheGallery.h"
 #include "MarketScreen/MarketGallery.h"
 #include "ProposerScreen/ListingBlocksGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
@@ -897,6 +898,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keyword", &keywordGalleryPage},
                               Entry{"market", &marketGalleryPage},
                               Entry{"ideas", &ideasGalleryPage},
+                              Entry{"nicheMap", &nicheMapGalleryPage},
+                              Entry{"nichePanels", &nichePanelsGalleryPage},
                               Entry{"fieldBoxes", &fieldBoxesGalleryPage},
                               Entry{"wordChips", &wordChipsGalleryPage},
                               Entry{"searchResults", &searchResultsGalleryPage},

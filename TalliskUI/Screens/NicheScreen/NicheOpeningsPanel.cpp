@@ -1,0 +1,372 @@
+#include "NicheScreen/NicheOpeningsPanel.h"
+
+#include "Controls/InkButton.h"
+#include "Glyphs/Ph.h"
+#include "Glyphs/PhIcon.h"
+#include "Icons/IconImages.h"
+#include "NicheScreen/NicheHeader.h"
+#include "PageModels/NicheModel.h"
+#include "Strings/NicheScreen.h"
+#include "Theme/EmptyNote.h"
+#include "Theme/Palette.h"
+#include "Theme/Panel.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+#include "Theme/WrappedText.h"
+#include "Working/PointingHand.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tallisk {
+
+namespace {
+
+QColor faded(QColor colour, double opacity)
+{
+    colour.setAlphaF(float(colour.alphaF() * opacity));
+    return colour;
+}
+
+// A label in a tone of the palette, re-resolved when the appearance changes.
+ToneLabel* toneLabel(const std::string& text, Tone tone, const QFont& font, int width,
+                     Qt::Alignment alignment)
+{
+    auto* label = new ToneLabel(toQString(text), tone);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    if (width > 0) label->setFixedWidth(width);
+    return label;
+}
+
+} // namespace
+
+NicheCheck::NicheCheck(QWidget* parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setFixedSize(20, 20);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void NicheCheck::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(2.5, 2.5, 15, 15);
+    const bool on = isChecked();
+    const QColor border =
+        on ? resolve(Palette::ink, *this) : faded(resolve(Palette::graphite, *this), 0.7);
+    painter.setPen(QPen(border, 1.2));
+    painter.setBrush(on ? resolve(Palette::ink, *this) : resolve(Palette::surface, *this));
+    painter.drawRoundedRect(square.adjusted(0.6, 0.6, -0.6, -0.6), 3.4, 3.4);
+    if (on) {
+        // The check mark, drawn rather than set as a glyph so it stays crisp at 10 points.
+        QPainterPath mark;
+        mark.moveTo(6.5, 10.2);
+        mark.lineTo(8.9, 12.6);
+        mark.lineTo(13.6, 7.6);
+        painter.setPen(
+            QPen(resolve(Palette::paper, *this), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(mark);
+    }
+}
+
+NicheTileView::NicheTileView(NicheList::Tile tile, std::optional<QString> iconPath, QWidget* parent)
+    : QWidget(parent), m_tile(std::move(tile))
+{
+    setFixedSize(16, 16);
+    setToolTip(plainToolTip(toQString(m_tile.help)));
+    if (iconPath) {
+        m_icon = IconImages::shared().image(*iconPath);
+        if (!m_icon)
+            IconImages::shared().request(*iconPath, 0, this, [this](std::optional<QImage> image) {
+                m_icon = std::move(image);
+                update();
+            });
+    }
+}
+
+void NicheTileView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF square(0, 0, 16, 16);
+    QPainterPath clip;
+    clip.addRoundedRect(square, 4, 4);
+    painter.setClipPath(clip);
+    if (m_icon) {
+        painter.setOpacity(m_tile.withinReach ? 0.35 : 1);
+        painter.drawImage(square, *m_icon);
+        painter.setOpacity(1);
+    } else if (!m_tile.withinReach) {
+        painter.fillRect(square, resolve(Palette::rule, *this));
+    }
+    if (m_tile.withinReach) {
+        QPen pen(resolve(Palette::graphite, *this), 1.5, Qt::CustomDashLine);
+        // Qt counts dashes in line widths.
+        pen.setDashPattern({2.6 / 1.5, 2 / 1.5});
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), 3.25, 3.25);
+    }
+}
+
+NicheOpeningRow::NicheOpeningRow(
+    const NicheList::Row& row, bool rule, std::function<void()> select,
+    std::function<void()> toggle,
+    const std::function<std::optional<QString>(const std::string&)>& iconPath, QWidget* parent)
+    : QWidget(parent), m_row(row), m_rule(rule), m_select(std::move(select)),
+      m_check(new NicheCheck)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(toQString(row.label));
+    m_check->setChecked(row.chosen);
+    m_check->setAccessibleName(toQString(Strings::NicheScreen::choose(row.term)));
+    connect(m_check, &QAbstractButton::clicked, this, [toggle = std::move(toggle)] { toggle(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 8, 6, 8);
+    column->setSpacing(6);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(m_check);
+    auto* term =
+        toneLabel(row.term, Palette::ink, Typeface::system(13, QFont::DemiBold), 0, Qt::AlignLeft);
+    term->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->addWidget(term, 1);
+    line->addWidget(
+        toneLabel(row.popularity, Palette::ink, Typeface::numeral(15), 38, Qt::AlignRight));
+    line->addWidget(
+        toneLabel(row.difficulty, Palette::ink, Typeface::numeral(15), 38, Qt::AlignRight));
+    line->addWidget(
+        toneLabel(row.withinReach, Palette::graphite, Typeface::system(12), 70, Qt::AlignRight));
+    column->addLayout(line);
+
+    if (row.detail) {
+        auto* detail = new QVBoxLayout;
+        detail->setContentsMargins(28, 0, 0, 0);
+        detail->setSpacing(6);
+        auto* tiles = new QHBoxLayout;
+        tiles->setSpacing(3);
+        for (const auto& tile : row.detail->tiles) {
+            std::optional<QString> path;
+            if (tile.appID && iconPath) path = iconPath(*tile.appID);
+            tiles->addWidget(new NicheTileView(tile, path));
+        }
+        tiles->addStretch(1);
+        detail->addLayout(tiles);
+        std::string lines;
+        for (const auto& text : row.detail->lines)
+            lines += (lines.empty() ? "" : " ") + text;
+        detail->addWidget(
+            new WrappedText(toQString(lines), Typeface::system(12), Palette::graphite));
+        column->addLayout(detail);
+    }
+}
+
+void NicheOpeningRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (m_row.selected)
+        painter.setBrush(resolve(Palette::signalWash, *this));
+    else
+        painter.setBrush(faded(resolve(Palette::ink, *this), m_hovering ? 0.04 : 0));
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    if (m_rule && !m_row.selected)
+        painter.fillRect(QRectF(6, 0, width() - 12, 1), resolve(Palette::rule, *this));
+}
+
+void NicheOpeningRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()) && m_select) m_select();
+}
+
+void NicheOpeningRow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    m_hovering = true;
+    update();
+}
+
+void NicheOpeningRow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    m_hovering = false;
+    update();
+}
+
+NicheOpeningsPanel::NicheOpeningsPanel(NicheModel& model, std::function<void()> plan,
+                                       std::optional<IconCache> icons, QWidget* parent)
+    : QWidget(parent), m_model(model), m_planAction(std::move(plan)), m_icons(std::move(icons)),
+      m_header(new NicheHeader(Strings::NicheScreen::bestOpenings())), m_list(new QWidget),
+      m_footer(new QWidget),
+      m_count(toneLabel("", Palette::graphite, Typeface::system(12.5), 0, Qt::AlignLeft)),
+      m_plan(new InkButton(toQString(Strings::NicheScreen::planWithThese()), false))
+{
+    m_header->setNote(toQString(Strings::NicheScreen::bestOpeningsNote()));
+    m_list->setFocusPolicy(Qt::StrongFocus);
+    m_list->setAccessibleName(toQString(Strings::NicheScreen::bestOpenings()));
+    m_list->installEventFilter(this);
+    auto* rows = new QVBoxLayout(m_list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    auto* footer = new QHBoxLayout(m_footer);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->setSpacing(12);
+    footer->addWidget(m_count);
+    footer->addStretch(1);
+    footer->addWidget(m_plan);
+    connect(m_plan, &QAbstractButton::clicked, this, [this] {
+        if (m_planAction) m_planAction();
+    });
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_header);
+    column->addSpacing(10);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(0);
+    m_body->addWidget(m_list);
+    column->addLayout(m_body);
+    column->addSpacing(12);
+    column->addStretch(1);
+    column->addWidget(m_footer);
+
+    auto* card = new Panel(20);
+    card->setContent(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+
+    connect(&m_model, &NicheModel::changed, this, [this](NicheModel::Field field) {
+        using F = NicheModel::Field;
+        if (field == F::result || field == F::running || field == F::selected || field == F::chosen)
+            refresh();
+    });
+    refresh();
+}
+
+std::string NicheOpeningsPanel::emptyText(const std::vector<NicheFinder::Phrase>& phrases) const
+{
+    if (m_model.isRunning()) return std::string(Strings::NicheScreen::listWaiting());
+    const auto& result = m_model.result();
+    const bool measured = std::any_of(phrases.begin(), phrases.end(),
+                                      [](const auto& phrase) { return phrase.popularity; });
+    if (result && result->run.finished() && measured)
+        return std::string(Strings::NicheScreen::noOpening());
+    return std::string(Strings::NicheScreen::listWaiting());
+}
+
+std::vector<int> NicheOpeningsPanel::order() const
+{
+    const auto& result = m_model.result();
+    const auto ranked =
+        NicheList::ranked(result ? result->phrases : std::vector<NicheFinder::Phrase>{});
+    return NicheList::order(ranked, m_frozen, m_model.selected());
+}
+
+std::vector<NicheOpeningRow*> NicheOpeningsPanel::rowViews() const
+{
+    std::vector<NicheOpeningRow*> views;
+    for (QObject* child : m_list->children())
+        if (auto* row = dynamic_cast<NicheOpeningRow*>(child)) views.push_back(row);
+    return views;
+}
+
+std::optional<QString> NicheOpeningsPanel::emptyNote() const
+{
+    if (!m_empty) return std::nullopt;
+    return static_cast<EmptyNote*>(m_empty)->text().text();
+}
+
+void NicheOpeningsPanel::refresh()
+{
+    const auto& result = m_model.result();
+    const std::vector<NicheFinder::Phrase> phrases =
+        result ? result->phrases : std::vector<NicheFinder::Phrase>{};
+    std::optional<int> apps;
+    if (result) apps = result->run.apps;
+    m_rows = NicheList::rows(phrases, apps, order(), m_model.selected(), m_model.chosen());
+
+    // A row may be the one whose click brought us here: it goes once the event is over.
+    for (auto* view : rowViews()) {
+        view->hide();
+        view->setParent(nullptr);
+        view->deleteLater();
+    }
+    delete m_empty;
+    m_empty = nullptr;
+
+    const auto iconPath = [this](const std::string& appID) -> std::optional<QString> {
+        if (!m_icons) return std::nullopt;
+        return QString::fromStdString(m_icons->file(Store::appStore, appID).string());
+    };
+    for (const auto& row : m_rows) {
+        const int id = row.id;
+        const bool selected = row.selected;
+        auto* view = new NicheOpeningRow(
+            row, id != m_rows.front().id,
+            [this, id, selected] {
+                m_model.select(selected ? std::nullopt : std::optional<int>(id));
+                m_list->setFocus(Qt::MouseFocusReason);
+            },
+            [this, id] { m_model.toggleChosen(id); }, iconPath);
+        m_list->layout()->addWidget(view);
+    }
+    m_list->setVisible(!m_rows.empty());
+    if (m_rows.empty()) {
+        m_empty = new EmptyNote(Ph::listMagnifyingGlass, toQString(emptyText(phrases)));
+        m_body->addWidget(m_empty);
+    }
+
+    const auto chosen = std::int64_t(m_model.chosen().size());
+    m_footer->setVisible(!m_rows.empty());
+    m_count->setText(toQString(Strings::NicheScreen::chosen(chosen)));
+    m_plan->setEnabled(chosen > 0);
+    m_plan->setToolTip(plainToolTip(toQString(chosen > 0 ? Strings::NicheScreen::planWithTheseHelp()
+                                                         : Strings::NicheScreen::chooseSome())));
+}
+
+bool NicheOpeningsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            m_frozen = order();
+            break;
+        case QEvent::Leave:
+            m_frozen.reset();
+            refresh();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                m_model.select(
+                    NicheList::move(m_model.selected(), key == Qt::Key_Up ? -1 : 1, order()));
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tallisk
