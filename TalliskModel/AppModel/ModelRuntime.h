@@ -11,10 +11,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tallisk {
 
 class HealthMarks;
+struct KeepWords;
+struct TrackedApp;
 class Runtime;
 class SearchService;
 class SecretStore;
@@ -70,6 +73,11 @@ public:
     // no AI service.
     using AIMaker = std::function<std::unique_ptr<ProposalAI>(std::function<void(double)>)>;
     virtual AIMaker ai() { return {}; }
+    // The custom product page keywords of a released App Store app in one locale, with the live
+    // and prepared keyword fields, read from App Store Connect with the keyring's key that sees
+    // the app; a failure is the result's note. Blocks: call it off the main thread. Here no key
+    // is linked.
+    virtual KeepWords keepWords(const TrackedApp& app, const std::string& locale);
 };
 
 } // namespace tallisk

@@ -39,6 +39,8 @@ public:
     HealthMarks* marks() override;
     std::optional<AlertEmailSetup> alertEmailSetup() override;
     AIMaker ai() override;
+    // With the keys saved in the keyring, on transports of its own with a 60-second idle limit.
+    KeepWords keepWords(const TrackedApp& app, const std::string& locale) override;
 
 private:
     struct Parts;
