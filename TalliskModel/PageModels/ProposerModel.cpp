@@ -375,6 +375,13 @@ void ProposerModel::failed(const std::string& message, const TrackedApp& app)
     }
 }
 
+void ProposerModel::endAsking()
+{
+    assign(m_waitNote, std::optional<std::string>(), Field::waitNote);
+    m_askingNow = false;
+    m_askingFor.reset();
+}
+
 void ProposerModel::showWarmingUp()
 {
     assign(m_waitNote, std::optional<std::string>(Strings::AIService::warmingUp()),
@@ -408,13 +415,8 @@ QCoro::Task<> ProposerModel::propose(bool again)
     m_askingNow = true;
     m_askingFor = AskingFor{appID, app.displayName()};
     m_afterAsking.reset();
+    assign(m_phase, Phase::asking(), Field::phase);
     const QPointer<ProposerModel> self(this);
-    const auto end = [self] {
-        if (!self) return;
-        self->assign(self->m_waitNote, std::optional<std::string>(), Field::waitNote);
-        self->m_askingNow = false;
-        self->m_askingFor.reset();
-    };
 
     ProposerModel::Service::OnWait onWait = [self](double) {
         // Posted to the application object, which outlives the model.
@@ -431,11 +433,11 @@ QCoro::Task<> ProposerModel::propose(bool again)
         if (!made) co_return;
         ai = std::move(*made);
     } catch (const AIError& error) {
-        end();
+        endAsking();
         if (shows(appID)) assign(m_phase, Phase::failed(error.message()), Field::phase);
         co_return;
     } catch (const std::exception& error) {
-        end();
+        endAsking();
         if (shows(appID))
             assign(m_phase, Phase::failed(Strings::Proposer::failed(Strings::Errors::plain(error))),
                    Field::phase);
@@ -443,7 +445,6 @@ QCoro::Task<> ProposerModel::propose(bool again)
     }
     if (!self) co_return;
 
-    assign(m_phase, Phase::asking(), Field::phase);
     FactsPack pack = m_pack ? *m_pack : FactsPack{};
     const std::set<ListingSlot> frozen = m_frozen;
     const Day today = ports->day(ports->now());
@@ -489,21 +490,27 @@ QCoro::Task<> ProposerModel::propose(bool again)
     if (!self) co_return;
 
     if (failure) {
-        const Instant now = ports->now();
+        // The AI's own failures may have used up a proposal; any other is the proposer's.
+        std::string message;
+        std::optional<bool> forget;
         try {
             std::rethrow_exception(failure);
         } catch (const AIError& error) {
-            const bool forget = error.mayHaveCounted();
-            std::string message = error.message();
-            if (forget) message += " " + std::string(Strings::AIService::mayHaveCounted());
-            auto quota = co_await quotaAfterFailure(this, *ports, forget, now);
+            forget = error.mayHaveCounted();
+            message = error.message();
+            if (*forget) message += " " + std::string(Strings::AIService::mayHaveCounted());
+        } catch (...) {
+            message = Strings::Proposer::failed(failureSentence(failure));
+        }
+        if (forget) {
+            auto quota = co_await quotaAfterFailure(this, *ports, *forget, ports->now());
             if (!quota || !self) co_return;
             failed(message, app);
             assign(m_quota, std::move(*quota), Field::quota);
-        } catch (...) {
-            failed(Strings::Proposer::failed(failureSentence(failure)), app);
+        } else {
+            failed(message, app);
         }
-        end();
+        endAsking();
         co_return;
     }
 
@@ -532,7 +539,7 @@ QCoro::Task<> ProposerModel::propose(bool again)
             m_fail(Strings::Coherence::aboutApp(app.displayName(), note));
         }
     }
-    end();
+    endAsking();
 }
 
 } // namespace tallisk

@@ -203,6 +203,7 @@ private:
     void failed(const std::string& message, const TrackedApp& app);
     bool shows(std::int64_t appID) const { return m_app && m_app->id == appID; }
     void showWarmingUp();
+    void endAsking();
 
     std::optional<TrackedApp> m_app;
     std::vector<ProposalLanguage> m_languages;

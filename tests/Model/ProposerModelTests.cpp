@@ -193,9 +193,9 @@ protected:
     std::int64_t rows()
     {
         return seeds.database.read([](Connection& c) {
-            Statement s(c, "SELECT count(*) FROM proposal");
+            Statement s(c, "SELECT count(*) AS n FROM proposal");
             s.step();
-            return s.integer(0);
+            return s.integer("n");
         });
     }
 };

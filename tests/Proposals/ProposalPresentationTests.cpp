@@ -189,7 +189,7 @@ TEST(ProposalText, theReportListsLiveProposalChangesKeywordsAndSortedChecks)
               "Acme Photo · App Store · United States (en-US) · measurements of 2026-03-10");
     EXPECT_THAT(lines, Contains("Subtitle    0/30"));
     EXPECT_THAT(lines, Contains("Keywords  unknown (private: App Store Connect not connected)"));
-    EXPECT_THAT(lines, Contains("          Added: collage"));
+    EXPECT_THAT(lines, Contains("          + added: collage"));
     EXPECT_THAT(lines, Contains("  selfie · not measured yet — new"));
     EXPECT_THAT(lines, Contains("  - Collage is searched."));
     const auto checks = std::find(lines.begin(), lines.end(), "The code’s checks:");
