@@ -115,21 +115,42 @@ struct DatabaseStore final : ProposerModel::Store {
     void forgetQuota() noexcept override { AIQuotaMemory::forget(db); }
 };
 
-// The real service client against a service of our own on 127.0.0.1.
+// The real service client against a service of our own on 127.0.0.1. A test may hold every send
+// until it lets them go.
 struct LoopbackService final : ProposerModel::Service {
     LoopbackService(LoopbackServer& server, TalliskDatabase& db) : server(server), db(db) {}
     LoopbackServer& server;
     TalliskDatabase& db;
     CurlTransport transport{CurlTransport::Seconds(10.0)};
     testing::FakeSleeper sleeper;
+    std::shared_future<void> hold;
+    std::atomic<int> sending = 0;
+
+    struct Held final : ProposalAI {
+        Held(std::unique_ptr<ProposalAI> ai, LoopbackService& owner)
+            : ai(std::move(ai)), owner(owner)
+        {
+        }
+        std::unique_ptr<ProposalAI> ai;
+        LoopbackService& owner;
+        std::string_view source() const override { return ai->source(); }
+        AIReply send(const AIRequest& request, std::stop_token stop) override
+        {
+            ++owner.sending;
+            if (owner.hold.valid()) owner.hold.wait();
+            return ai->send(request, stop);
+        }
+    };
 
     std::unique_ptr<ProposalAI> make(OnWait onWait) override
     {
-        return std::make_unique<AIServiceClient>(
-            [] { return std::optional<std::string>("token"); }, [] {}, std::string(kMachine),
-            transport, sleeper, "0.1", "Ranquill/0.1 (test)",
-            [this](const AIQuota& quota) { AIQuotaMemory::remember(db, quota); }, std::move(onWait),
-            server.baseURL());
+        return std::make_unique<Held>(
+            std::make_unique<AIServiceClient>(
+                [] { return std::optional<std::string>("token"); }, [] {}, std::string(kMachine),
+                transport, sleeper, "0.1", "Ranquill/0.1 (test)",
+                [this](const AIQuota& quota) { AIQuotaMemory::remember(db, quota); },
+                std::move(onWait), server.baseURL()),
+            *this);
     }
 };
 
@@ -268,8 +289,8 @@ TEST_F(ProposerModelTest, aRefusedSaveKeepsTheProposalOnScreenWithoutAnId)
     ASSERT_TRUE(model.proposal());
     EXPECT_FALSE(model.proposal()->id);
     EXPECT_EQ(model.phase().kind, Phase::Kind::failed);
-    EXPECT_NE(model.phase().message.find("couldn't be kept on this computer (disk full)"),
-              std::string::npos);
+    EXPECT_TRUE(
+        model.phase().message.starts_with("This proposal couldn't be kept on this computer ("));
     EXPECT_FALSE(model.written().contains("en-US"));
 }
 
@@ -286,19 +307,15 @@ TEST_F(ProposerModelTest, refusedAsksChangeOnlyThePhase)
     server.on("POST", "*", std::string(AIServiceClient::kPath),
               serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
     shown(acme);
-    std::atomic<bool> held = true;
-    server.setGate([&](const LoopbackServer::Request&) -> std::optional<LoopbackServer::Answer> {
-        while (held)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return std::nullopt;
-    });
+    std::promise<void> release;
+    service->hold = release.get_future().share();
     static_cast<void>(model.propose(false));
-    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(testing::pumpUntil([&] { return service->sending == 1; }));
     shown(other);
     proposed();
     EXPECT_EQ(model.phase(),
               Phase::failed("A proposal for App is on its way: try again once it is in."));
-    held = false;
+    release.set_value();
     // The answer for the app no longer shown is stored, not shown.
     ASSERT_TRUE(testing::pumpUntil([&] { return rows() == 1; }));
     testing::settleModel();
