@@ -323,6 +323,30 @@ TEST_F(ProposerModelTest, refusedAsksChangeOnlyThePhase)
     EXPECT_TRUE(failures.empty());
 }
 
+TEST_F(ProposerModelTest, aTabChangedDuringARequestStoresTheAnswerWithoutShowingIt)
+{
+    facts->languagesOf[*acme.id] = {ProposalLanguage("us", "en-US"),
+                                    ProposalLanguage("gb", "en-GB")};
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    shown(acme);
+    std::promise<void> release;
+    service->hold = release.get_future().share();
+    static_cast<void>(model.propose(false));
+    ASSERT_TRUE(testing::pumpUntil([&] { return service->sending == 1; }));
+
+    static_cast<void>(model.select(ProposalLanguage("gb", "en-GB")));
+    testing::pumpUntil([&] { return model.pack() && model.pack()->locale == "en-GB"; });
+    // The loaded tab waits behind the request.
+    EXPECT_EQ(model.phase(), Phase::asking());
+    release.set_value();
+    ASSERT_TRUE(testing::pumpUntil([&] { return model.phase() != Phase::asking(); }));
+    EXPECT_EQ(model.phase(), Phase::idle());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(model.proposal());
+    EXPECT_FALSE(model.written().contains("en-US"));
+}
+
 TEST_F(ProposerModelTest, aGooglePlayAppReadsNoConsoleKeywords)
 {
     auto play = seeds.addApp("com.acme.photo", Store::googlePlay);
