@@ -25,6 +25,7 @@
 #include "PageModels/KeywordNotesModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
+#include "PageModels/ProposerModel.h"
 #include "PageModels/ReviewsModel.h"
 #include "Work/ModelClock.h"
 
@@ -251,8 +252,11 @@ std::optional<std::string> AppModel::problem() const
 ProposerModel& AppModel::proposer()
 {
     if (!m_proposer) {
-        m_proposer =
-            m_pageModels->makeProposer([guard = QPointer<AppModel>(this)](const std::string& text) {
+        m_proposer = m_pageModels->makeProposer(
+            [guard = QPointer<AppModel>(this)]() -> std::shared_ptr<ModelRuntime> {
+                return guard ? guard->m_runtime : nullptr;
+            },
+            [guard = QPointer<AppModel>(this)](const std::string& text) {
                 if (guard) guard->fail(text);
             });
     }

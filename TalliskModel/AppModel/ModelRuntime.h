@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tallisk {
 
 class HTTPTransport;
 class HealthMarks;
+struct KeepWords;
+struct TrackedApp;
 class Runtime;
 class SearchService;
 class SecretStore;
@@ -84,6 +87,11 @@ public:
     // A transport for reading the web archive's pages, made for one reading and used off the main
     // thread only. None where the archive cannot be reached: no reading starts.
     virtual std::shared_ptr<HTTPTransport> archiveTransport() { return nullptr; }
+    // The custom product page keywords of a released App Store app in one locale, with the live
+    // and prepared keyword fields, read from App Store Connect with the keyring's key that sees
+    // the app; a failure is the result's note. Blocks: call it off the main thread. Here no key
+    // is linked.
+    virtual KeepWords keepWords(const TrackedApp& app, const std::string& locale);
 };
 
 } // namespace tallisk

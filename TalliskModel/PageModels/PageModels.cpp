@@ -4,24 +4,25 @@
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
 #include "PageModels/NicheModel.h"
+#include "PageModels/ProposerModel.h"
 #include "PageModels/ReviewsModel.h"
 
 namespace tallisk {
 
 namespace {
 
-class NullProposerModel final : public ProposerModel {
-public:
-    void enter(const std::optional<TrackedApp>&) override {}
-};
-
 class NullNextStepsModel final : public NextStepsModel {};
 
 } // namespace
 
-std::unique_ptr<ProposerModel> NullPageModelFactory::makeProposer(Report)
+std::unique_ptr<ProposerModel> NullPageModelFactory::makeProposer(RuntimeSource runtime,
+                                                                  Report fail)
 {
-    return std::make_unique<NullProposerModel>();
+    return std::make_unique<ProposerModel>(
+        [runtime = std::move(runtime)] {
+            return ProposerModel::Ports::live(runtime ? runtime() : nullptr);
+        },
+        std::move(fail));
 }
 
 std::unique_ptr<NextStepsModel> NullPageModelFactory::makeNextSteps(Scope)

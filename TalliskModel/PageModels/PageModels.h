@@ -19,22 +19,13 @@ class KeywordNotesModel; // PageModels/KeywordNotesModel.h
 class ModelRuntime;
 class NicheModel;      // PageModels/NicheModel.h
 class OnboardingModel; // Onboarding/OnboardingModel.h
+class ProposerModel;   // PageModels/ProposerModel.h
 class ReviewsModel;    // PageModels/ReviewsModel.h
 
 // The page models of later screens, as far as the window model reaches them. Each is created on
 // first use through `PageModelFactory` and lives as long as the window model. The full models
 // extend these interfaces; until a screen's model exists, the null factory gives one that does
 // nothing.
-
-// Drafts listing proposals for the app on screen.
-class ProposerModel {
-public:
-    virtual ~ProposerModel() = default;
-    // The app on screen changed (none when no app is shown).
-    virtual void enter(const std::optional<TrackedApp>& app) = 0;
-    // The proposal on screen as a table; none without a proposal.
-    virtual std::optional<DataTable> table() const { return std::nullopt; }
-};
 
 // The to-do list of next steps.
 class NextStepsModel {
@@ -63,8 +54,9 @@ public:
     using RuntimeSource = std::function<std::shared_ptr<ModelRuntime>()>;
 
     virtual ~PageModelFactory() = default;
-    // `fail` reports a failure on the window's failure line.
-    virtual std::unique_ptr<ProposerModel> makeProposer(Report fail) = 0;
+    // `runtime` answers the window's runtime once it is open; `fail` reports a failure on the
+    // window's failure line.
+    virtual std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) = 0;
     // `scope` answers the ids of the apps of the product on screen. The dismissed steps start from
     // the preferences' "nextSteps.dismissed" text.
     virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
@@ -82,7 +74,7 @@ public:
 // first-run and notes models.
 class NullPageModelFactory final : public PageModelFactory {
 public:
-    std::unique_ptr<ProposerModel> makeProposer(Report fail) override;
+    std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) override;
     std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override;
     std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override;
     std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime> runtime) override;

@@ -2,6 +2,9 @@
 
 #include "AI/AIServiceClient.h"
 #include "AI/ProposalAIs.h"
+#include "Consoles/ASCAccounts.h"
+#include "Consoles/AppStoreConnectClient.h"
+#include "Proposals/KeepWords.h"
 #include "Agent/Runtime.h"
 #include "Base/AppIdentity.h"
 #include "Base/SystemSleeper.h"
@@ -27,6 +30,9 @@
 namespace tallisk {
 
 namespace {
+
+// The idle limit of the App Store Connect reads made before a proposal is asked.
+constexpr CurlTransport::Seconds kKeepWordsTimeout{60.0};
 
 // The consoles' idle limit for the requests made with the user's own accounts.
 constexpr CurlTransport::Seconds kConsoleTimeout{30.0};
@@ -183,6 +189,23 @@ std::int64_t LiveModelRuntime::takeBackPastDays(Day today)
 std::shared_ptr<HTTPTransport> LiveModelRuntime::archiveTransport()
 {
     return std::make_shared<CurlTransport>(kArchiveTimeout);
+}
+
+KeepWords LiveModelRuntime::keepWords(const TrackedApp& app, const std::string& locale)
+{
+    const ASCAccounts accounts(m_parts->accountSecrets);
+    return KeepWords::resolve(
+        std::nullopt, false,
+        [&] {
+            CurlTransport transport(kKeepWordsTimeout);
+            return AppStoreConnectClient::credentials(accounts, app.storeID, &m_parts->runtime.db(),
+                                                      transport, m_parts->sleeper);
+        },
+        [&](const ASCCredentials& key) {
+            CurlTransport transport(kKeepWordsTimeout);
+            return AppStoreConnectClient(key, transport, m_parts->sleeper)
+                .reading(app.storeID, locale, app.store);
+        });
 }
 
 } // namespace tallisk

@@ -44,6 +44,8 @@ public:
     std::int64_t takeBackPastDays(Day today) override;
     // A fresh curl transport with a 60-second idle limit.
     std::shared_ptr<HTTPTransport> archiveTransport() override;
+    // With the keys saved in the keyring, on transports of its own with a 60-second idle limit.
+    KeepWords keepWords(const TrackedApp& app, const std::string& locale) override;
 
 private:
     struct Parts;

@@ -5,6 +5,7 @@
 #include "PageModels/KeywordNotesModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
+#include "PageModels/ProposerModel.h"
 #include "PageModels/ReviewsModel.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class FakePageModelFactory final : public PageModelFactory {
 public:
     std::shared_ptr<PageModelRecord> record = std::make_shared<PageModelRecord>();
 
-    std::unique_ptr<ProposerModel> makeProposer(Report fail) override
+    std::unique_ptr<ProposerModel> makeProposer(RuntimeSource, Report fail) override
     {
         record->proposerFail = std::move(fail);
         return make<Proposer>();

@@ -1,0 +1,410 @@
+#include "PageModels/ProposerModel.h"
+
+#include "AI/AIQuotaMemory.h"
+#include "AI/AIServiceClient.h"
+#include "Model/Support/EventPump.h"
+#include "Model/Support/ModelDataFolder.h"
+#include "Proposals/ProposalKit.h"
+#include "ReadModels/ReadModelSeeds.h"
+#include "Storage/Statement.h"
+#include "StoreAccess/Transport/CurlTransport.h"
+#include "Strings/Language.h"
+#include "Support/FakeSleeper.h"
+#include "Support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <future>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace tallisk {
+namespace {
+
+using testing::LoopbackServer;
+using Phase = ProposerModel::Phase;
+
+constexpr std::string_view kMachine =
+    "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+
+// An answer for the Acme pack that keeps every live word and fills the keyword field: it passes
+// every check, so no repair is asked.
+std::string cleanAnswer()
+{
+    return nlohmann::json{
+        {"name", "Acme Photo: Editor"},
+        {"subtitle", "Edit pictures fast and easy"},
+        {"keywords", "collage,filters,maker,retouch,pictures,studio,camera,effects,frames,"
+                     "stickers,blur"},
+        {"targets", {{{"word", "photo editor"}, {"factId", 7}, {"why", "ranked 12th"}}}},
+        {"dropped", nlohmann::json::array()},
+        {"removed", nlohmann::json::array()},
+        {"why", {"Ranked 12th."}}}
+        .dump();
+}
+
+LoopbackServer::Answer serviceJSON(const nlohmann::json& body, int status = 200)
+{
+    auto answer = LoopbackServer::Answer::text(body.dump(), status);
+    answer.contentType = "application/json";
+    return answer;
+}
+
+// The facts of every app: one language per app, the Acme pack, and a gate that holds one reading
+// of the languages back until the test lets it go.
+struct FakeFacts final : ProposerModel::Facts {
+    std::mutex lock;
+    std::map<std::int64_t, std::vector<ProposalLanguage>> languagesOf;
+    std::shared_future<void> languagesGate; // waited on by the next languages() call only
+    std::atomic<int> completions = 0;
+    std::atomic<int> languagesRead = 0;
+
+    std::vector<ProposalLanguage> languages(const TrackedApp& app, Day) override
+    {
+        std::shared_future<void> gate;
+        std::vector<ProposalLanguage> found;
+        {
+            const std::lock_guard guard(lock);
+            gate = std::exchange(languagesGate, {});
+            found = languagesOf[*app.id];
+        }
+        if (gate.valid()) gate.wait();
+        ++languagesRead;
+        return found;
+    }
+    FactsPack pack(const TrackedApp& app, const ProposalLanguage& language, Day) override
+    {
+        FactsPack pack = testing::acmePack();
+        pack.store = app.store;
+        pack.live.store = app.store;
+        if (app.store == Store::googlePlay)
+            pack.live.values = {{ListingSlot::title, "Acme Photo"},
+                                {ListingSlot::shortDescription, "Edit pictures"}};
+        pack.country = language.country;
+        pack.locale = language.locale;
+        return pack;
+    }
+    void complete(FactsPack&, const TrackedApp&, Day) noexcept override { ++completions; }
+};
+
+// Proposals, briefs and the quota in a database of their own; saving can be made to fail.
+struct DatabaseStore final : ProposerModel::Store {
+    explicit DatabaseStore(TalliskDatabase& db) : db(db) {}
+    TalliskDatabase& db;
+    std::atomic<bool> refuse = false;
+
+    std::optional<AppBrief> brief(std::int64_t appID) override { return db.brief(appID); }
+    std::optional<Proposal> latest(std::int64_t appID, const std::string& locale) override
+    {
+        return ProposalTable::latest(db, appID, locale);
+    }
+    Proposal save(const Proposal& proposal) override
+    {
+        if (refuse) throw std::runtime_error("disk full");
+        return ProposalTable::save(db, proposal);
+    }
+    std::optional<AIQuota> quota(AIQuota::TimePoint now) noexcept override
+    {
+        return AIQuotaMemory::remembered(db, now);
+    }
+    void forgetQuota() noexcept override { AIQuotaMemory::forget(db); }
+};
+
+// The real service client against a service of our own on 127.0.0.1. A test may hold every send
+// until it lets them go.
+struct LoopbackService final : ProposerModel::Service {
+    LoopbackService(LoopbackServer& server, TalliskDatabase& db) : server(server), db(db) {}
+    LoopbackServer& server;
+    TalliskDatabase& db;
+    CurlTransport transport{CurlTransport::Seconds(10.0)};
+    testing::FakeSleeper sleeper;
+    std::shared_future<void> hold;
+    std::atomic<int> sending = 0;
+
+    struct Held final : ProposalAI {
+        Held(std::unique_ptr<ProposalAI> ai, LoopbackService& owner)
+            : ai(std::move(ai)), owner(owner)
+        {
+        }
+        std::unique_ptr<ProposalAI> ai;
+        LoopbackService& owner;
+        std::string_view source() const override { return ai->source(); }
+        AIReply send(const AIRequest& request, std::stop_token stop) override
+        {
+            ++owner.sending;
+            if (owner.hold.valid()) owner.hold.wait();
+            return ai->send(request, stop);
+        }
+    };
+
+    std::unique_ptr<ProposalAI> make(OnWait onWait) override
+    {
+        return std::make_unique<Held>(
+            std::make_unique<AIServiceClient>(
+                [] { return std::optional<std::string>("token"); }, [] {}, std::string(kMachine),
+                transport, sleeper, "0.1", "Ranquill/0.1 (test)",
+                [this](const AIQuota& quota) { AIQuotaMemory::remember(db, quota); },
+                std::move(onWait), server.baseURL()),
+            *this);
+    }
+};
+
+struct FakeKeepWords final : ProposerModel::KeepWordsResolver {
+    std::atomic<int> calls = 0;
+    KeepWords resolve(const TrackedApp&, const std::string&) noexcept override
+    {
+        ++calls;
+        return KeepWords::resolve(std::nullopt, false,
+                                  [] { return std::optional<ASCCredentials>(); }, {});
+    }
+};
+
+class ProposerModelTest : public ::testing::Test {
+protected:
+    testing::ReadModelSeeds seeds;
+    TrackedApp acme = seeds.addApp("100");
+    TrackedApp other = seeds.addApp("200");
+    LoopbackServer server;
+    std::shared_ptr<FakeFacts> facts = std::make_shared<FakeFacts>();
+    std::shared_ptr<DatabaseStore> store = std::make_shared<DatabaseStore>(seeds.database);
+    std::shared_ptr<LoopbackService> service =
+        std::make_shared<LoopbackService>(server, seeds.database);
+    std::shared_ptr<FakeKeepWords> keepWords = std::make_shared<FakeKeepWords>();
+    std::vector<std::string> failures;
+    ProposerModel model{[this] { return ports(); },
+                        [this](const std::string& text) { failures.push_back(text); }};
+    const Strings::ScopedLanguage english{UILanguage::en};
+
+    ProposerModelTest()
+    {
+        facts->languagesOf[*acme.id] = {ProposalLanguage("us", "en-US")};
+        facts->languagesOf[*other.id] = {ProposalLanguage("fr", "fr-FR")};
+    }
+
+    std::optional<ProposerModel::Ports> ports()
+    {
+        ProposerModel::Ports ports;
+        ports.facts = facts;
+        ports.store = store;
+        ports.service = service;
+        ports.keepWords = keepWords;
+        ports.now = [] {
+            return AIQuota::TimePoint(std::chrono::sys_days{std::chrono::year{2026} / 3 / 10});
+        };
+        ports.day = [](AIQuota::TimePoint) { return Day{2026, 3, 10}; };
+        return ports;
+    }
+
+    void shown(const TrackedApp& app, bool notOut = false)
+    {
+        static_cast<void>(model.show(app, notOut));
+        ASSERT_TRUE(testing::pumpUntil(
+            [&] { return model.pack().has_value() && model.phase().kind == Phase::Kind::idle; }));
+    }
+    void proposed(bool again = false)
+    {
+        static_cast<void>(model.propose(again));
+        ASSERT_TRUE(testing::pumpUntil([&] { return model.phase().kind != Phase::Kind::asking; }));
+    }
+    std::int64_t rows()
+    {
+        return seeds.database.read([](Connection& c) {
+            Statement s(c, "SELECT count(*) AS n FROM proposal");
+            s.step();
+            return s.integer("n");
+        });
+    }
+};
+
+TEST_F(ProposerModelTest, anAnswerIsStoredShownAndCounted)
+{
+    server.on(
+        "POST", "*", std::string(AIServiceClient::kPath),
+        serviceJSON(
+            {{"text", cleanAnswer()},
+             {"remaining", 4},
+             {"usage",
+              {{"input", 1000}, {"output", 400}, {"cache_write", 200}, {"cache_read", 30}}}}));
+    shown(acme);
+    proposed();
+
+    ASSERT_EQ(model.phase(), Phase::idle());
+    ASSERT_TRUE(model.proposal() && model.proposal()->id);
+    EXPECT_EQ(rows(), 1);
+    const auto stored = ProposalTable::latest(seeds.database, *acme.id, "en-US");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->model, "service");
+    EXPECT_FALSE(stored->repaired);
+    EXPECT_EQ(stored->usage, (AIUsage{1000, 400, 200, 30}));
+    EXPECT_EQ(model.quotaLine(), "4 proposals left this month");
+    EXPECT_EQ(model.costLine(), "1 call · 1,630 tokens");
+    EXPECT_EQ(model.cost(), "Proposed in 1 call: 1,230 tokens sent (200 cached, 30 read from the "
+                            "cache) · 400 tokens written");
+    EXPECT_TRUE(model.written().contains("en-US"));
+    // Without App Store Connect the request still went, and says what it could not read.
+    EXPECT_EQ(keepWords->calls, 1);
+    EXPECT_EQ(model.keepNote(), "Custom product page keywords: unknown (App Store Connect not "
+                                "connected). “Prepare” will read them and refuse to remove any.");
+    ASSERT_TRUE(model.table());
+    EXPECT_EQ(model.table()->columns.front(), "Field");
+
+    // The first ask keeps a proposal that still answers the facts; asking again always asks.
+    proposed(false);
+    EXPECT_EQ(server.requests().size(), 1u);
+    proposed(true);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(ProposerModelTest, aSpentQuotaAsksOnceStoresNothingAndRemembersNone)
+{
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"error", "quota"}, {"remaining", 0}}, 429));
+    shown(acme);
+    proposed();
+
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(model.phase().kind, Phase::Kind::failed);
+    EXPECT_FALSE(model.proposal());
+    ASSERT_TRUE(model.quota());
+    EXPECT_EQ(model.quota()->remaining, 0);
+    const auto remembered = AIQuotaMemory::remembered(seeds.database, ports()->now());
+    ASSERT_TRUE(remembered);
+    EXPECT_EQ(remembered->remaining, 0);
+}
+
+TEST_F(ProposerModelTest, aRefusedSaveKeepsTheProposalOnScreenWithoutAnId)
+{
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    store->refuse = true;
+    shown(acme);
+    proposed();
+    ASSERT_TRUE(model.proposal());
+    EXPECT_FALSE(model.proposal()->id);
+    EXPECT_EQ(model.phase().kind, Phase::Kind::failed);
+    EXPECT_TRUE(
+        model.phase().message.starts_with("This proposal couldn't be kept on this computer ("));
+    EXPECT_FALSE(model.written().contains("en-US"));
+}
+
+TEST_F(ProposerModelTest, refusedAsksChangeOnlyThePhase)
+{
+    // An unreleased app needs a brief first, and asks nothing.
+    shown(acme, true);
+    proposed();
+    EXPECT_EQ(model.phase(),
+              Phase::failed("Say what the app does first: the agent writes from it."));
+    EXPECT_TRUE(server.requests().empty());
+
+    // An ask for another app while one runs says which app is being served.
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    shown(acme);
+    std::promise<void> release;
+    service->hold = release.get_future().share();
+    static_cast<void>(model.propose(false));
+    ASSERT_TRUE(testing::pumpUntil([&] { return service->sending == 1; }));
+    shown(other);
+    proposed();
+    EXPECT_EQ(model.phase(),
+              Phase::failed("A proposal for App is on its way: try again once it is in."));
+    release.set_value();
+    // The answer for the app no longer shown is stored, not shown.
+    ASSERT_TRUE(testing::pumpUntil([&] { return rows() == 1; }));
+    testing::settleModel();
+    EXPECT_FALSE(model.proposal());
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ProposerModelTest, aTabChangedDuringARequestStoresTheAnswerWithoutShowingIt)
+{
+    facts->languagesOf[*acme.id] = {ProposalLanguage("us", "en-US"),
+                                    ProposalLanguage("gb", "en-GB")};
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    shown(acme);
+    std::promise<void> release;
+    service->hold = release.get_future().share();
+    static_cast<void>(model.propose(false));
+    ASSERT_TRUE(testing::pumpUntil([&] { return service->sending == 1; }));
+
+    static_cast<void>(model.select(ProposalLanguage("gb", "en-GB")));
+    testing::pumpUntil([&] { return model.pack() && model.pack()->locale == "en-GB"; });
+    // The loaded tab waits behind the request.
+    EXPECT_EQ(model.phase(), Phase::asking());
+    release.set_value();
+    ASSERT_TRUE(testing::pumpUntil([&] { return model.phase() != Phase::asking(); }));
+    EXPECT_EQ(model.phase(), Phase::idle());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(model.proposal());
+    EXPECT_FALSE(model.written().contains("en-US"));
+}
+
+TEST_F(ProposerModelTest, aGooglePlayAppReadsNoConsoleKeywords)
+{
+    auto play = seeds.addApp("com.acme.photo", Store::googlePlay);
+    facts->languagesOf[*play.id] = {ProposalLanguage("us", "en-US")};
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"error", "quota"}, {"remaining", 0}}, 429));
+    shown(play);
+    proposed();
+    EXPECT_EQ(keepWords->calls, 0);
+    EXPECT_FALSE(model.keepNote());
+    EXPECT_EQ(facts->completions, 1);
+}
+
+TEST_F(ProposerModelTest, aShowStartedLaterWinsOverAnEarlierOne)
+{
+    std::promise<void> release;
+    facts->languagesGate = release.get_future().share();
+    facts->languagesOf[*acme.id] = {ProposalLanguage("gb", "en-GB")};
+    static_cast<void>(model.show(acme, false));
+    // The first show is held in its languages read; the second reads the new ones and loads.
+    {
+        const std::lock_guard guard(facts->lock);
+        facts->languagesOf[*acme.id] = {ProposalLanguage("us", "en-US")};
+    }
+    // Wait until the first read took the gate, so the second one passes freely.
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        const std::lock_guard guard(facts->lock);
+        return !facts->languagesGate.valid();
+    }));
+    static_cast<void>(model.show(acme, false));
+    ASSERT_TRUE(testing::pumpUntil([&] { return model.pack().has_value(); }));
+    release.set_value();
+    ASSERT_TRUE(testing::pumpUntil([&] { return facts->languagesRead == 2; }));
+    testing::settleModel();
+    EXPECT_EQ(model.languages(), (std::vector<ProposalLanguage>{ProposalLanguage("us", "en-US")}));
+    EXPECT_EQ(model.selected(), ProposalLanguage("us", "en-US"));
+
+    // Entering another app clears the first at once.
+    model.enter(other);
+    EXPECT_FALSE(model.pack());
+    EXPECT_TRUE(model.languages().empty());
+    EXPECT_TRUE(model.isReadingApp());
+}
+
+TEST_F(ProposerModelTest, writesOfEqualValuesNotifyNobodyButFreezesAlwaysDo)
+{
+    shown(acme);
+    int notes = 0;
+    QObject::connect(&model, &ProposerModel::changed, [&](ProposerModel::Field) { ++notes; });
+    // The tab already selected: no reload, nothing changes.
+    static_cast<void>(model.select(*model.selected()));
+    testing::settleModel();
+    EXPECT_EQ(notes, 0);
+    model.setFrozen(ListingSlot::name, true);
+    model.setFrozen(ListingSlot::name, true);
+    EXPECT_EQ(notes, 2);
+    EXPECT_FALSE(model.isStale());
+}
+
+} // namespace
+} // namespace tallisk
