@@ -15,7 +15,9 @@ namespace tallisk {
 
 class AppModel;
 class KeywordNotesModel; // PageModels/KeywordNotesModel.h
+class ModelClock;
 class ModelRuntime;
+class NextStepsModel;  // PageModels/NextStepsModel.h
 class NicheModel;      // PageModels/NicheModel.h
 class OnboardingModel; // Onboarding/OnboardingModel.h
 class ReviewsModel;    // PageModels/ReviewsModel.h
@@ -31,14 +33,6 @@ public:
     virtual ~ProposerModel() = default;
     // The app on screen changed (none when no app is shown).
     virtual void enter(const std::optional<TrackedApp>& app) = 0;
-};
-
-// The to-do list of next steps.
-class NextStepsModel {
-public:
-    virtual ~NextStepsModel() = default;
-    // Works the steps out again for the product on screen.
-    virtual QCoro::Task<> refresh() { co_return; }
 };
 
 // The local-words sheet's model.
@@ -61,8 +55,10 @@ public:
     // `fail` reports a failure on the window's failure line.
     virtual std::unique_ptr<ProposerModel> makeProposer(Report fail) = 0;
     // `scope` answers the ids of the apps of the product on screen. The dismissed steps start from
-    // the preferences' "nextSteps.dismissed" text.
-    virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
+    // the preferences' "nextSteps.dismissed" text. Without a runtime the model never refreshes.
+    virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope,
+                                                          std::shared_ptr<ModelRuntime> runtime,
+                                                          std::shared_ptr<ModelClock> clock) = 0;
     // `runtime` answers the window's runtime once it is open.
     virtual std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) = 0;
     // Called only when the window model has a runtime, which the model keeps.
@@ -78,7 +74,9 @@ public:
 class NullPageModelFactory final : public PageModelFactory {
 public:
     std::unique_ptr<ProposerModel> makeProposer(Report fail) override;
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override;
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope,
+                                                  std::shared_ptr<ModelRuntime> runtime,
+                                                  std::shared_ptr<ModelClock> clock) override;
     std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override;
     std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime> runtime) override;
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override;
