@@ -3,6 +3,7 @@
 #include "AppModel/AppModelState.h"
 #include "NextSteps/NextStep.h"
 #include "NextSteps/NextStepDismissals.h"
+#include "PageModels/ToDoPage.h"
 #include "ReadModels/DataTable.h"
 #include "Records/Day.h"
 
@@ -162,6 +163,13 @@ public:
     std::int64_t pageCount(std::optional<std::int64_t> appID) const;
     void showHiddenAgain(std::optional<std::int64_t> appID);
     void showHiddenAgain();
+
+    // -- The page of the app on screen. `others`: the product's other apps; `working`: the steps
+    // whose tracking write runs.
+    ToDoPage page(const std::optional<TrackedApp>& app, const std::vector<TrackedApp>& others,
+                  const std::set<std::string>& working) const;
+    // The changes section's empty panel for the report.
+    static ToDoEmpty empty(const NextStepsReport& report);
 
     // -- The answers.
     // Track on a better-keyword card: the card shows as tracked, folds after `foldAfter`, and a

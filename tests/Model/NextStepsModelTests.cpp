@@ -160,8 +160,18 @@ TEST(NextStepsLists, tenOpenStepsShowBeforeTheRestIsAskedFor)
     EXPECT_EQ(model.shown().size(), 10u);
     EXPECT_EQ(model.pageCount(12), 11);
     EXPECT_EQ(model.pageCount(std::nullopt), 0);
+    auto page = model.page(photoLab(), {photoLab(13)}, {});
+    EXPECT_EQ(page.headline, "11 things to do for Photo Lab");
+    EXPECT_EQ(page.changes.rows.size(), 10u);
+    EXPECT_EQ(page.changes.showMore, "Show 1 More");
+    ASSERT_EQ(page.elsewhere.size(), 1u);
+    EXPECT_EQ(page.elsewhere[0].count, 1);
     model.setShowsAll(true);
     EXPECT_EQ(model.shown().size(), 11u);
+    page = model.page(photoLab(), {}, {});
+    EXPECT_EQ(page.changes.rows.size(), 11u);
+    EXPECT_FALSE(page.changes.showMore);
+    EXPECT_EQ(model.page(std::nullopt, {}, {}).headline, "To Do");
 
     model.setScope([] { return std::optional<std::set<std::int64_t>>(std::set<std::int64_t>{}); });
     EXPECT_TRUE(model.mine().empty());
@@ -184,6 +194,13 @@ TEST(NextStepsLists, aStepPutAsideIsHiddenForFourteenDays)
     EXPECT_TRUE(model.visible(12).empty());
     EXPECT_EQ(model.pageCount(12), 0);
     EXPECT_EQ(model.firstBack(), (Day{2025, 3, 23}));
+    const auto page = model.page(photoLab(), {}, {});
+    EXPECT_EQ(page.headline, "Nothing to do for Photo Lab");
+    ASSERT_TRUE(page.hidden);
+    EXPECT_EQ(page.hidden->text, "1 step hidden until 23 Mar");
+    ASSERT_TRUE(page.notice);
+    EXPECT_EQ(page.notice->text, "Hidden for 14 days.");
+    EXPECT_FALSE(model.page(photoLab(13), {}, {}).notice); // another app's page
 
     // Thirteen days on it is still hidden; on the fourteenth it is back.
     model.install(reportOf({nearStep(id)}, Day{2025, 3, 22}));
