@@ -23,6 +23,7 @@
 #include "AppModel/ModelRuntime.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ProposerModel.h"
@@ -269,7 +270,8 @@ NextStepsModel& AppModel::nextSteps()
         m_nextSteps = m_pageModels->makeNextSteps(
             [guard = QPointer<AppModel>(this)]() -> std::optional<std::set<std::int64_t>> {
                 return guard ? guard->shownProductApps() : std::nullopt;
-            });
+            },
+            m_runtime, m_clock);
     }
     return *m_nextSteps;
 }

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tallisk {
@@ -41,6 +42,9 @@ class ModelRuntime;
 class NextStepsModel;
 class NicheModel;
 class OnboardingModel;
+struct NextStep;
+struct ProposalLanguage;
+struct StepWrites;
 class PageModelFactory;
 class ProposerModel;
 class ReviewsModel;
@@ -522,6 +526,64 @@ public:
                                std::string language, std::string phrase);
     // The labels of all concepts; empty without a runtime or when the read fails.
     QCoro::Task<std::vector<std::string>> concepts();
+    // A phrase to track, trimmed, in the app's market for the country.
+    struct TrackRequest {
+        Market market;
+        std::string label;
+        std::string text;
+    };
+    // The checks of `track`: the request, or the outcome that refuses it.
+    static std::variant<TrackRequest, Outcome>
+    checkTracking(const TrackedApp& app, std::string_view meaning, std::string_view country,
+                  std::string_view language, std::string_view phrase);
+
+    // -- The to-do page's answers (ToDoActions.cpp).
+    // The product holding the app, by database id.
+    std::optional<Product> product(const TrackedApp& app) const;
+    // Opens the proposer on the step's first draft; does nothing without a draft, without a
+    // product holding the app or while no draft opener is set.
+    void prepare(const NextStep& step);
+    // The keyword page of the phrase for the app's product, coming back to its day page.
+    void openKeyword(std::int64_t phraseID, const TrackedApp& app);
+    // Track on a change row: one write at a time per step, its outcome shown as a notice or
+    // a failure.
+    QCoro::Task<> track(NextStep step);
+    // Tracks every target of the step in one transaction: all or nothing. None without targets.
+    QCoro::Task<std::optional<Outcome>> writeTrack(NextStep step);
+    // Track on a better-keyword card; starts the answer and returns.
+    void trackCard(const NextStep& step);
+    void notNow(const NextStep& step);
+    // Undoes the last to-do answer; starts the work and returns.
+    void undoToDo();
+    StepWrites stepWrites();
+    // Removes the trackings that the step's Track created, and no other.
+    QCoro::Task<Outcome> untrack(NextStep step);
+    // Hands a step and the language of its draft to the proposer and shows it. Until one is set,
+    // the to-do page offers no Prepare.
+    using StepDraftOpener = std::function<void(const NextStep&, const ProposalLanguage&)>;
+    void setStepDraftOpener(StepDraftOpener opener)
+    {
+        m_stepDraftOpener = std::move(opener);
+    }
+    bool canPrepare() const
+    {
+        return static_cast<bool>(m_stepDraftOpener);
+    }
+    // Opens the local-words sheet for the shown product; until one is set, the to-do page offers
+    // no Find the Local Words.
+    using LocalWordsOpener = std::function<void()>;
+    void setLocalWordsOpener(LocalWordsOpener opener)
+    {
+        m_localWordsOpener = std::move(opener);
+    }
+    bool canFindLocalWords() const
+    {
+        return static_cast<bool>(m_localWordsOpener);
+    }
+    void openLocalWords()
+    {
+        if (m_localWordsOpener) m_localWordsOpener();
+    }
 
     // -- Keyword ideas (IdeasActions.cpp, IdeaEstimates.cpp). One slot per tracked app; what the
     // page reads and edits goes through the slot of the app on screen, the default slot when there
@@ -605,6 +667,11 @@ private:
     bool m_historyRunning = false;
     // Set while a web-archive reading runs; requesting its stop ends the reading between pages.
     std::optional<std::stop_source> m_archiveStop;
+    StepDraftOpener m_stepDraftOpener;
+    LocalWordsOpener m_localWordsOpener;
+    // The trackings each step's Track created (phrase ids of the step's app), so that its undo
+    // takes back those and never one that was there before.
+    std::map<std::string, std::vector<std::int64_t>> m_stepTrackings;
 };
 
 } // namespace tallisk

@@ -21,6 +21,7 @@ class HTTPTransport;
 class HealthMarks;
 struct KeepWords;
 struct TrackedApp;
+class Preferences;
 class Runtime;
 class SearchService;
 class SecretStore;
@@ -67,6 +68,9 @@ public:
     // alert mail and webhook marks); none where there are none. They are a file: read and write
     // them off the main thread only.
     virtual HealthMarks* marks() { return nullptr; }
+    // The preferences file shared with the agent; none where there is none. A file: read and
+    // write it off the main thread, except for one small read when a page model is made.
+    virtual Preferences* preferences() { return nullptr; }
     // The confirmation flow of the alert mail address through the maker's relay, over those marks.
     // It borrows the runtime's parts and must not outlive it; made off the main thread, as it may
     // create this computer's identifier. None where no relay can be reached.

@@ -12,6 +12,7 @@
 #include "FirstRun/SwitcherFigures.h"
 #include "Keeping/IconCache.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"

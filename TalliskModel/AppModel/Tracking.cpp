@@ -109,6 +109,29 @@ readConceptLabels(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
 
 } // namespace
 
+std::variant<AppModel::TrackRequest, AppModel::Outcome>
+AppModel::checkTracking(const TrackedApp& app, std::string_view meaning, std::string_view country,
+                        std::string_view language, std::string_view phrase)
+{
+    // Line breaks go too: a phrase pasted with one would otherwise be filed as another phrase.
+    const auto code = lowercased(trimmedWhitespace(country));
+    const std::string text(trimmedWhitespace(phrase));
+    const std::string label(trimmedWhitespace(meaning));
+    if (!twoCharacters(code) || text.empty() || label.empty())
+        return Outcome{std::string(Strings::Notice::trackNeeds()), false};
+    // The country and the language become parts of store addresses and market keys: only a
+    // country of the storefront table and a language code go further.
+    if (!asciiLetters(code) || !StorefrontTable::id(code)) {
+        return Outcome{app.store == Store::googlePlay ? Strings::Notice::unknownPlayCountry(code)
+                                                      : Strings::Notice::unknownCountry(code),
+                       false};
+    }
+    const auto typed = lowercased(trimmedWhitespace(language));
+    const auto search = typed.empty() ? code : typed;
+    if (!languageCode(search)) return Outcome{Strings::Notice::unknownLanguage(search), false};
+    return TrackRequest{Market::on(app.store, code, search), label, text};
+}
+
 QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meaning,
                                                std::string country, std::string language,
                                                std::string phrase)
@@ -116,25 +139,12 @@ QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meani
     const Outcome noDatabase{std::string(Strings::Notice::noDatabase()), false};
     if (!m_runtime || !app.id) co_return noDatabase;
 
-    // Line breaks go too: a phrase pasted with one would otherwise be filed as another phrase.
-    const auto code = lowercased(trimmedWhitespace(country));
-    const std::string text(trimmedWhitespace(phrase));
-    const std::string label(trimmedWhitespace(meaning));
-    if (!twoCharacters(code) || text.empty() || label.empty())
-        co_return Outcome{std::string(Strings::Notice::trackNeeds()), false};
-    // The country and the language become parts of store addresses and market keys: only a
-    // country of the storefront table and a language code go further.
-    if (!asciiLetters(code) || !StorefrontTable::id(code)) {
-        co_return Outcome{app.store == Store::googlePlay ? Strings::Notice::unknownPlayCountry(code)
-                                                         : Strings::Notice::unknownCountry(code),
-                          false};
-    }
-    const auto typed = lowercased(trimmedWhitespace(language));
-    const auto search = typed.empty() ? code : typed;
-    if (!languageCode(search)) co_return Outcome{Strings::Notice::unknownLanguage(search), false};
-    const auto market = Market::on(app.store, code, search);
+    auto checked = checkTracking(app, meaning, country, language, phrase);
+    if (auto* refused = std::get_if<Outcome>(&checked)) co_return *refused;
+    const auto request = std::get<TrackRequest>(std::move(checked));
 
-    const auto written = co_await writeTracking(this, m_runtime, *app.id, market, label, text);
+    const auto written = co_await writeTracking(this, m_runtime, *app.id, request.market,
+                                                request.label, request.text);
     if (!written) co_return Outcome{};
     if (const auto* reason = std::get_if<std::string>(&*written))
         co_return Outcome{Strings::Notice::trackFailed(*reason), false};
@@ -144,7 +154,8 @@ QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meani
     const QPointer<AppModel> guard(this);
     co_await refreshAfterAction();
     if (!guard) co_return Outcome{};
-    co_return Outcome{Strings::Notice::tracked(text, uppercased(code)), true};
+    co_return Outcome{Strings::Notice::tracked(request.text, uppercased(request.market.country)),
+                      true};
 }
 
 QCoro::Task<std::vector<std::string>> AppModel::concepts()

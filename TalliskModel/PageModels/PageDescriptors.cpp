@@ -1,6 +1,7 @@
 #include "PageModels/PageDescriptor.h"
 
 #include "AppModel/AppModel.h"
+#include "PageModels/NextStepsModel.h"
 #include "Competitors/AppCompetitors.h"
 #include "Competitors/NameWatchDetail.h"
 #include "PageModels/PageModels.h"

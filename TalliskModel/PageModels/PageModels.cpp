@@ -1,8 +1,10 @@
 #include "PageModels/PageModels.h"
 
+#include "AppModel/ModelRuntime.h"
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/ProposerModel.h"
 #include "PageModels/ReviewsModel.h"
@@ -25,9 +27,16 @@ std::unique_ptr<ProposerModel> NullPageModelFactory::makeProposer(RuntimeSource 
         std::move(fail));
 }
 
-std::unique_ptr<NextStepsModel> NullPageModelFactory::makeNextSteps(Scope)
+std::unique_ptr<NextStepsModel>
+NullPageModelFactory::makeNextSteps(Scope scope, std::shared_ptr<ModelRuntime> runtime,
+                                    std::shared_ptr<ModelClock> clock)
 {
-    return std::make_unique<NullNextStepsModel>();
+    auto* preferences = runtime ? runtime->preferences() : nullptr;
+    NextStepsModel::Services services{
+        runtime, std::move(clock), DismissalStore::preferences(runtime, preferences), {}};
+    auto model = std::make_unique<NextStepsModel>(std::move(services));
+    model->setScope(std::move(scope));
+    return model;
 }
 
 std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes(RuntimeSource runtime)

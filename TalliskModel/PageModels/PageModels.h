@@ -16,7 +16,9 @@ namespace tallisk {
 
 class AppModel;
 class KeywordNotesModel; // PageModels/KeywordNotesModel.h
+class ModelClock;
 class ModelRuntime;
+class NextStepsModel;  // PageModels/NextStepsModel.h
 class NicheModel;      // PageModels/NicheModel.h
 class OnboardingModel; // Onboarding/OnboardingModel.h
 class ProposerModel;   // PageModels/ProposerModel.h
@@ -26,16 +28,6 @@ class ReviewsModel;    // PageModels/ReviewsModel.h
 // first use through `PageModelFactory` and lives as long as the window model. The full models
 // extend these interfaces; until a screen's model exists, the null factory gives one that does
 // nothing.
-
-// The to-do list of next steps.
-class NextStepsModel {
-public:
-    virtual ~NextStepsModel() = default;
-    // Works the steps out again for the product on screen.
-    virtual QCoro::Task<> refresh() { co_return; }
-    // The steps not dismissed of the report's day as a table; none without a report.
-    virtual std::optional<DataTable> table() const { return std::nullopt; }
-};
 
 // The local-words sheet's model.
 class LocalWordsModel {
@@ -58,8 +50,10 @@ public:
     // window's failure line.
     virtual std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) = 0;
     // `scope` answers the ids of the apps of the product on screen. The dismissed steps start from
-    // the preferences' "nextSteps.dismissed" text.
-    virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) = 0;
+    // the preferences' "nextSteps.dismissed" text. Without a runtime the model never refreshes.
+    virtual std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope,
+                                                          std::shared_ptr<ModelRuntime> runtime,
+                                                          std::shared_ptr<ModelClock> clock) = 0;
     // `runtime` answers the window's runtime once it is open.
     virtual std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) = 0;
     // Called only when the window model has a runtime, which the model keeps.
@@ -75,7 +69,9 @@ public:
 class NullPageModelFactory final : public PageModelFactory {
 public:
     std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) override;
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override;
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope,
+                                                  std::shared_ptr<ModelRuntime> runtime,
+                                                  std::shared_ptr<ModelClock> clock) override;
     std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override;
     std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime> runtime) override;
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override;

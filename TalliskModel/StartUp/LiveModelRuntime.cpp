@@ -136,6 +136,11 @@ std::optional<ReviewsJob> LiveModelRuntime::reviewsJob()
     return ReviewsJob::live(m_parts->runtime.db(), calendar(), m_parts->accountSecrets);
 }
 
+Preferences* LiveModelRuntime::preferences()
+{
+    return &m_parts->preferences;
+}
+
 HealthMarks* LiveModelRuntime::marks()
 {
     return &m_parts->marks;

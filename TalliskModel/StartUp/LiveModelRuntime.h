@@ -37,6 +37,7 @@ public:
     CatalogueReader::PlayToken playToken() const override;
     std::optional<ReviewsJob> reviewsJob() override;
     HealthMarks* marks() override;
+    Preferences* preferences() override;
     std::optional<AlertEmailSetup> alertEmailSetup() override;
     AIMaker ai() override;
     // Through the backup service the build names, with the account's token and this computer's

@@ -212,8 +212,9 @@ TEST(ProposalTable, exportsOneRowPerFieldThenTheDescription)
               (Words{"Name", "Acme Photo: Editor", "18/30", "Acme Photo: Collage", "19/30"}));
     EXPECT_EQ(table.rows[2], (Words{"Keywords", "unknown", "", "filters,editor", "14/100"}));
     EXPECT_EQ(table.rows[3][4], "3912/4000");
-    EXPECT_THAT(table.csv(), ::testing::HasSubstr("Field,Live,Characters,Proposal,Characters\n"));
-    EXPECT_THAT(table.csv(), ::testing::HasSubstr("Keywords,unknown,,"));
+    EXPECT_THAT(table.csv("."),
+                ::testing::HasSubstr("Field,Live,Characters,Proposal,Characters\r\n"));
+    EXPECT_THAT(table.csv("."), ::testing::HasSubstr("Keywords,unknown,,"));
 }
 
 } // namespace

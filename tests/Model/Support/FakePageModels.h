@@ -3,6 +3,7 @@
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
 #include "PageModels/ProposerModel.h"
@@ -39,7 +40,8 @@ public:
         record->proposerFail = std::move(fail);
         return make<Proposer>();
     }
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope) override
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<ModelRuntime>,
+                                                  std::shared_ptr<ModelClock>) override
     {
         record->nextStepsScope = std::move(scope);
         return make<Plain<NextStepsModel>>();
