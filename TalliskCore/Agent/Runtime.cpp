@@ -15,6 +15,7 @@
 #include "Consoles/ReviewsJob.h"
 #include "Keywords/PopularityEstimates.h"
 #include "Measurement/HostAlerts.h"
+#include "NextSteps/OpportunityScanRun.h"
 #include "Platform/DiskSpace.h"
 #include "Platform/MachineIdentity.h"
 #include "Platform/Preferences.h"
@@ -22,6 +23,7 @@
 #include "StoreAccess/Fetching/RetryPolicy.h"
 #include "StoreAccess/Transport/ConnectivityProbe.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+#include "Strings/Errors.h"
 
 #include <date/tz.h>
 #include <spdlog/spdlog.h>
@@ -166,6 +168,21 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         later.appleAdsKeys = [&secrets = services->secrets, keys] {
             *keys = AppleAdsCredentials::load(secrets, AppleAdsCredentials::account);
             return keys->has_value();
+        };
+        later.betterKeywords = [this, keys](Day day, bool withAppleAds, std::stop_token stop) {
+            std::optional<AppleAdsClient> client;
+            OpportunityScan::AppleLookup apple;
+            if (withAppleAds && *keys) {
+                client.emplace(m_fetcher, **keys, [this] { return m_sleeper.now(); });
+                // A refused or expired key would otherwise only show as missing figures.
+                apple = OpportunityScan::applePopularity(*client, day, [](std::exception_ptr e) {
+                    spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
+                });
+            }
+            const auto report =
+                OpportunityScan::run(m_db, m_search, day, m_sleeper.now(), apple,
+                                     OpportunityScan::searchesPerLaunch, std::move(stop));
+            return DailyChores::ScanReport{report.searched, report.popularities};
         };
         later.appleAdsPopularity = [this, keys](Day day, std::stop_token stop) {
             if (!*keys) return 0;
