@@ -148,6 +148,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
 {
     auto measurement = runner();
     DailyChores::Steps later;
+    // Filled by the keys step when the store-ads keys are stored; read by the scan and the weekly
+    // store-ads step that follow it.
+    auto keys = std::make_shared<std::optional<AppleAdsCredentials>>();
     if (services) {
         auto& preferences = services->preferences;
         const BackupSync sync(
@@ -164,25 +167,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
                             std::stop_token stop) { return job.run(std::move(stop)); };
         // The keys are read once per job, without asking the user to unlock anything (the
         // agent's store never prompts), and serve the weekly store-ads step that follows.
-        auto keys = std::make_shared<std::optional<AppleAdsCredentials>>();
         later.appleAdsKeys = [&secrets = services->secrets, keys] {
             *keys = AppleAdsCredentials::load(secrets, AppleAdsCredentials::account);
             return keys->has_value();
-        };
-        later.betterKeywords = [this, keys](Day day, bool withAppleAds, std::stop_token stop) {
-            std::optional<AppleAdsClient> client;
-            OpportunityScan::AppleLookup apple;
-            if (withAppleAds && *keys) {
-                client.emplace(m_fetcher, **keys, [this] { return m_sleeper.now(); });
-                // A refused or expired key would otherwise only show as missing figures.
-                apple = OpportunityScan::applePopularity(*client, day, [](std::exception_ptr e) {
-                    spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
-                });
-            }
-            const auto report =
-                OpportunityScan::run(m_db, m_search, day, m_sleeper.now(), apple,
-                                     OpportunityScan::searchesPerLaunch, std::move(stop));
-            return DailyChores::ScanReport{report.searched, report.popularities};
         };
         later.appleAdsPopularity = [this, keys](Day day, std::stop_token stop) {
             if (!*keys) return 0;
@@ -211,6 +198,21 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     later.estimates = [this](Day day, std::stop_token stop) {
         return PopularityEstimates::run(m_db, m_search, day, m_sleeper.now(),
                                         PopularityEstimates::perRun, std::move(stop));
+    };
+    later.betterKeywords = [this, keys](Day day, bool withAppleAds, std::stop_token stop) {
+        std::optional<AppleAdsClient> client;
+        OpportunityScan::AppleLookup apple;
+        if (withAppleAds && *keys) {
+            client.emplace(m_fetcher, **keys, [this] { return m_sleeper.now(); });
+            // A refused or expired key would otherwise only show as missing figures.
+            apple = OpportunityScan::applePopularity(*client, day, [](std::exception_ptr e) {
+                spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
+            });
+        }
+        const auto report =
+            OpportunityScan::run(m_db, m_search, day, m_sleeper.now(), apple,
+                                 OpportunityScan::searchesPerLaunch, std::move(stop));
+        return DailyChores::ScanReport{report.searched, report.popularities};
     };
     later.history = DailyChores::historyStep(m_db, m_transport, m_fetcher, m_sleeper,
                                              services ? &services->secrets : nullptr);

@@ -4,6 +4,8 @@
 #include "NextSteps/OpportunityScanRun.h"
 #include "Records/Demand.h"
 #include "Records/HostDayState.h"
+#include "Records/PopularityEstimate.h"
+#include "Records/PopularityRow.h"
 #include "Storage/DatabaseCircuitStore.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -142,12 +145,20 @@ TEST(BetterKeywordJudge, aFindIsBetterWhenMoreSearchedAndNoHarderOrAlreadyRanked
 
 TEST(BetterKeywordJudge, orderPutsTwoReasonsFirstThenTheRankThenThePopularity)
 {
-    BetterKeywordReading::Market both{.popularity = 10, .rank = 20};
-    both.popularAndEasier = both.alreadyRanks = true;
-    BetterKeywordReading::Market third{.popularity = 45, .rank = 3, .alreadyRanks = true};
-    BetterKeywordReading::Market twelfth{.popularity = 60, .rank = 12, .alreadyRanks = true};
-    BetterKeywordReading::Market twelfthLess{.popularity = 45, .rank = 12, .alreadyRanks = true};
-    BetterKeywordReading::Market unranked{.popularity = 90, .popularAndEasier = true};
+    const auto reading = [](std::int64_t popularity, std::optional<std::int64_t> rank,
+                            bool easier) {
+        BetterKeywordReading::Market made;
+        made.popularity = popularity;
+        made.rank = rank;
+        made.popularAndEasier = easier;
+        made.alreadyRanks = rank.has_value();
+        return made;
+    };
+    const auto both = reading(10, 20, true);
+    const auto third = reading(45, 3, false);
+    const auto twelfth = reading(60, 12, false);
+    const auto twelfthLess = reading(45, 12, false);
+    const auto unranked = reading(90, std::nullopt, true);
     const std::vector ordered{both, third, twelfth, twelfthLess, unranked};
     for (std::size_t i = 1; i < ordered.size(); ++i)
         EXPECT_LT(BetterKeywords::order(ordered[i - 1]), BetterKeywords::order(ordered[i])) << i;
@@ -277,6 +288,48 @@ TEST(OpportunityScan, aFailedSearchStopsTheRunOrLeavesAnUnansweredFind)
     }
 }
 
+TEST(OpportunityScan, figuresComeFromStoreAdsThenStoredFiguresThenFreshEstimatesThenLive)
+{
+    ScanKit kit;
+    const auto app = kit.scenario.ownApp(Store::appStore, "4242", "Mivo");
+    const auto market = Market::appStore("us", "en");
+    kit.scenario.track(app, kit.scenario.phrase("budget", market), kit.today.adding(-30));
+    kit.db.saveSuggestions(kit.today, Demand::cacheKey(market), "budget",
+                           std::vector<std::string>{"amber", "birch", "cedar", "delta"}, kScanNow);
+    kit.search.setFallback(SearchResult::page(testing::pageOf({"1", "4242"}), std::nullopt,
+                                              std::nullopt)); // ranked 2nd everywhere
+    PopularityRow weekly;
+    weekly.term = "birch";
+    weekly.country = "us";
+    weekly.week = "2026-12-06";
+    weekly.popularity = 55;
+    kit.db.savePopularity(std::span<const PopularityRow>(&weekly, 1), kScanNow);
+    kit.db.savePopularityEstimate(PopularityEstimate::of(2, 1, "ce", kit.today.adding(-6)), "cedar",
+                                  Store::appStore, "us", kScanNow);
+    // Seven days old: no longer fresh, so a live estimate is asked, which the store leaves
+    // unanswered.
+    kit.db.savePopularityEstimate(PopularityEstimate::of(1, 1, "d", kit.today.adding(-7)), "delta",
+                                  Store::appStore, "us", kScanNow);
+    std::vector<std::string> asked;
+    const OpportunityScan::AppleLookup apple = [&](const std::vector<std::string>& terms,
+                                                   const Market&) {
+        asked = terms;
+        return std::optional<std::map<std::string, std::int64_t>>({{"amber", 70}});
+    };
+
+    const auto report = OpportunityScan::run(kit.db, kit.search, kit.today, kScanNow, apple, 25);
+    // The ScanKit's own Google Play app has nothing to search.
+    EXPECT_EQ(report, (OpportunityScan::Report{4, 3, false, std::nullopt}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"amber", "birch", "cedar", "delta"}));
+    std::map<std::string, std::pair<std::optional<std::int64_t>, bool>> figures;
+    for (const auto& found : kit.db.opportunities(*app.id, market, Day{2026, 12, 6}))
+        figures[found.term] = {found.popularity, found.estimated};
+    EXPECT_EQ(figures["amber"], std::make_pair(std::optional<std::int64_t>(70), false));
+    EXPECT_EQ(figures["birch"], std::make_pair(std::optional<std::int64_t>(55), false));
+    EXPECT_EQ(figures["cedar"], std::make_pair(std::optional<std::int64_t>(83), true));
+    EXPECT_EQ(figures["delta"].first, std::nullopt);
+}
+
 TEST(OpportunityScan, aPageGivesTheRankTheCorrectionOrNoAnswerForAnAppName)
 {
     TrackedApp app;
@@ -379,14 +432,15 @@ TEST(BetterKeywordSteps, theBestFiveJudgedPhrasesBecomeStepsWithTheirWhy)
                              "popularity 40).");
     EXPECT_EQ(lines[1].text, "Searched by Ranquill on 14 Dec.");
 
-    BetterKeywordReading::Market better{.country = "fr",
-                                        .popularity = 48,
-                                        .estimated = true,
-                                        .yourPopularity = 31.5,
-                                        .difficulty = 22,
-                                        .yourDifficulty = 40,
-                                        .depth = 250,
-                                        .popularAndEasier = true};
+    BetterKeywordReading::Market better;
+    better.country = "fr";
+    better.popularity = 48;
+    better.estimated = true;
+    better.yourPopularity = 31.5;
+    better.difficulty = 22;
+    better.yourDifficulty = 40;
+    better.depth = 250;
+    better.popularAndEasier = true;
     EXPECT_EQ(NextStep::whyBetter(better),
               "Searched more than most of your keywords (estimated popularity 48, yours: 32), its "
               "top 10 is easier (difficulty 22, yours: 40) and your app is not in its first 250 "
