@@ -1,4 +1,5 @@
 #include "NextSteps/BetterKeywordFinder.h"
+#include "NextSteps/NextSteps.h"
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/OpportunityScanRun.h"
@@ -52,6 +53,8 @@ TEST(BetterKeywordCandidates, mentionsAreWeighedBySourceAndTheHeaviestSourceName
     EXPECT_EQ(find("collage maker"), (Candidate{"collage maker", Source::competitor, 12}));
     // suggested 2 against topTen 2.
     EXPECT_EQ(find("picture frames"), (Candidate{"picture frames", Source::suggested, 4}));
+    EXPECT_EQ(BetterKeywords::candidates({{"photo editor", 2}}, {}, {}, {}, {}, 5).front().score,
+              6);
     EXPECT_EQ(BetterKeywords::candidates({{"photo editor", 0}}, {}, {}, {}, {}, 5).front().score,
               3);
     EXPECT_TRUE(BetterKeywords::candidates({{"photo editor", 2}}, {}, {}, {}, {}, 0).empty());
@@ -424,6 +427,11 @@ TEST(BetterKeywordSteps, theBestFiveJudgedPhrasesBecomeStepsWithTheirWhy)
     EXPECT_EQ(steps.front().id, "better|" + std::to_string(*kit.app.id) + "|amber");
     EXPECT_EQ(steps.back().word, "ember");
     EXPECT_EQ(steps.front().track.front().market, market);
+    // The advisor runs the rule and keeps the app's weekly record beside its steps.
+    const auto report = NextSteps::compute(kit.db, kit.today);
+    EXPECT_EQ(std::ranges::count(report.steps, NextStep::Kind::betterKeyword, &NextStep::kind), 5);
+    ASSERT_TRUE(report.scans.contains(*kit.app.id));
+    EXPECT_EQ(report.scans.at(*kit.app.id).latest->phrases, 7);
 
     const Strings::ScopedLanguage english(UILanguage::en);
     const auto lines = steps[1].evidence(kit.today);
