@@ -15,6 +15,7 @@
 #include "Consoles/ReviewsJob.h"
 #include "Keywords/PopularityEstimates.h"
 #include "Measurement/HostAlerts.h"
+#include "NextSteps/OpportunityScanRun.h"
 #include "Platform/DiskSpace.h"
 #include "Platform/MachineIdentity.h"
 #include "Platform/Preferences.h"
@@ -22,6 +23,7 @@
 #include "StoreAccess/Fetching/RetryPolicy.h"
 #include "StoreAccess/Transport/ConnectivityProbe.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+#include "Strings/Errors.h"
 
 #include <date/tz.h>
 #include <spdlog/spdlog.h>
@@ -146,6 +148,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
 {
     auto measurement = runner();
     DailyChores::Steps later;
+    // Filled by the keys step when the store-ads keys are stored; read by the scan and the weekly
+    // store-ads step that follow it.
+    auto keys = std::make_shared<std::optional<AppleAdsCredentials>>();
     if (services) {
         auto& preferences = services->preferences;
         const BackupSync sync(
@@ -162,7 +167,6 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
                             std::stop_token stop) { return job.run(std::move(stop)); };
         // The keys are read once per job, without asking the user to unlock anything (the
         // agent's store never prompts), and serve the weekly store-ads step that follows.
-        auto keys = std::make_shared<std::optional<AppleAdsCredentials>>();
         later.appleAdsKeys = [&secrets = services->secrets, keys] {
             *keys = AppleAdsCredentials::load(secrets, AppleAdsCredentials::account);
             return keys->has_value();
@@ -194,6 +198,21 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
     later.estimates = [this](Day day, std::stop_token stop) {
         return PopularityEstimates::run(m_db, m_search, day, m_sleeper.now(),
                                         PopularityEstimates::perRun, std::move(stop));
+    };
+    later.betterKeywords = [this, keys](Day day, bool withAppleAds, std::stop_token stop) {
+        std::optional<AppleAdsClient> client;
+        OpportunityScan::AppleLookup apple;
+        if (withAppleAds && *keys) {
+            client.emplace(m_fetcher, **keys, [this] { return m_sleeper.now(); });
+            // A refused or expired key would otherwise only show as missing figures.
+            apple = OpportunityScan::applePopularity(*client, day, [](std::exception_ptr e) {
+                spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
+            });
+        }
+        const auto report =
+            OpportunityScan::run(m_db, m_search, day, m_sleeper.now(), apple,
+                                 OpportunityScan::searchesPerLaunch, std::move(stop));
+        return DailyChores::ScanReport{report.searched, report.popularities};
     };
     later.history = DailyChores::historyStep(m_db, m_transport, m_fetcher, m_sleeper,
                                              services ? &services->secrets : nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Records/BetterKeywordReading.h"
+#include "Records/BetterKeywords.h"
 #include "Records/Day.h"
 #include "Records/ListingField.h"
 #include "Records/ListingSlot.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -275,6 +277,13 @@ struct NextStep {
     // in the decimal mark of the language in force ("12.5", "12,5"; 7.05 gives "7.0").
     static std::string mean(double value);
 
+    // Why a better keyword beats the tracked ones in one market, as one sentence.
+    static std::string whyBetter(const BetterKeywordReading::Market& market);
+    // A better-keyword step's lines: one per market, then the day it was last searched.
+    std::vector<StepLine> betterKeywordEvidence() const;
+    // The value rounded half away from zero, in plain digits: a median shown as a whole number.
+    static std::string whole(double value);
+
     bool operator==(const NextStep&) const = default;
 };
 
@@ -315,7 +324,9 @@ struct NextStepsReport {
     // ending on `day`.
     std::optional<Day> firstMeasured;
     bool olderMeasurements = false; // a final measurement before those fourteen days
-    std::int64_t measuredDays = 0;  // distinct days of those fourteen with a final measurement
+    // Where each app's weekly search for better keywords stands, by app id.
+    std::map<std::int64_t, BetterKeywords::Week> scans;
+    std::int64_t measuredDays = 0; // distinct days of those fourteen with a final measurement
 
     // For a user who started measuring recently: the first day near-top-10 steps (a week of
     // readings) and lost-ground steps (two weeks) can appear, while it is still ahead.

@@ -1,5 +1,6 @@
 #include "NextSteps/NextSteps.h"
 
+#include "NextSteps/BetterKeywordFinder.h"
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "Records/Calendar.h"
@@ -41,6 +42,7 @@ NextStepsReport compute(const TalliskDatabase& db, Day today, const Hooks& hooks
         hooks.localWordPhrases ? hooks.localWordPhrases(db) : std::set<std::int64_t>{};
     const auto ruled = withoutLocalWordPhrases(trackings, waiting);
     const auto& calendar = Calendar::current();
+    const auto unreleased = db.unreleasedApps();
 
     std::vector<TrackedApp> own;
     std::ranges::copy_if(apps, std::back_inserter(own),
@@ -56,7 +58,12 @@ NextStepsReport compute(const TalliskDatabase& db, Day today, const Hooks& hooks
         const auto context = NextStepsContext::read(db, app, apps, ruled, today, relations);
         for (const auto rule : kRules)
             appendSteps(report.steps, rule(context));
-        if (hooks.betterKeywords) appendSteps(report.steps, hooks.betterKeywords(context));
+        auto better = hooks.betterKeywords ? hooks.betterKeywords(context)
+                                           : NextSteps::betterKeywords(context);
+        const bool noBetter = better.empty();
+        appendSteps(report.steps, std::move(better));
+        if (auto week = BetterKeywords::week(db, app, today, unreleased, trackings, noBetter))
+            report.scans[*app.id] = std::move(*week);
         appendSteps(report.steps, verdicts(context));
 
         for (const auto& [phrase, days] : context.history.finals)

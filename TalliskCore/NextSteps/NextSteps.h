@@ -18,13 +18,14 @@ struct NextStepsContext;
 namespace NextSteps {
 
 // The advice that other parts of the program give through the report: keywords waiting for
-// their local words, and better keywords found by the weekly scan. Left empty, each answers none.
+// their local words, and better keywords found by the weekly scan. Left empty, the local-words
+// hooks answer none and the better keywords come from the scan's stored finds.
 struct Hooks {
     // The phrase ids waiting for local words; the rules never see their trackings.
     std::function<std::set<std::int64_t>(const TalliskDatabase&)> localWordPhrases;
     // The app's local-words step, if it has one.
     std::function<std::optional<NextStep>(const TalliskDatabase&, const TrackedApp&)> localWords;
-    // The app's better-keyword steps.
+    // The app's better-keyword steps, in place of those of the stored finds.
     std::function<std::vector<NextStep>(const NextStepsContext&)> betterKeywords;
 };
 

@@ -40,6 +40,10 @@ inline constexpr std::int64_t verdictDays = 14;
 // into the listing's second line.
 std::vector<NextStep> nearTop10(const NextStepsContext& context);
 
+// The phrases of the weekly scan judged better than the app's tracked keywords in the last two
+// weeks, one step per phrase over its markets, the best `BetterKeywords::cardsPerApp`.
+std::vector<NextStep> betterKeywords(const NextStepsContext& context);
+
 // Keywords where the app is not ranked while close competitors sit in the top ten: their missing
 // words go into the App Store keyword field, or Google Play's short description.
 std::vector<NextStep> competitorsAhead(const NextStepsContext& context);

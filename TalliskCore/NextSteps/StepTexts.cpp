@@ -366,9 +366,11 @@ std::vector<StepLine> NextStep::evidence(Day today) const
     case Kind::competitorWord:
         wordLines(*this, lines);
         break;
-    // Their readings' own lines belong to the local-words and better-keyword advice.
-    case Kind::localWords:
     case Kind::betterKeyword:
+        appendAll(lines, betterKeywordEvidence());
+        break;
+    // Its reading's own lines belong to the local-words advice.
+    case Kind::localWords:
         break;
     }
     if (popularity)

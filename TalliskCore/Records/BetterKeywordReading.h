@@ -29,6 +29,9 @@ struct BetterKeywordReading {
 
     std::vector<Market> markets;
 
+    // The market that heads the step: the first whose order key comes first; none without markets.
+    std::optional<Market> lead() const;
+
     bool operator==(const BetterKeywordReading&) const = default;
 };
 
