@@ -2,7 +2,9 @@
 
 #include "Agent/Runtime.h"
 #include "AppModel/ModelRuntime.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
+#include "PageModels/ProposerModel.h"
 #include "PageModels/ReviewsModel.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"

@@ -15,6 +15,7 @@
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
+#include <QAbstractAnimation>
 #include <QFontMetricsF>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
+#include <QVariantAnimation>
 
 #include <cmath>
 
