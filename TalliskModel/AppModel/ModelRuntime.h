@@ -15,6 +15,7 @@
 namespace tallisk {
 
 class HealthMarks;
+class Preferences;
 class Runtime;
 class SearchService;
 class SecretStore;
@@ -61,6 +62,9 @@ public:
     // alert mail and webhook marks); none where there are none. They are a file: read and write
     // them off the main thread only.
     virtual HealthMarks* marks() { return nullptr; }
+    // The application's preferences (the language, the backup switch, the daily wake's time);
+    // none where there are none. A file: read and write them off the main thread only.
+    virtual Preferences* preferences() { return nullptr; }
     // The confirmation flow of the alert mail address through the maker's relay, over those marks.
     // It borrows the runtime's parts and must not outlive it; made off the main thread, as it may
     // create this computer's identifier. None where no relay can be reached.

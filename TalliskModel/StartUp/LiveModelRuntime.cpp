@@ -127,6 +127,11 @@ HealthMarks* LiveModelRuntime::marks()
     return &m_parts->marks;
 }
 
+Preferences* LiveModelRuntime::preferences()
+{
+    return &m_parts->preferences;
+}
+
 std::optional<AlertEmailSetup> LiveModelRuntime::alertEmailSetup()
 {
     std::optional<std::string> machine;

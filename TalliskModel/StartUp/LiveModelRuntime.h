@@ -37,6 +37,7 @@ public:
     CatalogueReader::PlayToken playToken() const override;
     std::optional<ReviewsJob> reviewsJob() override;
     HealthMarks* marks() override;
+    Preferences* preferences() override;
     std::optional<AlertEmailSetup> alertEmailSetup() override;
     AIMaker ai() override;
 

@@ -23,6 +23,7 @@
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "TodayScreen/TodayGallery.h"
 #include "SettingsScreen/AlertsGallery.h"
+#include "SettingsScreen/SettingsGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "IdeasScreen/IdeasGallery.h"
@@ -901,6 +902,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"searchResults", &searchResultsGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
+                              Entry{"settings", &settingsGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},
                               Entry{"window", &windowGalleryPage}};
