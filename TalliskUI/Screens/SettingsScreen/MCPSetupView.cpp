@@ -1,6 +1,7 @@
 #include "SettingsScreen/MCPSetupView.h"
 
 #include "Controls/OutlineButton.h"
+#include "SettingsScreen/SettingsText.h"
 #include "Strings/Settings.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -21,13 +22,13 @@ namespace tallisk {
 namespace {
 
 // The configuration on a faint ink wash with rounded corners.
-class CodeBlock final : public QWidget {
+class ConfigBlock final : public QWidget {
 public:
-    CodeBlock(const QString& text, QWidget* parent) : QWidget(parent)
+    ConfigBlock(const QString& text, QWidget* parent) : QWidget(parent)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(12, 12, 12, 12);
-        auto font = monospacedFont(11.5);
+        auto font = settingsMonospaced(11.5);
         layout->addWidget(new SelectableText(text, font, Palette::ink, {}, this));
     }
 
@@ -55,7 +56,7 @@ MCPSetupView::MCPSetupView(const QString& config, QWidget* parent)
     column->setSpacing(12);
     column->addWidget(new WrappedText(toQString(Strings::Settings::aiAssistantNote()),
                                       Typeface::system(12.5), Palette::ink, 0, this));
-    column->addWidget(new CodeBlock(m_config, this));
+    column->addWidget(new ConfigBlock(m_config, this));
     auto* row = new QHBoxLayout;
     row->addWidget(m_copy);
     row->addStretch();

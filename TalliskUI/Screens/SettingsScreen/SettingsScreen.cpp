@@ -24,6 +24,7 @@
 #include "SettingsScreen/AlertsSection.h"
 #include "SettingsScreen/ConnectionsGuideView.h"
 #include "SettingsScreen/MCPSetupView.h"
+#include "SettingsScreen/SettingsText.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "SettingsScreen/WakeToggle.h"
 #include "StoreAccess/Transport/CurlTransport.h"
@@ -65,23 +66,15 @@ namespace {
 
 constexpr int kPanelPadding = 20;
 
-QFont monospaced(double size)
-{
-    QFont font = Typeface::system(size);
-    font.setFamilies({"monospace"});
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
-
-WrappedText* note(std::string_view text, double size, QWidget* parent)
+WrappedText* sectionNote(std::string_view text, double size, QWidget* parent)
 {
     return new WrappedText(toQString(text), Typeface::system(size), Palette::graphite, 0, parent);
 }
 
 // A titled section on a panel: the eyebrow, then the content, 12 points apart.
-std::pair<Panel*, QVBoxLayout*> section(std::string_view title, QWidget* parent)
+std::pair<Panel*, QVBoxLayout*> titledSection(std::string_view title, QWidget* parent)
 {
-    auto* panel = new Panel(kPanelPadding, parent);
+    auto* panel = new tallisk::Panel(kPanelPadding, parent);
     auto* content = new QWidget(panel);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +91,7 @@ QSpinBox* stepper(int maximum, const QString& unit, QWidget* parent)
     box->setRange(0, maximum);
     box->setWrapping(false);
     box->setSuffix(unit);
-    box->setFont(monospaced(12.5));
+    box->setFont(settingsMonospaced(12.5));
     return box;
 }
 
@@ -173,7 +166,7 @@ SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidg
     column->addWidget(backupSection());
     column->addWidget(alertsHolder());
     column->addWidget(adsSection());
-    auto* connectionsPanel = new Panel(kPanelPadding, body);
+    auto* connectionsPanel = new tallisk::Panel(kPanelPadding, body);
     m_connections = new StoreConnectionsSection(
         *m_keys, [this](ConnectionGuide::Service service) { showGuide(service); },
         connectionsPanel);
@@ -213,7 +206,7 @@ void SettingsScreen::showGuide(ConnectionGuide::Service service)
 
 QWidget* SettingsScreen::languageSection()
 {
-    auto [panel, column] = section(Strings::Settings::language(), this);
+    auto [panel, column] = titledSection(Strings::Settings::language(), this);
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
     std::vector<std::pair<LanguageChoice, ChoiceChip*>> made;
@@ -228,7 +221,7 @@ QWidget* SettingsScreen::languageSection()
     }
     chips->addStretch();
     column->addLayout(chips);
-    column->addWidget(note(Strings::Settings::languageNote(), 12, panel));
+    column->addWidget(sectionNote(Strings::Settings::languageNote(), 12, panel));
 
     const auto show = [made](LanguageChoice chosen) {
         for (const auto& [choice, chip] : made) {
@@ -261,8 +254,8 @@ QWidget* SettingsScreen::languageSection()
 
 QWidget* SettingsScreen::introductionSection()
 {
-    auto [panel, column] = section(Strings::Onboarding::settingsTitle(), this);
-    column->addWidget(note(Strings::Onboarding::settingsNote(), 12, panel));
+    auto [panel, column] = titledSection(Strings::Onboarding::settingsTitle(), this);
+    column->addWidget(sectionNote(Strings::Onboarding::settingsNote(), 12, panel));
     auto* again = new OutlineButton(toQString(Strings::Onboarding::showAgain()), true, panel);
     connect(again, &QAbstractButton::clicked, this, [this] { m_model.onboarding().showAgain(); });
     auto* row = new QHBoxLayout;
@@ -274,7 +267,7 @@ QWidget* SettingsScreen::introductionSection()
 
 QWidget* SettingsScreen::dailySection()
 {
-    auto [panel, column] = section(Strings::Settings::dailyMeasurement(), this);
+    auto [panel, column] = titledSection(Strings::Settings::dailyMeasurement(), this);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     m_hour = stepper(23, " h", panel);
@@ -299,7 +292,7 @@ QWidget* SettingsScreen::dailySection()
     row->addWidget(m_apply);
     row->addStretch();
     column->addLayout(row);
-    column->addWidget(note(Strings::Settings::scheduleNote(), 12, panel));
+    column->addWidget(sectionNote(Strings::Settings::scheduleNote(), 12, panel));
     m_scheduleOutcome = new QWidget(panel);
     new QVBoxLayout(m_scheduleOutcome);
     m_scheduleOutcome->layout()->setContentsMargins(0, 0, 0, 0);
@@ -350,7 +343,7 @@ void SettingsScreen::apply()
 
 QWidget* SettingsScreen::backupSection()
 {
-    auto [panel, column] = section(Strings::Settings::backup(), this);
+    auto [panel, column] = titledSection(Strings::Settings::backup(), this);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     auto* backup = new InkSwitch(toQString(Strings::Settings::backupToggle()), true, panel);
@@ -361,7 +354,7 @@ QWidget* SettingsScreen::backupSection()
     label->setWordWrap(true);
     row->addWidget(label, 1);
     column->addLayout(row);
-    column->addWidget(note(Strings::Settings::backupNote(), 12, panel));
+    column->addWidget(sectionNote(Strings::Settings::backupNote(), 12, panel));
     column->addSpacing(4);
     column->addWidget(new RuleLine(panel));
     column->addSpacing(4);
@@ -405,7 +398,7 @@ QWidget* SettingsScreen::alertsHolder()
                 settings.get(), [settings, marks, secrets](WebhookSettings*) {});
             auto channel = WebhookChannel::open(
                 held, std::make_shared<CurlTransport>(CurlTransport::Seconds(15.0)));
-            auto permission = NotificationPermission::read(*marks);
+            auto permission = NotificationPermissions::read(*marks);
             guard->layout()->addWidget(new AlertsSection(*owned, permission, {},
                                                          std::move(channel), std::nullopt, false,
                                                          guard));
@@ -416,8 +409,8 @@ QWidget* SettingsScreen::alertsHolder()
 
 QWidget* SettingsScreen::adsSection()
 {
-    auto [panel, column] = section(Strings::Settings::appleAds(), this);
-    column->addWidget(note(Strings::Guide::adsUnlocks(), 12, panel));
+    auto [panel, column] = titledSection(Strings::Settings::appleAds(), this);
+    column->addWidget(sectionNote(Strings::Guide::adsUnlocks(), 12, panel));
     auto* link = new TextLinkButton(toQString(Strings::Guide::howToConnect()), panel);
     connect(link, &QAbstractButton::clicked, this,
             [this] { showGuide(ConnectionGuide::Service::appleAds); });
@@ -483,11 +476,11 @@ void SettingsScreen::rebuildAds()
         }
         column->addLayout(grid);
         if (const auto& pair = m_keys->keyPair()) {
-            auto* key = new SelectableText(toQString(pair->publicPEM), monospaced(11),
+            auto* key = new SelectableText(toQString(pair->publicPEM), settingsMonospaced(11),
                                            Palette::ink, {}, body);
             key->setObjectName("publicKey");
             column->addWidget(key);
-            column->addWidget(note(Strings::Guide::keyPairNote(), 11.5, body));
+            column->addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
         }
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -537,7 +530,7 @@ void SettingsScreen::rebuildAds()
         row->addStretch();
         column->addLayout(row);
     }
-    column->addWidget(note(Strings::Settings::keysStay(), 11.5, body));
+    column->addWidget(sectionNote(Strings::Settings::keysStay(), 11.5, body));
     if (const auto& outcome = m_keys->keysOutcome())
         column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, body));
     layout->addWidget(body);
@@ -545,7 +538,7 @@ void SettingsScreen::rebuildAds()
 
 QWidget* SettingsScreen::assistantSection()
 {
-    auto [panel, column] = section(Strings::Settings::aiAssistant(), this);
+    auto [panel, column] = titledSection(Strings::Settings::aiAssistant(), this);
     m_assistant = new MCPSetupView(toQString(MCPSetup::config(m_services.programFolder)), panel);
     column->addWidget(m_assistant);
     return panel;
@@ -553,10 +546,10 @@ QWidget* SettingsScreen::assistantSection()
 
 QWidget* SettingsScreen::dataSection()
 {
-    auto [panel, column] = section(Strings::Settings::data(), this);
+    auto [panel, column] = titledSection(Strings::Settings::data(), this);
     const auto folder = m_services.dataFolder;
     if (folder)
-        column->addWidget(new SelectableText(toQString(folder->string()), monospaced(12),
+        column->addWidget(new SelectableText(toQString(folder->string()), settingsMonospaced(12),
                                              Palette::graphite, {}, panel));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -574,7 +567,7 @@ QWidget* SettingsScreen::dataSection()
     row->addWidget(backups);
     row->addStretch();
     column->addLayout(row);
-    column->addWidget(note(Strings::Settings::dataNote(), 11.5, panel));
+    column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
     if (const auto& notice = m_model.notice()) {
         auto* line = new WrappedText(toQString(*notice), Typeface::system(12), Palette::ink, 0,
                                      panel);

@@ -1,5 +1,6 @@
 #include "SettingsScreen/StoreConnectionsSection.h"
 
+#include "SettingsScreen/SettingsText.h"
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
@@ -32,20 +33,12 @@ namespace tallisk {
 
 namespace {
 
-QFont monospaced(double size)
-{
-    QFont font = Typeface::system(size);
-    font.setFamilies({"monospace"});
-    font.setStyleHint(QFont::Monospace);
-    return font;
-}
-
-WrappedText* note(std::string_view text, QWidget* parent)
+WrappedText* connectionNote(std::string_view text, QWidget* parent)
 {
     return new WrappedText(toQString(text), Typeface::system(11.5), Palette::graphite, 0, parent);
 }
 
-QWidget* heading(std::string_view text, const std::function<void()>& guide, QWidget* parent)
+QWidget* connectionHeading(std::string_view text, const std::function<void()>& guide, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -61,7 +54,7 @@ QWidget* heading(std::string_view text, const std::function<void()>& guide, QWid
     return row;
 }
 
-ToneLabel* label(const QString& text, QWidget* parent)
+ToneLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     auto* made = new ToneLabel(text, Palette::ink, parent);
     made->setFont(Typeface::system(12.5));
@@ -150,7 +143,7 @@ void StoreConnectionsSection::rebuild()
     column->addWidget(makeEyebrow(Strings::Connections::title(), m_body));
 
     const auto& keys = m_model.keys();
-    column->addWidget(heading(keys.size() < 2 ? Strings::Connections::appStoreConnectKey()
+    column->addWidget(connectionHeading(keys.size() < 2 ? Strings::Connections::appStoreConnectKey()
                                               : Strings::Connections::appStoreConnectKeys(),
                               [this] { m_showGuide(ConnectionGuide::Service::appStoreConnect); },
                               m_body));
@@ -160,10 +153,10 @@ void StoreConnectionsSection::rebuild()
         auto* icon = new PhIcon(Ph::key, 15, PhWeight::regular, m_body);
         icon->setTone(Palette::graphite);
         row->addWidget(icon);
-        auto* name = label(entry.keyID ? toQString(Strings::Connections::keyRow(*entry.keyID))
+        auto* name = fieldLabel(entry.keyID ? toQString(Strings::Connections::keyRow(*entry.keyID))
                                        : toQString(Strings::Connections::keptKey()),
                            m_body);
-        if (entry.keyID) name->setFont(monospaced(12.5));
+        if (entry.keyID) name->setFont(settingsMonospaced(12.5));
         row->addWidget(name);
         row->addStretch();
         row->addSpacing(12);
@@ -180,7 +173,7 @@ void StoreConnectionsSection::rebuild()
         row->addWidget(remove);
         column->addLayout(row);
         const auto seen = m_model.seen().find(entry.name);
-        if (seen != m_model.seen().end()) column->addWidget(note(seen->second, m_body));
+        if (seen != m_model.seen().end()) column->addWidget(connectionNote(seen->second, m_body));
     }
 
     if (!keys.empty() && !m_addingKey) {
@@ -205,11 +198,11 @@ void StoreConnectionsSection::rebuild()
         auto* keyID = new CharterField(m_body);
         keyID->setObjectName("keyID");
         keyID->setText(m_keyID);
-        grid->addWidget(label("Issuer ID", m_body), 0, 0);
+        grid->addWidget(fieldLabel("Issuer ID", m_body), 0, 0);
         grid->addWidget(issuer, 0, 1);
-        grid->addWidget(label("Key ID", m_body), 1, 0);
+        grid->addWidget(fieldLabel("Key ID", m_body), 1, 0);
         grid->addWidget(keyID, 1, 1);
-        grid->addWidget(label(toQString(Strings::Settings::privateKey()), m_body), 2, 0);
+        grid->addWidget(fieldLabel(toQString(Strings::Settings::privateKey()), m_body), 2, 0);
         auto* fileRow = new QHBoxLayout;
         auto* choose =
             new OutlineButton(toQString(Strings::Connections::chooseKeyFile()), true, m_body);
@@ -266,17 +259,17 @@ void StoreConnectionsSection::rebuild()
         actions->addStretch();
         column->addLayout(actions);
     }
-    column->addWidget(note(Strings::Connections::appStoreConnectNote(), m_body));
+    column->addWidget(connectionNote(Strings::Connections::appStoreConnectNote(), m_body));
     column->addSpacing(4);
     column->addWidget(new RuleLine(m_body));
     column->addSpacing(4);
 
-    column->addWidget(heading(Strings::Connections::playServiceAccount(),
+    column->addWidget(connectionHeading(Strings::Connections::playServiceAccount(),
                               [this] { m_showGuide(ConnectionGuide::Service::googlePlay); },
                               m_body));
     auto* playRow = new QHBoxLayout;
     if (m_model.playSaved()) {
-        playRow->addWidget(label(toQString(Strings::Connections::connected()), m_body));
+        playRow->addWidget(fieldLabel(toQString(Strings::Connections::connected()), m_body));
         auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, m_body);
         remove->setObjectName("deletePlay");
         connect(remove, &QAbstractButton::clicked, this, [this] { m_model.deletePlay(); });
@@ -289,16 +282,16 @@ void StoreConnectionsSection::rebuild()
     }
     playRow->addStretch();
     column->addLayout(playRow);
-    column->addWidget(note(Strings::Connections::playNote(), m_body));
+    column->addWidget(connectionNote(Strings::Connections::playNote(), m_body));
 
     column->addSpacing(8);
-    auto* bucketTitle = label(toQString(Strings::StoreHistory::bucketTitle()), m_body);
+    auto* bucketTitle = fieldLabel(toQString(Strings::StoreHistory::bucketTitle()), m_body);
     bucketTitle->setFont(Typeface::system(13, QFont::DemiBold));
     column->addWidget(bucketTitle);
     auto* bucketRow = new QHBoxLayout;
     bucketRow->setSpacing(8);
     m_bucketField = new CharterField(m_body);
-    m_bucketField->setFont(monospaced(12.5));
+    m_bucketField->setFont(settingsMonospaced(12.5));
     m_bucketField->setPlaceholderText(toQString(Strings::StoreHistory::bucketExample()));
     m_bucketField->setText(toQString(m_model.bucket()));
     bucketRow->addWidget(m_bucketField, 1);
@@ -311,7 +304,7 @@ void StoreConnectionsSection::rebuild()
     connect(saveBucket, &QAbstractButton::clicked, this, [this] { m_model.saveBucket(); });
     bucketRow->addWidget(saveBucket);
     column->addLayout(bucketRow);
-    column->addWidget(note(Strings::StoreHistory::bucketHelp(), m_body));
+    column->addWidget(connectionNote(Strings::StoreHistory::bucketHelp(), m_body));
 
     if (const auto& outcome = m_model.outcome())
         column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, m_body));

@@ -22,14 +22,14 @@ namespace tallisk {
 
 namespace {
 
-std::string clock(DailyTime time)
+std::string clockText(DailyTime time)
 {
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
     return text;
 }
 
-std::string failureSentence(const std::exception_ptr& error)
+std::string wakeFailureSentence(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -168,7 +168,7 @@ void WakeToggle::change(Change change)
             else
                 wake->remove();
         } catch (...) {
-            changed.failure = failureSentence(std::current_exception());
+            changed.failure = wakeFailureSentence(std::current_exception());
         }
         // What the system now holds, whatever happened, so the switch shows it.
         changed.seen = Seen{wake->read(), wake->stored(), agent};
@@ -187,13 +187,13 @@ void WakeToggle::rebuild()
     auto* column = new QVBoxLayout(m_detail);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const auto wakeOf = [](DailyTime time) { return clock(WakeSchedule::wakeTime(time)); };
+    const auto wakeOf = [](DailyTime time) { return clockText(WakeSchedule::wakeTime(time)); };
     if (m_state.kind == WakeState::Kind::ours) {
         if (m_setFor && WakeSchedule::needsMoving(m_state, m_setFor, m_agent)) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
             row->addWidget(new GlyphText(toQString(Strings::Settings::wakeBehind(
-                                             wakeOf(*m_setFor), clock(m_agent))),
+                                             wakeOf(*m_setFor), clockText(m_agent))),
                                          Ph::warning, 15, PhWeight::regular,
                                          Typeface::system(12, QFont::Medium), Palette::amberInk,
                                          m_detail),

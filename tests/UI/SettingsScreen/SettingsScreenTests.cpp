@@ -37,7 +37,7 @@ namespace {
 
 using testing::pumpUntil;
 
-std::vector<QString> shownTexts(const QWidget& root)
+std::vector<QString> settingsTexts(const QWidget& root)
 {
     std::vector<QString> texts;
     for (const auto* label : root.findChildren<QLabel*>()) texts.push_back(label->text());
@@ -47,14 +47,14 @@ std::vector<QString> shownTexts(const QWidget& root)
     return texts;
 }
 
-bool shows(const QWidget& root, const QString& text)
+bool settingsShows(const QWidget& root, const QString& text)
 {
-    for (const auto& shown : shownTexts(root))
+    for (const auto& shown : settingsTexts(root))
         if (shown == text) return true;
     return false;
 }
 
-template <typename Button> Button* named(const QWidget& root, const QString& name)
+template <typename Button> Button* settingsChild(const QWidget& root, const QString& name)
 {
     for (auto* widget : root.findChildren<QWidget*>(name))
         if (auto* button = dynamic_cast<Button*>(widget)) return button;
@@ -63,7 +63,7 @@ template <typename Button> Button* named(const QWidget& root, const QString& nam
 
 // The wake helper, standing in for pkexec: it writes the timer it was asked for, or answers as a
 // dismissed prompt. Each call is counted, so a second prompt would show.
-struct TimerHelper final : PrivilegedHelper {
+struct SettingsTimerHelper final : PrivilegedHelper {
     std::filesystem::path timer;
     int status = 0;
     std::vector<std::vector<std::string>> calls;
@@ -81,17 +81,17 @@ struct TimerHelper final : PrivilegedHelper {
     }
 };
 
-struct ScreenWorld {
+struct SettingsWorld {
     testing::TemporaryFolder folder;
     std::shared_ptr<testing::MemorySecretStore> secrets =
         std::make_shared<testing::MemorySecretStore>();
     std::shared_ptr<FilePreferences> preferences =
         std::make_shared<FilePreferences>(folder / "preferences.json");
-    std::shared_ptr<TimerHelper> helper = std::make_shared<TimerHelper>();
+    std::shared_ptr<SettingsTimerHelper> helper = std::make_shared<SettingsTimerHelper>();
     std::shared_ptr<WakeSchedule> wake;
     AppModel model{AppModel::Services{}};
 
-    ScreenWorld()
+    SettingsWorld()
     {
         helper->timer = folder / "wake.timer";
         wake = std::make_shared<WakeSchedule>(*preferences, *helper, helper->timer);
@@ -114,7 +114,7 @@ struct ScreenWorld {
 
 TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     SettingsScreen screen(world.model, world.services());
     auto& assistant = screen.assistant();
     QApplication::clipboard()->setText("something else");
@@ -134,7 +134,7 @@ TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
 
 TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     SettingsScreen screen(world.model, world.services());
 
     EXPECT_EQ(screen.hourStepper().text(), "09 h");
@@ -149,7 +149,7 @@ TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
 
 TEST(SettingsScreen, wakeIsInstalledOnlyAfterAClickAndOncePerClick)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     SettingsScreen screen(world.model, world.services());
     auto& toggle = screen.wakeToggle();
     ASSERT_TRUE(pumpUntil([&] { return toggle.wakeSwitch().isEnabled(); }));
@@ -170,7 +170,7 @@ TEST(SettingsScreen, wakeIsInstalledOnlyAfterAClickAndOncePerClick)
 
 TEST(SettingsScreen, dismissedPasswordPromptChangesNothingAndSaysSo)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     world.helper->status = WakeSchedule::dismissedStatus;
     SettingsScreen screen(world.model, world.services());
     auto& toggle = screen.wakeToggle();
@@ -187,7 +187,7 @@ TEST(SettingsScreen, dismissedPasswordPromptChangesNothingAndSaysSo)
 
 TEST(SettingsScreen, anotherProgramsWakeIsLeftAlone)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     std::ofstream(world.helper->timer) << "[Timer]\nOnCalendar=*-*-* 06:30:00\nWakeSystem=true\n";
     SettingsScreen screen(world.model, world.services());
     auto& toggle = screen.wakeToggle();
@@ -202,32 +202,32 @@ TEST(SettingsScreen, anotherProgramsWakeIsLeftAlone)
 
 TEST(SettingsScreen, createdKeyPairFillsTheHiddenFieldUntilSaved)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     SettingsScreen screen(world.model, world.services());
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
-    auto* save = named<InkButton>(screen, "saveAppleAds");
+    auto* save = settingsChild<InkButton>(screen, "saveAppleAds");
     ASSERT_NE(save, nullptr);
     EXPECT_FALSE(save->isEnabled());
 
-    named<OutlineButton>(screen, "createKeyPair")->click();
+    settingsChild<OutlineButton>(screen, "createKeyPair")->click();
 
     ASSERT_TRUE(screen.keys().keyPair().has_value());
     auto* secure = screen.adsField(3);
     ASSERT_NE(secure, nullptr);
     EXPECT_EQ(secure->echoMode(), QLineEdit::Password);
     EXPECT_EQ(secure->text().toStdString(), screen.keys().keyPair()->privatePEM);
-    auto* copy = named<OutlineButton>(screen, "copyPublicKey");
+    auto* copy = settingsChild<OutlineButton>(screen, "copyPublicKey");
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(named<OutlineButton>(screen, "createKeyPair"), nullptr);
+    EXPECT_EQ(settingsChild<OutlineButton>(screen, "createKeyPair"), nullptr);
     copy->click();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
               screen.keys().keyPair()->publicPEM);
-    EXPECT_TRUE(shows(screen, "Public key copied."));
+    EXPECT_TRUE(settingsShows(screen, "Public key copied."));
 
     screen.adsField(0)->setText("SEARCHADS.c");
     screen.adsField(1)->setText("SEARCHADS.t");
     screen.adsField(2)->setText(" ");
-    save = named<InkButton>(screen, "saveAppleAds");
+    save = settingsChild<InkButton>(screen, "saveAppleAds");
     EXPECT_TRUE(save->isEnabled()); // spaces count as typed; the model refuses them
     screen.adsField(2)->setText("key-1");
     save->click();
@@ -235,17 +235,17 @@ TEST(SettingsScreen, createdKeyPairFillsTheHiddenFieldUntilSaved)
 
     EXPECT_EQ(screen.adsField(0), nullptr);
     EXPECT_FALSE(screen.keys().keyPair().has_value());
-    EXPECT_TRUE(shows(screen, "Apple Ads keys saved."));
+    EXPECT_TRUE(settingsShows(screen, "Apple Ads keys saved."));
     EXPECT_TRUE(world.secrets->items.count("appleads"));
 }
 
 TEST(SettingsScreen, firstKeyFormHasNoCancelAndGuideOpensOnItsConsole)
 {
-    ScreenWorld world;
+    SettingsWorld world;
     SettingsScreen screen(world.model, world.services());
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
 
-    EXPECT_TRUE(shows(screen.connections(), "App Store Connect Key"));
+    EXPECT_TRUE(settingsShows(screen.connections(), "App Store Connect Key"));
     bool cancel = false;
     for (const auto* widget : screen.connections().findChildren<QWidget*>())
         if (const auto* button = dynamic_cast<const OutlineButton*>(widget))
