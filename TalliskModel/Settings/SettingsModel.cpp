@@ -152,6 +152,16 @@ void SettingsModel::load()
     }).then(std::move(landed));
 }
 
+void SettingsModel::show(std::vector<Entry> keys, bool playSaved, bool adsSaved, std::string bucket)
+{
+    m_keys = std::move(keys);
+    m_playSaved = playSaved;
+    m_adsSaved = adsSaved;
+    m_bucket = std::move(bucket);
+    m_loaded = true;
+    Q_EMIT changed();
+}
+
 void SettingsModel::saveAppStoreConnect(std::string issuerID, std::string keyID,
                                         std::string keyFile, std::function<void(bool)> done)
 {
@@ -214,7 +224,8 @@ void SettingsModel::test(const Entry& entry)
                 tested.sentence = std::string(Strings::Connections::seesNothing());
             } else {
                 std::vector<std::string> names;
-                for (const auto& app : apps) names.push_back(app.name);
+                for (const auto& app : apps)
+                    names.push_back(app.name);
                 tested.sentence = Strings::Connections::sees(names);
             }
             // Which key sees which app is a cache for later console work: a failed write is
@@ -240,13 +251,13 @@ void SettingsModel::remove(const Entry& entry)
     if (m_busy) return;
     m_busy = true;
     Q_EMIT changed();
-    std::function<void(std::optional<Read>)> landed = [this, name = entry.name](
-                                                          std::optional<Read> read) {
-        if (!read) return;
-        if (!read->outcome) m_seen.erase(name);
-        land(*read);
-        finish();
-    };
+    std::function<void(std::optional<Read>)> landed =
+        [this, name = entry.name](std::optional<Read> read) {
+            if (!read) return;
+            if (!read->outcome) m_seen.erase(name);
+            land(*read);
+            finish();
+        };
     onWorker(this, [secrets = m_services.secrets, database = m_services.database, entry] {
         Read read;
         read.setOutcome = true;
@@ -278,10 +289,9 @@ void SettingsModel::savePlay(std::string json)
         read.setOutcome = true;
         auto checked = StoreKeys::playServiceAccount(json);
         if (const auto* problem = std::get_if<StoreKeys::PlayKeyProblem>(&checked)) {
-            read.outcome =
-                failure(*problem == StoreKeys::PlayKeyProblem::notAServiceAccount
-                            ? std::string(Strings::Connections::notAServiceAccount())
-                            : std::string(Strings::PlayConsole::unreadableKey()));
+            read.outcome = failure(*problem == StoreKeys::PlayKeyProblem::notAServiceAccount
+                                       ? std::string(Strings::Connections::notAServiceAccount())
+                                       : std::string(Strings::PlayConsole::unreadableKey()));
         } else {
             try {
                 std::get<PlayServiceAccount>(checked).save(storeOf(secrets),
@@ -313,8 +323,8 @@ void SettingsModel::deletePlay()
         try {
             storeOf(secrets).remove(PlayServiceAccount::account);
         } catch (const std::exception& error) {
-            read.outcome =
-                failure(Strings::Notice::removeFailed("Google Play", Strings::Errors::plain(error)));
+            read.outcome = failure(
+                Strings::Notice::removeFailed("Google Play", Strings::Errors::plain(error)));
         }
         read.keys = entriesOf(secrets);
         read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
@@ -408,21 +418,22 @@ void SettingsModel::saveAppleAds(std::string clientID, std::string teamID, std::
             } else {
                 m_adsSaved = true;
                 m_keyPair.reset();
-                m_keysOutcome =
-                    ActionOutcome{std::string(Strings::Settings::adsKeysSaved()), true};
+                m_keysOutcome = ActionOutcome{std::string(Strings::Settings::adsKeysSaved()), true};
             }
             Q_EMIT changed();
             if (done) done(!saveProblem->has_value());
         };
-    onWorker(this, [secrets = m_services.secrets, credentials = std::move(credentials)]()
-                       -> std::optional<std::string> {
-        try {
-            credentials.save(storeOf(secrets), AppleAdsCredentials::account);
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            return Strings::Errors::plain(error);
-        }
-    }).then(std::move(landed));
+    onWorker(this,
+             [secrets = m_services.secrets,
+              credentials = std::move(credentials)]() -> std::optional<std::string> {
+                 try {
+                     credentials.save(storeOf(secrets), AppleAdsCredentials::account);
+                     return std::nullopt;
+                 } catch (const std::exception& error) {
+                     return Strings::Errors::plain(error);
+                 }
+             })
+        .then(std::move(landed));
 }
 
 void SettingsModel::deleteAppleAds()

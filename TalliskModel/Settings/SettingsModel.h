@@ -70,6 +70,8 @@ public:
     // Reads the keys, whether the Play account and the Apple Ads item exist and the bucket. Typed
     // bucket text not saved is replaced.
     void load();
+    // Shows what a read would have found, without reading: for pictures of the page.
+    void show(std::vector<Entry> keys, bool playSaved, bool adsSaved, std::string bucket);
     // Proves the key by signing a token, then keeps it; `done` is told whether it was kept.
     void saveAppStoreConnect(std::string issuerID, std::string keyID, std::string keyFile,
                              std::function<void(bool)> done = {});

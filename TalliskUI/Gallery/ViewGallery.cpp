@@ -903,6 +903,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"settings", &settingsGalleryPage},
+                              Entry{"settingsKeys", &settingsKeysGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},
                               Entry{"window", &windowGalleryPage}};

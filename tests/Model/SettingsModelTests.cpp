@@ -38,8 +38,8 @@ struct SettingsWorld {
         auto appsSeen = [this](const ASCCredentials& key) {
             return AppStoreConnectClient(key, console.transport, console.sleeper).apps();
         };
-        auto made = std::make_unique<SettingsModel>(SettingsModel::Services{
-            secrets, withDatabase ? database : nullptr, appsSeen, {}});
+        auto made = std::make_unique<SettingsModel>(
+            SettingsModel::Services{secrets, withDatabase ? database : nullptr, appsSeen, {}});
         made->load();
         EXPECT_TRUE(pumpUntil([&] { return made->loaded(); }));
         return made;
@@ -91,13 +91,13 @@ TEST_P(BucketSaving, keepsOnlyTheNormalFormOfAReportsAddress)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BucketSaving,
-    ::testing::Values(
-        BucketCase{"pathDropped", "gs://pubsite_prod_123/stats/x", "gs://pubsite_prod_123",
-                   "gs://pubsite_prod_123"},
-        BucketCase{"bareName", "  pubsite_prod_abc ", "gs://pubsite_prod_abc",
-                   "gs://pubsite_prod_abc"},
-        BucketCase{"capitals", "gs://pubsite_Prod_1", std::nullopt, "gs://pubsite_Prod_1"},
-        BucketCase{"otherBucket", "gs://my-bucket", std::nullopt, "gs://my-bucket"}),
+    ::testing::Values(BucketCase{"pathDropped", "gs://pubsite_prod_123/stats/x",
+                                 "gs://pubsite_prod_123", "gs://pubsite_prod_123"},
+                      BucketCase{"bareName", "  pubsite_prod_abc ", "gs://pubsite_prod_abc",
+                                 "gs://pubsite_prod_abc"},
+                      BucketCase{"capitals", "gs://pubsite_Prod_1", std::nullopt,
+                                 "gs://pubsite_Prod_1"},
+                      BucketCase{"otherBucket", "gs://my-bucket", std::nullopt, "gs://my-bucket"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsModel, savedBucketIsReadBackAndAnUnsavedOneIsReplaced)
@@ -264,8 +264,8 @@ TEST(SettingsModel, generatedAppleAdsPairIsSavedTrimmedAndThenDropped)
     const auto stored = AppleAdsCredentials::load(*world.secrets, AppleAdsCredentials::account);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->clientID, "SEARCHADS.c");
-    EXPECT_EQ(stored->privateKeyPEM, AppleAdsCredentials::fromForm("", "", "", pair.privatePEM)
-                                         .privateKeyPEM);
+    EXPECT_EQ(stored->privateKeyPEM,
+              AppleAdsCredentials::fromForm("", "", "", pair.privatePEM).privateKeyPEM);
 }
 
 TEST(SettingsModel, failingAppleAdsDeleteKeepsTheSavedRow)

@@ -144,7 +144,8 @@ void ConnectionsGuideView::rebuildSteps()
             open->setTrailingGlyph(Ph::arrowSquareOut, 15);
             open->setToolTip(plainToolTip(toQString(*step.link)));
             const QUrl url(toQString(*step.link));
-            connect(open, &QAbstractButton::clicked, this, [url] { QDesktopServices::openUrl(url); });
+            connect(open, &QAbstractButton::clicked, this,
+                    [url] { QDesktopServices::openUrl(url); });
             auto* buttonRow = new QHBoxLayout;
             buttonRow->addWidget(open);
             buttonRow->addStretch();

@@ -4,7 +4,11 @@
 #include "GalleryKit.h"
 #include "Platform/SecretStore.h"
 #include "SettingsScreen/SettingsScreen.h"
+#include "SettingsScreen/StoreConnectionsSection.h"
+#include "Theme/Panel.h"
 
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <map>
@@ -22,7 +26,8 @@ public:
     std::vector<std::string> accounts() const override
     {
         std::vector<std::string> names;
-        for (const auto& [name, secret] : items) names.push_back(name);
+        for (const auto& [name, secret] : items)
+            names.push_back(name);
         return names;
     }
     bool contains(std::string_view account) const override { return items.count(account) > 0; }
@@ -46,13 +51,12 @@ public:
 
 } // namespace
 
-QWidget* settingsGalleryPage(QWidget* parent)
+namespace {
+
+SettingsScreen* gallerySettings(QWidget* page)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
     auto* model = new AppModel(AppModel::Services{});
     auto keyring = std::make_shared<GalleryKeyring>();
-    keyring->items["appstoreconnect:2X9R4HXF34"] = "{}";
-    keyring->items["googleplay"] = "{}";
 
     SettingsServices services;
     services.keys.secrets = keyring;
@@ -60,11 +64,41 @@ QWidget* settingsGalleryPage(QWidget* parent)
     services.programFolder = "/home/maria/.local/lib/ranquill";
     services.dataFolder = "/home/maria/.local/share/Ranquill";
     services.alerts = false;
+    services.read = false;
     auto* screen = new SettingsScreen(*model, std::move(services), page);
+    screen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Drawn on the gallery's card rather than on paper of its own.
+    screen->widget()->setAutoFillBackground(false);
+    screen->keys().show({{"appstoreconnect:2X9R4HXF34", std::string("2X9R4HXF34")}}, true, false,
+                        "gs://pubsite_prod_4821");
     screen->keys().createKeyPair();
-    page->column()->addWidget(screen);
     // The model belongs to the page after the screen that reads it, so it goes last.
     model->setParent(page);
+    return screen;
+}
+
+} // namespace
+
+QWidget* settingsGalleryPage(QWidget* parent)
+{
+    auto* page = new GalleryKit::Page(parent);
+    auto* card = new Panel(0, page);
+    card->setContent(gallerySettings(card));
+    page->column()->addWidget(card);
+    return page;
+}
+
+QWidget* settingsKeysGalleryPage(QWidget* parent)
+{
+    auto* page = new GalleryKit::Page(parent);
+    auto* card = new Panel(0, page);
+    auto* screen = gallerySettings(card);
+    card->setContent(screen);
+    page->column()->addWidget(card);
+    // Scrolled to the store connections once laid out.
+    QTimer::singleShot(300, screen, [screen] {
+        screen->verticalScrollBar()->setValue(screen->connections().parentWidget()->y() - 24);
+    });
     return page;
 }
 

@@ -115,7 +115,8 @@ SettingsServices SettingsServices::live(AppModel& model)
     services.keys.appsSeen = SettingsModel::liveAppsSeen();
     std::error_code error;
     // The helper is installed beside this program: its real path, links resolved.
-    const auto program = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    const auto program =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     services.programFolder = std::filesystem::weakly_canonical(program, error);
     if (error) services.programFolder = program;
     if (!runtime) {
@@ -124,15 +125,15 @@ SettingsServices SettingsServices::live(AppModel& model)
         return services;
     }
     services.keys.secrets = runtime->secrets();
-    services.keys.database =
-        std::shared_ptr<TalliskDatabase>(runtime, &runtime->core().db());
+    services.keys.database = std::shared_ptr<TalliskDatabase>(runtime, &runtime->core().db());
     services.dataFolder = runtime->core().paths().root;
     if (auto* preferences = runtime->preferences()) {
         services.preferences = std::shared_ptr<Preferences>(runtime, preferences);
         auto wake = std::make_shared<LiveWake>(runtime, *preferences);
         services.wake = std::shared_ptr<WakeSchedule>(wake, &wake->wake);
     }
-    if (auto* marks = runtime->marks()) services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
+    if (auto* marks = runtime->marks())
+        services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
     services.agentTime = [runtime] { return runtime->installedSchedule(); };
     return services;
 }
@@ -178,7 +179,7 @@ SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidg
     setWidget(page);
 
     connect(m_keys, &SettingsModel::changed, this, [this] { rebuildAds(); });
-    m_keys->load();
+    if (m_services.read) m_keys->load();
 }
 
 SettingsScreen::~SettingsScreen()
@@ -198,8 +199,8 @@ void SettingsScreen::showGuide(ConnectionGuide::Service service)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new ConnectionsGuideView(service, [dialog] { dialog->close(); }, true, 600, dialog));
+    layout->addWidget(new ConnectionsGuideView(
+        service, [dialog] { dialog->close(); }, true, 600, dialog));
     m_guide = dialog;
     dialog->open();
 }
@@ -212,8 +213,8 @@ QWidget* SettingsScreen::languageSection()
     std::vector<std::pair<LanguageChoice, ChoiceChip*>> made;
     for (const auto choice : kLanguageChoices) {
         ChoiceChip::Values values;
-        values.title = toQString(choice == LanguageChoice::system ? Strings::Settings::languageSystem()
-                                                                  : label(choice));
+        values.title = toQString(
+            choice == LanguageChoice::system ? Strings::Settings::languageSystem() : label(choice));
         auto* chip = new ChoiceChip(values, panel);
         chip->setObjectName(QString("language-") + toQString(rawValue(choice)));
         chips->addWidget(chip);
@@ -277,9 +278,8 @@ QWidget* SettingsScreen::dailySection()
     for (auto* box : {m_hour, m_minute}) {
         // Two digits, as "%02d h".
         box->setPrefix({});
-        connect(box, &QSpinBox::valueChanged, box, [box](int value) {
-            box->setPrefix(value < 10 ? "0" : "");
-        });
+        connect(box, &QSpinBox::valueChanged, box,
+                [box](int value) { box->setPrefix(value < 10 ? "0" : ""); });
         box->setPrefix(box->value() < 10 ? "0" : "");
     }
     row->addWidget(m_hour);
@@ -305,8 +305,9 @@ QWidget* SettingsScreen::dailySection()
                 m_hour->setValue((*time)->hour);
                 m_minute->setValue((*time)->minute);
             };
-        onWorker(this, [agentTime = m_services.agentTime] { return agentTime(); })
-            .then(std::move(landed));
+        onWorker(this, [agentTime = m_services.agentTime] {
+            return agentTime();
+        }).then(std::move(landed));
     }
     return panel;
 }
@@ -370,8 +371,9 @@ QWidget* SettingsScreen::backupSection()
     std::function<void(std::optional<bool>)> landed = [backup](std::optional<bool> on) {
         if (on) backup->showOn(*on);
     };
-    onWorker(this, [preferences] { return BackupSetting::enabled(*preferences); })
-        .then(std::move(landed));
+    onWorker(this, [preferences] {
+        return BackupSetting::enabled(*preferences);
+    }).then(std::move(landed));
     return panel;
 }
 
@@ -394,14 +396,13 @@ QWidget* SettingsScreen::alertsHolder()
             owned->setParent(guard);
             auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
             // The webhook's marks are small; the section reads them as it is built.
-            std::shared_ptr<WebhookSettings> held(
-                settings.get(), [settings, marks, secrets](WebhookSettings*) {});
+            std::shared_ptr<WebhookSettings> held(settings.get(),
+                                                  [settings, marks, secrets](WebhookSettings*) {});
             auto channel = WebhookChannel::open(
                 held, std::make_shared<CurlTransport>(CurlTransport::Seconds(15.0)));
             auto permission = NotificationPermissions::read(*marks);
-            guard->layout()->addWidget(new AlertsSection(*owned, permission, {},
-                                                         std::move(channel), std::nullopt, false,
-                                                         guard));
+            guard->layout()->addWidget(new AlertsSection(*owned, permission, {}, std::move(channel),
+                                                         std::nullopt, false, guard));
         };
     m_model.alertSettings().then(std::move(landed));
     return holder;
@@ -433,7 +434,8 @@ void SettingsScreen::rebuildAds()
         delete item->widget();
         delete item;
     }
-    for (auto*& field : m_adsFields) field = nullptr;
+    for (auto*& field : m_adsFields)
+        field = nullptr;
     auto* body = new QWidget(m_adsBody);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -456,8 +458,8 @@ void SettingsScreen::rebuildAds()
         grid->setVerticalSpacing(8);
         const QString labels[4] = {"Client ID", "Team ID", "Key ID",
                                    toQString(Strings::Settings::privateKey())};
-        const QString placeholders[4] = {"SEARCHADS.…", "SEARCHADS.…", {},
-                                         "-----BEGIN EC PRIVATE KEY-----"};
+        const QString placeholders[4] = {
+            "SEARCHADS.…", "SEARCHADS.…", {}, "-----BEGIN EC PRIVATE KEY-----"};
         for (int index = 0; index < 4; ++index) {
             auto* label = new ToneLabel(labels[index], Palette::ink, body);
             label->setFont(Typeface::system(12.5));
@@ -485,8 +487,7 @@ void SettingsScreen::rebuildAds()
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         if (m_keys->keyPair()) {
-            auto* copy =
-                new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
+            auto* copy = new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
             copy->setObjectName("copyPublicKey");
             connect(copy, &QAbstractButton::clicked, this, [this] {
                 if (!m_keys->keyPair()) return;
@@ -509,7 +510,8 @@ void SettingsScreen::rebuildAds()
         save->setObjectName("saveAppleAds");
         const auto refresh = [this, save] {
             bool filled = !m_keys->adsBusy();
-            for (const auto& typed : m_adsTyped) filled = filled && !typed.isEmpty();
+            for (const auto& typed : m_adsTyped)
+                filled = filled && !typed.isEmpty();
             save->setEnabled(filled);
         };
         for (int index = 0; index < 4; ++index)
@@ -561,16 +563,16 @@ QWidget* SettingsScreen::dataSection()
     auto* backups = new OutlineButton(toQString(Strings::Settings::backups()), true, panel);
     connect(backups, &QAbstractButton::clicked, this, [folder] {
         if (folder)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(
-                toQString(DataPaths{*folder, {}}.backups().string())));
+            QDesktopServices::openUrl(
+                QUrl::fromLocalFile(toQString(DataPaths{*folder, {}}.backups().string())));
     });
     row->addWidget(backups);
     row->addStretch();
     column->addLayout(row);
     column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
     if (const auto& notice = m_model.notice()) {
-        auto* line = new WrappedText(toQString(*notice), Typeface::system(12), Palette::ink, 0,
-                                     panel);
+        auto* line =
+            new WrappedText(toQString(*notice), Typeface::system(12), Palette::ink, 0, panel);
         column->addWidget(line);
     }
     return panel;

@@ -36,11 +36,13 @@ struct SettingsServices {
     std::shared_ptr<WakeSchedule> wake;       // none: the wake switch is off and disabled
     // The daily time of the installed background unit; reads files, called on a worker.
     std::function<std::optional<DailyTime>()> agentTime;
-    std::shared_ptr<HealthMarks> marks; // the webhook's marks; none: no alerts section
+    std::shared_ptr<HealthMarks> marks;  // the webhook's marks; none: no alerts section
     std::filesystem::path programFolder; // where the MCP helper lies beside this program
     std::optional<std::filesystem::path> dataFolder;
     // Whether the alerts section is made (it needs a runtime's marks).
     bool alerts = true;
+    // Whether the page reads the keyring and the database when made; a picture shows them instead.
+    bool read = true;
 
     // The live services over the window model's runtime.
     static SettingsServices live(AppModel& model);

@@ -38,7 +38,8 @@ WrappedText* connectionNote(std::string_view text, QWidget* parent)
     return new WrappedText(toQString(text), Typeface::system(11.5), Palette::graphite, 0, parent);
 }
 
-QWidget* connectionHeading(std::string_view text, const std::function<void()>& guide, QWidget* parent)
+QWidget* connectionHeading(std::string_view text, const std::function<void()>& guide,
+                           QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
@@ -143,10 +144,10 @@ void StoreConnectionsSection::rebuild()
     column->addWidget(makeEyebrow(Strings::Connections::title(), m_body));
 
     const auto& keys = m_model.keys();
-    column->addWidget(connectionHeading(keys.size() < 2 ? Strings::Connections::appStoreConnectKey()
-                                              : Strings::Connections::appStoreConnectKeys(),
-                              [this] { m_showGuide(ConnectionGuide::Service::appStoreConnect); },
-                              m_body));
+    column->addWidget(connectionHeading(
+        keys.size() < 2 ? Strings::Connections::appStoreConnectKey()
+                        : Strings::Connections::appStoreConnectKeys(),
+        [this] { m_showGuide(ConnectionGuide::Service::appStoreConnect); }, m_body));
     for (const auto& entry : keys) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
@@ -154,8 +155,8 @@ void StoreConnectionsSection::rebuild()
         icon->setTone(Palette::graphite);
         row->addWidget(icon);
         auto* name = fieldLabel(entry.keyID ? toQString(Strings::Connections::keyRow(*entry.keyID))
-                                       : toQString(Strings::Connections::keptKey()),
-                           m_body);
+                                            : toQString(Strings::Connections::keptKey()),
+                                m_body);
         if (entry.keyID) name->setFont(settingsMonospaced(12.5));
         row->addWidget(name);
         row->addStretch();
@@ -234,22 +235,21 @@ void StoreConnectionsSection::rebuild()
             refresh();
         });
         connect(save, &QAbstractButton::clicked, this, [this] {
-            m_model.saveAppStoreConnect(
-                m_issuerID.toStdString(), m_keyID.toStdString(), m_keyFile,
-                [this](bool kept) {
-                    if (!kept) return;
-                    m_addingKey = false;
-                    m_issuerID.clear();
-                    m_keyID.clear();
-                    m_keyFile.clear();
-                    m_keyFileName.clear();
-                    rebuild();
-                });
+            m_model.saveAppStoreConnect(m_issuerID.toStdString(), m_keyID.toStdString(), m_keyFile,
+                                        [this](bool kept) {
+                                            if (!kept) return;
+                                            m_addingKey = false;
+                                            m_issuerID.clear();
+                                            m_keyID.clear();
+                                            m_keyFile.clear();
+                                            m_keyFileName.clear();
+                                            rebuild();
+                                        });
         });
         actions->addWidget(save);
         if (!keys.empty()) {
-            auto* cancel = new OutlineButton(toQString(Strings::Connections::cancel()), true,
-                                             m_body);
+            auto* cancel =
+                new OutlineButton(toQString(Strings::Connections::cancel()), true, m_body);
             connect(cancel, &QAbstractButton::clicked, this, [this] {
                 m_addingKey = false;
                 rebuild();
@@ -264,9 +264,9 @@ void StoreConnectionsSection::rebuild()
     column->addWidget(new RuleLine(m_body));
     column->addSpacing(4);
 
-    column->addWidget(connectionHeading(Strings::Connections::playServiceAccount(),
-                              [this] { m_showGuide(ConnectionGuide::Service::googlePlay); },
-                              m_body));
+    column->addWidget(connectionHeading(
+        Strings::Connections::playServiceAccount(),
+        [this] { m_showGuide(ConnectionGuide::Service::googlePlay); }, m_body));
     auto* playRow = new QHBoxLayout;
     if (m_model.playSaved()) {
         playRow->addWidget(fieldLabel(toQString(Strings::Connections::connected()), m_body));

@@ -73,7 +73,8 @@ WakeToggle::WakeToggle(std::shared_ptr<WakeSchedule> wake, AgentTime agentTime, 
                                       Typeface::system(12), Palette::graphite, 0, this));
     connect(m_switch, &QAbstractButton::clicked, this, [this](bool on) { set(on); });
     rebuild();
-    read();
+    // Without a wake there is nothing to read: the switch stays off and disabled.
+    if (m_wake) read();
 }
 
 QString WakeToggle::line() const
@@ -192,12 +193,12 @@ void WakeToggle::rebuild()
         if (m_setFor && WakeSchedule::needsMoving(m_state, m_setFor, m_agent)) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
-            row->addWidget(new GlyphText(toQString(Strings::Settings::wakeBehind(
-                                             wakeOf(*m_setFor), clockText(m_agent))),
-                                         Ph::warning, 15, PhWeight::regular,
-                                         Typeface::system(12, QFont::Medium), Palette::amberInk,
-                                         m_detail),
-                           1);
+            row->addWidget(
+                new GlyphText(
+                    toQString(Strings::Settings::wakeBehind(wakeOf(*m_setFor), clockText(m_agent))),
+                    Ph::warning, 15, PhWeight::regular, Typeface::system(12, QFont::Medium),
+                    Palette::amberInk, m_detail),
+                1);
             auto* moveButton = new OutlineButton(
                 toQString(Strings::Settings::wakeMove(wakeOf(m_agent))), true, m_detail);
             moveButton->setEnabled(!m_busy);
@@ -206,9 +207,9 @@ void WakeToggle::rebuild()
             column->addLayout(row);
         } else {
             column->addWidget(new GlyphText(
-                toQString(Strings::Settings::wakeOn(wakeOf(m_setFor.value_or(m_agent)))),
-                Ph::alarm, 15, PhWeight::regular, Typeface::system(12, QFont::Medium),
-                Palette::ink, m_detail));
+                toQString(Strings::Settings::wakeOn(wakeOf(m_setFor.value_or(m_agent)))), Ph::alarm,
+                15, PhWeight::regular, Typeface::system(12, QFont::Medium), Palette::ink,
+                m_detail));
         }
     } else if (m_state.kind == WakeState::Kind::other) {
         column->addWidget(new GlyphText(toQString(Strings::Settings::wakeTaken(m_state.text)),

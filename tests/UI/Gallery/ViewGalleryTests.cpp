@@ -83,6 +83,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "ideas",          "fieldBoxes",
                                                  "wordChips",      "searchResults",
                                                  "listingLayouts", "alerts",
+                                                 "settings",       "settingsKeys",
                                                  "overviewPanels", "overview",
                                                  "window"}));
 }

@@ -40,7 +40,8 @@ using testing::pumpUntil;
 std::vector<QString> settingsTexts(const QWidget& root)
 {
     std::vector<QString> texts;
-    for (const auto* label : root.findChildren<QLabel*>()) texts.push_back(label->text());
+    for (const auto* label : root.findChildren<QLabel*>())
+        texts.push_back(label->text());
     for (const auto* widget : root.findChildren<QWidget*>())
         if (const auto* text = dynamic_cast<const WrappedText*>(widget))
             texts.push_back(text->text());
@@ -220,8 +221,7 @@ TEST(SettingsScreen, createdKeyPairFillsTheHiddenFieldUntilSaved)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(settingsChild<OutlineButton>(screen, "createKeyPair"), nullptr);
     copy->click();
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-              screen.keys().keyPair()->publicPEM);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), screen.keys().keyPair()->publicPEM);
     EXPECT_TRUE(settingsShows(screen, "Public key copied."));
 
     screen.adsField(0)->setText("SEARCHADS.c");
