@@ -7,7 +7,7 @@
 #include "Theme/QtText.h"
 #include "MoveSheet/MoveSheet.h"
 #include "OnboardingWindow/OnboardingView.h"
-#include "Pages/PagePlaceholder.h"
+#include "SettingsScreen/SettingsScreen.h"
 #include "Pages/PageSwitch.h"
 #include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 #include "StartUp/PageCodes.h"
@@ -121,8 +121,7 @@ void TalliskApp::openSettings()
         window->setFixedSize(kSettingsSize);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
-        // The settings screen is not there yet: the window shows the page placeholder.
-        layout->addWidget(new PagePlaceholder(*m_model, window));
+        layout->addWidget(new SettingsScreen(*m_model, SettingsServices::live(*m_model), window));
         centreOnScreen(*window);
         m_settings = window;
     }

@@ -114,6 +114,15 @@ inline constexpr Text keysStay{
     "Les clés restent dans ton trousseau, que le système garde chiffré sur le disque, et ne sont "
     "jamais affichées après saisie."};
 inline constexpr Text deleteKey{"Delete", "Supprimer"};
+// Saving Apple Ads keys proves them first, as the console keys are proved.
+inline constexpr Text adsUnreadableKey{
+    "The private key can’t be read: paste the EC private key as it is, with its BEGIN and END "
+    "lines.",
+    "La clé privée ne peut pas être lue : colle la clé privée EC telle quelle, avec ses lignes "
+    "BEGIN et END."};
+inline constexpr Text adsMissingID{
+    "The client ID, the team ID and the key ID are all needed.",
+    "L'identifiant client, l'identifiant d'équipe et l'identifiant de clé sont tous nécessaires."};
 
 // The data folder.
 inline constexpr Text data{"Data", "Données"};

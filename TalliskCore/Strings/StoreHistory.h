@@ -136,4 +136,20 @@ std::string date(const Day& day);
 // A "yyyy-MM" month as "Mar 2024"; any other text unchanged.
 std::string monthName(std::string_view month);
 
+// The Play Console reports bucket, set in the store connections of the settings.
+inline constexpr Text bucketTitle{"Google Play Reports", "Rapports Google Play"};
+inline constexpr Text bucketExample{"gs://pubsite_prod_…", "gs://pubsite_prod_…"};
+inline constexpr Text save{"Save", "Enregistrer"};
+inline constexpr Text bucketHelp{
+    "In the Play Console, open Download reports › Statistics, click “Copy Cloud Storage URI” and "
+    "paste it here.",
+    "Dans la Play Console, ouvre Télécharger les rapports › Statistiques, clique sur « Copier "
+    "l'URI Cloud Storage » et colle-la ici."};
+inline constexpr Text bucketInvalid{
+    "This isn't a Play Console reports address: it starts with gs://pubsite_prod_.",
+    "Ce n'est pas une adresse de rapports de la Play Console : elle commence par "
+    "gs://pubsite_prod_."};
+inline constexpr Text bucketSaved{"Saved: read after the next measurement.",
+                                  "Enregistré : lu après la prochaine mesure."};
+
 } // namespace tallisk::Strings::StoreHistory

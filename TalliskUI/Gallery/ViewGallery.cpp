@@ -23,6 +23,7 @@
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "TodayScreen/TodayGallery.h"
 #include "SettingsScreen/AlertsGallery.h"
+#include "SettingsScreen/SettingsGallery.h"
 #include "AppsScreen/AppsGallery.h"
 #include "CompetitorsScreen/CompetitorsGallery.h"
 #include "IdeasScreen/IdeasGallery.h"
@@ -905,6 +906,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"searchResults", &searchResultsGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
+                              Entry{"settings", &settingsGalleryPage},
+                              Entry{"settingsKeys", &settingsKeysGalleryPage},
                               Entry{"overviewPanels", &overviewPanelsGalleryPage},
                               Entry{"overview", &overviewGalleryPage},
                               Entry{"window", &windowGalleryPage},

@@ -12,6 +12,7 @@
 #include "OverviewScreen/OverviewPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
+#include "SettingsScreen/SettingsScreen.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
 #include "Theme/QtText.h"
 #include "Working/OverviewSkeleton.h"
@@ -40,6 +41,12 @@ QWidget* makeNameWatchSkeleton(AppModel& model, QWidget* parent)
     return new NameWatchSkeleton(toQString(PageInputs::nameWatchBack(model)), parent);
 }
 
+// The settings page over the window model's own runtime.
+QWidget* makeSettings(AppModel& model, QWidget* parent)
+{
+    return new SettingsScreen(model, SettingsServices::live(model), parent);
+}
+
 struct ScreenRow {
     PageScreen screen;
     QWidget* (*make)(AppModel& model, QWidget* parent);
@@ -59,6 +66,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::overview, make<OverviewPage>},
     ScreenRow{PageScreen::market, make<MarketPage>},
     ScreenRow{PageScreen::ideas, make<IdeasPage>},
+    ScreenRow{PageScreen::settings, makeSettings},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

@@ -84,6 +84,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "nichePanels",    "fieldBoxes",
                                                  "wordChips",      "searchResults",
                                                  "listingLayouts", "alerts",
+                                                 "settings",       "settingsKeys",
                                                  "overviewPanels", "overview",
                                                  "window",         "onboarding",
                                                  "onboardingStep", "onboardingControls"}));

@@ -1,0 +1,581 @@
+#include "SettingsScreen/SettingsScreen.h"
+
+#include "Agent/FailureNotice.h"
+#include "Agent/Runtime.h"
+#include "AlertDelivery/WebhookSettings.h"
+#include "AppModel/AppModel.h"
+#include "AppModel/ModelRuntime.h"
+#include "BackupService/BackupSetting.h"
+#include "Consoles/AppleAdsCredentials.h"
+#include "Controls/CharterField.h"
+#include "Controls/ChoiceChip.h"
+#include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
+#include "Instruments/Eyebrow.h"
+#include "Keeping/Backup.h"
+#include "MCP/MCPSetup.h"
+#include "Onboarding/OnboardingModel.h"
+#include "Platform/HealthMarks.h"
+#include "Platform/Preferences.h"
+#include "Platform/SecretStore.h"
+#include "Settings/AlertSettingsModel.h"
+#include "SettingsScreen/AlertControls.h"
+#include "SettingsScreen/AlertsSection.h"
+#include "SettingsScreen/ConnectionsGuideView.h"
+#include "SettingsScreen/MCPSetupView.h"
+#include "SettingsScreen/SettingsText.h"
+#include "SettingsScreen/StoreConnectionsSection.h"
+#include "SettingsScreen/WakeToggle.h"
+#include "StoreAccess/Transport/CurlTransport.h"
+#include "Strings/Guide.h"
+#include "Strings/Health.h"
+#include "Strings/Language.h"
+#include "Strings/Onboarding.h"
+#include "Strings/Settings.h"
+#include "Strings/Toolbar.h"
+#include "Theme/PageTitle.h"
+#include "Theme/Palette.h"
+#include "Theme/Panel.h"
+#include "Theme/QtText.h"
+#include "Theme/RuleLine.h"
+#include "Theme/SelectableText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+#include "Theme/WrappedText.h"
+#include "Work/Worker.h"
+#include "Working/OutcomeLine.h"
+#include "Working/WorkLabel.h"
+#include "Working/Working.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace tallisk {
+
+namespace {
+
+constexpr int kPanelPadding = 20;
+
+WrappedText* sectionNote(std::string_view text, double size, QWidget* parent)
+{
+    return new WrappedText(toQString(text), Typeface::system(size), Palette::graphite, 0, parent);
+}
+
+// A titled section on a panel: the eyebrow, then the content, 12 points apart.
+std::pair<Panel*, QVBoxLayout*> titledSection(std::string_view title, QWidget* parent)
+{
+    auto* panel = new tallisk::Panel(kPanelPadding, parent);
+    auto* content = new QWidget(panel);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(makeEyebrow(title, content));
+    panel->setContent(content);
+    return {panel, column};
+}
+
+// A stepper labelled with its value in two digits and a unit.
+QSpinBox* stepper(int maximum, const QString& unit, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, maximum);
+    box->setWrapping(false);
+    box->setSuffix(unit);
+    box->setFont(settingsMonospaced(12.5));
+    return box;
+}
+
+// The live parts the live services borrow from the runtime, kept alive by the runtime itself.
+struct LiveWake {
+    std::shared_ptr<ModelRuntime> runtime;
+    PkexecHelper helper;
+    WakeSchedule wake;
+    LiveWake(std::shared_ptr<ModelRuntime> owner, Preferences& preferences)
+        : runtime(std::move(owner)), wake(preferences, helper)
+    {
+    }
+};
+
+} // namespace
+
+SettingsServices SettingsServices::live(AppModel& model)
+{
+    SettingsServices services;
+    auto runtime = model.sharedRuntime();
+    services.keys.appsSeen = SettingsModel::liveAppsSeen();
+    std::error_code error;
+    // The helper is installed beside this program: its real path, links resolved.
+    const auto program =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    services.programFolder = std::filesystem::weakly_canonical(program, error);
+    if (error) services.programFolder = program;
+    if (!runtime) {
+        services.dataFolder = DataPaths::live().root;
+        services.alerts = false;
+        return services;
+    }
+    services.keys.secrets = runtime->secrets();
+    services.keys.database = std::shared_ptr<TalliskDatabase>(runtime, &runtime->core().db());
+    services.dataFolder = runtime->core().paths().root;
+    if (auto* preferences = runtime->preferences()) {
+        services.preferences = std::shared_ptr<Preferences>(runtime, preferences);
+        auto wake = std::make_shared<LiveWake>(runtime, *preferences);
+        services.wake = std::shared_ptr<WakeSchedule>(wake, &wake->wake);
+    }
+    if (auto* marks = runtime->marks())
+        services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
+    services.agentTime = [runtime] { return runtime->installedSchedule(); };
+    return services;
+}
+
+SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidget* parent)
+    : QScrollArea(parent), m_model(model), m_services(std::move(services)),
+      m_keys(new SettingsModel(m_services.keys, this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+
+    auto* page = new QWidget;
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(24, 24, 24, 24);
+    auto* body = new QWidget(page);
+    body->setMaximumWidth(kMaxWidth);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    row->addWidget(body, 1);
+    row->addStretch(0);
+
+    auto* title = new ToneLabel(toQString(Strings::Settings::title()), Palette::ink, body);
+    title->setFont(pageTitleFont(26));
+    column->addWidget(title);
+    column->addWidget(languageSection());
+    column->addWidget(introductionSection());
+    column->addWidget(dailySection());
+    column->addWidget(backupSection());
+    column->addWidget(alertsHolder());
+    column->addWidget(adsSection());
+    auto* connectionsPanel = new tallisk::Panel(kPanelPadding, body);
+    m_connections = new StoreConnectionsSection(
+        *m_keys, [this](ConnectionGuide::Service service) { showGuide(service); },
+        connectionsPanel);
+    connectionsPanel->setContent(m_connections);
+    column->addWidget(connectionsPanel);
+    column->addWidget(assistantSection());
+    column->addWidget(dataSection());
+    column->addStretch(1);
+    setWidget(page);
+
+    connect(m_keys, &SettingsModel::changed, this, [this] { rebuildAds(); });
+    if (m_services.read) m_keys->load();
+}
+
+SettingsScreen::~SettingsScreen()
+{
+    delete m_guide;
+}
+
+QLineEdit* SettingsScreen::adsField(int index) const
+{
+    return index >= 0 && index < 4 ? m_adsFields[index] : nullptr;
+}
+
+void SettingsScreen::showGuide(ConnectionGuide::Service service)
+{
+    delete m_guide;
+    auto* dialog = new QDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ConnectionsGuideView(
+        service, [dialog] { dialog->close(); }, true, 600, dialog));
+    m_guide = dialog;
+    dialog->open();
+}
+
+QWidget* SettingsScreen::languageSection()
+{
+    auto [panel, column] = titledSection(Strings::Settings::language(), this);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    std::vector<std::pair<LanguageChoice, ChoiceChip*>> made;
+    for (const auto choice : kLanguageChoices) {
+        ChoiceChip::Values values;
+        values.title = toQString(
+            choice == LanguageChoice::system ? Strings::Settings::languageSystem() : label(choice));
+        auto* chip = new ChoiceChip(values, panel);
+        chip->setObjectName(QString("language-") + toQString(rawValue(choice)));
+        chips->addWidget(chip);
+        made.emplace_back(choice, chip);
+    }
+    chips->addStretch();
+    column->addLayout(chips);
+    column->addWidget(sectionNote(Strings::Settings::languageNote(), 12, panel));
+
+    const auto show = [made](LanguageChoice chosen) {
+        for (const auto& [choice, chip] : made) {
+            auto values = chip->values();
+            values.chosen = choice == chosen;
+            chip->setValues(values);
+        }
+    };
+    show(LanguageChoice::system);
+    auto preferences = m_services.preferences;
+    if (!preferences) return panel;
+    for (const auto& [choice, chip] : made) {
+        connect(chip, &QAbstractButton::clicked, this, [this, show, preferences, choice] {
+            show(choice);
+            // Takes effect at the next start: the running window keeps its language.
+            onWorker(this, [preferences, choice] {
+                preferences->setString(languageChoice::storageKey, rawValue(choice));
+            });
+        });
+    }
+    std::function<void(std::optional<LanguageChoice>)> landed =
+        [show](std::optional<LanguageChoice> stored) {
+            if (stored) show(*stored);
+        };
+    onWorker(this, [preferences] {
+        return languageChoiceFromStored(preferences->string(languageChoice::storageKey));
+    }).then(std::move(landed));
+    return panel;
+}
+
+QWidget* SettingsScreen::introductionSection()
+{
+    auto [panel, column] = titledSection(Strings::Onboarding::settingsTitle(), this);
+    column->addWidget(sectionNote(Strings::Onboarding::settingsNote(), 12, panel));
+    auto* again = new OutlineButton(toQString(Strings::Onboarding::showAgain()), true, panel);
+    connect(again, &QAbstractButton::clicked, this, [this] { m_model.onboarding().showAgain(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(again);
+    row->addStretch();
+    column->addLayout(row);
+    return panel;
+}
+
+QWidget* SettingsScreen::dailySection()
+{
+    auto [panel, column] = titledSection(Strings::Settings::dailyMeasurement(), this);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    m_hour = stepper(23, " h", panel);
+    m_minute = stepper(59, " min", panel);
+    m_hour->setValue(LaunchAgent::standard.hour);
+    m_minute->setValue(LaunchAgent::standard.minute);
+    for (auto* box : {m_hour, m_minute}) {
+        // Two digits, as "%02d h".
+        box->setPrefix({});
+        connect(box, &QSpinBox::valueChanged, box,
+                [box](int value) { box->setPrefix(value < 10 ? "0" : ""); });
+        box->setPrefix(box->value() < 10 ? "0" : "");
+    }
+    row->addWidget(m_hour);
+    row->addWidget(m_minute);
+    m_apply = new InkButton({}, true, panel);
+    m_applyLabel = new WorkLabel(toQString(Strings::Settings::apply()), std::nullopt, false,
+                                 toQString(Strings::Settings::applying()), m_apply);
+    m_apply->setLabel(m_applyLabel);
+    connect(m_apply, &QAbstractButton::clicked, this, [this] { apply(); });
+    row->addWidget(m_apply);
+    row->addStretch();
+    column->addLayout(row);
+    column->addWidget(sectionNote(Strings::Settings::scheduleNote(), 12, panel));
+    m_scheduleOutcome = new QWidget(panel);
+    new QVBoxLayout(m_scheduleOutcome);
+    m_scheduleOutcome->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_scheduleOutcome);
+
+    if (m_services.agentTime) {
+        std::function<void(std::optional<std::optional<DailyTime>>)> landed =
+            [this](std::optional<std::optional<DailyTime>> time) {
+                if (!time || !*time) return;
+                m_hour->setValue((*time)->hour);
+                m_minute->setValue((*time)->minute);
+            };
+        onWorker(this, [agentTime = m_services.agentTime] {
+            return agentTime();
+        }).then(std::move(landed));
+    }
+    return panel;
+}
+
+void SettingsScreen::apply()
+{
+    if (m_applying) return;
+    m_applying = true;
+    m_applyLabel->setBusy(true);
+    setWorking(*m_apply, true);
+    m_apply->setEnabled(false);
+    QPointer<SettingsScreen> guard(this);
+    std::function<void(AppModel::Outcome)> landed = [guard](AppModel::Outcome outcome) {
+        if (!guard) return;
+        auto* self = guard.data();
+        auto* layout = self->m_scheduleOutcome->layout();
+        while (auto* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        layout->addWidget(new OutcomeLine(toQString(outcome.message), outcome.succeeded,
+                                          self->m_scheduleOutcome));
+        self->m_applying = false;
+        self->m_applyLabel->setBusy(false);
+        setWorking(*self->m_apply, false);
+        self->m_apply->setEnabled(true);
+        if (outcome.succeeded) {
+            ++self->m_wakeFollow;
+            self->m_wake->follow();
+        }
+    };
+    m_model.applySchedule(m_hour->value(), m_minute->value()).then(std::move(landed));
+}
+
+QWidget* SettingsScreen::backupSection()
+{
+    auto [panel, column] = titledSection(Strings::Settings::backup(), this);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* backup = new InkSwitch(toQString(Strings::Settings::backupToggle()), true, panel);
+    backup->setObjectName("backupSwitch");
+    row->addWidget(backup);
+    auto* label = new ToneLabel(toQString(Strings::Settings::backupToggle()), Palette::ink, panel);
+    label->setFont(Typeface::system(13, QFont::Medium));
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    column->addLayout(row);
+    column->addWidget(sectionNote(Strings::Settings::backupNote(), 12, panel));
+    column->addSpacing(4);
+    column->addWidget(new RuleLine(panel));
+    column->addSpacing(4);
+    m_wake = new WakeToggle(m_services.wake, m_services.agentTime, panel);
+    column->addWidget(m_wake);
+
+    auto preferences = m_services.preferences;
+    backup->setEnabled(preferences != nullptr);
+    if (!preferences) return panel;
+    connect(backup, &QAbstractButton::clicked, this, [this, preferences](bool on) {
+        onWorker(this, [preferences, on] { BackupSetting::set(*preferences, on); });
+    });
+    std::function<void(std::optional<bool>)> landed = [backup](std::optional<bool> on) {
+        if (on) backup->showOn(*on);
+    };
+    onWorker(this, [preferences] {
+        return BackupSetting::enabled(*preferences);
+    }).then(std::move(landed));
+    return panel;
+}
+
+QWidget* SettingsScreen::alertsHolder()
+{
+    auto* holder = new QWidget(this);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!m_services.alerts || !m_services.marks) {
+        holder->hide();
+        return holder;
+    }
+    QPointer<QWidget> guard(holder);
+    auto marks = m_services.marks;
+    auto secrets = m_services.keys.secrets;
+    std::function<void(std::unique_ptr<AlertSettingsModel>)> landed =
+        [guard, marks, secrets](std::unique_ptr<AlertSettingsModel> model) {
+            if (!guard || !model || !secrets) return;
+            auto* owned = model.release();
+            owned->setParent(guard);
+            auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
+            // The webhook's marks are small; the section reads them as it is built.
+            std::shared_ptr<WebhookSettings> held(settings.get(),
+                                                  [settings, marks, secrets](WebhookSettings*) {});
+            auto channel = WebhookChannel::open(
+                held, std::make_shared<CurlTransport>(CurlTransport::Seconds(15.0)));
+            auto permission = NotificationPermissions::read(*marks);
+            guard->layout()->addWidget(new AlertsSection(*owned, permission, {}, std::move(channel),
+                                                         std::nullopt, false, guard));
+        };
+    m_model.alertSettings().then(std::move(landed));
+    return holder;
+}
+
+QWidget* SettingsScreen::adsSection()
+{
+    auto [panel, column] = titledSection(Strings::Settings::appleAds(), this);
+    column->addWidget(sectionNote(Strings::Guide::adsUnlocks(), 12, panel));
+    auto* link = new TextLinkButton(toQString(Strings::Guide::howToConnect()), panel);
+    connect(link, &QAbstractButton::clicked, this,
+            [this] { showGuide(ConnectionGuide::Service::appleAds); });
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(link);
+    linkRow->addStretch();
+    column->addLayout(linkRow);
+    m_adsBody = new QWidget(panel);
+    new QVBoxLayout(m_adsBody);
+    m_adsBody->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_adsBody);
+    rebuildAds();
+    return panel;
+}
+
+void SettingsScreen::rebuildAds()
+{
+    auto* layout = m_adsBody->layout();
+    while (auto* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (auto*& field : m_adsFields)
+        field = nullptr;
+    auto* body = new QWidget(m_adsBody);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (m_keys->adsSaved()) {
+        auto* row = new QHBoxLayout;
+        auto* saved = new ToneLabel(toQString(Strings::Settings::keysSaved()), Palette::ink, body);
+        saved->setFont(Typeface::system(12.5));
+        row->addWidget(saved);
+        auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, body);
+        remove->setObjectName("deleteAppleAds");
+        remove->setEnabled(!m_keys->adsBusy());
+        connect(remove, &QAbstractButton::clicked, this, [this] { m_keys->deleteAppleAds(); });
+        row->addWidget(remove);
+        row->addStretch();
+        column->addLayout(row);
+    } else {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(8);
+        const QString labels[4] = {"Client ID", "Team ID", "Key ID",
+                                   toQString(Strings::Settings::privateKey())};
+        const QString placeholders[4] = {
+            "SEARCHADS.…", "SEARCHADS.…", {}, "-----BEGIN EC PRIVATE KEY-----"};
+        for (int index = 0; index < 4; ++index) {
+            auto* label = new ToneLabel(labels[index], Palette::ink, body);
+            label->setFont(Typeface::system(12.5));
+            auto* field = new CharterField(body);
+            field->setPlaceholderText(placeholders[index]);
+            if (index == 3) {
+                // The private key is never shown in clear, nor kept by the field's undo.
+                field->setEchoMode(QLineEdit::Password);
+                if (m_keys->keyPair() && m_adsTyped[3].isEmpty())
+                    m_adsTyped[3] = toQString(m_keys->keyPair()->privatePEM);
+            }
+            field->setText(m_adsTyped[index]);
+            m_adsFields[index] = field;
+            grid->addWidget(label, index, 0);
+            grid->addWidget(field, index, 1);
+        }
+        column->addLayout(grid);
+        if (const auto& pair = m_keys->keyPair()) {
+            auto* key = new SelectableText(toQString(pair->publicPEM), settingsMonospaced(11),
+                                           Palette::ink, {}, body);
+            key->setObjectName("publicKey");
+            column->addWidget(key);
+            column->addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
+        }
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        if (m_keys->keyPair()) {
+            auto* copy = new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
+            copy->setObjectName("copyPublicKey");
+            connect(copy, &QAbstractButton::clicked, this, [this] {
+                if (!m_keys->keyPair()) return;
+                QApplication::clipboard()->setText(toQString(m_keys->keyPair()->publicPEM));
+                m_keys->setKeysOutcome(
+                    ActionOutcome{std::string(Strings::Guide::publicKeyCopied()), true});
+            });
+            row->addWidget(copy);
+        } else {
+            auto* create =
+                new OutlineButton(toQString(Strings::Guide::createKeyPair()), true, body);
+            create->setObjectName("createKeyPair");
+            connect(create, &QAbstractButton::clicked, this, [this] {
+                m_adsTyped[3].clear();
+                m_keys->createKeyPair();
+            });
+            row->addWidget(create);
+        }
+        auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, body);
+        save->setObjectName("saveAppleAds");
+        const auto refresh = [this, save] {
+            bool filled = !m_keys->adsBusy();
+            for (const auto& typed : m_adsTyped)
+                filled = filled && !typed.isEmpty();
+            save->setEnabled(filled);
+        };
+        for (int index = 0; index < 4; ++index)
+            connect(m_adsFields[index], &QLineEdit::textChanged, this,
+                    [this, index, refresh](const QString& text) {
+                        m_adsTyped[index] = text;
+                        refresh();
+                    });
+        refresh();
+        connect(save, &QAbstractButton::clicked, this, [this] {
+            m_keys->saveAppleAds(m_adsTyped[0].toStdString(), m_adsTyped[1].toStdString(),
+                                 m_adsTyped[2].toStdString(), m_adsTyped[3].toStdString(),
+                                 [this](bool kept) {
+                                     if (kept) m_adsTyped[3].clear();
+                                 });
+        });
+        row->addWidget(save);
+        row->addStretch();
+        column->addLayout(row);
+    }
+    column->addWidget(sectionNote(Strings::Settings::keysStay(), 11.5, body));
+    if (const auto& outcome = m_keys->keysOutcome())
+        column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, body));
+    layout->addWidget(body);
+}
+
+QWidget* SettingsScreen::assistantSection()
+{
+    auto [panel, column] = titledSection(Strings::Settings::aiAssistant(), this);
+    m_assistant = new MCPSetupView(toQString(MCPSetup::config(m_services.programFolder)), panel);
+    column->addWidget(m_assistant);
+    return panel;
+}
+
+QWidget* SettingsScreen::dataSection()
+{
+    auto [panel, column] = titledSection(Strings::Settings::data(), this);
+    const auto folder = m_services.dataFolder;
+    if (folder)
+        column->addWidget(new SelectableText(toQString(folder->string()), settingsMonospaced(12),
+                                             Palette::graphite, {}, panel));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* show = new OutlineButton(toQString(Strings::Settings::showInFinder()), true, panel);
+    connect(show, &QAbstractButton::clicked, this, [folder] {
+        if (folder) QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(folder->string())));
+    });
+    row->addWidget(show);
+    auto* backups = new OutlineButton(toQString(Strings::Settings::backups()), true, panel);
+    connect(backups, &QAbstractButton::clicked, this, [folder] {
+        if (folder)
+            QDesktopServices::openUrl(
+                QUrl::fromLocalFile(toQString(DataPaths{*folder, {}}.backups().string())));
+    });
+    row->addWidget(backups);
+    row->addStretch();
+    column->addLayout(row);
+    column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
+    if (const auto& notice = m_model.notice()) {
+        auto* line =
+            new WrappedText(toQString(*notice), Typeface::system(12), Palette::ink, 0, panel);
+        column->addWidget(line);
+    }
+    return panel;
+}
+
+} // namespace tallisk

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "AppModel/AppModelState.h"
+#include "Consoles/ConnectionGuide.h"
+#include "Platform/WakeSchedule.h"
+#include "Settings/SettingsModel.h"
+
+#include <QPointer>
+#include <QScrollArea>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class QSpinBox;
+
+namespace tallisk {
+
+class AppModel;
+class HealthMarks;
+class InkButton;
+class MCPSetupView;
+class Preferences;
+class StoreConnectionsSection;
+class WakeToggle;
+class WorkLabel;
+
+// What the settings page reaches beyond the window model: the keyring and database for its keys
+// and connections, the preferences for the language and the backup switch, the daily wake, and
+// where this program's helpers and data lie.
+struct SettingsServices {
+    SettingsModel::Services keys;
+    std::shared_ptr<Preferences> preferences; // none: the switches start at their defaults
+    std::shared_ptr<WakeSchedule> wake;       // none: the wake switch is off and disabled
+    // The daily time of the installed background unit; reads files, called on a worker.
+    std::function<std::optional<DailyTime>()> agentTime;
+    std::shared_ptr<HealthMarks> marks;  // the webhook's marks; none: no alerts section
+    std::filesystem::path programFolder; // where the MCP helper lies beside this program
+    std::optional<std::filesystem::path> dataFolder;
+    // Whether the alerts section is made (it needs a runtime's marks).
+    bool alerts = true;
+    // Whether the page reads the keyring and the database when made; a picture shows them instead.
+    bool read = true;
+
+    // The live services over the window model's runtime.
+    static SettingsServices live(AppModel& model);
+};
+
+// The settings page: language, the introduction, the daily measuring time, the network backup and
+// the daily wake, the alerts, the Apple Ads keys, the store connections, the AI assistant's
+// configuration and the data folder. Made afresh each time it opens, so every state is read again;
+// it shows the connection guide for whichever section asks.
+class SettingsScreen final : public QScrollArea {
+public:
+    static constexpr int kMaxWidth = 820;
+
+    SettingsScreen(AppModel& model, SettingsServices services, QWidget* parent = nullptr);
+    ~SettingsScreen() override;
+
+    SettingsModel& keys() const { return *m_keys; }
+    StoreConnectionsSection& connections() const { return *m_connections; }
+    MCPSetupView& assistant() const { return *m_assistant; }
+    WakeToggle& wakeToggle() const { return *m_wake; }
+    QSpinBox& hourStepper() const { return *m_hour; }
+    QSpinBox& minuteStepper() const { return *m_minute; }
+    InkButton& applyButton() const { return *m_apply; }
+    int wakeFollow() const { return m_wakeFollow; }
+    // The Apple Ads form's fields; null while the saved row shows.
+    QLineEdit* adsField(int index) const;
+    // The open guide; null when none.
+    QWidget* guide() const { return m_guide; }
+    void showGuide(ConnectionGuide::Service service);
+
+private:
+    QWidget* languageSection();
+    QWidget* introductionSection();
+    QWidget* dailySection();
+    QWidget* backupSection();
+    QWidget* alertsHolder();
+    QWidget* adsSection();
+    QWidget* assistantSection();
+    QWidget* dataSection();
+    void rebuildAds();
+    void apply();
+
+    AppModel& m_model;
+    SettingsServices m_services;
+    SettingsModel* m_keys;
+    StoreConnectionsSection* m_connections = nullptr;
+    MCPSetupView* m_assistant = nullptr;
+    WakeToggle* m_wake = nullptr;
+    QSpinBox* m_hour = nullptr;
+    QSpinBox* m_minute = nullptr;
+    InkButton* m_apply = nullptr;
+    WorkLabel* m_applyLabel = nullptr;
+    QWidget* m_scheduleOutcome = nullptr;
+    bool m_applying = false;
+    int m_wakeFollow = 0;
+    QWidget* m_adsBody = nullptr;
+    QLineEdit* m_adsFields[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The typed identifiers outlive a rebuild of the form, as the page keeps them.
+    QString m_adsTyped[4];
+    QPointer<QWidget> m_guide;
+};
+
+} // namespace tallisk

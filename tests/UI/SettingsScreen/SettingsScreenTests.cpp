@@ -1,0 +1,271 @@
+#include "SettingsScreen/SettingsScreen.h"
+
+#include "AppModel/AppModel.h"
+#include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
+#include "MCP/MCPSetup.h"
+#include "Platform/FilePreferences.h"
+#include "SettingsScreen/AlertControls.h"
+#include "SettingsScreen/ConnectionsGuideView.h"
+#include "SettingsScreen/MCPSetupView.h"
+#include "SettingsScreen/StoreConnectionsSection.h"
+#include "SettingsScreen/WakeToggle.h"
+#include "Theme/SelectableText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/WrappedText.h"
+#include "Working/OutcomeLine.h"
+
+#include "Model/Support/EventPump.h"
+#include "Support/MemorySecretStore.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using testing::pumpUntil;
+
+std::vector<QString> settingsTexts(const QWidget& root)
+{
+    std::vector<QString> texts;
+    for (const auto* label : root.findChildren<QLabel*>())
+        texts.push_back(label->text());
+    for (const auto* widget : root.findChildren<QWidget*>())
+        if (const auto* text = dynamic_cast<const WrappedText*>(widget))
+            texts.push_back(text->text());
+    return texts;
+}
+
+bool settingsShows(const QWidget& root, const QString& text)
+{
+    for (const auto& shown : settingsTexts(root))
+        if (shown == text) return true;
+    return false;
+}
+
+template <typename Button> Button* settingsChild(const QWidget& root, const QString& name)
+{
+    for (auto* widget : root.findChildren<QWidget*>(name))
+        if (auto* button = dynamic_cast<Button*>(widget)) return button;
+    return nullptr;
+}
+
+// The wake helper, standing in for pkexec: it writes the timer it was asked for, or answers as a
+// dismissed prompt. Each call is counted, so a second prompt would show.
+struct SettingsTimerHelper final : PrivilegedHelper {
+    std::filesystem::path timer;
+    int status = 0;
+    std::vector<std::vector<std::string>> calls;
+
+    Result run(const std::vector<std::string>& arguments) override
+    {
+        calls.push_back(arguments);
+        if (status != 0) return {status, "dismissed"};
+        if (arguments.size() == 1 && arguments[0].find(':') != std::string::npos)
+            std::ofstream(timer) << "[Timer]\nOnCalendar=*-*-* " << arguments[0]
+                                 << ":00\nWakeSystem=true\n";
+        else
+            std::filesystem::remove(timer);
+        return {0, {}};
+    }
+};
+
+struct SettingsWorld {
+    testing::TemporaryFolder folder;
+    std::shared_ptr<testing::MemorySecretStore> secrets =
+        std::make_shared<testing::MemorySecretStore>();
+    std::shared_ptr<FilePreferences> preferences =
+        std::make_shared<FilePreferences>(folder / "preferences.json");
+    std::shared_ptr<SettingsTimerHelper> helper = std::make_shared<SettingsTimerHelper>();
+    std::shared_ptr<WakeSchedule> wake;
+    AppModel model{AppModel::Services{}};
+
+    SettingsWorld()
+    {
+        helper->timer = folder / "wake.timer";
+        wake = std::make_shared<WakeSchedule>(*preferences, *helper, helper->timer);
+    }
+
+    SettingsServices services()
+    {
+        SettingsServices made;
+        made.keys.secrets = secrets;
+        made.keys.appsSeen = [](const ASCCredentials&) { return std::vector<SeenApp>{}; };
+        made.preferences = preferences;
+        made.wake = wake;
+        made.agentTime = [] { return std::optional<DailyTime>(); };
+        made.programFolder = "/opt/ranquill/bin";
+        made.dataFolder = folder.path();
+        made.alerts = false;
+        return made;
+    }
+};
+
+TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
+{
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+    auto& assistant = screen.assistant();
+    QApplication::clipboard()->setText("something else");
+
+    assistant.copyButton().click();
+
+    const auto copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied.toStdString(), MCPSetup::config("/opt/ranquill/bin"));
+    EXPECT_NE(copied.indexOf("\"command\": \"/opt/ranquill/bin/ran-quill-mcp\""), -1)
+        << copied.toStdString();
+    EXPECT_EQ(assistant.copyButton().text(), "Copied");
+    // A second press keeps the first press's wait, and the title turns back on its own.
+    assistant.copyButton().click();
+    ASSERT_TRUE(pumpUntil([&] { return !assistant.copied(); }));
+    EXPECT_EQ(assistant.copyButton().text(), "Copy");
+}
+
+TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
+{
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+
+    EXPECT_EQ(screen.hourStepper().text(), "09 h");
+    EXPECT_EQ(screen.minuteStepper().text(), "07 min");
+    screen.hourStepper().setValue(30);
+    screen.minuteStepper().setValue(-3);
+    EXPECT_EQ(screen.hourStepper().value(), 23);
+    EXPECT_EQ(screen.minuteStepper().value(), 0);
+    screen.hourStepper().stepUp();
+    EXPECT_EQ(screen.hourStepper().value(), 23);
+}
+
+TEST(SettingsScreen, wakeIsInstalledOnlyAfterAClickAndOncePerClick)
+{
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+    auto& toggle = screen.wakeToggle();
+    ASSERT_TRUE(pumpUntil([&] { return toggle.wakeSwitch().isEnabled(); }));
+    EXPECT_TRUE(world.helper->calls.empty());
+
+    toggle.wakeSwitch().click();
+    EXPECT_TRUE(toggle.busy());
+    EXPECT_FALSE(toggle.wakeSwitch().isEnabled());
+    toggle.set(false); // a second change while one runs asks nothing
+    ASSERT_TRUE(pumpUntil([&] { return !toggle.busy(); }));
+
+    ASSERT_EQ(world.helper->calls.size(), 1u);
+    EXPECT_EQ(world.helper->calls[0], (std::vector<std::string>{"09:08"}));
+    EXPECT_EQ(toggle.state().kind, WakeState::Kind::ours);
+    EXPECT_TRUE(toggle.wakeSwitch().isChecked());
+    EXPECT_NE(toggle.line().indexOf("09:08"), -1) << toggle.line().toStdString();
+}
+
+TEST(SettingsScreen, dismissedPasswordPromptChangesNothingAndSaysSo)
+{
+    SettingsWorld world;
+    world.helper->status = WakeSchedule::dismissedStatus;
+    SettingsScreen screen(world.model, world.services());
+    auto& toggle = screen.wakeToggle();
+    ASSERT_TRUE(pumpUntil([&] { return toggle.wakeSwitch().isEnabled(); }));
+
+    toggle.wakeSwitch().click();
+    ASSERT_TRUE(pumpUntil([&] { return !toggle.busy(); }));
+
+    EXPECT_EQ(toggle.state().kind, WakeState::Kind::none);
+    EXPECT_FALSE(toggle.wakeSwitch().isChecked());
+    ASSERT_TRUE(toggle.outcome().has_value());
+    EXPECT_EQ(toggle.outcome()->message, "Nothing changed: the password wasn't given.");
+}
+
+TEST(SettingsScreen, anotherProgramsWakeIsLeftAlone)
+{
+    SettingsWorld world;
+    std::ofstream(world.helper->timer) << "[Timer]\nOnCalendar=*-*-* 06:30:00\nWakeSystem=true\n";
+    SettingsScreen screen(world.model, world.services());
+    auto& toggle = screen.wakeToggle();
+
+    ASSERT_TRUE(pumpUntil([&] { return toggle.state().kind == WakeState::Kind::other; }));
+
+    EXPECT_FALSE(toggle.wakeSwitch().isEnabled());
+    EXPECT_FALSE(toggle.wakeSwitch().isChecked());
+    EXPECT_NE(toggle.line().indexOf("Ranquill leaves it as it is"), -1)
+        << toggle.line().toStdString();
+}
+
+TEST(SettingsScreen, createdKeyPairFillsTheHiddenFieldUntilSaved)
+{
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
+    auto* save = settingsChild<InkButton>(screen, "saveAppleAds");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+
+    settingsChild<OutlineButton>(screen, "createKeyPair")->click();
+
+    ASSERT_TRUE(screen.keys().keyPair().has_value());
+    auto* secure = screen.adsField(3);
+    ASSERT_NE(secure, nullptr);
+    EXPECT_EQ(secure->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(secure->text().toStdString(), screen.keys().keyPair()->privatePEM);
+    auto* copy = settingsChild<OutlineButton>(screen, "copyPublicKey");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(settingsChild<OutlineButton>(screen, "createKeyPair"), nullptr);
+    copy->click();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), screen.keys().keyPair()->publicPEM);
+    EXPECT_TRUE(settingsShows(screen, "Public key copied."));
+
+    screen.adsField(0)->setText("SEARCHADS.c");
+    screen.adsField(1)->setText("SEARCHADS.t");
+    screen.adsField(2)->setText(" ");
+    save = settingsChild<InkButton>(screen, "saveAppleAds");
+    EXPECT_TRUE(save->isEnabled()); // spaces count as typed; the model refuses them
+    screen.adsField(2)->setText("key-1");
+    save->click();
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().adsSaved(); }));
+
+    EXPECT_EQ(screen.adsField(0), nullptr);
+    EXPECT_FALSE(screen.keys().keyPair().has_value());
+    EXPECT_TRUE(settingsShows(screen, "Apple Ads keys saved."));
+    EXPECT_TRUE(world.secrets->items.count("appleads"));
+}
+
+TEST(SettingsScreen, firstKeyFormHasNoCancelAndGuideOpensOnItsConsole)
+{
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
+
+    EXPECT_TRUE(settingsShows(screen.connections(), "App Store Connect Key"));
+    bool cancel = false;
+    for (const auto* widget : screen.connections().findChildren<QWidget*>())
+        if (const auto* button = dynamic_cast<const OutlineButton*>(widget))
+            cancel = cancel || button->text() == "Cancel";
+    EXPECT_FALSE(cancel);
+
+    screen.showGuide(ConnectionGuide::Service::googlePlay);
+    ASSERT_NE(screen.guide(), nullptr);
+    ConnectionsGuideView* guide = nullptr;
+    for (auto* widget : screen.guide()->findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<ConnectionsGuideView*>(widget)) guide = view;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->stepCount(), 6);
+    EXPECT_EQ(guide->buttonCount(), 3);
+    guide->choose(ConnectionGuide::Service::appleAds);
+    EXPECT_EQ(guide->stepCount(), 5);
+    EXPECT_EQ(guide->buttonCount(), 1);
+    guide->doneButton().click();
+    ASSERT_TRUE(pumpUntil([&] { return screen.guide() == nullptr; }));
+}
+
+} // namespace
+} // namespace tallisk
