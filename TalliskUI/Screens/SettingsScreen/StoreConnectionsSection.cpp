@@ -23,6 +23,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
