@@ -13,6 +13,8 @@
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
+#include "LaunchPlanScreen/LaunchPlanCells.h"
+#include "LaunchPlanScreen/LaunchPlanPage.h"
 #include "Theme/QtText.h"
 #include "Working/OverviewSkeleton.h"
 
@@ -40,6 +42,11 @@ QWidget* makeNameWatchSkeleton(AppModel& model, QWidget* parent)
     return new NameWatchSkeleton(toQString(PageInputs::nameWatchBack(model)), parent);
 }
 
+QWidget* makeLaunchPlanSkeleton(AppModel&, QWidget* parent)
+{
+    return new LaunchPlanSkeleton(parent);
+}
+
 struct ScreenRow {
     PageScreen screen;
     QWidget* (*make)(AppModel& model, QWidget* parent);
@@ -59,6 +66,8 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::overview, make<OverviewPage>},
     ScreenRow{PageScreen::market, make<MarketPage>},
     ScreenRow{PageScreen::ideas, make<IdeasPage>},
+    ScreenRow{PageScreen::launchPlan, make<LaunchPlanPage>},
+    ScreenRow{PageScreen::launchPlanSkeleton, makeLaunchPlanSkeleton},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

@@ -27,6 +27,7 @@ namespace tallisk {
 
 class ModelClock;
 class NoticeLine;
+class PlanAppSheet;
 class Preferences;
 class StoreSwitch;
 class TurningIcon;
@@ -119,6 +120,7 @@ public:
     QAction* settingsAction() const { return m_settings; }
     QDialog* moveSheet() const { return m_moveSheet; }
     QDialog* theirKeywordsSheet() const { return m_theirKeywordsSheet; }
+    PlanAppSheet* planSheet() const { return m_planSheet; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
@@ -142,6 +144,7 @@ private:
     void refreshBanners(bool measuringChanged, bool problemChanged);
     void refreshMoveSheet();
     void refreshTheirKeywordsSheet();
+    void refreshPlanSheet();
     void refreshIcons();
     void fadeStoreChange();
     QCoro::Task<> refreshLoop(std::uint64_t run);
@@ -179,6 +182,7 @@ private:
 
     QPointer<QDialog> m_moveSheet;
     QPointer<QDialog> m_theirKeywordsSheet;
+    QPointer<PlanAppSheet> m_planSheet;
     std::string m_theirKeywordsShown; // the target id of the sheet open
     QPointer<QWidget> m_storeFade;
     std::optional<IconCache> m_icons;
