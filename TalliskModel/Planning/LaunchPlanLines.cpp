@@ -131,8 +131,8 @@ std::vector<LaunchStepLine> steps(const LaunchPlanModel& model)
     for (std::size_t i = 0; i < all.size(); ++i) {
         auto said = words(all[i], model);
         lines.push_back({all[i].kind, static_cast<int>(i) + 1, std::move(said.title),
-                         std::move(said.detail), all[i].state, stateWord(all[i].state),
-                         said.action, std::move(said.actionTitle),
+                         std::move(said.detail), all[i].state, stateWord(all[i].state), said.action,
+                         std::move(said.actionTitle),
                          next != all.end() && next->kind == all[i].kind});
     }
     return lines;

@@ -14,9 +14,9 @@ namespace tallisk {
 
 // One meter of a keyword row: popularity or difficulty, 0 to 100.
 struct LaunchDorrel {
-    int value = 0;        // always 0 to 100
-    double fraction = 0;  // where the marker sits, 0 to 1
-    std::string figure;   // as shown: "~42" for an estimate
+    int value = 0;                   // always 0 to 100
+    double fraction = 0;             // where the marker sits, 0 to 1
+    std::string figure;              // as shown: "~42" for an estimate
     std::optional<std::string> word; // the difficulty level; none for popularity
     std::string help;
     Hue hue = Hue::signal;

@@ -1,6 +1,7 @@
 #include "Planning/PlanAppForm.h"
 
 #include "Countries/OnboardingCountries.h"
+#include "Strings/CountryOrder.h"
 #include "Text/UnicodeText.h"
 
 #include <algorithm>
@@ -32,11 +33,9 @@ std::string joined(const std::vector<std::string>& phrases)
 
 PlanAppForm::PlanAppForm(const PlanPrefill& prefill, const std::optional<std::string>& region,
                          QObject* parent)
-    : QObject(parent)
-    , m_id(QUuid::createUuid())
-    , m_name(prefill.name)
-    , m_store(offered(prefill.store) ? prefill.store : Store::appStore)
-    , m_keywords(joined(prefill.phrases))
+    : QObject(parent), m_id(QUuid::createUuid()), m_name(prefill.name),
+      m_store(offered(prefill.store) ? prefill.store : Store::appStore),
+      m_keywords(joined(prefill.phrases))
 {
     if (prefill.country) m_countries.push_back(lowercased(*prefill.country));
     const auto defaults = OnboardingCountries::defaults(
@@ -113,10 +112,12 @@ std::optional<AppPlanRefusal> PlanAppForm::refusal() const
 
 std::vector<std::string> PlanAppForm::addable() const
 {
+    // The first tier in the order countries are shown everywhere: us, fr, de, gb, ...
     const auto& all = OnboardingCountries::all();
+    const auto tier = sortedCountries(
+        {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(kFirstTier, all.size()))});
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < std::min(kFirstTier, all.size()); ++i) {
-        const auto& code = all[i];
+    for (const auto& code : tier) {
         if (std::find(m_countries.begin(), m_countries.end(), code) != m_countries.end()) continue;
         if (OnboardingCountries::market(code, m_store)) out.push_back(code);
     }

@@ -28,6 +28,7 @@
 #include "IdeasScreen/IdeasGallery.h"
 #include "MarketScreen/MarketGallery.h"
 #include "ProposerScreen/ListingBlocksGallery.h"
+#include "LaunchPlanScreen/LaunchPlanGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -897,6 +898,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"market", &marketGalleryPage},
                               Entry{"ideas", &ideasGalleryPage},
                               Entry{"fieldBoxes", &fieldBoxesGalleryPage},
+                              Entry{"launchPlan", &launchPlanGalleryPage},
+                              Entry{"launchPlanEmpty", &launchPlanEmptyGalleryPage},
+                              Entry{"planSheet", &planSheetGalleryPage},
                               Entry{"wordChips", &wordChipsGalleryPage},
                               Entry{"searchResults", &searchResultsGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},

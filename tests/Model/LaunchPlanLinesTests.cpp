@@ -40,8 +40,7 @@ TEST(LaunchPlanLines, anEmptyPlanAsksForEachStepAndTheFirstIsNext)
     EXPECT_EQ(lines[0].detail,
               "Say in a few sentences what the app does: the agent writes the listing from it.");
     EXPECT_TRUE(lines[0].primary);
-    EXPECT_EQ(lines[1].detail,
-              "No keyword measured yet: find some to see where the app can rank.");
+    EXPECT_EQ(lines[1].detail, "No keyword measured yet: find some to see where the app can rank.");
     EXPECT_EQ(lines[2].detail, "Written once the app has keywords to aim at.");
     EXPECT_EQ(lines[3].action, LaunchStepLine::Action::linkIt);
     EXPECT_EQ(lines[3].actionTitle, "It's Out: Link It");
@@ -155,9 +154,8 @@ TEST(LaunchPlanLines, keywordRowsNameTheirCountryAndSummariseSmallApps)
 
 TEST(LaunchPlanLines, stepActionsReadBackFromTheirRawValues)
 {
-    for (const auto action :
-         {LaunchStepLine::Action::edit, LaunchStepLine::Action::findMore,
-          LaunchStepLine::Action::writeListing, LaunchStepLine::Action::linkIt})
+    for (const auto action : {LaunchStepLine::Action::edit, LaunchStepLine::Action::findMore,
+                              LaunchStepLine::Action::writeListing, LaunchStepLine::Action::linkIt})
         EXPECT_EQ(launchStepAction(rawValue(action)), action);
     EXPECT_EQ(launchStepAction("Edit"), std::nullopt);
 }

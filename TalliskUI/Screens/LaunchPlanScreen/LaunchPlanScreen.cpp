@@ -68,18 +68,15 @@ ToneLabel* lines(const QString& words, Tone tone, const QFont& font, int count, 
 
 LaunchStepView::LaunchStepView(LaunchStepLine step, std::string brief, bool linked,
                                std::shared_ptr<const LaunchPlanActions> actions, QWidget* parent)
-    : QWidget(parent)
-    , m_step(std::move(step))
-    , m_brief(std::move(brief))
-    , m_linked(linked)
-    , m_actions(std::move(actions))
+    : QWidget(parent), m_step(std::move(step)), m_brief(std::move(brief)), m_linked(linked),
+      m_actions(std::move(actions))
 {
     auto* column = AppsViews::column(this, 6);
     column->setContentsMargins(0, 0, kTrailingPadding, 0);
     column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     column->addSpacing(kTrackHeight);
-    auto* title = text(toQString(m_step.title), Palette::ink, Typeface::system(14, QFont::DemiBold),
-                       this);
+    auto* title =
+        text(toQString(m_step.title), Palette::ink, Typeface::system(14, QFont::DemiBold), this);
     title->setContentsMargins(0, 4, 0, 0);
     column->addWidget(title);
     auto* detail =
@@ -148,12 +145,13 @@ void LaunchStepView::press()
     switch (m_step.action) {
     case LaunchStepLine::Action::edit:
         if (m_editing) return;
-        m_editing = openPopover(new BriefEditor(
-            m_brief, m_actions->saveBrief, [this] { closePopover(m_editing); }));
+        m_editing = openPopover(
+            new BriefEditor(m_brief, m_actions->saveBrief, [this] { closePopover(m_editing); }));
         return;
     case LaunchStepLine::Action::linkIt:
         if (m_linking) return;
-        m_linking = openPopover(new LinkField(m_actions->link, [this] { closePopover(m_linking); }));
+        m_linking =
+            openPopover(new LinkField(m_actions->link, [this] { closePopover(m_linking); }));
         return;
     case LaunchStepLine::Action::findMore:
     case LaunchStepLine::Action::writeListing:
@@ -241,8 +239,7 @@ QWidget* LaunchKeywordTable::build(bool compact) const
             layout->addWidget(widget, r, c, Qt::AlignLeft | Qt::AlignVCenter);
         };
         cell(keyword, 0);
-        cell(lines(toQString(line.country), Palette::graphite, Typeface::system(12.5), 2, grid),
-             1);
+        cell(lines(toQString(line.country), Palette::graphite, Typeface::system(12.5), 2, grid), 1);
         cell(new DorrelCell(line.popularity, compact, grid), 2);
         cell(new DorrelCell(line.difficulty, compact, grid), 3);
         cell(new SmallAppsCell(line, m_store, compact, grid), 4);
@@ -299,9 +296,8 @@ void LaunchKeywordTable::resizeEvent(QResizeEvent* event)
 
 LaunchPlanScreen::LaunchPlanScreen(LaunchPlanModel model, LaunchPlanActions actions, bool scrolls,
                                    QWidget* parent)
-    : QWidget(parent)
-    , m_model(std::move(model))
-    , m_actions(std::make_shared<const LaunchPlanActions>(std::move(actions)))
+    : QWidget(parent), m_model(std::move(model)),
+      m_actions(std::make_shared<const LaunchPlanActions>(std::move(actions)))
 {
     auto* outer = AppsViews::column(this, 0);
     auto* content = page();
@@ -351,8 +347,8 @@ QWidget* LaunchPlanScreen::header(QWidget* parent)
     auto* header = new QWidget(parent);
     auto* row = AppsViews::row(header, 14);
     const auto name = toQString(m_model.app.displayName());
-    row->addWidget(new AppIconView(m_model.app.store, m_model.app.storeID, name, 44, std::nullopt,
-                                   header));
+    row->addWidget(
+        new AppIconView(m_model.app.store, m_model.app.storeID, name, 44, std::nullopt, header));
     auto* names = new QWidget(header);
     auto* column = AppsViews::column(names, 2);
     auto* line = new QWidget(names);
@@ -380,17 +376,17 @@ QWidget* LaunchPlanScreen::track(QWidget* parent)
     headingRow->addWidget(eyebrowLabel(toQString(Strings::Plan::launchPlan()), heading));
     headingRow->addStretch(1);
     const auto steps = m_model.steps();
-    headingRow->addWidget(text(toQString(Strings::Plan::done(LaunchPlan::done(steps),
-                                                             std::int64_t(steps.size()))),
-                               Palette::graphite, Typeface::system(12.5), heading));
+    headingRow->addWidget(
+        text(toQString(Strings::Plan::done(LaunchPlan::done(steps), std::int64_t(steps.size()))),
+             Palette::graphite, Typeface::system(12.5), heading));
     column->addWidget(heading);
     auto* stepsRow = new QWidget(body);
     auto* line = AppsViews::row(stepsRow, 0);
     line->setAlignment(Qt::AlignTop);
     const auto brief = m_model.brief ? m_model.brief->text : std::string();
     for (auto& step : LaunchPlanLines::steps(m_model)) {
-        auto* view = new LaunchStepView(std::move(step), brief, m_model.linked(), m_actions,
-                                        stepsRow);
+        auto* view =
+            new LaunchStepView(std::move(step), brief, m_model.linked(), m_actions, stepsRow);
         m_steps.push_back(view);
         line->addWidget(view, 1, Qt::AlignTop);
     }
@@ -413,8 +409,8 @@ QWidget* LaunchPlanScreen::keywords(QWidget* parent)
     column->addWidget(heading);
     auto lines = LaunchPlanLines::keywords(m_model);
     if (lines.empty()) {
-        m_empty = new EmptyNote(Ph::magnifyingGlass, toQString(Strings::Plan::noKeywordsYet()),
-                                body);
+        m_empty =
+            new EmptyNote(Ph::magnifyingGlass, toQString(Strings::Plan::noKeywordsYet()), body);
         column->addWidget(m_empty);
         panel->setContent(body);
         return panel;

@@ -134,8 +134,8 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
 
     auto* heading = new QWidget(this);
     auto* headingColumn = AppsViews::column(heading, 6);
-    auto* title = text(toQString(Strings::SideNav::planAnApp()), Palette::ink,
-                       Typeface::title(24), heading);
+    auto* title =
+        text(toQString(Strings::SideNav::planAnApp()), Palette::ink, Typeface::title(24), heading);
     auto titleFont = title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.576);
     title->setFont(titleFont);
@@ -194,15 +194,15 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     }
     storeRow->addStretch(1);
     stores->setAccessibleName(toQString(Strings::Plan::store()));
-    column->addWidget(field(toQString(Strings::Plan::store()), std::nullopt, nullptr, stores, this));
+    column->addWidget(
+        field(toQString(Strings::Plan::store()), std::nullopt, nullptr, stores, this));
 
     m_countries = new QWidget(this);
     m_countryFlow = new FlowLayout(6, 6, m_countries);
     m_add = new AddCountryButton(m_countries);
     m_add->setMenu(new QMenu(m_add));
     column->addWidget(field(toQString(Strings::Plan::countries()),
-                            toQString(Strings::Plan::countriesNote()), nullptr, m_countries,
-                            this));
+                            toQString(Strings::Plan::countriesNote()), nullptr, m_countries, this));
 
     m_keywords = new FormEditor(this);
     m_keywords->setPlaceholderText(toQString(Strings::Plan::keywordsPlaceholder()));
@@ -249,8 +249,7 @@ QWidget* PlanAppSheet::field(const QString& title, const std::optional<QString>&
     column->addWidget(head);
     content->setParent(box);
     column->addWidget(content);
-    if (note)
-        column->addWidget(text(*note, Palette::graphite, Typeface::system(11.5), box, true));
+    if (note) column->addWidget(text(*note, Palette::graphite, Typeface::system(11.5), box, true));
     return box;
 }
 
