@@ -123,7 +123,8 @@ SmallAppsCell::SmallAppsCell(const LaunchKeywordLine& row, Store store, bool com
                              QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = compact ? AppsViews::column(this, 4) : AppsViews::row(this, 8);
+    QBoxLayout* layout = compact ? static_cast<QBoxLayout*>(AppsViews::column(this, 4))
+                                 : static_cast<QBoxLayout*>(AppsViews::row(this, 8));
     layout->setAlignment(compact ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
     if (!row.smallIDs.empty()) {
         auto* icons = new QWidget(this);

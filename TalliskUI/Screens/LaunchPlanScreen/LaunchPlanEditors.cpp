@@ -58,9 +58,9 @@ bool savable(std::int64_t count)
 
 } // namespace BriefRule
 
-BriefEditor::BriefEditor(const std::string& text, Save save, std::function<void()> close,
+BriefEditor::BriefEditor(const std::string& text, Save saveAction, std::function<void()> close,
                          QWidget* parent)
-    : QFrame(parent), m_saveAction(std::move(save)), m_close(std::move(close))
+    : QFrame(parent), m_saveAction(std::move(saveAction)), m_close(std::move(close))
 {
     setAutoFillBackground(true);
     auto* column = AppsViews::column(this, 8);

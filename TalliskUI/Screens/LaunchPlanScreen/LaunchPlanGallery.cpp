@@ -38,8 +38,9 @@ LaunchPlanModel samplePlan(bool withKeywords)
     LaunchPlanModel model;
     model.app = TrackedApp{3, Store::googlePlay, "draft-5f3a9c1e", "Fit Life", true, std::nullopt};
     model.day = Day{2026, 12, 18};
-    model.brief = AppBrief{3, "A habit tracker for people who sleep badly: small evening routines, "
-                              "one reminder, and a weekly look back.",
+    model.brief = AppBrief{3,
+                           "A habit tracker for people who sleep badly: small evening routines, "
+                           "one reminder, and a weekly look back.",
                            {}};
     if (!withKeywords) return model;
     model.keywords = 7;
@@ -48,16 +49,40 @@ LaunchPlanModel samplePlan(bool withKeywords)
                       {ProposalLanguage("fr", "fr-FR"), false}};
     using Level = Competition::Level;
     model.rows = {
-        {1, "habit tracker", "us", sampleEstimate(71), sampleCompetition(12400, Level::veryHigh),
-         1, 10, {"com.example.one"}},
-        {2, "sleep routine", "us", sampleEstimate(48), sampleCompetition(640, Level::medium), 4, 9,
+        {1,
+         "habit tracker",
+         "us",
+         sampleEstimate(71),
+         sampleCompetition(12400, Level::veryHigh),
+         1,
+         10,
+         {"com.example.one"}},
+        {2,
+         "sleep routine",
+         "us",
+         sampleEstimate(48),
+         sampleCompetition(640, Level::medium),
+         4,
+         9,
          {"com.example.two", "com.example.three", "com.example.four", "com.example.five"}},
-        {3, "suivi d'habitudes", "fr", sampleEstimate(35), sampleCompetition(88, Level::low), 6, 8,
+        {3,
+         "suivi d'habitudes",
+         "fr",
+         sampleEstimate(35),
+         sampleCompetition(88, Level::low),
+         6,
+         8,
          {"com.example.six", "com.example.seven"}},
         {4, "evening routine", "us", sampleEstimate(22), std::nullopt, std::nullopt, 0, {}},
         {5, "routine du soir", "fr", std::nullopt, sampleCompetition(1500, Level::high), 0, 10, {}},
         {6, "habit streaks", "us", sampleEstimate(5), sampleCompetition(1, Level::low), 2, 4, {}},
-        {7, "sommeil", "fr", sampleEstimate(60), sampleCompetition(30000, Level::veryHigh), 0, 10,
+        {7,
+         "sommeil",
+         "fr",
+         sampleEstimate(60),
+         sampleCompetition(30000, Level::veryHigh),
+         0,
+         10,
          {}},
     };
     return model;
@@ -67,7 +92,9 @@ LaunchPlanActions sampleActions()
 {
     LaunchPlanActions actions;
     actions.perform = [](LaunchStepLine::Action) {};
-    actions.saveBrief = [](std::string) -> QCoro::Task<ActionOutcome> { co_return ActionOutcome{}; };
+    actions.saveBrief = [](std::string) -> QCoro::Task<ActionOutcome> {
+        co_return ActionOutcome{};
+    };
     actions.link = [](std::string) -> QCoro::Task<ActionOutcome> { co_return ActionOutcome{}; };
     return actions;
 }

@@ -133,9 +133,7 @@ void LaunchStepView::paintEvent(QPaintEvent*)
         painter.setPen(QPen(resolve(*tones.border, *this), 1.5));
         painter.drawEllipse(badge.adjusted(0.75, 0.75, -0.75, -0.75));
     }
-    auto font = Typeface::system(11, QFont::Bold);
-    font.setFeature(QFont::Tag("tnum"), 1);
-    painter.setFont(font);
+    painter.setFont(Typeface::system(11, QFont::Bold));
     painter.setPen(resolve(tones.number, *this));
     painter.drawText(badge, Qt::AlignCenter, QString::number(m_step.number));
 }

@@ -79,8 +79,8 @@ public:
         auto* icon = new PhIcon(Ph::plus, 15, PhWeight::regular, this);
         icon->setTone(Palette::ink);
         row->addWidget(icon);
-        row->addWidget(text(toQString(Strings::Plan::addCountry()), Palette::ink,
-                            Typeface::system(12, QFont::Medium), this));
+        row->addWidget(AppsViews::text(toQString(Strings::Plan::addCountry()), Palette::ink,
+                                       Typeface::system(12, QFont::Medium), this));
         setFixedHeight(26);
     }
     QSize sizeHint() const override { return {layout()->sizeHint().width(), 26}; }
@@ -123,7 +123,7 @@ QString countryTitle(const std::string& code)
 
 PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
                            std::function<void()> cancel, QWidget* parent)
-    : QDialog(parent), m_form(std::move(form)), m_create(std::move(create)),
+    : QDialog(parent), m_form(std::move(form)), m_createAction(std::move(create)),
       m_cancelAction(std::move(cancel))
 {
     setWindowTitle(toQString(Strings::SideNav::planAnApp()));
@@ -156,11 +156,12 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     auto* box = new BriefBox(this);
     m_briefBox = box;
     box->setFixedHeight(kBriefHeight);
-    m_placeholder = text(toQString(Strings::Plan::whatItDoesPlaceholder()), Palette::graphite,
-                         Typeface::system(13), box, true);
+    auto* placeholder = text(toQString(Strings::Plan::whatItDoesPlaceholder()), Palette::graphite,
+                             Typeface::system(13), box, true);
+    placeholder->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_placeholder = placeholder;
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_placeholder->setGeometry(11, 9, kWidth - 48 - 22, kBriefHeight - 18);
-    m_placeholder->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto* placeholderEffect = new QGraphicsOpacityEffect(m_placeholder);
     placeholderEffect->setOpacity(0.8);
     m_placeholder->setGraphicsEffect(placeholderEffect);
@@ -327,7 +328,7 @@ QCoro::Task<> PlanAppSheet::awaitCreate()
 {
     // The form outlives a sheet cancelled meanwhile: the outcome lands on it either way.
     const auto form = m_form;
-    const auto outcome = co_await m_create();
+    const auto outcome = co_await m_createAction();
     form->setCreating(false);
     if (!outcome.succeeded) form->setRefused(outcome.message);
 }

@@ -65,7 +65,7 @@ private:
     QCoro::Task<> awaitCreate();
 
     std::shared_ptr<PlanAppForm> m_form;
-    Create m_create;
+    Create m_createAction;
     std::function<void()> m_cancelAction;
     QLineEdit* m_name = nullptr;
     QPlainTextEdit* m_brief = nullptr;

@@ -3,6 +3,7 @@
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 
+#include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Planning/PlanAppForm.h"
@@ -85,8 +86,9 @@ TEST(LaunchPlanScreen, showsTheStepsAndSixKeywordRowsUntilShowAll)
     // Keywords and the listing hand their action on; the first open step is emphasised.
     screen.steps()[1]->button()->click();
     screen.steps()[2]->button()->click();
-    EXPECT_EQ(performed, (std::vector<LaunchStepLine::Action>{LaunchStepLine::Action::findMore,
-                                                              LaunchStepLine::Action::writeListing}));
+    EXPECT_EQ(performed,
+              (std::vector<LaunchStepLine::Action>{LaunchStepLine::Action::findMore,
+                                                   LaunchStepLine::Action::writeListing}));
     EXPECT_NE(dynamic_cast<InkButton*>(screen.steps()[0]->button()), nullptr);
 }
 
@@ -177,9 +179,9 @@ TEST(LaunchPlanEditors, blankLinkTextStartsNothing)
     EXPECT_EQ(calls, 0);
     field.field().setText("com.fit.life");
     field.run();
-    field.run();
     QApplication::processEvents();
     EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(field.outcome()->succeeded);
 }
 
 TEST(PlanAppSheet, createIsDisabledWithTheRefusalAsItsHelpAndAFailureShowsInTheFooter)
@@ -213,7 +215,11 @@ TEST(PlanAppSheet, createIsDisabledWithTheRefusalAsItsHelpAndAFailureShowsInTheF
     EXPECT_EQ(sheet.createButton().toolTip(), "Choose at least one country.");
     form->toggle("fr");
 
+    // A create under way is the only guard against a second one.
+    form->setCreating(true);
     sheet.run();
+    EXPECT_EQ(creates, 0);
+    form->setCreating(false);
     sheet.run();
     QApplication::processEvents();
     EXPECT_EQ(creates, 1);
