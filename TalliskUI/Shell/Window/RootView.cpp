@@ -641,9 +641,9 @@ void RootView::refreshTheirKeywordsSheet()
 void RootView::refreshPlanSheet()
 {
     const auto form = m_model.planSheet();
-    if (m_planSheet && (!form || &m_planSheet->form() != form.get())) {
+    if (m_planSheet && (!form || m_planForm != form.get())) {
         // Closed by the model (a create that succeeded) or replaced by another form.
-        PlanAppSheet* sheet = m_planSheet;
+        QDialog* sheet = m_planSheet;
         m_planSheet = nullptr;
         sheet->disconnect(this);
         sheet->done(QDialog::Accepted);
@@ -661,6 +661,7 @@ void RootView::refreshPlanSheet()
         },
         this);
     m_planSheet = sheet;
+    m_planForm = form.get();
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();

@@ -27,7 +27,6 @@ namespace tallisk {
 
 class ModelClock;
 class NoticeLine;
-class PlanAppSheet;
 class Preferences;
 class StoreSwitch;
 class TurningIcon;
@@ -120,7 +119,7 @@ public:
     QAction* settingsAction() const { return m_settings; }
     QDialog* moveSheet() const { return m_moveSheet; }
     QDialog* theirKeywordsSheet() const { return m_theirKeywordsSheet; }
-    PlanAppSheet* planSheet() const { return m_planSheet; }
+    QDialog* planSheet() const { return m_planSheet; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
@@ -182,7 +181,8 @@ private:
 
     QPointer<QDialog> m_moveSheet;
     QPointer<QDialog> m_theirKeywordsSheet;
-    QPointer<PlanAppSheet> m_planSheet;
+    QPointer<QDialog> m_planSheet;
+    const void* m_planForm = nullptr; // the form the open plan sheet edits
     std::string m_theirKeywordsShown; // the target id of the sheet open
     QPointer<QWidget> m_storeFade;
     std::optional<IconCache> m_icons;
