@@ -448,6 +448,9 @@ void RootView::follow(AppModel::Prop prop)
         refreshToolbar();
         refreshCommands();
         return;
+    case P::planSheet:
+        refreshPlanSheet();
+        return;
     case P::store:
         fadeStoreChange();
         [[fallthrough]];
@@ -458,9 +461,6 @@ void RootView::follow(AppModel::Prop prop)
     case P::theirKeywords:
         refreshTheirKeywordsSheet();
         [[fallthrough]];
-    case P::planSheet:
-        refreshPlanSheet();
-        return;
     case P::localWords: {
         const auto shown = m_model.shownProduct();
         m_page->setApp(shown ? std::optional(shown->id) : std::nullopt);

@@ -81,6 +81,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "keywords",       "keywordsBand",
                                                  "keyword",        "market",
                                                  "ideas",          "fieldBoxes",
+                                                 "launchPlan",     "launchPlanEmpty",
+                                                 "planSheet",
                                                  "wordChips",      "searchResults",
                                                  "listingLayouts", "alerts",
                                                  "overviewPanels", "overview",
