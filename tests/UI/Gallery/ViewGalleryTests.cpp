@@ -82,11 +82,10 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "keyword",        "market",
                                                  "ideas",          "fieldBoxes",
                                                  "launchPlan",     "launchPlanEmpty",
-                                                 "planSheet",
-                                                 "wordChips",      "searchResults",
-                                                 "listingLayouts", "alerts",
-                                                 "overviewPanels", "overview",
-                                                 "window"}));
+                                                 "planSheet",      "wordChips",
+                                                 "searchResults",  "listingLayouts",
+                                                 "alerts",         "overviewPanels",
+                                                 "overview",       "window"}));
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)
