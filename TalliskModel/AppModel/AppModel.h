@@ -54,6 +54,7 @@ class TalliskDatabase;
 struct Alert;
 struct AppBrief;
 struct AppPlanRequest;
+struct PlanPrefill;
 struct AppReference;
 struct CatalogueApp;
 struct CatalogueList;
@@ -224,6 +225,7 @@ public:
     ReadSlot<MarketModel> market() const;
     ReadSlot<NameWatchDetail> nameWatch() const;
     ReadSlot<StoreHistoryModel> storeHistory() const;
+    ReadSlot<LaunchPlanModel> launchPlan() const;
     ReadSlot<MeasuredCompetitors> competitors() const;
     // The icon cache of the data folder; none without a runtime.
     std::optional<IconCache> icons() const;
@@ -293,6 +295,10 @@ public:
     }
 
     QCoro::Task<Outcome> createPlan(AppPlanRequest request);
+    // Opens the plan-an-app sheet on a new form made from the prefill and the locale's region.
+    void planApp(PlanPrefill prefill);
+    // Creates the form's plan; a success closes the sheet when it still shows this form.
+    QCoro::Task<Outcome> createPlan(std::shared_ptr<PlanAppForm> form);
     QCoro::Task<std::optional<AppBrief>> brief(TrackedApp app);
     QCoro::Task<Outcome> saveBrief(std::string text, TrackedApp app);
     // A product of the user's whose apps are all marked not out (and that has apps).

@@ -39,6 +39,8 @@ struct OverviewTrends;
 struct StoreHistoryModel;
 struct TodayModel;
 class LocalWordsModel;
+class PlanAppForm;
+struct LaunchPlanModel;
 
 // The answer of a user action, shown under the control that started it and coloured by
 // `succeeded`.
@@ -160,6 +162,8 @@ using OptionalFollowRun = std::optional<FollowRun>;
 using OptionalTarget = std::optional<TheirKeywords::Target>;
 using OptionalProduct = std::optional<Product>;
 using LocalWordsSheet = std::shared_ptr<LocalWordsModel>;
+// The open plan-an-app sheet's form; none while the sheet is closed.
+using PlanSheet = std::shared_ptr<PlanAppForm>;
 // The id of the app whose reviews the reviews model holds.
 using OptionalID = std::optional<std::int64_t>;
 // The keyword-ideas state of each tracked app, by its id; slots are never removed.
@@ -191,6 +195,7 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
     X(ReadSlot<MarketModel>, marketRead, setMarketRead, std::nullopt, compared)                    \
     X(ReadSlot<NameWatchDetail>, nameWatchRead, setNameWatchRead, std::nullopt, compared)          \
     X(ReadSlot<StoreHistoryModel>, storeHistoryRead, setStoreHistoryRead, std::nullopt, compared)  \
+    X(ReadSlot<LaunchPlanModel>, launchPlanRead, setLaunchPlanRead, std::nullopt, compared)        \
     X(ReadSlot<MeasuredCompetitors>, competitorsRead, setCompetitorsRead, std::nullopt,            \
       everyAssignment)                                                                             \
     X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
@@ -232,6 +237,7 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
     /* sheets: open while set */                                                                   \
     X(AppModelState::OptionalTarget, theirKeywords, setTheirKeywords, std::nullopt, compared)      \
     X(AppModelState::OptionalProduct, removalAsked, setRemovalAsked, std::nullopt, compared)       \
-    X(AppModelState::LocalWordsSheet, localWords, setLocalWords, nullptr, everyAssignment)
+    X(AppModelState::LocalWordsSheet, localWords, setLocalWords, nullptr, everyAssignment)         \
+    X(AppModelState::PlanSheet, planSheet, setPlanSheet, nullptr, everyAssignment)
 
 } // namespace tallisk

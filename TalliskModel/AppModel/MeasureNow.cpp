@@ -17,6 +17,7 @@
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
 #include "ReadModels/StoreHistory.h"
+#include "FirstRun/LaunchPlan.h"
 #include "ReadModels/Today.h"
 #include "Records/Alert.h"
 #include "Records/AppBrief.h"

@@ -1,6 +1,7 @@
 #include "AppModel/AppModel.h"
 
 #include "Competitors/NameWatchDetail.h"
+#include "FirstRun/LaunchPlan.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -73,6 +74,11 @@ ReadSlot<NameWatchDetail> AppModel::nameWatch() const
         if (m_nameWatchRead->storeID != page->storeID) return std::nullopt;
     }
     return m_nameWatchRead;
+}
+
+ReadSlot<LaunchPlanModel> AppModel::launchPlan() const
+{
+    return shownIf(m_launchPlanRead, m_launchPlanRead && showsApp(m_launchPlanRead->app.id));
 }
 
 ReadSlot<StoreHistoryModel> AppModel::storeHistory() const

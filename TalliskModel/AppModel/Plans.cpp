@@ -17,11 +17,13 @@
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
 #include "ReadModels/StoreHistory.h"
+#include "FirstRun/LaunchPlan.h"
 #include "ReadModels/Today.h"
 #include "Records/Alert.h"
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
 #include "Work/ModelClock.h"
+#include "Planning/PlanAppForm.h"
 
 #include "Agent/Runtime.h"
 #include "Strings/Errors.h"
@@ -29,6 +31,7 @@
 #include "Strings/Plan.h"
 #include "Work/Worker.h"
 
+#include <QLocale>
 #include <QPointer>
 
 #include <algorithm>
@@ -122,6 +125,25 @@ QCoro::Task<AppModel::Outcome> AppModel::createPlan(AppPlanRequest request)
         Strings::Plan::created(app.name, counted == m_appPhraseCounts.end() ? 0 : counted->second);
     show(message);
     co_return Outcome{message, true};
+}
+
+void AppModel::planApp(PlanPrefill prefill)
+{
+    const auto territory = QLocale().territory();
+    std::optional<std::string> region;
+    if (territory != QLocale::AnyTerritory)
+        region = QLocale::territoryToCode(territory).toStdString();
+    setPlanSheet(std::make_shared<PlanAppForm>(prefill, region));
+}
+
+QCoro::Task<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> form)
+{
+    const QPointer<AppModel> guard(this);
+    auto outcome = co_await createPlan(form->request());
+    if (!guard) co_return outcome;
+    // Another sheet may have opened meanwhile: only this form's sheet closes.
+    if (outcome.succeeded && m_planSheet == form) setPlanSheet(nullptr);
+    co_return outcome;
 }
 
 QCoro::Task<std::optional<AppBrief>> AppModel::brief(TrackedApp app)

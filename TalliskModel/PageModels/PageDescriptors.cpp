@@ -13,6 +13,7 @@
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
 #include "ReadModels/StoreHistory.h"
+#include "FirstRun/LaunchPlan.h"
 #include "ReadModels/Today.h"
 
 #include <cassert>
@@ -191,11 +192,17 @@ std::vector<PageDescriptor> makeDescriptors()
                  return app && model.reviewsAppID() &&
                         model.reviewsAppID() == app->appleHolder(model.allApps()).id;
              }},
-        // TODO: read the launch plan's read model here once launch plans exist in the core.
         {.matches = is<Page::LaunchPlan>,
          .key = "launchPlan",
          .app = App::product,
-         .remembersProduct = true},
+         .remembersProduct = true,
+         .read = [](const PageRead& in) -> PageStore {
+             auto read = LaunchPlan::model(in.db, in.app, in.day);
+             return [read = std::move(read)](AppModel& model) mutable {
+                 model.setLaunchPlanRead(std::move(read));
+             };
+         },
+         .ready = [](const AppModel& model) { return heldForPagesApp(model, model.launchPlan()); }},
         {.matches = is<Page::Niche>},
     };
 }

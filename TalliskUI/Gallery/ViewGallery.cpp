@@ -30,6 +30,7 @@
 #include "NicheScreen/NicheGallery.h"
 #include "MarketScreen/MarketGallery.h"
 #include "ProposerScreen/ListingBlocksGallery.h"
+#include "LaunchPlanScreen/LaunchPlanGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -902,6 +903,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"nicheMap", &nicheMapGalleryPage},
                               Entry{"nichePanels", &nichePanelsGalleryPage},
                               Entry{"fieldBoxes", &fieldBoxesGalleryPage},
+                              Entry{"launchPlan", &launchPlanGalleryPage},
+                              Entry{"launchPlanEmpty", &launchPlanEmptyGalleryPage},
+                              Entry{"planSheet", &planSheetGalleryPage},
                               Entry{"wordChips", &wordChipsGalleryPage},
                               Entry{"searchResults", &searchResultsGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},

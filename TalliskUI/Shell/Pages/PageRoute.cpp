@@ -49,11 +49,12 @@ PageView area(AppModel& model)
     if (page->is<Page::Competitors>())
         return screenWhenReady(model, *page, PageScreen::competitors);
     if (page->is<Page::Reviews>()) return screenWhenReady(model, *page, PageScreen::reviews);
-    // TODO: show the plan once the window model holds the launch plan's read model (for the page's
-    // app, both ids present); until then the skeleton, or the problem text.
-    if (page->is<Page::LaunchPlan>())
+    // Until the plan of the page's app is read: the skeleton, or the problem text.
+    if (page->is<Page::LaunchPlan>()) {
+        if (pageDescriptor(*page).ready(model)) return PageView::of(PageScreen::launchPlan);
         return model.problem() ? PageView::waitingFor(PageScreen::launchPlan)
                                : PageView::of(PageScreen::launchPlanSkeleton);
+    }
     if (page->is<Page::Niche>())
         return model.niche() != nullptr ? PageView::of(PageScreen::niche) : PageView::placeholder();
 

@@ -14,6 +14,8 @@
 #include "ReviewsScreen/ReviewsPage.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
+#include "LaunchPlanScreen/LaunchPlanCells.h"
+#include "LaunchPlanScreen/LaunchPlanPage.h"
 #include "Theme/QtText.h"
 #include "Working/OverviewSkeleton.h"
 
@@ -47,6 +49,11 @@ QWidget* makeSettings(AppModel& model, QWidget* parent)
     return new SettingsScreen(model, SettingsServices::live(model), parent);
 }
 
+QWidget* makeLaunchPlanSkeleton(AppModel&, QWidget* parent)
+{
+    return new LaunchPlanSkeleton(parent);
+}
+
 struct ScreenRow {
     PageScreen screen;
     QWidget* (*make)(AppModel& model, QWidget* parent);
@@ -67,6 +74,8 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::market, make<MarketPage>},
     ScreenRow{PageScreen::ideas, make<IdeasPage>},
     ScreenRow{PageScreen::settings, makeSettings},
+    ScreenRow{PageScreen::launchPlan, make<LaunchPlanPage>},
+    ScreenRow{PageScreen::launchPlanSkeleton, makeLaunchPlanSkeleton},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

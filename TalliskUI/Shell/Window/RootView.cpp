@@ -7,6 +7,8 @@
 #include "Motion/Motion.h"
 #include "Onboarding/OnboardingModel.h"
 #include "Pages/RememberedFlag.h"
+#include "PlanAppSheet/PlanAppSheet.h"
+#include "Planning/PlanAppForm.h"
 #include "Platform/Preferences.h"
 #include "Strings/Import.h"
 #include "Strings/Coherence.h"
@@ -404,6 +406,7 @@ void RootView::buildColumns()
     m_split->setHandleWidth(1);
 
     Sidebar::Hooks hooks = m_parts.sidebar;
+    if (!hooks.planApp) hooks.planApp = [this] { m_model.planApp({}); };
     hooks.appearanceChosen = [this, chosen = hooks.appearanceChosen](AppearanceChoice choice) {
         applyAppearance();
         if (chosen) chosen(choice);
@@ -480,6 +483,9 @@ void RootView::follow(AppModel::Prop prop)
     case P::competitorsRead:
         refreshToolbar();
         refreshCommands();
+        return;
+    case P::planSheet:
+        refreshPlanSheet();
         return;
     case P::store:
         fadeStoreChange();
@@ -706,6 +712,35 @@ void RootView::refreshTheirKeywordsSheet()
         m_theirKeywordsSheet = nullptr;
         m_model.setTheirKeywords(std::nullopt);
     });
+    sheet->open();
+}
+
+void RootView::refreshPlanSheet()
+{
+    const auto form = m_model.planSheet();
+    if (m_planSheet && (!form || m_planForm != form.get())) {
+        // Closed by the model (a create that succeeded) or replaced by another form.
+        QDialog* sheet = m_planSheet;
+        m_planSheet = nullptr;
+        sheet->disconnect(this);
+        sheet->done(QDialog::Accepted);
+    }
+    if (!form || m_planSheet) return;
+    const QPointer<AppModel> model(&m_model);
+    auto* sheet = new PlanAppSheet(
+        form,
+        [model, form]() -> QCoro::Task<ActionOutcome> {
+            if (!model) co_return ActionOutcome{};
+            co_return co_await model->createPlan(form);
+        },
+        [model, form] {
+            if (model && model->planSheet() == form) model->setPlanSheet(nullptr);
+        },
+        this);
+    m_planSheet = sheet;
+    m_planForm = form.get();
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
 }
 

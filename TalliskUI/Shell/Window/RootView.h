@@ -127,6 +127,7 @@ public:
     QAction* settingsAction() const { return m_settings; }
     QDialog* moveSheet() const { return m_moveSheet; }
     QDialog* theirKeywordsSheet() const { return m_theirKeywordsSheet; }
+    QDialog* planSheet() const { return m_planSheet; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
@@ -153,6 +154,7 @@ private:
     void refreshBanners(bool measuringChanged, bool problemChanged);
     void refreshMoveSheet();
     void refreshTheirKeywordsSheet();
+    void refreshPlanSheet();
     void refreshIcons();
     void refreshOnboarding();
     void fadeStoreChange();
@@ -191,6 +193,8 @@ private:
 
     QPointer<QDialog> m_moveSheet;
     QPointer<QDialog> m_theirKeywordsSheet;
+    QPointer<QDialog> m_planSheet;
+    const void* m_planForm = nullptr; // the form the open plan sheet edits
     std::string m_theirKeywordsShown; // the target id of the sheet open
     QPointer<QWidget> m_storeFade;
     QStackedWidget* m_content = nullptr;

@@ -56,50 +56,94 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
 
 TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
 {
-    EXPECT_EQ(ViewGallery::names(), (QStringList{"palette",        "typefaces",
-                                                 "panels",         "buttons",
-                                                 "motion",         "glyphs",
-                                                 "controls",       "working",
-                                                 "mark",           "figures",
-                                                 "seals",          "rows",
-                                                 "switches",       "scales",
-                                                 "readings",       "trends",
-                                                 "keywordCells",   "keywordFilters",
-                                                 "sidebar",        "switcher",
-                                                 "pages",          "traffic",
-                                                 "trafficPlay",    "trafficRival",
-                                                 "reviews",        "reviewsPlay",
-                                                 "apps",           "appsList",
-                                                 "panelViews",     "skeleton",
-                                                 "competitors",    "competitorsList",
-                                                 "theirKeywords",  "theirKeywordsSearching",
-                                                 "rivalHistory",   "toWatch",
-                                                 "rankChart",      "grid",
-                                                 "gridPlay",       "today",
-                                                 "todayLower",     "nameWatch",
-                                                 "nameWatchEmpty", "nameSkeleton",
-                                                 "keywords",       "keywordsBand",
-                                                 "keyword",        "market",
-                                                 "ideas",          "nicheMap",
-                                                 "nichePanels",    "fieldBoxes",
-                                                 "wordChips",      "searchResults",
-                                                 "listingLayouts", "alerts",
-                                                 "settings",       "settingsKeys",
-                                                 "overviewPanels", "overview",
-                                                 "window",         "onboarding",
-                                                 "onboardingStep", "onboardingControls"}));
+    EXPECT_EQ(ViewGallery::names(), (QStringList{
+        "palette", "typefaces", "panels", "buttons", "motion", "glyphs", "controls", "working",
+            "mark", "figures", "seals", "rows", "switches", "scales", "readings", "trends",
+            "keywordCells", "keywordFilters", "sidebar", "switcher", "pages", "traffic",
+            "trafficPlay", "trafficRival", "reviews", "reviewsPlay", "apps", "appsList",
+            "panelViews", "skeleton", "competitors", "competitorsList", "theirKeywords",
+            "theirKeywordsSearching", "rivalHistory", "toWatch", "rankChart", "grid", "gridPlay",
+            "today", "todayLower", "nameWatch", "nameWatchEmpty", "nameSkeleton", "keywords",
+            "keywordsBand", "keyword", "market",
+            EXPECT_EQ(ViewGallery::names(), (QStringList{"palette",
+                                                         "typefaces",
+                                                         "panels",
+                                                         "buttons",
+                                                         "motion",
+                                                         "glyphs",
+                                                         "controls",
+                                                         "working",
+                                                         "mark",
+                                                         "figures",
+                                                         "seals",
+                                                         "rows",
+                                                         "switches",
+                                                         "scales",
+                                                         "readings",
+                                                         "trends",
+                                                         "keywordCells",
+                                                         "keywordFilters",
+                                                         "sidebar",
+                                                         "switcher",
+                                                         "pages",
+                                                         "traffic",
+                                                         "trafficPlay",
+                                                         "trafficRival",
+                                                         "reviews",
+                                                         "reviewsPlay",
+                                                         "apps",
+                                                         "appsList",
+                                                         "panelViews",
+                                                         "skeleton",
+                                                         "competitors",
+                                                         "competitorsList",
+                                                         "theirKeywords",
+                                                         "theirKeywordsSearching",
+                                                         "rivalHistory",
+                                                         "toWatch",
+                                                         "rankChart",
+                                                         "grid",
+                                                         "gridPlay",
+                                                         "today",
+                                                         "todayLower",
+                                                         "nameWatch",
+                                                         "nameWatchEmpty",
+                                                         "nameSkeleton",
+                                                         "keywords",
+                                                         "keywordsBand",
+                                                         "keyword",
+                                                         "market",
+                                                         "ideas",
+                                                         "nicheMap",
+                                                         "nichePanels",
+                                                         "fieldBoxes",
+                                                         "launchPlan",
+                                                         "launchPlanEmpty",
+                                                         "planSheet",
+                                                         "wordChips",
+                                                         "searchResults",
+                                                         "listingLayouts",
+                                                         "alerts",
+                                                         "settings",
+                                                         "settingsKeys",
+                                                         "overviewPanels",
+                                                         "overview",
+                                                         "window",
+                                                         "onboarding",
+                                                         "onboardingStep",
+                                                         "onboardingControls"}));
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)
 {
-    const auto texts = [](UILanguage language) {
-        const Strings::ScopedLanguage scoped(language);
-        const std::unique_ptr<QWidget> page(ViewGallery::make(QStringLiteral("typefaces")));
-        page->resize(960, 680);
-        return Snapshot::viewTree(*page).join(QLatin1Char('\n'));
-    };
-    EXPECT_TRUE(texts(UILanguage::en).contains(QStringLiteral("same as a week ago")));
-    EXPECT_TRUE(texts(UILanguage::fr).contains(QStringLiteral("comme il y a une semaine")));
+        const auto texts = [](UILanguage language) {
+            const Strings::ScopedLanguage scoped(language);
+            const std::unique_ptr<QWidget> page(ViewGallery::make(QStringLiteral("typefaces")));
+            page->resize(960, 680);
+            return Snapshot::viewTree(*page).join(QLatin1Char('\n'));
+        };
+        EXPECT_TRUE(texts(UILanguage::en).contains(QStringLiteral("same as a week ago")));
+        EXPECT_TRUE(texts(UILanguage::fr).contains(QStringLiteral("comme il y a une semaine")));
 }
 
 } // namespace

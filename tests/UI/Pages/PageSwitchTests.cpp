@@ -119,7 +119,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     area.resize(600, 400);
     area.show();
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
-    for (const Page& page : {Page::nextSteps(), Page::proposer(), Page::launchPlan()}) {
+    for (const Page& page : {Page::nextSteps(), Page::proposer()}) {
         model->setPage(page);
         auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
         ASSERT_NE(still, nullptr);

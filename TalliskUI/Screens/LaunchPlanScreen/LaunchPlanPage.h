@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tallisk {
+
+class AppModel;
+class LaunchPlanScreen;
+struct LaunchPlanModel;
+
+// The launch plan page in the window: the screen over the window model's launch plan of the app
+// on screen, built anew when that read model changes. Its steps open the keyword ideas and the
+// listing pages; its editors save the brief and link the app through the model.
+class LaunchPlanPage final : public QWidget {
+public:
+    explicit LaunchPlanPage(AppModel& model, QWidget* parent = nullptr);
+
+    // Null while the model holds no launch plan of the app on screen.
+    LaunchPlanScreen* screen() const { return m_screen; }
+
+private:
+    void rebuild();
+
+    AppModel& m_model;
+    LaunchPlanScreen* m_screen = nullptr;
+    std::shared_ptr<const LaunchPlanModel> m_shown;
+};
+
+} // namespace tallisk
