@@ -10,12 +10,12 @@
 namespace tallisk {
 namespace {
 
-using NicheFinder::Phrase;
+using NichePhrase = NicheFinder::Phrase;
 
-Phrase measured(int ordinal, std::string term, std::optional<int> popularity,
-                std::optional<std::int64_t> median)
+NichePhrase measured(int ordinal, std::string term, std::optional<int> popularity,
+                     std::optional<std::int64_t> median)
 {
-    Phrase phrase;
+    NichePhrase phrase;
     phrase.ordinal = ordinal;
     phrase.term = std::move(term);
     phrase.popularity = popularity;
@@ -33,8 +33,9 @@ NicheIdeas::Kept kept(std::vector<NicheIdeas::Idea> ideas)
 TEST(NicheIdeaRows, chipsCarryOnlyTheFiguresTheReadingHasForTheExactTerm)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    const std::vector<Phrase> phrases{measured(0, "habit", 62, 100), measured(1, "mood", 40, {}),
-                                      measured(2, "focus", {}, 1000), measured(3, "habit", 10, 10)};
+    const std::vector<NichePhrase> phrases{
+        measured(0, "habit", 62, 100), measured(1, "mood", 40, {}), measured(2, "focus", {}, 1000),
+        measured(3, "habit", 10, 10)};
     const auto rows = NicheIdeaRows::rows(
         kept({{"Tally", {"habit", "Habit", "mood", "focus", "unknown"}, "Few strong apps."},
               {"Second", {}, ""},

@@ -14,14 +14,14 @@
 namespace tallisk {
 namespace {
 
-using NicheFinder::Phrase;
+using NichePhrase = NicheFinder::Phrase;
 using namespace std::chrono_literals;
 
 // A measured phrase: `median` ratings of 100 give difficulty 40, 1,000 give 60.
-Phrase layoutPhrase(int ordinal, int popularity, std::int64_t median, std::optional<int> score,
-                    int sharedBy = 0)
+NichePhrase layoutPhrase(int ordinal, int popularity, std::int64_t median, std::optional<int> score,
+                         int sharedBy = 0)
 {
-    Phrase phrase;
+    NichePhrase phrase;
     phrase.ordinal = ordinal;
     phrase.term = "term " + std::to_string(ordinal);
     phrase.sharedBy = sharedBy;
@@ -245,14 +245,14 @@ TEST(NicheMapPending, marksOnlySearchesAwaitingTheirPopularity)
 
 TEST(NicheListOpenings, rankEightTickThreeAndBreakTiesByDifficultyThenOrdinal)
 {
-    std::vector<Phrase> nine;
+    std::vector<NichePhrase> nine;
     for (int at = 0; at < 9; ++at)
         nine.push_back(layoutPhrase(at, 60, 100, 10 + at));
     EXPECT_EQ(NicheList::ranked(nine), (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(NicheList::defaultChosen(nine), (std::set<int>{8, 7, 6}));
 
-    const std::vector<Phrase> ties{layoutPhrase(5, 60, 1000, 30), layoutPhrase(9, 60, 100, 30),
-                                   layoutPhrase(2, 60, 100, 30)};
+    const std::vector<NichePhrase> ties{layoutPhrase(5, 60, 1000, 30), layoutPhrase(9, 60, 100, 30),
+                                        layoutPhrase(2, 60, 100, 30)};
     EXPECT_EQ(NicheList::ranked(ties), (std::vector<int>{2, 9, 5}));
     EXPECT_EQ(NicheList::defaultChosen(ties), (std::set<int>{2, 9, 5}));
 
@@ -322,8 +322,9 @@ TEST(NicheListRows, showTheFiguresAndTheSelectedRowsTenPlaces)
 
 TEST(NicheListChosen, giveTheTickedTermsBestFirstAndPlanRequests)
 {
-    const std::vector<Phrase> phrases{layoutPhrase(1, 60, 100, 10), layoutPhrase(2, 60, 100, 50),
-                                      layoutPhrase(3, 60, 100, std::nullopt)};
+    const std::vector<NichePhrase> phrases{layoutPhrase(1, 60, 100, 10),
+                                           layoutPhrase(2, 60, 100, 50),
+                                           layoutPhrase(3, 60, 100, std::nullopt)};
     EXPECT_EQ(NicheList::chosenTerms(phrases, {1, 2, 3, 99}),
               (std::vector<std::string>{"term 2", "term 1", "term 3"}));
     NicheFinder::Run run;

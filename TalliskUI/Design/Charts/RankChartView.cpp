@@ -45,7 +45,7 @@ double seconds(RankChart::Clock::duration span)
     return std::chrono::duration<double>(span).count();
 }
 
-QColor faded(const Tone& tone, Appearance appearance, double opacity)
+QColor fadedTone(const Tone& tone, Appearance appearance, double opacity)
 {
     QColor colour = tone.resolve(appearance);
     colour.setAlphaF(float(opacity));
@@ -157,7 +157,7 @@ void RankChartView::paintAxes(QPainter& painter, Appearance appearance) const
 {
     const QRectF plot = plotRect();
     const QFont axisFont = Typeface::system(kAxisTextSize);
-    const QPen grid(faded(Palette::rule, appearance, kGridOpacity), 1);
+    const QPen grid(fadedTone(Palette::rule, appearance, kGridOpacity), 1);
 
     for (const std::int64_t tick : RankChart::ticks(m_ranks)) {
         const double y = yOf(tick);
@@ -220,7 +220,7 @@ void RankChartView::paintNotice(QPainter& painter, Appearance appearance, const 
                          QSizeF(wide, high));
     QPainterPath shape;
     shape.addRoundedRect(capsule, high / 2, high / 2);
-    painter.fillPath(shape, faded(Palette::surface, appearance, kNoticeOpacity));
+    painter.fillPath(shape, fadedTone(Palette::surface, appearance, kNoticeOpacity));
     painter.setPen(Palette::graphite.resolve(appearance));
     ChartText::draw(painter, text, font, capsule.center(), Qt::AlignCenter);
 }

@@ -70,6 +70,12 @@ QColor resolve(const Tone& tone, const QWidget& widget)
     return tone.resolve(appearanceOf(widget));
 }
 
+QColor faded(QColor colour, double opacity)
+{
+    colour.setAlphaF(float(colour.alphaF() * opacity));
+    return colour;
+}
+
 void applyAppearance(Appearance appearance)
 {
     QApplication::setPalette(qtPalette(appearance));

@@ -58,6 +58,8 @@ QPalette qtPalette(Appearance appearance);
 // view rendered offscreen) forced into one appearance carries that appearance's palette.
 Appearance appearanceOf(const QWidget& widget);
 QColor resolve(const Tone& tone, const QWidget& widget);
+// The colour with its opacity multiplied by `opacity` (0 to 1), for drawing that fades in or out.
+QColor faded(QColor colour, double opacity);
 // Switches the whole application to an appearance; every widget repaints in its new colours.
 void applyAppearance(Appearance appearance);
 

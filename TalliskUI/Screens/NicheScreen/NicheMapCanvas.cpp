@@ -36,12 +36,6 @@ QFont emptyFont()
     return Typeface::system(12.5);
 }
 
-QColor faded(QColor colour, double opacity)
-{
-    colour.setAlphaF(float(colour.alphaF() * opacity));
-    return colour;
-}
-
 constexpr double kEmptyPadX = 12;
 constexpr double kEmptyPadY = 8;
 

@@ -28,12 +28,6 @@ namespace tallisk {
 
 namespace {
 
-QColor faded(QColor colour, double opacity)
-{
-    colour.setAlphaF(float(colour.alphaF() * opacity));
-    return colour;
-}
-
 // A label in a tone of the palette, re-resolved when the appearance changes.
 ToneLabel* toneLabel(const std::string& text, Tone tone, const QFont& font, int width,
                      Qt::Alignment alignment)

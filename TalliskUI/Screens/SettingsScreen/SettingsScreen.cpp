@@ -48,6 +48,7 @@
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
+#include <QClipboard>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
