@@ -56,11 +56,15 @@ BadgeTones badgeTones(LaunchStep::State state)
     return {Palette::graphite, Palette::surface, Palette::graphite};
 }
 
-// A label kept to `lines` lines at most, wrapping at its width.
-ToneLabel* lines(const QString& words, Tone tone, const QFont& font, int count, QWidget* parent)
+// A label kept to `lines` lines at most, wrapping at its width, below `bottom` points of room.
+// Set at the top, so a longer text loses its last lines rather than half of its first.
+ToneLabel* lines(const QString& words, Tone tone, const QFont& font, int count, QWidget* parent,
+                 int bottom = 0)
 {
     auto* label = text(words, tone, font, parent, true);
-    label->setMaximumHeight(QFontMetrics(font).lineSpacing() * count + 1);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, bottom);
+    label->setMaximumHeight(QFontMetrics(font).lineSpacing() * count + 1 + bottom);
     return label;
 }
 
@@ -80,8 +84,7 @@ LaunchStepView::LaunchStepView(LaunchStepLine step, std::string brief, bool link
     title->setContentsMargins(0, 4, 0, 0);
     column->addWidget(title);
     auto* detail =
-        lines(toQString(m_step.detail), Palette::graphite, Typeface::system(12.5), 4, this);
-    detail->setContentsMargins(0, 0, 0, 4);
+        lines(toQString(m_step.detail), Palette::graphite, Typeface::system(12.5), 4, this, 4);
     column->addWidget(detail);
     if (!(m_step.action == LaunchStepLine::Action::linkIt && m_linked)) {
         const auto title = toQString(m_step.actionTitle);
