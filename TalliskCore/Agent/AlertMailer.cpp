@@ -2,6 +2,7 @@
 
 #include "AlertDelivery/AlertChoices.h"
 #include "Base/Deadline.h"
+#include "Consoles/AppleAdsPopularity.h"
 #include "Measurement/DailyPlan.h"
 #include "Platform/HealthMarks.h"
 #include "ReadModels/Seal.h"
@@ -404,11 +405,8 @@ std::string AlertMailer::utcDay(TimePoint time)
 
 Day AlertMailer::lastCompleteWeek(Day day)
 {
-    const date::sys_days start{date::year_month_day{date::year{static_cast<int>(day.year)},
-                                                    date::month{static_cast<unsigned>(day.month)},
-                                                    date::day{static_cast<unsigned>(day.day)}}};
-    const auto sinceSunday = static_cast<std::int64_t>(date::weekday{start}.c_encoding());
-    return day.adding(-sinceSunday - 7);
+    // The better-keyword scan's week is the store-ads service's week: Sunday to Saturday.
+    return AppleAdsPopularity::lastCompleteWeek(day).start;
 }
 
 } // namespace tallisk
