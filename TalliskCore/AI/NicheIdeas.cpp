@@ -2,6 +2,7 @@
 
 #include "AI/AIError.h"
 #include "Records/Competition.h"
+#include "Records/Store.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/AI.h"
 #include "Strings/Niche.h"
@@ -24,21 +25,6 @@ using NicheFinder::Phrase;
 int difficultyOf(const Phrase& phrase)
 {
     return Competition::difficulty(*phrase.facts->medianRatings);
-}
-
-std::string storeText(Store store)
-{
-    switch (store) {
-    case Store::appStore:
-        return "App Store";
-    case Store::iPad:
-        return "App Store · iPad";
-    case Store::mac:
-        return "Mac App Store";
-    case Store::googlePlay:
-        return "Google Play";
-    }
-    return "App Store";
 }
 
 // The scalars at the text's ends that `drop` names removed, whole characters at a time.
@@ -200,7 +186,7 @@ AIRequest request(const NicheFinder::Result& result, UILanguage explanations)
     nlohmann::json top = {
         {"category", category},
         {"country", uppercased(result.run.country)},
-        {"store", storeText(result.run.store)},
+        {"store", std::string(displayName(result.run.store))},
         {"openings", std::move(list)},
     };
     if (result.run.apps) top["appsRead"] = *result.run.apps;

@@ -164,15 +164,7 @@ Proposal run(const FactsPack& pack, const TrackedApp& app, ProposalAI& ai, Propo
             lastSlot(pack.store),
             FindingKind::wordsLeftOut(left, static_cast<std::int64_t>(pack.words.size())));
 
-    Proposal proposal;
-    proposal.appID = *app.id;
-    proposal.store = pack.store;
-    proposal.country = pack.country;
-    proposal.locale = pack.locale;
-    proposal.createdAt = now;
-    proposal.model = std::string(ai.source());
-    proposal.factsHash = pack.hash();
-    proposal.facts = pack;
+    auto proposal = Proposal::over(pack, *app.id, now, std::string(ai.source()));
     proposal.text = answer.text;
     proposal.targets = answer.targets;
     proposal.dropped = answer.dropped;

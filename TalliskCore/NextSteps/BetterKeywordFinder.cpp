@@ -322,14 +322,8 @@ std::optional<Week> week(const TalliskDatabase& db, const TrackedApp& app, Day t
     record.storeBusy = !record.done && !OpportunityScan::quiet(searchHost(app.store), db, today);
 
     if (reasons && app.store != Store::googlePlay) {
-        std::vector<TrackingRow> rows;
-        for (const auto& row : trackings)
-            if (row.app.id == app.id && !(today < row.since) &&
-                row.phrase.market.store == app.store)
-                rows.push_back(row);
-        auto markets = OpportunityScan::markets(app, trackings);
-        if (markets.size() > OpportunityScan::marketsPerApp)
-            markets.resize(OpportunityScan::marketsPerApp);
+        const auto rows = OpportunityScan::appRows(app, trackings, today);
+        const auto markets = OpportunityScan::scannedMarkets(app, trackings);
         const TopReader reader = [&](std::int64_t phraseID) { return top(db, phraseID, today); };
         for (const auto& market : markets) {
             const auto figures = baseline(db, market, rows, reader);

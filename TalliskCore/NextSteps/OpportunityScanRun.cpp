@@ -100,13 +100,8 @@ private:
     std::optional<Report> scanApp(const TrackedApp& app, const std::vector<TrackedApp>& apps,
                                   const std::vector<TrackingRow>& trackings)
     {
-        std::vector<TrackingRow> rows;
-        for (const auto& row : trackings)
-            if (row.app.id == app.id && !(m_today < row.since) &&
-                row.phrase.market.store == app.store)
-                rows.push_back(row);
-        auto markets = OpportunityScan::markets(app, trackings);
-        if (markets.size() > marketsPerApp) markets.resize(marketsPerApp);
+        const auto rows = appRows(app, trackings, m_today);
+        const auto markets = scannedMarkets(app, trackings);
         const BetterKeywords::TopReader top = [this](std::int64_t phraseID) {
             return BetterKeywords::top(m_db, phraseID, m_today);
         };
@@ -235,6 +230,23 @@ private:
 };
 
 } // namespace
+
+std::vector<TrackingRow> appRows(const TrackedApp& app, const std::vector<TrackingRow>& trackings,
+                                 Day today)
+{
+    std::vector<TrackingRow> rows;
+    for (const auto& row : trackings)
+        if (row.app.id == app.id && !(today < row.since) && row.phrase.market.store == app.store)
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<Market> scannedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings)
+{
+    auto found = markets(app, trackings);
+    if (found.size() > marketsPerApp) found.resize(marketsPerApp);
+    return found;
+}
 
 Day week(Day day)
 {

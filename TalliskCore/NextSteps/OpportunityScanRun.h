@@ -6,6 +6,7 @@
 #include "Records/Market.h"
 #include "Records/SearchPage.h"
 #include "Records/TrackedApp.h"
+#include "Records/Tracking.h"
 
 #include <chrono>
 #include <cstdint>
@@ -51,6 +52,13 @@ using AppleLookup = std::function<std::optional<std::map<std::string, std::int64
 // The label of the week a day belongs to: the Sunday opening the last complete Sunday-to-Saturday
 // week (UTC) before the day's own week. It moves on each Sunday.
 Day week(Day day);
+
+// The app's trackings in its own store that have begun by `today`, and the markets one scan of the
+// app searches (the first `marketsPerApp`).
+std::vector<TrackingRow> appRows(const TrackedApp& app, const std::vector<TrackingRow>& trackings,
+                                 Day today);
+std::vector<Market> scannedMarkets(const TrackedApp& app,
+                                   const std::vector<TrackingRow>& trackings);
 
 // What one result page says of a candidate for the app.
 BetterKeywords::Found found(const BetterKeywords::Candidate& candidate, const SearchPage& page,

@@ -42,15 +42,7 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
         facts.emplace(composedLowercase(word.text), word.id);
     const auto reason = step.title();
 
-    Proposal proposal;
-    proposal.appID = *app.id;
-    proposal.store = pack.store;
-    proposal.country = pack.country;
-    proposal.locale = pack.locale;
-    proposal.createdAt = now;
-    proposal.model = std::string(nextStepsSource);
-    proposal.factsHash = pack.hash();
-    proposal.facts = pack;
+    auto proposal = Proposal::over(pack, *app.id, now, std::string(nextStepsSource));
     proposal.text = text;
     proposal.targets = preparedTargets(draft, true, facts, reason);
     proposal.removed = preparedTargets(draft, false, facts, reason);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallisk {
@@ -59,6 +60,22 @@ struct Proposal {
     std::optional<Instant> preparedAt;
     std::optional<std::string> preparedDetail;
     std::optional<std::string> longDescription;
+
+    // A proposal not saved yet for the app over `pack`'s market, listing language and facts, made
+    // `at` by `model`; its text and words are the caller's to fill.
+    static Proposal over(const FactsPack& pack, std::int64_t appID, Instant at, std::string model)
+    {
+        Proposal proposal;
+        proposal.appID = appID;
+        proposal.store = pack.store;
+        proposal.country = pack.country;
+        proposal.locale = pack.locale;
+        proposal.createdAt = at;
+        proposal.model = std::move(model);
+        proposal.factsHash = pack.hash();
+        proposal.facts = pack;
+        return proposal;
+    }
 
     // The listing that was live when the proposal was made.
     const ListingText& live() const { return facts.live; }

@@ -1,5 +1,6 @@
 #include "Proposals/ProposerPrompts.h"
 
+#include "Records/Store.h"
 #include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
@@ -89,21 +90,6 @@ constexpr std::string_view kPlayRules =
     "proposes que le titre et la description courte : dans why, nomme les mots visés absents de "
     "la description longue, à y ajouter dans des phrases naturelles.";
 
-std::string_view storeLabel(Store store)
-{
-    switch (store) {
-    case Store::appStore:
-        return "App Store";
-    case Store::iPad:
-        return "App Store · iPad";
-    case Store::mac:
-        return "Mac App Store";
-    case Store::googlePlay:
-        return "Google Play";
-    }
-    return "App Store";
-}
-
 void replaceAll(std::string& text, std::string_view found, std::string_view replacement)
 {
     if (found.empty()) return;
@@ -173,7 +159,7 @@ std::string user(const FactsPack& pack, const std::optional<Answer>& previous,
                  const std::vector<RuleFinding>& findings)
 {
     std::string text = "Fiche à proposer : ";
-    text += storeLabel(pack.store);
+    text += displayName(pack.store);
     text += " · pays ";
     text += uppercased(pack.country);
     text += " · langue ";
