@@ -40,7 +40,10 @@ std::vector<NextStep> betterKeywords(const NextStepsContext& context)
     };
     std::map<std::string, BetterKeywords::Baseline> baselines;
     StepBuilder builder;
-    for (const auto& [market, found] : finds) {
+    for (const auto& find : finds) {
+        // Plain references, not a structured binding: the lambdas below capture them.
+        const auto& market = find.market;
+        const auto& found = find.found;
         if (market.store != context.app.store) continue;
         const auto key = Demand::cacheKey(market);
         if (!markets.contains(key)) continue;
