@@ -9,6 +9,7 @@
 #include "KeywordScreen/KeywordPage.h"
 #include "KeywordsScreen/KeywordsPage.h"
 #include "MarketScreen/MarketPage.h"
+#include "NicheScreen/NichePage.h"
 #include "OverviewScreen/OverviewPage.h"
 #include "Pages/PagePlaceholder.h"
 #include "ReviewsScreen/ReviewsPage.h"
@@ -76,6 +77,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::settings, makeSettings},
     ScreenRow{PageScreen::launchPlan, make<LaunchPlanPage>},
     ScreenRow{PageScreen::launchPlanSkeleton, makeLaunchPlanSkeleton},
+    ScreenRow{PageScreen::niche, make<NichePage>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)
