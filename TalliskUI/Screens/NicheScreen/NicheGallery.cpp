@@ -6,6 +6,7 @@
 #include "NicheScreen/NicheIdeasPanel.h"
 #include "NicheScreen/NicheMapPanel.h"
 #include "NicheScreen/NicheOpeningsPanel.h"
+#include "NicheScreen/NicheScreen.h"
 #include "PageModels/NicheModel.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -121,6 +122,14 @@ QWidget* nichePanelsGalleryPage(QWidget* parent)
     page->row()->addWidget(ideas, 0, Qt::AlignTop);
     page->row()->addStretch(1);
     return page;
+}
+
+QWidget* nicheScreenGalleryPage(QWidget* parent)
+{
+    auto* model = sampleNicheModel(true).release();
+    auto* screen = new NicheScreen(*model, {}, {}, false, std::nullopt, parent);
+    model->setParent(screen);
+    return screen;
 }
 
 } // namespace tallisk

@@ -16,5 +16,7 @@ std::unique_ptr<NicheModel> sampleNicheModel(bool withIdeas = true);
 QWidget* nicheMapGalleryPage(QWidget* parent);
 // The openings and the ideas panels of that reading.
 QWidget* nichePanelsGalleryPage(QWidget* parent);
+// The whole page over that reading, as wide as the window it is pictured in.
+QWidget* nicheScreenGalleryPage(QWidget* parent);
 
 } // namespace tallisk

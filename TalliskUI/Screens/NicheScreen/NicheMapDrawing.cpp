@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallisk {
@@ -84,6 +85,42 @@ void textAt(QPainter& painter, const QString& text, const QFont& font, QPointF a
 }
 
 } // namespace
+
+SideTitle sideTitle(const QString& title, double room)
+{
+    // The caption is 9 points; 7 is the least that stays legible.
+    constexpr double kLeastScale = 7.0 / 9.0;
+    const QFont caption = captionFont();
+    const double full = QFontMetricsF(caption).horizontalAdvance(title);
+    if (full <= room) return {{title}, caption};
+    const double scale = std::max(kLeastScale, room / full);
+    QFont smaller = caption;
+    smaller.setPointSizeF(caption.pointSizeF() * scale);
+    smaller.setLetterSpacing(QFont::AbsoluteSpacing, caption.letterSpacing() * scale);
+    const QFontMetricsF metrics(smaller);
+    const auto fitted = [&](const QString& line) {
+        return metrics.horizontalAdvance(line) <= room
+                   ? line
+                   : metrics.elidedText(line, Qt::ElideRight, std::max(0.0, room));
+    };
+    if (metrics.horizontalAdvance(title) <= room) return {{title}, smaller};
+    // Two lines, split at the space that makes the longer of them shortest.
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) return {{fitted(title)}, smaller};
+    QStringList best;
+    double bestWidth = INFINITY;
+    for (qsizetype cut = 1; cut < words.size(); ++cut) {
+        const QString first = words.mid(0, cut).join(QLatin1Char(' '));
+        const QString second = words.mid(cut).join(QLatin1Char(' '));
+        const double width =
+            std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (width < bestWidth) {
+            bestWidth = width;
+            best = {first, second};
+        }
+    }
+    return {{fitted(best[0]), fitted(best[1])}, smaller};
+}
 
 void draw(const NicheMap::Geometry& geometry, const std::vector<NicheMap::ZoneLabel>& legends,
           const std::vector<double>& pending, QPainter& painter, const QWidget& colours)
@@ -167,11 +204,19 @@ void draw(const NicheMap::Geometry& geometry, const std::vector<NicheMap::ZoneLa
 
     textAt(painter, toQString(Strings::NicheScreen::difficultyAxis()).toUpper(), caption,
            {plot.midX(), geometry.height - 2}, Anchor::bottomCentre);
+    // Centred on the plot, the title may reach as far as the nearer edge of the map on each side.
+    const double room = 2 * std::min(plot.midY(), geometry.height - plot.midY());
+    const SideTitle side =
+        sideTitle(toQString(Strings::NicheScreen::popularityAxis()).toUpper(), room);
     painter.save();
     painter.translate(9, plot.midY());
     painter.rotate(-90);
-    textAt(painter, toQString(Strings::NicheScreen::popularityAxis()).toUpper(), caption, {0, 0},
-           Anchor::centre);
+    // Turned, the lines stack rightwards around the title's centre.
+    const double lineHeight = QFontMetricsF(side.font).height();
+    for (qsizetype line = 0; line < side.lines.size(); ++line)
+        textAt(painter, side.lines[line], side.font,
+               {0, (double(line) - double(side.lines.size() - 1) / 2) * lineHeight},
+               Anchor::centre);
     painter.restore();
 
     painter.restore();

@@ -4,6 +4,7 @@
 #include "NicheScreen/NicheColumns.h"
 #include "NicheScreen/NicheControls.h"
 #include "NicheScreen/NicheGallery.h"
+#include "NicheScreen/NicheMapDrawing.h"
 #include "NicheScreen/NicheRunLines.h"
 #include "NicheScreen/NicheScreen.h"
 #include "NicheScreen/NicheSearchList.h"
@@ -375,6 +376,36 @@ TEST(NicheRunLines, keepAStubOfProgressAndColourAStoppingLine)
     EXPECT_EQ(loss.text().tone(), Palette::loss);
     NicheEndingLine info({"Stopped.", Hue::graphite});
     EXPECT_EQ(info.text().tone(), Palette::graphite);
+}
+
+// ---- The map's side title ----
+
+TEST(NicheMapDrawing, fitsThePopularityTitleIntoAShortMap)
+{
+    const QString title = QStringLiteral("POPULARITÉ : À QUEL POINT ON LA CHERCHE");
+    const auto roomy = NicheMapDrawing::sideTitle(title, 1000);
+    EXPECT_EQ(roomy.lines, QStringList{title});
+    const double full = QFontMetricsF(roomy.font).horizontalAdvance(title);
+    const auto widest = [](const NicheMapDrawing::SideTitle& side) {
+        double most = 0;
+        for (const QString& line : side.lines)
+            most = std::max(most, QFontMetricsF(side.font).horizontalAdvance(line));
+        return most;
+    };
+    // A little short: the same words on one line, smaller.
+    const auto smaller = NicheMapDrawing::sideTitle(title, full * 0.9);
+    EXPECT_EQ(smaller.lines, QStringList{title});
+    EXPECT_LT(smaller.font.pointSizeF(), roomy.font.pointSizeF());
+    EXPECT_LE(widest(smaller), full * 0.9);
+    // Far too short: every word kept, over two lines.
+    const auto twoLines = NicheMapDrawing::sideTitle(title, full * 0.55);
+    ASSERT_EQ(twoLines.lines.size(), 2);
+    EXPECT_EQ(twoLines.lines.join(QLatin1Char(' ')), title);
+    EXPECT_LE(widest(twoLines), full * 0.55);
+    // Shorter still, each line is cut at its end.
+    const auto cut = NicheMapDrawing::sideTitle(title, 60);
+    EXPECT_TRUE(cut.lines.back().endsWith(QChar(0x2026)));
+    EXPECT_LE(widest(cut), 60);
 }
 
 // ---- The page ----
