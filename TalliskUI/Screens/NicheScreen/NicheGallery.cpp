@@ -9,6 +9,7 @@
 #include "NicheScreen/NicheScreen.h"
 #include "PageModels/NicheModel.h"
 #include "Storage/TalliskDatabase.h"
+#include "Theme/Panel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -126,10 +127,15 @@ QWidget* nichePanelsGalleryPage(QWidget* parent)
 
 QWidget* nicheScreenGalleryPage(QWidget* parent)
 {
+    // The screen framed in a card, so the picture shows where the page begins and ends.
+    auto* gallery = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
+    auto* scroll = GalleryKit::cutOffScroll(*gallery);
     auto* model = sampleNicheModel(true).release();
-    auto* screen = new NicheScreen(*model, {}, {}, false, std::nullopt, parent);
-    model->setParent(screen);
-    return screen;
+    model->setParent(gallery);
+    auto* card = new Panel(20);
+    card->setContent(new NicheScreen(*model, {}, {}, false));
+    scroll->setWidget(card);
+    return gallery;
 }
 
 } // namespace tallisk

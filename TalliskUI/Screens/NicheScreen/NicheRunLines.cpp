@@ -56,7 +56,6 @@ void NicheProgressBar::setFraction(double fraction)
             update();
         },
         motion.curve);
-    connect(m_animation, &QObject::destroyed, this, [this] { m_animation = nullptr; });
 }
 
 double NicheProgressBar::drawnFill() const

@@ -2,6 +2,7 @@
 
 #include "PageModels/NicheStatus.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -34,7 +35,8 @@ protected:
 private:
     double m_fraction;
     double m_drawn;
-    QVariantAnimation* m_animation = nullptr;
+    // The move under way; it deletes itself at its end.
+    QPointer<QVariantAnimation> m_animation;
 };
 
 // While a reading runs: a spinner, the phase, the bar and a "Stop" button; the count is its

@@ -107,6 +107,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "ideas",
                                                  "nicheMap",
                                                  "nichePanels",
+                                                 "niche",
                                                  "fieldBoxes",
                                                  "launchPlan",
                                                  "launchPlanEmpty",
