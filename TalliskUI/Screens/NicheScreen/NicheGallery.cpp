@@ -6,9 +6,12 @@
 #include "NicheScreen/NicheIdeasPanel.h"
 #include "NicheScreen/NicheMapPanel.h"
 #include "NicheScreen/NicheOpeningsPanel.h"
+#include "NicheScreen/NicheRunLines.h"
 #include "NicheScreen/NicheScreen.h"
 #include "PageModels/NicheModel.h"
+#include "PageModels/NicheStatus.h"
 #include "Storage/TalliskDatabase.h"
+#include "Strings/Niche.h"
 #include "Theme/Panel.h"
 
 #include <QHBoxLayout>
@@ -132,9 +135,30 @@ QWidget* nicheScreenGalleryPage(QWidget* parent)
     auto* scroll = GalleryKit::cutOffScroll(*gallery);
     auto* model = sampleNicheModel(true).release();
     model->setParent(gallery);
+    auto* column = new QWidget;
+    auto* cards = new QVBoxLayout(column);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(20);
+
+    // The lines under the controls: a reading under way, one stopped, one the store held back.
+    auto* lines = new QWidget;
+    auto* stack = new QVBoxLayout(lines);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(12);
+    stack->addWidget(new NicheProgressLine(
+        NicheStatus::progress({NicheFinder::Phase::searching, 3, 15}), [] {}));
+    for (const auto end : {NicheFinder::Run::End::stopped, NicheFinder::Run::End::blocked})
+        stack->addWidget(new NicheEndingLine(
+            {Strings::Niche::ending(end, 3).value_or(std::string()),
+             end == NicheFinder::Run::End::blocked ? Hue::loss : Hue::graphite}));
+    auto* linesCard = new Panel(20);
+    linesCard->setContent(lines);
+    cards->addWidget(linesCard);
+
     auto* card = new Panel(20);
     card->setContent(new NicheScreen(*model, {}, {}, false));
-    scroll->setWidget(card);
+    cards->addWidget(card);
+    scroll->setWidget(column);
     return gallery;
 }
 

@@ -113,11 +113,10 @@ TEST(NicheReadingFlow, readsStopsAndContinuesTheSameDayThenRestsUntilTomorrow)
     const Strings::ScopedLanguage english(UILanguage::en);
     auto data = std::make_shared<testing::ModelDataFolder>();
     for (const char* feed : {"topfreeapplications", "toppaidapplications"})
-        data->server().on("GET", "*",
-                          "/us/rss/" + std::string(feed) + "/limit=200/genre=6013/json",
-                          Answer::text(flowChartFeed({{"1", "Sleep Sounds"},
-                                                      {"2", "Sleep Sounds Pro"},
-                                                      {"3", "White Noise Box"}})));
+        data->server().on(
+            "GET", "*", "/us/rss/" + std::string(feed) + "/limit=200/genre=6013/json",
+            Answer::text(flowChartFeed(
+                {{"1", "Sleep Sounds"}, {"2", "Sleep Sounds Pro"}, {"3", "White Noise Box"}})));
     HeldStore store;
     NicheModel::Services services;
     services.db = &data->db();
