@@ -7,6 +7,7 @@
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/RuleLine.h"
+#include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/PointingHand.h"
@@ -83,8 +84,8 @@ NicheSearchList::NicheSearchList(const QString& placeholder, const QString& empt
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->setAutoFillBackground(false);
+    useSlimScrollBar(*m_scroll);
     column->addWidget(m_scroll, 1);
 
     connect(m_field, &QLineEdit::textChanged, this, [this] { rebuild(); });
@@ -189,6 +190,8 @@ void NicheSearchList::rebuild()
     }
     rows->addStretch(1);
     m_scroll->setWidget(m_rows);
+    // The scroll area fills what it is given; the list shows on the picker's surface.
+    m_rows->setAutoFillBackground(false);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
