@@ -86,7 +86,6 @@ public:
                      NicheStoreSegments::kHeight);
         setToolTip(plainToolTip(kAppStore));
         setAccessibleName(kAppStore);
-        setAccessibleDescription(toQString(Strings::NicheScreen::store()));
     }
 
 protected:
@@ -215,6 +214,7 @@ QWidget* NicheStoreSegments::makeSegments(bool names)
     auto* row = BareLayout::row(frame, 0);
     row->addWidget(new AppStoreSegment(names, frame));
     auto* googlePlay = new GooglePlaySegment(names, frame);
+    (names ? m_namedPlay : m_barePlay) = googlePlay;
     row->addWidget(googlePlay);
     connect(googlePlay, &QAbstractButton::clicked, this, [this] { toggleReason(); });
     frame->setFixedSize(frame->sizeHint());
@@ -231,10 +231,7 @@ bool NicheStoreSegments::showsNames() const
 
 ButtonBase& NicheStoreSegments::googlePlay() const
 {
-    QWidget& shown = segments(showsNames());
-    for (QObject* child : shown.children())
-        if (auto* button = dynamic_cast<GooglePlaySegment*>(child)) return *button;
-    std::abort();
+    return showsNames() ? *m_namedPlay : *m_barePlay;
 }
 
 void NicheStoreSegments::toggleReason()

@@ -56,6 +56,8 @@ private:
     QWidget* makeSegments(bool names);
 
     std::function<void()> m_findKeywords;
+    ButtonBase* m_namedPlay = nullptr;
+    ButtonBase* m_barePlay = nullptr;
     QWidget* m_named;
     QWidget* m_bare;
     QPointer<PopoverCard> m_popover;
