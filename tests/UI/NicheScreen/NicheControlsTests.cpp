@@ -20,6 +20,7 @@
 
 #include "Model/Support/ModelDataFolder.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -273,6 +274,23 @@ TEST(NicheSelectButtons, drawPromptsInGraphiteAndFadeWhenDisabled)
     chosen.list()->rowOf(std::to_string(kHealthGenre))->click();
     EXPECT_EQ(picked, std::vector<int>{kHealthGenre});
     EXPECT_FALSE(chosen.isOpen());
+}
+
+TEST(NicheSelectButtons, darkenTheirBorderUnderThePointerOnlyWhileEnabled)
+{
+    const testing::ScopedReduceMotion moving(false);
+    testing::VirtualAnimationClock clock;
+    NicheCountryButton country("us", true, {});
+    country.show();
+    const QColor rule = Palette::rule.resolve(appearanceOf(country));
+    const QColor hovered = faded(Palette::ink.resolve(appearanceOf(country)), 0.45);
+    EXPECT_TRUE(testing::near(country.borderColour(), rule));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&country, &enter);
+    clock.advance(130);
+    EXPECT_TRUE(testing::near(country.borderColour(), hovered));
+    country.setEnabled(false);
+    EXPECT_TRUE(testing::near(country.borderColour(), rule));
 }
 
 TEST(NicheSearchList, keepsTheArrowsWithTheFieldOnAnEmptyList)
