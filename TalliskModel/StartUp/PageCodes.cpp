@@ -8,6 +8,7 @@
 #include "PageModels/TheirKeywordsModel.h"
 #include "Platform/Preferences.h"
 #include "ReadModels/MeasuredCompetitors.h"
+#include "Records/StoreReview.h"
 #include "Work/ModelClock.h"
 
 #include <algorithm>
