@@ -67,8 +67,8 @@ TEST(PreviewRenderer, benchmarksTimeEachRunAndRenderOnceUntimed)
         EXPECT_GE(each, 0);
 
     using namespace std::chrono;
-    EXPECT_EQ(PreviewRenderer::milliseconds(duration_cast<steady_clock::duration>(
-                  seconds(1) + milliseconds(750))),
+    EXPECT_EQ(PreviewRenderer::milliseconds(
+                  duration_cast<steady_clock::duration>(seconds(1) + milliseconds(750))),
               1750.0);
 }
 
