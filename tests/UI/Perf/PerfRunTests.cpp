@@ -216,6 +216,73 @@ TEST(PerfRun, snapshotPicturesTheWindowAndDescribesItsMenus)
     EXPECT_EQ(run.lines[5], "menu de l'app : Export | Quit");
 }
 
+TEST(PerfRun, fullFlowWithoutDataOpensTheUsMarketAndLeavesOutKeywordsAndStores)
+{
+    testing::TemporaryFolder folder;
+    AppModel model(AppModel::Services{});
+    TickingWindow window;
+    window.show();
+    // Any value but the two flows' exact names runs the full list.
+    const auto run = runHarness(model, folder / "perf.txt", {{"TALLISK_PERF_ONLY", "Entrance"}});
+    ASSERT_TRUE(run.quit);
+    std::vector<std::string> names;
+    for (const std::string& line : run.lines)
+        names.push_back(line.substr(0, line.find(" : ")));
+    names.erase(names.begin());
+    EXPECT_EQ(names, (std::vector<std::string>{"Repos", "D\u00E9filement de la page du jour",
+                                               "Pointeur sur la grille", "Ouvrir un pays (1)",
+                                               "Revenir au jour (1)", "Ouvrir un pays (2)",
+                                               "Revenir au jour (2)", "Ouvrir un pays (3)",
+                                               "Revenir au jour (3)", "Rafra\u00EEchissement"}));
+}
+
+TEST(PerfRun, entranceFlowPicturesTheSwitchAtFourTimesBesideTheReport)
+{
+    testing::TemporaryFolder folder;
+    AppModel model(AppModel::Services{});
+    TickingWindow window;
+    window.show();
+    // A report without an extension is its own stem.
+    const auto run = runHarness(model, folder / "perf", {{"TALLISK_PERF_ONLY", "entrance"}});
+    ASSERT_TRUE(run.quit);
+    ASSERT_EQ(run.lines.size(), 6u);
+    EXPECT_TRUE(run.lines[1].starts_with("Repos : "));
+    EXPECT_EQ(run.lines[2], "image \u00E0 0.25 s : perf.entrance-0.25.png");
+    EXPECT_EQ(run.lines[5], "image \u00E0 1.6 s : perf.entrance-1.6.png");
+    EXPECT_TRUE(std::filesystem::exists(folder / "perf.entrance-0.65.png"));
+    EXPECT_EQ(model.store(), Store::googlePlay);
+}
+
+// Notes every pointer move it is shown, in its own coordinates.
+class PointerTrail final : public QWidget {
+public:
+    PointerTrail() { setMouseTracking(true); }
+    std::vector<int> heights;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        heights.push_back(event->position().toPoint().y());
+    }
+};
+
+TEST(PerfRun, pointerSweepWalksDownAndStartsAgainAfter133Frames)
+{
+    PointerTrail window;
+    window.resize(1180, 900);
+    window.show();
+    const auto step = PerfRun::pointerSweeper(window);
+    for (int frame = 0; frame < 134; ++frame)
+        step();
+    ASSERT_GE(window.heights.size(), 134u);
+    // Heights above the bottom edge: 775 first, 120 on the 132nd frame, 780 on the 133rd.
+    const auto last = window.heights.size() - 134;
+    EXPECT_EQ(window.heights[last + 0], 900 - 775);
+    EXPECT_EQ(window.heights[last + 131], 900 - 120);
+    EXPECT_EQ(window.heights[last + 132], 900 - 780);
+    EXPECT_EQ(window.heights[last + 133], 900 - 775);
+}
+
 TEST(PerfRun, pageScrollStepTurnsAtEachEndOfTheLargestScrollingArea)
 {
     QWidget window;
