@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace tallisk {
@@ -281,6 +282,32 @@ TEST(PerfRun, pointerSweepWalksDownAndStartsAgainAfter133Frames)
     EXPECT_EQ(window.heights[last + 131], 900 - 120);
     EXPECT_EQ(window.heights[last + 132], 900 - 780);
     EXPECT_EQ(window.heights[last + 133], 900 - 775);
+}
+
+TEST(PerfRun, snapshotReadsAndImportsAnExportOnlyOnACopyOfTheData)
+{
+    testing::TemporaryFolder folder;
+    std::ofstream(folder / "export.csv") << "not an export\n";
+    AppModel model(AppModel::Services{});
+    TickingWindow window;
+    window.show();
+    Environment environment{{"TALLISK_PERF_ONLY", "snapshot"},
+                            {"TALLISK_SNAPSHOT_ASTRO", (folder / "export.csv").string()},
+                            {"TALLISK_SNAPSHOT_ACTION", "astro-import"},
+                            {"TALLISK_DATA_DIR", ""}};
+    const auto usual = runHarness(model, folder / "usual.txt", environment);
+    ASSERT_EQ(usual.lines.size(), 5u);
+    EXPECT_EQ(usual.lines[1], "image : usual.png");
+
+    environment["TALLISK_DATA_DIR"] = (folder / "copy").string();
+    const auto copy = runHarness(model, folder / "copy.txt", environment);
+    // Without a database both steps answer the model's sentence; no competitors, no follow.
+    ASSERT_EQ(copy.lines.size(), 7u);
+    EXPECT_TRUE(copy.lines[1].starts_with("astro : ")) << copy.lines[1];
+    EXPECT_NE(copy.lines[1], "astro : rien");
+    EXPECT_TRUE(copy.lines[2].starts_with("import : ")) << copy.lines[2];
+    EXPECT_TRUE(std::filesystem::exists(folder / "copy.during.png"));
+    EXPECT_EQ(copy.lines[3], "image : copy.png");
 }
 
 TEST(PerfRun, pageScrollStepTurnsAtEachEndOfTheLargestScrollingArea)
