@@ -10,12 +10,9 @@
 #include "StartUp/PageCodes.h"
 #include "Work/ModelClock.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -71,17 +68,6 @@ private:
     std::function<void(double, double)> m_frame;
     double m_last = -1;
 };
-
-QAction* findNewWindow(const QList<QAction*>& actions)
-{
-    for (QAction* action : actions) {
-        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_N)) return action;
-        if (QMenu* menu = action->menu()) {
-            if (QAction* found = findNewWindow(menu->actions())) return found;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -173,12 +159,12 @@ QWidget* PerfRun::mainWindow()
 
 void PerfRun::askForWindow()
 {
+    // The program has no command that opens another main window: the run shows the closed one.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
-            if (QAction* found = findNewWindow(bar->actions())) {
-                found->trigger();
-                return;
-            }
+        if (!window->isVisible() && window->windowType() == Qt::Window &&
+            window->width() > kMainWindowMinimumWidth) {
+            window->show();
+            return;
         }
     }
 }

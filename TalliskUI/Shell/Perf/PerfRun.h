@@ -72,8 +72,7 @@ public:
     // The first visible plain window wider than 600 points; dialogs, sheets, tools and popups
     // never count.
     static QWidget* mainWindow();
-    // Triggers the first menu-bar action, depth first through the submenus, whose shortcut is
-    // exactly Ctrl+N: the command that opens a new main window, when the program has one.
+    // Shows the first hidden plain window wider than 600 points: the main window, closed.
     static void askForWindow();
 
     // The scroll area that holds the page: of those with more than a point to scroll, the one

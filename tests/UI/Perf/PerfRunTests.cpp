@@ -191,6 +191,18 @@ TEST(PerfRun, withoutAMainWindowTheReportSaysSoAlone)
     EXPECT_EQ(run.lines, std::vector<std::string>{"Aucune fen\u00EAtre."});
 }
 
+TEST(PerfRun, aClosedMainWindowIsShownAgainButNeverANarrowOne)
+{
+    QWidget narrow;
+    narrow.resize(500, 300);
+    QMainWindow main;
+    main.resize(900, 700);
+    PerfRun::askForWindow();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(narrow.isVisible());
+    EXPECT_EQ(PerfRun::mainWindow(), &main);
+}
+
 TEST(PerfRun, snapshotPicturesTheWindowAndDescribesItsMenus)
 {
     testing::TemporaryFolder folder;
