@@ -9,6 +9,7 @@
 #include "OnboardingWindow/OnboardingView.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "Pages/PageSwitch.h"
+#include "Perf/PerfRun.h"
 #include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 #include "StartUp/PageCodes.h"
 #include "Window/RootView.h"
@@ -91,6 +92,11 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     ScreenshotMode::Hooks hooks;
     hooks.copyTable = [window = m_window.get()] { window->copyTableAction().trigger(); };
     ScreenshotMode::startIfAsked(m_environment, std::move(hooks));
+    if (const auto report = PerfRun::requested(m_environment)) {
+        PerfRun::Hooks perf;
+        perf.preferences = &m_preferences;
+        (new PerfRun(model, *report, m_environment, std::move(perf)))->start();
+    }
     static_cast<void>(start());
 }
 
@@ -104,7 +110,8 @@ QCoro::Task<> TalliskApp::start()
     co_await m_model->startUp(std::move(open));
     // A picture of another page than the first: that page comes once the data is open.
     const auto snapshot = ScreenshotSettings::from(m_environment);
-    if (snapshot && snapshot->page) co_await PageCodes::apply(*m_model, *snapshot->page);
+    if (snapshot && snapshot->page)
+        co_await PageCodes::apply(*m_model, *snapshot->page, &m_preferences);
 }
 
 TalliskApp::~TalliskApp()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures every page of the view gallery in light and dark, English and French:
+# Pictures every page of the view gallery in light and dark, English and French, and, when no
+# page is named, the screens' offscreen previews (light, at twice their size) in both languages:
 #   scripts/shots.sh BUILD_FOLDER OUTPUT_FOLDER [VIEW ...]
 # SHOTS_PLATFORM=xvfb draws in a real X server (Xvfb) instead of Qt's offscreen platform.
 set -euo pipefail
@@ -10,6 +11,13 @@ program="$build/Tools/tallisk-shots"
 mapfile -t views < <(if [[ $# -gt 0 ]]; then printf '%s\n' "$@"; else
     "$program" --list; fi)
 mkdir -p "$out"
+
+if [[ $# -eq 0 ]]; then
+    for language in en fr; do
+        env QT_QPA_PLATFORM=offscreen TALLISK_LANGUAGE="$language" \
+            timeout 120 "$program" --previews "$out"
+    done
+fi
 
 run=()
 if [[ "${SHOTS_PLATFORM:-offscreen}" == "xvfb" ]]; then

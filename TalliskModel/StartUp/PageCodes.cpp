@@ -1,8 +1,20 @@
 #include "StartUp/PageCodes.h"
 
 #include "AppModel/AppModel.h"
+#include "FirstRun/AppPlanner.h"
+#include "NextSteps/NextStep.h"
+#include "PageModels/NextStepsModel.h"
+#include "PageModels/ReviewsModel.h"
+#include "PageModels/TheirKeywordsModel.h"
+#include "Platform/Preferences.h"
+#include "ReadModels/MeasuredCompetitors.h"
+#include "Records/StoreReview.h"
+#include "Work/ModelClock.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace tallisk {
@@ -20,10 +32,10 @@ std::optional<Page> pageOf(std::string_view code)
     if (code == "reglages") return Page::settings();
     if (code == "historique") return Page::storeHistory();
     if (code == "concurrents" || code == "leursmots") return Page::competitors();
+    if (code == "motscles" || code == "motscles:grille") return Page::keywordTable();
     if (code == "avis" || code == "avis:reponse") return Page::reviews();
     if (code == "afaire" || code == "preparer") return Page::nextSteps();
     if (code == "niche") return Page::niche();
-    if (code == "motscles" || code == "motscles:grille") return Page::keywordTable();
     return std::nullopt;
 }
 
@@ -44,6 +56,63 @@ bool showProductNotOut(AppModel& model)
     if (found == products.end()) return false;
     model.selectProduct(found->id);
     return true;
+}
+
+// Tests `ready` up to `tests` times, sleeping `interval` after each test that finds it unmet; the
+// outcome is the caller's to look at again.
+QCoro::Task<> pollFor(AppModel& model, int tests, std::chrono::milliseconds interval,
+                      std::function<bool()> ready)
+{
+    const std::shared_ptr<ModelClock> clock =
+        model.clock() ? model.clock() : std::make_shared<SystemModelClock>();
+    for (int test = 0; test < tests; ++test) {
+        if (ready()) co_return;
+        co_await clock->sleep(interval);
+    }
+}
+
+constexpr int kSecondStepTests = 20;
+constexpr std::chrono::milliseconds kSecondStepInterval{250};
+
+// The competitor whose keywords to show: the first ranked one already followed, else the first.
+QCoro::Task<> pickCompetitor(AppModel& model)
+{
+    std::function<bool()> measured = [&model] { return model.competitors().has_value(); };
+    co_await pollFor(model, kSecondStepTests, kSecondStepInterval, std::move(measured));
+    const auto competitors = model.competitors();
+    if (!competitors) co_return;
+    const auto ranked = competitors->finder.ranked(competitors->app.store);
+    if (ranked.empty()) co_return;
+    const auto followed = std::find_if(ranked.begin(), ranked.end(), [&](const auto& each) {
+        return competitors->followed.contains(each.app.storeID);
+    });
+    model.setTheirKeywords(
+        TheirKeywords::targetOf(followed != ranked.end() ? *followed : ranked.front()));
+}
+
+// Opens the reply composer of the first review without a reply, with a sample reply in it.
+QCoro::Task<> composeReply(AppModel& model)
+{
+    ReviewsModel& reviews = model.reviews();
+    std::function<bool()> loaded = [&reviews] { return !reviews.reviews().empty(); };
+    co_await pollFor(model, kSecondStepTests, kSecondStepInterval, std::move(loaded));
+    const auto& list = reviews.reviews();
+    const auto unanswered =
+        std::find_if(list.begin(), list.end(), [](const StoreReview& each) { return !each.reply; });
+    if (unanswered == list.end()) co_return;
+    const StoreReview review = *unanswered;
+    reviews.compose(review);
+    reviews.setDraft(review.id, std::string(kSampleReply));
+}
+
+// Opens the proposer on the first open step that comes with a draft.
+QCoro::Task<> prepareFirstDraft(AppModel& model)
+{
+    co_await model.nextSteps().refresh();
+    const auto open = model.nextSteps().open();
+    const auto withDraft = std::find_if(open.begin(), open.end(),
+                                        [](const NextStep& each) { return !each.drafts.empty(); });
+    if (withDraft != open.end()) model.prepare(*withDraft);
 }
 
 std::optional<std::string_view> after(std::string_view code, std::string_view prefix)
@@ -68,11 +137,14 @@ std::vector<std::string> pieces(std::string_view text)
     return out;
 }
 
-// TODO: the codes' second steps (the competitor pick, the review reply, the preparation, the
-// ideas search, the two layout settings) and the sheets of "planifier" and "motslocaux" come with
-// the performance harness's snapshot runs; until then those codes only change the page.
-QCoro::Task<> apply(AppModel& model, std::string code)
+QCoro::Task<> apply(AppModel& model, std::string code, Preferences* preferences)
 {
+    if (code == "classements" || code == "classements:ferme") {
+        if (preferences) preferences->setBoolean("overview.charts.open", code == "classements");
+        co_return;
+    }
+    if ((code == "motscles" || code == "motscles:grille") && preferences)
+        preferences->setString("keywords.layout", code == "motscles" ? "list" : "grid");
     if (code == "avis:play") {
         model.setStore(Store::googlePlay);
         model.setPage(Page::reviews());
@@ -80,6 +152,17 @@ QCoro::Task<> apply(AppModel& model, std::string code)
     }
     if (const auto page = pageOf(code)) {
         model.setPage(*page);
+        if (code == "leursmots") co_await pickCompetitor(model);
+        if (code == "avis:reponse") co_await composeReply(model);
+        if (code == "preparer") co_await prepareFirstDraft(model);
+        co_return;
+    }
+    if (code == "planifier") {
+        model.planApp(PlanPrefill{});
+        co_return;
+    }
+    if (code == "motslocaux") {
+        model.openLocalWords();
         co_return;
     }
     if (const auto store = storeOf(code)) {
@@ -95,7 +178,12 @@ QCoro::Task<> apply(AppModel& model, std::string code)
         co_return;
     }
     if (const auto seed = after(code, "idees:")) {
-        if (pieces(*seed).size() == 2) model.setPage(Page::ideas());
+        const auto parts = pieces(*seed);
+        if (parts.size() != 2) co_return;
+        model.setPage(Page::ideas());
+        model.setIdeasSeed(parts[0]);
+        model.setIdeasCountry(parts[1]);
+        co_await model.findIdeas();
         co_return;
     }
     if (const auto keyword = after(code, "mot:")) {

@@ -22,6 +22,8 @@
 #include "Records/FoundCompetitor.h"
 #include "Work/ModelClock.h"
 #include "StartUp/PageCodes.h"
+#include "Platform/FilePreferences.h"
+#include "Support/TemporaryFolder.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -100,6 +102,43 @@ TEST(PageCodes, launchShowsTheFirstProductNotOutYetOrNothing)
     model->setUnreleased({});
     QCoro::waitFor(PageCodes::apply(*model, "lancement:fiche"));
     EXPECT_EQ(model->page(), Page::today("mine|Habits"));
+}
+
+TEST(PageCodes, layoutCodesRememberTheChoiceOfTheirPage)
+{
+    testing::TemporaryFolder folder;
+    FilePreferences preferences(folder / "preferences.json");
+    auto model = codeModel();
+    QCoro::waitFor(PageCodes::apply(*model, "classements:ferme", &preferences));
+    EXPECT_EQ(preferences.boolean("overview.charts.open"), false);
+    EXPECT_EQ(model->page(), Page::today("mine|Habits"));
+    QCoro::waitFor(PageCodes::apply(*model, "classements", &preferences));
+    EXPECT_EQ(preferences.boolean("overview.charts.open"), true);
+
+    QCoro::waitFor(PageCodes::apply(*model, "motscles:grille", &preferences));
+    EXPECT_EQ(preferences.string("keywords.layout"), "grid");
+    EXPECT_EQ(model->page(), Page::keywordTable());
+    QCoro::waitFor(PageCodes::apply(*model, "motscles", &preferences));
+    EXPECT_EQ(preferences.string("keywords.layout"), "list");
+}
+
+TEST(PageCodes, secondStepsFillWhatThePageNeeds)
+{
+    auto model = codeModel();
+    QCoro::waitFor(PageCodes::apply(*model, "planifier"));
+    ASSERT_NE(model->planSheet(), nullptr);
+    EXPECT_EQ(model->page(), Page::today("mine|Habits"));
+
+    model = codeModel();
+    QCoro::waitFor(PageCodes::apply(*model, "idees:budget||fr"));
+    EXPECT_EQ(model->page(), Page::ideas());
+    EXPECT_EQ(model->ideasSeed(), "budget");
+    EXPECT_EQ(model->ideasCountry(), "fr");
+
+    bool opened = false;
+    model->setLocalWordsOpener([&opened] { opened = true; });
+    QCoro::waitFor(PageCodes::apply(*model, "motslocaux"));
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -136,4 +136,9 @@ QWidget* storeHistoryRivalGalleryPage(QWidget* parent)
     return galleryOf(parent, {{QStringLiteral("Competitor"), std::move(rival)}});
 }
 
+StoreHistoryModel storeHistoryGalleryModel()
+{
+    return appStoreModel();
+}
+
 } // namespace tallisk

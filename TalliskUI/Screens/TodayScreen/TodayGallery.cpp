@@ -127,4 +127,9 @@ QWidget* todayGridGalleryPage(QWidget* parent)
     return todayPage(parent, true);
 }
 
+TodayModel todayGalleryModel()
+{
+    return galleryDay();
+}
+
 } // namespace tallisk

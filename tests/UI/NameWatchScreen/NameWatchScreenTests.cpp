@@ -6,7 +6,7 @@
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
-#include "NameWatchScreen/PreviewRenderer.h"
+#include "PreviewRenderer/PreviewRenderer.h"
 #include "NameWatchScreen/ResultCard.h"
 #include "Pages/PageSwitch.h"
 #include "Records/Calendar.h"
