@@ -26,6 +26,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -482,6 +483,38 @@ TEST(OnboardingCompetitorsStep, savingStopsTheDiscoveryLanesBeforeTheirNextSearc
     EXPECT_EQ(std::count(searched.begin(), searched.end(), "storm"), 0);
     EXPECT_EQ(model.asked(), 0);
     EXPECT_FALSE(model.discovering());
+}
+
+TEST(OnboardingCompetitorsStep, aGooglePlayAppIsCheckedAndDiscoveredOnGooglePlayInThreeCountries)
+{
+    StepsRig rig;
+    rig.track(Store::googlePlay, "com.puddle", "Puddle: Rain Radar");
+    rig.store->scripted.script(Store::googlePlay, "rain radar", "fr",
+                               {page({"com.other", "com.puddle"})});
+    auto& model = *rig.model;
+    rig.openAt(Step::keywords);
+    ASSERT_TRUE(rig.runUntil([&] { return model.checks().size() == 2; }));
+    EXPECT_EQ(model.suggestionPlace(), OnboardingCountries::market("fr", Store::googlePlay));
+    const auto& radar = model.checks().at("rain radar");
+    ASSERT_FALSE(radar.isUnavailable());
+    EXPECT_EQ(radar.reading->status.as<ObservationStatus::Measured>()->rank, 2);
+
+    model.removeCountry("us");
+    for (const auto* country : {"de", "us", "gb"})
+        model.addCountry(country);
+    QCoro::waitFor(model.startDiscovery());
+    ASSERT_TRUE(rig.runUntil([&] { return !model.nameChecks().empty(); }));
+    EXPECT_EQ(model.stores(), std::vector<Store>{Store::googlePlay});
+    EXPECT_EQ(model.toAsk(), 6);
+    EXPECT_EQ(model.asked(), 6);
+    std::set<std::string> countries;
+    for (const auto& call : rig.store->scripted.calls()) {
+        EXPECT_EQ(call.store, Store::googlePlay);
+        if (call.term == "Puddle") EXPECT_EQ(call.country, "fr");
+        countries.insert(call.country);
+    }
+    EXPECT_EQ(countries, (std::set<std::string>{"de", "fr", "us"}));
+    EXPECT_TRUE(rig.store->scripted.lookupCalls().empty());
 }
 
 TEST(OnboardingCompetitorsStep, aPastedLinkIsWrittenAtOnceAndTickedUnlessItIsYoursOrElsewhere)
