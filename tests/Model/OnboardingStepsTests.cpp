@@ -702,6 +702,29 @@ TEST(OnboardingMeasureStep, aResultlessMeasurementStallsAfterNinetySeconds)
     EXPECT_EQ(rig.clock->pendingWaits(), 0U);
 }
 
+TEST(OnboardingMeasureStep, settingUpLaterDuringTheMeasurementEndsTheWatchWithoutLanding)
+{
+    MeasureRig rig;
+    auto& model = *rig.model;
+    model.primary();
+    rig.pass(OnboardingModel::watchPause);
+    model.setUpLater();
+    EXPECT_FALSE(model.isShown());
+    rig.settle();
+    EXPECT_EQ(rig.owner->pages.size(), 1U);
+    EXPECT_EQ(rig.db().setting(OnboardingRecord::key), "finished");
+
+    rig.measured(0);
+    rig.measured(1);
+    rig.clock->advance(10s);
+    rig.settle();
+    rig.clock->advance(10s);
+    rig.settle();
+    EXPECT_EQ(rig.owner->pages.size(), 1U);
+    EXPECT_EQ(rig.owner->refreshes, 1);
+    EXPECT_EQ(rig.clock->pendingWaits(), 0U);
+}
+
 TEST(OnboardingMeasureStep, aMeasurementThatCannotStartKeepsTheStepAndSaysSo)
 {
     MeasureRig rig;
