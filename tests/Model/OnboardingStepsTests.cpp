@@ -14,6 +14,7 @@
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/RunKit.h"
+#include "Support/StoreAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -552,6 +553,34 @@ TEST(OnboardingCompetitorsStep, aPastedLinkIsWrittenAtOnceAndTickedUnlessItIsYou
     EXPECT_EQ(model.competitorRows(Store::appStore).size(), 1U);
     EXPECT_TRUE(QCoro::waitFor(model.commitCompetitors()));
     EXPECT_EQ(rig.db().apps().size(), 1U);
+}
+
+TEST(OnboardingCompetitorsStep, aHandNameSearchKeepsTheStepsStoresAndLeavesOutTheUsersApps)
+{
+    StepsRig rig;
+    const auto puddle = rig.track(Store::appStore, "111111", "Puddle");
+    OnboardingSetup::track({"rain radar"}, {"us"}, {puddle}, {}, rig.today(), rig.db());
+    rig.parts->server.on("GET", std::string(kAppStoreSearchHost),
+                         testing::nativeSearchTarget("rain"),
+                         testing::LoopbackServer::Answer::text(
+                             testing::nativeSearchAnswer("rain", {"111111", "222222"})));
+    auto& model = *rig.model;
+    rig.openAt(Step::competitors);
+    ASSERT_TRUE(rig.runUntil([&] { return model.asked() == 1 && !model.discovering(); }));
+
+    model.setRivalQuery("rain");
+    QCoro::waitFor(model.runRivalSearch());
+    EXPECT_EQ(model.rivalSearching(), OnboardingModel::Searching::answered);
+    EXPECT_EQ(model.rivalAnswers().count(Store::googlePlay), 0U);
+    EXPECT_EQ(storeIDs(model.rivalResults(Store::appStore)), std::vector<std::string>{"222222"});
+
+    // Ticked from the hand search, the app is the user's choice and counts as added by hand.
+    model.toggleCompetitor(model.rivalResults(Store::appStore)[0]);
+    EXPECT_EQ(storeIDs(model.byHand()), std::vector<std::string>{"222222"});
+    model.toggleCompetitor(model.rivalResults(Store::appStore)[0]);
+    model.toggleCompetitor(model.rivalResults(Store::appStore)[0]);
+    EXPECT_EQ(model.byHand().size(), 1U);
+    EXPECT_EQ(model.touched(), std::set<Store>{Store::appStore});
 }
 
 // The measure step
