@@ -17,6 +17,7 @@
 #include "LaunchPlanScreen/LaunchPlanCells.h"
 #include "LaunchPlanScreen/LaunchPlanPage.h"
 #include "Theme/QtText.h"
+#include "ToDoScreen/NextStepsScreen.h"
 #include "Working/OverviewSkeleton.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::settings, makeSettings},
     ScreenRow{PageScreen::launchPlan, make<LaunchPlanPage>},
     ScreenRow{PageScreen::launchPlanSkeleton, makeLaunchPlanSkeleton},
+    ScreenRow{PageScreen::nextSteps, make<NextStepsScreen>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

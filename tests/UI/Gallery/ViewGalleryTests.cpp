@@ -105,6 +105,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "keyword",
                                                  "market",
                                                  "ideas",
+                                                 "toDo",
                                                  "nicheMap",
                                                  "nichePanels",
                                                  "fieldBoxes",
