@@ -103,6 +103,7 @@ NextStepsReport toDoGalleryReport()
 QWidget* toDoGalleryPage(QWidget* parent)
 {
     auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    auto* scroll = GalleryKit::cutOffScroll(*page);
     NextStepsModel model(toDoGalleryReport(), {}, DismissalStore::memory(std::nullopt));
     model.toggle("near|12|photo editor|put:subtitle:editor");
     TrackedApp play = toDoGalleryApp();
@@ -110,7 +111,7 @@ QWidget* toDoGalleryPage(QWidget* parent)
     play.store = Store::googlePlay;
     auto value = model.page(toDoGalleryApp(), {play}, {});
     value.changes.rows.front().prepare.reset();
-    page->column()->addWidget(new ToDoPageView(std::move(value), false, {}, true, page));
+    scroll->setWidget(new ToDoPageView(std::move(value), false, {}, true));
     return page;
 }
 

@@ -233,11 +233,6 @@ ToDoPageView::ToDoPageView(ToDoPage page, bool scrolls, ToDoActions actions, boo
     : QWidget(parent), m_page(std::move(page)), m_scrolls(scrolls), m_actions(std::move(actions)),
       m_reduceMotion(reduceMotion)
 {
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, resolve(Palette::paper, *this));
-    setPalette(ground);
-
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
@@ -675,6 +670,12 @@ QWidget* ToDoPageView::foldOf(const std::string& id) const
         for (const auto& [each, fold] : *folds)
             if (each == id && fold) return fold;
     return nullptr;
+}
+
+void ToDoPageView::paintEvent(QPaintEvent*)
+{
+    // Paper to the edges, in the appearance the page is drawn in.
+    QPainter(this).fillRect(rect(), resolve(Palette::paper, *this));
 }
 
 void ToDoPageView::resizeEvent(QResizeEvent* event)

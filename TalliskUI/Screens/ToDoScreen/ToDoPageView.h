@@ -47,6 +47,7 @@ public:
     QWidget* content() const { return m_content; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
