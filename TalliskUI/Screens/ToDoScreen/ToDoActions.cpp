@@ -2,6 +2,7 @@
 
 #include "Motion/Motion.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLayout>
 #include <QResizeEvent>
@@ -82,6 +83,17 @@ void ToDoFold::foldTo(double folded, bool reduceMotion, std::function<void()> do
         setFolded(folded);
         if (done) done();
     });
+}
+
+bool ToDoFold::event(QEvent* event)
+{
+    // The content asks for another height (a row opened, a card's figures changed): the fold
+    // follows it, keeping its own share of it while it folds.
+    if (event->type() == QEvent::LayoutRequest) {
+        m_content->setGeometry(0, 0, width(), contentHeight(width()));
+        updateGeometry();
+    }
+    return QWidget::event(event);
 }
 
 void ToDoFold::resizeEvent(QResizeEvent* event)

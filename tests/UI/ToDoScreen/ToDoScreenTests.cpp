@@ -50,6 +50,13 @@ struct Waits {
     ~Waits() { clock->advance(std::chrono::hours(1)); }
 };
 
+// Each nested layout asks its parent again through the event loop, one level a turn.
+void settle(testing::VirtualAnimationClock& clock)
+{
+    for (int turn = 0; turn < 6; ++turn)
+        clock.advance(10);
+}
+
 ToDoPage pageOf(const NextStepsModel& model)
 {
     return model.page(toDoGalleryApp(), {}, {});
@@ -179,6 +186,17 @@ TEST(ToDoPageView, aRowThatLeavesFoldsAwayAndTheNextBecomesFirst)
     ASSERT_EQ(view.rows().size(), 2u);
     EXPECT_EQ(view.rows()[1]->row().id, kCorrected);
     EXPECT_TRUE(view.rows()[1]->hasRule());
+
+    // Opening a row gives it the height of its detail.
+    QWidget* corrected = view.foldOf(kCorrected);
+    settle(clock);
+    const int closed = corrected->height();
+    EXPECT_GT(closed, 0);
+    model.toggle(kCorrected);
+    view.setPage(pageOf(model));
+    clock.advance(1000);
+    settle(clock);
+    EXPECT_GT(corrected->height(), closed + 40);
 
     model.notNow(model.report()->steps.front());
     view.setPage(pageOf(model));
