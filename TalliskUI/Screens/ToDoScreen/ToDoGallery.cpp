@@ -3,6 +3,8 @@
 #include "GalleryKit.h"
 #include "NextSteps/NextSteps.h"
 #include "PageModels/NextStepsModel.h"
+#include "Strings/Notice.h"
+#include "Strings/ToDo.h"
 #include "ToDoScreen/ToDoPageView.h"
 
 #include <QScrollArea>
@@ -112,6 +114,24 @@ QWidget* toDoGalleryPage(QWidget* parent)
     auto value = model.page(toDoGalleryApp(), {play}, {});
     value.changes.rows.front().prepare.reset();
     scroll->setWidget(new ToDoPageView(std::move(value), false, {}, true));
+    return page;
+}
+
+// The moment after Track on the card: the card shows as tracked and the undo notice floats over
+// the bottom of the page.
+QWidget* toDoAnsweredGalleryPage(QWidget* parent)
+{
+    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    NextStepsModel model(toDoGalleryReport(), {}, DismissalStore::memory(std::nullopt));
+    auto value = model.page(toDoGalleryApp(), {}, {});
+    // A card leaving after Track no longer counts.
+    value.better->cards.front().tracked = true;
+    value.count -= 1;
+    value.headline = Strings::ToDo::headline(value.count, toDoGalleryApp().displayName());
+    value.notice = ToDoNotice{value.better->cards.front().id, 12,
+                              Strings::Notice::tracked("calendrier photo", "FR, BE"),
+                              std::string(Strings::ToDo::undo()), 1};
+    page->column()->addWidget(new ToDoPageView(std::move(value), true, {}, true, page));
     return page;
 }
 

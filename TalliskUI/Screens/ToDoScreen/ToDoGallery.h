@@ -14,5 +14,7 @@ NextStepsReport toDoGalleryReport();
 
 // The to-do page of Photo Lab as the window shows it, with one row open.
 QWidget* toDoGalleryPage(QWidget* parent);
+// The same page just after Track on its card, with the undo notice.
+QWidget* toDoAnsweredGalleryPage(QWidget* parent);
 
 } // namespace tallisk

@@ -106,6 +106,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "market",
                                                  "ideas",
                                                  "toDo",
+                                                 "toDoAnswered",
                                                  "nicheMap",
                                                  "nichePanels",
                                                  "fieldBoxes",
