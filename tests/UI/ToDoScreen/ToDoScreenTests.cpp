@@ -5,6 +5,8 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "PageModels/NextStepsModel.h"
+#include "Platform/FilePreferences.h"
+#include "Sidebar/Sidebar.h"
 #include "Theme/WrappedText.h"
 #include "Working/PointingHand.h"
 #include "ToDoScreen/BetterKeywordCard.h"
@@ -14,6 +16,7 @@
 #include "ToDoScreen/ToDoRowView.h"
 
 #include "Model/Support/VirtualModelClock.h"
+#include "Support/TemporaryFolder.h"
 #include "UI/Support/HabitsModel.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
@@ -340,6 +343,29 @@ TEST(NextStepsScreen, anotherStoresPageReplacesThePageAtOnce)
     for (auto* row : second->rows())
         EXPECT_DOUBLE_EQ(static_cast<ToDoFold*>(row->parentWidget())->folded(), 0);
     EXPECT_EQ(second->page().headline, "1 thing to do for Habits");
+}
+
+TEST(NextStepsScreen, theSidebarCountsTheShownAppsOpenSteps)
+{
+    auto app = testing::habitsModel();
+    NextStepsReport report;
+    report.day = Day{2025, 3, 9};
+    for (const auto& id : {"near|1|a", "near|1|b"})
+        report.steps.emplace_back(id, NextStep::Kind::nearTop10,
+                                  testing::habitsApp(1, Store::appStore), "a",
+                                  std::vector<std::string>{"us"});
+    app->nextSteps().install(report);
+    testing::TemporaryFolder folder;
+    FilePreferences preferences(folder / "preferences.json");
+    Sidebar sidebar(*app, preferences, {}, {});
+    EXPECT_EQ(sidebar.values().toDoCount, 2);
+
+    // A new report is counted at once.
+    report.steps.pop_back();
+    app->nextSteps().install(report);
+    EXPECT_EQ(sidebar.values().toDoCount, 1);
+    app->setStore(Store::googlePlay);
+    EXPECT_EQ(sidebar.values().toDoCount, 0);
 }
 
 } // namespace
