@@ -5,6 +5,7 @@
 #include "PageModels/NextStepsModel.h"
 #include "Strings/Notice.h"
 #include "Strings/ToDo.h"
+#include "Theme/Panel.h"
 #include "ToDoScreen/ToDoPageView.h"
 
 #include <QScrollArea>
@@ -104,7 +105,8 @@ NextStepsReport toDoGalleryReport()
 
 QWidget* toDoGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    // The page framed in a card, so the picture shows where the page begins and ends.
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
     auto* scroll = GalleryKit::cutOffScroll(*page);
     NextStepsModel model(toDoGalleryReport(), {}, DismissalStore::memory(std::nullopt));
     model.toggle("near|12|photo editor|put:subtitle:editor");
@@ -113,7 +115,9 @@ QWidget* toDoGalleryPage(QWidget* parent)
     play.store = Store::googlePlay;
     auto value = model.page(toDoGalleryApp(), {play}, {});
     value.changes.rows.front().prepare.reset();
-    scroll->setWidget(new ToDoPageView(std::move(value), false, {}, true));
+    auto* card = new Panel(20);
+    card->setContent(new ToDoPageView(std::move(value), false, {}, true));
+    scroll->setWidget(card);
     return page;
 }
 
@@ -121,7 +125,7 @@ QWidget* toDoGalleryPage(QWidget* parent)
 // the bottom of the page.
 QWidget* toDoAnsweredGalleryPage(QWidget* parent)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
     NextStepsModel model(toDoGalleryReport(), {}, DismissalStore::memory(std::nullopt));
     auto value = model.page(toDoGalleryApp(), {}, {});
     // A card leaving after Track no longer counts.
@@ -131,7 +135,9 @@ QWidget* toDoAnsweredGalleryPage(QWidget* parent)
     value.notice = ToDoNotice{value.better->cards.front().id, 12,
                               Strings::Notice::tracked("calendrier photo", "FR, BE"),
                               std::string(Strings::ToDo::undo()), 1};
-    page->column()->addWidget(new ToDoPageView(std::move(value), true, {}, true, page));
+    auto* card = new Panel(20, page);
+    card->setContent(new ToDoPageView(std::move(value), true, {}, true));
+    page->column()->addWidget(card, 1);
     return page;
 }
 
