@@ -94,6 +94,28 @@ TEST(ToDoPageView, thePhotoLabPageShowsItsStep)
     EXPECT_EQ(view.skeleton()->isVisible(), false);
 }
 
+TEST(ToDoPageView, theSkeletonStandsInUntilTheFirstReport)
+{
+    ToDoPage loading;
+    loading.headline = "To Do";
+    loading.loading = true;
+    loading.problem = "Couldn’t read: the disk is full.";
+    ToDoPageView view(loading, false, {}, true);
+    view.show();
+    EXPECT_TRUE(view.skeleton()->isVisible());
+    EXPECT_TRUE(view.rows().empty());
+    EXPECT_FALSE(labelTexts(view).contains("Couldn’t read: the disk is full."));
+
+    NextStepsModel model(photoLabReport({kNear}), {}, DismissalStore::memory(std::nullopt));
+    auto page = pageOf(model);
+    page.problem = loading.problem;
+    view.setPage(page);
+    EXPECT_FALSE(view.skeleton()->isVisible());
+    EXPECT_EQ(view.rows().size(), 1u);
+    // The last good report stays under the reading problem.
+    EXPECT_TRUE(labelTexts(view).contains("Couldn’t read: the disk is full."));
+}
+
 TEST(ToDoPageView, aCardWithOneCountryHasNoChoiceAndTwoUnderlineTheChosenOne)
 {
     testing::VirtualAnimationClock clock;
