@@ -1,5 +1,6 @@
 #include "PageModels/NextStepsModel.h"
 
+#include "NextSteps/BetterKeywordFinder.h"
 #include "NextSteps/NextSteps.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
@@ -27,7 +28,7 @@ ToDoEmpty NextStepsModel::empty(const NextStepsReport& report)
 
 ToDoPage NextStepsModel::page(const std::optional<TrackedApp>& app,
                               const std::vector<TrackedApp>& others,
-                              [[maybe_unused]] const std::set<std::string>& working) const
+                              const std::set<std::string>& working) const
 {
     ToDoPage page;
     page.appID = app ? app->id : std::nullopt;
@@ -44,6 +45,7 @@ ToDoPage NextStepsModel::page(const std::optional<TrackedApp>& app,
     const auto steps = visible(id);
     const auto n = pageCount(id);
     const auto gone = leaving();
+    const Day today = day();
     page.count = n;
     page.headline = Strings::ToDo::headline(n, app->displayName());
 
@@ -51,9 +53,27 @@ ToDoPage NextStepsModel::page(const std::optional<TrackedApp>& app,
     std::vector<NextStep> changes;
     for (const auto& step : steps)
         (step.kind == NextStep::Kind::betterKeyword ? cards : changes).push_back(step);
-    if (!cards.empty()) {
-        page.better = ToDoBetterSection{std::string(Strings::ToDo::betterTitle()), "",
-                                        std::move(cards), std::nullopt};
+    const auto scan = m_report->scans.find(id);
+    const BetterKeywords::Week* week = scan == m_report->scans.end() ? nullptr : &scan->second;
+    if (week || !cards.empty()) {
+        ToDoBetterSection better;
+        better.title = std::string(Strings::ToDo::betterTitle());
+        if (week) better.detail = BetterKeywords::summary(*week);
+        for (const auto& step : cards) {
+            const auto chosen = m_chosen.find(step.id);
+            auto card = ToDoBetterCard::make(step,
+                                             chosen == m_chosen.end()
+                                                 ? std::nullopt
+                                                 : std::optional<std::string>(chosen->second),
+                                             gone.contains(step.id), today);
+            if (card) better.cards.push_back(std::move(*card));
+        }
+        if (better.cards.empty() && week) {
+            better.empty = ToDoEmpty{
+                std::string(week->done ? Strings::ToDo::noBetter() : Strings::ToDo::noBetterYet()),
+                BetterKeywords::emptyLines(*week)};
+        }
+        page.better = std::move(better);
     }
 
     const auto total = changes.size();
@@ -61,7 +81,11 @@ ToDoPage NextStepsModel::page(const std::optional<TrackedApp>& app,
     if (changes.size() < total)
         page.changes.showMore =
             Strings::Steps::showMore(static_cast<std::int64_t>(total - changes.size()));
-    page.changes.rows = std::move(changes);
+    for (const auto& step : changes) {
+        page.changes.rows.push_back(ToDoChangeRow::make(step, today, m_expanded.contains(step.id),
+                                                        m_tracked.contains(step.id),
+                                                        working.contains(step.id)));
+    }
     if (total > 0) {
         page.changes.detail = std::string(Strings::ToDo::changesDetail());
         page.order = std::string(Strings::Steps::order());

@@ -21,6 +21,7 @@
 #include "KeywordScreen/KeywordGallery.h"
 #include "KeywordsScreen/KeywordsGallery.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
+#include "ToDoScreen/ToDoGallery.h"
 #include "TodayScreen/TodayGallery.h"
 #include "SettingsScreen/AlertsGallery.h"
 #include "SettingsScreen/SettingsGallery.h"
@@ -900,6 +901,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"keyword", &keywordGalleryPage},
                               Entry{"market", &marketGalleryPage},
                               Entry{"ideas", &ideasGalleryPage},
+                              Entry{"toDo", &toDoGalleryPage},
+                              Entry{"toDoAnswered", &toDoAnsweredGalleryPage},
                               Entry{"nicheMap", &nicheMapGalleryPage},
                               Entry{"nichePanels", &nichePanelsGalleryPage},
                               Entry{"niche", &nicheScreenGalleryPage},

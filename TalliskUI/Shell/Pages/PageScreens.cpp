@@ -18,6 +18,7 @@
 #include "LaunchPlanScreen/LaunchPlanCells.h"
 #include "LaunchPlanScreen/LaunchPlanPage.h"
 #include "Theme/QtText.h"
+#include "ToDoScreen/NextStepsScreen.h"
 #include "Working/OverviewSkeleton.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::launchPlan, make<LaunchPlanPage>},
     ScreenRow{PageScreen::launchPlanSkeleton, makeLaunchPlanSkeleton},
     ScreenRow{PageScreen::niche, make<NichePage>},
+    ScreenRow{PageScreen::nextSteps, make<NextStepsScreen>},
 };
 
 const ScreenRow* screenRow(PageScreen screen)

@@ -1,5 +1,6 @@
 #include "Sidebar/Sidebar.h"
 
+#include "PageModels/NextStepsModel.h"
 #include "Platform/Preferences.h"
 #include "ReadModels/Today.h"
 #include "Records/AppearanceChoice.h"
@@ -92,6 +93,8 @@ Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environm
         if (prop == AppModel::Prop::removalAsked) askRemoval();
         refresh();
     });
+    // The to-do count follows the steps answered and the reports installed.
+    connect(&m_model.nextSteps(), &NextStepsModel::changed, this, [this] { refresh(); });
     refresh();
     askRemoval();
 }
@@ -175,7 +178,9 @@ SidebarContent::Values Sidebar::values() const
         const auto found = m_model.appPhraseCounts().find(*app->id);
         if (found != m_model.appPhraseCounts().end()) values.keywordCount = found->second;
     }
-    if (m_hooks.toDoCount) values.toDoCount = m_hooks.toDoCount(app ? app->id : std::nullopt);
+    const auto appID = app ? app->id : std::nullopt;
+    values.toDoCount = m_hooks.toDoCount ? m_hooks.toDoCount(appID)
+                                         : static_cast<int>(m_model.nextSteps().pageCount(appID));
     if (shown && !shown->apps().empty()) {
         const TrackedApp first = shown->apps().front();
         values.card = AppCard::Info{shown->name, SidebarLayout::stage(*shown, values.layout.notOut),

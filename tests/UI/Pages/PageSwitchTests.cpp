@@ -119,7 +119,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     area.resize(600, 400);
     area.show();
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());
-    for (const Page& page : {Page::nextSteps(), Page::proposer()}) {
+    for (const Page& page : {Page::proposer()}) {
         model->setPage(page);
         auto* still = dynamic_cast<PagePlaceholder*>(area.shown());
         ASSERT_NE(still, nullptr);
@@ -154,7 +154,7 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
     EXPECT_EQ(waiting->notBuiltText(), std::nullopt);
 
     // A problem outranks the still line: the user learns why, in the loss colour.
-    model->setPage(Page::nextSteps());
+    model->setPage(Page::proposer());
     model->setProblems({{"database", "The database could not be opened."}});
     auto* failing = dynamic_cast<PagePlaceholder*>(area.shown());
     ASSERT_NE(failing, nullptr);
