@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DraftListingScreen/DraftListingScreen.h"
+
+#include <QWidget>
+
+namespace tallisk {
+
+class ProposerModel;
+
+// The write-your-listing page over the window's proposer model: the screen shows the model's
+// state, once per turn of the event loop however many of its fields changed, and its tabs and
+// ask buttons call the model.
+class DraftListingPage final : public QWidget {
+public:
+    DraftListingPage(ProposerModel& model, DraftListingActions actions, bool scrolls,
+                     QWidget* parent = nullptr);
+
+    DraftListingScreen& screen() const { return *m_screen; }
+
+private:
+    void schedule();
+
+    ProposerModel& m_model;
+    DraftListingScreen* m_screen;
+    bool m_pending = false;
+};
+
+} // namespace tallisk
