@@ -31,6 +31,7 @@
 #include "MarketScreen/MarketGallery.h"
 #include "ProposerScreen/ListingBlocksGallery.h"
 #include "LaunchPlanScreen/LaunchPlanGallery.h"
+#include "DraftListingScreen/DraftListingGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -908,6 +909,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"planSheet", &planSheetGalleryPage},
                               Entry{"wordChips", &wordChipsGalleryPage},
                               Entry{"searchResults", &searchResultsGalleryPage},
+                              Entry{"draftListing", &draftListingGalleryPage},
+                              Entry{"draftListingAsk", &draftListingAskGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"settings", &settingsGalleryPage},

@@ -476,9 +476,9 @@ void DraftListingScreen::saveBrief()
 QCoro::Task<> DraftListingScreen::runSave(std::string typed)
 {
     const QPointer<DraftListingScreen> guard(this);
-    const auto save = m_actions.saveBrief;
-    const ActionOutcome outcome =
-        save ? co_await save(std::move(typed)) : ActionOutcome{std::string(), true};
+    const auto save =
+        m_actions.saveBrief ? m_actions.saveBrief : DraftListingActions::none().saveBrief;
+    const ActionOutcome outcome = co_await save(std::move(typed));
     // A page that left the screen drops the answer; the save itself has stood.
     if (!guard) co_return;
     m_briefSaving = false;

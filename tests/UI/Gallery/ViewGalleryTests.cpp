@@ -113,6 +113,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "planSheet",
                                                  "wordChips",
                                                  "searchResults",
+                                                 "draftListing",
+                                                 "draftListingAsk",
                                                  "listingLayouts",
                                                  "alerts",
                                                  "settings",
