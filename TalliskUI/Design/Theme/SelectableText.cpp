@@ -118,7 +118,8 @@ QString SelectableText::cut(int width) const
     }
     layout.endLayout();
     if (!more) return m_text;
-    QString rest = m_text.mid(lastStart);
+    // The last line shown runs on into the next paragraphs, so the cut says that more follows.
+    QString rest = m_text.mid(lastStart).trimmed();
     rest.replace(u'\n', u' ');
     // Always cut: the text goes on past the last line even when that line's own words fit.
     const QFontMetricsF metrics(font());

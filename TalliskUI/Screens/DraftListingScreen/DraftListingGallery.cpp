@@ -62,13 +62,17 @@ DraftListingState sampleState(bool written)
     return state;
 }
 
-QWidget* pageOf(QWidget* parent, DraftListingState state)
+QWidget* pageOf(QWidget* parent, const QString& title, DraftListingState state)
 {
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
     auto* scroll = GalleryKit::cutOffScroll(*page);
-    auto* view = new DraftListingScreen(std::move(state), {}, DraftListingActions::none(), false);
+    const auto card = GalleryKit::panelColumn(nullptr, 16, 10);
+    card.column->addWidget(GalleryKit::eyebrow(title, card.body));
+    auto* view =
+        new DraftListingScreen(std::move(state), {}, DraftListingActions::none(), false, card.body);
     Motion::setRevealsAtOnce(*view, true);
-    scroll->setWidget(view);
+    card.column->addWidget(view);
+    scroll->setWidget(card.panel);
     return page;
 }
 
@@ -76,12 +80,12 @@ QWidget* pageOf(QWidget* parent, DraftListingState state)
 
 QWidget* draftListingGalleryPage(QWidget* parent)
 {
-    return pageOf(parent, sampleState(true));
+    return pageOf(parent, QStringLiteral("Written, measures moved since"), sampleState(true));
 }
 
 QWidget* draftListingAskGalleryPage(QWidget* parent)
 {
-    return pageOf(parent, sampleState(false));
+    return pageOf(parent, QStringLiteral("Nothing written yet"), sampleState(false));
 }
 
 } // namespace tallisk

@@ -40,12 +40,16 @@
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace tallisk {
 
@@ -402,8 +406,20 @@ QWidget* DraftListingScreen::briefColumn(QWidget* parent)
     m_editor->viewport()->setAutoFillBackground(false);
     m_editor->setAutoFillBackground(false);
     m_editor->setStyleSheet("QPlainTextEdit { background: transparent; }");
-    m_editor->setMinimumHeight(kDraftEditorHeight);
-    m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_editor->setFixedHeight(kDraftEditorHeight);
+    // The editor grows with its text from its least height, so a long brief never scrolls.
+    connect(m_editor->document()->documentLayout(),
+            &QAbstractTextDocumentLayout::documentSizeChanged, m_editor,
+            [editor = m_editor](const QSizeF& size) {
+                const QFontMetricsF metrics(editor->font());
+                const double lines = size.height() * metrics.lineSpacing();
+                const int margins = editor->contentsMargins().top() +
+                                    editor->contentsMargins().bottom() +
+                                    2 * static_cast<int>(editor->document()->documentMargin());
+                editor->setFixedHeight(
+                    std::max(kDraftEditorHeight, static_cast<int>(std::ceil(lines)) + margins));
+            });
     inside->addWidget(m_editor);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { showSaveRow(); });
     column->addWidget(box);
@@ -632,7 +648,10 @@ void DraftListingScreen::showPreview()
     auto* column = draftEmptied(*m_previewBody);
     m_preview = nullptr;
     m_previewNote = nullptr;
-    column->addWidget(makeEyebrow(Strings::Plan::howItShows(), m_previewBody));
+    auto* heading = makeEyebrow(Strings::Plan::howItShows(), m_previewBody);
+    // The French heading is longer than a narrow column.
+    heading->setWordWrap(true);
+    column->addWidget(heading);
     if (m_state.proposal) {
         const SearchPreview::Row row = SearchPreview::row(m_state.proposal->text);
         m_preview = new SearchResultRow(row, m_state.app, m_state.query(), m_previewBody);
