@@ -1,7 +1,17 @@
 #include "DraftListingScreen/DraftListingPage.h"
 
+#include "AppModel/AppModel.h"
+#include "FirstRun/PlanChecks.h"
 #include "Layouts/BareLayout.h"
 #include "PageModels/ProposerModel.h"
+#include "Strings/Notice.h"
+#include "Strings/Plan.h"
+#include "Theme/QtText.h"
+#include "Window/RootView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace tallisk {
 
@@ -32,6 +42,39 @@ void DraftListingPage::schedule()
             m_screen->show(DraftListingState::of(m_model));
         },
         Qt::QueuedConnection);
+}
+
+DraftListingActions DraftListingPage::windowActions(AppModel& model)
+{
+    DraftListingActions actions;
+    actions.saveBrief = [&model](std::string text) -> QCoro::Task<ActionOutcome> {
+        const auto app = model.appOnScreen();
+        if (!app) co_return ActionOutcome{std::string(Strings::Notice::noDatabase()), false};
+        co_return co_await model.saveBrief(std::move(text), *app);
+    };
+    actions.copyAll = [&model] {
+        const auto& proposal = model.proposer().proposal();
+        if (!proposal) return;
+        // Plain text only: the proposed fields are the AI's words, never markup.
+        auto* data = new QMimeData;
+        data->setText(toQString(PlanChecks::copyText(*proposal)));
+        QGuiApplication::clipboard()->setMimeData(data);
+        model.show(std::string(Strings::Plan::copied()));
+    };
+    actions.exportTable = [&model] {
+        const auto table = model.proposer().table();
+        if (!table) return;
+        RootView::modelTables(model).save(*table);
+    };
+    return actions;
+}
+
+DraftListingPage* DraftListingPage::inWindow(AppModel& model, QWidget* parent)
+{
+    ProposerModel& proposer = model.proposer();
+    auto* page = new DraftListingPage(proposer, windowActions(model), true, parent);
+    static_cast<void>(proposer.show(model.appOnScreen(), true));
+    return page;
 }
 
 } // namespace tallisk

@@ -6,6 +6,7 @@
 
 namespace tallisk {
 
+class AppModel;
 class ProposerModel;
 
 // The write-your-listing page over the window's proposer model: the screen shows the model's
@@ -15,6 +16,13 @@ class DraftListingPage final : public QWidget {
 public:
     DraftListingPage(ProposerModel& model, DraftListingActions actions, bool scrolls,
                      QWidget* parent = nullptr);
+
+    // The page in the window, for the product on screen: it shows the window's proposer model
+    // for the app on screen, saves the brief through the window model, copies the proposal as
+    // plain text and saves it as the window saves its tables.
+    static DraftListingPage* inWindow(AppModel& model, QWidget* parent);
+    // The window's actions for the page.
+    static DraftListingActions windowActions(AppModel& model);
 
     DraftListingScreen& screen() const { return *m_screen; }
 

@@ -4,11 +4,14 @@
 #include "DraftListingScreen/DraftFieldBox.h"
 #include "DraftListingScreen/DraftListingPage.h"
 #include "DraftListingScreen/SearchResultRow.h"
+#include "Pages/PagePlaceholder.h"
+#include "Pages/PageSwitch.h"
 #include "Strings/Language.h"
 #include "Theme/SelectableText.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "UI/Support/HabitsModel.h"
 #include "UI/Support/Render.h"
 #include "Working/OutcomeLine.h"
 
@@ -386,6 +389,36 @@ TEST_F(DraftListingScreenTest, thePageFollowsTheProposerModel)
     QApplication::processEvents();
     ASSERT_TRUE(page.screen().state().app.has_value());
     EXPECT_EQ(page.screen().state().app->displayName(), "Focus Timer");
+}
+
+// The proposer page of a product not out yet is the write-your-listing page; a released product's
+// proposer is not built yet.
+TEST_F(DraftListingScreenTest, theWindowWritesTheListingOfAProductNotOutYet)
+{
+    auto model = testing::habitsModel();
+    model->setPage(Page::proposer());
+    {
+        PageSwitch released(*model);
+        EXPECT_NE(dynamic_cast<PagePlaceholder*>(released.shown()), nullptr);
+    }
+    model->setUnreleased({1, 2});
+    PageSwitch area(*model);
+    area.resize(1280, 800);
+    auto* page = dynamic_cast<DraftListingPage*>(area.shown());
+    ASSERT_NE(page, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(page->screen().state().app.has_value());
+    EXPECT_EQ(page->screen().state().app->displayName(), "Habits");
+
+    // Without a database the brief is refused with a sentence, and the text stays.
+    page->screen().editor().setPlainText("A habit tracker.");
+    page->screen().saveButton()->click();
+    for (int i = 0; i < 5 && page->screen().briefSaving(); ++i)
+        QApplication::processEvents();
+    ASSERT_NE(page->screen().outcomeLine(), nullptr);
+    EXPECT_EQ(static_cast<OutcomeLine*>(page->screen().outcomeLine())->message().text(),
+              "Database unavailable.");
+    EXPECT_EQ(page->screen().editor().toPlainText(), "A habit tracker.");
 }
 
 } // namespace
