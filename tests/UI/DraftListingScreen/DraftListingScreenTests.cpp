@@ -6,8 +6,10 @@
 #include "DraftListingScreen/SearchResultRow.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
+#include "Sidebar/SwitcherPanel.h"
 #include "Strings/Language.h"
 #include "Theme/SelectableText.h"
+#include "Theme/Panel.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -264,6 +267,44 @@ TEST_F(DraftListingScreenTest, theSearchQueryIsTheFirstTargetElseTheProposalsOwn
     // Without the model's pack the proposal's own facts give the targets.
     state.pack.reset();
     EXPECT_EQ(state.query(), "focus timer");
+}
+
+TEST_F(DraftListingScreenTest, headerTabsAndColumnsFollowTheAppTheLanguagesAndTheWidth)
+{
+    DraftListingState state = briefed();
+    state.languages.push_back(ProposalLanguage("fr", "fr-FR"));
+    state.written = {"fr-FR"};
+    auto page = screen(state);
+    ASSERT_EQ(page->tabs().size(), 2U);
+    EXPECT_TRUE(page->tabs()[0]->isChecked());
+    EXPECT_FALSE(page->tabs()[1]->isChecked());
+    const auto chips = page->findChildren<QWidget*>();
+    EXPECT_EQ(std::count_if(chips.begin(), chips.end(),
+                            [](QWidget* each) { return dynamic_cast<DashedChip*>(each); }),
+              1);
+    auto tooltips = page->tabs()[1]->findChildren<QWidget*>();
+    EXPECT_TRUE(std::any_of(tooltips.begin(), tooltips.end(), [](QWidget* each) {
+        return each->toolTip() == plainToolTip("Written");
+    }));
+
+    // Three columns on a wide page; narrower than 980 points the preview goes under the brief.
+    testing::render(*page, QSize(1320, 1400), Appearance::light);
+    const auto left = [](QWidget& widget) { return widget.mapTo(widget.window(), QPoint()).x(); };
+    EXPECT_GT(left(page->sideColumn()), left(page->proposalPanel()));
+    testing::render(*page, QSize(960, 1400), Appearance::light);
+    EXPECT_EQ(left(page->sideColumn()), left(page->briefPanel()));
+
+    // Without an app: no chip, the App Store's introduction, no languages, no tabs.
+    DraftListingState none;
+    page->show(none);
+    const auto after = page->findChildren<QWidget*>();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](QWidget* each) {
+                                return dynamic_cast<DashedChip*>(each) &&
+                                       each->isVisibleTo(each->window());
+                            }),
+              0);
+    EXPECT_TRUE(page->tabs().empty());
 }
 
 DraftField field(std::string id, std::string text, std::int64_t count, std::int64_t limit,
