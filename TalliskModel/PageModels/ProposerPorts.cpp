@@ -87,6 +87,11 @@ public:
         return AIQuotaMemory::remembered(m_runtime->core().db(), now);
     }
     void forgetQuota() noexcept override { AIQuotaMemory::forget(m_runtime->core().db()); }
+    void markPrepared(std::int64_t proposalID, Proposal::Instant at,
+                      const std::string& detail) override
+    {
+        ProposalTable::markPrepared(m_runtime->core().db(), proposalID, at, detail);
+    }
 
 private:
     SharedRuntime m_runtime;
