@@ -3,9 +3,9 @@
 #include "AI/ProposalAI.h"
 #include "Consoles/ASCCredentials.h"
 #include "Consoles/AppStoreConnectClient.h"
-#include "Consoles/ConsoleProposal.h"
 #include "Consoles/GooglePlayPublisher.h"
 #include "Consoles/PlayServiceAccount.h"
+#include "PageModels/ProposerConsoles.h"
 #include "Proposals/FactsPack.h"
 #include "Proposals/KeepWords.h"
 #include "Proposals/Proposal.h"
@@ -140,26 +140,7 @@ public:
         virtual void markPrepared(std::int64_t proposalID, Proposal::Instant at,
                                   const std::string& detail) = 0;
     };
-    // The store consoles a proposal is prepared in. Each call builds its client afresh and may
-    // throw the consoles' errors.
-    class Consoles {
-    public:
-        virtual ~Consoles() = default;
-        // The App Store Connect key that sees the app; none when no key is stored.
-        virtual std::optional<ASCCredentials> appStoreKey(const TrackedApp& app) = 0;
-        virtual AppStoreConnectClient::PreparePlan planAppStore(const ASCCredentials& key,
-                                                                const ConsoleProposal& proposal,
-                                                                const std::string& appID) = 0;
-        virtual PrepareReport applyAppStore(const ASCCredentials& key,
-                                            const AppStoreConnectClient::PreparePlan& plan) = 0;
-        // The Play service account; none when none is stored.
-        virtual std::optional<PlayServiceAccount> playAccount() = 0;
-        virtual GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount& account,
-                                                              const ConsoleProposal& proposal,
-                                                              const std::string& packageName) = 0;
-        virtual PlayPrepareReport applyPlay(const PlayServiceAccount& account,
-                                            const GooglePlayPublisher::PlayPreparePlan& plan) = 0;
-    };
+    using Consoles = ProposerConsoles;
     // The maker's AI service: one client per request, told each warm-up wait (from any thread).
     class Service {
     public:
