@@ -32,6 +32,7 @@
 #include "ProposerScreen/ListingBlocksGallery.h"
 #include "LaunchPlanScreen/LaunchPlanGallery.h"
 #include "DraftListingScreen/DraftListingGallery.h"
+#include "PrepareSheet/PrepareSheetGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -911,6 +912,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"searchResults", &searchResultsGalleryPage},
                               Entry{"draftListing", &draftListingGalleryPage},
                               Entry{"draftListingAsk", &draftListingAskGalleryPage},
+                              Entry{"prepareSheet", &prepareSheetGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"settings", &settingsGalleryPage},

@@ -57,8 +57,9 @@ QLabel* columnHeading(std::string_view text, QWidget* parent)
 
 } // namespace
 
-PrepareSheet::Content PrepareSheet::Content::appStore(const AppStoreConnectClient::PreparePlan& plan,
-                                                      const std::string& app)
+PrepareSheet::Content
+PrepareSheet::Content::appStore(const AppStoreConnectClient::PreparePlan& plan,
+                                const std::string& app)
 {
     return {Strings::Proposer::prepareQuestion(plan.versionString),
             joinedDetail({app, Strings::Connect::versionState(plan.versionState),
@@ -100,8 +101,8 @@ PrepareSheet::PrepareSheet(Content content, std::function<void()> confirm,
 
     auto* titles = new QWidget(this);
     auto* titleColumn = AppsViews::column(titles, 4);
-    titleColumn->addWidget(
-        AppsViews::text(toQString(m_content.question), Palette::ink, pageTitleFont(20), titles, true));
+    titleColumn->addWidget(AppsViews::text(toQString(m_content.question), Palette::ink,
+                                           pageTitleFont(20), titles, true));
     titleColumn->addWidget(AppsViews::text(toQString(m_content.detail), Palette::graphite,
                                            Typeface::system(kSheetTextSize), titles, true));
     column->addWidget(titles);
@@ -122,12 +123,11 @@ PrepareSheet::PrepareSheet(Content content, std::function<void()> confirm,
                                         Typeface::system(kSheetTextSize, QFont::DemiBold), table),
                         row, 0, Qt::AlignTop | Qt::AlignLeft);
         const bool empty = change.before.empty();
-        auto* before = sheetCell(
-            toQString(empty ? std::string(Strings::Proposer::empty())
-                            : shown(change.slot, change.before)),
-            Palette::graphite, empty, table);
-        auto* after = sheetCell(toQString(shown(change.slot, change.after)), Palette::ink, false,
-                                table);
+        auto* before = sheetCell(toQString(empty ? std::string(Strings::Proposer::empty())
+                                                 : shown(change.slot, change.before)),
+                                 Palette::graphite, empty, table);
+        auto* after =
+            sheetCell(toQString(shown(change.slot, change.after)), Palette::ink, false, table);
         grid->addWidget(before, row, 1, Qt::AlignTop);
         grid->addWidget(after, row, 2, Qt::AlignTop);
         m_cells.emplace_back(before, after);

@@ -115,6 +115,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "searchResults",
                                                  "draftListing",
                                                  "draftListingAsk",
+                                                 "prepareSheet",
                                                  "listingLayouts",
                                                  "alerts",
                                                  "settings",

@@ -32,8 +32,7 @@ TEST(PrepareSheet, namesTheVersionItsStateAndTheLanguageThatAreKnown)
     // No name and a state the catalogue does not know: the code and the language only.
     EXPECT_EQ(PrepareSheet::Content::appStore(plan("WAITING_FOR_REVIEW", {}), "").detail,
               "WAITING_FOR_REVIEW · English (US)");
-    const auto play =
-        PrepareSheet::Content::googlePlay({"en-US", {}, "com.acme.photo"}, "Acme");
+    const auto play = PrepareSheet::Content::googlePlay({"en-US", {}, "com.acme.photo"}, "Acme");
     EXPECT_EQ(play.question, "Prepare this listing in the Play Console?");
     EXPECT_EQ(play.nowColumn, "Now in the Play Console");
 }
@@ -50,10 +49,11 @@ TEST(PrepareSheet, showsAnEmptyConsoleTextAsEmptyAndConfirmsOrCancelsOnce)
     int confirmed = 0;
     int cancelled = 0;
     const auto content = PrepareSheet::Content::appStore(
-        plan("PREPARE_FOR_SUBMISSION", {{ListingSlot::subtitle, "", "Edit fast"},
-                                        {ListingSlot::keywords, "a,b", "c,d"}}),
+        plan("PREPARE_FOR_SUBMISSION",
+             {{ListingSlot::subtitle, "", "Edit fast"}, {ListingSlot::keywords, "a,b", "c,d"}}),
         "Acme");
-    PrepareSheet sheet(content, [&] { ++confirmed; }, [&] { ++cancelled; });
+    PrepareSheet sheet(
+        content, [&] { ++confirmed; }, [&] { ++cancelled; });
     ASSERT_EQ(sheet.cells().size(), 2U);
     auto* before = static_cast<SelectableText*>(sheet.cells()[0].first);
     EXPECT_EQ(before->text(), "empty");
@@ -65,7 +65,8 @@ TEST(PrepareSheet, showsAnEmptyConsoleTextAsEmptyAndConfirmsOrCancelsOnce)
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(cancelled, 0);
 
-    PrepareSheet escaped(content, [&] { ++confirmed; }, [&] { ++cancelled; });
+    PrepareSheet escaped(
+        content, [&] { ++confirmed; }, [&] { ++cancelled; });
     escaped.show();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&escaped, &escape);
