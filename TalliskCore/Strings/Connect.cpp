@@ -38,6 +38,9 @@ constexpr Text kPrepared{
     "Prepared in version {version} ({locale}): {fields}. Nothing is submitted.",
     "Préparé dans la version {version} ({locale}) : {fields}. Rien n'est soumis."};
 
+constexpr Text kPrepareForSubmission{"Prepare for Submission", "Préparation pour la soumission"};
+constexpr Text kDeveloperRejected{"Developer Rejected", "Rejetée par le développeur"};
+
 } // namespace
 
 std::string forbidden(std::string_view detail)
@@ -93,6 +96,13 @@ std::string listExpected(std::string_view path)
 std::string prepared(std::string_view version, std::string_view locale, std::string_view fields)
 {
     return fill(kPrepared(), {{"version", version}, {"locale", locale}, {"fields", fields}});
+}
+
+std::string versionState(std::string_view state)
+{
+    if (state == "PREPARE_FOR_SUBMISSION") return std::string(kPrepareForSubmission());
+    if (state == "DEVELOPER_REJECTED") return std::string(kDeveloperRejected());
+    return std::string(state);
 }
 
 } // namespace tallisk::Strings::Connect

@@ -57,5 +57,8 @@ std::string partlyWritten(std::string_view fields, std::string_view reason);
 std::string listExpected(std::string_view path);
 // `fields`: the labels of the fields written, joined by ", ".
 std::string prepared(std::string_view version, std::string_view locale, std::string_view fields);
+// The name of an App Store Connect version state; a state without a name here (compared exactly,
+// letter case included) comes back as it is.
+std::string versionState(std::string_view state);
 
 } // namespace tallisk::Strings::Connect

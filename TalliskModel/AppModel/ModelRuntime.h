@@ -24,6 +24,7 @@ struct TrackedApp;
 class Preferences;
 class Runtime;
 class SearchService;
+class ProposerConsoles;
 class SecretStore;
 
 // What the window model reaches of the program's composition root: the database, the store
@@ -96,6 +97,8 @@ public:
     // the app; a failure is the result's note. Blocks: call it off the main thread. Here no key
     // is linked.
     virtual KeepWords keepWords(const TrackedApp& app, const std::string& locale);
+    // The store consoles a proposal is prepared in, with the keyring's keys; none without them.
+    virtual std::shared_ptr<ProposerConsoles> proposerConsoles() { return nullptr; }
 };
 
 } // namespace tallisk

@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 
+#include "PageModels/ProposerModel.h"
 #include "AppModel/ModelRuntime.h"
 #include "Background/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -10,6 +11,7 @@
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
 #include "PageModels/PageModels.h"
+#include "PageModels/ProposerModel.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -169,7 +171,12 @@ QCoro::Task<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp 
         co_await load();
         if (!guard) co_return Outcome{};
     }
-    // TODO: have the proposer read the brief again once its model offers it.
+    // The write-your-listing page shows the brief as stored (trimmed, cut, or gone when empty).
+    if (m_proposer && m_proposer->app() && m_proposer->app()->id == app.id) {
+        const QPointer<AppModel> guard(this);
+        co_await m_proposer->readBrief();
+        if (!guard) co_return Outcome{};
+    }
     co_return Outcome{std::string(Strings::Plan::saved()), true};
 }
 

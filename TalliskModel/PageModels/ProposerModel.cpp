@@ -3,12 +3,15 @@
 #include "AI/AIError.h"
 #include "AI/AIServiceClient.h"
 #include "AI/ProposerRun.h"
+#include "ListingRules/ConsoleProposals.h"
 #include "Proposals/ProposalDataTable.h"
 #include "Proposals/ProposalReport.h"
 #include "Strings/AIService.h"
 #include "Strings/Coherence.h"
 #include "Strings/Errors.h"
+#include "Strings/Notice.h"
 #include "Strings/Plan.h"
+#include "Strings/PlayConsole.h"
 #include "Strings/Proposer.h"
 #include "Text/UnicodeText.h"
 #include "Work/Worker.h"
@@ -40,6 +43,24 @@ struct ProposerKept {
     std::optional<AIQuota> quota;
     std::optional<Proposal> stored;
     std::exception_ptr refused;
+};
+
+// What reading a console for a plan gives: the key or account and the plan, or why not.
+struct ProposerPlanRead {
+    std::optional<ASCCredentials> key;
+    std::optional<PlayServiceAccount> account;
+    std::optional<AppStoreConnectClient::PreparePlan> plan;
+    std::optional<GooglePlayPublisher::PlayPreparePlan> playPlan;
+    bool noKey = false;
+    std::optional<std::string> failure;
+};
+
+// What writing a plan gives: the sentence to show, and when the database noted the write.
+struct ProposerWritten {
+    std::string detail;       // the report's sentence, with the note's failure when it failed
+    std::string reportDetail; // the report's sentence alone
+    std::optional<Proposal::Instant> notedAt;
+    std::optional<std::string> failure;
 };
 
 namespace {
@@ -156,6 +177,91 @@ std::string failureSentence(const std::exception_ptr& failure)
     return Strings::Errors::plain(failure);
 }
 
+using Consoles = std::shared_ptr<ProposerModel::Consoles>;
+
+QCoro::Task<std::optional<ProposerPlanRead>> readPlan(const QObject* owner, Consoles consoles,
+                                                      TrackedApp app, ConsoleProposal console)
+{
+    return onWorker(owner, [consoles, app, console] {
+        ProposerPlanRead read;
+        try {
+            if (app.store == Store::googlePlay) {
+                read.account = consoles->playAccount();
+                read.noKey = !read.account;
+                if (read.account)
+                    read.playPlan = consoles->planPlay(*read.account, console, app.storeID);
+            } else {
+                read.key = consoles->appStoreKey(app);
+                read.noKey = !read.key;
+                if (read.key) read.plan = consoles->planAppStore(*read.key, console, app.storeID);
+            }
+        } catch (const std::exception& error) {
+            read.failure = Strings::Errors::plain(error);
+        }
+        return read;
+    });
+}
+
+// Notes a write in the database; a refusal only lengthens the sentence, as the console has the
+// change whatever the database says.
+void noteWritten(ProposerModel::Store& store, std::optional<std::int64_t> proposalID,
+                 Proposal::Instant at, ProposerWritten& written)
+{
+    written.detail = written.reportDetail;
+    if (!proposalID) return;
+    try {
+        store.markPrepared(*proposalID, at, written.reportDetail);
+        written.notedAt = at;
+    } catch (const std::exception& error) {
+        written.detail += " " + Strings::Notice::saveFailed(Strings::Errors::plain(error));
+    }
+}
+
+QCoro::Task<std::optional<ProposerWritten>>
+writeAppStore(const QObject* owner, Consoles consoles, std::shared_ptr<ProposerModel::Store> store,
+              ASCCredentials key, AppStoreConnectClient::PreparePlan plan,
+              std::optional<std::int64_t> proposalID, Proposal::Instant at)
+{
+    return onWorker(owner, [consoles, store, key, plan, proposalID, at] {
+        ProposerWritten written;
+        try {
+            written.reportDetail = consoles->applyAppStore(key, plan).detail();
+        } catch (const std::exception& error) {
+            written.failure = Strings::Errors::plain(error);
+            return written;
+        }
+        noteWritten(*store, proposalID, at, written);
+        return written;
+    });
+}
+
+QCoro::Task<std::optional<ProposerWritten>>
+writePlay(const QObject* owner, Consoles consoles, std::shared_ptr<ProposerModel::Store> store,
+          PlayServiceAccount account, GooglePlayPublisher::PlayPreparePlan plan,
+          std::optional<std::int64_t> proposalID, Proposal::Instant at)
+{
+    return onWorker(owner, [consoles, store, account, plan, proposalID, at] {
+        ProposerWritten written;
+        try {
+            written.reportDetail = consoles->applyPlay(account, plan).detail();
+        } catch (const std::exception& error) {
+            written.failure = Strings::Errors::plain(error);
+            return written;
+        }
+        noteWritten(*store, proposalID, at, written);
+        return written;
+    });
+}
+
+// Whether the shown proposal is the one a plan was read for: the same stored row, or, for one
+// that was never stored, the very same proposal (two unsaved proposals are not one).
+bool sameProposal(const std::optional<Proposal>& shown, const Proposal& planned)
+{
+    if (!shown) return false;
+    if (planned.id) return shown->id == planned.id;
+    return !shown->id && *shown == planned;
+}
+
 } // namespace
 
 ProposerModel::ProposerModel(PortsSource ports, Fail fail, QObject* parent)
@@ -219,7 +325,8 @@ void ProposerModel::enter(const std::optional<TrackedApp>& app)
 void ProposerModel::forget(const std::optional<TrackedApp>& app)
 {
     ++m_showRun;
-    assign(m_preparing, Preparing::idle, Field::preparing);
+    dropConsoleKeys();
+    assign(m_preparing, Preparing::idle(), Field::preparing);
     assign(m_app, app, Field::app);
     assign(m_languages, std::vector<ProposalLanguage>(), Field::languages);
     assign(m_selected, std::optional<ProposalLanguage>(), Field::selected);
@@ -360,7 +467,8 @@ QCoro::Task<> ProposerModel::load()
 QCoro::Task<> ProposerModel::select(ProposalLanguage language)
 {
     if (m_selected == language) co_return;
-    assign(m_preparing, Preparing::idle, Field::preparing);
+    dropConsoleKeys();
+    assign(m_preparing, Preparing::idle(), Field::preparing);
     assign(m_selected, std::optional<ProposalLanguage>(std::move(language)), Field::selected);
     assign(m_keepNote, std::optional<std::string>(), Field::keepNote);
     co_await load();
@@ -540,6 +648,117 @@ QCoro::Task<> ProposerModel::propose(bool again)
         }
     }
     endAsking();
+}
+
+void ProposerModel::dropConsoleKeys()
+{
+    m_prepareKey.reset();
+    m_playAccount.reset();
+}
+
+void ProposerModel::prepared(Preparing state, const TrackedApp& app)
+{
+    const std::optional<std::int64_t> shown = m_app ? m_app->id : std::nullopt;
+    if (shown != app.id) return;
+    // A flow that ended keeps no console secret.
+    if (state.kind == Preparing::Kind::done || state.kind == Preparing::Kind::failed)
+        dropConsoleKeys();
+    assign(m_preparing, std::move(state), Field::preparing);
+}
+
+void ProposerModel::cancelPrepare()
+{
+    dropConsoleKeys();
+    assign(m_preparing, Preparing::idle(), Field::preparing);
+}
+
+QCoro::Task<> ProposerModel::askPrepare()
+{
+    const auto ports = m_ports ? m_ports() : std::optional<Ports>();
+    if (!ports || !ports->consoles || !m_app || !m_proposal || !m_proposal->isPreparable() ||
+        m_preparing.isBusy())
+        co_return;
+    const TrackedApp app = *m_app;
+    const Proposal planned = *m_proposal;
+    const ConsoleProposal console =
+        consoleProposal(planned.text, planned.live(), planned.locale, planned.findings);
+    dropConsoleKeys();
+    assign(m_preparing, Preparing::reading(), Field::preparing);
+    const QPointer<ProposerModel> self(this);
+    auto read = co_await readPlan(this, ports->consoles, app, console);
+    if (!self || !read) co_return;
+    const bool play = app.store == tallisk::Store::googlePlay;
+    if (read->noKey) {
+        prepared(Preparing::failed(std::string(play ? Strings::Proposer::connectPlayFirst()
+                                                    : Strings::Proposer::connectAppStoreFirst())),
+                 app);
+        co_return;
+    }
+    if (read->failure) {
+        prepared(Preparing::failed(*read->failure), app);
+        co_return;
+    }
+    if (!sameProposal(m_proposal, planned)) {
+        prepared(Preparing::idle(), app);
+        co_return;
+    }
+    if (play) {
+        if (read->playPlan->changes.empty()) {
+            assign(m_preparing,
+                   Preparing::done(Strings::PlayConsole::nothingToChange(read->playPlan->language)),
+                   Field::preparing);
+            co_return;
+        }
+        m_playAccount = std::move(read->account);
+        assign(m_preparing, Preparing::confirmingPlay(std::move(*read->playPlan)),
+               Field::preparing);
+        co_return;
+    }
+    if (read->plan->changes.empty()) {
+        assign(m_preparing,
+               Preparing::done(Strings::Proposer::alreadyThere(read->plan->versionString)),
+               Field::preparing);
+        co_return;
+    }
+    m_prepareKey = std::move(read->key);
+    assign(m_preparing, Preparing::confirming(std::move(*read->plan)), Field::preparing);
+}
+
+QCoro::Task<> ProposerModel::confirmPrepare()
+{
+    const auto ports = m_ports ? m_ports() : std::optional<Ports>();
+    if (!ports || !ports->consoles || !m_app || !m_proposal) co_return;
+    const bool play = m_preparing.kind == Preparing::Kind::confirmingPlay;
+    if (play ? !m_playAccount : (m_preparing.kind != Preparing::Kind::confirming || !m_prepareKey))
+        co_return;
+    const TrackedApp app = *m_app;
+    const std::optional<std::int64_t> proposalID = m_proposal->id;
+    const Preparing waiting = m_preparing;
+    const auto key = m_prepareKey;
+    const auto account = m_playAccount;
+    dropConsoleKeys();
+    assign(m_preparing, Preparing::writing(), Field::preparing);
+    const QPointer<ProposerModel> self(this);
+    const Proposal::Instant at = ports->now();
+    // A proposal the database refused is still written; only the note is skipped.
+    std::optional<ProposerWritten> written;
+    if (play)
+        written = co_await writePlay(this, ports->consoles, ports->store, *account,
+                                     *waiting.playPlan, proposalID, at);
+    else
+        written = co_await writeAppStore(this, ports->consoles, ports->store, *key, *waiting.plan,
+                                         proposalID, at);
+    if (!self || !written) co_return;
+    if (written->failure) {
+        prepared(Preparing::failed(*written->failure), app);
+        co_return;
+    }
+    if (written->notedAt && m_proposal && proposalID && m_proposal->id == proposalID) {
+        m_proposal->preparedAt = written->notedAt;
+        m_proposal->preparedDetail = written->reportDetail;
+        Q_EMIT changed(Field::proposal);
+    }
+    prepared(Preparing::done(written->detail), app);
 }
 
 } // namespace tallisk

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "AI/ProposalAI.h"
+#include "Consoles/ASCCredentials.h"
+#include "Consoles/AppStoreConnectClient.h"
+#include "Consoles/GooglePlayPublisher.h"
+#include "Consoles/PlayServiceAccount.h"
+#include "PageModels/ProposerConsoles.h"
 #include "Proposals/FactsPack.h"
 #include "Proposals/KeepWords.h"
 #include "Proposals/Proposal.h"
@@ -73,8 +78,38 @@ public:
         bool operator==(const Phase&) const = default;
     };
 
-    // The state of writing a proposal into a store console.
-    enum class Preparing { idle, reading, writing, confirming, confirmingPlay, done, failed };
+    // The state of writing a proposal into a store console: a plan waits for the user's yes, and
+    // `done` and `failed` carry the sentence to show.
+    struct Preparing {
+        enum class Kind { idle, reading, writing, confirming, confirmingPlay, done, failed };
+        Kind kind = Kind::idle;
+        std::optional<AppStoreConnectClient::PreparePlan> plan;
+        std::optional<GooglePlayPublisher::PlayPreparePlan> playPlan;
+        std::string message;
+
+        static Preparing idle() { return {}; }
+        static Preparing reading() { return {Kind::reading, {}, {}, {}}; }
+        static Preparing writing() { return {Kind::writing, {}, {}, {}}; }
+        static Preparing confirming(AppStoreConnectClient::PreparePlan plan)
+        {
+            return {Kind::confirming, std::move(plan), {}, {}};
+        }
+        static Preparing confirmingPlay(GooglePlayPublisher::PlayPreparePlan plan)
+        {
+            return {Kind::confirmingPlay, {}, std::move(plan), {}};
+        }
+        static Preparing done(std::string message)
+        {
+            return {Kind::done, {}, {}, std::move(message)};
+        }
+        static Preparing failed(std::string message)
+        {
+            return {Kind::failed, {}, {}, std::move(message)};
+        }
+        // Reading or writing: the prepare button waits.
+        bool isBusy() const { return kind == Kind::reading || kind == Kind::writing; }
+        bool operator==(const Preparing&) const = default;
+    };
 
     // The neighbours the model reaches, one port each. Every operation blocks and is called on a
     // worker, never on the main thread; each may throw unless it says otherwise.
@@ -101,7 +136,11 @@ public:
         // Never throws: none when there is no current count.
         virtual std::optional<AIQuota> quota(AIQuota::TimePoint now) noexcept = 0;
         virtual void forgetQuota() noexcept = 0;
+        // Notes that the proposal was written into its store console.
+        virtual void markPrepared(std::int64_t proposalID, Proposal::Instant at,
+                                  const std::string& detail) = 0;
     };
+    using Consoles = ProposerConsoles;
     // The maker's AI service: one client per request, told each warm-up wait (from any thread).
     class Service {
     public:
@@ -124,6 +163,8 @@ public:
         std::shared_ptr<Store> store;
         std::shared_ptr<Service> service;
         std::shared_ptr<KeepWordsResolver> keepWords;
+        // None: proposals are not prepared in the consoles.
+        std::shared_ptr<Consoles> consoles;
         std::function<AIQuota::TimePoint()> now;
         std::function<Day(AIQuota::TimePoint)> day;
 
@@ -152,7 +193,7 @@ public:
     const std::optional<AppBrief>& brief() const { return m_brief; }
     const std::set<std::string>& written() const { return m_written; }
     bool isReadingApp() const { return m_isReadingApp; }
-    Preparing preparing() const { return m_preparing; }
+    const Preparing& preparing() const { return m_preparing; }
 
     // Where failures about an app no longer shown go (the window's failure line).
     void setFail(Fail fail) { m_fail = std::move(fail); }
@@ -188,6 +229,15 @@ public:
     // the facts. One request at a time; the outcome shows in the properties.
     QCoro::Task<> propose(bool again);
 
+    // Reads the console of the shown app's store and plans the shown proposal's changes: a plan
+    // with changes waits in `preparing` for confirmation, one without ends done at once. Does
+    // nothing while reading or writing, or without a preparable proposal.
+    QCoro::Task<> askPrepare();
+    // Writes the plan waiting in `preparing`, then notes it in the database.
+    QCoro::Task<> confirmPrepare();
+    // Drops the waiting plan and the console key held for it.
+    void cancelPrepare();
+
 Q_SIGNALS:
     void changed(tallisk::ProposerModel::Field field);
 
@@ -204,6 +254,8 @@ private:
     bool shows(std::int64_t appID) const { return m_app && m_app->id == appID; }
     void showWarmingUp();
     void endAsking();
+    void prepared(Preparing state, const TrackedApp& app);
+    void dropConsoleKeys();
 
     std::optional<TrackedApp> m_app;
     std::vector<ProposalLanguage> m_languages;
@@ -219,7 +271,7 @@ private:
     std::optional<AppBrief> m_brief;
     std::set<std::string> m_written;
     bool m_isReadingApp = false;
-    Preparing m_preparing = Preparing::idle;
+    Preparing m_preparing;
 
     PortsSource m_ports;
     Fail m_fail;
@@ -231,6 +283,9 @@ private:
     };
     std::optional<AskingFor> m_askingFor;
     std::optional<Phase> m_afterAsking;
+    // Console secrets, held in memory only between a plan and its write.
+    std::optional<ASCCredentials> m_prepareKey;
+    std::optional<PlayServiceAccount> m_playAccount;
 };
 
 } // namespace tallisk

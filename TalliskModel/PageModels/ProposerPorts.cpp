@@ -87,6 +87,11 @@ public:
         return AIQuotaMemory::remembered(m_runtime->core().db(), now);
     }
     void forgetQuota() noexcept override { AIQuotaMemory::forget(m_runtime->core().db()); }
+    void markPrepared(std::int64_t proposalID, Proposal::Instant at,
+                      const std::string& detail) override
+    {
+        ProposalTable::markPrepared(m_runtime->core().db(), proposalID, at, detail);
+    }
 
 private:
     SharedRuntime m_runtime;
@@ -143,6 +148,7 @@ ProposerModel::Ports::live(std::shared_ptr<ModelRuntime> runtime)
     ports.store = std::make_shared<LiveProposalStore>(runtime);
     ports.service = std::make_shared<LiveProposerService>(runtime);
     ports.keepWords = std::make_shared<LiveKeepWords>(runtime);
+    ports.consoles = runtime->proposerConsoles();
     ports.now = [] { return std::chrono::system_clock::now(); };
     ports.day = [calendar = runtime->calendar()](AIQuota::TimePoint now) {
         return Day::of(now, calendar);

@@ -1,5 +1,7 @@
 #include "StartUp/LiveModelRuntime.h"
 
+#include "PageModels/ProposerConsoles.h"
+
 #include "AI/AIServiceClient.h"
 #include "AI/ProposalAIs.h"
 #include "Consoles/ASCAccounts.h"
@@ -13,6 +15,7 @@
 #include "BackupService/BackupSync.h"
 #include "Base/Version.h"
 #include "DeveloperCatalogue/ConsoleAccounts.h"
+#include "PageModels/ProposerConsoles.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/MachineIdentity.h"
@@ -211,6 +214,69 @@ KeepWords LiveModelRuntime::keepWords(const TrackedApp& app, const std::string& 
             return AppStoreConnectClient(key, transport, m_parts->sleeper)
                 .reading(app.storeID, locale, app.store);
         });
+}
+
+namespace {
+
+// The consoles as the prepare flow reaches them: each call reads its key and builds its client
+// afresh, so no secret outlives the call here. The parts outlive the window's models.
+class LiveProposerConsoles final : public ProposerConsoles {
+public:
+    LiveProposerConsoles(SecretStore& secrets, TalliskDatabase& db, Sleeper& sleeper)
+        : m_secrets(secrets), m_db(db), m_sleeper(sleeper)
+    {
+    }
+
+    std::optional<ASCCredentials> appStoreKey(const TrackedApp& app) override
+    {
+        const ASCAccounts accounts(m_secrets);
+        CurlTransport transport(kKeepWordsTimeout);
+        return AppStoreConnectClient::credentials(accounts, app.storeID, &m_db, transport,
+                                                  m_sleeper);
+    }
+    AppStoreConnectClient::PreparePlan planAppStore(const ASCCredentials& key,
+                                                    const ConsoleProposal& proposal,
+                                                    const std::string& appID) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return AppStoreConnectClient(key, transport, m_sleeper).plan(proposal, appID);
+    }
+    PrepareReport applyAppStore(const ASCCredentials& key,
+                                const AppStoreConnectClient::PreparePlan& plan) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return AppStoreConnectClient(key, transport, m_sleeper).apply(plan);
+    }
+    std::optional<PlayServiceAccount> playAccount() override
+    {
+        return PlayServiceAccount::load(m_secrets, PlayServiceAccount::account);
+    }
+    GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount& account,
+                                                  const ConsoleProposal& proposal,
+                                                  const std::string& packageName) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return GooglePlayPublisher(account, transport, m_sleeper).plan(proposal, packageName);
+    }
+    PlayPrepareReport applyPlay(const PlayServiceAccount& account,
+                                const GooglePlayPublisher::PlayPreparePlan& plan) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return GooglePlayPublisher(account, transport, m_sleeper).apply(plan);
+    }
+
+private:
+    SecretStore& m_secrets;
+    TalliskDatabase& m_db;
+    Sleeper& m_sleeper;
+};
+
+} // namespace
+
+std::shared_ptr<ProposerConsoles> LiveModelRuntime::proposerConsoles()
+{
+    return std::make_shared<LiveProposerConsoles>(m_parts->accountSecrets, m_parts->runtime.db(),
+                                                  m_parts->sleeper);
 }
 
 } // namespace tallisk

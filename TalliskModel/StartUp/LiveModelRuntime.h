@@ -47,6 +47,9 @@ public:
     std::shared_ptr<HTTPTransport> archiveTransport() override;
     // With the keys saved in the keyring, on transports of its own with a 60-second idle limit.
     KeepWords keepWords(const TrackedApp& app, const std::string& locale) override;
+    // App Store Connect and Google Play with the keyring's keys, each call on a transport of its
+    // own with a 60-second idle limit.
+    std::shared_ptr<ProposerConsoles> proposerConsoles() override;
 
 private:
     struct Parts;

@@ -32,6 +32,8 @@
 #include "MarketScreen/MarketGallery.h"
 #include "ProposerScreen/ListingBlocksGallery.h"
 #include "LaunchPlanScreen/LaunchPlanGallery.h"
+#include "DraftListingScreen/DraftListingGallery.h"
+#include "PrepareSheet/PrepareSheetGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -912,6 +914,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"planSheet", &planSheetGalleryPage},
                               Entry{"wordChips", &wordChipsGalleryPage},
                               Entry{"searchResults", &searchResultsGalleryPage},
+                              Entry{"draftListing", &draftListingGalleryPage},
+                              Entry{"draftListingAsk", &draftListingAskGalleryPage},
+                              Entry{"prepareSheet", &prepareSheetGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"settings", &settingsGalleryPage},

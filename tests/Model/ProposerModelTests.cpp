@@ -9,6 +9,7 @@
 #include "Storage/Statement.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 #include "Strings/Language.h"
+#include "Strings/Proposer.h"
 #include "Support/FakeSleeper.h"
 #include "Support/LoopbackServer.h"
 
@@ -113,6 +114,12 @@ struct DatabaseStore final : ProposerModel::Store {
         return AIQuotaMemory::remembered(db, now);
     }
     void forgetQuota() noexcept override { AIQuotaMemory::forget(db); }
+    void markPrepared(std::int64_t proposalID, Proposal::Instant at,
+                      const std::string& detail) override
+    {
+        if (refuse) throw std::runtime_error("disk full");
+        ProposalTable::markPrepared(db, proposalID, at, detail);
+    }
 };
 
 // The real service client against a service of our own on 127.0.0.1. A test may hold every send
@@ -164,6 +171,49 @@ struct FakeKeepWords final : ProposerModel::KeepWordsResolver {
     }
 };
 
+// The two store consoles, answering from what the test sets: a key or account, the changes a plan
+// finds, and whether a write is refused.
+struct FakeConsoles final : ProposerModel::Consoles {
+    std::optional<ASCCredentials> key;
+    std::optional<PlayServiceAccount> account;
+    std::vector<ListingChange> changes{{ListingSlot::name, "Acme", "Acme Photo: Editor"}};
+    std::atomic<int> written = 0;
+    std::shared_future<void> planGate; // waited on by every plan
+
+    std::optional<ASCCredentials> appStoreKey(const TrackedApp&) override { return key; }
+    AppStoreConnectClient::PreparePlan planAppStore(const ASCCredentials&,
+                                                    const ConsoleProposal& proposal,
+                                                    const std::string&) override
+    {
+        if (planGate.valid()) planGate.wait();
+        AppStoreConnectClient::PreparePlan plan;
+        plan.versionString = "1.2";
+        plan.versionState = "PREPARE_FOR_SUBMISSION";
+        plan.locale = proposal.locale;
+        plan.changes = changes;
+        return plan;
+    }
+    PrepareReport applyAppStore(const ASCCredentials&,
+                                const AppStoreConnectClient::PreparePlan& plan) override
+    {
+        ++written;
+        return {plan.versionString, plan.locale, {ListingSlot::name, ListingSlot::keywords}};
+    }
+    std::optional<PlayServiceAccount> playAccount() override { return account; }
+    GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount&,
+                                                  const ConsoleProposal& proposal,
+                                                  const std::string& packageName) override
+    {
+        return {proposal.locale, changes, packageName};
+    }
+    PlayPrepareReport applyPlay(const PlayServiceAccount&,
+                                const GooglePlayPublisher::PlayPreparePlan& plan) override
+    {
+        ++written;
+        return {plan.language, {ListingSlot::title}};
+    }
+};
+
 class ProposerModelTest : public ::testing::Test {
 protected:
     testing::ReadModelSeeds seeds;
@@ -175,6 +225,7 @@ protected:
     std::shared_ptr<LoopbackService> service =
         std::make_shared<LoopbackService>(server, seeds.database);
     std::shared_ptr<FakeKeepWords> keepWords = std::make_shared<FakeKeepWords>();
+    std::shared_ptr<FakeConsoles> consoles = std::make_shared<FakeConsoles>();
     std::vector<std::string> failures;
     ProposerModel model{[this] { return ports(); },
                         [this](const std::string& text) { failures.push_back(text); }};
@@ -193,6 +244,7 @@ protected:
         ports.store = store;
         ports.service = service;
         ports.keepWords = keepWords;
+        ports.consoles = consoles;
         ports.now = [] {
             return AIQuota::TimePoint(std::chrono::sys_days{std::chrono::year{2026} / 3 / 10});
         };
@@ -210,6 +262,29 @@ protected:
     {
         static_cast<void>(model.propose(again));
         ASSERT_TRUE(testing::pumpUntil([&] { return model.phase().kind != Phase::Kind::asking; }));
+    }
+    // A stored proposal for the app in en-US, shown.
+    void storedAndShown(const TrackedApp& app)
+    {
+        Proposal stored = Proposal::over(facts->pack(app, ProposalLanguage("us", "en-US"), {}),
+                                         *app.id, ports()->now(), "service");
+        stored.text.values =
+            app.store == Store::googlePlay
+                ? std::map<ListingSlot, std::string>{{ListingSlot::title, "Acme"}}
+                : std::map<ListingSlot, std::string>{{ListingSlot::name, "Acme Photo: Editor"}};
+        ProposalTable::save(seeds.database, stored);
+        shown(app);
+        ASSERT_TRUE(model.proposal() && model.proposal()->id);
+    }
+    void prepareAsked()
+    {
+        static_cast<void>(model.askPrepare());
+        ASSERT_TRUE(testing::pumpUntil([&] { return !model.preparing().isBusy(); }));
+    }
+    void prepareConfirmed()
+    {
+        static_cast<void>(model.confirmPrepare());
+        ASSERT_TRUE(testing::pumpUntil([&] { return !model.preparing().isBusy(); }));
     }
     std::int64_t rows()
     {
@@ -404,6 +479,123 @@ TEST_F(ProposerModelTest, writesOfEqualValuesNotifyNobodyButFreezesAlwaysDo)
     model.setFrozen(ListingSlot::name, true);
     EXPECT_EQ(notes, 2);
     EXPECT_FALSE(model.isStale());
+}
+
+using Preparing = ProposerModel::Preparing;
+
+TEST_F(ProposerModelTest, preparingPlansConfirmsWritesAndNotesTheProposal)
+{
+    consoles->key = ASCCredentials{"issuer", "key", "pem"};
+    storedAndShown(acme);
+    prepareAsked();
+    ASSERT_EQ(model.preparing().kind, Preparing::Kind::confirming);
+    EXPECT_EQ(model.preparing().plan->versionString, "1.2");
+
+    prepareConfirmed();
+    EXPECT_EQ(model.preparing(),
+              Preparing::done("Prepared in version 1.2 (en-US): Name, Keywords. Nothing is "
+                              "submitted."));
+    EXPECT_EQ(consoles->written, 1);
+    ASSERT_TRUE(model.proposal()->preparedAt);
+    EXPECT_EQ(model.proposal()->preparedDetail, model.preparing().message);
+    const auto stored = ProposalTable::latest(seeds.database, *acme.id, "en-US");
+    EXPECT_EQ(stored->preparedAt, model.proposal()->preparedAt);
+
+    // The key went with the write: confirming again writes nothing.
+    prepareConfirmed();
+    EXPECT_EQ(consoles->written, 1);
+}
+
+TEST_F(ProposerModelTest, preparingEndsAtOnceWithoutAKeyOrWithoutAChange)
+{
+    storedAndShown(acme);
+    prepareAsked();
+    EXPECT_EQ(model.preparing(),
+              Preparing::failed("Connect App Store Connect first, in Settings › Store "
+                                "Connections."));
+
+    consoles->key = ASCCredentials{"issuer", "key", "pem"};
+    consoles->changes.clear();
+    prepareAsked();
+    EXPECT_EQ(model.preparing().kind, Preparing::Kind::done);
+    EXPECT_EQ(model.preparing().message, Strings::Proposer::alreadyThere("1.2"));
+    // Nothing waits for a yes, so no key is held: a confirm writes nothing.
+    prepareConfirmed();
+    EXPECT_EQ(consoles->written, 0);
+
+    auto play = seeds.addApp("com.acme.photo", Store::googlePlay);
+    facts->languagesOf[*play.id] = {ProposalLanguage("us", "en-US")};
+    storedAndShown(play);
+    prepareAsked();
+    EXPECT_EQ(model.preparing(),
+              Preparing::failed("Connect the Play Console first, in Settings › Store "
+                                "Connections."));
+}
+
+TEST_F(ProposerModelTest, cancellingDropsThePlanAndItsKey)
+{
+    consoles->key = ASCCredentials{"issuer", "key", "pem"};
+    storedAndShown(acme);
+    prepareAsked();
+    ASSERT_EQ(model.preparing().kind, Preparing::Kind::confirming);
+    model.cancelPrepare();
+    EXPECT_EQ(model.preparing(), Preparing::idle());
+    prepareConfirmed();
+    EXPECT_EQ(consoles->written, 0);
+    EXPECT_EQ(model.preparing(), Preparing::idle());
+}
+
+TEST_F(ProposerModelTest, aPlayPlanIsConfirmedAndNoted)
+{
+    auto play = seeds.addApp("com.acme.photo", Store::googlePlay);
+    facts->languagesOf[*play.id] = {ProposalLanguage("us", "en-US")};
+    consoles->account = PlayServiceAccount{"robot@example.com", "pem"};
+    storedAndShown(play);
+    prepareAsked();
+    ASSERT_EQ(model.preparing().kind, Preparing::Kind::confirmingPlay);
+    EXPECT_EQ(model.preparing().playPlan->packageName, "com.acme.photo");
+    prepareConfirmed();
+    EXPECT_EQ(model.preparing().kind, Preparing::Kind::done);
+    EXPECT_EQ(consoles->written, 1);
+    EXPECT_TRUE(model.proposal()->preparedAt);
+}
+
+TEST_F(ProposerModelTest, aProposalTheDatabaseRefusedIsWrittenWithoutItsNote)
+{
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    store->refuse = true;
+    consoles->key = ASCCredentials{"issuer", "key", "pem"};
+    shown(acme);
+    proposed();
+    ASSERT_TRUE(model.proposal() && !model.proposal()->id);
+    prepareAsked();
+    ASSERT_EQ(model.preparing().kind, Preparing::Kind::confirming);
+    prepareConfirmed();
+    EXPECT_EQ(consoles->written, 1);
+    EXPECT_EQ(model.preparing().kind, Preparing::Kind::done);
+    EXPECT_FALSE(model.proposal()->preparedAt);
+}
+
+TEST_F(ProposerModelTest, aPlanReadForOneProposalIsDroppedWhenAnotherArrives)
+{
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    consoles->key = ASCCredentials{"issuer", "key", "pem"};
+    storedAndShown(acme);
+    const auto first = model.proposal()->id;
+    std::promise<void> release;
+    consoles->planGate = release.get_future().share();
+    static_cast<void>(model.askPrepare());
+    ASSERT_EQ(model.preparing(), Preparing::reading());
+    // A new proposal takes the screen while the console is read.
+    proposed(true);
+    ASSERT_TRUE(model.proposal() && model.proposal()->id != first);
+    release.set_value();
+    ASSERT_TRUE(testing::pumpUntil([&] { return !model.preparing().isBusy(); }));
+    EXPECT_EQ(model.preparing(), Preparing::idle());
+    prepareConfirmed();
+    EXPECT_EQ(consoles->written, 0);
 }
 
 } // namespace

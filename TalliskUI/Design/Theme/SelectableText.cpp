@@ -1,11 +1,14 @@
 #include "Theme/SelectableText.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,7 +16,7 @@ namespace tallisk {
 
 SelectableText::SelectableText(const QString& text, const QFont& font, Tone tone,
                                std::vector<Mark> marks, QWidget* parent)
-    : QTextEdit(parent), m_text(text), m_tone(tone), m_marks(std::move(marks))
+    : QTextEdit(parent), m_text(text), m_tone(tone), m_marks(std::move(marks)), m_shown(text)
 {
     setReadOnly(true);
     setAcceptRichText(false);
@@ -40,17 +43,19 @@ void SelectableText::fill()
     QTextCursor cursor(document());
     QTextCharFormat plain;
     plain.setForeground(m_filledIn);
-    cursor.insertText(m_text, plain);
+    cursor.insertText(m_shown, plain);
     for (const Mark& mark : m_marks) {
-        if (mark.length <= 0 || mark.start < 0 || mark.start + mark.length > m_text.size())
-            continue;
+        // A mark that a cut shortens keeps its part before the cut.
+        const int length =
+            std::min<int>(mark.length, static_cast<int>(m_shown.size()) - mark.start);
+        if (length <= 0 || mark.start < 0) continue;
         QTextCharFormat marked;
         marked.setForeground(resolve(mark.foreground, *this));
         QColor wash = resolve(mark.background, *this);
         wash.setAlphaF(static_cast<float>(mark.backgroundOpacity));
         marked.setBackground(wash);
         cursor.setPosition(mark.start);
-        cursor.setPosition(mark.start + mark.length, QTextCursor::KeepAnchor);
+        cursor.setPosition(mark.start + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(marked);
     }
     updateGeometry();
@@ -80,8 +85,73 @@ QColor SelectableText::backgroundAt(int position) const
     return brush.style() == Qt::NoBrush ? QColor() : brush.color();
 }
 
+void SelectableText::setMaxLines(int lines)
+{
+    m_maxLines = std::max(lines, 0);
+    m_shown = cut(width());
+    fill();
+}
+
+QString SelectableText::cut(int width) const
+{
+    if (m_maxLines == 0 || width <= 0) return m_text;
+    // Line breaks become line separators so that one layout measures every paragraph; the two
+    // texts keep the same positions.
+    QString measured = m_text;
+    measured.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(measured, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lastStart = -1;
+    int lines = 0;
+    bool more = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines == m_maxLines) {
+            more = true;
+            break;
+        }
+        if (lines == m_maxLines - 1) lastStart = line.textStart();
+        ++lines;
+    }
+    layout.endLayout();
+    if (!more) return m_text;
+    // The last line shown runs on into the next paragraphs, so the cut says that more follows.
+    QString rest = m_text.mid(lastStart).trimmed();
+    rest.replace(u'\n', u' ');
+    // Always cut: the text goes on past the last line even when that line's own words fit.
+    const QFontMetricsF metrics(font());
+    const QString ellipsis(QChar(0x2026));
+    QString last = metrics.elidedText(rest, Qt::ElideRight, width);
+    if (!last.endsWith(ellipsis)) {
+        last = metrics.elidedText(rest + ellipsis + ellipsis, Qt::ElideRight, width);
+        if (last.endsWith(ellipsis + ellipsis)) last.chop(1);
+    }
+    return m_text.left(lastStart) + last;
+}
+
+void SelectableText::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (m_maxLines == 0) return;
+    if (const QString shown = cut(event->size().width()); shown != m_shown) {
+        m_shown = shown;
+        fill();
+    }
+}
+
 int SelectableText::heightForWidth(int width) const
 {
+    if (m_maxLines > 0) {
+        QTextDocument measured;
+        measured.setDefaultFont(document()->defaultFont());
+        measured.setDocumentMargin(0);
+        measured.setPlainText(cut(width));
+        measured.setTextWidth(width);
+        return static_cast<int>(std::ceil(measured.size().height()));
+    }
     const std::unique_ptr<QTextDocument> measured(document()->clone());
     measured->setTextWidth(width);
     return static_cast<int>(std::ceil(measured->size().height()));

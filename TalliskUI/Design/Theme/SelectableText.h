@@ -27,6 +27,10 @@ public:
                    QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
+    // At most `lines` lines, the last one cut with "…" where the text goes on; 0: every line.
+    void setMaxLines(int lines);
+    // The text as it shows at the current width: the whole text, or its cut form.
+    QString shownText() const { return m_shown; }
     const std::vector<Mark>& marks() const { return m_marks; }
     // How far below the top the first line's baseline lies, for rows that line a label up with it.
     double firstBaseline() const;
@@ -41,14 +45,19 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fill();
+    // The text within the line limit at `width`.
+    QString cut(int width) const;
 
     QString m_text;
     Tone m_tone;
     std::vector<Mark> m_marks;
     QColor m_filledIn;
+    int m_maxLines = 0;
+    QString m_shown;
 };
 
 } // namespace tallisk

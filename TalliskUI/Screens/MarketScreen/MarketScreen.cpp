@@ -1,6 +1,7 @@
 #include "MarketScreen/MarketScreen.h"
 #include "Theme/PageColumn.h"
 
+#include "AppsScreen/AppsViews.h"
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"
 #include "Instruments/ReadingStrip.h"
@@ -46,12 +47,7 @@ constexpr int kChevronGap = 12;
 constexpr int kLineHeight = 54;
 const QString kSeparator = QStringLiteral("  \u00B7  ");
 
-ToneLabel* text(const QString& shown, Tone tone, const QFont& font, QWidget* parent)
-{
-    auto* label = new ToneLabel(shown, tone, parent);
-    label->setFont(font);
-    return label;
-}
+using AppsViews::text;
 
 // The dash of a missing figure, in the hatch colour.
 ToneLabel* dash(QWidget* parent)

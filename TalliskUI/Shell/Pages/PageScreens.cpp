@@ -2,6 +2,7 @@
 
 #include "AppsScreen/AppsPage.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
+#include "DraftListingScreen/DraftListingPage.h"
 #include "IdeasScreen/IdeasPage.h"
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
@@ -56,6 +57,14 @@ QWidget* makeLaunchPlanSkeleton(AppModel&, QWidget* parent)
     return new LaunchPlanSkeleton(parent);
 }
 
+// The proposer of a product not out yet is the write-your-listing page; the proposer of a released
+// app is not built yet.
+QWidget* makeProposer(AppModel& model, QWidget* parent)
+{
+    if (PageInputs::proposerNotOut(model)) return DraftListingPage::inWindow(model, parent);
+    return new PagePlaceholder(model, parent, PagePlaceholder::Stand::notBuilt);
+}
+
 struct ScreenRow {
     PageScreen screen;
     QWidget* (*make)(AppModel& model, QWidget* parent);
@@ -80,6 +89,7 @@ constexpr std::array kScreens{
     ScreenRow{PageScreen::launchPlanSkeleton, makeLaunchPlanSkeleton},
     ScreenRow{PageScreen::niche, make<NichePage>},
     ScreenRow{PageScreen::nextSteps, make<NextStepsScreen>},
+    ScreenRow{PageScreen::proposer, makeProposer},
 };
 
 const ScreenRow* screenRow(PageScreen screen)
