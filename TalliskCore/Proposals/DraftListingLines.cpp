@@ -128,7 +128,9 @@ std::string footnote(const std::optional<AIQuota>& quota, const TrackedApp& app)
     std::string note;
     if (quota) note = Strings::AIService::left(*quota);
     if (app.isDraft()) {
-        if (!note.empty()) note += " ";
+        // The quota line is written to stand alone, without a full stop: a sentence follows it
+        // here.
+        if (!note.empty()) note += ". ";
         note += Strings::Plan::prepareLater(app.store);
     }
     return note;

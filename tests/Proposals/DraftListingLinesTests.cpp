@@ -181,7 +181,7 @@ TEST(DraftListingFootnote, joinsTheQuotaAndWhatPrepareWillDoLater)
               "without publishing it.");
     EXPECT_EQ(
         DraftListingLines::footnote(AIQuota{4, AIQuota::Period::month, std::nullopt}, draftPlay),
-        "4 proposals left this month Once the app exists in the Play Console, Prepare puts "
+        "4 proposals left this month. Once the app exists in the Play Console, Prepare puts "
         "this into its listing without publishing it.");
 }
 

@@ -4,6 +4,7 @@
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
+#include "Glyphs/PhIcon.h"
 #include "PageModels/NextStepsModel.h"
 #include "Platform/FilePreferences.h"
 #include "Sidebar/Sidebar.h"
