@@ -38,8 +38,8 @@ double OrdinalFigure::baseline() const
 QSize OrdinalFigure::sizeHint() const
 {
     const QFontMetricsF number(m_ordinal.numberFont);
-    const double width = number.horizontalAdvance(m_before) + m_ordinal.width() +
-                         number.horizontalAdvance(m_after);
+    const double width =
+        number.horizontalAdvance(m_before) + m_ordinal.width() + number.horizontalAdvance(m_after);
     return {int(std::ceil(width)), int(std::ceil(baseline() + number.descent()))};
 }
 
