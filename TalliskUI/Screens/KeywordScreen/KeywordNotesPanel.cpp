@@ -403,9 +403,12 @@ void KeywordNotesPanel::rebuildTags()
     // before goes, whether the flow still holds it or not; one may be the sender of this call.
     while (m_tagFlow->count() > 0)
         delete m_tagFlow->takeAt(0);
-    for (TagChip* old : m_tagsBox->findChildren<TagChip*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
+    // The chips are no QObject classes of their own: picked by their type, not by Qt's cast,
+    // which would take the add row with them.
+    for (QWidget* child : m_tagsBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<TagChip*>(child) == nullptr) continue;
+        child->hide();
+        child->deleteLater();
     }
     for (const std::string& tag : storedTags()) {
         m_tagFlow->addWidget(new TagChip(

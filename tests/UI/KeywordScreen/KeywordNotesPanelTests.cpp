@@ -162,6 +162,20 @@ TEST(KeywordNotesPanel, anUneditedDraftFollowsTheStoredNoteAndAnEditedOneStays)
     EXPECT_EQ(panel.draft(), "mine");
 }
 
+TEST(KeywordNotesPanel, theAddFieldOutlivesTheChipsMadeAgain)
+{
+    PanelWorld world;
+    world.open();
+    KeywordNotesPanel& panel = *world.panel;
+    world.data->db().addTag("Brand", world.tracker.conceptID);
+    world.refreshed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The chips went and came back; the field and its button stay the panel's own.
+    panel.tagField().setText(QStringLiteral("quick win"));
+    EXPECT_TRUE(panel.addButton().isEnabled());
+    EXPECT_TRUE(panel.tagField().isVisibleTo(&panel));
+}
+
 TEST(KeywordNotesPanel, aFailedSaveKeepsTheDraftAndShowsTheSentence)
 {
     PanelWorld world;
