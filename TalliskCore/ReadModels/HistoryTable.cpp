@@ -24,7 +24,7 @@ struct HistoryRead {
     std::vector<TrackedApp> apps;
     std::vector<Phrase> phrases;
     std::vector<Concept> concepts;
-    std::vector<RankObservation> finals;
+    std::vector<FinalReading> finals;
 };
 
 // A phrase as the rows need it, worked out once however many days it was measured.
@@ -34,6 +34,7 @@ struct HistoryPhrase {
     std::string concept_;   // the concept's label, empty when the concept is gone
     std::string countryKey; // the stored code, composed, for the order
     std::string textKey;    // the text, composed, for the order
+    std::size_t order = 0;  // its place by country key, then text key, among all phrases
 };
 
 struct HistoryApp {
@@ -64,7 +65,7 @@ DataTable history(const TalliskDatabase& db, Day from, Day to)
         read.apps = TalliskDatabase::apps(c);
         read.phrases = TalliskDatabase::phrases(c);
         read.concepts = TalliskDatabase::concepts(c);
-        read.finals = TalliskDatabase::finalObservations(c, from, to);
+        read.finals = TalliskDatabase::finalReadings(c, from, to);
         return read;
     });
 
@@ -94,6 +95,23 @@ DataTable history(const TalliskDatabase& db, Day from, Day to)
                                       composed(country), composed(phrase.text)});
     }
 
+    // The phrases placed once by country and text (UTF-8 bytes compare as their scalars do), so
+    // that ordering the rows compares numbers.
+    std::vector<HistoryPhrase*> byKey;
+    byKey.reserve(phrases.size());
+    for (auto& entry : phrases)
+        byKey.push_back(&entry.second);
+    std::sort(byKey.begin(), byKey.end(), [](const HistoryPhrase* a, const HistoryPhrase* b) {
+        if (a->countryKey != b->countryKey) return a->countryKey < b->countryKey;
+        return a->textKey < b->textKey;
+    });
+    for (std::size_t place = 0; place < byKey.size(); ++place) {
+        // Phrases of equal keys share a place, so the read's order decides between them.
+        const bool tied = place > 0 && byKey[place]->countryKey == byKey[place - 1]->countryKey &&
+                          byKey[place]->textKey == byKey[place - 1]->textKey;
+        byKey[place]->order = tied ? byKey[place - 1]->order : place;
+    }
+
     std::vector<HistoryRow> rows;
     rows.reserve(source.finals.size());
     for (std::size_t i = 0; i < source.finals.size(); ++i) {
@@ -102,17 +120,20 @@ DataTable history(const TalliskDatabase& db, Day from, Day to)
         if (phrase == phrases.end() || !apps.contains(reading.appID)) continue;
         rows.push_back(HistoryRow{i, reading.appID, &phrase->second});
     }
-    // By day, app, country code and keyword. UTF-8 bytes compare as their scalars do, and app ids
-    // compare as their twelve-digit zero-padded texts would.
-    std::stable_sort(rows.begin(), rows.end(), [&](const HistoryRow& a, const HistoryRow& b) {
-        const Day& dayA = source.finals[a.finalIndex].day;
-        const Day& dayB = source.finals[b.finalIndex].day;
-        if (dayA != dayB) return dayA < dayB;
-        if (a.appID != b.appID) return a.appID < b.appID;
-        if (a.phrase->countryKey != b.phrase->countryKey)
-            return a.phrase->countryKey < b.phrase->countryKey;
-        return a.phrase->textKey < b.phrase->textKey;
-    });
+    // By day, app, country code and keyword. The read gives the days and apps in order already, so
+    // only each run of one day and app is ordered, by the phrase's place; equal places keep the
+    // read's order.
+    for (auto start = rows.begin(); start != rows.end();) {
+        const Day& day = source.finals[start->finalIndex].day;
+        const std::int64_t appID = start->appID;
+        const auto end = std::find_if(start, rows.end(), [&](const HistoryRow& row) {
+            return row.appID != appID || source.finals[row.finalIndex].day != day;
+        });
+        std::stable_sort(start, end, [](const HistoryRow& a, const HistoryRow& b) {
+            return a.phrase->order < b.phrase->order;
+        });
+        start = end;
+    }
 
     namespace Export = Strings::Export;
     DataTable table;
@@ -122,10 +143,22 @@ DataTable history(const TalliskDatabase& db, Day from, Day to)
                      std::string(Export::word()),     std::string(Export::meaning()),
                      std::string(Export::position()), std::string(Export::spread())};
     table.rows.reserve(rows.size());
+    // Rows come day by day and app by app: each day's text and app are looked up once per run.
+    std::string dayText;
+    Day shownDay;
+    const HistoryApp* app = nullptr;
+    std::int64_t appID = 0;
     for (const auto& row : rows) {
         const auto& reading = source.finals[row.finalIndex];
-        const auto& app = apps.at(row.appID);
-        table.rows.push_back({reading.day.string(), app.name, app.store, row.phrase->country,
+        if (dayText.empty() || reading.day != shownDay) {
+            shownDay = reading.day;
+            dayText = shownDay.string();
+        }
+        if (app == nullptr || row.appID != appID) {
+            appID = row.appID;
+            app = &apps.at(appID);
+        }
+        table.rows.push_back({dayText, app->name, app->store, row.phrase->country,
                               row.phrase->phrase->text, row.phrase->concept_,
                               position(reading.status), spreadCell(reading.status)});
     }

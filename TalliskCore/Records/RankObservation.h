@@ -45,4 +45,14 @@ struct FinalOutcome {
     bool operator==(const FinalOutcome&) const = default;
 };
 
+// A day's final as a table of the whole history shows it: whose, where and what, without how it
+// was measured.
+struct FinalReading {
+    Day day;
+    std::int64_t appID = 0;
+    std::int64_t phraseID = 0;
+    ObservationStatus status;
+    bool operator==(const FinalReading&) const = default;
+};
+
 } // namespace tallisk

@@ -319,6 +319,9 @@ public:
     std::vector<RankObservation> finalObservations(std::int64_t appID, Day from, Day to) const;
     static std::vector<RankObservation> finalObservations(Connection& c, std::int64_t appID,
                                                           Day from, Day to);
+    // The same finals as `finalObservations`, by day then app, each only with its app, phrase and
+    // outcome: the whole history's table reads hundreds of thousands of them at once.
+    static std::vector<FinalReading> finalReadings(Connection& c, Day from, Day to);
     // The earliest day from `from` to `to` on which the app has a final, whatever its outcome.
     static std::optional<Day> firstFinalDay(Connection& c, std::int64_t appID, Day from, Day to);
     // The best (lowest) measured final rank of each of the app's phrases from `from` to `to`, by

@@ -516,6 +516,9 @@ public:
     // -1: the previous own product, +1: the next one, wrapping around.
     void showApp(int offset);
     bool canShowOtherApps() const;
+    // The open next steps of every app of the product that holds `app`, in the advisor's order;
+    // only what the next-steps model already holds, so asking never reads.
+    std::vector<NextStep> steps(const TrackedApp& app) const;
     void openCountry(const std::string& country);
     void openKeyword(std::int64_t phraseID);
     // Opens the tracked phrase of the app on screen with exactly this text in this country.

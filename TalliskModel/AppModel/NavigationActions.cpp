@@ -9,6 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 namespace tallisk {
 
@@ -88,6 +90,23 @@ bool AppModel::canShowOtherApps() const
     return std::any_of(m_products.begin(), m_products.end(), [&](const Product& product) {
         return product.isMine && (!shown || product.id != shown->id);
     });
+}
+
+std::vector<NextStep> AppModel::steps(const TrackedApp& app) const
+{
+    const auto product =
+        std::find_if(m_products.begin(), m_products.end(), [&](const Product& candidate) {
+            const auto apps = candidate.apps();
+            return std::any_of(apps.begin(), apps.end(),
+                               [&](const TrackedApp& held) { return held.id == app.id; });
+        });
+    if (product == m_products.end() || !m_nextSteps) return {};
+    std::set<std::optional<std::int64_t>> ids;
+    for (const auto& held : product->apps())
+        ids.insert(held.id);
+    auto open = m_nextSteps->open();
+    std::erase_if(open, [&](const NextStep& step) { return !ids.contains(step.app.id); });
+    return open;
 }
 
 void AppModel::showApp(int offset)

@@ -1,6 +1,7 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
+#include "FirstRun/LaunchPlan.h"
 #include "AppModel/ModelRuntime.h"
 #include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
@@ -115,8 +116,11 @@ std::optional<DataTable> AppModel::currentTable() const
         if (slot.market && !slot.ideas.empty())
             return DataTables::ideas(slot.foundSeed, slot.market->store, slot.market->country,
                                      slot.ideas, slot.checks);
+    } else if (page.is<Page::LaunchPlan>()) {
+        // A plan without keyword rows has nothing to put in a spreadsheet.
+        if (const auto model = launchPlan(); model && !model->rows.empty())
+            return DataTables::launchPlan(*model);
     }
-    // The launch plan's table waits for the window model to hold the plan's read model.
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "AppModel/AppModel.h"
 
+#include "Storage/Connection.h"
+#include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Import.h"
 #include "Strings/Language.h"
@@ -45,6 +47,27 @@ TEST(KeywordImportModel, previewsThenImportsAndSaysWhatWasAdded)
     EXPECT_EQ(outcome.message, Strings::Import::done(1, {"Tide Log"}));
     EXPECT_FALSE(model.astroPreview().has_value());
     EXPECT_EQ(world.parts->core->db().trackings().size(), 1u);
+}
+
+TEST(KeywordImportModel, aFailedImportWritesNothingAndKeepsThePreview)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::LoopbackModelWorld world;
+    auto& model = *world.model;
+    auto& db = world.parts->core->db();
+    EXPECT_EQ(QCoro::waitFor(model.readAstroExport(writeFile(world, "export.csv", kTideExport))),
+              std::nullopt);
+    ASSERT_TRUE(model.astroPreview().has_value());
+    // A table the import needs is gone: the write fails, and what it wrote before must go too.
+    db.write([](Connection& c) { Statement{c, "DROP TABLE popularity"}.run(); });
+
+    const auto outcome = QCoro::waitFor(model.importAstro());
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_TRUE(outcome.message.starts_with(Strings::Import::failed("").substr(0, 10)))
+        << outcome.message;
+    EXPECT_TRUE(model.astroPreview().has_value());
+    EXPECT_TRUE(db.apps().empty());
+    EXPECT_TRUE(db.trackings().empty());
 }
 
 TEST(KeywordImportModel, aFileWithoutTheExportsColumnsIsNotAnExportAndACancelSaysNothing)

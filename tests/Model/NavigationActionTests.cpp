@@ -8,6 +8,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
@@ -250,6 +251,31 @@ TEST(OpenKeyword, byTextOpensOnlyTheExactlyTrackedPhrase)
 
     QCoro::waitFor(rig.model->openKeyword(std::string("Habit Tracker"), std::string("fr")));
     EXPECT_EQ(rig.model->page(), Page::keyword(*app.id, *phrase.id));
+}
+
+TEST(Steps, ofAnAppAreTheOpenStepsOfEveryAppOfItsProduct)
+{
+    ActionModelRig rig({.withRuntime = false});
+    const auto iphone = actionNavApp(1, Store::appStore, "Tide", true);
+    const auto play = actionNavApp(2, Store::googlePlay, "Tide", true);
+    const auto other = actionNavApp(3, Store::appStore, "Other", true);
+    rig.model->setProducts(groupProducts({iphone, play, other}));
+    rig.model->setLastProductID("mine|Tide");
+    NextStepsReport report;
+    report.day = Day{2026, 6, 10};
+    for (const auto& app : {iphone, play, other})
+        report.steps.emplace_back("competitorWord|" + std::to_string(*app.id),
+                                  NextStep::Kind::competitorWord, app, "tide",
+                                  std::vector<std::string>{"us"});
+    rig.model->nextSteps().install(report);
+
+    std::vector<std::string> ids;
+    for (const auto& step : rig.model->steps(iphone))
+        ids.push_back(step.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"competitorWord|1", "competitorWord|2"}));
+    rig.model->nextSteps().dismiss(report.steps[1]);
+    EXPECT_EQ(rig.model->steps(iphone).size(), 1U);
+    EXPECT_TRUE(rig.model->steps(actionNavApp(9, Store::appStore, "Gone", true)).empty());
 }
 
 } // namespace

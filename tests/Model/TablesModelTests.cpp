@@ -1,4 +1,5 @@
 #include "AppModel/AppModel.h"
+#include "FirstRun/LaunchPlan.h"
 #include "ReadModels/DataTable.h"
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
@@ -101,6 +102,31 @@ TEST(TablesModel, pagesWithoutATableCopyNothing)
     }
     EXPECT_EQ(copies, 0);
     EXPECT_FALSE(rig.model->notice().has_value());
+}
+
+TEST(TablesModel, theLaunchPlanHasATableOnlyWithKeywordRows)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    ActionModelRig rig({.withRuntime = false});
+    std::vector<std::string> copied;
+    rig.model->setClipboard([&](const std::string& text) { copied.push_back(text); });
+    rig.model->setProducts(groupProducts({kHabits}));
+    rig.model->setLastProductID(rig.model->products().front().id);
+    rig.model->setPage(Page::launchPlan());
+    LaunchPlanModel plan;
+    plan.app = kHabits;
+    plan.day = Day{2024, 5, 8};
+    rig.model->setLaunchPlanRead(plan);
+    EXPECT_FALSE(rig.model->hasTable());
+
+    plan.rows.push_back(LaunchKeyword{7, "habit tracker", "us"});
+    rig.model->setLaunchPlanRead(plan);
+    ASSERT_TRUE(rig.model->hasTable());
+    rig.model->copyTable();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0], DataTables::launchPlan(plan).tsv());
+    EXPECT_EQ(rig.model->notice(),
+              "Table copied (1 row): paste it into Excel, Numbers or Google Sheets.");
 }
 
 class TablesSaving : public ::testing::Test {

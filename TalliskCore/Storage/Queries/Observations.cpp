@@ -5,6 +5,7 @@
 #include "Storage/TalliskDatabase.h"
 
 #include <charconv>
+#include <utility>
 
 namespace tallisk {
 
@@ -61,14 +62,15 @@ std::optional<std::int64_t> wholeNumber(std::string_view text)
     return value;
 }
 
-ObservationStatus readStatus(const Statement& row, const std::optional<std::string>& detail,
-                             const std::optional<std::int64_t>& rank)
+// An outcome from its five columns; the two bounds are read only for a measured one.
+template <typename Bounds>
+ObservationStatus statusOf(std::string_view kind, const std::optional<std::string>& detail,
+                           const std::optional<std::int64_t>& rank, Bounds&& bounds)
 {
-    const auto kind = row.text("status_kind");
     if (kind == "measured") {
         if (!rank) throw StorageError::corrupt("measured without rank");
-        return ObservationStatus::measured(*rank, row.optionalInt64("rank_min"),
-                                           row.optionalInt64("rank_max"));
+        const auto [low, high] = bounds();
+        return ObservationStatus::measured(*rank, low, high);
     }
     if (kind == "notRanked") {
         const auto cap = detail ? wholeNumber(*detail) : std::nullopt;
@@ -88,6 +90,14 @@ ObservationStatus readStatus(const Statement& row, const std::optional<std::stri
         return ObservationStatus::skipped(*reason);
     }
     throw StorageError::corrupt("status kind");
+}
+
+ObservationStatus readStatus(const Statement& row, const std::optional<std::string>& detail,
+                             const std::optional<std::int64_t>& rank)
+{
+    return statusOf(row.text("status_kind"), detail, rank, [&row] {
+        return std::pair{row.optionalInt64("rank_min"), row.optionalInt64("rank_max")};
+    });
 }
 
 std::optional<ObservationStatus::Case> statusCaseFromName(std::string_view name)
@@ -255,6 +265,39 @@ std::vector<RankObservation> TalliskDatabase::finalObservations(Connection& c, D
                    "ORDER BY day");
     s.bindAll(from.string(), to.string());
     return readAll(s);
+}
+
+std::vector<FinalReading> TalliskDatabase::finalReadings(Connection& c, Day from, Day to)
+{
+    // "sample = -1" stays a literal, as in the other reads of finals; the day and the app come in
+    // the primary key's order, at no cost. Columns are read by position: this read runs once per
+    // row of years of history.
+    Statement s(c, "SELECT day, app_id, phrase_id, status_kind, rank, rank_min, rank_max, detail "
+                   "FROM observation WHERE sample = -1 AND day >= ? AND day <= ? "
+                   "ORDER BY day, app_id");
+    s.bindAll(from.string(), to.string());
+    const auto optional = [&s](int column) {
+        return s.isNull(column) ? std::nullopt : std::optional<std::int64_t>(s.int64(column));
+    };
+    std::vector<FinalReading> found;
+    // Rows come day by day: each day's text is parsed once.
+    std::string dayText;
+    Day day;
+    while (s.step()) {
+        std::string text = s.text(0);
+        if (found.empty() || text != dayText) {
+            const auto parsed = Day::parse(text);
+            if (!parsed) throw StorageError::corrupt("observation day");
+            day = *parsed;
+            dayText = std::move(text);
+        }
+        const auto detail = s.isNull(7) ? std::nullopt : std::optional<std::string>(s.text(7));
+        auto status = statusOf(s.text(3), detail, optional(4), [&] {
+            return std::pair{optional(5), optional(6)};
+        });
+        found.push_back(FinalReading{day, s.int64(1), s.int64(2), std::move(status)});
+    }
+    return found;
 }
 
 std::vector<RankObservation> TalliskDatabase::finalObservations(Day from, Day to) const

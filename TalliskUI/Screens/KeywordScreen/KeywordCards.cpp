@@ -13,6 +13,7 @@
 #include "Strings/Keyword.h"
 #include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/OrdinalFigure.h"
 #include "Theme/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -333,8 +334,22 @@ QString provenanceTitle(const KeywordDetailModel& model)
 std::vector<QWidget*> provenanceCard(const KeywordDetailModel& model, QWidget* parent)
 {
     std::vector<QWidget*> parts;
-    parts.push_back(label(provenanceTitle(model), Palette::ink,
-                          Typeface::system(13, QFont::DemiBold), parent, true));
+    const QFont titleFont = Typeface::system(13, QFont::DemiBold);
+    const auto* measured =
+        model.current ? model.current->as<ObservationStatus::Measured>() : nullptr;
+    if (measured) {
+        // The rank stands where the catalogue's marker is, its suffix smaller and raised.
+        const QString title = toQString(Strings::Keyword::whereRankComesFrom());
+        const auto marker = title.indexOf(QStringLiteral("{rank}"));
+        const QString before = marker < 0 ? title : title.left(marker);
+        const QString after = marker < 0 ? QString() : title.mid(marker + 6).remove("{rank}");
+        const OrdinalText rank{QString::number(measured->rank),
+                               toQString(Strings::ordinalSuffix(measured->rank)), titleFont,
+                               Typeface::system(8.5, QFont::DemiBold), 4.8};
+        parts.push_back(new OrdinalFigure(before, rank, after, Palette::ink, parent));
+    } else {
+        parts.push_back(label(provenanceTitle(model), Palette::ink, titleFont, parent, true));
+    }
     const std::vector<std::string> lines =
         model.provenance ? model.provenance->lines
                          : std::vector<std::string>{std::string(Strings::Keyword::noMeasureYet())};

@@ -7,6 +7,8 @@
 #include "Instruments/Eyebrow.h"
 #include "Layouts/BareLayout.h"
 #include "Layouts/FlowLayout.h"
+#include "Motion/EasedSwitch.h"
+#include "Motion/Motion.h"
 #include "PageModels/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
 #include "Rows/HelpMark.h"
@@ -29,10 +31,13 @@
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace tallisk {
 
@@ -40,36 +45,47 @@ namespace {
 
 constexpr int kEditorHeight = 92;
 constexpr double kEditorRadius = 7;
+constexpr int kLookMilliseconds = 200;
 
 // The editor's box: paper with a rule border, ink at 75 % and a point and a half while the
-// editor has the keyboard focus.
+// editor has the keyboard focus; the border eases between the two when the focus moves.
 class EditorBox final : public QWidget {
 public:
-    explicit EditorBox(QWidget* parent) : QWidget(parent) { setFixedHeight(kEditorHeight); }
-    void setFocused(bool focused)
+    explicit EditorBox(QWidget* parent)
+        : QWidget(parent),
+          m_focus(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(), [this] { update(); })
     {
-        m_focused = focused;
-        update();
+        setFixedHeight(kEditorHeight);
     }
+    void setFocused(bool focused) { m_focus.set(focused); }
+    double focusLevel() const { return m_focus.level(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double width = m_focused ? 1.5 : 1;
+        const double level = m_focus.level();
+        const double width = 1 + 0.5 * level;
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
                             kEditorRadius, kEditorRadius);
         painter.fillPath(path, resolve(Palette::paper, *this));
-        QColor border = resolve(m_focused ? Palette::ink : Palette::rule, *this);
-        if (m_focused) border.setAlphaF(0.75F);
+        const QColor rest = resolve(Palette::rule, *this);
+        QColor focused = resolve(Palette::ink, *this);
+        focused.setAlphaF(0.75F);
+        const auto mix = [level](float from, float to) {
+            return from + static_cast<float>(level) * (to - from);
+        };
+        const QColor border = QColor::fromRgbF(
+            mix(rest.redF(), focused.redF()), mix(rest.greenF(), focused.greenF()),
+            mix(rest.blueF(), focused.blueF()), mix(rest.alphaF(), focused.alphaF()));
         painter.setPen(QPen(border, width));
         painter.drawPath(path);
     }
 
 private:
-    bool m_focused = false;
+    EasedSwitch m_focus;
 };
 
 // Watches the editor: its focus for its box, and Ctrl+Return, which saves instead of breaking
@@ -220,7 +236,10 @@ KeywordNotesPanel::KeywordNotesPanel(KeywordNotesModel& model, std::int64_t conc
     m_tagField->setFont(Typeface::system(12.5));
     m_tagField->setFixedWidth(112);
     addLine->addWidget(m_tagField, 0, Qt::AlignVCenter);
-    m_add = new OutlineButton(toQString(Texts::add()), true, m_addRow);
+    m_add = new OutlineButton(QString(), true, m_addRow);
+    m_addLabel =
+        new WorkLabel(toQString(Texts::add()), Ph::plus, false, toQString(Strings::Work::adding()));
+    m_add->setLabel(m_addLabel);
     addLine->addWidget(m_add, 0, Qt::AlignVCenter);
     m_suggestBox = new QWidget(tags);
     m_suggestFlow = new FlowLayout(6, std::nullopt, m_suggestBox);
@@ -384,9 +403,12 @@ void KeywordNotesPanel::rebuildTags()
     // before goes, whether the flow still holds it or not; one may be the sender of this call.
     while (m_tagFlow->count() > 0)
         delete m_tagFlow->takeAt(0);
-    for (TagChip* old : m_tagsBox->findChildren<TagChip*>(Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->deleteLater();
+    // The chips are no QObject classes of their own: picked by their type, not by Qt's cast,
+    // which would take the add row with them.
+    for (QWidget* child : m_tagsBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<TagChip*>(child) == nullptr) continue;
+        child->hide();
+        child->deleteLater();
     }
     for (const std::string& tag : storedTags()) {
         m_tagFlow->addWidget(new TagChip(
@@ -423,6 +445,10 @@ void KeywordNotesPanel::refresh()
 {
     const bool isBusy = busy();
     const bool isDirty = dirty();
+    const std::pair<bool, bool> look{isDirty, m_savedFlash};
+    const bool moves = look != m_look && isVisible();
+    const int before = height();
+    m_look = look;
     m_editor->setReadOnly(isBusy);
     m_actions->setVisible(isDirty || m_savedFlash);
     m_saved->setVisible(m_savedFlash && !isDirty);
@@ -437,7 +463,7 @@ void KeywordNotesPanel::refresh()
     const bool makesTag = KeywordTags::clean(m_tagField->text().toStdString()).has_value();
     m_add->setEnabled(!m_adding && makesTag && !isBusy);
     setWorking(*m_add, m_adding);
-    m_add->setText(toQString(m_adding ? Strings::Work::adding() : Strings::Notes::add()));
+    m_addLabel->setBusy(m_adding);
     std::optional<std::string> failed;
     if (m_model) {
         const auto found = m_model->failures().find(m_concept);
@@ -445,6 +471,29 @@ void KeywordNotesPanel::refresh()
     }
     m_failureText->setText(failed ? toQString(*failed) : QString());
     m_failure->setVisible(failed.has_value());
+    if (moves) easeHeight(before);
+}
+
+void KeywordNotesPanel::easeHeight(int from)
+{
+    if (m_heightEase) m_heightEase->stop();
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    if (Motion::reduceMotion() || Motion::revealsAtOnce(*this)) return;
+    layout()->activate();
+    const int to = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    if (to == from || to <= 0) return;
+    // The panel holds its height and moves to the new one; the rows it shows or hides are laid
+    // out at once beneath it, so only the frame eases.
+    setFixedHeight(from);
+    m_heightEase = Motion::animate(*this, 0, kLookMilliseconds, [this, from, to](double progress) {
+        if (progress >= 1) {
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
+            return;
+        }
+        setFixedHeight(from + int(std::lround(progress * (to - from))));
+    });
 }
 
 } // namespace tallisk

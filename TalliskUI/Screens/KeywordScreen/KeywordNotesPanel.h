@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -47,6 +49,7 @@ public:
     InkButton& saveButton() const { return *m_save; }
     OutlineButton& cancelButton() const { return *m_cancel; }
     OutlineButton& addButton() const { return *m_add; }
+    const WorkLabel& addLabel() const { return *m_addLabel; }
     // The failure sentence shown, empty for none.
     QString failure() const;
     // The tags offered for adding, in order.
@@ -73,6 +76,8 @@ private:
     std::vector<std::string> storedTags() const;
     void setSavedFlash(bool on);
     void refresh();
+    // Eases the panel from `from` to the height its rows now take.
+    void easeHeight(int from);
     void rebuildTags();
     void notesChanged();
 
@@ -85,6 +90,8 @@ private:
     bool m_adding = false;
     std::optional<std::string> m_removing;
     bool m_savedFlash = false;
+    std::pair<bool, bool> m_look{false, false}; // dirty and the saved flash, as last laid out
+    QPointer<QVariantAnimation> m_heightEase;
     std::vector<std::string> m_suggestions;
 
     ToneLabel* m_sharing;
@@ -94,6 +101,7 @@ private:
     OutlineButton* m_cancel;
     InkButton* m_save;
     WorkLabel* m_saveLabel;
+    WorkLabel* m_addLabel;
     QWidget* m_tagsBox;
     FlowLayout* m_tagFlow;
     QLineEdit* m_tagField;

@@ -15,6 +15,8 @@
 #include "Strings/Keyword.h"
 #include "Strings/TextHelpers.h"
 #include "Text/UnicodeText.h"
+#include "Theme/BaselineRow.h"
+#include "Theme/OrdinalFigure.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -241,13 +243,14 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
 
     QWidget* best = nullptr;
     if (model.best) {
-        DrawnCell cell;
-        cell.runs.push_back(CellRun::label(toQString(Strings::ordinal(model.best->rank)),
-                                           Typeface::numeral(22), Palette::ink));
-        cell.runs.push_back(
-            CellRun::label(toQString(Texts::onDay(Strings::shortDay(model.best->day))),
-                           Typeface::system(11.5), Palette::graphite));
-        best = new CellView(std::move(cell));
+        auto* line = new BaselineRow(0);
+        auto* rank = new OrdinalFigure(Typeface::ordinal(model.best->rank, 22), Palette::ink);
+        line->addFixed(rank, rank->baseline());
+        auto* day = new ToneLabel(toQString(Texts::onDay(Strings::shortDay(model.best->day))),
+                                  Palette::graphite);
+        day->setFont(Typeface::system(11.5));
+        line->addLabel(day);
+        best = line;
     } else {
         best = placeholderFigure(nullptr);
     }

@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
+#include "PageModels/NextStepsModel.h"
 #include "Pages/PageInputs.h"
 #include "Pages/RememberedFlag.h"
 
@@ -32,6 +33,14 @@ OverviewPage::OverviewPage(AppModel& model, QWidget* parent) : QWidget(parent), 
             break;
         }
     });
+    // The steps come from the advisor's report the model already holds, computed on a worker
+    // after each refresh: the page only follows it and never waits for it.
+    connect(&model.nextSteps(), &NextStepsModel::changed, this,
+            [this](NextStepsModel::Field field) {
+                if (field == NextStepsModel::Field::report ||
+                    field == NextStepsModel::Field::dismissals)
+                    rebuild();
+            });
 }
 
 void OverviewPage::rebuild()
@@ -42,12 +51,13 @@ void OverviewPage::rebuild()
     const auto trends = m_model.overviewTrends().shared();
     const auto charts = m_model.categoryCharts().shared();
     if (m_screen != nullptr && inputs && today == m_today && overview == m_overview &&
-        trends == m_trends && charts == m_charts)
+        trends == m_trends && charts == m_charts && inputs->steps == m_steps)
         return;
     m_today = today;
     m_overview = overview;
     m_trends = trends;
     m_charts = charts;
+    m_steps = inputs ? inputs->steps : std::vector<NextStep>{};
     delete m_screen;
     m_screen = nullptr;
     if (!inputs) return;

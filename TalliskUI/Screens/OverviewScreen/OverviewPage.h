@@ -1,8 +1,11 @@
 #pragma once
 
+#include "NextSteps/NextStep.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace tallisk {
 
@@ -31,6 +34,7 @@ private:
     std::shared_ptr<const OverviewModel> m_overview;
     std::shared_ptr<const OverviewTrends> m_trends;
     std::shared_ptr<const CategoryChartsCard> m_charts;
+    std::vector<NextStep> m_steps;
 };
 
 } // namespace tallisk

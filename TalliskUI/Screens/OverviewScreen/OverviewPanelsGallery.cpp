@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tallisk {
 
 namespace {
@@ -125,6 +127,14 @@ OverviewInputs galleryOverview()
     inputs.accountSaved = true;
     inputs.stores = {Store::appStore, Store::googlePlay};
     inputs.charts = galleryCharts();
+    // Four steps: the panel lists three and offers the rest on the to-do page.
+    using Kind = NextStep::Kind;
+    for (const auto& [kind, word] : {std::pair{Kind::betterKeyword, "habit journal"},
+                                     std::pair{Kind::competitorWord, "streak"},
+                                     std::pair{Kind::competitorWord, "routine planner"},
+                                     std::pair{Kind::betterKeyword, "daily goals"}})
+        inputs.steps.emplace_back(std::string(word), kind, app, std::string(word),
+                                  std::vector<std::string>{"us"});
     return inputs;
 }
 

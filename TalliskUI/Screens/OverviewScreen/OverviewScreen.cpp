@@ -22,6 +22,7 @@
 #include "KeywordCells/DrawnCell.h"
 #include "KeywordCells/KeywordCells.h"
 #include "Seals/StatusPill.h"
+#include "Theme/BaselineRow.h"
 #include "Strings/ClockTime.h"
 #include "Strings/Devices.h"
 #include "Strings/Keywords.h"
@@ -103,6 +104,34 @@ void heightFollowsWidth(QWidget& widget)
     QSizePolicy policy = widget.sizePolicy();
     policy.setHeightForWidth(true);
     widget.setSizePolicy(policy);
+}
+
+// The glyph that stands for a kind of next step.
+Ph stepGlyph(NextStep::Kind kind)
+{
+    switch (kind) {
+    case NextStep::Kind::undoChange:
+        return Ph::arrowCounterClockwise;
+    case NextStep::Kind::lostGround:
+        return Ph::trendDown;
+    case NextStep::Kind::localWords:
+        return Ph::translate;
+    case NextStep::Kind::nearTop10:
+        return Ph::target;
+    case NextStep::Kind::competitorsAhead:
+        return Ph::ranking;
+    case NextStep::Kind::wastedCharacters:
+        return Ph::textAa;
+    case NextStep::Kind::storeCorrects:
+        return Ph::swap;
+    case NextStep::Kind::competitorWord:
+        return Ph::magnifyingGlassPlus;
+    case NextStep::Kind::betterKeyword:
+        return Ph::lightbulb;
+    case NextStep::Kind::verdict:
+        return Ph::sealCheck;
+    }
+    return Ph::lightbulb;
 }
 
 } // namespace
@@ -546,13 +575,49 @@ QWidget* OverviewScreen::attentionRow(QWidget* parent)
 
 QWidget* OverviewScreen::nextSteps(QWidget* parent)
 {
-    // The advisor's steps reach the overview once their records exist; until then there are none
-    // to list, and the panel says so.
+    const std::vector<NextStep>& steps = m_inputs.steps;
     auto* body = new QWidget(parent);
     auto* column = BareLayout::column(body, 0);
-    column->addWidget(new PanelTitle(toQString(Strings::Overview::whatToDo()), std::nullopt, false,
-                                     std::nullopt, std::nullopt, body));
-    column->addWidget(noteRow(Ph::checkCircle, toQString(Strings::Overview::nothingToDo()), body));
+    std::optional<PanelToggle> toggle;
+    if (steps.size() > kOverviewSteps)
+        toggle = PanelToggle{toQString(Strings::Overview::seeAll(std::int64_t(steps.size()))),
+                             std::nullopt, m_actions.steps};
+    column->addWidget(new PanelTitle(
+        toQString(Strings::Overview::whatToDo()),
+        steps.empty() ? std::nullopt
+                      : std::optional<QString>(toQString(Strings::Overview::fromYourMeasures())),
+        false, std::move(toggle), std::nullopt, body));
+    if (steps.empty())
+        column->addWidget(
+            noteRow(Ph::checkCircle, toQString(Strings::Overview::nothingToDo()), body));
+    const std::size_t shown = std::min<std::size_t>(steps.size(), kOverviewSteps);
+    for (std::size_t index = 0; index < shown; ++index) {
+        const NextStep& step = steps[index];
+        auto* line = new BaselineRow(12);
+        auto* glyph = new PhIcon(stepGlyph(step.kind), 17, PhWeight::regular);
+        glyph->setTone(Palette::ink);
+        line->addGlyph(glyph, 17, 3);
+        auto* texts = new QWidget;
+        auto* lines = BareLayout::column(texts, 3);
+        QFont legendFont = Typeface::engraved(9.5);
+        legendFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
+        auto* legend =
+            new WrappedText(toQString(step.legend()).toUpper(), legendFont, Palette::graphite);
+        lines->addWidget(legend);
+        lines->addWidget(new WrappedText(toQString(step.title()),
+                                         Typeface::system(13.5, QFont::Medium), Palette::ink));
+        line->addFilling(texts, [legend] { return legend->firstBaseline(); });
+        // Every row leads to the to-do page as a whole, not to the one step.
+        OpenRow* open = overviewRow(
+            line,
+            [this] {
+                if (m_actions.steps) m_actions.steps();
+            },
+            body);
+        open->setObjectName(toQString(step.id));
+        if (index > 0) Hairline::over(*open, OpenRow::kHorizontalPadding);
+        column->addWidget(open);
+    }
     column->addStretch(1);
     return body;
 }

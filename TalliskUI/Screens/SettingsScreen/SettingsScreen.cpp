@@ -568,14 +568,31 @@ QWidget* SettingsScreen::dataSection()
                 QUrl::fromLocalFile(toQString(DataPaths{*folder, {}}.backups().string())));
     });
     row->addWidget(backups);
+    m_exportHistory = new OutlineButton(toQString(Strings::Toolbar::exportHistory()), true, panel);
+    m_exportHistory->setObjectName(QStringLiteral("exportHistory"));
+    m_exportHistory->setToolTip(plainToolTip(toQString(Strings::Settings::exportHistoryHelp())));
+    connect(m_exportHistory, &QAbstractButton::clicked, this,
+            [this] { static_cast<void>(m_model.exportHistory()); });
+    row->addWidget(m_exportHistory);
+    row->insertStretch(0);
     row->addStretch();
     column->addLayout(row);
     column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
-    if (const auto& notice = m_model.notice()) {
-        auto* line =
-            new WrappedText(toQString(*notice), Typeface::system(12), Palette::ink, 0, panel);
-        column->addWidget(line);
-    }
+    // The history export's outcome shows here while the page is open.
+    auto* notice = new ToneLabel(QString(), Palette::ink, panel);
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    notice->setFont(Typeface::system(12));
+    const auto showNotice = [this, notice] {
+        const auto& text = m_model.notice();
+        notice->setText(text ? toQString(*text) : QString());
+        notice->setVisible(text.has_value());
+    };
+    showNotice();
+    connect(&m_model, &AppModel::changed, notice, [showNotice](AppModel::Prop prop) {
+        if (prop == AppModel::Prop::notice) showNotice();
+    });
+    column->addWidget(notice);
     return panel;
 }
 

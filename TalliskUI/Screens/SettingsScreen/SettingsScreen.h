@@ -22,6 +22,7 @@ class AppModel;
 class HealthMarks;
 class InkButton;
 class MCPSetupView;
+class OutlineButton;
 class Preferences;
 class StoreConnectionsSection;
 class WakeToggle;
@@ -66,6 +67,7 @@ public:
     QSpinBox& hourStepper() const { return *m_hour; }
     QSpinBox& minuteStepper() const { return *m_minute; }
     InkButton& applyButton() const { return *m_apply; }
+    OutlineButton& exportHistoryButton() const { return *m_exportHistory; }
     int wakeFollow() const { return m_wakeFollow; }
     // The Apple Ads form's fields; null while the saved row shows.
     QLineEdit* adsField(int index) const;
@@ -94,6 +96,7 @@ private:
     QSpinBox* m_hour = nullptr;
     QSpinBox* m_minute = nullptr;
     InkButton* m_apply = nullptr;
+    OutlineButton* m_exportHistory = nullptr;
     WorkLabel* m_applyLabel = nullptr;
     QWidget* m_scheduleOutcome = nullptr;
     bool m_applying = false;

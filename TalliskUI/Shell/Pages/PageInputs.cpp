@@ -30,6 +30,7 @@ std::optional<OverviewInputs> overview(const AppModel& model)
     inputs.overview = *model.overview();
     const TrackedApp& app = inputs.today.app;
     inputs.trends = figureOfApp(model.overviewTrends(), app.id);
+    inputs.steps = model.steps(app);
     if (const auto& shown = model.shownDay();
         shown && shown->stopped() && shown->day == inputs.overview.day)
         inputs.stoppedOn = shown->day;

@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "Navigation/KeywordFilter.h"
+#include "NextSteps/NextStep.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
@@ -25,6 +26,7 @@ struct OverviewInputs {
     TodayModel today;
     OverviewModel overview;
     std::optional<OverviewTrends> trends;
+    std::vector<NextStep> steps; // the product's open next steps, in the advisor's order
     // The day measuring stopped on, when the pages show an earlier day than today and the overview
     // is that day's.
     std::optional<Day> stoppedOn;

@@ -10,6 +10,8 @@
 #include "Strings/Notes.h"
 #include "Tags/TagViews.h"
 #include "Theme/QtText.h"
+#include "Working/Spinner.h"
+#include "Working/WorkLabel.h"
 
 #include "Model/Support/EventPump.h"
 #include "Model/Support/ModelDataFolder.h"
@@ -119,7 +121,13 @@ TEST(KeywordNotesPanel, tagsAreAddedInTheirFirstFormAndOtherKeywordsTagsAreOffer
     panel.tagField().setText(QStringLiteral("quick win"));
     EXPECT_TRUE(panel.addButton().isEnabled());
     panel.addButton().click();
+    // While the add runs the button turns to its spinner and working text, and cannot be pressed.
+    EXPECT_TRUE(panel.addLabel().busy());
+    EXPECT_FALSE(panel.addLabel().spinner().isHidden());
+    EXPECT_EQ(panel.addLabel().text().text(), QString::fromUtf8("Adding…"));
+    EXPECT_FALSE(panel.addButton().isEnabled());
     ASSERT_TRUE(pumpUntil([&] { return panel.tagField().text().isEmpty(); }));
+    EXPECT_FALSE(panel.addLabel().busy());
     EXPECT_EQ(world.model.notes().conceptNote(world.tracker.conceptID).tags,
               (std::vector<std::string>{"Quick Win"}));
     EXPECT_EQ(panel.suggestions(), (std::vector<std::string>{"Brand"}));
@@ -152,6 +160,20 @@ TEST(KeywordNotesPanel, anUneditedDraftFollowsTheStoredNoteAndAnEditedOneStays)
     world.data->db().setNote("third", world.tracker.conceptID, std::chrono::system_clock::now());
     world.refreshed();
     EXPECT_EQ(panel.draft(), "mine");
+}
+
+TEST(KeywordNotesPanel, theAddFieldOutlivesTheChipsMadeAgain)
+{
+    PanelWorld world;
+    world.open();
+    KeywordNotesPanel& panel = *world.panel;
+    world.data->db().addTag("Brand", world.tracker.conceptID);
+    world.refreshed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The chips went and came back; the field and its button stay the panel's own.
+    panel.tagField().setText(QStringLiteral("quick win"));
+    EXPECT_TRUE(panel.addButton().isEnabled());
+    EXPECT_TRUE(panel.tagField().isVisibleTo(&panel));
 }
 
 TEST(KeywordNotesPanel, aFailedSaveKeepsTheDraftAndShowsTheSentence)

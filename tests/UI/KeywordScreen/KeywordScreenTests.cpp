@@ -10,6 +10,7 @@
 #include "Strings/Keyword.h"
 #include "Strings/Language.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/OrdinalFigure.h"
 #include "Theme/QtText.h"
 
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace tallisk {
 namespace {
@@ -87,11 +89,40 @@ INSTANTIATE_TEST_SUITE_P(
                    QString::fromStdString(Strings::Keyword::whereNotRankedComesFrom(250)), ">250"},
         StatusCase{"corrected", ObservationStatus::corrected("habit tracking", 3), std::nullopt,
                    "Where This Measurement Comes From", "habit tracking"},
+        StatusCase{"failed", ObservationStatus::failed(FailureReason::transient), std::nullopt,
+                   "Where This Measurement Comes From", ""},
         StatusCase{"suspect", ObservationStatus::suspect("too far", 40), std::nullopt,
                    "Where This Measurement Comes From", "40?"},
         StatusCase{"notYetMeasured", std::nullopt, std::nullopt,
                    "Where This Measurement Comes From", "…"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ordinals of the provenance title and of the best rank keep their suffix raised and smaller,
+// not as plain text after the number.
+TEST(KeywordScreen, ranksShowTheirOrdinalSuffixRaised)
+{
+    for (const auto& [language, title, best] :
+         {std::tuple{UILanguage::en, QString("Where This 14th Comes From"), QString("9th")},
+          std::tuple{UILanguage::fr, QString::fromUtf8("D'où vient ce 14e"), QString("9e")}}) {
+        const Strings::ScopedLanguage chosen(language);
+        KeywordDetailModel model = keywordGalleryModel();
+        model.current = ObservationStatus::measured(14);
+        model.best = BestRank{9, Day{2026, 6, 1}};
+        const auto screen = screenOf(model);
+        QStringList figures;
+        for (const QWidget* child : screen->findChildren<QWidget*>()) {
+            const auto* figure = dynamic_cast<const OrdinalFigure*>(child);
+            if (figure == nullptr) continue;
+            figures << figure->text();
+            EXPECT_GT(figure->ordinal().raise, 0) << figure->text().toStdString();
+            EXPECT_LT(figure->ordinal().suffixFont.pointSizeF(),
+                      figure->ordinal().numberFont.pointSizeF());
+        }
+        EXPECT_TRUE(figures.contains(title)) << figures.join('|').toStdString();
+        EXPECT_TRUE(figures.contains(best)) << figures.join('|').toStdString();
+        EXPECT_FALSE(texts(*screen).contains(title));
+    }
+}
 
 TEST(KeywordScreen, theTopResultsMarkTheOwnAppAndNoteADifferentDayRank)
 {

@@ -1,10 +1,13 @@
 #include "OverviewScreen/OverviewScreen.h"
 
 #include "Instruments/RankScaleView.h"
+#include "Instruments/SegmentButton.h"
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/CountryLadder.h"
 #include "OverviewScreen/SetupPanel.h"
+#include "Rows/OpenRow.h"
 #include "Seals/StatusPill.h"
+#include "Theme/QtText.h"
 #include "Theme/WrappedText.h"
 
 #include "UI/Support/Render.h"
@@ -88,6 +91,7 @@ OverviewInputs fiveKeywords(std::int64_t appID)
 
 struct OverviewOpened {
     std::vector<std::pair<KeywordFilter, std::optional<std::string>>> keywords;
+    int steps = 0;
 };
 
 OverviewScreen* overviewScreen(OverviewInputs inputs, OverviewOpened& opened,
@@ -97,6 +101,7 @@ OverviewScreen* overviewScreen(OverviewInputs inputs, OverviewOpened& opened,
     actions.openKeywords = [&opened](KeywordFilter filter, std::optional<std::string> country) {
         opened.keywords.emplace_back(filter, std::move(country));
     };
+    actions.steps = [&opened] { ++opened.steps; };
     return new OverviewScreen(std::move(inputs), std::move(actions), Calendar::utc(), std::nullopt,
                               nullptr, opener, false, motion);
 }
@@ -156,6 +161,87 @@ TEST(OverviewScreen, choosingACountryNarrowsTheScaleAndTheKeywordsItOpens)
     // The scope sentence does not name the chosen country: the menu does.
     EXPECT_TRUE(texts.contains("Today. Rank 1 on the left; each line is one keyword."));
 }
+
+TEST(OverviewScreen, theScaleSegmentsOpenTheirBandInTheKeywords)
+{
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(fiveKeywords(32), opened, opener));
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    std::vector<std::string> bands;
+    for (const auto& segment : screen->scale()->scaleLayout().segments)
+        bands.push_back(segment.title);
+    EXPECT_EQ(bands, (std::vector<std::string>{"Top 3", "4 to 10", "11 to 50", "51 to 250",
+                                               "Not ranked"}));
+    ASSERT_EQ(screen->scale()->segmentButtons().size(), 5U);
+    SegmentButton& second = *screen->scale()->segmentButtons()[1];
+    EXPECT_EQ(second.toolTip(), plainToolTip("4 to 10: 1 keyword. Opens it in Keywords."));
+    second.click();
+    ASSERT_EQ(opened.keywords.size(), 1U);
+    EXPECT_EQ(opened.keywords[0].first, KeywordFilter::segment(RankSegment::fourToTen));
+    EXPECT_EQ(opened.keywords[0].second, std::nullopt);
+}
+
+std::vector<NextStep> competitorWordSteps(const TrackedApp& app, int count)
+{
+    std::vector<NextStep> steps;
+    for (int index = 0; index < count; ++index) {
+        const std::string word = "word" + std::to_string(index);
+        steps.emplace_back("competitorWord|" + word, NextStep::Kind::competitorWord, app, word,
+                           std::vector<std::string>{"us"});
+    }
+    return steps;
+}
+
+std::vector<OpenRow*> stepRows(const QWidget& root)
+{
+    std::vector<OpenRow*> rows;
+    for (auto* row : root.findChildren<OpenRow*>())
+        if (row->objectName().startsWith("competitorWord|")) rows.push_back(row);
+    return rows;
+}
+
+struct OverviewStepsCase {
+    const char* name;
+    int steps;
+    std::size_t rows;
+    bool detail;
+    std::optional<QString> toggle;
+};
+
+class OverviewNextSteps : public ::testing::TestWithParam<OverviewStepsCase> {};
+
+TEST_P(OverviewNextSteps, listTheFirstThreeAndLeadToTheToDoPage)
+{
+    auto inputs = fiveKeywords(33);
+    inputs.steps = competitorWordSteps(inputs.today.app, GetParam().steps);
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(inputs, opened, opener));
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    const auto texts = overviewTexts(*screen);
+    const auto rows = stepRows(*screen);
+    EXPECT_EQ(rows.size(), GetParam().rows);
+    EXPECT_EQ(texts.contains("read from your measurements"), GetParam().detail);
+    EXPECT_EQ(texts.contains("Nothing to change for now: Ranquill suggests changes as soon as "
+                             "your measurements show one."),
+              GetParam().steps == 0);
+    EXPECT_EQ(texts.contains("See All (" + QString::number(GetParam().steps) + ")"),
+              GetParam().toggle.has_value());
+    if (!rows.empty()) {
+        EXPECT_EQ(texts.count(QString::fromUtf8("YOUR COMPETITORS’ WORDS")),
+                  qsizetype(GetParam().rows));
+        rows.back()->click();
+        EXPECT_EQ(opened.steps, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverviewNextSteps,
+                         ::testing::Values(OverviewStepsCase{"none", 0, 0, false, std::nullopt},
+                                           OverviewStepsCase{"three", 3, 3, true, std::nullopt},
+                                           OverviewStepsCase{"five", 5, 3, true,
+                                                             QString("See All (5)")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OverviewFiguresCase {
     const char* name;

@@ -5,17 +5,20 @@
 #include "Controls/OutlineButton.h"
 #include "MCP/MCPSetup.h"
 #include "Platform/FilePreferences.h"
+#include "Strings/Language.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/ConnectionsGuideView.h"
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "SettingsScreen/WakeToggle.h"
+#include "Theme/QtText.h"
 #include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/WrappedText.h"
 #include "Working/OutcomeLine.h"
 
 #include "Model/Support/EventPump.h"
+#include "Model/Support/VirtualModelClock.h"
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 
@@ -131,6 +134,26 @@ TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
     assistant.copyButton().click();
     ASSERT_TRUE(pumpUntil([&] { return !assistant.copied(); }));
     EXPECT_EQ(assistant.copyButton().text(), "Copy");
+}
+
+TEST(SettingsScreen, theHistoryExportSaysWhatBecameOfIt)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    const auto clock = std::make_shared<testing::VirtualModelClock>();
+    AppModel model(AppModel::Services{nullptr, clock, nullptr});
+    SettingsScreen screen(model, world.services());
+    OutlineButton& button = screen.exportHistoryButton();
+    EXPECT_EQ(button.text(), QString::fromUtf8("Export All History…"));
+    EXPECT_EQ(button.toolTip(),
+              plainToolTip("A file that opens as it is in Excel, Numbers or Google Sheets: one "
+                           "row per app, keyword and day."));
+    // Without a database there is nothing to export, and the page says so while it is open.
+    EXPECT_FALSE(settingsShows(screen, "Database unavailable."));
+    button.click();
+    ASSERT_TRUE(pumpUntil([&] { return settingsShows(screen, "Database unavailable."); }));
+    clock->advance(std::chrono::seconds(5));
+    EXPECT_FALSE(settingsShows(screen, "Database unavailable."));
 }
 
 TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
