@@ -137,9 +137,8 @@ const Vocabulary& Vocabulary::system()
 void Vocabulary::add(std::string_view language, std::vector<std::uint64_t> hashes)
 {
     if (hashes.empty()) return;
-    std::ranges::sort(hashes);
-    const auto repeated = std::ranges::unique(hashes);
-    hashes.erase(repeated.begin(), repeated.end());
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     hashes.shrink_to_fit();
     m_lists.insert_or_assign(std::string(language), std::move(hashes));
 }
