@@ -586,10 +586,13 @@ public:
     {
         return static_cast<bool>(m_localWordsOpener);
     }
-    void openLocalWords()
-    {
-        if (m_localWordsOpener) m_localWordsOpener();
-    }
+    // The opener when one is set; else, with a runtime, a sheet model over the shown product's
+    // apps (all own apps when none is shown), the rows of `focus` (a concept label) first, set as
+    // `localWords` and loaded at once (LocalWordsActions.cpp).
+    void openLocalWords(std::optional<std::string> focus = std::nullopt);
+    // After the sheet went away: refreshes the window; when words were put in use, says how many
+    // and takes back the past days of the new searches, unless the data folder is a copy.
+    void localWordsClosed(const std::shared_ptr<LocalWordsModel>& model);
 
     // -- Keyword ideas (IdeasActions.cpp, IdeaEstimates.cpp). One slot per tracked app; what the
     // page reads and edits goes through the slot of the app on screen, the default slot when there
