@@ -1,8 +1,12 @@
 #include "AI/AIError.h"
+#include "AI/AIServiceClient.h"
 #include "AI/LocalWordsAgent.h"
 #include "Records/LocalWordRecord.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "Strings/Language.h"
+#include "Support/FakeSleeper.h"
+#include "Support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -244,6 +248,38 @@ TEST(LocalWordsAgent, aFailedRequestWritesNothing)
         Agent::ask({makePair(1, "calorie counter", "de", {"de"}, {1})}, {}, ai, db, kAskedOn),
         AIError);
     EXPECT_TRUE(db.localWordRecords().empty());
+}
+
+TEST(LocalWordsAgent, asksTheServiceOnceThroughItsClient)
+{
+    testing::LoopbackServer server;
+    CurlTransport transport{CurlTransport::Seconds(10.0)};
+    testing::FakeSleeper sleeper;
+    server.setClock([&] { return sleeper.now(); });
+    const nlohmann::json answers{
+        {"answers", {{{"id", 1}, {"keep", false}, {"reason", ""}, {"words", {"kalorienzähler"}}}}}};
+    auto reply = testing::LoopbackServer::Answer::text(nlohmann::json{
+        {"text", answers.dump()},
+        {"remaining", 4},
+        {"usage", {{"input", 900}, {"output", 40}}}}.dump());
+    reply.contentType = "application/json";
+    server.on("POST", "*", std::string(AIServiceClient::kPath), {reply});
+    AIServiceClient client([] { return std::optional<std::string>("token"); }, [] {},
+                           std::string(64, 'a'), transport, sleeper, "0.1.19",
+                           "Ranquill/0.1.19 (release)", [](const AIQuota&) {}, [](double) {},
+                           server.baseURL());
+    auto db = withPhrases(1);
+
+    const auto outcome =
+        Agent::ask({makePair(1, "calorie counter", "de", {"de"}, {1})}, {}, client, db, kAskedOn);
+
+    EXPECT_EQ(outcome.proposed, 1);
+    EXPECT_EQ(outcome.usage.input, 900);
+    ASSERT_EQ(server.requests().size(), 1U);
+    const auto body = nlohmann::json::parse(server.requests()[0].body);
+    EXPECT_EQ(body["max_tokens"], 16000);
+    EXPECT_EQ(body["schema"]["required"], nlohmann::json::array({"answers"}));
+    EXPECT_EQ(db.localWordRecords().at(1).words.front().text, "kalorienzähler");
 }
 
 } // namespace
