@@ -2,6 +2,7 @@
 
 #include "Countries/OnboardingCountries.h"
 #include "Countries/StoreLocales.h"
+#include "LocalWords/LocalWordNote.h"
 #include "LocalWords/Vocabulary.h"
 #include "NextSteps/ForeignLetters.h"
 #include "ReadModels/Fiche.h"
@@ -20,6 +21,27 @@ std::vector<std::string> LocalWordNeed::from() const
     if (!written.empty()) return written;
     if (source) return LocalWords::searchLanguages(*source);
     return {};
+}
+
+std::optional<LocalWordNote::Line>
+LocalWordNote::line(const TalliskDatabase& db, std::int64_t phraseID, const Vocabulary& vocabulary)
+{
+    try {
+        if (auto replaced = db.localWordReplaced(phraseID))
+            return Line{Line::Case::replaced, {}, std::move(replaced)};
+    } catch (const std::exception&) {
+        // The needs may still say something of the phrase.
+    }
+    std::vector<LocalWordNeed> found;
+    try {
+        found = LocalWords::needs(db, vocabulary);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const auto need = std::ranges::find(found, phraseID, &LocalWordNeed::id);
+    if (need == found.end()) return std::nullopt;
+    return Line{need->foreign ? Line::Case::foreign : Line::Case::copied,
+                LocalWords::searchLanguages(need->phrase.market), std::nullopt};
 }
 
 namespace LocalWords {

@@ -1,3 +1,4 @@
+#include "LocalWords/LocalWordNote.h"
 #include "LocalWords/LocalWords.h"
 
 #include "LocalWordsWorld.h"
@@ -164,6 +165,24 @@ TEST_F(Needs, pairsJoinTheStoresOfOneCountryAndKeepCountriesApart)
     EXPECT_EQ(pairs[1].phraseIDs, (std::vector<std::int64_t>{ios, ipad}));
     EXPECT_EQ(pairs[1].from, std::vector<std::string>{"en"});
     EXPECT_EQ(pairs[1].languages, std::vector<std::string>{"de"});
+}
+
+TEST_F(Needs, theKeywordPagesLineSaysWhyOrWhatWasReplaced)
+{
+    using Line = LocalWordNote::Line;
+    const auto us = world.tracked("calorie counter", world.market("us"), "calorie counter", {mine});
+    const auto de = world.tracked("calorie counter", world.market("de"), "calorie counter", {mine});
+    const auto ru = world.tracked("калории", world.market("fr"), "калории", {mine});
+    const auto line = [&](std::int64_t id) {
+        return LocalWordNote::line(world.db, id, world.vocabulary);
+    };
+    EXPECT_EQ(line(us), std::nullopt);
+    EXPECT_EQ(line(de), (Line{Line::Case::copied, {"de"}, std::nullopt}));
+    EXPECT_EQ(line(ru)->lineCase, Line::Case::foreign);
+    const auto local = LocalWords::use("kalorienzähler", {de}, world.today, world.db).front();
+    EXPECT_EQ(line(local),
+              (Line{Line::Case::replaced, {}, LocalWordReplaced{"calorie counter", world.today}}));
+    EXPECT_EQ(line(de), std::nullopt);
 }
 
 } // namespace

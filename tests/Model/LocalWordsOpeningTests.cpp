@@ -1,4 +1,5 @@
 #include "PageModels/LocalWordsModel.h"
+#include "ReadModels/KeywordDetail.h"
 #include "Records/LocalWordRecord.h"
 #include "Strings/Language.h"
 
@@ -41,7 +42,7 @@ TEST(LocalWordsOpening, closingSaysHowManyWordsWereUsedAndNothingWithoutAny)
     world.runUntil([&] { return first->phase() == LocalWordsModel::Phase::ready; });
     ASSERT_EQ(first->rows().size(), 2U);
     world.model->setLocalWords(nullptr);
-    world.model->localWordsClosed(first);
+    world.await(world.model->localWordsClosed(first));
     EXPECT_FALSE(world.model->notice().has_value());
 
     world.model->openLocalWords("step counter");
@@ -57,8 +58,30 @@ TEST(LocalWordsOpening, closingSaysHowManyWordsWereUsedAndNothingWithoutAny)
     for (const auto& id : ids)
         world.await(second->use(id));
     world.model->setLocalWords(nullptr);
-    world.model->localWordsClosed(second);
+    world.await(world.model->localWordsClosed(second));
     EXPECT_EQ(world.model->notice(), "2 local words tracked from today.");
+}
+
+TEST(LocalWordsOpening, theKeywordPagesNoteChangesItsKeyWithTheSheet)
+{
+    testing::LoopbackModelWorld world;
+    KeywordDetailModel detail;
+    detail.concept_ = "calorie counter";
+    EXPECT_FALSE(world.model->localWordNote(detail)) << "a phrase without id has no note";
+    detail.phrase.id = 42;
+    const auto closed = world.model->localWordNote(detail);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->key, "42|true");
+    EXPECT_EQ(closed->load(), std::nullopt);
+    closed->open();
+    ASSERT_TRUE(world.model->localWords());
+    EXPECT_EQ(world.model->localWords()->focus(), "calorie counter");
+    EXPECT_EQ(world.model->localWordNote(detail)->key, "42|false");
+    world.runUntil(
+        [&] { return world.model->localWords()->phase() != LocalWordsModel::Phase::loading; });
+
+    testing::LoopbackModelWorld offline(false);
+    EXPECT_FALSE(offline.model->localWordNote(detail));
 }
 
 } // namespace
