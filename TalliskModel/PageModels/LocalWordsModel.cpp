@@ -512,7 +512,15 @@ QCoro::Task<> LocalWordsModel::ask()
     if (!guard) co_return;
     if (failure) {
         setPhase(Phase::failed, askFailure(db, failure));
-        if (db)
+        // Only the AI service says anything new of the quota.
+        bool fromTheService = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AIError&) {
+            fromTheService = true;
+        } catch (...) {
+        }
+        if (db && fromTheService)
             assign(m_quota, AIQuotaMemory::remembered(*db, std::chrono::system_clock::now()),
                    Field::quota);
     } else if (records) {
