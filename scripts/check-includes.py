@@ -28,6 +28,7 @@ CORE_LAYERS = [
     ["AlertDelivery", "ListingRules"],
     ["Proposals"],
     ["NextSteps"],
+    ["LocalWords"],
     ["FirstRun"],
     ["AI", "MCP"],
     ["Agent"],

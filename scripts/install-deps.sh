@@ -27,6 +27,8 @@ packages=(
     fonts-inter fonts-noto-color-emoji
     python3-fonttools python3-brotli
     xvfb xauth
+    # The word lists that tell in which languages a keyword is written; read at run time.
+    wamerican wfrench wngerman wspanish witalian wportuguese wbrazilian
 )
 # npm fetches the Archivo variable font at build time; a Node.js from elsewhere that brings its own
 # npm is as good as Debian's.

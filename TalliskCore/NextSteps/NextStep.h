@@ -281,6 +281,10 @@ struct NextStep {
     static std::string whyBetter(const BetterKeywordReading::Market& market);
     // A better-keyword step's lines: one per market, then the day it was last searched.
     std::vector<StepLine> betterKeywordEvidence() const;
+    // A local-words step's title, by how many keywords it names, each quoted; and one line per
+    // keyword saying why it needs a local word.
+    std::string localWordsTitle() const;
+    std::vector<StepLine> localWordsEvidence() const;
     // The value rounded half away from zero, in plain digits: a median shown as a whole number.
     static std::string whole(double value);
 

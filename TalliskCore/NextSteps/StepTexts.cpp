@@ -4,6 +4,7 @@
 #include "Strings/BetterKeywords.h"
 #include "Strings/Listing.h"
 #include "Strings/LocalWords.h"
+#include "Strings/Onboarding.h"
 #include "Strings/Quoted.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
@@ -313,9 +314,8 @@ std::string NextStep::title() const
         if (!verdict) return {};
         if (!hasHelped(*this)) return std::string(Steps::noEffect(verdict->field, app.store));
         return Steps::keep(Steps::newField(verdict->field, app.store));
-    // The local-words reading names no keyword the catalogue could title yet: its legend stands.
     case Kind::localWords:
-        return std::string(Strings::LocalWords::legend());
+        return localWordsTitle();
     case Kind::wastedCharacters:
         return Steps::free(wasted ? wasted->freed : 0);
     case Kind::storeCorrects:
@@ -369,8 +369,8 @@ std::vector<StepLine> NextStep::evidence(Day today) const
     case Kind::betterKeyword:
         appendAll(lines, betterKeywordEvidence());
         break;
-    // Its reading's own lines belong to the local-words advice.
     case Kind::localWords:
+        appendAll(lines, localWordsEvidence());
         break;
     }
     if (popularity)
@@ -398,6 +398,44 @@ std::vector<StepLine> merged(const std::vector<StepLine>& lines)
                 same->countries.push_back(country);
     }
     return out;
+}
+
+std::string NextStep::localWordsTitle() const
+{
+    namespace Local = Strings::LocalWords;
+    const auto none = std::vector<LocalWordsReading::Word>{};
+    const auto& words = localWords ? localWords->words : none;
+    switch (words.size()) {
+    case 0:
+        return std::string(Local::legend());
+    case 1:
+        return countries.size() == 1 ? Local::useWord(Strings::quoted(words[0].text))
+                                     : Local::useWords(Strings::quoted(words[0].text));
+    case 2:
+        return Local::useTwo(Strings::quoted(words[0].text), Strings::quoted(words[1].text));
+    default:
+        return Local::useMany(Strings::quoted(words[0].text),
+                              static_cast<std::int64_t>(words.size()) - 1);
+    }
+}
+
+std::vector<StepLine> NextStep::localWordsEvidence() const
+{
+    namespace Local = Strings::LocalWords;
+    std::vector<StepLine> lines;
+    if (!localWords) return lines;
+    for (const auto& word : localWords->words) {
+        const auto keyword = Strings::quoted(word.text);
+        std::string text;
+        if (word.foreign)
+            text = Local::foreignLine(keyword);
+        else if (!word.from.empty())
+            text = Local::copiedLine(keyword, Strings::Onboarding::languageName(word.from.front()));
+        else
+            text = Local::copiedSomewhere(keyword);
+        lines.emplace_back(word.countries, std::nullopt, std::move(text));
+    }
+    return lines;
 }
 
 } // namespace tallisk

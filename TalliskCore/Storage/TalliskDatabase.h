@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/LocalWordRecord.h"
 #include "Records/NicheFinder.h"
 #include "Records/NicheIdeas.h"
 #include "Records/Phrase.h"
@@ -197,6 +198,26 @@ public:
     // The phrase the user chose to measure instead of this one (a local-language word of the same
     // market); none when there is no such choice.
     static std::optional<std::int64_t> usedPhrase(Connection& c, std::int64_t phraseID);
+    // -- Local words (LocalWords.cpp)
+    // Every local-word record by phrase id. A words column that does not read back fails the whole
+    // read (StorageError corrupt "local_word words").
+    std::map<std::int64_t, LocalWordRecord> localWordRecords() const;
+    static std::map<std::int64_t, LocalWordRecord> localWordRecords(Connection& c);
+    static std::optional<LocalWordRecord> localWordRecord(Connection& c, std::int64_t phraseID);
+    // The record of one fetched local_word row; a day column that is no day reads as none.
+    static LocalWordRecord localWordRecord(const Statement& row);
+    // All or none, in the order given; an empty list opens no write at all.
+    void saveLocalWordRecords(const std::vector<LocalWordRecord>& records);
+    // Replaces the phrase's row whole.
+    static void saveLocalWordRecord(Connection& c, const LocalWordRecord& record);
+    // The phrase this one was tracked in place of, with the day of the switch; the earliest switch
+    // when it replaced several.
+    std::optional<LocalWordReplaced> localWordReplaced(std::int64_t phraseID) const;
+    // The phrase with its market, country and language lower-cased; none when it is missing or
+    // its market names no store.
+    static std::optional<Phrase> phrase(Connection& c, std::int64_t id);
+    // The apps tracking the phrase, by ascending id.
+    static std::vector<std::int64_t> trackers(Connection& c, std::int64_t phraseID);
     // -- Store apps and icons wanted (StoreApps.cpp)
     // Merges each app into its row of that store, store id and country, in list order: a known
     // name, icon, rating or count is never replaced by an empty name or a missing value, and the

@@ -71,6 +71,8 @@ inline constexpr Text kept{"Kept as written.", "Gardé tel quel."};
 inline constexpr Text alreadyTracked{
     "That’s the word already tracked there: type the one people use instead.",
     "C'est le mot déjà suivi : tape celui qu'on y utilise."};
+inline constexpr Text tooLong{"That word is too long to track: keep it to 60 characters.",
+                              "Ce mot est trop long pour être suivi : 60 caractères au plus."};
 // `languages`: the languages people search in there, as one list.
 std::string searchIn(std::string_view languages);
 // `tracked` stands twice: its days are kept under the new word.

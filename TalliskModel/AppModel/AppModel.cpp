@@ -24,6 +24,7 @@
 #include "AppModel/ModelRuntime.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/LocalWordsModel.h"
 #include "PageModels/NextStepsModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppModel/AppModelState.h"
+#include "LocalWords/LocalWordNote.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "Platform/AppPlacement.h"
@@ -589,10 +590,17 @@ public:
     {
         return static_cast<bool>(m_localWordsOpener);
     }
-    void openLocalWords()
-    {
-        if (m_localWordsOpener) m_localWordsOpener();
-    }
+    // The opener when one is set; else, with a runtime, a sheet model over the shown product's
+    // apps (all own apps when none is shown), the rows of `focus` (a concept label) first, set as
+    // `localWords` and loaded at once (LocalWordsActions.cpp).
+    void openLocalWords(std::optional<std::string> focus = std::nullopt);
+    // After the sheet went away: refreshes the window; when words were put in use, says how many
+    // and takes back the past days of the new searches, unless the data folder is a copy. Ends
+    // with the refresh; the window need not wait for it.
+    QCoro::Task<> localWordsClosed(std::shared_ptr<LocalWordsModel> model);
+    // The keyword page's local-words note; none without a runtime or for a phrase without id.
+    // Its key changes when the sheet opens or closes; its action opens the sheet on the concept.
+    std::optional<LocalWordNote> localWordNote(const KeywordDetailModel& detail);
 
     // -- Keyword ideas (IdeasActions.cpp, IdeaEstimates.cpp). One slot per tracked app; what the
     // page reads and edits goes through the slot of the app on screen, the default slot when there

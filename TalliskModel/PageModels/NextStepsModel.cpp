@@ -2,6 +2,8 @@
 
 #include "Agent/Runtime.h"
 #include "AppModel/ModelRuntime.h"
+#include "LocalWords/LocalWordsStep.h"
+#include "LocalWords/Vocabulary.h"
 #include "NextSteps/NextSteps.h"
 #include "NextSteps/NextStepsTable.h"
 #include "Platform/Preferences.h"
@@ -86,7 +88,7 @@ NextStepsModel::NextStepsModel(Services services, QObject* parent)
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_compute) {
         m_compute = [](const TalliskDatabase& db, Day today) {
-            return NextSteps::compute(db, today);
+            return NextSteps::compute(db, today, LocalWords::advisorHooks(Vocabulary::system()));
         };
     }
     m_dismissals = NextStepDismissals(m_store.read ? m_store.read() : std::nullopt);

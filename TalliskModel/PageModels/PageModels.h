@@ -17,6 +17,7 @@ namespace tallisk {
 class AppModel;
 class KeywordNotesModel; // PageModels/KeywordNotesModel.h
 class ModelClock;
+class LocalWordsModel; // PageModels/LocalWordsModel.h
 class ModelRuntime;
 class NextStepsModel;  // PageModels/NextStepsModel.h
 class NicheModel;      // PageModels/NicheModel.h
@@ -28,14 +29,6 @@ class ReviewsModel;    // PageModels/ReviewsModel.h
 // first use through `PageModelFactory` and lives as long as the window model. The full models
 // extend these interfaces; until a screen's model exists, the null factory gives one that does
 // nothing.
-
-// The local-words sheet's model.
-class LocalWordsModel {
-public:
-    virtual ~LocalWordsModel() = default;
-    // The ids of the apps the sheet was opened for; none for no particular product.
-    virtual std::optional<std::set<std::int64_t>> scope() const = 0;
-};
 
 // Makes the page models. The composition root passes one that builds the real models over its
 // runtime; the callbacks it is handed hold the window model weakly and do nothing once it is gone.

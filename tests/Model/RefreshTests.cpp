@@ -45,7 +45,7 @@ namespace {
 // Habits (own; App Store, Google Play), Focus (own; Mac) and Rival (watched; App Store) in a real
 // data folder; Habits' App Store app tracks "habit tracker" in the US and, in English and in
 // French, in Canada.
-struct RefreshWorld {
+struct RefreshingWorld {
     std::shared_ptr<testing::ModelDataFolder> data = std::make_shared<testing::ModelDataFolder>();
     TrackedApp habits = data->app(Store::appStore, "100", "Habits", true);
     TrackedApp habitsPlay = data->app(Store::googlePlay, "com.habits", "Habits", true);
@@ -54,7 +54,7 @@ struct RefreshWorld {
     Phrase tracker = data->track(habits, "habit tracker", Market::appStore("us", "en"));
     std::unique_ptr<AppModel> model;
 
-    RefreshWorld()
+    RefreshingWorld()
     {
         data->track(habits, "habit tracker", Market::appStore("ca", "en"));
         data->track(habits, "habit tracker", Market::appStore("ca", "fr"));
@@ -75,7 +75,7 @@ struct RefreshWorld {
 
 TEST(Refresh, groupsTheAppsAndCountsTheirPhrasesByMarketAndText)
 {
-    RefreshWorld world;
+    RefreshingWorld world;
     auto& model = world.refreshed();
 
     ASSERT_THAT(model.products(), ::testing::SizeIs(3));
@@ -97,7 +97,7 @@ TEST(Refresh, groupsTheAppsAndCountsTheirPhrasesByMarketAndText)
 
 TEST(Refresh, countsEachAppsKeywordsInTheTopTenForTheSwitcher)
 {
-    RefreshWorld world;
+    RefreshingWorld world;
     RankObservation closing;
     closing.day = testing::ModelDataFolder::today();
     closing.appID = *world.habits.id;
@@ -118,7 +118,7 @@ TEST(Refresh, countsEachAppsKeywordsInTheTopTenForTheSwitcher)
 
 TEST(Refresh, readsTheConsoleKeysAndTheDailyTimeOfTheInstalledUnit)
 {
-    RefreshWorld world;
+    RefreshingWorld world;
     world.data->keychain->items["appstoreconnect:KEY1"] = "{}";
     world.data->keychain->items["googleplay"] = "{}";
     world.data->schedule = LaunchAgent::Schedule{7, 5};
@@ -140,7 +140,7 @@ TEST(Refresh, readsTheConsoleKeysAndTheDailyTimeOfTheInstalledUnit)
 
 TEST(Refresh, anOwnProductWhoseAppsAreAllUnreleasedOpensOnItsLaunchPlan)
 {
-    RefreshWorld world;
+    RefreshingWorld world;
     world.data->db().setUnreleased(*world.habits.id, true);
     world.data->db().setUnreleased(*world.habitsPlay.id, true);
 
@@ -167,7 +167,7 @@ TEST(Refresh, withoutTrackedAppsNoPageIsChosen)
 TEST(Refresh, anUnreadableTrackingListShowsTheAppsProblemAndCountsNothing)
 {
     const Strings::ScopedLanguage english{UILanguage::en};
-    RefreshWorld world;
+    RefreshingWorld world;
     auto& model = world.refreshed();
     ASSERT_EQ(model.phraseCount(world.habits), 3);
     world.data->db().write([](Connection& c) { Statement{c, "DROP TABLE tracking"}.run(); });
@@ -197,7 +197,7 @@ class RefreshFirstPage : public ::testing::TestWithParam<FirstPageCase> {};
 
 TEST_P(RefreshFirstPage, followsTheStoreAndOpenVariables)
 {
-    RefreshWorld world;
+    RefreshingWorld world;
     world.data->env = GetParam().environment;
     auto& model = world.refreshed();
 
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RefreshFirstPage, theIdeasStartWithTheirSeedAndCountryAndSearch)
 {
-    RefreshWorld world;
+    RefreshingWorld world;
     world.data->env = {{"TALLISK_OPEN", "idees|habit"}, {"TALLISK_IDEAS_COUNTRY", "fr"}};
     auto& model = world.refreshed();
 

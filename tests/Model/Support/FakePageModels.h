@@ -3,6 +3,7 @@
 #include "Onboarding/AppModelOnboardingOwner.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/KeywordNotesModel.h"
+#include "PageModels/LocalWordsModel.h"
 #include "PageModels/NextStepsModel.h"
 #include "PageModels/NicheModel.h"
 #include "PageModels/PageModels.h"
@@ -102,13 +103,10 @@ private:
 // A local-words sheet opened for a set of apps.
 class FakeLocalWords final : public LocalWordsModel {
 public:
-    explicit FakeLocalWords(std::optional<std::set<std::int64_t>> scope) : m_scope(std::move(scope))
+    explicit FakeLocalWords(std::optional<std::set<std::int64_t>> scope)
+        : LocalWordsModel(LocalWordsModel::Services{}, std::nullopt, std::move(scope))
     {
     }
-    std::optional<std::set<std::int64_t>> scope() const override { return m_scope; }
-
-private:
-    std::optional<std::set<std::int64_t>> m_scope;
 };
 
 } // namespace tallisk::testing

@@ -1,0 +1,174 @@
+#include "LocalWords/Vocabulary.h"
+
+#include "Text/UnicodeText.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace tallisk {
+
+namespace {
+
+// Debian's word lists, installed by the packages wamerican, wfrench, wngerman, wspanish, witalian,
+// wportuguese and wbrazilian. Portuguese reads both of its spellings.
+constexpr std::string_view kSystemFolder = "/usr/share/dict";
+struct ListFile {
+    std::string_view language;
+    std::string_view file;
+};
+constexpr std::array kListFiles{ListFile{"en", "american-english"}, ListFile{"fr", "french"},
+                                ListFile{"de", "ngerman"},          ListFile{"es", "spanish"},
+                                ListFile{"it", "italian"},          ListFile{"pt", "portuguese"},
+                                ListFile{"pt", "brazilian"}};
+
+// FNV-1a: stable across runs and platforms, unlike std::hash.
+std::uint64_t hashed(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const auto byte : text) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool foldedASCII(std::string_view word, std::string& out)
+{
+    out.clear();
+    for (const auto byte : word) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c >= 'A' && c <= 'Z')
+            out.push_back(static_cast<char>(c - 'A' + 'a'));
+        else if (c >= 'a' && c <= 'z')
+            out.push_back(static_cast<char>(c));
+        else
+            return false;
+    }
+    return !out.empty();
+}
+
+bool isASCII(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Letters lower-cased one by one (the simple mapping: enough for the letters of these languages,
+// and fast over a few hundred thousand words) and composed when a mark was met.
+std::optional<std::string> foldedUnicode(std::string_view word)
+{
+    std::string out;
+    bool marked = false;
+    for (const auto scalar : scalars(word)) {
+        const auto c = static_cast<UChar32>(scalar);
+        if ((U_GET_GC_MASK(c) & U_GC_M_MASK) != 0) {
+            if (out.empty()) return std::nullopt;
+            marked = true;
+        } else if (!u_isalpha(c)) {
+            return std::nullopt;
+        }
+        appendUTF8(out, static_cast<char32_t>(u_tolower(c)));
+    }
+    if (out.empty()) return std::nullopt;
+    if (marked) return composed(out);
+    return out;
+}
+
+std::vector<std::uint64_t> readList(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(text.size() / 9);
+    std::string folded;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        auto line = std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (isASCII(line)) {
+            if (foldedASCII(line, folded)) hashes.push_back(hashed(folded));
+        } else if (const auto word = foldedUnicode(line)) {
+            hashes.push_back(hashed(*word));
+        }
+    }
+    return hashes;
+}
+
+} // namespace
+
+Vocabulary::Vocabulary(const std::map<std::string, std::vector<std::string>>& words)
+{
+    for (const auto& [language, list] : words) {
+        std::vector<std::uint64_t> hashes;
+        for (const auto& word : list)
+            if (const auto folded = Vocabulary::folded(word)) hashes.push_back(hashed(*folded));
+        add(language, std::move(hashes));
+    }
+}
+
+Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
+{
+    Vocabulary vocabulary;
+    std::map<std::string_view, std::vector<std::uint64_t>> read;
+    for (const auto& [language, file] : kListFiles) {
+        auto hashes = readList(folder / file);
+        auto& into = read[language];
+        into.insert(into.end(), hashes.begin(), hashes.end());
+    }
+    for (auto& [language, hashes] : read)
+        vocabulary.add(language, std::move(hashes));
+    return vocabulary;
+}
+
+const Vocabulary& Vocabulary::system()
+{
+    static const Vocabulary lists = fromFolder(std::filesystem::path(kSystemFolder));
+    return lists;
+}
+
+void Vocabulary::add(std::string_view language, std::vector<std::uint64_t> hashes)
+{
+    if (hashes.empty()) return;
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    hashes.shrink_to_fit();
+    m_lists.insert_or_assign(std::string(language), std::move(hashes));
+}
+
+bool Vocabulary::has(std::string_view language) const
+{
+    return m_lists.find(language) != m_lists.end();
+}
+
+bool Vocabulary::holds(std::string_view language, std::string_view word) const
+{
+    const auto list = m_lists.find(language);
+    if (list == m_lists.end()) return false;
+    const auto key = folded(word);
+    return key && std::ranges::binary_search(list->second, hashed(*key));
+}
+
+std::size_t Vocabulary::bytes() const
+{
+    std::size_t total = 0;
+    for (const auto& [language, hashes] : m_lists)
+        total += hashes.capacity() * sizeof(std::uint64_t) + language.capacity();
+    return total;
+}
+
+std::optional<std::string> Vocabulary::folded(std::string_view word)
+{
+    std::string out;
+    if (isASCII(word)) return foldedASCII(word, out) ? std::optional(std::move(out)) : std::nullopt;
+    return foldedUnicode(word);
+}
+
+} // namespace tallisk
