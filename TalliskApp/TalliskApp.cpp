@@ -82,7 +82,8 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
     parts.onboarding = [&model](QWidget* parent) -> QWidget* {
-        return new OnboardingView(model.onboarding(), false, StepPages::make, parent);
+        return new OnboardingView(model.onboarding(), false,
+                                  StepPages::factory(StepPages::portsOf(model)), parent);
     };
     m_window = std::make_unique<RootView>(model, m_preferences, m_environment, std::move(parts));
     m_window->resize(m_window->openingSize(openingRoom()));
