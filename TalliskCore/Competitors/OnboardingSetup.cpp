@@ -12,7 +12,7 @@
 namespace tallisk::OnboardingSetup {
 
 void discover(const std::vector<CompetitorSearch>& searches, SearchService& search,
-              const Answered& answered, std::stop_token stop)
+              const Answered& answered, std::stop_token stop, bool interactive)
 {
     std::stop_source lanesStop;
     const std::stop_callback passOn(stop, [&] { lanesStop.request_stop(); });
@@ -30,8 +30,8 @@ void discover(const std::vector<CompetitorSearch>& searches, SearchService& sear
             try {
                 for (const auto& planned : lane) {
                     if (token.stop_requested()) return;
-                    const auto result =
-                        search.search(planned.keyword, planned.market, FetchScope{token});
+                    const auto result = search.search(planned.keyword, planned.market,
+                                                      FetchScope{token, interactive});
                     if (!answered(planned, result)) return;
                 }
             } catch (...) {

@@ -26,9 +26,10 @@ using Answered = std::function<bool(const CompetitorSearch&, const SearchResult&
 // searches), the searches of one store one after the other in their given order; every answer,
 // failed or offline ones too, goes to `answered`. Once `stop` is requested no lane sends another
 // search; a search already sent is still handed on. Returns when every lane has ended. Should
-// `answered` throw, the other lanes are stopped and the first error is rethrown here.
+// `answered` throw, the other lanes are stopped and the first error is rethrown here. With
+// `interactive` the searches are made for a user who waits.
 void discover(const std::vector<CompetitorSearch>& searches, SearchService& search,
-              const Answered& answered, std::stop_token stop = {});
+              const Answered& answered, std::stop_token stop = {}, bool interactive = false);
 
 // The user's place in one answer: none when it is no result page; the correction when the store
 // searched another spelling; else the position of the first of `yours`, or absent with the

@@ -49,9 +49,12 @@ QCoro::Task<> AppModelOnboardingOwner::refresh()
     if (m_model) co_await m_model->refresh();
 }
 
-void AppModelOnboardingOwner::measureNow()
+bool AppModelOnboardingOwner::measureNow()
 {
-    if (m_model) m_model->measureNow();
+    if (!m_model || !m_model->runtime()) return false;
+    // A measurement already under way is the one the first run watches.
+    m_model->measureNow();
+    return true;
 }
 
 void AppModelOnboardingOwner::askNotificationPermission()

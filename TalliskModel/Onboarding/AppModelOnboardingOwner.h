@@ -24,7 +24,7 @@ public:
     const std::vector<Product>& products() const override;
     void setPage(Page page) override;
     QCoro::Task<> refresh() override;
-    void measureNow() override;
+    bool measureNow() override;
     void askNotificationPermission() override;
     void fillFaces() override;
     void noteIcons() override;

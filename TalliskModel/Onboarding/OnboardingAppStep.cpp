@@ -58,20 +58,21 @@ QCoro::Task<std::optional<WorkDone>> deleteOnWorker(const QObject* owner, Shared
 }
 
 QCoro::Task<std::optional<int>> iconsOnWorker(const QObject* owner, SharedRuntime data,
-                                              std::vector<IconWanted> wanted)
+                                              std::vector<IconWanted> wanted, int limit)
 {
-    return onWorker(owner, [data, wanted] {
+    return onWorker(owner, [data, wanted, limit] {
         auto& core = data->core();
-        return IconCache(core.paths().icons()).fetchMissing(wanted, core.fetcher(), 8);
+        return IconCache(core.paths().icons()).fetchMissing(wanted, core.fetcher(), limit);
     });
 }
 
-// Icons of a name search's answer: the search does not wait for them.
-QCoro::Task<> fetchIcons(const QObject* owner, SharedRuntime data, std::vector<IconWanted> wanted,
-                         std::weak_ptr<OnboardingOwner> asker)
+// Icons of the rows on screen: the search does not wait for them.
+QCoro::Task<> downloadIcons(const QObject* owner, SharedRuntime data,
+                            std::vector<IconWanted> wanted, int limit,
+                            std::weak_ptr<OnboardingOwner> asker)
 {
     try {
-        if (!co_await iconsOnWorker(owner, std::move(data), std::move(wanted))) co_return;
+        if (!co_await iconsOnWorker(owner, std::move(data), std::move(wanted), limit)) co_return;
     } catch (const std::exception&) {
         // The rows show their placeholders.
         co_return;
@@ -79,7 +80,9 @@ QCoro::Task<> fetchIcons(const QObject* owner, SharedRuntime data, std::vector<I
     if (const auto held = asker.lock()) held->noteIcons();
 }
 
-std::string addFailure(const std::exception_ptr& failure)
+} // namespace
+
+std::string OnboardingModel::addFailure(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -90,6 +93,8 @@ std::string addFailure(const std::exception_ptr& failure)
     }
     return Strings::Notice::addFailed(Strings::Errors::plain(failure));
 }
+
+namespace {
 
 bool isNotFound(const std::exception_ptr& failure)
 {
@@ -221,7 +226,14 @@ QCoro::Task<> OnboardingModel::findApps(std::string name, std::int64_t run)
     }
     assign(m_answers, std::move(*answer), Field::answers);
     assign(m_searching, Searching::answered, Field::searching);
-    if (!wanted.empty()) static_cast<void>(fetchIcons(this, data, std::move(wanted), m_owner));
+    fetchIcons(std::move(wanted), 8);
+}
+
+void OnboardingModel::fetchIcons(std::vector<IconWanted> wanted, int limit)
+{
+    auto data = runtime();
+    if (wanted.empty() || !data) return;
+    static_cast<void>(downloadIcons(this, std::move(data), std::move(wanted), limit, m_owner));
 }
 
 QCoro::Task<bool> OnboardingModel::commitApps()
@@ -354,6 +366,13 @@ QCoro::Task<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetit
         co_return std::nullopt;
     }
     co_return stored;
+}
+
+std::vector<TrackedApp> OnboardingModel::appleFirst(std::vector<TrackedApp> apps)
+{
+    std::stable_partition(apps.begin(), apps.end(),
+                          [](const TrackedApp& app) { return app.store != Store::googlePlay; });
+    return apps;
 }
 
 std::vector<TrackedApp> OnboardingModel::tracking(const std::vector<TrackedApp>& apps,

@@ -109,6 +109,7 @@ OnboardingModel::OnboardingModel(std::weak_ptr<OnboardingOwner> owner,
 OnboardingModel::~OnboardingModel()
 {
     if (m_countryReading) m_countryReading->request_stop();
+    stopDiscovery();
 }
 
 void OnboardingModel::holdOwner(std::shared_ptr<OnboardingOwner> owner)

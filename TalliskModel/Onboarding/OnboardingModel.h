@@ -1,16 +1,23 @@
 #pragma once
 
+#include "Competitors/CompetitorFinder.h"
 #include "DeveloperCatalogue/CatalogueList.h"
 #include "FirstRun/AppSearch.h"
 #include "FirstRun/FirstMeasurement.h"
+#include "FirstRun/OnboardingKeywords.h"
 #include "FirstRun/OnboardingPlan.h"
 #include "FirstRun/OnboardingProgress.h"
 #include "FirstRun/Storefronts.h"
 #include "Records/CountryProposal.h"
+#include "Records/Day.h"
 #include "Records/FoundCompetitor.h"
+#include "Records/IconWanted.h"
+#include "Records/IdeaCheck.h"
+#include "Records/Market.h"
 #include "Records/OnboardingStep.h"
 #include "Records/Store.h"
 #include "Records/TrackedApp.h"
+#include "Records/Tracking.h"
 
 #include <QObject>
 
@@ -18,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,11 +80,60 @@ public:
         committing,
         measuring,
         plan,
+        appNames,
+        chosenForYou,
+        listing,
+        suggested,
+        checks,
+        suggesting,
+        suggestionPlace,
+        finder,
+        nameChecks,
+        discovering,
+        asked,
+        toAsk,
+        touched,
+        rivalQuery,
+        rivalSearching,
+        rivalAnswers,
+        rivalMessage,
+        byHand,
+        expanded,
+        dailyTime,
+        appName,
+        iconApp,
     };
 
     enum class Direction { forward, backward };
     // A search by app name: none sent, one under way, or `answers` holds the latest one's answer.
     enum class Searching { idle, searching, answered };
+
+    // The store suggestions of the keywords step: none asked yet, being asked, over with at least
+    // one answer (or nothing to ask), over without any answer.
+    enum class Suggesting { idle, asking, answered, silent };
+
+    // Where the user's own app stands when its own name is searched on one store.
+    struct NameCheck {
+        std::string name;
+        YourPlace place;
+        bool operator==(const NameCheck&) const = default;
+    };
+
+    // One row of a store's competitor column: a found app with its tally, or an app chosen or
+    // added by hand that discovery did not meet (`found` none).
+    struct CompetitorRow {
+        FoundApp app;
+        std::optional<FoundCompetitor> found;
+        std::string id() const { return app.id(); }
+        bool operator==(const CompetitorRow&) const = default;
+    };
+
+    // The keywords and countries that competitors are searched for.
+    struct DiscoveryPlan {
+        std::vector<std::string> keywords;
+        std::vector<std::string> countries;
+        bool operator==(const DiscoveryPlan&) const = default;
+    };
 
     // The storefront reading of the countries step.
     struct ReadingCountries {
@@ -170,12 +227,45 @@ public:
     // The countries worth measuring from what was read so far, best first.
     std::vector<CountryProposal> proposals() const;
 
+    // Keywords step: the candidates, their store checks (by keyword key) and the ticks (keys,
+    // in tick order).
+    const std::vector<std::string>& appNames() const { return m_appNames; }
+    bool chosenForYou() const { return m_chosenForYou; }
+    const std::vector<KeywordCandidate>& listing() const { return m_listing; }
+    const std::vector<KeywordCandidate>& suggested() const { return m_suggested; }
+    const std::map<std::string, Ideas::Checked>& checks() const { return m_checks; }
+    Suggesting suggesting() const { return m_suggesting; }
+    const std::optional<Market>& suggestionPlace() const { return m_suggestionPlace; }
     const std::vector<std::string>& ticked() const { return m_ticked; }
     const std::vector<Store>& stores() const { return m_stores; }
     bool hasCompetitors() const { return m_hasCompetitors; }
     bool committing() const { return m_committing; }
+
+    // Competitors step.
+    const std::optional<CompetitorFinder>& finder() const { return m_finder; }
+    const std::map<Store, NameCheck>& nameChecks() const { return m_nameChecks; }
+    bool discovering() const { return m_discovering; }
+    std::int64_t asked() const { return m_asked; }
+    std::int64_t toAsk() const { return m_toAsk; }
+    const std::set<Store>& touched() const { return m_touched; }
+    const std::string& rivalQuery() const { return m_rivalQuery; }
+    void setRivalQuery(std::string query)
+    {
+        assign(m_rivalQuery, std::move(query), Field::rivalQuery);
+    }
+    Searching rivalSearching() const { return m_rivalSearching; }
+    const std::map<Store, StoreAnswer>& rivalAnswers() const { return m_rivalAnswers; }
+    const std::optional<std::string>& rivalMessage() const { return m_rivalMessage; }
+    const std::vector<FoundApp>& byHand() const { return m_byHand; }
+    const std::set<Store>& expanded() const { return m_expanded; }
+
+    // Measure step.
     const Measuring& measuring() const { return m_measuring; }
     const OnboardingPlan& plan() const { return m_plan; }
+    // The daily measuring time of the installed schedule, "07:05"; none without one.
+    const std::optional<std::string>& dailyTime() const { return m_dailyTime; }
+    const std::string& appName() const { return m_appName; }
+    const std::optional<TrackedApp>& iconApp() const { return m_iconApp; }
 
     // -- Creation and visibility.
 
@@ -248,6 +338,89 @@ public:
     void removeCountry(const std::string& code);
     void refreshPlan();
 
+    // -- The keywords step.
+
+    // Builds the candidates from the listings of the user's apps when those apps changed, then
+    // gathers the store's suggestions and checks the first candidates. Coming back with the same
+    // apps keeps everything.
+    QCoro::Task<> prepareKeywords();
+    // Asks the store's suggestions one prefix at a time; `suggested` grows with each answer.
+    QCoro::Task<> gatherSuggestions();
+    // Searches up to `OnboardingKeywords::checkCap` unchecked candidates, one at a time.
+    QCoro::Task<> checkCandidates();
+    // Ticks or unticks a candidate by its key; an eleventh tick changes nothing.
+    void toggle(const KeywordCandidate& candidate);
+    bool isTicked(const KeywordCandidate& candidate) const;
+    // Replaces the ticks with an automatic choice.
+    void chooseForMe();
+    // The texts of the ticked candidates, listing first, then suggestions.
+    std::vector<std::string> tickedKeywords() const;
+    // Writes the ticked keywords, in every chosen country, as trackings of the user's apps and
+    // of the chosen competitors. False, with `appMessage` saying why, when the flow should stay.
+    QCoro::Task<bool> commitKeywords();
+    // The first market of the stores (in order) and the countries (in order) that exists.
+    static std::optional<Market> suggestionMarket(const std::vector<std::string>& countries,
+                                                  const std::vector<Store>& stores);
+
+    // -- The competitors step: discovery.
+
+    // Starts, or starts again, the searches of the user's keywords for the apps ahead of theirs.
+    // Answers kept from earlier runs are not asked again.
+    QCoro::Task<> startDiscovery();
+    // The keywords and countries searched, as the last start of discovery worked them out.
+    const DiscoveryPlan& discoveryPlan() const { return m_discoveryPlan; }
+    // The user's own places on the searched keywords of one store; none before any was searched.
+    std::optional<Standing> standing(Store store) const;
+    // One store's column: the first found apps (3, or 10 when unfolded), then the chosen and
+    // hand-added apps not among them.
+    std::vector<CompetitorRow> competitorRows(Store store) const;
+    // How many more found apps unfolding the column would show.
+    std::int64_t moreFound(Store store) const;
+    void showMore(Store store);
+    bool canShowLess(Store store) const;
+    void showLess(Store store);
+    // The store has the most competitors one may choose on it (5).
+    bool competitorsFull(Store store) const;
+    // Replaces the choice of every store the user has not touched by the finder's first picks.
+    void autoTick();
+    // Applies one answer of discovery run `run`; false once that run is no longer current.
+    bool take(const SearchResult& answer, const CompetitorSearch& search, std::int64_t run);
+    // Closes discovery run `run`: looks up the App Store names still missing.
+    QCoro::Task<> discoveryEnded(std::int64_t run);
+    // Stops the discovery searches; answers still on their way are dropped.
+    void stopDiscovery();
+
+    // -- The competitors step: choosing, hand search and saving.
+
+    bool isCompetitor(const FoundApp& app) const;
+    // Ticks or unticks a competitor (at most 5 a store); the store's choice is the user's from
+    // then on.
+    void toggleCompetitor(const FoundApp& app);
+    // The reason line of a row.
+    std::string why(const CompetitorRow& row) const;
+    // The hand search's rows of one store, without the user's own apps.
+    std::vector<FoundApp> rivalResults(Store store) const;
+    // Starts `runRivalSearch` for the hand search field.
+    void searchRival();
+    // Searches the stores for a competitor's name; a pasted link, id or package is added at once
+    // and ticked. Only the latest run's answer is kept.
+    QCoro::Task<> runRivalSearch();
+    // Saves the choice: the competitors become tracked apps with the user's keywords, linked to
+    // the user's app of their store. False, with `appMessage` saying why, when the flow should
+    // stay.
+    QCoro::Task<bool> commitCompetitors();
+
+    // -- The measure step.
+
+    // The plan, name, icon and daily time that the step shows.
+    QCoro::Task<> prepareMeasure();
+    // Starts the first measurement and watches it until it is time to land.
+    QCoro::Task<> startMeasuring();
+    // Ends the step: shows the today page of the user's app and keeps the main window fresh
+    // until every tracked phrase was searched once.
+    QCoro::Task<> land();
+    QCoro::Task<> openToday();
+
     // -- The apps this onboarding works on.
 
     // `apps` without those that this onboarding added (matched by database id).
@@ -262,6 +435,18 @@ public:
 
     // How long the countries step waits between two storefront reads.
     static constexpr std::chrono::milliseconds countryPause{3500};
+    // The first measurement's watch: how often it reads the progress, how long a measurement
+    // without a single search result runs before it counts as stalled, how long the first result
+    // shows before landing, and how soon after the start it may land at the earliest.
+    static constexpr std::chrono::milliseconds watchPause{900};
+    static constexpr std::chrono::milliseconds stallAfter{90'000};
+    static constexpr std::chrono::milliseconds settleAfter{3500};
+    static constexpr std::chrono::milliseconds landAfter{4000};
+    // After landing, the main window is refreshed this often, at most `followCycles` times.
+    static constexpr std::chrono::milliseconds followPause{4000};
+    static constexpr int followCycles = 90;
+    // The most competitors chosen on one store.
+    static constexpr std::size_t competitorsPerStore = 5;
 
 Q_SIGNALS:
     void changed(tallisk::OnboardingModel::Field field);
@@ -288,12 +473,34 @@ private:
     void setCountries(std::vector<std::string> countries);
     void showProductToday();
     QCoro::Task<> findApps(std::string name, std::int64_t run);
+    // The sentence of a failed add: the store not knowing the app, or the error's own.
+    static std::string addFailure(const std::exception_ptr& failure);
+    // Apple apps first, Google Play apps after them, each in the order given.
+    static std::vector<TrackedApp> appleFirst(std::vector<TrackedApp> apps);
+    // Downloads the icons not on disk yet, at most `limit`, without waiting; the owner's icon
+    // views reload once they are saved.
+    void fetchIcons(std::vector<IconWanted> wanted, int limit);
     // Notes an app this onboarding wrote that was not tracked when the window appeared.
     void remember(const TrackedApp& app);
     QCoro::Task<> dropUnpicked(std::vector<FoundApp> picked);
     // The chosen competitors as stored apps; none, with `appMessage` set, when one failed.
     QCoro::Task<std::optional<std::vector<TrackedApp>>> addCompetitors();
     static QCoro::Task<> refreshOwner(std::weak_ptr<OnboardingOwner> owner);
+    // Keywords step.
+    QCoro::Task<> gatherSuggestionsFrom(std::vector<std::string> prefixes, Market place,
+                                        std::int64_t run);
+    // Competitors step.
+    QCoro::Task<DiscoveryPlan> readDiscoveryPlan();
+    // The finder changes with every answer it takes: it is announced without comparing.
+    void setFinder(std::optional<CompetitorFinder> finder);
+    void checkNames(const std::vector<TrackedApp>& apps, const std::string& country,
+                    std::int64_t run);
+    void fetchCompetitorIcons();
+    void setCompetitors(std::vector<FoundApp> competitors);
+    // Measure step.
+    QCoro::Task<> watch(std::int64_t run, std::vector<TrackedApp> apps, Day today);
+    QCoro::Task<> addOtherApps(std::vector<CatalogueApp> apps);
+    void cancelWatching();
 
     std::weak_ptr<OnboardingOwner> m_owner;
     std::shared_ptr<OnboardingOwner> m_heldOwner;
@@ -341,15 +548,62 @@ private:
     std::shared_ptr<std::stop_source> m_countryReading;
     std::int64_t m_countryRun = 0;
 
-    // Keywords, plan and saving.
+    // Keywords step.
+    std::vector<std::string> m_appNames;
+    bool m_chosenForYou = false;
+    std::vector<KeywordCandidate> m_listing;
+    std::vector<KeywordCandidate> m_suggested;
+    std::map<std::string, Ideas::Checked> m_checks;
+    Suggesting m_suggesting = Suggesting::idle;
+    std::optional<Market> m_suggestionPlace;
     std::vector<std::string> m_ticked;
+
+    // Plan, saving and run numbers.
     std::vector<Store> m_stores{Store::appStore, Store::googlePlay};
     bool m_hasCompetitors = false;
     bool m_committing = false;
+    std::vector<Tracking> m_tracked;
+    // The database ids of the apps the candidates were built for: the same ids build nothing.
+    std::vector<std::int64_t> m_candidatesFor;
+    std::int64_t m_keywordsRun = 0;
+    std::int64_t m_suggestionRun = 0;
+    std::int64_t m_checkRun = 0;
+
+    // Competitors step.
+    std::optional<CompetitorFinder> m_finder;
+    std::map<Store, NameCheck> m_nameChecks;
+    bool m_discovering = false;
+    std::int64_t m_asked = 0;
+    std::int64_t m_toAsk = 0;
+    std::set<Store> m_touched;
+    std::string m_rivalQuery;
+    Searching m_rivalSearching = Searching::idle;
+    std::map<Store, StoreAnswer> m_rivalAnswers;
+    std::optional<std::string> m_rivalMessage;
+    std::vector<FoundApp> m_byHand;
+    std::set<Store> m_expanded;
+    std::map<std::string, SearchResult> m_discovered; // by `CompetitorSearch::key()`
+    DiscoveryPlan m_discoveryPlan;
+    // The user's own tracked apps as the last start of discovery read them.
+    std::vector<TrackedApp> m_ownApps;
+    // The running discovery's lanes, on threads of their own; the run number they answer for is
+    // shared with them so that a superseded lane stops at its next answer without asking here.
+    struct DiscoveryLanes;
+    std::shared_ptr<DiscoveryLanes> m_discovery;
+    std::int64_t m_discoveryRun = 0;
+    std::int64_t m_rivalRun = 0;
+    std::set<std::string> m_iconsAsked;
 
     // Measure step.
     Measuring m_measuring;
+    std::optional<std::string> m_dailyTime;
     OnboardingPlan m_plan;
+    std::string m_appName;
+    std::optional<TrackedApp> m_iconApp;
+    // The watching loop runs while its number is current: cancelling it moves the number on.
+    std::int64_t m_watchRun = 0;
+    bool m_landed = false;
+    std::shared_ptr<std::int64_t> m_followRun = std::make_shared<std::int64_t>(0);
     std::optional<std::chrono::system_clock::time_point> m_startedAt;
 };
 

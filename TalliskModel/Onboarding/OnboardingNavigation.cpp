@@ -4,6 +4,7 @@
 #include "Agent/Runtime.h"
 #include "Onboarding/OnboardingOwner.h"
 #include "Storage/TalliskDatabase.h"
+#include "Work/ModelClock.h"
 #include "Work/Worker.h"
 
 #include <QPointer>
@@ -50,10 +51,26 @@ QCoro::Task<std::optional<OnboardingAppearRead>> readAppearance(const QObject* o
     });
 }
 
-QCoro::Task<> commitThenMove(OnboardingModel* model)
+// The step's commit, then one step on when it went through.
+QCoro::Task<> commitThenMove(OnboardingModel* model, OnboardingStep step)
 {
     QPointer<OnboardingModel> guard(model);
-    const bool moveOn = co_await model->commitApps();
+    bool moveOn = false;
+    switch (step) {
+    case OnboardingStep::app:
+        moveOn = co_await model->commitApps();
+        break;
+    case OnboardingStep::keywords:
+        moveOn = co_await model->commitKeywords();
+        break;
+    case OnboardingStep::competitors:
+        moveOn = co_await model->commitCompetitors();
+        break;
+    case OnboardingStep::welcome:
+    case OnboardingStep::countries:
+    case OnboardingStep::measure:
+        break;
+    }
     if (guard && moveOn) guard->move(OnboardingModel::Direction::forward);
 }
 
@@ -84,10 +101,17 @@ QCoro::Task<> OnboardingModel::prepare(OnboardingStep step)
     case OnboardingStep::countries:
         co_await prepareCountries();
         break;
-    case OnboardingStep::welcome:
     case OnboardingStep::keywords:
+        // Not awaited: the suggestions and checks go on while the user ticks.
+        static_cast<void>(prepareKeywords());
+        break;
     case OnboardingStep::competitors:
+        static_cast<void>(startDiscovery());
+        break;
     case OnboardingStep::measure:
+        co_await prepareMeasure();
+        break;
+    case OnboardingStep::welcome:
         break;
     }
 }
@@ -126,12 +150,20 @@ void OnboardingModel::primary()
         move(Direction::forward);
         break;
     case OnboardingStep::app:
-        static_cast<void>(commitThenMove(this));
-        break;
-    // TODO: the keywords, competitors and measure steps' own actions end this.
     case OnboardingStep::keywords:
     case OnboardingStep::competitors:
+        static_cast<void>(commitThenMove(this, step()));
+        break;
     case OnboardingStep::measure:
+        if (m_measuring.measuringCase == Measuring::Case::ready) {
+            static_cast<void>(startMeasuring());
+            break;
+        }
+        // A press in the first second is taken as the press that started the measurement.
+        if (const auto held = owner();
+            held && m_startedAt && held->clock()->now() - *m_startedAt <= std::chrono::seconds(1))
+            break;
+        static_cast<void>(land());
         break;
     }
 }
@@ -139,6 +171,8 @@ void OnboardingModel::primary()
 void OnboardingModel::setUpLater()
 {
     if (m_pictureStep || !owner()) return;
+    cancelWatching();
+    stopDiscovery();
     stopReadingCountries();
     showProductToday();
     auto flow = m_flow;
@@ -168,21 +202,43 @@ void OnboardingModel::showProductToday()
 void OnboardingModel::showAgain()
 {
     if (m_pictureStep || !owner()) return;
+    cancelWatching();
+    stopDiscovery();
     stopReadingCountries();
+    assign(m_nameChecks, {}, Field::nameChecks);
     assign(m_answers, {}, Field::answers);
     assign(m_mine, {}, Field::mine);
     m_chosen.clear();
     assign(m_countryReviews, {}, Field::countryReviews);
     assign(m_appLanguages, {}, Field::appLanguages);
+    assign(m_rivalAnswers, {}, Field::rivalAnswers);
+    m_discovered.clear();
     assign(m_competitors, {}, Field::competitors);
+    assign(m_byHand, {}, Field::byHand);
     m_added.clear();
+    assign(m_listing, {}, Field::listing);
+    assign(m_suggested, {}, Field::suggested);
     assign(m_ticked, {}, Field::ticked);
+    m_tracked.clear();
+    m_candidatesFor.clear();
+    assign(m_touched, {}, Field::touched);
+    assign(m_expanded, {}, Field::expanded);
+    m_iconsAsked.clear();
     m_countriesAnswered.clear();
     assign(m_appAbout, {}, Field::appAbout);
     assign(m_query, {}, Field::query);
+    assign(m_rivalQuery, {}, Field::rivalQuery);
     assign(m_appMessage, std::optional<std::string>{}, Field::appMessage);
+    assign(m_rivalMessage, std::optional<std::string>{}, Field::rivalMessage);
+    if (m_finder) setFinder(std::nullopt);
     assign(m_readingCountries, ReadingCountries::idle(), Field::readingCountries);
     assign(m_searching, Searching::idle, Field::searching);
+    assign(m_rivalSearching, Searching::idle, Field::rivalSearching);
+    assign(m_suggesting, Suggesting::idle, Field::suggesting);
+    assign(m_chosenForYou, false, Field::chosenForYou);
+    assign(m_discovering, false, Field::discovering);
+    assign(m_asked, std::int64_t{0}, Field::asked);
+    assign(m_toAsk, std::int64_t{0}, Field::toAsk);
     assign(m_measuring, Measuring{}, Field::measuring);
     assign(m_direction, Direction::forward, Field::direction);
     // A first read of the stored progress still to come leaves this run alone.

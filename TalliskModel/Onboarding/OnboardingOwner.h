@@ -32,7 +32,8 @@ public:
     virtual void setPage(Page page) = 0;
     // Reads again everything the main window shows.
     virtual QCoro::Task<> refresh() = 0;
-    virtual void measureNow() = 0;
+    // Starts measuring now; false when no measurement could be started (no data).
+    virtual bool measureNow() = 0;
     virtual void askNotificationPermission() = 0;
     // Fetches missing app names and icons in the background.
     virtual void fillFaces() = 0;

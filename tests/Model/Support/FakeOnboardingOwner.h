@@ -19,6 +19,7 @@ struct FakeOnboardingOwner final : OnboardingOwner {
     bool moveOffered = false;
     std::vector<Product> shown;
     std::string country = "us";
+    bool measureStarts = true;
 
     std::vector<Page> pages;
     std::vector<std::string> failures;
@@ -39,7 +40,11 @@ struct FakeOnboardingOwner final : OnboardingOwner {
         ++refreshes;
         co_return;
     }
-    void measureNow() override { ++measures; }
+    bool measureNow() override
+    {
+        ++measures;
+        return measureStarts;
+    }
     void askNotificationPermission() override { ++permissionsAsked; }
     void fillFaces() override { ++facesFilled; }
     void noteIcons() override { ++iconsNoted; }
