@@ -93,6 +93,36 @@ void MarketTag::paintEvent(QPaintEvent*)
     painter.strokePath(capsule, QPen(resolve(Palette::rule, *this), 1));
 }
 
+KeywordsStep::Values KeywordsStep::valuesOf(const OnboardingModel& model)
+{
+    Values values;
+    values.listing = model.listing();
+    values.suggested = model.suggested();
+    values.checks = model.checks();
+    values.suggesting = model.suggesting();
+    values.suggestionPlace = model.suggestionPlace();
+    values.ticked = model.ticked();
+    values.chosenForYou = model.chosenForYou();
+    values.hasCompetitors = model.hasCompetitors();
+    values.plan = model.plan();
+    return values;
+}
+
+KeywordsStep::Actions KeywordsStep::actionsOn(OnboardingModel& model)
+{
+    Actions actions;
+    actions.toggle = [&model](const KeywordCandidate& candidate) { model.toggle(candidate); };
+    actions.chooseForMe = [&model] { model.chooseForMe(); };
+    return actions;
+}
+
+KeywordsStep::KeywordsStep(OnboardingModel& model, QWidget* parent)
+    : KeywordsStep(valuesOf(model), actionsOn(model), parent)
+{
+    connect(&model, &OnboardingModel::changed, this,
+            [this, &model] { setValues(valuesOf(model)); });
+}
+
 KeywordsStep::KeywordsStep(Values values, Actions actions, QWidget* parent)
     : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions))
 {
@@ -228,8 +258,8 @@ QWidget* KeywordsStep::chipFor(const KeywordCandidate& candidate, QWidget* paren
     values.help = toQString(help(candidate, check));
     if (const auto detail = OnboardingKeywords::detail(check)) values.detail = toQString(*detail);
     auto* chip = new ChoiceChip(values, parent);
-    connect(chip, &QAbstractButton::clicked, this, [this, text = candidate.text] {
-        if (m_actions.toggle) m_actions.toggle(text);
+    connect(chip, &QAbstractButton::clicked, this, [this, candidate] {
+        if (m_actions.toggle) m_actions.toggle(candidate);
     });
     m_chips.emplace_back(key, chip);
     return chip;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FirstRun/OnboardingKeywords.h"
+#include "Onboarding/OnboardingModel.h"
 #include "FirstRun/OnboardingPlan.h"
 #include "Records/IdeaCheck.h"
 #include "Records/Market.h"
@@ -42,8 +43,7 @@ protected:
 // the first-run model gathers, checks and ticks, and the page shows it as it comes.
 class KeywordsStep final : public QWidget {
 public:
-    // Where asking the store for suggestions stands.
-    enum class Suggesting { idle, asking, answered, silent };
+    using Suggesting = OnboardingModel::Suggesting;
 
     struct Values {
         std::vector<KeywordCandidate> listing;
@@ -58,7 +58,7 @@ public:
         bool operator==(const Values&) const = default;
     };
     struct Actions {
-        std::function<void(const std::string& text)> toggle;
+        std::function<void(const KeywordCandidate& candidate)> toggle;
         std::function<void()> chooseForMe;
     };
     // The suggestions of one typed beginning, in the store's order.
@@ -72,6 +72,11 @@ public:
     static constexpr std::size_t kCap = OnboardingKeywords::cap;
     static constexpr std::size_t kShownMarkets = 8;
 
+    static Values valuesOf(const OnboardingModel& model);
+    static Actions actionsOn(OnboardingModel& model);
+
+    // Follows the model from now on.
+    explicit KeywordsStep(OnboardingModel& model, QWidget* parent = nullptr);
     KeywordsStep(Values values, Actions actions, QWidget* parent = nullptr);
 
     const Values& values() const { return m_values; }

@@ -4,6 +4,7 @@
 #include "Controls/StepHeading.h"
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CountriesStep.h"
+#include "OnboardingWindow/KeywordsStep.h"
 #include "OnboardingWindow/WelcomeStep.h"
 #include "Strings/Onboarding.h"
 #include "Theme/QtText.h"
@@ -45,11 +46,12 @@ QWidget* page(OnboardingStep step, OnboardingModel& model, const StepPorts& port
     case OnboardingStep::countries:
         return new CountriesStep(model, parent);
     case OnboardingStep::keywords:
+        return new KeywordsStep(model, parent);
     case OnboardingStep::competitors:
     case OnboardingStep::measure:
         break;
     }
-    // TODO: the keywords, competitors and measure pages, once the first-run model has their state.
+    // TODO: the competitors and measure pages, which come next.
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,8 @@
 #include "UI/OnboardingWindow/StepPageViews.h"
 #include "UI/Support/Render.h"
 
+#include "Model/Support/FakeOnboardingOwner.h"
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -69,7 +71,9 @@ TEST(KeywordsStep, atTheCapOnlyTickedChipsStayPressable)
     const Strings::ScopedLanguage english(UILanguage::en);
     std::vector<std::string> toggled;
     KeywordsStep::Actions actions;
-    actions.toggle = [&toggled](const std::string& text) { toggled.push_back(text); };
+    actions.toggle = [&toggled](const KeywordCandidate& candidate) {
+        toggled.push_back(candidate.text);
+    };
 
     KeywordsStep full(keywordValues(10), actions);
     EXPECT_EQ(full.tickedCount().text().toStdString(), Strings::Onboarding::ticked(10, 10));
@@ -197,6 +201,15 @@ TEST(KeywordsStep, aMarketTagNamesItsStoreTheSameInEveryLanguage)
     EXPECT_EQ(MarketTag::storeLabel(Store::mac), QStringLiteral("Mac App Store"));
     MarketTag tag(Market::on(Store::appStore, "fr", "fr"));
     EXPECT_EQ(tag.height(), MarketTag::kHeight);
+}
+
+TEST(KeywordsStep, followsTheFirstRunModel)
+{
+    auto owner = std::make_shared<testing::FakeOnboardingOwner>();
+    OnboardingModel model(owner, "us");
+    KeywordsStep step(model);
+    EXPECT_EQ(step.values(), KeywordsStep::valuesOf(model));
+    EXPECT_FALSE(step.chooseButton().isEnabled());
 }
 
 } // namespace
