@@ -3,6 +3,10 @@
 #include "AppsScreen/AppsViews.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
+#include "Motion/HoverWash.h"
+#include "Theme/BaselineRow.h"
+#include "Theme/WrappedText.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Seals/MeasuringRing.h"
@@ -18,6 +22,9 @@
 #include "Working/Working.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainterPath>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +38,23 @@ namespace {
 using AppsViews::text;
 
 constexpr QSize kCatalogueSheetSize{660, 640};
+
+// The filter's box: surface inside a rule border.
+class FilterBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.fillPath(shape, resolve(Palette::surface, *this));
+        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
+    }
+};
 
 // One app's row: pressing anywhere on it ticks or unticks the app.
 class CatalogueRow final : public QWidget {
@@ -72,14 +96,27 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     headColumn->addWidget(text(toQString(m_model->keepsForLater() ? Strings::Catalogue::othersNote()
                                                                   : Strings::Catalogue::openHelp()),
                                Palette::graphite, Typeface::system(12.5), head, true));
-    m_filter = new QLineEdit(head);
+    auto* filterBox = new FilterBox(head);
+    filterBox->setFixedHeight(30);
+    auto* filterRow = AppsViews::row(filterBox, 6);
+    filterRow->setContentsMargins(10, 0, 10, 0);
+    auto* glass = new PhIcon(Ph::magnifyingGlass, 14, PhWeight::regular, filterBox);
+    glass->setTone(Palette::graphite);
+    filterRow->addWidget(glass);
+    m_filter = new QLineEdit(filterBox);
+    m_filter->setFrame(false);
+    QPalette clearBase;
+    clearBase.setColor(QPalette::Base, Qt::transparent);
+    m_filter->setPalette(clearBase);
     m_filter->setPlaceholderText(toQString(Strings::Catalogue::filter()));
     m_filter->setFont(Typeface::system(13));
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& typed) {
         m_model->filter = typed.toStdString();
         refresh();
     });
-    headColumn->addWidget(m_filter);
+    filterRow->addWidget(m_filter, 1);
+    headColumn->addSpacing(8);
+    headColumn->addWidget(filterBox);
     column->addWidget(head);
     column->addWidget(AppsViews::divider(this));
 
@@ -108,6 +145,16 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     footerRow->addWidget(m_main);
     column->addWidget(footer);
     refresh();
+}
+
+void CatalogueSheet::keyPressEvent(QKeyEvent* event)
+{
+    // Return is the main button's, as long as it may be pressed; Escape cancels (the dialog's).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_main->isEnabled()) commit();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CatalogueSheet::paintEvent(QPaintEvent*)
@@ -186,8 +233,10 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
                                         Palette::ink, header);
     headerRow->addWidget(store);
     headerRow->addStretch(1);
-    auto* all = new OutlineButton(toQString(Strings::Catalogue::selectAll()), true, header);
-    auto* none = new OutlineButton(toQString(Strings::Catalogue::selectNone()), true, header);
+    auto* all = new TextLinkButton(toQString(Strings::Catalogue::selectAll()), header);
+    auto* none = new TextLinkButton(toQString(Strings::Catalogue::selectNone()), header);
+    all->setFont(Typeface::system(11.5));
+    none->setFont(Typeface::system(11.5));
     connect(all, &QAbstractButton::clicked, this, [this, list] {
         m_model->choose(true, list);
         refresh();
@@ -208,9 +257,16 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
                             : Strings::Catalogue::fromAccount(list.store, count)),
              Palette::graphite, Typeface::system(12), view, true));
     if (page && !(page->complete && list.store == Store::googlePlay)) {
-        column->addWidget(text(toQString(Strings::Catalogue::partial(list.store)),
-                               page->complete ? Palette::graphite : Palette::amberInk,
-                               Typeface::system(11.5), view, true));
+        auto* note = new BaselineRow(6, view);
+        const Tone tone = page->complete ? Palette::graphite : Palette::amberInk;
+        auto* info = new PhIcon(Ph::info, 13, PhWeight::regular);
+        info->setTone(tone);
+        note->addGlyph(info, 13, 3);
+        note->addText(new WrappedText(toQString(Strings::Catalogue::partial(list.store)),
+                                      Typeface::system(11.5), tone),
+                      true);
+        note->setObjectName(QStringLiteral("pageLimit"));
+        column->addWidget(note);
     }
     column->addSpacing(4);
     for (const auto& app : m_model->shown(list))
@@ -231,6 +287,15 @@ QWidget* CatalogueSheet::row(const CatalogueApp& app, QWidget* parent)
         present, parent);
     auto* line = AppsViews::row(row, 12);
     line->setContentsMargins(0, 6, 0, 6);
+    if (present) {
+        // An app already here is shown faded and cannot be pressed.
+        auto* faded = new QGraphicsOpacityEffect(row);
+        faded->setOpacity(0.65);
+        row->setGraphicsEffect(faded);
+        row->setEnabled(false);
+    } else {
+        HoverWash::apply(*row, 6);
+    }
     auto* tick = new PhIcon(ticked ? Ph::checkSquare : Ph::square, 17,
                             ticked ? PhWeight::fill : PhWeight::regular, row);
     tick->setTone(ticked && !present ? Palette::ink : Palette::graphite);

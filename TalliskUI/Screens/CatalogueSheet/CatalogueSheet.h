@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueSheet/CatalogueModel.h"
+#include "Controls/TextLinkButton.h"
 
 #include <QDialog>
 
@@ -39,9 +40,10 @@ public:
     InkButton& mainButton() const { return *m_main; }
     QLineEdit& filterField() const { return *m_filter; }
     // The "Select All" and "Select None" buttons of each list, in list order.
-    std::vector<std::pair<OutlineButton*, OutlineButton*>> listButtons() const { return m_ticks; }
+    std::vector<std::pair<TextLinkButton*, TextLinkButton*>> listButtons() const { return m_ticks; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -59,7 +61,7 @@ private:
     QVBoxLayout* m_footerOutcome = nullptr;
     InkButton* m_main = nullptr;
     WorkLabel* m_mainLabel = nullptr;
-    std::vector<std::pair<OutlineButton*, OutlineButton*>> m_ticks;
+    std::vector<std::pair<TextLinkButton*, TextLinkButton*>> m_ticks;
 };
 
 } // namespace tallisk
