@@ -917,6 +917,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"window", &windowGalleryPage},
                               Entry{"onboarding", &onboardingGalleryPage},
                               Entry{"onboardingStep", &onboardingStepGalleryPage},
+                              Entry{"onboardingApp", &onboardingAppGalleryPage},
+                              Entry{"onboardingCountries", &onboardingCountriesGalleryPage},
+                              Entry{"onboardingKeywords", &onboardingKeywordsGalleryPage},
                               Entry{"onboardingControls", &onboardingControlsGalleryPage}};
 
 } // namespace

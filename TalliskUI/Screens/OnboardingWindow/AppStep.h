@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueSheet/CatalogueSheet.h"
 #include "DeveloperCatalogue/CatalogueList.h"
 #include "FirstRun/AppSearch.h"
 #include "Onboarding/OnboardingModel.h"
@@ -21,7 +22,6 @@ class QVBoxLayout;
 
 namespace tallisk {
 
-class CatalogueSheet;
 class OutlineButton;
 class ToneLabel;
 

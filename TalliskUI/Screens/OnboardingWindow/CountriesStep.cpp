@@ -51,7 +51,7 @@ public:
         setSizePolicy(policy);
     }
 
-    bool wideAt(int width) const { return width >= m_wide->sizeHint().width(); }
+    bool wideAt(int width) const { return width >= m_wide->minimumSizeHint().width(); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {

@@ -122,6 +122,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "window",
                                                  "onboarding",
                                                  "onboardingStep",
+                                                 "onboardingApp",
+                                                 "onboardingCountries",
+                                                 "onboardingKeywords",
                                                  "onboardingControls"}));
 }
 
