@@ -920,6 +920,8 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"onboardingApp", &onboardingAppGalleryPage},
                               Entry{"onboardingCountries", &onboardingCountriesGalleryPage},
                               Entry{"onboardingKeywords", &onboardingKeywordsGalleryPage},
+                              Entry{"onboardingMeasure", &onboardingMeasureGalleryPage},
+                              Entry{"onboardingMeasuring", &onboardingMeasuringGalleryPage},
                               Entry{"onboardingControls", &onboardingControlsGalleryPage}};
 
 } // namespace

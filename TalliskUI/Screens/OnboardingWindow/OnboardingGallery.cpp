@@ -12,6 +12,7 @@
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CountriesStep.h"
 #include "OnboardingWindow/KeywordsStep.h"
+#include "OnboardingWindow/MeasureStep.h"
 #include "OnboardingWindow/OnboardingView.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
@@ -150,6 +151,34 @@ KeywordsStep::Values sampleKeywordsStep()
     return values;
 }
 
+MeasureStep::Values sampleMeasureStep(bool running)
+{
+    MeasureStep::Values values;
+    values.plan = OnboardingPlan{3, {"us", "gb", "fr"}, {Store::appStore, Store::googlePlay}};
+    values.appName = "Habits";
+    values.dailyTime = "09:07";
+    if (!running) return values;
+    values.measuring.measuringCase = OnboardingModel::Measuring::Case::running;
+    auto& first = values.measuring.progress;
+    first.listingsRead = 6;
+    first.listings = 6;
+    first.checked = 6;
+    first.markets = 6;
+    first.searched = 3;
+    first.searches = 18;
+    first.latest = {
+        {"habit tracker",
+         Market::on(Store::appStore, "us", "en"),
+         ObservationStatus::measured(4),
+         {}},
+        {"daily tracker",
+         Market::on(Store::googlePlay, "gb", "en"),
+         ObservationStatus::notRanked(30),
+         {}},
+        {"habits", Market::on(Store::appStore, "fr", "fr"), ObservationStatus::measured(12), {}}};
+    return values;
+}
+
 QWidget* countryFace(const std::string& country, QWidget* parent)
 {
     auto* face = new QWidget(parent);
@@ -203,6 +232,24 @@ QWidget* onboardingKeywordsGalleryPage(QWidget* parent)
         OnboardingStep::keywords, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new KeywordsStep(sampleKeywordsStep(), {}, page);
+        });
+}
+
+QWidget* onboardingMeasureGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::measure, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new MeasureStep(sampleMeasureStep(false), {}, page);
+        });
+}
+
+QWidget* onboardingMeasuringGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::measure, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new MeasureStep(sampleMeasureStep(true), {}, page);
         });
 }
 

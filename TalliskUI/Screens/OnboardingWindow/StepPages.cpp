@@ -5,6 +5,7 @@
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CountriesStep.h"
 #include "OnboardingWindow/KeywordsStep.h"
+#include "OnboardingWindow/MeasureStep.h"
 #include "OnboardingWindow/WelcomeStep.h"
 #include "Strings/Onboarding.h"
 #include "Theme/QtText.h"
@@ -47,11 +48,12 @@ QWidget* page(OnboardingStep step, OnboardingModel& model, const StepPorts& port
         return new CountriesStep(model, parent);
     case OnboardingStep::keywords:
         return new KeywordsStep(model, parent);
-    case OnboardingStep::competitors:
     case OnboardingStep::measure:
+        return new MeasureStep(model, ports.openSettings, parent);
+    case OnboardingStep::competitors:
         break;
     }
-    // TODO: the competitors and measure pages, which come next.
+    // TODO: the competitors page, which comes next.
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);

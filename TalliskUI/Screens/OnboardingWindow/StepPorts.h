@@ -20,6 +20,8 @@ struct StepPorts {
     // The developer catalogue read from these own apps (in the window model's store country).
     std::function<QCoro::Task<std::vector<CatalogueList>>(std::vector<TrackedApp> yourApps)>
         readCatalogue;
+    // Opens the settings window, where the store connections are.
+    std::function<void()> openSettings;
 };
 
 } // namespace tallisk

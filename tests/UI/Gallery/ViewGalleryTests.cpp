@@ -125,6 +125,8 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "onboardingApp",
                                                  "onboardingCountries",
                                                  "onboardingKeywords",
+                                                 "onboardingMeasure",
+                                                 "onboardingMeasuring",
                                                  "onboardingControls"}));
 }
 
