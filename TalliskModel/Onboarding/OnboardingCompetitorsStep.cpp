@@ -217,6 +217,8 @@ QCoro::Task<> OnboardingModel::startDiscovery()
     assign(m_discovering, true, Field::discovering);
     checkNames(mine, countries.empty() ? std::string("us") : countries.front(), run);
 
+    // A start that overtook this one while it read may have lanes running: this run replaces them.
+    stopDiscovery();
     auto lanes = std::make_shared<DiscoveryLanes>();
     m_discovery = lanes;
     const QPointer<OnboardingModel> model(this);

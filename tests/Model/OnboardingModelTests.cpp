@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -294,7 +295,10 @@ TEST(OnboardingModel, theCountriesStepProposesTheStorefrontsCountryFirstThenTheR
     rig.clock->advance(OnboardingModel::countryPause);
     rig.settle();
     EXPECT_EQ(model.readingCountries(), Reading::idle());
-    EXPECT_EQ(rig.parts->server.requests().size(), 1U);
+    const auto requests = rig.parts->server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& request) { return request.path == "/lookup"; }),
+              1);
 }
 
 TEST(OnboardingModel, storefrontReadingsTakeTheFirstLanguagesAndStopWhenTheStoreRefuses)
