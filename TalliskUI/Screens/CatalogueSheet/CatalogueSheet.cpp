@@ -30,6 +30,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace tallisk {
 
@@ -38,6 +40,18 @@ namespace {
 using AppsViews::text;
 
 constexpr QSize kCatalogueSheetSize{660, 640};
+
+// A band on the sheet's paper.
+class PaperBand final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), resolve(Palette::paper, *this));
+    }
+};
 
 // The filter's box: surface inside a rule border.
 class FilterBox final : public QWidget {
@@ -121,6 +135,8 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     column->addWidget(AppsViews::divider(this));
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeaders(); });
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
@@ -169,6 +185,8 @@ void CatalogueSheet::refresh()
     m_ticks.clear();
     m_content = content();
     m_contentColumn->insertWidget(0, m_content);
+    // Once the new lists are laid out, their heads go where the scroll position wants them.
+    QTimer::singleShot(0, this, [this] { pinHeaders(); });
     m_filter->setEnabled(m_model->state == CatalogueModel::State::read);
 
     if (m_outcome) m_footerOutcome->removeWidget(m_outcome);
@@ -225,16 +243,21 @@ QWidget* CatalogueSheet::content()
 QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
 {
     auto* view = new QWidget(parent);
-    auto* column = AppsViews::column(view, 4);
-    column->setContentsMargins(16, 16, 16, 0);
-    auto* header = new QWidget(view);
-    auto* headerRow = AppsViews::row(header, 8);
+    auto* column = AppsViews::column(view, 0);
+    column->setContentsMargins(16, 0, 16, 0);
+    // The list's head on paper, so that rows scrolling under it while it is pinned stay hidden.
+    auto* header = new PaperBand(view);
+    header->setObjectName(QStringLiteral("listHeader"));
+    auto* headColumn = AppsViews::column(header, 4);
+    headColumn->setContentsMargins(0, 16, 0, 8);
+    auto* line = new QWidget(header);
+    auto* headerRow = AppsViews::row(line, 8);
     auto* store = AppsViews::storeLabel(list.store, 15, Typeface::system(13.5, QFont::DemiBold),
-                                        Palette::ink, header);
+                                        Palette::ink, line);
     headerRow->addWidget(store);
     headerRow->addStretch(1);
-    auto* all = new TextLinkButton(toQString(Strings::Catalogue::selectAll()), header);
-    auto* none = new TextLinkButton(toQString(Strings::Catalogue::selectNone()), header);
+    auto* all = new TextLinkButton(toQString(Strings::Catalogue::selectAll()), line);
+    auto* none = new TextLinkButton(toQString(Strings::Catalogue::selectNone()), line);
     all->setFont(Typeface::system(11.5));
     none->setFont(Typeface::system(11.5));
     connect(all, &QAbstractButton::clicked, this, [this, list] {
@@ -248,16 +271,16 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
     m_ticks.emplace_back(all, none);
     headerRow->addWidget(all);
     headerRow->addWidget(none);
-    column->addWidget(header);
+    headColumn->addWidget(line);
 
     const auto count = static_cast<std::int64_t>(list.apps.size());
     const auto* page = std::get_if<CatalogueList::DeveloperPage>(&list.source);
-    column->addWidget(
+    headColumn->addWidget(
         text(toQString(page ? Strings::Catalogue::fromPage(list.store, page->developer, count)
                             : Strings::Catalogue::fromAccount(list.store, count)),
-             Palette::graphite, Typeface::system(12), view, true));
+             Palette::graphite, Typeface::system(12), header, true));
     if (page && !(page->complete && list.store == Store::googlePlay)) {
-        auto* note = new BaselineRow(6, view);
+        auto* note = new BaselineRow(6, header);
         const Tone tone = page->complete ? Palette::graphite : Palette::amberInk;
         auto* info = new PhIcon(Ph::info, 13, PhWeight::regular);
         info->setTone(tone);
@@ -266,12 +289,30 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
                                       Typeface::system(11.5), tone),
                       true);
         note->setObjectName(QStringLiteral("pageLimit"));
-        column->addWidget(note);
+        headColumn->addWidget(note);
     }
-    column->addSpacing(4);
+    column->addWidget(header);
     for (const auto& app : m_model->shown(list))
         column->addWidget(row(app, view));
     return view;
+}
+
+void CatalogueSheet::pinHeaders()
+{
+    if (!m_scroll || !m_content) return;
+    const int top = m_scroll->verticalScrollBar()->value();
+    for (auto* section : m_content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto* header =
+            section->findChild<QWidget*>(QStringLiteral("listHeader"), Qt::FindDirectChildrenOnly);
+        if (!header) continue;
+        // The head keeps to the top of the view while its list passes under it, and leaves with
+        // the list's end.
+        const int sectionTop = section->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
+        const int room = section->height() - header->height();
+        const int offset = std::clamp(top - sectionTop, 0, std::max(0, room));
+        header->move(header->x(), offset);
+        header->raise();
+    }
 }
 
 QWidget* CatalogueSheet::row(const CatalogueApp& app, QWidget* parent)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tallisk {
@@ -51,10 +52,13 @@ private:
     QWidget* listView(const CatalogueList& list, QWidget* parent);
     QWidget* row(const CatalogueApp& app, QWidget* parent);
     QCoro::Task<> runCommit(std::vector<CatalogueApp> apps);
+    // Keeps each list's head at the top of the view while its rows scroll under it.
+    void pinHeaders();
 
     std::shared_ptr<CatalogueModel> m_model;
     Commit m_commit;
     QLineEdit* m_filter = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_outcome = nullptr;

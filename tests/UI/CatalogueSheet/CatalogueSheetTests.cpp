@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,26 @@ TEST(CatalogueSheet, closesWhenTheCommitAnswersNothing)
     EXPECT_EQ(handed.size(), 1u);
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
+TEST(CatalogueSheet, aListsHeadStaysAtTheTopWhileItsRowsScrollUnderIt)
+{
+    std::vector<CatalogueApp> apps;
+    for (int i = 0; i < 40; ++i)
+        apps.push_back(catalogued(std::to_string(100 + i), "App " + std::to_string(i)));
+    auto model =
+        std::make_shared<CatalogueModel>(std::set<std::string>{}, false, std::set<std::string>{});
+    model->land({accountList(apps)});
+    CatalogueSheet sheet(model, {});
+    sheet.show();
+    testing::settle();
+    auto* header = sheet.findChild<QWidget*>(QStringLiteral("listHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->y(), 0);
+    auto* scroll = sheet.findChild<QScrollArea*>();
+    scroll->verticalScrollBar()->setValue(300);
+    testing::settle();
+    EXPECT_EQ(header->mapTo(scroll->widget(), QPoint(0, 0)).y(), 300);
 }
 
 struct PageLimitCase {
