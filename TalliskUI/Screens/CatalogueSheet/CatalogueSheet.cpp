@@ -144,6 +144,8 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     m_contentColumn = static_cast<QVBoxLayout*>(AppsViews::column(area, 0));
     m_contentColumn->addStretch(1);
     scroll->setWidget(area);
+    // The lists lie on the sheet's paper, as their pinned heads do.
+    area->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     column->addWidget(AppsViews::divider(this));
 
