@@ -82,8 +82,11 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.tables = RootView::modelTables(model);
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
-    parts.onboarding = [&model](QWidget* parent) -> QWidget* {
-        return new OnboardingView(model.onboarding(), false, StepPages::make, parent);
+    parts.onboarding = [this, &model](QWidget* parent) -> QWidget* {
+        auto ports = StepPages::portsOf(model);
+        ports.openSettings = [this] { openSettings(); };
+        return new OnboardingView(model.onboarding(), false, StepPages::factory(std::move(ports)),
+                                  parent);
     };
     m_window = std::make_unique<RootView>(model, m_preferences, m_environment, std::move(parts));
     m_window->resize(m_window->openingSize(openingRoom()));

@@ -58,6 +58,7 @@ struct AppPlanRequest;
 struct PlanPrefill;
 struct AppReference;
 struct CatalogueApp;
+struct IconWanted;
 struct CatalogueList;
 struct DataTable;
 struct FoundApp;
@@ -234,6 +235,8 @@ public:
     void fillFaces();
     // Downloads the icons that are wanted but missing in the background, then notes the icons.
     void fetchIcons();
+    // Downloads these icons through the icon cache's road in the background, then notes them.
+    void fetchIcons(std::vector<IconWanted> wanted);
     // Counts the icon files; a changed count bumps `iconsVersion`, which icon views redraw on.
     void noteIcons();
 

@@ -9,6 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
+#include "Records/IconWanted.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
@@ -108,6 +109,15 @@ AppModel::readCatalogue(std::optional<std::vector<TrackedApp>> yourApps)
     if (language.empty() || language == "C") language = "en";
     auto lists = co_await CatalogueWork::read(this, m_runtime, own, country, language);
     if (!lists) co_return CatalogueRead{};
+    // The icons the catalogue names come down like every store image, paced and checked, into
+    // the icon cache that the sheet's rows read.
+    std::vector<IconWanted> wanted;
+    for (const auto& list : *lists) {
+        for (const auto& app : list.apps) {
+            if (app.icon) wanted.push_back({app.store, app.storeID, *app.icon});
+        }
+    }
+    fetchIcons(std::move(wanted));
     const bool found = std::any_of(lists->begin(), lists->end(),
                                    [](const CatalogueList& list) { return !list.apps.empty(); });
     co_return CatalogueRead{found ? CatalogueRead::State::read : CatalogueRead::State::nothing,

@@ -91,6 +91,17 @@ void AppModel::fetchIcons()
     }));
 }
 
+void AppModel::fetchIcons(std::vector<IconWanted> wanted)
+{
+    if (!m_runtime || wanted.empty()) return;
+    auto runtime = m_runtime;
+    static_cast<void>(iconWorkThenNote(this, [runtime, wanted = std::move(wanted)] {
+        auto& core = runtime->core();
+        const IconCache icons(core.paths().icons());
+        icons.fetchMissing(wanted, core.fetcher(), FaceFiller::kWindowIconLimit);
+    }));
+}
+
 void AppModel::noteIcons()
 {
     if (!m_runtime) return;

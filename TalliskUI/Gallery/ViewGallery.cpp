@@ -926,6 +926,11 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"window", &windowGalleryPage},
                               Entry{"onboarding", &onboardingGalleryPage},
                               Entry{"onboardingStep", &onboardingStepGalleryPage},
+                              Entry{"onboardingApp", &onboardingAppGalleryPage},
+                              Entry{"onboardingCountries", &onboardingCountriesGalleryPage},
+                              Entry{"onboardingKeywords", &onboardingKeywordsGalleryPage},
+                              Entry{"onboardingMeasure", &onboardingMeasureGalleryPage},
+                              Entry{"onboardingMeasuring", &onboardingMeasuringGalleryPage},
                               Entry{"onboardingControls", &onboardingControlsGalleryPage}};
 
 } // namespace

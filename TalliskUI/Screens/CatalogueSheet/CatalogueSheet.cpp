@@ -3,6 +3,10 @@
 #include "AppsScreen/AppsViews.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
+#include "Motion/HoverWash.h"
+#include "Theme/BaselineRow.h"
+#include "Theme/WrappedText.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Seals/MeasuringRing.h"
@@ -18,11 +22,16 @@
 #include "Working/Working.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainterPath>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace tallisk {
 
@@ -31,6 +40,35 @@ namespace {
 using AppsViews::text;
 
 constexpr QSize kCatalogueSheetSize{660, 640};
+
+// A band on the sheet's paper.
+class PaperBand final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), resolve(Palette::paper, *this));
+    }
+};
+
+// The filter's box: surface inside a rule border.
+class FilterBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.fillPath(shape, resolve(Palette::surface, *this));
+        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
+    }
+};
 
 // One app's row: pressing anywhere on it ticks or unticks the app.
 class CatalogueRow final : public QWidget {
@@ -72,18 +110,33 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     headColumn->addWidget(text(toQString(m_model->keepsForLater() ? Strings::Catalogue::othersNote()
                                                                   : Strings::Catalogue::openHelp()),
                                Palette::graphite, Typeface::system(12.5), head, true));
-    m_filter = new QLineEdit(head);
+    auto* filterBox = new FilterBox(head);
+    filterBox->setFixedHeight(30);
+    auto* filterRow = AppsViews::row(filterBox, 6);
+    filterRow->setContentsMargins(10, 0, 10, 0);
+    auto* glass = new PhIcon(Ph::magnifyingGlass, 14, PhWeight::regular, filterBox);
+    glass->setTone(Palette::graphite);
+    filterRow->addWidget(glass);
+    m_filter = new QLineEdit(filterBox);
+    m_filter->setFrame(false);
+    QPalette clearBase;
+    clearBase.setColor(QPalette::Base, Qt::transparent);
+    m_filter->setPalette(clearBase);
     m_filter->setPlaceholderText(toQString(Strings::Catalogue::filter()));
     m_filter->setFont(Typeface::system(13));
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& typed) {
         m_model->filter = typed.toStdString();
         refresh();
     });
-    headColumn->addWidget(m_filter);
+    filterRow->addWidget(m_filter, 1);
+    headColumn->addSpacing(8);
+    headColumn->addWidget(filterBox);
     column->addWidget(head);
     column->addWidget(AppsViews::divider(this));
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeaders(); });
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
@@ -91,6 +144,8 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     m_contentColumn = static_cast<QVBoxLayout*>(AppsViews::column(area, 0));
     m_contentColumn->addStretch(1);
     scroll->setWidget(area);
+    // The lists lie on the sheet's paper, as their pinned heads do.
+    area->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     column->addWidget(AppsViews::divider(this));
 
@@ -110,6 +165,16 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     refresh();
 }
 
+void CatalogueSheet::keyPressEvent(QKeyEvent* event)
+{
+    // Return is the main button's, as long as it may be pressed; Escape cancels (the dialog's).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_main->isEnabled()) commit();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void CatalogueSheet::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), resolve(Palette::paper, *this));
@@ -122,6 +187,8 @@ void CatalogueSheet::refresh()
     m_ticks.clear();
     m_content = content();
     m_contentColumn->insertWidget(0, m_content);
+    // Once the new lists are laid out, their heads go where the scroll position wants them.
+    QTimer::singleShot(0, this, [this] { pinHeaders(); });
     m_filter->setEnabled(m_model->state == CatalogueModel::State::read);
 
     if (m_outcome) m_footerOutcome->removeWidget(m_outcome);
@@ -178,16 +245,23 @@ QWidget* CatalogueSheet::content()
 QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
 {
     auto* view = new QWidget(parent);
-    auto* column = AppsViews::column(view, 4);
-    column->setContentsMargins(16, 16, 16, 0);
-    auto* header = new QWidget(view);
-    auto* headerRow = AppsViews::row(header, 8);
+    auto* column = AppsViews::column(view, 0);
+    column->setContentsMargins(16, 0, 16, 0);
+    // The list's head on paper, so that rows scrolling under it while it is pinned stay hidden.
+    auto* header = new PaperBand(view);
+    header->setObjectName(QStringLiteral("listHeader"));
+    auto* headColumn = AppsViews::column(header, 4);
+    headColumn->setContentsMargins(0, 16, 0, 8);
+    auto* line = new QWidget(header);
+    auto* headerRow = AppsViews::row(line, 8);
     auto* store = AppsViews::storeLabel(list.store, 15, Typeface::system(13.5, QFont::DemiBold),
-                                        Palette::ink, header);
+                                        Palette::ink, line);
     headerRow->addWidget(store);
     headerRow->addStretch(1);
-    auto* all = new OutlineButton(toQString(Strings::Catalogue::selectAll()), true, header);
-    auto* none = new OutlineButton(toQString(Strings::Catalogue::selectNone()), true, header);
+    auto* all = new TextLinkButton(toQString(Strings::Catalogue::selectAll()), line);
+    auto* none = new TextLinkButton(toQString(Strings::Catalogue::selectNone()), line);
+    all->setFont(Typeface::system(11.5));
+    none->setFont(Typeface::system(11.5));
     connect(all, &QAbstractButton::clicked, this, [this, list] {
         m_model->choose(true, list);
         refresh();
@@ -199,23 +273,48 @@ QWidget* CatalogueSheet::listView(const CatalogueList& list, QWidget* parent)
     m_ticks.emplace_back(all, none);
     headerRow->addWidget(all);
     headerRow->addWidget(none);
-    column->addWidget(header);
+    headColumn->addWidget(line);
 
     const auto count = static_cast<std::int64_t>(list.apps.size());
     const auto* page = std::get_if<CatalogueList::DeveloperPage>(&list.source);
-    column->addWidget(
+    headColumn->addWidget(
         text(toQString(page ? Strings::Catalogue::fromPage(list.store, page->developer, count)
                             : Strings::Catalogue::fromAccount(list.store, count)),
-             Palette::graphite, Typeface::system(12), view, true));
+             Palette::graphite, Typeface::system(12), header, true));
     if (page && !(page->complete && list.store == Store::googlePlay)) {
-        column->addWidget(text(toQString(Strings::Catalogue::partial(list.store)),
-                               page->complete ? Palette::graphite : Palette::amberInk,
-                               Typeface::system(11.5), view, true));
+        auto* note = new BaselineRow(6, header);
+        const Tone tone = page->complete ? Palette::graphite : Palette::amberInk;
+        auto* info = new PhIcon(Ph::info, 13, PhWeight::regular);
+        info->setTone(tone);
+        note->addGlyph(info, 13, 3);
+        note->addText(new WrappedText(toQString(Strings::Catalogue::partial(list.store)),
+                                      Typeface::system(11.5), tone),
+                      true);
+        note->setObjectName(QStringLiteral("pageLimit"));
+        headColumn->addWidget(note);
     }
-    column->addSpacing(4);
+    column->addWidget(header);
     for (const auto& app : m_model->shown(list))
         column->addWidget(row(app, view));
     return view;
+}
+
+void CatalogueSheet::pinHeaders()
+{
+    if (!m_scroll || !m_content) return;
+    const int top = m_scroll->verticalScrollBar()->value();
+    for (auto* section : m_content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto* header =
+            section->findChild<QWidget*>(QStringLiteral("listHeader"), Qt::FindDirectChildrenOnly);
+        if (!header) continue;
+        // The head keeps to the top of the view while its list passes under it, and leaves with
+        // the list's end.
+        const int sectionTop = section->mapTo(m_scroll->widget(), QPoint(0, 0)).y();
+        const int room = section->height() - header->height();
+        const int offset = std::clamp(top - sectionTop, 0, std::max(0, room));
+        header->move(header->x(), offset);
+        header->raise();
+    }
 }
 
 QWidget* CatalogueSheet::row(const CatalogueApp& app, QWidget* parent)
@@ -231,6 +330,15 @@ QWidget* CatalogueSheet::row(const CatalogueApp& app, QWidget* parent)
         present, parent);
     auto* line = AppsViews::row(row, 12);
     line->setContentsMargins(0, 6, 0, 6);
+    if (present) {
+        // An app already here is shown faded and cannot be pressed.
+        auto* faded = new QGraphicsOpacityEffect(row);
+        faded->setOpacity(0.65);
+        row->setGraphicsEffect(faded);
+        row->setEnabled(false);
+    } else {
+        HoverWash::apply(*row, 6);
+    }
     auto* tick = new PhIcon(ticked ? Ph::checkSquare : Ph::square, 17,
                             ticked ? PhWeight::fill : PhWeight::regular, row);
     tick->setTone(ticked && !present ? Palette::ink : Palette::graphite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueSheet/CatalogueModel.h"
+#include "Controls/TextLinkButton.h"
 
 #include <QDialog>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tallisk {
@@ -39,9 +41,10 @@ public:
     InkButton& mainButton() const { return *m_main; }
     QLineEdit& filterField() const { return *m_filter; }
     // The "Select All" and "Select None" buttons of each list, in list order.
-    std::vector<std::pair<OutlineButton*, OutlineButton*>> listButtons() const { return m_ticks; }
+    std::vector<std::pair<TextLinkButton*, TextLinkButton*>> listButtons() const { return m_ticks; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -49,17 +52,20 @@ private:
     QWidget* listView(const CatalogueList& list, QWidget* parent);
     QWidget* row(const CatalogueApp& app, QWidget* parent);
     QCoro::Task<> runCommit(std::vector<CatalogueApp> apps);
+    // Keeps each list's head at the top of the view while its rows scroll under it.
+    void pinHeaders();
 
     std::shared_ptr<CatalogueModel> m_model;
     Commit m_commit;
     QLineEdit* m_filter = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_outcome = nullptr;
     QVBoxLayout* m_footerOutcome = nullptr;
     InkButton* m_main = nullptr;
     WorkLabel* m_mainLabel = nullptr;
-    std::vector<std::pair<OutlineButton*, OutlineButton*>> m_ticks;
+    std::vector<std::pair<TextLinkButton*, TextLinkButton*>> m_ticks;
 };
 
 } // namespace tallisk

@@ -9,6 +9,10 @@
 #include "Glyphs/PhIcon.h"
 #include "Motion/Motion.h"
 #include "Onboarding/OnboardingModel.h"
+#include "OnboardingWindow/AppStep.h"
+#include "OnboardingWindow/CountriesStep.h"
+#include "OnboardingWindow/KeywordsStep.h"
+#include "OnboardingWindow/MeasureStep.h"
 #include "OnboardingWindow/OnboardingView.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
@@ -32,7 +36,8 @@ namespace {
 // whole; rendered at a smaller size, the card is cut off and the page's margins stay paper.
 class OnboardingGalleryPage final : public QWidget {
 public:
-    OnboardingGalleryPage(OnboardingStep step, QWidget* parent)
+    OnboardingGalleryPage(OnboardingStep step, QWidget* parent,
+                          StepPageFactory pages = StepPages::make)
         : QWidget(parent), m_model(std::weak_ptr<OnboardingOwner>{}, std::string("us"), step)
     {
         auto* page = new GalleryKit::Page(this);
@@ -41,7 +46,7 @@ public:
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
         const auto card = GalleryKit::panelColumn(holder);
-        auto* view = new OnboardingView(m_model, true, StepPages::make, card.body);
+        auto* view = new OnboardingView(m_model, true, std::move(pages), card.body);
         view->setFixedSize(RootView::kMinimumWidth, RootView::kOpeningHeight);
         Motion::setRevealsAtOnce(*view, true);
         card.column->addWidget(view);
@@ -68,6 +73,111 @@ private:
     OnboardingModel m_model;
     QSize m_whole;
 };
+
+FoundApp sampleApp(Store store, std::string id, std::string name,
+                   std::optional<std::string> subtitle, std::optional<double> rating = {},
+                   std::optional<std::int64_t> ratings = {})
+{
+    FoundApp app;
+    app.store = store;
+    app.storeID = std::move(id);
+    app.name = std::move(name);
+    app.subtitle = std::move(subtitle);
+    app.face.rating = rating;
+    app.face.ratingCount = ratings;
+    return app;
+}
+
+AppStep::Values sampleAppStep()
+{
+    AppStep::Values values;
+    values.query = "Habits";
+    values.searching = OnboardingModel::Searching::answered;
+    const std::vector<FoundApp> apple{
+        sampleApp(Store::appStore, "1234567890", "Habits: Daily Tracker",
+                  "Build streaks that last"),
+        sampleApp(Store::appStore, "987654321", "Streaks – Habit Coach", std::nullopt, 4.7, 12840),
+        sampleApp(Store::appStore, "555000111", "Habit List", std::nullopt)};
+    values.answers[Store::appStore] = StoreAnswer::found(apple, std::nullopt);
+    values.answers[Store::googlePlay] = StoreAnswer::found({}, std::string("habit"));
+    values.results[Store::appStore] = apple;
+    values.results[Store::googlePlay] = {};
+    values.mine[Store::appStore] = apple.front();
+    values.otherApps = {CatalogueApp{Store::appStore, "222", "Tide Log", std::nullopt, false}};
+    return values;
+}
+
+CountriesStep::Values sampleCountriesStep()
+{
+    using Reason = CountryProposal::Reason;
+    CountriesStep::Values values;
+    values.proposals = {
+        {"us", {Reason::ratings(12840), Reason::inLanguages({"en"})}},
+        {"gb", {Reason::ratings(2210), Reason::inLanguages({"en"})}},
+        {"fr", {Reason::ratings(860), Reason::inLanguages({"fr"}), Reason::macRegion()}},
+        {"de", {Reason::ratings(420)}},
+        {"ca", {Reason::ratings(315), Reason::inLanguages({"en", "fr"})}},
+        {"au", {Reason::ratings(190)}},
+        {"jp", {Reason::ratings(42)}}};
+    values.countries = {"us", "gb", "fr", "cn"};
+    values.reading = OnboardingModel::ReadingCountries::reading(14);
+    values.appLanguages = {"en", "fr"};
+    values.stores = {Store::appStore, Store::googlePlay};
+    values.marketCount = 7;
+    return values;
+}
+
+KeywordsStep::Values sampleKeywordsStep()
+{
+    KeywordsStep::Values values;
+    values.listing = {KeywordCandidate::fromName("habits"),
+                      KeywordCandidate::fromName("daily tracker"),
+                      KeywordCandidate::fromSubtitle("build streaks")};
+    values.suggested = {KeywordCandidate::suggestedFor("habit tracker", "habit"),
+                        KeywordCandidate::suggestedFor("habit tracker app", "habit"),
+                        KeywordCandidate::suggestedFor("habit planner", "habit"),
+                        KeywordCandidate::suggestedFor("daily tracker free", "daily tracker"),
+                        KeywordCandidate::suggestedFor("daily tracker planner", "daily tracker")};
+    values.checks[values.listing[0].id()] =
+        Ideas::Checked::checked(ObservationStatus::measured(4), std::nullopt);
+    values.checks[values.listing[1].id()] =
+        Ideas::Checked::checked(ObservationStatus::notRanked(250), std::nullopt);
+    values.suggesting = OnboardingModel::Suggesting::answered;
+    values.suggestionPlace = Market::on(Store::appStore, "us", "en");
+    values.ticked = {values.listing[0].id(), values.listing[1].id(), values.suggested[0].id()};
+    values.chosenForYou = true;
+    values.plan =
+        OnboardingPlan{3, {"us", "gb", "fr", "de", "ca"}, {Store::appStore, Store::googlePlay}};
+    return values;
+}
+
+MeasureStep::Values sampleMeasureStep(bool running)
+{
+    MeasureStep::Values values;
+    values.plan = OnboardingPlan{3, {"us", "gb", "fr"}, {Store::appStore, Store::googlePlay}};
+    values.appName = "Habits";
+    values.dailyTime = "09:07";
+    if (!running) return values;
+    values.measuring.measuringCase = OnboardingModel::Measuring::Case::running;
+    auto& first = values.measuring.progress;
+    first.listingsRead = 6;
+    first.listings = 6;
+    first.checked = 6;
+    first.markets = 6;
+    first.searched = 3;
+    first.searches = 18;
+    first.latest = {
+        {"habit tracker",
+         Market::on(Store::appStore, "us", "en"),
+         ObservationStatus::measured(4),
+         {}},
+        {"daily tracker",
+         Market::on(Store::googlePlay, "gb", "en"),
+         ObservationStatus::notRanked(30),
+         {}},
+        {"habits", Market::on(Store::appStore, "fr", "fr"), ObservationStatus::measured(12), {}}};
+    return values;
+}
 
 QWidget* countryFace(const std::string& country, QWidget* parent)
 {
@@ -96,6 +206,51 @@ QWidget* onboardingGalleryPage(QWidget* parent)
 QWidget* onboardingStepGalleryPage(QWidget* parent)
 {
     return new OnboardingGalleryPage(OnboardingStep::keywords, parent);
+}
+
+QWidget* onboardingAppGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::app, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new AppStep(sampleAppStep(), {}, {}, page);
+        });
+}
+
+QWidget* onboardingCountriesGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::countries, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new CountriesStep(sampleCountriesStep(), {}, page);
+        });
+}
+
+QWidget* onboardingKeywordsGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::keywords, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new KeywordsStep(sampleKeywordsStep(), {}, page);
+        });
+}
+
+QWidget* onboardingMeasureGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::measure, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new MeasureStep(sampleMeasureStep(false), {}, page);
+        });
+}
+
+QWidget* onboardingMeasuringGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::measure, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new MeasureStep(sampleMeasureStep(true), {}, page);
+        });
 }
 
 QWidget* onboardingControlsGalleryPage(QWidget* parent)

@@ -9,6 +9,13 @@ namespace tallisk {
 // every entrance done.
 QWidget* onboardingGalleryPage(QWidget* parent);
 QWidget* onboardingStepGalleryPage(QWidget* parent);
+// The app, countries and keywords steps over sample answers, in the window.
+QWidget* onboardingAppGalleryPage(QWidget* parent);
+QWidget* onboardingCountriesGalleryPage(QWidget* parent);
+QWidget* onboardingKeywordsGalleryPage(QWidget* parent);
+// The measure step before the start and while measuring.
+QWidget* onboardingMeasureGalleryPage(QWidget* parent);
+QWidget* onboardingMeasuringGalleryPage(QWidget* parent);
 // The controls the window brought to the design system: quiet buttons, choice chips, a country
 // chooser's face and a step heading.
 QWidget* onboardingControlsGalleryPage(QWidget* parent);

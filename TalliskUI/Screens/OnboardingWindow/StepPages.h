@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OnboardingWindow/StepPorts.h"
 #include "Records/OnboardingStep.h"
 
 #include <functional>
@@ -8,6 +9,7 @@ class QWidget;
 
 namespace tallisk {
 
+class AppModel;
 class OnboardingModel;
 
 // Makes the page of one first-run step over the model, as a child of `parent`. The window asks it
@@ -17,9 +19,12 @@ using StepPageFactory =
 
 namespace StepPages {
 
-// The pages there are: the welcome page, and for each later step its heading over an otherwise
-// empty page until that step's own page exists.
+// The page of each step, without a window model behind it (a picture of the window).
 QWidget* make(OnboardingStep step, OnboardingModel& model, QWidget* parent);
+// The pages, asking the window model through `ports`.
+StepPageFactory factory(StepPorts ports);
+// The ports of a window model; each answers as a missing window model once it is gone.
+StepPorts portsOf(AppModel& model);
 
 } // namespace StepPages
 

@@ -23,6 +23,7 @@
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "SettingsScreen/ConnectionsGuideView.h"
+#include "SettingsScreen/IntroductionSection.h"
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/SettingsText.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
@@ -256,15 +257,7 @@ QWidget* SettingsScreen::languageSection()
 
 QWidget* SettingsScreen::introductionSection()
 {
-    auto [panel, column] = titledSection(Strings::Onboarding::settingsTitle(), this);
-    column->addWidget(sectionNote(Strings::Onboarding::settingsNote(), 12, panel));
-    auto* again = new OutlineButton(toQString(Strings::Onboarding::showAgain()), true, panel);
-    connect(again, &QAbstractButton::clicked, this, [this] { m_model.onboarding().showAgain(); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(again);
-    row->addStretch();
-    column->addLayout(row);
-    return panel;
+    return new IntroductionSection([this] { m_model.onboarding().showAgain(); }, this);
 }
 
 QWidget* SettingsScreen::dailySection()

@@ -128,6 +128,11 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "window",
                                                  "onboarding",
                                                  "onboardingStep",
+                                                 "onboardingApp",
+                                                 "onboardingCountries",
+                                                 "onboardingKeywords",
+                                                 "onboardingMeasure",
+                                                 "onboardingMeasuring",
                                                  "onboardingControls"}));
 }
 

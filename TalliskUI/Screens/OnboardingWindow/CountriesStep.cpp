@@ -1,0 +1,583 @@
+#include "OnboardingWindow/CountriesStep.h"
+
+#include "AppsScreen/AppsViews.h"
+#include "Controls/ChoiceChip.h"
+#include "Controls/CountryChooser.h"
+#include "Controls/OutlineButton.h"
+#include "Controls/StepHeading.h"
+#include "Controls/TextLinkButton.h"
+#include "Countries/OnboardingCountries.h"
+#include "FirstRun/OnboardingPlan.h"
+#include "Glyphs/PhIcon.h"
+#include "Instruments/Eyebrow.h"
+#include "Layouts/FlowLayout.h"
+#include "Motion/Reveal.h"
+#include "OnboardingWindow/StepViews.h"
+#include "Strings/Lists.h"
+#include "Strings/Onboarding.h"
+#include "Strings/TextHelpers.h"
+#include "Theme/BaselineRow.h"
+#include "Theme/Hairline.h"
+#include "Theme/Panel.h"
+#include "Theme/PanelTitle.h"
+#include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+#include "Working/PointingHand.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <set>
+
+namespace tallisk {
+
+namespace {
+
+using AppsViews::text;
+using StepViews::padded;
+
+// Two arrangements of one content: the wide one while it fits the width, else the narrow one.
+class TwoArrangements final : public QWidget {
+public:
+    TwoArrangements(QWidget* wide, QWidget* narrow, QWidget* parent)
+        : QWidget(parent), m_wide(wide), m_narrow(narrow)
+    {
+        wide->setParent(this);
+        narrow->setParent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool wideAt(int width) const { return width >= m_wide->minimumSizeHint().width(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QWidget* shown = wideAt(width) ? m_wide : m_narrow;
+        return shown->hasHeightForWidth() ? shown->heightForWidth(width)
+                                          : shown->sizeHint().height();
+    }
+    QSize sizeHint() const override { return m_wide->sizeHint(); }
+    QSize minimumSizeHint() const override { return {m_narrow->minimumSizeHint().width(), 0}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const bool wide = wideAt(width());
+        m_wide->setVisible(wide);
+        m_narrow->setVisible(!wide);
+        (wide ? m_wide : m_narrow)->setGeometry(rect());
+    }
+
+private:
+    QWidget* m_wide;
+    QWidget* m_narrow;
+};
+
+// The chip's close button: an x in an 18-point disc that shows under the pointer.
+class CloseButton final : public QAbstractButton {
+public:
+    explicit CloseButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setFixedSize(18, 18);
+        setAttribute(Qt::WA_Hover);
+        PointingHand::followEnabled(*this);
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override
+    {
+        return QLineF(QPointF(pos), QRectF(rect()).center()).length() <= 9;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool hovering = underMouse();
+        if (hovering) {
+            QColor wash = resolve(Palette::ink, *this);
+            wash.setAlphaF(0.08f);
+            painter.setBrush(wash);
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(rect()));
+        }
+        painter.setPen(resolve(hovering ? Palette::ink : Palette::graphite, *this));
+        Glyphs::draw(painter, Ph::x, QPointF(3.5, 3.5), 11, PhWeight::bold);
+    }
+    void enterEvent(QEnterEvent* event) override
+    {
+        QAbstractButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QAbstractButton::leaveEvent(event);
+        update();
+    }
+};
+
+// The chooser's face: a plus and the words, on a surface rounded rectangle edged in rule.
+class AddFace final : public QWidget {
+public:
+    explicit AddFace(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setFixedHeight(26);
+        auto* row = AppsViews::row(this, 0);
+        row->setContentsMargins(12, 0, 12, 0);
+        row->addWidget(StepViews::glyphLabel(
+            toQString(Strings::Onboarding::addCountry()), Ph::plus, 14, PhWeight::bold,
+            Typeface::system(12, QFont::Medium), Palette::ink, false, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+        painter.fillPath(shape, resolve(Palette::surface, *this));
+        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
+    }
+};
+
+QWidget* rule(QWidget* parent)
+{
+    return AppsViews::divider(parent);
+}
+
+} // namespace
+
+MeasuredCountry::MeasuredCountry(std::string country, bool removable, std::function<void()> remove,
+                                 QWidget* parent)
+    : QWidget(parent), m_country(std::move(country))
+{
+    setFixedHeight(28);
+    auto* row = AppsViews::row(this, 6);
+    row->setContentsMargins(10, 0, removable ? 4 : 10, 0);
+    row->addWidget(
+        text(toQString(Strings::flag(m_country)), Palette::ink, Typeface::system(13), this));
+    const QString name = toQString(Strings::countryName(m_country));
+    row->addWidget(text(name, Palette::ink, Typeface::system(12.5, QFont::Medium), this));
+    if (removable) {
+        m_close = new CloseButton(this);
+        const QString help = toQString(Strings::Onboarding::remove(name.toStdString()));
+        m_close->setToolTip(help.toHtmlEscaped());
+        m_close->setAccessibleName(help);
+        connect(m_close, &QAbstractButton::clicked, this, [remove = std::move(remove)] {
+            if (remove) remove();
+        });
+        row->addWidget(m_close);
+    }
+}
+
+void MeasuredCountry::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath capsule;
+    capsule.addRoundedRect(frame, frame.height() / 2, frame.height() / 2);
+    painter.fillPath(capsule, resolve(Palette::paper, *this));
+    painter.strokePath(capsule, QPen(resolve(Palette::rule, *this), 1));
+}
+
+CountriesStep::Values CountriesStep::valuesOf(const OnboardingModel& model)
+{
+    Values values;
+    values.proposals = model.proposals();
+    values.countries = model.countries();
+    values.reading = model.readingCountries();
+    values.appLanguages = model.appLanguages();
+    values.marketCount = model.plan().markets().size();
+    values.stores = model.stores();
+    return values;
+}
+
+CountriesStep::Actions CountriesStep::actionsOn(OnboardingModel& model)
+{
+    Actions actions;
+    actions.addCountry = [&model](const std::string& code) { model.addCountry(code); };
+    actions.removeCountry = [&model](const std::string& code) { model.removeCountry(code); };
+    actions.addSuggested = [&model] { model.addSuggested(); };
+    actions.keepSuggested = [&model] { model.keepSuggested(); };
+    actions.addAllCountries = [&model] { model.addAllCountries(); };
+    return actions;
+}
+
+CountriesStep::CountriesStep(OnboardingModel& model, QWidget* parent)
+    : CountriesStep(valuesOf(model), actionsOn(model), parent)
+{
+    connect(&model, &OnboardingModel::changed, this,
+            [this, &model] { setValues(valuesOf(model)); });
+}
+
+CountriesStep::CountriesStep(Values values, Actions actions, QWidget* parent)
+    : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions))
+{
+    auto* page = AppsViews::column(this, 24);
+    page->addWidget(new StepHeading(OnboardingStep::countries,
+                                    toQString(Strings::Onboarding::countriesLead()), std::nullopt,
+                                    StepHeading::kStepLeadWidth, this));
+    auto* panels = new QWidget(this);
+    auto* row = AppsViews::row(panels, 20);
+    m_suggested = new Panel(20, panels);
+    m_measured = new Panel(20, panels);
+    m_measured->setFixedWidth(kMeasuredWidth);
+    row->addWidget(m_suggested, 1);
+    row->addWidget(m_measured, 0);
+    page->addWidget(panels);
+    page->addStretch(1);
+    Reveal::apply(*m_suggested, 0.08);
+    Reveal::apply(*m_measured, 0.12);
+    rebuild();
+}
+
+std::size_t CountriesStep::toAdd(const Values& values)
+{
+    return std::size_t(std::count_if(
+        values.proposals.begin(), values.proposals.end(), [&](const CountryProposal& proposal) {
+            return std::find(values.countries.begin(), values.countries.end(), proposal.country) ==
+                   values.countries.end();
+        }));
+}
+
+std::vector<std::string> CountriesStep::choosable(const Values& values)
+{
+    std::vector<std::string> codes;
+    for (const auto& code : OnboardingCountries::all()) {
+        if (std::find(values.countries.begin(), values.countries.end(), code) ==
+            values.countries.end())
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+void CountriesStep::setValues(Values values)
+{
+    if (values == m_values) return;
+    m_values = std::move(values);
+    rebuild();
+}
+
+void CountriesStep::setShowsAll(bool on)
+{
+    if (on == m_showsAll) return;
+    m_showsAll = on;
+    rebuild();
+}
+
+void CountriesStep::setShowsEveryCountry(bool on)
+{
+    if (on == m_showsEveryCountry) return;
+    m_showsEveryCountry = on;
+    rebuild();
+}
+
+void CountriesStep::rebuild()
+{
+    m_suggestionChips.clear();
+    m_measuredChips.clear();
+    m_showAllLink = nullptr;
+    m_addSuggested = nullptr;
+    // The old contents may hold the sender of the press that brought us here: they go later.
+    for (auto* panel : {m_suggested, m_measured}) {
+        if (!panel->content()) {
+            auto* holder = new QWidget;
+            AppsViews::column(holder, 0);
+            panel->setContent(holder);
+        }
+        AppsViews::clear(*panel->content()->layout());
+    }
+    m_suggested->content()->layout()->addWidget(suggestedContent());
+    m_measured->content()->layout()->addWidget(measuredContent());
+}
+
+QWidget* CountriesStep::suggestedContent()
+{
+    auto* content = new QWidget;
+    auto* column = AppsViews::column(content, 0);
+    const auto count = m_values.proposals.size();
+    const auto adding = toAdd(m_values);
+    column->addWidget(heading(count, adding, content));
+
+    const bool reading =
+        m_values.reading.readingCase == OnboardingModel::ReadingCountries::Case::reading;
+    const bool folded = !m_showsAll && count > kFoldedProposals;
+    const std::size_t shown = folded ? kFoldedProposals : count;
+    for (std::size_t i = 0; i < shown; ++i) {
+        auto* line = row(m_values.proposals[i], content);
+        if (i > 0) Hairline::over(*line);
+        column->addWidget(line);
+    }
+    if (shown == 0 && reading) {
+        GhostRows::Shape shape;
+        shape.mark = 22;
+        shape.circle = true;
+        shape.markInset = 2;
+        shape.verticalPadding = 10;
+        shape.widths = {{{96, 220}, {120, 170}, {84, 196}}};
+        column->addWidget(new GhostRows(shape, 1, content));
+    }
+    if (auto* line = readingLine(content)) column->addWidget(line);
+    if (count > 0 && !reading && adding == 0) {
+        column->addWidget(
+            padded(StepViews::glyphLabel(toQString(Strings::Onboarding::nothingToPropose()),
+                                         Ph::checkCircle, 15, PhWeight::fill,
+                                         Typeface::system(12.5), Palette::graphite, true, nullptr),
+                   QMargins(0, 12, 0, 0), content));
+    }
+    column->addStretch(1);
+    return content;
+}
+
+QWidget* CountriesStep::actions(std::size_t count, std::size_t toAdd, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = AppsViews::row(holder, 12);
+    if (count > kFoldedProposals) {
+        auto* link =
+            new TextLinkButton(toQString(m_showsAll ? std::string(Strings::Lists::showLess())
+                                                    : Strings::Lists::showAll(std::int64_t(count))),
+                               holder);
+        link->setFont(Typeface::system(11.5));
+        connect(link, &QAbstractButton::clicked, this, [this] { setShowsAll(!m_showsAll); });
+        row->addWidget(link);
+        if (!m_showAllLink) m_showAllLink = link;
+    }
+    if (toAdd > 0) {
+        auto* add = new OutlineButton(QString(), true, holder);
+        add->setLabel(StepViews::glyphLabel(
+            toQString(Strings::Onboarding::addSuggested(std::int64_t(toAdd))), Ph::plus, 14,
+            PhWeight::bold, add->font(), Palette::ink, false, nullptr));
+        add->setAccessibleName(toQString(Strings::Onboarding::addSuggested(std::int64_t(toAdd))));
+        connect(add, &QAbstractButton::clicked, this, [this] {
+            if (m_actions.addSuggested) m_actions.addSuggested();
+        });
+        row->addWidget(add);
+        if (!m_addSuggested) m_addSuggested = add;
+    }
+    return holder;
+}
+
+QWidget* CountriesStep::heading(std::size_t count, std::size_t toAdd, QWidget* parent)
+{
+    const auto languages = Strings::Onboarding::appLanguages(m_values.appLanguages);
+    const auto line = [&](bool withLanguages, QWidget* owner) {
+        auto* holder = new QWidget(owner);
+        holder->setMinimumHeight(26);
+        auto* row = AppsViews::row(holder, 12);
+        row->addWidget(makeEyebrow(Strings::Onboarding::suggested(), holder));
+        if (withLanguages && !languages.empty())
+            row->addWidget(
+                text(toQString(languages), Palette::graphite, Typeface::system(11.5), holder));
+        row->addStretch(1);
+        row->addSpacing(8);
+        row->addWidget(actions(count, toAdd, holder));
+        return holder;
+    };
+    auto* wide = line(true, nullptr);
+    auto* narrow = new QWidget;
+    auto* narrowColumn = AppsViews::column(narrow, 4);
+    narrowColumn->addWidget(line(false, narrow));
+    if (!languages.empty()) {
+        narrowColumn->addWidget(StepViews::wrapping(toQString(languages), Typeface::system(11.5),
+                                                    Palette::graphite, narrow));
+    }
+
+    auto* holder = new QWidget(parent);
+    auto* column = AppsViews::column(holder, 12);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->addWidget(new TwoArrangements(wide, narrow, holder));
+    column->addWidget(rule(holder));
+    return holder;
+}
+
+QWidget* CountriesStep::row(const CountryProposal& proposal, QWidget* parent)
+{
+    const auto& code = proposal.country;
+    const bool added = std::find(m_values.countries.begin(), m_values.countries.end(), code) !=
+                       m_values.countries.end();
+    auto* line = new QWidget(parent);
+    line->setObjectName(toQString(code));
+    auto* row = AppsViews::row(line, 12);
+    row->setContentsMargins(0, 9, 0, 9);
+    auto* flag = text(toQString(Strings::flag(code)), Palette::ink, Typeface::system(20), line);
+    flag->setFixedWidth(26);
+    row->addWidget(flag);
+    auto* texts = new QWidget(line);
+    auto* column = AppsViews::column(texts, 2);
+    column->addWidget(text(toQString(Strings::countryName(code)), Palette::ink,
+                           Typeface::system(13.5, QFont::DemiBold), texts));
+    column->addWidget(StepViews::wrapping(toQString(Strings::Onboarding::reasons(proposal.reasons)),
+                                          Typeface::system(12), Palette::graphite, texts));
+    row->addWidget(texts, 1);
+    row->addSpacing(8);
+    ChoiceChip::Values values;
+    values.title = toQString(Strings::Onboarding::add());
+    values.chosenTitle = toQString(Strings::Onboarding::added());
+    values.chosen = added;
+    values.enabled = !added || m_values.countries.size() > 1;
+    auto* chip = new ChoiceChip(values, line);
+    // A chosen chip stays pressable in the design system; the last country may not go, so its
+    // chip is disabled outright.
+    if (added && m_values.countries.size() <= 1) chip->setEnabled(false);
+    connect(chip, &QAbstractButton::clicked, this, [this, code, added] {
+        if (added) {
+            if (m_actions.removeCountry) m_actions.removeCountry(code);
+        } else if (m_actions.addCountry) {
+            m_actions.addCountry(code);
+        }
+    });
+    row->addWidget(chip, 0, Qt::AlignVCenter);
+    m_suggestionChips.push_back(chip);
+    return line;
+}
+
+QWidget* CountriesStep::readingLine(QWidget* parent)
+{
+    using Case = OnboardingModel::ReadingCountries::Case;
+    switch (m_values.reading.readingCase) {
+    case Case::reading:
+        return padded(StepViews::waitingLine(toQString(Strings::Onboarding::readingReviews(
+                                                 m_values.reading.done,
+                                                 std::int64_t(OnboardingCountries::all().size()))),
+                                             12, 14, nullptr),
+                      QMargins(0, 8, 0, 0), parent);
+    case Case::idle:
+    case Case::done:
+        return nullptr;
+    case Case::stopped:
+        return padded(StepViews::glyphLabel(toQString(Strings::Onboarding::reviewsStopped()),
+                                            Ph::pauseCircle, 15, PhWeight::regular,
+                                            Typeface::system(12), Palette::amberInk, true, nullptr),
+                      QMargins(0, 8, 0, 0), parent);
+    case Case::playOnly:
+        break;
+    }
+    return padded(StepViews::glyphLabel(toQString(Strings::Onboarding::playOnly()), Ph::info, 15,
+                                        PhWeight::regular, Typeface::system(12), Palette::graphite,
+                                        true, nullptr),
+                  QMargins(0, 8, 0, 0), parent);
+}
+
+QWidget* CountriesStep::measuredContent()
+{
+    auto* content = new QWidget;
+    auto* column = AppsViews::column(content, 0);
+    const auto chosen = m_values.countries.size();
+    std::optional<PanelToggle> toggle;
+    if (chosen > kFoldedCountries) {
+        toggle = PanelToggle{toQString(m_showsEveryCountry
+                                           ? std::string(Strings::Lists::showLess())
+                                           : Strings::Lists::showAll(std::int64_t(chosen))),
+                             std::nullopt, [this] { setShowsEveryCountry(!m_showsEveryCountry); }};
+    }
+    m_measuredTitle = new PanelTitle(toQString(Strings::Onboarding::measuredIn()),
+                                     toQString(Strings::Count::countries(std::int64_t(chosen))),
+                                     false, toggle, std::nullopt, content);
+    column->addWidget(m_measuredTitle);
+
+    auto* chips = new QWidget(content);
+    auto* flow = new FlowLayout(6, std::nullopt, chips);
+    const bool folded = !m_showsEveryCountry && chosen > kFoldedCountries;
+    const std::size_t shown = folded ? kFoldedCountries : chosen;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto code = m_values.countries[i];
+        auto* chip = new MeasuredCountry(
+            code, chosen > 1,
+            [this, code] {
+                if (m_actions.removeCountry) m_actions.removeCountry(code);
+            },
+            chips);
+        flow->addWidget(chip);
+        m_measuredChips.push_back(chip);
+    }
+    if (shown < chosen) {
+        auto* more = text(toQString(Strings::Onboarding::moreMarkets(std::int64_t(chosen - shown))),
+                          Palette::graphite, Typeface::system(12, QFont::Medium), chips);
+        more->setFixedHeight(28);
+        flow->addWidget(more);
+    }
+    column->addWidget(chips);
+
+    const bool china = std::find(m_values.countries.begin(), m_values.countries.end(), "cn") !=
+                       m_values.countries.end();
+    const bool play = std::find(m_values.stores.begin(), m_values.stores.end(),
+                                Store::googlePlay) != m_values.stores.end();
+    if (china && play) {
+        column->addWidget(
+            padded(StepViews::wrapping(toQString(Strings::Onboarding::noPlayInChina()),
+                                       Typeface::system(11.5), Palette::graphite, nullptr),
+                   QMargins(0, 8, 0, 0), content));
+    }
+
+    const auto choosableCodes = choosable(m_values);
+    auto* controls = new QWidget(content);
+    auto* controlRow = AppsViews::row(controls, 8);
+    controlRow->setContentsMargins(0, 12, 0, 0);
+    m_chooser = new CountryChooser(
+        choosableCodes,
+        [this](const std::string& code) {
+            if (m_actions.addCountry) m_actions.addCountry(code);
+        },
+        new AddFace, controls);
+    m_chooser->setEnabled(!choosableCodes.empty());
+    controlRow->addWidget(m_chooser);
+
+    std::vector<std::string> proposed;
+    for (const auto& proposal : m_values.proposals)
+        proposed.push_back(proposal.country);
+    const std::set<std::string> proposedSet(proposed.begin(), proposed.end());
+    const std::set<std::string> chosenSet(m_values.countries.begin(), m_values.countries.end());
+    m_bulkKeeps = choosableCodes.empty() && !proposed.empty() && proposedSet != chosenSet;
+    m_bulk = new OutlineButton(QString(), true, controls);
+    const auto total = std::int64_t(OnboardingCountries::all().size());
+    const QString bulkText =
+        toQString(m_bulkKeeps ? std::string(Strings::Onboarding::keepSuggested())
+                              : Strings::Onboarding::addAll(total));
+    m_bulk->setLabel(StepViews::glyphLabel(
+        bulkText, m_bulkKeeps ? Ph::arrowCounterClockwise : Ph::globeHemisphereWest, 14,
+        PhWeight::regular, m_bulk->font(), Palette::ink, false, nullptr));
+    m_bulk->setAccessibleName(bulkText);
+    m_bulk->setEnabled(m_bulkKeeps || !choosableCodes.empty());
+    connect(m_bulk, &QAbstractButton::clicked, this, [this, keeps = m_bulkKeeps] {
+        if (keeps) {
+            if (m_actions.keepSuggested) m_actions.keepSuggested();
+        } else if (m_actions.addAllCountries) {
+            m_actions.addAllCountries();
+        }
+    });
+    controlRow->addWidget(m_bulk);
+    controlRow->addStretch(1);
+    column->addWidget(controls);
+
+    column->addWidget(padded(rule(nullptr), QMargins(0, 16, 0, 16), content));
+
+    auto* figure = new BaselineRow(8, content);
+    auto* number = text(toQString(Strings::grouped(std::int64_t(m_values.marketCount) * 3)),
+                        Palette::ink, Typeface::numeral(34), figure);
+    figure->addLabel(number);
+    figure->addText(new WrappedText(toQString(Strings::Onboarding::searchesPerKeyword()),
+                                    Typeface::system(12.5, QFont::Medium), Palette::graphite),
+                    true);
+    figure->setObjectName(QStringLiteral("load"));
+    column->addWidget(figure);
+
+    OnboardingPlan ten;
+    ten.keywords = 10;
+    ten.countries = m_values.countries;
+    ten.stores = m_values.stores;
+    auto* footnote = StepViews::glyphLabel(
+        toQString(Strings::Onboarding::withKeywords(10, ten.searchesPerDay(), ten.minutesPerDay())),
+        Ph::clock, 15, PhWeight::regular, Typeface::system(12.5), Palette::ink, true, nullptr);
+    footnote->setObjectName(QStringLiteral("footnote"));
+    column->addWidget(padded(footnote, QMargins(0, 8, 0, 0), content));
+    column->addStretch(1);
+    return content;
+}
+
+} // namespace tallisk

@@ -1,0 +1,133 @@
+#include "OnboardingWindow/StepViews.h"
+
+#include "Glyphs/PhIcon.h"
+#include "Layouts/BareLayout.h"
+#include "Seals/MeasuringRing.h"
+#include "Theme/BaselineRow.h"
+#include "Theme/Hairline.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace tallisk {
+
+namespace StepViews {
+
+QWidget* glyphLabel(const QString& text, Ph glyph, double glyphSize, PhWeight weight,
+                    const QFont& font, Tone tone, bool wraps, QWidget* parent)
+{
+    auto* row = new BaselineRow(6, parent);
+    auto* icon = new PhIcon(glyph, glyphSize, weight);
+    icon->setTone(tone);
+    row->addGlyph(icon, glyphSize, 3);
+    row->addText(new WrappedText(text, font, tone), wraps);
+    if (!wraps) row->addSpacer(0);
+    row->setAccessibleName(text);
+    return row;
+}
+
+QWidget* padded(QWidget* content, QMargins margins, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = BareLayout::column(holder, 0);
+    column->setContentsMargins(margins);
+    content->setParent(holder);
+    column->addWidget(content);
+    return holder;
+}
+
+WrappedText* wrapping(const QString& text, const QFont& font, Tone tone, QWidget* parent,
+                      double lineSpacing)
+{
+    return new WrappedText(text, font, tone, lineSpacing, parent);
+}
+
+QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = BareLayout::row(line, 10);
+    auto* ring = new MeasuringRing(Palette::graphite, line);
+    ring->setFixedSize(side, side);
+    row->addWidget(ring);
+    auto* label = new ToneLabel(text, Palette::graphite, line);
+    label->setFont(Typeface::system(size));
+    row->addWidget(label);
+    row->addStretch(1);
+    return line;
+}
+
+} // namespace StepViews
+
+GhostRows::GhostRows(Shape shape, double opacity, QWidget* parent)
+    : QWidget(parent), m_shape(shape), m_opacity(opacity)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(QString());
+    // Placeholders say nothing: they stay out of what assistive technologies read.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int GhostRows::rowHeight() const
+{
+    // The capsules take 8 + 7 + 7 between them; the row is as tall as its taller part.
+    const double capsules = 8 + 7 + 7;
+    return int(std::ceil(std::max(m_shape.mark, capsules) + 2 * m_shape.verticalPadding));
+}
+
+QSize GhostRows::sizeHint() const
+{
+    double widest = 0;
+    for (const auto& row : m_shape.widths)
+        widest = std::max({widest, row[0], row[1]});
+    return {int(std::ceil(m_shape.mark + 2 * m_shape.markInset + m_shape.spacing + widest)),
+            3 * rowHeight()};
+}
+
+QSize GhostRows::minimumSizeHint() const
+{
+    return {0, 3 * rowHeight()};
+}
+
+void GhostRows::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_opacity);
+    painter.setPen(Qt::NoPen);
+    const QColor rule = resolve(Palette::rule, *this);
+    const auto filled = [&](double opacity) {
+        QColor colour = rule;
+        colour.setAlphaF(colour.alphaF() * opacity);
+        return colour;
+    };
+    const int height = rowHeight();
+    for (int i = 0; i < 3; ++i) {
+        const double top = i * height;
+        if (i > 0) {
+            QColor hairline = rule;
+            hairline.setAlphaF(hairline.alphaF() * Hairline::kOpacity);
+            painter.fillRect(QRectF(0, top, width(), 1), hairline);
+        }
+        const double centre = top + height / 2.0;
+        const QRectF mark(m_shape.markInset, centre - m_shape.mark / 2, m_shape.mark, m_shape.mark);
+        painter.setBrush(filled(0.45));
+        if (m_shape.circle) {
+            painter.drawEllipse(mark);
+        } else {
+            const double radius = m_shape.mark * 0.2237;
+            painter.drawRoundedRect(mark, radius, radius);
+        }
+        const double left = mark.right() + m_shape.markInset + m_shape.spacing;
+        const double first = centre - (8 + 7 + 7) / 2.0;
+        painter.setBrush(filled(0.7));
+        painter.drawRoundedRect(QRectF(left, first, m_shape.widths[i][0], 8), 4, 4);
+        painter.setBrush(filled(0.45));
+        painter.drawRoundedRect(QRectF(left, first + 15, m_shape.widths[i][1], 7), 3.5, 3.5);
+    }
+}
+
+} // namespace tallisk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Glyphs/Ph.h"
+#include "Theme/Palette.h"
+#include "Theme/WrappedText.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QFont;
+
+namespace tallisk {
+
+// The small views the first-run step pages share.
+namespace StepViews {
+
+// A glyph before a text, both in `tone`, the glyph's bottom 3 points under the text's first
+// baseline; the text wraps when `wraps`, else stays on one line.
+QWidget* glyphLabel(const QString& text, Ph glyph, double glyphSize, PhWeight weight,
+                    const QFont& font, Tone tone, bool wraps, QWidget* parent);
+// `content` inside room of `margins` (a text with space above it).
+QWidget* padded(QWidget* content, QMargins margins, QWidget* parent);
+// A wrapping text in `tone`, never cut.
+WrappedText* wrapping(const QString& text, const QFont& font, Tone tone, QWidget* parent,
+                      double lineSpacing = 0);
+// A ring turning in graphite in a `side` square, then `text` in graphite at `size` points.
+QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent);
+
+} // namespace StepViews
+
+// Placeholder rows standing in for a list still to come: each a rounded square (or a circle) and
+// two capsules of the widths given, in the rule colour, a hairline above every row but the first.
+// Drawn as one picture at `opacity`.
+class GhostRows final : public QWidget {
+public:
+    struct Shape {
+        double mark = 38;     // the side of the square or circle
+        bool circle = false;  // a circle rather than a rounded square
+        double markInset = 0; // room either side of the mark
+        double verticalPadding = 8;
+        double spacing = 12;                           // between the mark and the capsules
+        std::array<std::array<double, 2>, 3> widths{}; // per row, the two capsules' widths
+    };
+
+    GhostRows(Shape shape, double opacity, QWidget* parent = nullptr);
+
+    double opacity() const { return m_opacity; }
+    int rowHeight() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Shape m_shape;
+    double m_opacity;
+};
+
+} // namespace tallisk

@@ -1,0 +1,221 @@
+#include "OnboardingWindow/CountriesStep.h"
+
+#include "Controls/ChoiceChip.h"
+#include "Controls/CountryChooser.h"
+#include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
+#include "Countries/OnboardingCountries.h"
+#include "OnboardingWindow/StepViews.h"
+#include "Strings/Language.h"
+#include "Strings/Lists.h"
+#include "Strings/Onboarding.h"
+#include "Theme/Panel.h"
+#include "Theme/PanelTitle.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
+
+#include "Model/Support/FakeOnboardingOwner.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using Case = OnboardingModel::ReadingCountries::Case;
+
+CountryProposal proposalOf(std::string country, std::int64_t ratings)
+{
+    return {std::move(country), {CountryProposal::Reason::ratings(ratings)}};
+}
+
+struct CountriesAsked {
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    int suggested = 0;
+    int kept = 0;
+    int all = 0;
+
+    CountriesStep::Actions actions()
+    {
+        CountriesStep::Actions actions;
+        actions.addCountry = [this](const std::string& code) { added.push_back(code); };
+        actions.removeCountry = [this](const std::string& code) { removed.push_back(code); };
+        actions.addSuggested = [this] { ++suggested; };
+        actions.keepSuggested = [this] { ++kept; };
+        actions.addAllCountries = [this] { ++all; };
+        return actions;
+    }
+};
+
+CountriesStep::Values proposing(std::size_t proposals, std::vector<std::string> chosen)
+{
+    static const std::vector<std::string> codes{"us", "fr", "de", "gb", "it", "es", "br", "jp"};
+    CountriesStep::Values values;
+    for (std::size_t i = 0; i < proposals; ++i)
+        values.proposals.push_back(proposalOf(codes[i], std::int64_t(100 - i)));
+    values.countries = std::move(chosen);
+    values.reading = OnboardingModel::ReadingCountries::finished();
+    values.stores = {Store::appStore};
+    return values;
+}
+
+TEST(CountriesStep, foldsTheSuggestionsPastSixAndUnfoldsThemOnTheLink)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesStep six(proposing(6, {"us"}), {});
+    EXPECT_EQ(six.suggestionChips().size(), 6u);
+    EXPECT_EQ(six.showAllLink(), nullptr);
+
+    CountriesStep seven(proposing(7, {"us"}), {});
+    EXPECT_EQ(seven.suggestionChips().size(), 6u);
+    ASSERT_NE(seven.showAllLink(), nullptr);
+    EXPECT_EQ(seven.showAllLink()->text().toStdString(), Strings::Lists::showAll(7));
+    seven.showAllLink()->click();
+    testing::settle();
+    EXPECT_EQ(seven.suggestionChips().size(), 7u);
+    EXPECT_EQ(seven.showAllLink()->text().toStdString(), Strings::Lists::showLess());
+}
+
+TEST(CountriesStep, theSuggestionChipsAddAndRemoveButNeverTheLastCountry)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesAsked asked;
+    CountriesStep step(proposing(3, {"us"}), asked.actions());
+    auto chips = step.suggestionChips();
+    // The one country chosen: shown chosen, and it may not go.
+    const auto& us = dynamic_cast<ChoiceChip&>(*chips[0]);
+    EXPECT_TRUE(us.values().chosen);
+    EXPECT_EQ(us.shownTitle(), QStringLiteral("Added"));
+    EXPECT_FALSE(us.isEnabled());
+    ASSERT_EQ(step.measuredChips().size(), 1u);
+    EXPECT_EQ(step.measuredChips().front()->closeButton(), nullptr);
+    chips[1]->click();
+    EXPECT_EQ(asked.added, std::vector<std::string>{"fr"});
+    // Two proposals to add: the counted wording; one: the single wording.
+    ASSERT_NE(step.addSuggestedButton(), nullptr);
+    EXPECT_EQ(step.addSuggestedButton()->accessibleName(), QStringLiteral("Add All 2"));
+    step.setValues(proposing(3, {"us", "fr"}));
+    EXPECT_EQ(step.addSuggestedButton()->accessibleName(), QStringLiteral("Add It"));
+    step.addSuggestedButton()->click();
+    EXPECT_EQ(asked.suggested, 1);
+
+    chips = step.suggestionChips();
+    EXPECT_TRUE(chips[0]->isEnabled());
+    chips[0]->click();
+    EXPECT_EQ(asked.removed, std::vector<std::string>{"us"});
+    ASSERT_NE(step.measuredChips().back()->closeButton(), nullptr);
+    step.measuredChips().back()->closeButton()->click();
+    EXPECT_EQ(asked.removed, (std::vector<std::string>{"us", "fr"}));
+    EXPECT_EQ(step.measuredChips().back()->closeButton()->toolTip(),
+              QStringLiteral("Remove France"));
+}
+
+TEST(CountriesStep, tellsWhereTheReadingStands)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto values = proposing(0, {"us"});
+    values.reading = OnboardingModel::ReadingCountries::reading(3);
+    CountriesStep reading(values, {});
+    EXPECT_NE(testing::childOf<GhostRows>(reading.suggestedPanel()), nullptr);
+    EXPECT_TRUE(testing::shows(
+        reading.suggestedPanel(),
+        Strings::Onboarding::readingReviews(3, std::int64_t(OnboardingCountries::all().size()))));
+
+    for (const auto& [state, text] :
+         std::vector<std::pair<OnboardingModel::ReadingCountries, std::string>>{
+             {OnboardingModel::ReadingCountries::stopped(),
+              std::string(Strings::Onboarding::reviewsStopped())},
+             {OnboardingModel::ReadingCountries::playOnly(),
+              std::string(Strings::Onboarding::playOnly())}}) {
+        values.reading = state;
+        CountriesStep step(values, {});
+        EXPECT_TRUE(testing::shows(step.suggestedPanel(), text)) << text;
+        EXPECT_EQ(testing::childOf<GhostRows>(step.suggestedPanel()), nullptr);
+        // No proposal: no link, no add button, no nothing-to-propose line.
+        EXPECT_EQ(step.addSuggestedButton(), nullptr);
+        EXPECT_FALSE(
+            testing::shows(step.suggestedPanel(), Strings::Onboarding::nothingToPropose()));
+    }
+
+    // Every proposal chosen, the reading over: the nothing-to-propose line and no button.
+    CountriesStep done(proposing(2, {"us", "fr"}), {});
+    EXPECT_TRUE(testing::shows(done.suggestedPanel(), Strings::Onboarding::nothingToPropose()));
+    EXPECT_EQ(done.addSuggestedButton(), nullptr);
+}
+
+TEST(CountriesStep, foldsTheMeasuredCountriesPastEight)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto codes = OnboardingCountries::all();
+    CountriesStep eight(proposing(0, {codes.begin(), codes.begin() + 8}), {});
+    EXPECT_EQ(eight.measuredChips().size(), 8u);
+    EXPECT_EQ(eight.measuredTitle().toggleButton(), nullptr);
+
+    CountriesStep nine(proposing(0, {codes.begin(), codes.begin() + 9}), {});
+    EXPECT_EQ(nine.measuredChips().size(), 8u);
+    EXPECT_TRUE(testing::shows(nine.measuredPanel(), Strings::Onboarding::moreMarkets(1)));
+    ASSERT_NE(nine.measuredTitle().toggleButton(), nullptr);
+    EXPECT_EQ(nine.measuredTitle().toggleButton()->text().toStdString(),
+              Strings::Lists::showAll(9));
+    nine.measuredTitle().toggleButton()->click();
+    testing::settle();
+    EXPECT_EQ(nine.measuredChips().size(), 9u);
+}
+
+TEST(CountriesStep, theBulkButtonAddsAllUntilEveryCountryIsChosen)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesAsked asked;
+    const auto& all = OnboardingCountries::all();
+    CountriesStep some(proposing(2, {"us"}), asked.actions());
+    EXPECT_FALSE(some.bulkKeeps());
+    EXPECT_TRUE(some.bulkButton().isEnabled());
+    EXPECT_TRUE(some.chooser().isEnabled());
+    some.bulkButton().click();
+    EXPECT_EQ(asked.all, 1);
+    some.chooser().pick("jp");
+    EXPECT_EQ(asked.added, std::vector<std::string>{"jp"});
+
+    // Every country chosen: the chooser is off; keep-suggested while the proposals differ.
+    CountriesStep every(proposing(2, all), asked.actions());
+    EXPECT_FALSE(every.chooser().isEnabled());
+    EXPECT_TRUE(every.bulkKeeps());
+    EXPECT_TRUE(every.bulkButton().isEnabled());
+    every.bulkButton().click();
+    EXPECT_EQ(asked.kept, 1);
+    auto values = proposing(0, all);
+    every.setValues(values);
+    EXPECT_FALSE(every.bulkKeeps());
+    EXPECT_FALSE(every.bulkButton().isEnabled());
+}
+
+TEST(CountriesStep, warnsOfChinaOnlyWithAGooglePlayAppAndCountsTheLoad)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto values = proposing(0, {"us", "cn"});
+    values.marketCount = 4;
+    CountriesStep apple(values, {});
+    EXPECT_FALSE(testing::shows(apple.measuredPanel(), Strings::Onboarding::noPlayInChina()));
+    EXPECT_TRUE(testing::shows(apple.measuredPanel(), "12"));
+    values.stores = {Store::appStore, Store::googlePlay};
+    CountriesStep both(values, {});
+    EXPECT_TRUE(testing::shows(both.measuredPanel(), Strings::Onboarding::noPlayInChina()));
+    OnboardingPlan ten{10, {"us", "cn"}, {Store::appStore, Store::googlePlay}};
+    EXPECT_TRUE(testing::shows(
+        both.measuredPanel(),
+        Strings::Onboarding::withKeywords(10, ten.searchesPerDay(), ten.minutesPerDay())));
+}
+
+TEST(CountriesStep, followsTheFirstRunModel)
+{
+    auto owner = std::make_shared<testing::FakeOnboardingOwner>();
+    OnboardingModel model(owner, "fr");
+    CountriesStep step(model);
+    const auto before = step.measuredChips().size();
+    step.chooser().pick("jp");
+    testing::settle();
+    EXPECT_EQ(step.measuredChips().size(), before + 1);
+    EXPECT_EQ(step.values().countries.back(), "jp");
+}
+
+} // namespace
+} // namespace tallisk

@@ -1,0 +1,168 @@
+#include "OnboardingWindow/MeasureStep.h"
+
+#include "Controls/OutlineButton.h"
+#include "Motion/OnboardingStill.h"
+#include "Strings/Language.h"
+#include "Strings/Onboarding.h"
+#include "Theme/EmptyNote.h"
+#include "Theme/Hairline.h"
+#include "Theme/Panel.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/Render.h"
+
+#include "Model/Support/FakeOnboardingOwner.h"
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using MeasuringCase = OnboardingModel::Measuring::Case;
+
+// Panel titles and eyebrows show in capitals.
+std::string upper(std::string_view text)
+{
+    return toQString(text).toUpper().toStdString();
+}
+
+FirstMeasurement progress(int listingsRead, int listings, int checked, int markets, int searched,
+                          int searches)
+{
+    FirstMeasurement first;
+    first.listingsRead = listingsRead;
+    first.listings = listings;
+    first.checked = checked;
+    first.markets = markets;
+    first.searched = searched;
+    first.searches = searches;
+    return first;
+}
+
+struct PhaseCase {
+    const char* name;
+    FirstMeasurement first;
+    std::string phase;
+    double fraction;
+    bool passDone;
+};
+class MeasurePhase : public ::testing::TestWithParam<PhaseCase> {};
+
+TEST_P(MeasurePhase, followsTheFurthestStageReached)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    EXPECT_EQ(MeasureStep::phase(GetParam().first), GetParam().phase);
+    EXPECT_DOUBLE_EQ(MeasureStep::fraction(GetParam().first), GetParam().fraction);
+    EXPECT_EQ(MeasureStep::firstPassDone(GetParam().first), GetParam().passDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeasurePhase,
+    ::testing::Values(PhaseCase{"nothingYet", progress(0, 0, 0, 0, 0, 0),
+                                "Reading your listing: 0 of 0", 0, false},
+                      PhaseCase{"checking", progress(2, 2, 1, 2, 0, 4),
+                                "Checking each store with your app’s "
+                                "name: 1 of 2",
+                                3.0 / 8, false},
+                      PhaseCase{"searchingBeforeEveryCheck", progress(2, 2, 1, 2, 1, 4),
+                                "Searching your keywords: 1 of 4", 4.0 / 8, false},
+                      PhaseCase{"firstPassDone", progress(2, 2, 2, 2, 4, 4),
+                                "Searching your keywords: 4 of 4", 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgressTrack, drawsNoBarAtZeroAndAtLeastFourPointsAboveIt)
+{
+    EXPECT_EQ(ProgressTrack::barWidth(0, 300), 0);
+    EXPECT_EQ(ProgressTrack::barWidth(0.001, 300), 4);
+    EXPECT_EQ(ProgressTrack::barWidth(1, 300), 300);
+    EXPECT_EQ(ProgressTrack::barWidth(1.5, 300), 300);
+    EXPECT_EQ(ProgressTrack::percent(0.42), QStringLiteral("42 %"));
+    EXPECT_EQ(ProgressTrack::percent(0), QStringLiteral("0 %"));
+}
+
+MeasureStep::Values ready()
+{
+    MeasureStep::Values values;
+    values.plan = OnboardingPlan{3, {"us", "fr"}, {Store::appStore, Store::googlePlay}};
+    values.appName = "Habits";
+    return values;
+}
+
+TEST(MeasureStep, beforeTheStartExplainsWhatHappensAndOffersTheConnections)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    int opened = 0;
+    MeasureStep step(ready(), [&opened] { ++opened; });
+    EXPECT_TRUE(testing::shows(step.rightPanel(), upper(Strings::Onboarding::whatHappens())));
+    EXPECT_TRUE(
+        testing::shows(step.rightPanel(), Strings::Onboarding::happensDailyFromApplications()));
+    EXPECT_TRUE(testing::shows(step.summaryPanel(), "App Store · Google Play"));
+    EXPECT_TRUE(testing::shows(step.summaryPanel(), "United States and France"));
+    EXPECT_TRUE(testing::shows(step.summaryPanel(), Strings::Onboarding::minutesADay(1)));
+    ASSERT_NE(step.connectButton(), nullptr);
+    step.connectButton()->click();
+    EXPECT_EQ(opened, 1);
+
+    // With a daily time, both the row and the fifth line say it.
+    auto values = ready();
+    values.dailyTime = "09:07";
+    EXPECT_EQ(MeasureStep::lines(values.dailyTime)[4],
+              "Then every day at 09:07, with nothing for you to do.");
+    step.setValues(values);
+    testing::settle();
+    EXPECT_TRUE(testing::shows(step.summaryPanel(), Strings::Onboarding::everyDayAt("09:07")));
+
+    // Once measuring starts: progress instead, and the connect panel goes.
+    values.measuring.measuringCase = MeasuringCase::running;
+    step.setValues(values);
+    testing::settle();
+    EXPECT_EQ(step.connectPanel(), nullptr);
+    EXPECT_TRUE(testing::shows(step.rightPanel(), "Reading your listing: 0 of 0"));
+    ASSERT_NE(step.track(), nullptr);
+    EXPECT_EQ(step.track()->value(), 0);
+    EXPECT_FALSE(testing::shows(step.rightPanel(), upper(Strings::Onboarding::firstSearches())));
+}
+
+TEST(MeasureStep, showsTheFirstResultsAndTheStalledNote)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto values = ready();
+    values.measuring.measuringCase = MeasuringCase::running;
+    values.measuring.progress = progress(2, 2, 2, 2, 1, 6);
+    values.measuring.progress.latest = {{"habit tracker",
+                                         Market::on(Store::appStore, "us", "en"),
+                                         ObservationStatus::measured(4),
+                                         {}}};
+    MeasureStep step(values, {});
+    ASSERT_EQ(step.resultRows().size(), 1u);
+    EXPECT_EQ(testing::childrenOf<Hairline>(*step.resultRows().front()).size(), 0);
+    EXPECT_TRUE(testing::shows(step.rightPanel(), upper(Strings::Onboarding::firstSearches())));
+    EXPECT_EQ(testing::childOf<EmptyNote>(step.rightPanel()), nullptr);
+
+    values.measuring.measuringCase = MeasuringCase::stalled;
+    step.setValues(values);
+    testing::settle();
+    EXPECT_NE(testing::childOf<EmptyNote>(step.rightPanel()), nullptr);
+}
+
+TEST(MeasureStep, aStillPictureButtonOpensNothing)
+{
+    QWidget window;
+    Motion::setOnboardingStill(window, true);
+    int opened = 0;
+    auto* step = new MeasureStep(
+        ready(), [&opened] { ++opened; }, &window);
+    step->connectButton()->click();
+    EXPECT_EQ(opened, 0);
+}
+
+TEST(MeasureStep, followsTheFirstRunModel)
+{
+    auto owner = std::make_shared<testing::FakeOnboardingOwner>();
+    OnboardingModel model(owner, "us");
+    MeasureStep step(model, {});
+    EXPECT_EQ(step.values(), MeasureStep::valuesOf(model));
+    EXPECT_NE(step.connectPanel(), nullptr);
+}
+
+} // namespace
+} // namespace tallisk
