@@ -12,6 +12,8 @@
 #include "Support/Fixtures.h"
 #include "Support/RunKit.h"
 
+#include "Support/RecordedSuggestions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,36 +29,7 @@ namespace {
 const Day kSuggestionDay{2026, 3, 10};
 const std::chrono::system_clock::time_point kSuggestionNow{std::chrono::hours(500'000)};
 
-// Autocomplete answered from recorded lists by prefix; a prefix without one goes unanswered.
-// Records every prefix asked.
-class RecordedSuggestions final : public SearchService {
-public:
-    std::map<std::string, std::vector<std::string>> lists;
-    std::vector<std::string> asked;
-
-    SearchResult search(std::string_view, const Market&, const FetchScope&) override
-    {
-        return SearchResult::offline();
-    }
-    std::optional<std::vector<std::optional<std::string>>>
-    webTop(std::string_view, std::string_view, const FetchScope&) override
-    {
-        return std::nullopt;
-    }
-    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>&,
-                                                    std::string_view, const FetchScope&) override
-    {
-        return {};
-    }
-    std::optional<std::vector<std::string>> suggestions(std::string_view prefix, const Market&,
-                                                        const FetchScope&) override
-    {
-        asked.emplace_back(prefix);
-        const auto found = lists.find(std::string{prefix});
-        if (found == lists.end()) return std::nullopt;
-        return found->second;
-    }
-};
+using testing::RecordedSuggestions;
 
 // The store proposes "photo editor" in second place from "photo e" on.
 RecordedSuggestions photoEditorStore()

@@ -22,6 +22,7 @@
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
+#include "Theme/PageScroll.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -90,18 +91,7 @@ AppsScreen::AppsScreen(AppsValues values, AppsActions actions, bool scrolls, QWi
 {
     auto* column = AppsViews::column(this, 0);
     QWidget* content = page();
-    if (scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    placePage(*column, content, scrolls);
     refreshFind();
     refreshDraft();
     refreshTrack();

@@ -30,6 +30,7 @@
 #include "Trends/CompetitorRating.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
+#include "Theme/PageScroll.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -87,19 +88,7 @@ CompetitorsScreen::CompetitorsScreen(MeasuredCompetitors model, Day day, Competi
 {
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (m_inputs.scrolls) {
-        m_scroll = new QScrollArea(this);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->viewport()->setAutoFillBackground(false);
-        m_scroll->setWidget(content);
-        column->addWidget(m_scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    m_scroll = placePage(*column, content, m_inputs.scrolls, Qt::ScrollBarAlwaysOn);
 }
 
 void CompetitorsScreen::paintEvent(QPaintEvent*)

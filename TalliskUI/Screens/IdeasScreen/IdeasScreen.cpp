@@ -38,6 +38,7 @@
 #include "Working/Spinner.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
+#include "Theme/PageScroll.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -124,19 +125,7 @@ IdeasScreen::IdeasScreen(IdeasShown shown, Actions actions, bool scrolls, QWidge
 {
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (m_scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    placePage(*column, content, m_scrolls, Qt::ScrollBarAlwaysOn);
     m_shownOnce = true;
 }
 

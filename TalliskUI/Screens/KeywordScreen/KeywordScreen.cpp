@@ -24,6 +24,7 @@
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "Theme/PageScroll.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -94,18 +95,7 @@ KeywordScreen::KeywordScreen(Inputs inputs, QWidget* parent)
 {
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (m_inputs.scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    placePage(*column, content, m_inputs.scrolls);
 }
 
 std::optional<std::int64_t> KeywordScreen::provisional(const KeywordDetailModel& model)

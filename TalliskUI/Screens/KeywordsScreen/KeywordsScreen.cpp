@@ -23,6 +23,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/WorkLabel.h"
+#include "Theme/PageScroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -80,19 +81,7 @@ KeywordsScreen::KeywordsScreen(std::shared_ptr<const OverviewModel> overview,
     m_tagsHere = tagsHere();
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    placePage(*column, content, scrolls);
     if (m_notes) {
         QObject::connect(m_notes, &KeywordNotesModel::changed, this,
                          [this](KeywordNotesModel::Field field) {

@@ -16,6 +16,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
+#include "Theme/PageScroll.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -39,19 +40,7 @@ NicheScreen::NicheScreen(NicheModel& model, Plan plan, std::function<void()> fin
 {
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    placePage(*column, content, scrolls, Qt::ScrollBarAlwaysOn);
     connect(&m_model, &NicheModel::changed, this, [this](NicheModel::Field field) {
         if (field == NicheModel::Field::result || field == NicheModel::Field::ideas) refreshIdeas();
     });

@@ -18,6 +18,7 @@
 #include "Theme/Typeface.h"
 #include "Working/OutcomeLine.h"
 #include "Working/Spinner.h"
+#include "Theme/PageScroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -76,19 +77,7 @@ StoreHistoryScreen::StoreHistoryScreen(StoreHistoryModel model, bool scrolls,
 {
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    placePage(*column, content, scrolls);
 }
 
 QString StoreHistoryScreen::storeLabel(Store store)

@@ -24,6 +24,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WatchRow.h"
+#include "Theme/PageScroll.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -139,19 +140,8 @@ TodayScreen::TodayScreen(TodayModel model, bool scrolls, TodayInputs inputs, QWi
 {
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
-    if (scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        content->setAutoFillBackground(false);
-        column->addWidget(scroll);
-    } else {
-        column->addWidget(content, 0, Qt::AlignTop);
-        column->addStretch(1);
-    }
+    if (scrolls) content->setAutoFillBackground(false);
+    placePage(*column, content, scrolls);
 }
 
 Bands TodayScreen::bands(const TodayModel& model)
