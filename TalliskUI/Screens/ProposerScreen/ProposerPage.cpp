@@ -24,7 +24,8 @@ ProposerPage::ProposerPage(ProposerModel& model, std::optional<TrackedApp> app, 
 {
     auto* column = BareLayout::column(this, 0);
     if (notOut) {
-        column->addWidget(new DraftListingPage(model, std::move(draft), scrolls, this));
+        m_draft = new DraftListingPage(model, std::move(draft), scrolls, this);
+        column->addWidget(m_draft);
     } else {
         ProposerAsks asks;
         // The model's tasks are its own: the page neither keeps nor cancels them.

@@ -12,6 +12,7 @@
 namespace tallisk {
 
 class AppModel;
+class DraftListingPage;
 class ProposerModel;
 class ProposerScreen;
 
@@ -29,6 +30,8 @@ public:
 
     // Null on the write-your-listing page.
     ProposerScreen* screen() const { return m_screen; }
+    // Null on the proposer screen.
+    DraftListingPage* draft() const { return m_draft; }
     // Null while no plan waits for confirmation.
     PrepareSheet* sheet() const { return m_sheet; }
 
@@ -39,6 +42,7 @@ private:
     ProposerModel& m_model;
     std::optional<TrackedApp> m_app;
     ProposerScreen* m_screen = nullptr;
+    DraftListingPage* m_draft = nullptr;
     QPointer<PrepareSheet> m_sheet;
     bool m_pending = false;
 };

@@ -488,7 +488,6 @@ QWidget* ProposerScreen::footer(const Proposal& proposal, QWidget* parent)
             11, 12, m_state.waitNote.value_or(std::string(Strings::Proposer::thinking())), bar);
         row->addWidget(m_wait, 0, Qt::AlignVCenter);
     }
-    row->addStretch(1);
     row->addSpacing(16);
 
     auto* right = new QWidget(bar);
@@ -498,16 +497,18 @@ QWidget* ProposerScreen::footer(const Proposal& proposal, QWidget* parent)
         auto* cost =
             AppsViews::text(toQString(m_state.quota ? Strings::AIService::left(*m_state.quota)
                                                     : ProposalText::costLine(proposal)),
-                            Palette::graphite, Typeface::system(12), right);
+                            Palette::graphite, Typeface::system(12), right, true);
         cost->setAlignment(Qt::AlignRight);
         cost->setToolTip(plainToolTip(toQString(ProposalText::cost(proposal))));
-        lines->addWidget(cost, 0, Qt::AlignRight);
+        lines->addWidget(cost);
         m_cost = cost;
     }
     auto* note = AppsViews::text(toQString(PrepareControls::note(proposal, m_state.store())),
-                                 Palette::graphite, Typeface::system(11.5), right);
-    lines->addWidget(note, 0, Qt::AlignRight);
-    row->addWidget(right, 0, Qt::AlignVCenter);
+                                 Palette::graphite, Typeface::system(11.5), right, true);
+    note->setAlignment(Qt::AlignRight);
+    lines->addWidget(note);
+    // The notes take the room left and wrap, so a narrow window keeps the button in view.
+    row->addWidget(right, 1, Qt::AlignVCenter);
 
     m_prepare = PrepareControls::button(
         proposal, m_state.store(), m_state.preparing,
