@@ -4,6 +4,7 @@
 #include "AI/AIServiceClient.h"
 #include "AI/ProposerRun.h"
 #include "ListingRules/ConsoleProposals.h"
+#include "NextSteps/PreparedProposal.h"
 #include "Proposals/ProposalDataTable.h"
 #include "Proposals/ProposalReport.h"
 #include "Strings/AIService.h"
@@ -326,6 +327,8 @@ void ProposerModel::forget(const std::optional<TrackedApp>& app)
 {
     ++m_showRun;
     dropConsoleKeys();
+    // A parked draft waits for its own app: the to-do page parks it before showing that app.
+    if (m_pending && !(app && app->id && *app->id == m_pending->draft.appID)) m_pending.reset();
     assign(m_preparing, Preparing::idle(), Field::preparing);
     assign(m_app, app, Field::app);
     assign(m_languages, std::vector<ProposalLanguage>(), Field::languages);
@@ -384,10 +387,15 @@ QCoro::Task<> ProposerModel::show(std::optional<TrackedApp> app, bool notOut)
         co_await readBrief();
         if (!self || m_showRun != run || !m_app || m_app->id != app->id) co_return;
     }
+    const bool parked = m_pending && std::find(m_languages.begin(), m_languages.end(),
+                                               m_pending->draft.language) != m_languages.end();
     const bool keeps =
-        same && m_selected &&
+        !parked && same && m_selected &&
         std::find(m_languages.begin(), m_languages.end(), *m_selected) != m_languages.end();
-    if (!keeps)
+    if (parked)
+        assign(m_selected, std::optional<ProposalLanguage>(m_pending->draft.language),
+               Field::selected);
+    else if (!keeps)
         assign(m_selected,
                m_languages.empty() ? std::optional<ProposalLanguage>()
                                    : std::optional<ProposalLanguage>(m_languages.front()),
@@ -458,8 +466,13 @@ QCoro::Task<> ProposerModel::load()
             pack.keywordsKnown = true;
         }
     }
+    std::optional<Proposal> proposal = std::move(read->proposal);
+    if (m_pending && m_pending->draft.language == language && m_pending->draft.appID == *app.id) {
+        if (auto made = Proposer::prepared(m_pending->draft, m_pending->step, pack, app, now))
+            proposal = std::move(made);
+    }
     assign(m_pack, std::optional<FactsPack>(std::move(pack)), Field::pack);
-    assign(m_proposal, std::move(read->proposal), Field::proposal);
+    assign(m_proposal, std::move(proposal), Field::proposal);
     assign(m_quota, std::move(*quota), Field::quota);
     settle(Phase::idle());
 }
@@ -467,11 +480,22 @@ QCoro::Task<> ProposerModel::load()
 QCoro::Task<> ProposerModel::select(ProposalLanguage language)
 {
     if (m_selected == language) co_return;
+    if (m_pending && !(m_pending->draft.language == language)) m_pending.reset();
     dropConsoleKeys();
     assign(m_preparing, Preparing::idle(), Field::preparing);
     assign(m_selected, std::optional<ProposalLanguage>(std::move(language)), Field::selected);
     assign(m_keepNote, std::optional<std::string>(), Field::keepNote);
     co_await load();
+}
+
+void ProposerModel::prepare(const NextStep& step, const ProposalLanguage& language)
+{
+    if (step.drafts.empty()) return;
+    const auto draft =
+        std::find_if(step.drafts.begin(), step.drafts.end(),
+                     [&language](const ListingDraft& each) { return each.language == language; });
+    m_pending = Pending{step, draft != step.drafts.end() ? *draft : step.drafts.front()};
+    assign(m_keepNote, std::optional<std::string>(), Field::keepNote);
 }
 
 void ProposerModel::failed(const std::string& message, const TrackedApp& app)
@@ -521,6 +545,8 @@ QCoro::Task<> ProposerModel::propose(bool again)
     // The request is under way from here: a second ask while the service access is being built
     // must meet the guard.
     m_askingNow = true;
+    // A request replaces the draft parked from the to-do page.
+    m_pending.reset();
     m_askingFor = AskingFor{appID, app.displayName()};
     m_afterAsking.reset();
     assign(m_phase, Phase::asking(), Field::phase);

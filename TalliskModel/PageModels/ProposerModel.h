@@ -5,6 +5,7 @@
 #include "Consoles/AppStoreConnectClient.h"
 #include "Consoles/GooglePlayPublisher.h"
 #include "Consoles/PlayServiceAccount.h"
+#include "NextSteps/NextStep.h"
 #include "PageModels/ProposerConsoles.h"
 #include "Proposals/FactsPack.h"
 #include "Proposals/KeepWords.h"
@@ -238,6 +239,17 @@ public:
     // Drops the waiting plan and the console key held for it.
     void cancelPrepare();
 
+    // A next step's listing draft waiting to be shown as the proposal of its app.
+    struct Pending {
+        NextStep step;
+        ListingDraft draft;
+        bool operator==(const Pending&) const = default;
+    };
+    // Parks the step's draft in `language`, else its first draft, to be shown as the proposal
+    // when its app is next shown; a step without drafts changes nothing.
+    void prepare(const NextStep& step, const ProposalLanguage& language);
+    const std::optional<Pending>& pending() const { return m_pending; }
+
 Q_SIGNALS:
     void changed(tallisk::ProposerModel::Field field);
 
@@ -272,6 +284,7 @@ private:
     std::set<std::string> m_written;
     bool m_isReadingApp = false;
     Preparing m_preparing;
+    std::optional<Pending> m_pending;
 
     PortsSource m_ports;
     Fail m_fail;

@@ -34,6 +34,7 @@
 #include "LaunchPlanScreen/LaunchPlanGallery.h"
 #include "DraftListingScreen/DraftListingGallery.h"
 #include "PrepareSheet/PrepareSheetGallery.h"
+#include "ProposerScreen/ProposerGallery.h"
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
@@ -917,6 +918,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"draftListing", &draftListingGalleryPage},
                               Entry{"draftListingAsk", &draftListingAskGalleryPage},
                               Entry{"prepareSheet", &prepareSheetGalleryPage},
+                              Entry{"proposer", &proposerGalleryPage},
                               Entry{"listingLayouts", &listingLayoutsGalleryPage},
                               Entry{"alerts", &alertsGalleryPage},
                               Entry{"settings", &settingsGalleryPage},

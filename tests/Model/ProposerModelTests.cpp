@@ -4,6 +4,7 @@
 #include "AI/AIServiceClient.h"
 #include "Model/Support/EventPump.h"
 #include "Model/Support/ModelDataFolder.h"
+#include "NextSteps/PreparedProposal.h"
 #include "Proposals/ProposalKit.h"
 #include "ReadModels/ReadModelSeeds.h"
 #include "Storage/Statement.h"
@@ -596,6 +597,58 @@ TEST_F(ProposerModelTest, aPlanReadForOneProposalIsDroppedWhenAnotherArrives)
     EXPECT_EQ(model.preparing(), Preparing::idle());
     prepareConfirmed();
     EXPECT_EQ(consoles->written, 0);
+}
+
+// A step of the to-do page with a subtitle draft in each of the given languages.
+NextStep stepWithDrafts(const TrackedApp& app, const std::vector<ProposalLanguage>& languages)
+{
+    NextStep step("near|100|photo editor|move:subtitle", NextStep::Kind::nearTop10, app,
+                  "photo editor", {"us"});
+    step.placement = NextStep::Placement::move(ListingSlot::subtitle);
+    for (const auto& language : languages) {
+        ListingDraft draft;
+        draft.appID = *app.id;
+        draft.store = app.store;
+        draft.language = language;
+        draft.fields = {{ListingSlot::subtitle,
+                         std::nullopt,
+                         "Photo editor " + language.locale,
+                         {"photo editor"},
+                         {}}};
+        step.drafts.push_back(draft);
+    }
+    return step;
+}
+
+TEST_F(ProposerModelTest, aParkedStepIsShownAsTheProposalOfItsAppInItsLanguage)
+{
+    const ProposalLanguage us("us", "en-US");
+    const ProposalLanguage gb("gb", "en-GB");
+    facts->languagesOf[*acme.id] = {us, gb};
+
+    // No drafts: nothing is parked, and the note stays.
+    model.prepare(stepWithDrafts(acme, {}), gb);
+    EXPECT_FALSE(model.pending());
+
+    // The asked language is chosen among the drafts, and showing the app opens its tab.
+    model.prepare(stepWithDrafts(acme, {us, gb}), gb);
+    ASSERT_TRUE(model.pending());
+    EXPECT_EQ(model.pending()->draft.language, gb);
+    shown(acme);
+    EXPECT_EQ(model.selected(), gb);
+    ASSERT_TRUE(model.proposal());
+    EXPECT_EQ(model.proposal()->model, Proposer::nextStepsSource);
+    EXPECT_EQ(model.proposal()->text.values.at(ListingSlot::subtitle), "Photo editor en-GB");
+
+    // A language without a draft parks the first one.
+    model.prepare(stepWithDrafts(acme, {us}), gb);
+    EXPECT_EQ(model.pending()->draft.language, us);
+
+    // Another app drops it; the step's own app would have kept it.
+    shown(other);
+    EXPECT_FALSE(model.pending());
+    shown(acme);
+    EXPECT_NE(model.proposal() ? model.proposal()->model : "", Proposer::nextStepsSource);
 }
 
 } // namespace

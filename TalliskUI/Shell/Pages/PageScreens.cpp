@@ -2,7 +2,6 @@
 
 #include "AppsScreen/AppsPage.h"
 #include "CompetitorsScreen/CompetitorsPage.h"
-#include "DraftListingScreen/DraftListingPage.h"
 #include "IdeasScreen/IdeasPage.h"
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
@@ -13,6 +12,7 @@
 #include "NicheScreen/NichePage.h"
 #include "OverviewScreen/OverviewPage.h"
 #include "Pages/PagePlaceholder.h"
+#include "ProposerScreen/ProposerPage.h"
 #include "ReviewsScreen/ReviewsPage.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -57,12 +57,10 @@ QWidget* makeLaunchPlanSkeleton(AppModel&, QWidget* parent)
     return new LaunchPlanSkeleton(parent);
 }
 
-// The proposer of a product not out yet is the write-your-listing page; the proposer of a released
-// app is not built yet.
+// The proposer of a product not out yet is the write-your-listing page.
 QWidget* makeProposer(AppModel& model, QWidget* parent)
 {
-    if (PageInputs::proposerNotOut(model)) return DraftListingPage::inWindow(model, parent);
-    return new PagePlaceholder(model, parent, PagePlaceholder::Stand::notBuilt);
+    return ProposerPage::inWindow(model, PageInputs::proposerNotOut(model), parent);
 }
 
 struct ScreenRow {

@@ -6,6 +6,7 @@
 #include "Icons/AppIconView.h"
 #include "Motion/Motion.h"
 #include "Onboarding/OnboardingModel.h"
+#include "PageModels/ProposerModel.h"
 #include "Pages/RememberedFlag.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 #include "Planning/PlanAppForm.h"
@@ -237,6 +238,10 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
     buildToolbar();
     buildColumns();
     connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) { follow(prop); });
+    // The to-do page's Prepare parks the step's draft in the proposer, which this window shows.
+    m_model.setStepDraftOpener([this](const NextStep& step, const ProposalLanguage& language) {
+        m_model.proposer().prepare(step, language);
+    });
     // The open panel for another tool's export: a CSV file the user picks.
     m_model.setAstroExportChooser([this]() -> std::optional<std::string> {
         const QString path = QFileDialog::getOpenFileName(this, toQString(Strings::Import::title()),

@@ -3,6 +3,7 @@
 #include "Controls/OutlineButton.h"
 #include "DraftListingScreen/DraftFieldBox.h"
 #include "DraftListingScreen/DraftListingPage.h"
+#include "ProposerScreen/ProposerPage.h"
 #include "DraftListingScreen/SearchResultRow.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
@@ -433,19 +434,24 @@ TEST_F(DraftListingScreenTest, thePageFollowsTheProposerModel)
 }
 
 // The proposer page of a product not out yet is the write-your-listing page; a released product's
-// proposer is not built yet.
+// is the proposer screen.
 TEST_F(DraftListingScreenTest, theWindowWritesTheListingOfAProductNotOutYet)
 {
     auto model = testing::habitsModel();
     model->setPage(Page::proposer());
     {
         PageSwitch released(*model);
-        EXPECT_NE(dynamic_cast<PagePlaceholder*>(released.shown()), nullptr);
+        auto* proposer = dynamic_cast<ProposerPage*>(released.shown());
+        ASSERT_NE(proposer, nullptr);
+        EXPECT_NE(proposer->screen(), nullptr);
+        EXPECT_EQ(proposer->draft(), nullptr);
     }
     model->setUnreleased({1, 2});
     PageSwitch area(*model);
     area.resize(1280, 800);
-    auto* page = dynamic_cast<DraftListingPage*>(area.shown());
+    auto* proposer = dynamic_cast<ProposerPage*>(area.shown());
+    ASSERT_NE(proposer, nullptr);
+    auto* page = proposer->draft();
     ASSERT_NE(page, nullptr);
     QApplication::processEvents();
     ASSERT_TRUE(page->screen().state().app.has_value());

@@ -119,6 +119,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "draftListing",
                                                  "draftListingAsk",
                                                  "prepareSheet",
+                                                 "proposer",
                                                  "listingLayouts",
                                                  "alerts",
                                                  "settings",

@@ -115,7 +115,16 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
 {
     auto model = testing::habitsModel();
     switchDayReady(*model);
-    PageSwitch area(*model);
+    // The window's screens with the proposer's left out, so that one screen is still missing.
+    const PageScreenFactory window = windowPageScreens();
+    PageScreenFactory withoutProposer{
+        [window](PageScreen screen, AppModel& shown, QWidget* parent) -> QWidget* {
+            return screen == PageScreen::proposer ? nullptr : window(screen, shown, parent);
+        },
+        [window](PageScreen screen) {
+            return screen != PageScreen::proposer && window.has(screen);
+        }};
+    PageSwitch area(*model, withoutProposer);
     area.resize(600, 400);
     area.show();
     const QString notAvailable = toQString(Strings::Sidebar::pageNotAvailable());

@@ -1,0 +1,175 @@
+#include "ProposerScreen/ProposerScreen.h"
+
+#include "ProposerScreen/ListingColumns.h"
+#include "Strings/Language.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace tallisk {
+namespace {
+
+using Phase = ProposerModel::Phase;
+
+TrackedApp appOf(std::int64_t id, Store store, std::string name)
+{
+    TrackedApp app;
+    app.id = id;
+    app.store = store;
+    app.name = std::move(name);
+    app.isMine = true;
+    return app;
+}
+
+// A released app with one tab, facts read, and no proposal yet.
+ProposerScreenState readState()
+{
+    ProposerScreenState state;
+    state.screenApp = appOf(7, Store::appStore, "Acme");
+    state.app = state.screenApp;
+    state.languages = {ProposalLanguage("us", "en-US")};
+    state.selected = state.languages.front();
+    FactsPack pack;
+    pack.store = Store::appStore;
+    pack.live = ListingText{Store::appStore, {{ListingSlot::name, "Acme"}}};
+    state.pack = pack;
+    return state;
+}
+
+Proposal proposalOf(std::string model)
+{
+    Proposal proposal;
+    proposal.model = std::move(model);
+    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Acme Photo"}}};
+    return proposal;
+}
+
+TEST(ProposerScreen, theEyebrowJoinsTheStoreAndTheAppsName)
+{
+    struct Case {
+        Store store;
+        std::optional<std::string> name;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {Store::iPad, "Acme", "App Store · iPad · Acme"},
+        {Store::mac, "Acme", "Mac App Store · Acme"},
+        {Store::googlePlay, "Acme", "Google Play · Acme"},
+        {Store::appStore, std::nullopt, "App Store"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(ProposerScreen::eyebrow(each.store, each.name), each.expected);
+
+    const Strings::ScopedLanguage english{UILanguage::en};
+    ProposerScreenState state = readState();
+    state.app = state.screenApp = appOf(7, Store::iPad, "Acme");
+    ProposerScreen screen(state, {}, false);
+    ASSERT_NE(screen.eyebrowLabel(), nullptr);
+    EXPECT_EQ(screen.eyebrowLabel()->text(), "APP STORE · IPAD · ACME");
+}
+
+TEST(ProposerScreen, thePageWaitsForTheModelToReachTheWindowsApp)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    ProposerScreenState state = readState();
+    state.screenApp = appOf(8, Store::appStore, "Other");
+    ProposerScreen screen(state, {}, false);
+    EXPECT_NE(screen.spinner(), nullptr);
+    EXPECT_EQ(screen.eyebrowLabel(), nullptr);
+
+    // No app anywhere: the store alone and the choose-an-app sentence, whatever tabs remain.
+    state.screenApp.reset();
+    state.app.reset();
+    screen.show(state);
+    EXPECT_EQ(screen.eyebrowLabel()->text(), "APP STORE");
+    ASSERT_NE(screen.message(), nullptr);
+    EXPECT_EQ(screen.message()->text(), "Choose one of your apps in the sidebar.");
+    EXPECT_EQ(screen.liveColumn(), nullptr);
+}
+
+TEST(ProposerScreen, countriesSharingOnePlayListingShowOneNotedTab)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    ProposerScreenState state = readState();
+    state.app = state.screenApp = appOf(7, Store::googlePlay, "Acme");
+    state.languages = {ProposalLanguage("de", "de-DE", {"de", "ch", "at"})};
+    state.selected = state.languages.front();
+    ProposalLanguage chosen;
+    ProposerAsks asks;
+    asks.select = [&chosen](const ProposalLanguage& language) { chosen = language; };
+    ProposerScreen screen(state, asks, false);
+    ASSERT_EQ(screen.tabs().size(), 1U);
+    ASSERT_NE(screen.sharedNote(), nullptr);
+    EXPECT_EQ(screen.sharedNote()->text(),
+              "On Google Play, Germany, Switzerland and Austria show the same listing (de-DE): "
+              "one proposal for all of them.");
+    EXPECT_EQ(ProposerScreen::tabLabel(state.languages.front()),
+              "Germany + Switzerland + Austria · de-DE");
+    EXPECT_EQ(screen.alsoShown(), nullptr);
+    screen.tabs().front()->click();
+    EXPECT_EQ(chosen, state.languages.front());
+}
+
+TEST(ProposerScreen, askButtonsWaitWhileTheModelLoadsOrAsks)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    int asked = 0;
+    std::optional<bool> again;
+    ProposerAsks asks;
+    asks.propose = [&](bool value) {
+        ++asked;
+        again = value;
+    };
+    ProposerScreenState state = readState();
+    ProposerScreen screen(state, asks, false);
+    ASSERT_NE(screen.proposeButton(), nullptr);
+    ASSERT_NE(screen.liveColumn(), nullptr);
+    EXPECT_EQ(screen.proposalColumn(), nullptr);
+    screen.proposeButton()->click();
+    EXPECT_EQ(again, false);
+
+    state.phase = Phase::loading();
+    screen.show(state);
+    EXPECT_FALSE(screen.proposeButton()->isEnabled());
+
+    // Asking with no proposal: the button gives way to the wait note.
+    state.phase = Phase::asking();
+    state.waitNote = "Warming up";
+    screen.show(state);
+    EXPECT_EQ(screen.proposeButton(), nullptr);
+    EXPECT_NE(screen.waitLine(), nullptr);
+
+    // With a proposal: all three columns, the stale banner and the footer.
+    state.phase = Phase::failed("It failed.");
+    state.proposal = proposalOf("service");
+    state.isStale = true;
+    screen.show(state);
+    EXPECT_NE(screen.whyColumn(), nullptr);
+    ASSERT_NE(screen.proposeAgain(), nullptr);
+    ASSERT_NE(screen.another(), nullptr);
+    EXPECT_TRUE(screen.another()->isEnabled());
+    EXPECT_NE(screen.costLine(), nullptr);
+    ASSERT_NE(screen.failure(), nullptr);
+    EXPECT_EQ(screen.failure()->text(), "It failed.");
+    screen.another()->click();
+    EXPECT_EQ(again, true);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(ProposerScreen, aProposalFromStepsShowsACostLineOnlyWithAQuota)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    ProposerScreenState state = readState();
+    state.proposal = proposalOf("next-steps");
+    ProposerScreen screen(state, {}, false);
+    EXPECT_EQ(screen.costLine(), nullptr);
+    ASSERT_NE(screen.prepareButton(), nullptr);
+    state.quota = AIQuota{};
+    screen.show(state);
+    EXPECT_NE(screen.costLine(), nullptr);
+}
+
+} // namespace
+} // namespace tallisk
