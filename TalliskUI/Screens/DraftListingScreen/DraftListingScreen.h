@@ -8,6 +8,7 @@
 #include "Records/AIQuota.h"
 #include "Records/AppBrief.h"
 #include "Records/TrackedApp.h"
+#include "Theme/PageColumn.h"
 
 #include <QWidget>
 
@@ -81,7 +82,7 @@ struct DraftListingAsks {
 // description toggle are its own and survive a new state.
 class DraftListingScreen final : public QWidget {
 public:
-    static constexpr int kMaxWidth = 1320;
+    static constexpr int kMaxWidth = kPageMaxWidth;
     static constexpr double kTwoColumnsBelow = 980;
     static constexpr int kTargets = 8;
 

@@ -8,6 +8,8 @@
 #include "MCP/MCPSetup.h"
 #include "Motion/Motion.h"
 #include "NameWatchScreen/NameWatchScreen.h"
+#include "PageModels/ProposerModel.h"
+#include "ProposerScreen/ProposerScreen.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
@@ -167,6 +169,13 @@ void storeHistory(const StoreHistoryModel& model, double width, double height,
                   const std::filesystem::path& to)
 {
     StoreHistoryScreen screen(model, false, std::nullopt);
+    write(screen, width, height, to);
+}
+
+void proposer(const ProposerModel& model, double width, double height,
+              const std::filesystem::path& to)
+{
+    ProposerScreen screen(ProposerScreenState::of(model, model.app()), ProposerAsks{}, false);
     write(screen, width, height, to);
 }
 

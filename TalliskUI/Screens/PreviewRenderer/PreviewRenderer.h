@@ -17,6 +17,7 @@ namespace tallisk {
 
 struct Calendar;
 struct KeywordDetailModel;
+class ProposerModel;
 struct StoreHistoryModel;
 struct TodayModel;
 
@@ -62,6 +63,10 @@ void keyword(const KeywordDetailModel& model, const Calendar& calendar, double w
 // The traffic page laid out whole, without the archive's controls.
 void storeHistory(const StoreHistoryModel& model, double width, double height,
                   const std::filesystem::path& to);
+// The proposer page of the model's app as it stands, counted as released, laid out whole, its
+// controls doing nothing.
+void proposer(const ProposerModel& model, double width, double height,
+              const std::filesystem::path& to);
 // The store connections section with no keyring and no database, 24 points from every edge.
 void storeConnections(double width, double height, const std::filesystem::path& to);
 // The assistant set-up panel at the top of the frame, for a copy installed in a sample folder.

@@ -8,6 +8,7 @@
 #include "Records/ListingSlot.h"
 #include "Records/Store.h"
 #include "Records/TrackedApp.h"
+#include "Theme/PageColumn.h"
 
 #include <QWidget>
 
@@ -64,7 +65,7 @@ struct ProposerAsks {
 // it in the store console. It shows the state it is given and keeps none of its own.
 class ProposerScreen final : public QWidget {
 public:
-    static constexpr int kMaxWidth = 1320;
+    static constexpr int kMaxWidth = kPageMaxWidth;
 
     ProposerScreen(ProposerScreenState state, ProposerAsks asks, bool scrolls,
                    QWidget* parent = nullptr);

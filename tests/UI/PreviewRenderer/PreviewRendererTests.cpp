@@ -1,4 +1,5 @@
 #include "PreviewRenderer/PreviewRenderer.h"
+#include "PageModels/ProposerModel.h"
 
 #include "Strings/Language.h"
 #include "Support/TemporaryFolder.h"
@@ -29,6 +30,18 @@ TEST(PreviewRenderer, picturesAtTwicePointsInTheLightLookReplacingAnOldFile)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(2360, 1600));
     EXPECT_TRUE(testing::near(picture.pixelColor(4, 4), Palette::paper.resolve(Appearance::light)));
+}
+
+// With no app yet, the proposer page pictures its empty state at the size asked.
+TEST(PreviewRenderer, picturesTheProposerPageOfTheModelAsItStands)
+{
+    testing::TemporaryFolder folder;
+    const auto file = folder / "proposer.png";
+    const ProposerModel model;
+    PreviewRenderer::proposer(model, 900, 600, file);
+    const QImage picture(QString::fromStdString(file.string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(1800, 1200));
 }
 
 TEST(PreviewRenderer, aFailedWriteThrowsAndLeavesNoFile)
