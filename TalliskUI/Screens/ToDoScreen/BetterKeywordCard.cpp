@@ -301,12 +301,12 @@ void CountryChoice::paintEvent(QPaintEvent*)
 // -- Card
 
 BetterKeywordCard::BetterKeywordCard(ToDoBetterCard card, ToDoActions actions, bool reduceMotion,
-                                     QWidget* parent)
+                                     QWidget* parent, int shadowRoom)
     : QWidget(parent), m_card(std::move(card)), m_actions(std::move(actions)),
       m_reduceMotion(reduceMotion)
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(shadowRoom, shadowRoom, shadowRoom, shadowRoom);
     m_panel = new Panel(22, this);
     outer->addWidget(m_panel);
     auto* body = new QWidget(m_panel);
@@ -404,9 +404,10 @@ void BetterKeywordCard::buildFigures()
     m_figures->addWidget(m_rank, 0, Qt::AlignTop);
 }
 
-void BetterKeywordCard::refreshButtons()
+void BetterKeywordCard::refreshButtons(bool checkLeaving)
 {
-    m_check->setVisible(m_card.tracked);
+    // A leaving check stays in the label until it has shrunk away.
+    m_check->setVisible(m_card.tracked || checkLeaving);
     m_trackTitle->setText(toQString(m_card.tracked ? m_card.trackedTitle : m_card.track.title));
     m_trackTitle->setFont(m_track->font());
     m_track->setToolTip(plainToolTip(toQString(m_card.track.help)));
@@ -423,6 +424,7 @@ void BetterKeywordCard::setCard(ToDoBetterCard card)
 {
     if (card == m_card) return;
     const bool figures = card.shown != m_card.shown;
+    const bool wasTracked = m_card.tracked;
     m_card = std::move(card);
     if (m_choice) m_choice->setCountries(m_card.countries, m_reduceMotion);
     if (figures) {
@@ -433,7 +435,13 @@ void BetterKeywordCard::setCard(ToDoBetterCard card)
         column->addWidget(m_why);
         buildFigures();
     }
-    refreshButtons();
+    const bool checkLeaving = wasTracked && !m_card.tracked;
+    refreshButtons(checkLeaving);
+    // The check comes and goes fading, scaled from half its size about its centre.
+    if (m_card.tracked && !wasTracked)
+        ToDoEntrance::enter(*m_check, {}, kCheckFromScale, m_reduceMotion);
+    else if (checkLeaving)
+        ToDoEntrance::leave(*m_check, {}, kCheckFromScale, m_reduceMotion);
 }
 
 int BetterKeywordCard::heightForWidth(int width) const

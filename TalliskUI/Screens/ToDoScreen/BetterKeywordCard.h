@@ -91,8 +91,12 @@ private:
 // place, so the underline slides and the tracked state animates.
 class BetterKeywordCard final : public QWidget {
 public:
+    // The check of a tracked card grows from this share of its size as it comes in.
+    static constexpr double kCheckFromScale = 0.5;
+
+    // `shadowRoom`: empty points kept around the card's panel, where its shadow falls.
     BetterKeywordCard(ToDoBetterCard card, ToDoActions actions, bool reduceMotion,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, int shadowRoom = 0);
 
     void setCard(ToDoBetterCard card);
     const ToDoBetterCard& card() const { return m_card; }
@@ -112,7 +116,7 @@ public:
 
 private:
     void buildFigures();
-    void refreshButtons();
+    void refreshButtons(bool checkLeaving = false);
 
     ToDoBetterCard m_card;
     ToDoActions m_actions;

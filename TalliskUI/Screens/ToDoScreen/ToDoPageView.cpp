@@ -34,6 +34,41 @@ namespace tallisk {
 
 namespace {
 
+// The cards' column: each card keeps 16 points under it, and the column takes back those of the
+// last one, so the section ends at the last card's edge. It is still laid out 16 points taller,
+// over the gap that follows, so a card folding away at the end closes smoothly.
+class CardColumn final : public QVBoxLayout {
+public:
+    static constexpr int kTakeBack = 16;
+
+    QSize sizeHint() const override { return lessened(QVBoxLayout::sizeHint()); }
+    QSize minimumSize() const override { return lessened(QVBoxLayout::minimumSize()); }
+    int heightForWidth(int width) const override
+    {
+        return lessened(QVBoxLayout::heightForWidth(width));
+    }
+    int minimumHeightForWidth(int width) const override
+    {
+        return lessened(QVBoxLayout::minimumHeightForWidth(width));
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        QVBoxLayout::setGeometry(isEmpty() ? rect : rect.adjusted(0, 0, 0, kTakeBack));
+    }
+
+private:
+    QSize lessened(QSize size) const
+    {
+        if (!isEmpty()) size.setHeight(std::max(0, size.height() - kTakeBack));
+        return size;
+    }
+    int lessened(int height) const
+    {
+        if (height < 0 || isEmpty()) return height;
+        return std::max(0, height - kTakeBack);
+    }
+};
+
 // A place in the page's column that holds one part or none; empty, it takes no room.
 QWidget* makeSlot(QWidget* parent)
 {
@@ -253,21 +288,20 @@ ToDoPageView::ToDoPageView(ToDoPage page, bool scrolls, ToDoActions actions, boo
     m_column->addWidget(m_skeleton);
     m_column->addWidget(m_problem);
 
-    auto* better = new QWidget(m_content);
-    better->setObjectName("better");
-    auto* betterColumn = new QVBoxLayout(better);
+    // The better section is laid out by layouts alone, without a widget of its own: its cards'
+    // folds are children of the column itself, so nothing narrower cuts their shadows.
+    auto* betterColumn = new QVBoxLayout;
     betterColumn->setContentsMargins(0, 0, 0, 0);
     betterColumn->setSpacing(16);
-    m_betterHeading = makeSlot(better);
-    m_betterEmpty = makeSlot(better);
-    m_betterBlock = new QWidget(better);
-    m_cardColumn = new QVBoxLayout(m_betterBlock);
+    m_betterHeading = makeSlot(m_content);
+    m_betterEmpty = makeSlot(m_content);
+    m_cardColumn = new CardColumn;
     m_cardColumn->setContentsMargins(0, 0, 0, 0);
     m_cardColumn->setSpacing(0);
     betterColumn->addWidget(m_betterHeading);
     betterColumn->addWidget(m_betterEmpty);
-    betterColumn->addWidget(m_betterBlock);
-    m_column->addWidget(better);
+    betterColumn->addLayout(m_cardColumn);
+    m_column->addLayout(betterColumn);
 
     auto* changes = new QWidget(m_content);
     changes->setObjectName("changes");
@@ -376,8 +410,10 @@ void ToDoPageView::rebuildStatic()
     fill(m_problem, problem);
 
     const bool showsBetter = !m_page.loading && m_page.better.has_value();
-    m_betterHeading->parentWidget()->setVisible(showsBetter);
-    if (showsBetter) {
+    if (!showsBetter) {
+        fill(m_betterHeading, nullptr);
+        fill(m_betterEmpty, nullptr);
+    } else {
         const auto& better = *m_page.better;
         fill(m_betterHeading,
              heading(better.title,
@@ -472,7 +508,7 @@ void arrange(QVBoxLayout& column, std::vector<std::pair<std::string, QPointer<QW
     for (const auto& [id, fold] : folds)
         if (fold) column.removeWidget(fold);
     for (const auto& [id, fold] : ordered) {
-        column.addWidget(fold);
+        column.addItem(ToDoFold::layoutItem(*static_cast<ToDoFold*>(fold.data())));
         fold->show();
     }
     folds = std::move(ordered);
@@ -500,8 +536,9 @@ void ToDoPageView::syncCards(bool animate)
             auto* padded = new QWidget;
             auto* column = new QVBoxLayout(padded);
             column->setContentsMargins(0, 0, 0, 16);
-            column->addWidget(new BetterKeywordCard(card, m_actions, m_reduceMotion, padded));
-            auto* fold = new ToDoFold(padded, m_betterBlock);
+            column->addWidget(
+                new BetterKeywordCard(card, m_actions, m_reduceMotion, padded, kShadowRoom));
+            auto* fold = new ToDoFold(padded, m_content, kShadowRoom);
             if (animate) {
                 fold->setFolded(1);
                 fold->foldTo(0, m_reduceMotion);
@@ -522,7 +559,6 @@ void ToDoPageView::syncCards(bool animate)
             folding->deleteLater();
     }
     arrange(*m_cardColumn, m_cardFolds, next, animate ? leaving : std::set<std::string>{});
-    m_betterBlock->setVisible(!m_cardFolds.empty());
 }
 
 void ToDoPageView::syncRows(bool animate)
@@ -636,8 +672,16 @@ QRect ToDoPageView::noticeRest() const
 void ToDoPageView::setPage(ToDoPage page)
 {
     if (page == m_page) return;
+    const std::int64_t count = m_page.count;
     m_page = std::move(page);
     rebuildStatic();
+    // The headline's count rolls: a larger one comes up from below, a smaller one down from above.
+    if (m_page.count != count) {
+        if (auto* headline = m_header->findChild<QWidget*>(QStringLiteral("headline"))) {
+            const double from = m_page.count > count ? kCountRoll : -kCountRoll;
+            ToDoEntrance::enter(*headline, QPointF(0, from), 1, m_reduceMotion);
+        }
+    }
     syncCards(true);
     syncRows(true);
     syncNotice(true);

@@ -26,6 +26,10 @@ class ToDoPageView final : public QWidget {
 public:
     static constexpr int kMaxWidth = 1000;
     static constexpr int kNoticeBottom = 20;
+    // How far past a card its fold cuts nothing, so the card's shadow shows whole.
+    static constexpr int kShadowRoom = 40;
+    // How far the headline travels as its count rolls to a new figure.
+    static constexpr double kCountRoll = 10;
 
     ToDoPageView(ToDoPage page, bool scrolls, ToDoActions actions, bool reduceMotion,
                  QWidget* parent = nullptr);
@@ -69,7 +73,6 @@ private:
     QWidget* m_problem = nullptr;
     QWidget* m_betterHeading = nullptr;
     QWidget* m_betterEmpty = nullptr;
-    QWidget* m_betterBlock;
     QVBoxLayout* m_cardColumn;
     QWidget* m_changesHeading = nullptr;
     QWidget* m_changesEmpty = nullptr;

@@ -23,7 +23,6 @@
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -362,17 +361,10 @@ QWidget* ToDoRowView::makeDetail()
     m_bar.push_back(notNow);
     column->addLayout(bar);
 
-    {
-        // The detail fades in as the row opens.
-        auto* fade = new QGraphicsOpacityEffect(detail);
-        detail->setGraphicsEffect(fade);
-        const auto animation = toDoAnimation(m_reduceMotion);
-        auto* run = Motion::animate(
-            *detail, 0, animation.milliseconds, [fade](double t) { fade->setOpacity(t); },
-            animation.curve);
-        connect(run, &QVariantAnimation::finished, detail,
-                [detail] { detail->setGraphicsEffect(nullptr); });
-    }
+    // The detail slides down 6 points into place as it fades in; with reduce motion it only
+    // fades.
+    ToDoEntrance::enter(*detail, m_reduceMotion ? QPointF() : QPointF(0, -kDetailDrop), 1,
+                        m_reduceMotion);
     return detail;
 }
 

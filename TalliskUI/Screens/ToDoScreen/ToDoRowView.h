@@ -24,6 +24,9 @@ class WrappedText;
 // the edit and the row's buttons. It shows its value and reports presses through the actions.
 class ToDoRowView final : public QWidget {
 public:
+    // How far above its place an opening row's detail starts, in points.
+    static constexpr double kDetailDrop = 6;
+
     ToDoRowView(ToDoChangeRow row, bool first, ToDoActions actions, bool reduceMotion,
                 QWidget* parent = nullptr);
 

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,117 @@ TEST(ToDoFold, aFoldedItemTakesNoHeight)
     EXPECT_EQ(fold.heightForWidth(200), 40);
     clock.advance(100);
     EXPECT_EQ(fold.heightForWidth(200), 0);
+}
+
+TEST(ToDoFold, keepsRoomForAShadowThatClosesAsItFolds)
+{
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(50, 50, 50, 50);
+    auto* content = new QLabel("content");
+    content->setFixedHeight(120);
+    auto* fold = new ToDoFold(content, &host, 40);
+    column->addItem(ToDoFold::layoutItem(*fold));
+    column->addStretch(1);
+    host.resize(300, 300);
+    host.show();
+    column->activate();
+    const QRect place = fold->place();
+    // The content keeps the room on its own edges: 40 of its 120 points are inside the place.
+    EXPECT_EQ(place, QRect(50, 50, 200, 40));
+    EXPECT_EQ(fold->geometry(), place.adjusted(-40, -40, 40, 40));
+    EXPECT_EQ(content->geometry(), QRect(0, 0, 280, 120));
+
+    fold->setFolded(0.5);
+    EXPECT_EQ(fold->shadowMargin(), 20);
+    EXPECT_EQ(fold->geometry(), fold->place().adjusted(-20, -20, 20, 20));
+    EXPECT_EQ(fold->place().height(), 20);
+    fold->setFolded(1);
+    EXPECT_EQ(fold->geometry().height(), 0);
+}
+
+TEST(ToDoPageView, aCardsShadowShowsWholeAndTheSectionEndsAtTheLastCard)
+{
+    testing::VirtualAnimationClock clock;
+    NextStepsModel model(photoLabReport({kBetter, kNear}), {},
+                         DismissalStore::memory(std::nullopt));
+    ToDoPageView view(pageOf(model), false, {}, true);
+    view.resize(900, 1100);
+    view.show();
+    settle(clock);
+    ASSERT_EQ(view.cards().size(), 1u);
+    const BetterKeywordCard* card = view.cards().front();
+    const int room = ToDoPageView::kShadowRoom;
+    const QRect cardRect =
+        QRect(card->mapTo(&view, QPoint(0, 0)), card->size()).adjusted(room, room, -room, -room);
+
+    // The shadow falls past the card's sides and top, where paper alone would be.
+    const QImage image = view.grab().toImage();
+    const QColor paper = image.pixelColor(4, cardRect.center().y());
+    for (const QPoint& point : {QPoint(cardRect.left() - 4, cardRect.center().y()),
+                                QPoint(cardRect.right() + 4, cardRect.center().y()),
+                                QPoint(cardRect.center().x(), cardRect.top() - 2)})
+        EXPECT_LT(image.pixelColor(point).lightness(), paper.lightness())
+            << point.x() << "," << point.y();
+
+    // The column's own spacing, 24 points, and no more, follows the last card.
+    const auto* changes = view.findChild<QWidget*>("changes");
+    ASSERT_NE(changes, nullptr);
+    EXPECT_EQ(changes->mapTo(&view, QPoint(0, 0)).y() - (cardRect.bottom() + 1), 24);
+}
+
+TEST(ToDoPageView, entrancesSlideFadeAndScaleWithThePageAnimation)
+{
+    testing::VirtualAnimationClock clock;
+    auto step = photoLabReport({kCorrected}).steps.front();
+    const auto row = ToDoChangeRow::make(step, Day{2025, 3, 9}, true, false, false);
+    struct Case {
+        bool reduceMotion;
+        double drop;
+        int settled;
+    };
+    for (const Case& each : {Case{false, -ToDoRowView::kDetailDrop, 2000}, Case{true, 0, 160}}) {
+        ToDoRowView view(row, false, {}, each.reduceMotion);
+        ASSERT_NE(view.detail(), nullptr);
+        const auto* entrance = dynamic_cast<ToDoEntrance*>(view.detail()->graphicsEffect());
+        ASSERT_NE(entrance, nullptr);
+        EXPECT_DOUBLE_EQ(entrance->shift().y(), each.drop);
+        EXPECT_DOUBLE_EQ(entrance->progress(), 0);
+        clock.advance(40);
+        EXPECT_GT(entrance->progress(), 0);
+        EXPECT_LT(entrance->progress(), 1);
+        clock.advance(each.settled);
+        EXPECT_EQ(view.detail()->graphicsEffect(), nullptr) << each.reduceMotion;
+    }
+
+    // A tracked card's check grows from half its size; a card given back lets it shrink away.
+    NextStepsModel model(photoLabReport({kBetter}), {}, DismissalStore::memory(std::nullopt));
+    ToDoPageView view(pageOf(model), false, {}, false);
+    view.show();
+    auto* card = view.cards().front();
+    auto page = pageOf(model);
+    page.better->cards.front().tracked = true;
+    view.setPage(page);
+    const auto* check = dynamic_cast<ToDoEntrance*>(card->check().graphicsEffect());
+    ASSERT_NE(check, nullptr);
+    EXPECT_DOUBLE_EQ(check->scale(), BetterKeywordCard::kCheckFromScale);
+    clock.advance(2000);
+    EXPECT_EQ(card->check().graphicsEffect(), nullptr);
+    view.setPage(pageOf(model));
+    EXPECT_TRUE(card->check().isVisibleTo(card));
+    clock.advance(2000);
+    EXPECT_FALSE(card->check().isVisibleTo(card));
+
+    // The headline's count rolls: one thing fewer comes down from above.
+    auto fewer = pageOf(model);
+    fewer.count -= 1;
+    fewer.headline = "Nothing to do for Photo Lab";
+    view.setPage(fewer);
+    auto* headline = view.header()->findChild<QWidget*>("headline");
+    ASSERT_NE(headline, nullptr);
+    const auto* roll = dynamic_cast<ToDoEntrance*>(headline->graphicsEffect());
+    ASSERT_NE(roll, nullptr);
+    EXPECT_DOUBLE_EQ(roll->shift().y(), -ToDoPageView::kCountRoll);
 }
 
 TEST(ToDoPageView, aRowThatLeavesFoldsAwayAndTheNextBecomesFirst)
