@@ -37,6 +37,7 @@
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
+#include "LocalWordsSheet/LocalWordsGallery.h"
 #include "OverviewScreen/OverviewPanelsGallery.h"
 #include "WindowGallery.h"
 #include "OnboardingWindow/OnboardingGallery.h"
@@ -888,6 +889,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"theirKeywords", &theirKeywordsGalleryPage},
                               Entry{"theirKeywordsSearching", &theirKeywordsSearchingGalleryPage},
+                              Entry{"localWords", &localWordsGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"rankChart", &rankChartPage},
