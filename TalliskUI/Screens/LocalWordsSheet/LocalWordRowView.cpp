@@ -251,6 +251,8 @@ QWidget* LocalWordRowView::proposals(QWidget* parent)
     column->addWidget(chips);
     if (choice != nullptr) {
         m_checkLine = checksText(m_row, *choice, checkingWord(*choice));
+        // While the choice's first check runs there is nothing to say yet.
+        if (m_checkLine.isEmpty()) return shown;
         auto* line =
             new WrappedText(m_checkLine, Typeface::system(12),
                             choice->suggested() ? Palette::ink : Palette::graphite, 0, shown);

@@ -2,6 +2,7 @@
 
 #include "GalleryKit.h"
 #include "LocalWordsSheet/LocalWordsSheet.h"
+#include "Theme/Panel.h"
 
 #include <QScrollArea>
 
@@ -74,14 +75,17 @@ QWidget* localWordsGalleryPage(QWidget* parent)
     shown.checking = LocalWordsModel::Progress{3, 8};
     shown.checkingWords = {shown.rows[1].id + "|" + shown.rows[1].candidates[0].id()};
 
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
+    // The sheet framed in a card on the gallery's paper, cut where the picture ends.
+    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
     auto* scroll = GalleryKit::cutOffScroll(*page);
+    auto* card = new Panel(20);
     auto* sheet = new LocalWordsSheet(std::shared_ptr<LocalWordsModel>(LocalWordsModel::preview(
                                           std::move(shown), std::string("Restful: Sleep Diary"))),
                                       nullptr);
     // Laid in the page like any view rather than as a window of its own.
     sheet->setWindowFlags(Qt::Widget);
-    scroll->setWidget(sheet);
+    card->setContent(sheet);
+    scroll->setWidget(card);
     return page;
 }
 

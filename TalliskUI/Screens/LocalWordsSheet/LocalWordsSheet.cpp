@@ -162,7 +162,7 @@ QWidget* LocalWordsSheet::header()
     auto* lead = new WrappedText(toQString(Texts::lead()), Typeface::system(12.5),
                                  Palette::graphite, 2, header);
     lead->setMaximumWidth(kLocalLeadWidth);
-    titles->addWidget(lead);
+    titles->addWidget(lead, 0, Qt::AlignLeft);
     titleRow->addLayout(titles, 1);
     titleRow->addSpacing(16);
     auto* done = new OutlineButton(toQString(Texts::done()), false, header);
