@@ -582,9 +582,10 @@ public:
     {
         return static_cast<bool>(m_stepDraftOpener);
     }
-    // Opens the local-words sheet for the shown product; until one is set, the to-do page offers
-    // no Find the Local Words.
-    using LocalWordsOpener = std::function<void()>;
+    // Opens the local-words sheet on a concept (none: all rows in their order). The window sets
+    // one once it shows the sheet for `localWords`; until one is set, the to-do page offers no
+    // Find the Local Words.
+    using LocalWordsOpener = std::function<void(std::optional<std::string> focus)>;
     void setLocalWordsOpener(LocalWordsOpener opener)
     {
         m_localWordsOpener = std::move(opener);
@@ -593,10 +594,12 @@ public:
     {
         return static_cast<bool>(m_localWordsOpener);
     }
-    // The opener when one is set; else, with a runtime, a sheet model over the shown product's
-    // apps (all own apps when none is shown), the rows of `focus` (a concept label) first, set as
-    // `localWords` and loaded at once (LocalWordsActions.cpp).
+    // The opener when one is set, else `showLocalWords`.
     void openLocalWords(std::optional<std::string> focus = std::nullopt);
+    // With a runtime, a sheet model over the shown product's apps (all own apps when none is
+    // shown), the rows of `focus` (a concept label) first, set as `localWords` and loaded at once
+    // (LocalWordsActions.cpp); a model already set is replaced.
+    void showLocalWords(std::optional<std::string> focus = std::nullopt);
     // After the sheet went away: refreshes the window; when words were put in use, says how many
     // and takes back the past days of the new searches, unless the data folder is a copy. Ends
     // with the refresh; the window need not wait for it.

@@ -18,9 +18,14 @@ namespace tallisk {
 void AppModel::openLocalWords(std::optional<std::string> focus)
 {
     if (m_localWordsOpener) {
-        m_localWordsOpener();
+        m_localWordsOpener(std::move(focus));
         return;
     }
+    showLocalWords(std::move(focus));
+}
+
+void AppModel::showLocalWords(std::optional<std::string> focus)
+{
     if (!m_runtime) return;
     const auto product = shownProduct();
     auto sheet = std::make_shared<LocalWordsModel>(

@@ -146,6 +146,27 @@ LocalWordsModel::LocalWordsModel(Services services, std::optional<std::string> f
 
 LocalWordsModel::~LocalWordsModel() = default;
 
+std::unique_ptr<LocalWordsModel> LocalWordsModel::preview(Preview shown,
+                                                          std::optional<std::string> appName)
+{
+    auto model = std::make_unique<LocalWordsModel>(Services{}, std::nullopt, std::nullopt,
+                                                   std::move(appName));
+    model->m_phase = shown.phase;
+    model->m_failure = std::move(shown.failure);
+    model->m_needs = std::move(shown.needs);
+    model->m_rows = std::move(shown.rows);
+    model->m_quota = std::move(shown.quota);
+    model->m_waitNote = std::move(shown.waitNote);
+    model->m_checking = shown.checking;
+    model->m_checkingWords = std::move(shown.checkingWords);
+    model->m_working = std::move(shown.working);
+    model->m_usingAll = shown.usingAll;
+    model->m_problem = std::move(shown.problem);
+    model->m_expanded = std::move(shown.expanded);
+    model->m_drafts = std::move(shown.drafts);
+    return model;
+}
+
 template <typename Value> void LocalWordsModel::assign(Value& field, Value value, Field which)
 {
     if (field == value) return;
@@ -548,7 +569,9 @@ void LocalWordsModel::select(const std::string& candidate, const std::string& ro
 QCoro::Task<> LocalWordsModel::use(std::string rowID)
 {
     const auto* found = row(rowID);
-    if (!found || !found->isOpen() || !found->choice() || m_working.contains(rowID)) co_return;
+    if (!m_services.db || !found || !found->isOpen() || !found->choice() ||
+        m_working.contains(rowID))
+        co_return;
     const QPointer<LocalWordsModel> guard(this);
     auto working = m_working;
     working.insert(rowID);
@@ -603,7 +626,7 @@ QCoro::Task<> LocalWordsModel::useAllSuggested()
 QCoro::Task<> LocalWordsModel::keep(std::string rowID)
 {
     const auto* found = row(rowID);
-    if (!found || !found->isOpen() || m_working.contains(rowID)) co_return;
+    if (!m_services.db || !found || !found->isOpen() || m_working.contains(rowID)) co_return;
     const QPointer<LocalWordsModel> guard(this);
     auto working = m_working;
     working.insert(rowID);
@@ -639,7 +662,7 @@ QCoro::Task<> LocalWordsModel::keep(std::string rowID)
 QCoro::Task<> LocalWordsModel::addOwn(std::string rowID)
 {
     const auto* found = row(rowID);
-    if (!found || !found->isOpen()) co_return;
+    if (!m_services.db || !found || !found->isOpen()) co_return;
     const auto draft = m_drafts.contains(rowID) ? m_drafts.at(rowID) : std::string();
     const auto word = LocalWords::typed(draft);
     if (word.empty()) co_return;

@@ -157,6 +157,26 @@ public:
                     std::optional<std::string> appName = std::nullopt, QObject* parent = nullptr);
     ~LocalWordsModel() override;
 
+    // A state shown at once, with no database behind it: pictures and view tests. Its actions
+    // that write find no database and change nothing.
+    struct Preview {
+        Phase phase = Phase::ready;
+        std::string failure;
+        std::vector<LocalWordNeed> needs; // what `toAsk` draws from
+        std::vector<Row> rows;
+        std::optional<AIQuota> quota;
+        std::optional<std::string> waitNote;
+        std::optional<Progress> checking;
+        std::set<std::string> checkingWords;
+        std::set<std::string> working;
+        bool usingAll = false;
+        std::optional<std::string> problem;
+        std::set<std::string> expanded;
+        std::map<std::string, std::string> drafts;
+    };
+    static std::unique_ptr<LocalWordsModel> preview(Preview shown,
+                                                    std::optional<std::string> appName);
+
     Phase phase() const { return m_phase; }
     // The failure sentence while `failed`.
     const std::string& failure() const { return m_failure; }

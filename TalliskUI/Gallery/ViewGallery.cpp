@@ -38,6 +38,7 @@
 #include "DraftListingScreen/SearchResultsGallery.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
+#include "LocalWordsSheet/LocalWordsGallery.h"
 #include "OverviewScreen/OverviewPanelsGallery.h"
 #include "WindowGallery.h"
 #include "OnboardingWindow/OnboardingGallery.h"
@@ -889,6 +890,7 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"competitorsList", &competitorsListGalleryPage},
                               Entry{"theirKeywords", &theirKeywordsGalleryPage},
                               Entry{"theirKeywordsSearching", &theirKeywordsSearchingGalleryPage},
+                              Entry{"localWords", &localWordsGalleryPage},
                               Entry{"rivalHistory", &rivalHistoryGalleryPage},
                               Entry{"toWatch", &toWatchPage},
                               Entry{"rankChart", &rankChartPage},

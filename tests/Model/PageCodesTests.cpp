@@ -136,7 +136,7 @@ TEST(PageCodes, secondStepsFillWhatThePageNeeds)
     EXPECT_EQ(model->ideasCountry(), "fr");
 
     bool opened = false;
-    model->setLocalWordsOpener([&opened] { opened = true; });
+    model->setLocalWordsOpener([&opened](const std::optional<std::string>&) { opened = true; });
     QCoro::waitFor(PageCodes::apply(*model, "motslocaux"));
     EXPECT_TRUE(opened);
 }

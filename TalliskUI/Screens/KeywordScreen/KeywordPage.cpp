@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "KeywordScreen/RankChartSeam.h"
 #include "KeywordScreen/KeywordScreen.h"
+#include "LocalWordsSheet/LocalWordNoteLine.h"
 #include "PageModels/KeywordNotesModel.h"
 #include "ReadModels/KeywordDetail.h"
 
@@ -17,7 +18,15 @@ KeywordPage::KeywordPage(AppModel& model, QWidget* parent) : QWidget(parent), m_
     rebuild();
     connect(&model, &AppModel::changed, this, [this](AppModel::Prop prop) {
         if (prop == AppModel::Prop::keywordRead) rebuild();
+        // The note's key follows the sheet: opening or closing it may change the line.
+        if (prop == AppModel::Prop::localWords && m_note && m_shown)
+            m_note->setNote(m_model.localWordNote(*m_shown));
     });
+}
+
+LocalWordNoteSlot* KeywordPage::localWordNote() const
+{
+    return m_note;
 }
 
 void KeywordPage::rebuild()
@@ -39,6 +48,12 @@ void KeywordPage::rebuild()
     inputs.notes = &model.notes();
     inputs.setDays = [&model](int days) { model.setKeywordDays(days); };
     inputs.makeChart = RankChartSeam::maker();
+    inputs.makeLocalWord = [this, &model, read](QWidget* parent) -> QWidget* {
+        auto* slot = new LocalWordNoteSlot(parent);
+        slot->setNote(model.localWordNote(*read));
+        m_note = slot;
+        return slot;
+    };
     m_screen = new KeywordScreen(std::move(inputs), this);
     layout()->addWidget(m_screen);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -8,6 +9,7 @@ namespace tallisk {
 
 class AppModel;
 class KeywordScreen;
+class LocalWordNoteSlot;
 struct KeywordDetailModel;
 
 // The keyword's page in the window: the keyword view over the window model's read model of the
@@ -19,6 +21,8 @@ public:
 
     // The view shown; null while the model holds no read model of the phrase.
     KeywordScreen* screen() const { return m_screen; }
+    // Where the local-words note shows; null while no view is shown.
+    LocalWordNoteSlot* localWordNote() const;
 
 private:
     void rebuild();
@@ -26,6 +30,7 @@ private:
     AppModel& m_model;
     KeywordScreen* m_screen = nullptr;
     std::shared_ptr<const KeywordDetailModel> m_shown;
+    QPointer<LocalWordNoteSlot> m_note;
 };
 
 } // namespace tallisk

@@ -4,6 +4,7 @@
 #include "Records/CountryProposal.h"
 #include "Records/Store.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>

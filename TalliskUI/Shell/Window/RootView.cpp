@@ -8,6 +8,7 @@
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/ProposerModel.h"
 #include "Pages/RememberedFlag.h"
+#include "LocalWordsSheet/LocalWordsSheet.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 #include "Planning/PlanAppForm.h"
 #include "Platform/Preferences.h"
@@ -270,6 +271,10 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
         QGuiApplication::clipboard()->clear();
         QGuiApplication::clipboard()->setMimeData(data);
     });
+    // The window shows the local-words sheet for whatever model `localWords` holds.
+    m_model.setLocalWordsOpener([model = &m_model](std::optional<std::string> focus) {
+        model->showLocalWords(std::move(focus));
+    });
     refreshToolbar();
     refreshCommands();
     refreshBanners(true, true);
@@ -282,7 +287,12 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
     }
     // The offer opens once the window is on screen: a sheet needs its window.
     QMetaObject::invokeMethod(
-        this, [this] { refreshMoveSheet(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            refreshMoveSheet();
+            refreshLocalWordsSheet();
+        },
+        Qt::QueuedConnection);
 }
 
 RootView::~RootView()
@@ -503,6 +513,7 @@ void RootView::follow(AppModel::Prop prop)
         refreshTheirKeywordsSheet();
         [[fallthrough]];
     case P::localWords: {
+        if (prop == P::localWords) refreshLocalWordsSheet();
         const auto shown = m_model.shownProduct();
         m_page->setApp(shown ? std::optional(shown->id) : std::nullopt);
         m_page->setPage(rootPageIdentity(m_model.page()));
@@ -746,6 +757,37 @@ void RootView::refreshPlanSheet()
     m_planForm = form.get();
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+// The sheet stands while `localWords` holds its model. However it goes (Done, Escape, or the
+// model let go of it), the model is let go and told what the sheet showed.
+void RootView::refreshLocalWordsSheet()
+{
+    const auto held = m_model.localWords();
+    if (m_localWordsSheet && held.get() != m_localWordsShown) {
+        QDialog* sheet = m_localWordsSheet;
+        m_localWordsSheet = nullptr;
+        m_localWordsShown = nullptr;
+        sheet->done(QDialog::Rejected);
+    }
+    if (!held || m_localWordsSheet) return;
+    auto* sheet = new LocalWordsSheet(held, this);
+    m_localWordsSheet = sheet;
+    m_localWordsShown = held.get();
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<AppModel> model(&m_model);
+    connect(sheet, &QDialog::finished, this, [this, model, shown = std::weak_ptr(held)] {
+        const auto closed = shown.lock();
+        if (m_localWordsShown == closed.get()) {
+            m_localWordsSheet = nullptr;
+            m_localWordsShown = nullptr;
+        }
+        if (!model) return;
+        if (closed && model->localWords() == closed) model->setLocalWords(nullptr);
+        static_cast<void>(model->localWordsClosed(closed));
+    });
     sheet->open();
 }
 

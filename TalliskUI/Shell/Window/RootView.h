@@ -128,6 +128,7 @@ public:
     QDialog* moveSheet() const { return m_moveSheet; }
     QDialog* theirKeywordsSheet() const { return m_theirKeywordsSheet; }
     QDialog* planSheet() const { return m_planSheet; }
+    QDialog* localWordsSheet() const { return m_localWordsSheet; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
@@ -155,6 +156,7 @@ private:
     void refreshMoveSheet();
     void refreshTheirKeywordsSheet();
     void refreshPlanSheet();
+    void refreshLocalWordsSheet();
     void refreshIcons();
     void refreshOnboarding();
     void fadeStoreChange();
@@ -195,7 +197,9 @@ private:
     QPointer<QDialog> m_theirKeywordsSheet;
     QPointer<QDialog> m_planSheet;
     const void* m_planForm = nullptr; // the form the open plan sheet edits
-    std::string m_theirKeywordsShown; // the target id of the sheet open
+    QPointer<QDialog> m_localWordsSheet;
+    const void* m_localWordsShown = nullptr; // the model the open local-words sheet shows
+    std::string m_theirKeywordsShown;        // the target id of the sheet open
     QPointer<QWidget> m_storeFade;
     QStackedWidget* m_content = nullptr;
     QPointer<QWidget> m_onboarding;

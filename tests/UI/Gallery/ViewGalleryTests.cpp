@@ -90,6 +90,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "competitorsList",
                                                  "theirKeywords",
                                                  "theirKeywordsSearching",
+                                                 "localWords",
                                                  "rivalHistory",
                                                  "toWatch",
                                                  "rankChart",
