@@ -10,6 +10,7 @@
 #include "UI/Support/Render.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 
