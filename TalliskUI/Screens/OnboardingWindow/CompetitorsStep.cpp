@@ -372,8 +372,9 @@ QWidget* CompetitorsStep::storeStanding(Store store, const Standing& standing, Q
             good ? Ph::checkCircle : Ph::warning, 15, PhWeight::fill, Typeface::system(12.5),
             good ? Palette::ink : Palette::amberInk, true, holder);
         // The glyph alone takes the check's own colour.
-        for (auto* icon : line->findChildren<PhIcon*>())
-            icon->setTone(good ? Palette::gain : Palette::amber);
+        for (auto* child : line->findChildren<QWidget*>())
+            if (auto* icon = dynamic_cast<PhIcon*>(child))
+                icon->setTone(good ? Palette::gain : Palette::amber);
         line->setObjectName(QStringLiteral("nameLine"));
         column->addWidget(line);
     }

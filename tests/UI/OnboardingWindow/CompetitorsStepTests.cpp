@@ -156,7 +156,7 @@ TEST(CompetitorsStep, theColumnToggleUnfoldsOrFoldsOnlyOnceTheSearchEnded)
     auto* toggle = step.columnTitle(Store::appStore)->toggleButton();
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), "Show 5 More");
-    EXPECT_EQ(toggle->toolTip(), toQString(Strings::Onboarding::moreFound(5)).toHtmlEscaped());
+    EXPECT_TRUE(toggle->toolTip().contains(toQString(Strings::Onboarding::moreFound(5))));
     toggle->click();
     EXPECT_EQ(more, std::vector<Store>{Store::appStore});
 

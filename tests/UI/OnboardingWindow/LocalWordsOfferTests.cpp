@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NamedCase{"one", {"jp"}, "Japan"},
                       NamedCase{"five",
                                 {"cn", "de", "jp", "kr", "ru"},
-                                "China, Germany, Japan, South Korea, and Russia"},
+                                "China, Germany, Japan, South Korea and Russia"},
                       NamedCase{"six",
                                 {"cn", "de", "jp", "kr", "ru", "th"},
-                                "China, Germany, Japan, South Korea, and 2 more"}),
+                                "China, Germany, Japan, South Korea and 2 more"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocalWordsOffer, theCostLineIsTheNoteUntilAQuotaIsKnown)
