@@ -131,7 +131,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "onboardingApp",
                                                  "onboardingCountries",
                                                  "onboardingKeywords",
+                                                 "onboardingCompetitors",
                                                  "onboardingMeasure",
+                                                 "onboardingLocalWords",
                                                  "onboardingMeasuring",
                                                  "onboardingControls"}));
 }
