@@ -52,6 +52,12 @@ constexpr Text kPageForeign{
     "Écrit avec des lettres qu'on ne tape pas ici : on y cherche en {languages}."};
 constexpr Text kWasUntil{"Was {word} until {day}", "Était {word} jusqu'au {day}"};
 
+constexpr Text kOfferCost{
+    "It uses one agent proposal: {n} a month. Without it, your keywords are measured as they "
+    "are, and the To Do reminds you.",
+    "Cela utilise une proposition de l'agent : {n} par mois. Sans elle, tes mots-clés sont "
+    "mesurés tels quels, et À faire te le rappelle."};
+
 constexpr Text kOfferNote{
     "Your keywords are tracked as written in countries where people search in another language: "
     "{countries}. Before the first measurement, the agent can propose the word people type there; "
@@ -165,6 +171,11 @@ std::string pageForeign(std::string_view languages)
 std::string wasUntil(std::string_view word, std::string_view day)
 {
     return fill(kWasUntil(), {{"word", word}, {"day", day}});
+}
+
+std::string offerCost(std::int64_t perMonth)
+{
+    return fill(kOfferCost(), {{"n", digits(perMonth)}});
 }
 
 std::string offerNote(std::string_view countries)

@@ -130,6 +130,8 @@ inline constexpr Text offerTitle{"Some Countries Search in Another Language",
                                  "Certains pays cherchent dans une autre langue"};
 std::string offerNote(std::string_view countries);
 inline constexpr Counted moreCountries{{"1 more", "1 autre"}, {"{n} more", "{n} autres"}};
+// What the offer costs: one of the `perMonth` agent proposals of a month.
+std::string offerCost(std::int64_t perMonth);
 
 // The notice after the sheet closes, when at least one local word was put in use.
 inline constexpr Counted used{

@@ -933,7 +933,9 @@ constexpr std::array kEntries{Entry{"palette", &palettePage},
                               Entry{"onboardingApp", &onboardingAppGalleryPage},
                               Entry{"onboardingCountries", &onboardingCountriesGalleryPage},
                               Entry{"onboardingKeywords", &onboardingKeywordsGalleryPage},
+                              Entry{"onboardingCompetitors", &onboardingCompetitorsGalleryPage},
                               Entry{"onboardingMeasure", &onboardingMeasureGalleryPage},
+                              Entry{"onboardingLocalWords", &onboardingLocalWordsGalleryPage},
                               Entry{"onboardingMeasuring", &onboardingMeasuringGalleryPage},
                               Entry{"onboardingControls", &onboardingControlsGalleryPage}};
 

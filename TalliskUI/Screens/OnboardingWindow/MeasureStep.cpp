@@ -11,6 +11,7 @@
 #include "Motion/OnboardingStill.h"
 #include "Motion/Reveal.h"
 #include "OnboardingWindow/KeywordsStep.h"
+#include "OnboardingWindow/LocalWordsOffer.h"
 #include "OnboardingWindow/StepViews.h"
 #include "Seals/MeasuringRing.h"
 #include "Strings/Onboarding.h"
@@ -150,10 +151,10 @@ MeasureStep::Values MeasureStep::valuesOf(const OnboardingModel& model)
     return values;
 }
 
-MeasureStep::MeasureStep(OnboardingModel& model, std::function<void()> openSettings,
-                         QWidget* parent)
-    : MeasureStep(valuesOf(model), std::move(openSettings), parent)
+MeasureStep::MeasureStep(OnboardingModel& model, StepPorts ports, QWidget* parent)
+    : MeasureStep(valuesOf(model), ports.openSettings, parent)
 {
+    setOffer(new LocalWordsOffer(model, std::move(ports)));
     QObject::connect(&model, &OnboardingModel::changed, this,
                      [this, &model] { setValues(valuesOf(model)); });
 }
@@ -185,6 +186,15 @@ MeasureStep::MeasureStep(Values values, std::function<void()> openSettings, QWid
     Reveal::apply(*m_summary, 0.08);
     Reveal::apply(*m_right, 0.14);
     Reveal::apply(*m_below, 0.2);
+    rebuild();
+}
+
+void MeasureStep::setOffer(LocalWordsOffer* offer)
+{
+    m_offer = nullptr;
+    AppsViews::clear(*m_below->layout());
+    m_offer = offer;
+    m_below->layout()->addWidget(offer);
     rebuild();
 }
 
@@ -234,16 +244,24 @@ void MeasureStep::rebuild()
     m_connectButton = nullptr;
     for (auto* panel : {m_summary, m_right})
         AppsViews::clear(*panel->content()->layout());
-    AppsViews::clear(*m_below->layout());
+    // The offer stays across rebuilds, so that it reads once and keeps its panel.
+    if (m_offer)
+        m_offer->setBelow(nullptr);
+    else
+        AppsViews::clear(*m_below->layout());
     m_summary->content()->layout()->addWidget(summary());
     using Case = OnboardingModel::Measuring::Case;
     if (m_values.measuring.measuringCase == Case::ready) {
         m_right->content()->layout()->addWidget(whatHappens());
         m_connect = connect();
-        m_below->layout()->addWidget(m_connect);
+        if (m_offer)
+            m_offer->setBelow(m_connect);
+        else
+            m_below->layout()->addWidget(m_connect);
     } else {
         m_right->content()->layout()->addWidget(measuringPanel(m_values.measuring.progress));
     }
+    if (m_offer) m_offer->setVisible(m_values.measuring.measuringCase == Case::ready);
 }
 
 QWidget* MeasureStep::row(const QString& label, QWidget* content, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "FirstRun/FirstMeasurement.h"
 #include "FirstRun/OnboardingPlan.h"
 #include "Onboarding/OnboardingModel.h"
+#include "OnboardingWindow/StepPorts.h"
 #include "Records/TrackedApp.h"
 
 #include <QPointer>
@@ -17,6 +18,7 @@ class QVariantAnimation;
 
 namespace tallisk {
 
+class LocalWordsOffer;
 class OutlineButton;
 class Panel;
 
@@ -65,9 +67,10 @@ public:
 
     static Values valuesOf(const OnboardingModel& model);
 
-    // Follows the model from now on. `openSettings` none: the button does nothing.
-    MeasureStep(OnboardingModel& model, std::function<void()> openSettings,
-                QWidget* parent = nullptr);
+    // Follows the model from now on, with the local-words offer over the connect panel until the
+    // start. The offer reads and opens through `ports`; without `openSettings` the button does
+    // nothing.
+    MeasureStep(OnboardingModel& model, StepPorts ports, QWidget* parent = nullptr);
     MeasureStep(Values values, std::function<void()> openSettings, QWidget* parent = nullptr);
 
     const Values& values() const { return m_values; }
@@ -87,6 +90,10 @@ public:
     QWidget* connectPanel() const { return m_connect; }
     OutlineButton* connectButton() const { return m_connectButton; }
     ProgressTrack* track() const { return m_track; }
+    // The local-words offer; none on a page made from values alone until one is set.
+    LocalWordsOffer* offer() const { return m_offer; }
+    // Puts `offer` (taking ownership) above the connect panel, holding it while not measuring.
+    void setOffer(LocalWordsOffer* offer);
     // The result rows on screen, newest first.
     const std::vector<QWidget*>& resultRows() const { return m_rows; }
 
@@ -108,6 +115,7 @@ private:
     double m_trackValue = 0;
     std::vector<QWidget*> m_rows;
     QWidget* m_below;
+    LocalWordsOffer* m_offer = nullptr;
 };
 
 } // namespace tallisk

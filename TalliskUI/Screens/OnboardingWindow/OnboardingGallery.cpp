@@ -10,7 +10,9 @@
 #include "Motion/Motion.h"
 #include "Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/AppStep.h"
+#include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"
+#include "OnboardingWindow/LocalWordsOffer.h"
 #include "OnboardingWindow/KeywordsStep.h"
 #include "OnboardingWindow/MeasureStep.h"
 #include "OnboardingWindow/OnboardingView.h"
@@ -179,6 +181,63 @@ MeasureStep::Values sampleMeasureStep(bool running)
     return values;
 }
 
+CompetitorsStep::Values sampleCompetitorsStep()
+{
+    using Column = CompetitorsStep::Column;
+    using Row = CompetitorsStep::Row;
+    CompetitorsStep::Values values;
+    const auto placeOf = [](std::string keyword, std::optional<YourPlace> place) {
+        return KeywordPlace{std::move(keyword), std::move(place), std::string("us")};
+    };
+    Column apple;
+    apple.store = Store::appStore;
+    apple.standing = Standing{{placeOf("habit tracker", YourPlace::ranked(4)),
+                               placeOf("daily habits", YourPlace::ranked(14)),
+                               placeOf("streaks", YourPlace::absent(10)),
+                               placeOf("habbit", YourPlace::corrected("habit")),
+                               placeOf("routine planner", std::nullopt)}};
+    const auto found = [](FoundApp app, std::string keyword, std::int64_t rank) {
+        FoundCompetitor competitor;
+        competitor.app = app;
+        competitor.keywords = {keyword};
+        competitor.ahead = {keyword};
+        competitor.searches = 1;
+        competitor.best = BestPlace{rank, keyword, "us"};
+        competitor.countries = {"us"};
+        competitor.lead = Lead{keyword, "us", rank, YourPlace::ranked(4)};
+        return competitor;
+    };
+    const auto streaks =
+        sampleApp(Store::appStore, "987654321", "Streaks – Habit Coach", std::nullopt, 4.7, 12840);
+    const auto list = sampleApp(Store::appStore, "555000111", "Habit List", std::nullopt, 4.5, 930);
+    apple.rows = {
+        Row{{streaks, found(streaks, "habit tracker", 1)}, "Ahead of you on “habit tracker”", true},
+        Row{{list, found(list, "habit tracker", 2)}, "Ahead of you on “habit tracker”", false}};
+    apple.moreFound = 4;
+    apple.searchedKeywords = 5;
+    const auto loop = sampleApp(Store::appStore, "777", "Loop Habits", "Simple habit tracking");
+    apple.rivalAnswer = StoreAnswer::found({loop}, std::nullopt);
+    apple.rivalResults = {loop};
+    apple.rivalChosen = {false};
+    Column play;
+    play.store = Store::googlePlay;
+    play.searchedKeywords = 3;
+    play.rivalAnswer = StoreAnswer::found({}, std::nullopt);
+    values.columns = {apple, play};
+    values.nameChecks[Store::appStore] =
+        OnboardingModel::NameCheck{"Habits: Daily Tracker", YourPlace::ranked(2)};
+    values.discoveryCountries = 5;
+    values.rivalQuery = "loop";
+    values.rivalSearching = OnboardingModel::Searching::answered;
+    values.rivalCountry = "us";
+    return values;
+}
+
+QCoro::Task<std::optional<LocalWordsOfferReading>> sampleLocalWords()
+{
+    co_return LocalWordsOfferReading{{"cn", "jp", "kr"}, std::nullopt};
+}
+
 QWidget* countryFace(const std::string& country, QWidget* parent)
 {
     auto* face = new QWidget(parent);
@@ -241,6 +300,28 @@ QWidget* onboardingMeasureGalleryPage(QWidget* parent)
         OnboardingStep::measure, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new MeasureStep(sampleMeasureStep(false), {}, page);
+        });
+}
+
+QWidget* onboardingCompetitorsGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::competitors, parent,
+        [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
+            return new CompetitorsStep(sampleCompetitorsStep(), {}, page);
+        });
+}
+
+QWidget* onboardingLocalWordsGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(
+        OnboardingStep::measure, parent,
+        [](OnboardingStep, OnboardingModel& model, QWidget* page) -> QWidget* {
+            auto* step = new MeasureStep(sampleMeasureStep(false), {}, page);
+            StepPorts ports;
+            ports.readLocalWords = sampleLocalWords;
+            step->setOffer(new LocalWordsOffer(model, std::move(ports)));
+            return step;
         });
 }
 

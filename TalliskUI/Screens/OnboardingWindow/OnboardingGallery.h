@@ -13,7 +13,11 @@ QWidget* onboardingStepGalleryPage(QWidget* parent);
 QWidget* onboardingAppGalleryPage(QWidget* parent);
 QWidget* onboardingCountriesGalleryPage(QWidget* parent);
 QWidget* onboardingKeywordsGalleryPage(QWidget* parent);
-// The measure step before the start and while measuring.
+// The competitors step with standings, found competitors and a search by hand answered.
+QWidget* onboardingCompetitorsGalleryPage(QWidget* parent);
+// The measure step before the start and while measuring, and its local-words offer over the
+// connect panel.
+QWidget* onboardingLocalWordsGalleryPage(QWidget* parent);
 QWidget* onboardingMeasureGalleryPage(QWidget* parent);
 QWidget* onboardingMeasuringGalleryPage(QWidget* parent);
 // The controls the window brought to the design system: quiet buttons, choice chips, a country

@@ -1,41 +1,28 @@
 #include "OnboardingWindow/StepPages.h"
 
+#include "AI/AIQuotaMemory.h"
+#include "Agent/Runtime.h"
 #include "AppModel/AppModel.h"
-#include "Controls/StepHeading.h"
+#include "AppModel/ModelRuntime.h"
+#include "LocalWords/LocalWords.h"
+#include "LocalWords/Vocabulary.h"
+#include "Storage/TalliskDatabase.h"
+#include "Work/Worker.h"
 #include "OnboardingWindow/AppStep.h"
+#include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"
 #include "OnboardingWindow/KeywordsStep.h"
 #include "OnboardingWindow/MeasureStep.h"
 #include "OnboardingWindow/WelcomeStep.h"
-#include "Strings/Onboarding.h"
-#include "Theme/QtText.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
+
+#include <chrono>
+#include <memory>
 
 namespace tallisk {
 
 namespace {
-
-QString stepLead(OnboardingStep step)
-{
-    namespace Texts = Strings::Onboarding;
-    switch (step) {
-    case OnboardingStep::welcome:
-        return toQString(Texts::welcomeLead());
-    case OnboardingStep::app:
-        return toQString(Texts::appLead());
-    case OnboardingStep::countries:
-        return toQString(Texts::countriesLead());
-    case OnboardingStep::keywords:
-        return toQString(Texts::keywordsLead());
-    case OnboardingStep::competitors:
-        return toQString(Texts::competitorsLead());
-    case OnboardingStep::measure:
-        break;
-    }
-    return toQString(Texts::measureLead());
-}
 
 QWidget* page(OnboardingStep step, OnboardingModel& model, const StepPorts& ports, QWidget* parent)
 {
@@ -48,19 +35,12 @@ QWidget* page(OnboardingStep step, OnboardingModel& model, const StepPorts& port
         return new CountriesStep(model, parent);
     case OnboardingStep::keywords:
         return new KeywordsStep(model, parent);
-    case OnboardingStep::measure:
-        return new MeasureStep(model, ports.openSettings, parent);
     case OnboardingStep::competitors:
+        return new CompetitorsStep(model, parent);
+    case OnboardingStep::measure:
         break;
     }
-    // TODO: the competitors page, which comes next.
-    auto* holder = new QWidget(parent);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        new StepHeading(step, stepLead(step), std::nullopt, StepHeading::kStepLeadWidth, holder));
-    column->addStretch(1);
-    return holder;
+    return new MeasureStep(model, ports, parent);
 }
 
 // A plain function, so that the window model's guard lives in the coroutine's own frame.
@@ -70,6 +50,48 @@ QCoro::Task<std::vector<CatalogueList>> readCatalogue(QPointer<AppModel> owner,
     if (!owner) co_return std::vector<CatalogueList>{};
     auto read = co_await owner->readCatalogue(std::move(yourApps));
     co_return std::move(read.lists);
+}
+
+// The countries whose keywords need a local word and the quota remembered, read on a worker. A
+// failed read of the needs counts as none.
+QCoro::Task<std::optional<LocalWordsOfferReading>> readLocalWords(QPointer<AppModel> owner)
+{
+    if (!owner) co_return std::nullopt;
+    auto runtime = owner->sharedRuntime();
+    if (!runtime) co_return std::nullopt;
+    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
+    auto work = [runtime] {
+        const TalliskDatabase& db = runtime->core().db();
+        std::set<std::string> countries;
+        try {
+            for (const auto& need : LocalWords::needs(db, Vocabulary::system()))
+                countries.insert(need.phrase.market.country);
+        } catch (...) {
+            countries.clear();
+        }
+        LocalWordsOfferReading reading;
+        reading.countries.assign(countries.begin(), countries.end());
+        reading.quota = AIQuotaMemory::remembered(db, std::chrono::system_clock::now());
+        return reading;
+    };
+    co_return co_await onWorker(owner.data(), std::move(work));
+}
+
+// Opens the window model's sheet and calls `closed` once, when its sheet goes away.
+void openLocalWords(QPointer<AppModel> owner, std::function<void()> closed)
+{
+    if (!owner) return;
+    owner->openLocalWords();
+    if (!owner->localWords()) return;
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = QObject::connect(owner.data(), &AppModel::changed, owner.data(),
+                              [owner, watch, closed = std::move(closed)](AppModel::Prop prop) {
+                                  if (prop != AppModel::Prop::localWords || !owner ||
+                                      owner->localWords())
+                                      return;
+                                  QObject::disconnect(*watch);
+                                  if (closed) closed();
+                              });
 }
 
 } // namespace
@@ -92,6 +114,10 @@ StepPorts StepPages::portsOf(AppModel& model)
     ports.yourAppKeys = [owner] { return owner ? owner->yourAppKeys() : std::set<std::string>{}; };
     ports.readCatalogue = [owner](std::vector<TrackedApp> yourApps) {
         return readCatalogue(owner, std::move(yourApps));
+    };
+    ports.readLocalWords = [owner] { return readLocalWords(owner); };
+    ports.openLocalWords = [owner](std::function<void()> closed) {
+        openLocalWords(owner, std::move(closed));
     };
     return ports;
 }

@@ -1,16 +1,26 @@
 #pragma once
 
 #include "DeveloperCatalogue/CatalogueList.h"
+#include "Records/AIQuota.h"
 #include "Records/TrackedApp.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace tallisk {
+
+// What the local-words offer reads: the countries whose tracked keywords need a local word
+// (distinct, ascending) and the AI quota last remembered, if it still applies.
+struct LocalWordsOfferReading {
+    std::vector<std::string> countries;
+    std::optional<AIQuota> quota;
+    bool operator==(const LocalWordsOfferReading&) const = default;
+};
 
 // What the step pages ask of the window model beyond the first-run model. An empty member is a
 // window model that is gone (or never was, in pictures): the pages then do without.
@@ -22,6 +32,12 @@ struct StepPorts {
         readCatalogue;
     // Opens the settings window, where the store connections are.
     std::function<void()> openSettings;
+    // Reads what the local-words offer shows, off the window thread; none when there is nothing
+    // to read from (no window model or no database), which leaves the offer as it was.
+    std::function<QCoro::Task<std::optional<LocalWordsOfferReading>>()> readLocalWords;
+    // Opens the local-words sheet over every keyword that needs a word; `closed` runs once the
+    // sheet went away.
+    std::function<void(std::function<void()> closed)> openLocalWords;
 };
 
 } // namespace tallisk

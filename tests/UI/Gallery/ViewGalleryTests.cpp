@@ -133,7 +133,9 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "onboardingApp",
                                                  "onboardingCountries",
                                                  "onboardingKeywords",
+                                                 "onboardingCompetitors",
                                                  "onboardingMeasure",
+                                                 "onboardingLocalWords",
                                                  "onboardingMeasuring",
                                                  "onboardingControls"}));
 }

@@ -159,7 +159,7 @@ TEST(MeasureStep, followsTheFirstRunModel)
 {
     auto owner = std::make_shared<testing::FakeOnboardingOwner>();
     OnboardingModel model(owner, "us");
-    MeasureStep step(model, {});
+    MeasureStep step(model, StepPorts{});
     EXPECT_EQ(step.values(), MeasureStep::valuesOf(model));
     EXPECT_NE(step.connectPanel(), nullptr);
 }
