@@ -7,6 +7,7 @@
 #include "Strings/Proposer.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"

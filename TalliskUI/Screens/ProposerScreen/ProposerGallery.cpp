@@ -3,6 +3,7 @@
 #include "GalleryKit.h"
 #include "ListingRules/RuleFinding.h"
 #include "ProposerScreen/ProposerScreen.h"
+#include "Theme/Panel.h"
 
 #include <QScrollArea>
 
