@@ -38,37 +38,6 @@ namespace {
 
 using AppsViews::text;
 
-// The field's rounded box: paper inside a rule border drawn within the edge.
-class FieldBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath shape;
-        shape.addRoundedRect(frame, 8, 8);
-        painter.fillPath(shape, resolve(Palette::paper, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
-    }
-};
-
-// The answering strip laid over the ghost rows: surface behind it, so the rows do not show
-// through its text.
-class Strip final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), resolve(Palette::surface, *this));
-    }
-};
-
 GhostRows::Shape appGhosts()
 {
     GhostRows::Shape shape;
@@ -171,7 +140,7 @@ QWidget* AppStep::searchBar()
     auto* bar = new QWidget;
     auto* row = AppsViews::row(bar, 12);
 
-    auto* box = new FieldBox(bar);
+    auto* box = new StepFieldBox(bar);
     box->setFixedHeight(36);
     auto* boxRow = AppsViews::row(box, 8);
     boxRow->setContentsMargins(12, 0, 12, 0);
@@ -304,7 +273,7 @@ QWidget* AppStep::answer(Store store, QWidget* parent)
         auto* grid = new QGridLayout(answering);
         grid->setContentsMargins(0, 0, 0, 0);
         grid->addWidget(new GhostRows(appGhosts(), 0.6, answering), 0, 0);
-        auto* strip = new Strip(answering);
+        auto* strip = new SurfaceStrip(answering);
         auto* stripRow = AppsViews::row(strip, 0);
         stripRow->setContentsMargins(0, 8, 0, 8);
         auto* line = new QWidget(strip);

@@ -40,36 +40,6 @@ namespace {
 using AppsViews::text;
 using StepViews::padded;
 
-// The hand search's field box: paper inside a rule border drawn within the edge.
-class RivalFieldBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath shape;
-        shape.addRoundedRect(frame, 8, 8);
-        painter.fillPath(shape, resolve(Palette::paper, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
-    }
-};
-
-// The searching line laid over the ghost rows, on the surface so the rows do not show through.
-class SearchingStrip final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), resolve(Palette::surface, *this));
-    }
-};
-
 GhostRows::Shape competitorGhosts()
 {
     GhostRows::Shape shape;
@@ -503,7 +473,7 @@ QWidget* CompetitorsStep::emptyColumn(const Column& column, QWidget* parent)
         grid->setContentsMargins(0, 0, 0, 0);
         auto* ghosts = new GhostRows(competitorGhosts(), 0.6, holder);
         grid->addWidget(ghosts, 0, 0);
-        auto* strip = new SearchingStrip(holder);
+        auto* strip = new SurfaceStrip(holder);
         auto* stripRow = AppsViews::row(strip, 0);
         stripRow->setContentsMargins(0, 8, 0, 8);
         stripRow->addWidget(busyLine(toQString(Texts::searchingKeywords()), 16, 12.5, strip));
@@ -581,7 +551,7 @@ QWidget* CompetitorsStep::rowView(const Column& column, const Row& row, bool fir
 
 QWidget* CompetitorsStep::fieldView(QWidget* parent)
 {
-    auto* box = new RivalFieldBox(parent);
+    auto* box = new StepFieldBox(parent);
     box->setFixedHeight(32);
     auto* row = AppsViews::row(box, 8);
     row->setContentsMargins(12, 0, 12, 0);
