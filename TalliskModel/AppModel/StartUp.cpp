@@ -10,6 +10,7 @@
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
 #include "Onboarding/OnboardingModel.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
@@ -44,6 +45,10 @@ QCoro::Task<> AppModel::startUp(RuntimeOpener open)
             // The model went away while the database opened.
             if (!opened) co_return;
             m_runtime = std::move(*opened);
+            // The to-do model may have been made before: its count shows in the sidebar.
+            if (m_nextSteps)
+                m_nextSteps->attach(
+                    m_runtime, DismissalStore::preferences(m_runtime, m_runtime->preferences()));
         } catch (...) {
             failure = std::current_exception();
         }

@@ -94,6 +94,15 @@ NextStepsModel::NextStepsModel(Services services, QObject* parent)
     m_dismissals = NextStepDismissals(m_store.read ? m_store.read() : std::nullopt);
 }
 
+void NextStepsModel::attach(std::shared_ptr<ModelRuntime> runtime, DismissalStore store)
+{
+    if (m_runtime || !runtime) return;
+    m_runtime = std::move(runtime);
+    m_store = std::move(store);
+    assign(m_dismissals, NextStepDismissals(m_store.read ? m_store.read() : std::nullopt),
+           Field::dismissals);
+}
+
 NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals dismissals,
                                DismissalStore store, std::shared_ptr<ModelClock> clock)
     : m_report(std::move(preview)), m_dismissals(std::move(dismissals)), m_clock(std::move(clock)),

@@ -134,6 +134,9 @@ public:
     bool reading() const { return m_reading; }
     // The apps whose steps the page covers; a scope answering none covers every app.
     void setScope(Scope scope) { m_scope = std::move(scope); }
+    // Gives a model made before the database opened (the sidebar asks for its count at once) the
+    // runtime and the stored dismissals; a model that has a runtime keeps it.
+    void attach(std::shared_ptr<ModelRuntime> runtime, DismissalStore store);
 
     // Computes the report again when the data or the day changed since the one installed.
     virtual QCoro::Task<> refresh();

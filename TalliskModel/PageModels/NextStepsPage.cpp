@@ -34,7 +34,8 @@ ToDoPage NextStepsModel::page(const std::optional<TrackedApp>& app,
     page.appID = app ? app->id : std::nullopt;
     page.intro = std::string(Strings::ToDo::intro());
     page.problem = m_problem;
-    page.loading = !m_report;
+    // A failed first computation says why instead of waiting for a report that is not coming.
+    page.loading = !m_report && !m_problem;
     page.changes.title = std::string(Strings::ToDo::changesTitle());
     if (!page.appID || !m_report) {
         page.headline = std::string(Strings::Steps::sidebar());

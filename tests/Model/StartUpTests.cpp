@@ -8,6 +8,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
+#include "PageModels/NextStepsModel.h"
 #include "PageModels/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
@@ -111,6 +112,26 @@ TEST(StartUp, opensTheRuntimeAwayFromTheMainThreadAndThenRefreshes)
     EXPECT_THAT(model->problems(), ::testing::IsEmpty());
     EXPECT_EQ(model->page(), Page::today("mine|Habits"));
     EXPECT_EQ(model->withoutDatabase(), std::nullopt);
+    testing::settleModel();
+}
+
+// The sidebar asks the to-do model for its count before the database opens: that model still
+// computes its report once the runtime comes.
+TEST(StartUp, theToDoModelMadeBeforeTheDatabaseOpensComputesOnceItDoes)
+{
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    data->app(Store::appStore, "100", "Habits", true);
+    AppModel::Services services;
+    services.clock = std::make_shared<testing::VirtualModelClock>();
+    services.pageModels = std::make_shared<NullPageModelFactory>();
+    AppModel model(std::move(services));
+    NextStepsModel& early = model.nextSteps();
+    EXPECT_FALSE(early.report().has_value());
+
+    QCoro::waitFor(model.startUp([&]() -> std::shared_ptr<ModelRuntime> { return data; }));
+
+    EXPECT_EQ(&model.nextSteps(), &early);
+    EXPECT_TRUE(early.report().has_value());
     testing::settleModel();
 }
 
