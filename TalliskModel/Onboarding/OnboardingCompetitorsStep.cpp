@@ -645,10 +645,7 @@ QCoro::Task<bool> OnboardingModel::commitCompetitors()
         failure = std::current_exception();
     }
     if (failure) {
-        assign(m_appMessage,
-               std::optional(Strings::Notice::readFailed(Strings::Errors::plain(failure))),
-               Field::appMessage);
-        assign(m_committing, false, Field::committing);
+        readFailedWhileCommitting(failure);
         co_return false;
     }
     const auto kept = tracking(*apps, m_competitors);

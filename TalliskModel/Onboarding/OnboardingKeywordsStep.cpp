@@ -301,10 +301,7 @@ QCoro::Task<bool> OnboardingModel::commitKeywords()
         failure = std::current_exception();
     }
     if (failure) {
-        assign(m_appMessage,
-               std::optional(Strings::Notice::readFailed(Strings::Errors::plain(failure))),
-               Field::appMessage);
-        assign(m_committing, false, Field::committing);
+        readFailedWhileCommitting(failure);
         co_return false;
     }
     const auto targets = tracking(*apps, m_competitors);
@@ -332,6 +329,14 @@ QCoro::Task<bool> OnboardingModel::commitKeywords()
     if (!guard) co_return false;
     assign(m_committing, false, Field::committing);
     co_return true;
+}
+
+void OnboardingModel::readFailedWhileCommitting(std::exception_ptr failure)
+{
+    assign(m_appMessage,
+           std::optional(Strings::Notice::readFailed(Strings::Errors::plain(failure))),
+           Field::appMessage);
+    assign(m_committing, false, Field::committing);
 }
 
 } // namespace tallisk

@@ -452,6 +452,8 @@ Q_SIGNALS:
     void changed(tallisk::OnboardingModel::Field field);
 
 private:
+    // A save whose read of the apps failed: says why and lets the user press again.
+    void readFailedWhileCommitting(std::exception_ptr failure);
     template <typename T> void assign(T& stored, T value, Field field)
     {
         if (stored == value) return;

@@ -8,6 +8,7 @@
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Palette.h"
+#include "Theme/FieldFrame.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -30,24 +31,6 @@ constexpr int kChooserFieldHeight = 30;
 constexpr double kChooserFieldRadius = 8;
 constexpr double kChooserWashRadius = 6;
 
-// The find field's frame: the surface colour in a rounded rectangle with a rule border.
-class ChooserFindRow final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                             kChooserFieldRadius - 0.5, kChooserFieldRadius - 0.5);
-        painter.fillPath(shape, resolve(Palette::surface, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
-    }
-};
-
 } // namespace
 
 // The list under the face: the find field when the list is long, then the countries or the
@@ -61,7 +44,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         if (chooser.finds()) {
-            auto* row = new ChooserFindRow(this);
+            auto* row = new FieldFrame(Palette::surface, kChooserFieldRadius - 0.5, this);
             row->setFixedHeight(kChooserFieldHeight);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(10, 0, 10, 0);

@@ -6,6 +6,7 @@
 #include "Controls/TextLinkButton.h"
 #include "Motion/HoverWash.h"
 #include "Theme/BaselineRow.h"
+#include "Theme/FieldFrame.h"
 #include "Theme/WrappedText.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
@@ -53,23 +54,6 @@ protected:
     }
 };
 
-// The filter's box: surface inside a rule border.
-class FilterBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.fillPath(shape, resolve(Palette::surface, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
-    }
-};
-
 // One app's row: pressing anywhere on it ticks or unticks the app.
 class CatalogueRow final : public QWidget {
 public:
@@ -110,7 +94,7 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     headColumn->addWidget(text(toQString(m_model->keepsForLater() ? Strings::Catalogue::othersNote()
                                                                   : Strings::Catalogue::openHelp()),
                                Palette::graphite, Typeface::system(12.5), head, true));
-    auto* filterBox = new FilterBox(head);
+    auto* filterBox = new FieldFrame(Palette::surface, 8, head);
     filterBox->setFixedHeight(30);
     auto* filterRow = AppsViews::row(filterBox, 6);
     filterRow->setContentsMargins(10, 0, 10, 0);

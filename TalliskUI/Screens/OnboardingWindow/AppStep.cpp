@@ -13,6 +13,7 @@
 #include "Motion/OnboardingStill.h"
 #include "Motion/Reveal.h"
 #include "OnboardingWindow/StepViews.h"
+#include "Theme/FieldFrame.h"
 #include "Seals/MeasuringRing.h"
 #include "Strings/Catalogue.h"
 #include "Strings/Ideas.h"
@@ -140,7 +141,7 @@ QWidget* AppStep::searchBar()
     auto* bar = new QWidget;
     auto* row = AppsViews::row(bar, 12);
 
-    auto* box = new StepFieldBox(bar);
+    auto* box = new FieldFrame(Palette::paper, 8, bar);
     box->setFixedHeight(36);
     auto* boxRow = AppsViews::row(box, 8);
     boxRow->setContentsMargins(12, 0, 12, 0);

@@ -10,6 +10,7 @@
 #include "Motion/OnboardingStill.h"
 #include "Motion/Reveal.h"
 #include "OnboardingWindow/StepViews.h"
+#include "Theme/FieldFrame.h"
 #include "Seals/MeasuringRing.h"
 #include "Strings/Catalogue.h"
 #include "Strings/Lists.h"
@@ -551,7 +552,7 @@ QWidget* CompetitorsStep::rowView(const Column& column, const Row& row, bool fir
 
 QWidget* CompetitorsStep::fieldView(QWidget* parent)
 {
-    auto* box = new StepFieldBox(parent);
+    auto* box = new FieldFrame(Palette::paper, 8, parent);
     box->setFixedHeight(32);
     auto* row = AppsViews::row(box, 8);
     row->setContentsMargins(12, 0, 12, 0);

@@ -130,17 +130,6 @@ void GhostRows::paintEvent(QPaintEvent*)
     }
 }
 
-void StepFieldBox::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, 8, 8);
-    painter.fillPath(shape, resolve(Palette::paper, *this));
-    painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
-}
-
 void SurfaceStrip::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), resolve(Palette::surface, *this));

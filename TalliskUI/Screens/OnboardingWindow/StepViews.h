@@ -60,15 +60,6 @@ private:
     double m_opacity;
 };
 
-// A search field's rounded box: paper inside a rule border drawn within the edge.
-class StepFieldBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // The working line laid over ghost rows: the surface behind it, so the rows do not show through
 // its text.
 class SurfaceStrip final : public QWidget {
