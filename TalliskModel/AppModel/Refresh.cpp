@@ -41,6 +41,8 @@
 #include "Strings/Notice.h"
 #include "Work/Worker.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -184,6 +186,9 @@ QCoro::Task<> AppModel::refresh()
 {
     if (!m_runtime) co_return;
     const auto runtime = m_runtime;
+    // The model can go while a step that is not a plain read runs: the next step is taken only
+    // while it still exists.
+    const QPointer<AppModel> alive(this);
     noteIcons();
 
     const bool copy = DataPaths::isCopy(runtime->environment());
@@ -291,6 +296,7 @@ QCoro::Task<> AppModel::refresh()
     takeHistory(static_cast<int>(rows.size()));
 
     if (!m_page) co_await chooseFirstPage();
+    if (!alive) co_return;
 
     std::vector<ProductExperiment> experiments;
     const auto products = m_products;
@@ -310,8 +316,11 @@ QCoro::Task<> AppModel::refresh()
     setExperiments(std::move(experiments));
 
     co_await notes().refresh();
+    if (!alive) co_return;
     co_await load();
+    if (!alive) co_return;
     co_await nextSteps().refresh();
+    if (!alive) co_return;
     co_await reviews().loadRatings();
 }
 
