@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -214,7 +215,10 @@ TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
     ASSERT_NE(measure, nullptr);
     rig.onboarding()->footer().primaryButton().click();
     ASSERT_TRUE(rig.runUntil([&] { return rig.flow().presentingMeasurement(); }));
-    for (int cycle = 0; cycle < 200 && rig.flow().isShown(); ++cycle)
+    // The job runs on a worker in real time while the watch reads its progress on the virtual
+    // clock: the clock moves on until the watch lands, however long a busy machine takes.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rig.flow().isShown() && std::chrono::steady_clock::now() < patience)
         rig.pass(OnboardingModel::watchPause);
     ASSERT_FALSE(rig.flow().isShown());
 
