@@ -10,23 +10,16 @@
 #include "Strings/Onboarding.h"
 #include "Strings/Toolbar.h"
 
-#include "Model/Support/FakeOnboardingOwner.h"
 #include "Model/Support/LoopbackModelWorld.h"
-#include "Model/Support/VirtualModelClock.h"
 #include "Support/RunKit.h"
+#include "Support/StepsRig.h"
 #include "Support/StoreAnswers.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QThread>
-#include <QThreadPool>
-
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,196 +27,11 @@
 namespace tallisk {
 namespace {
 
-using testing::FakeOnboardingOwner;
-using testing::LoopbackModelCore;
 using testing::pageOf;
-using testing::VirtualModelClock;
+using testing::StepsRig;
 using Step = OnboardingStep;
 using Measuring = OnboardingModel::Measuring;
 using namespace std::chrono_literals;
-
-// The store the steps search: scripted searches and lookups, and suggestions by prefix. One
-// search term may be held until the test lets it go. Any thread may call it.
-class StepStore final : public SearchService {
-public:
-    testing::ScriptedSearchService scripted;
-
-    void suggest(const std::string& prefix, std::vector<std::string> terms)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_suggestions[prefix] = std::move(terms);
-    }
-    // The next search of `term` waits until the promise is set, or the search is stopped.
-    std::promise<void>& hold(const std::string& term)
-    {
-        scripted.setOnSearch(
-            [gate = m_gate.get_future().share(), term](const auto& call, std::stop_token stop) {
-                if (call.term != term) return;
-                while (!stop.stop_requested() && gate.wait_for(1ms) != std::future_status::ready) {
-                }
-            });
-        return m_gate;
-    }
-    std::vector<std::string> searched() const
-    {
-        std::vector<std::string> terms;
-        for (const auto& call : scripted.calls())
-            terms.push_back(call.term);
-        return terms;
-    }
-    std::size_t suggestionAsks() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_asks;
-    }
-
-    SearchResult search(std::string_view term, const Market& market,
-                        const FetchScope& scope) override
-    {
-        EXPECT_TRUE(scope.interactive) << term;
-        return scripted.search(term, market, scope);
-    }
-    std::optional<std::vector<std::optional<std::string>>>
-    webTop(std::string_view, std::string_view, const FetchScope&) override
-    {
-        return std::nullopt;
-    }
-    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>& ids,
-                                                    std::string_view country,
-                                                    const FetchScope& scope) override
-    {
-        return scripted.lookupApps(ids, country, scope);
-    }
-    std::optional<std::vector<std::string>> suggestions(std::string_view prefix, const Market&,
-                                                        const FetchScope&) override
-    {
-        const std::lock_guard lock(m_mutex);
-        ++m_asks;
-        const auto found = m_suggestions.find(std::string(prefix));
-        if (found == m_suggestions.end()) return std::nullopt;
-        return found->second;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<std::string, std::vector<std::string>> m_suggestions;
-    std::size_t m_asks = 0;
-    std::promise<void> m_gate;
-};
-
-// The model's runtime over a real core in a temporary folder, whose store searches go to the
-// step store. App adds and listings go to the loopback store of the core.
-class StepRuntime final : public ModelRuntime {
-public:
-    StepRuntime(std::shared_ptr<LoopbackModelCore> parts, std::shared_ptr<StepStore> store)
-        : m_parts(std::move(parts)), m_store(std::move(store))
-    {
-    }
-    Calendar calendar() const override { return Calendar::utc(); }
-    Runtime& core() override { return *m_parts->core; }
-    SearchService& ideaSearch() override { return *m_store; }
-    std::optional<LaunchAgent::Schedule> installedSchedule() const override { return schedule; }
-    HealthMarks* marks() override { return &m_parts->marks; }
-
-    std::optional<LaunchAgent::Schedule> schedule;
-
-private:
-    std::shared_ptr<LoopbackModelCore> m_parts;
-    std::shared_ptr<StepStore> m_store;
-};
-
-// A first-run model at one step, over that runtime, a virtual clock and a fake owner. The
-// computer's region is France, so the countries are France then the United States.
-struct StepsRig {
-    std::shared_ptr<LoopbackModelCore> parts = std::make_shared<LoopbackModelCore>();
-    std::shared_ptr<StepStore> store = std::make_shared<StepStore>();
-    std::shared_ptr<VirtualModelClock> clock = std::make_shared<VirtualModelClock>();
-    std::shared_ptr<FakeOnboardingOwner> owner = std::make_shared<FakeOnboardingOwner>();
-    std::shared_ptr<StepRuntime> data;
-    std::unique_ptr<OnboardingModel> model;
-
-    StepsRig()
-    {
-        parts->open();
-        data = std::make_shared<StepRuntime>(parts, store);
-        owner->data = data;
-        owner->waits = clock;
-        model = std::make_unique<OnboardingModel>(owner, "fr");
-    }
-    StepsRig(const StepsRig&) = delete;
-    StepsRig& operator=(const StepsRig&) = delete;
-
-    ~StepsRig()
-    {
-        model.reset();
-        for (int round = 0; round < 4; ++round) {
-            clock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        }
-    }
-
-    TalliskDatabase& db() { return parts->core->db(); }
-    Day today() const { return Day::of(clock->now(), Calendar::utc()); }
-
-    // Opens the window at `step`, as a user coming back to it would.
-    void openAt(Step step)
-    {
-        db().setSetting(OnboardingRecord::key, OnboardingProgress::at(step).stored());
-        QCoro::waitFor(model->noteData());
-        QCoro::waitFor(model->appeared());
-    }
-
-    template <typename Done> bool runUntil(Done done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
-        return done();
-    }
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        }
-    }
-    // Moves the virtual time on once the model waits on it.
-    void pass(std::chrono::milliseconds time)
-    {
-        ASSERT_TRUE(runUntil([&] { return clock->pendingWaits() > 0; }));
-        clock->advance(time);
-        settle();
-    }
-
-    TrackedApp track(Store store, std::string storeID, std::string name, bool isMine = true)
-    {
-        TrackedApp app;
-        app.store = store;
-        app.storeID = std::move(storeID);
-        app.name = std::move(name);
-        app.isMine = isMine;
-        return db().upsert(app);
-    }
-    void answerLookup(const std::string& id, const std::string& name)
-    {
-        parts->server.on("GET", std::string(StoreHosts::kITunesLookup),
-                         testing::modelLookupTarget(id),
-                         testing::LoopbackServer::Answer::text(
-                             testing::modelLookupAnswer({testing::modelLookupRecord(id, name)})));
-    }
-    std::vector<std::string> trackedTexts()
-    {
-        std::vector<std::string> texts;
-        for (const auto& row : db().trackings())
-            texts.push_back(row.app.storeID + " " + row.phrase.market.country + " " +
-                            row.phrase.text);
-        std::sort(texts.begin(), texts.end());
-        return texts;
-    }
-};
 
 SearchResult page(const std::vector<std::string>& ids)
 {

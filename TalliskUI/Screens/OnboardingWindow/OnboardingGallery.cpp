@@ -15,7 +15,9 @@
 #include "OnboardingWindow/LocalWordsOffer.h"
 #include "OnboardingWindow/KeywordsStep.h"
 #include "OnboardingWindow/MeasureStep.h"
+#include "OnboardingWindow/OnboardingFooter.h"
 #include "OnboardingWindow/OnboardingView.h"
+#include "OnboardingWindow/StepScale.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Panel.h"
@@ -29,13 +31,16 @@
 #include <QVBoxLayout>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace tallisk {
 
 namespace {
 
-// The window's content at the main window's opening size, in a card like every gallery page,
-// over a model frozen at one step that owns no data. Shown, the gallery's window grows to hold it
-// whole; rendered at a smaller size, the card is cut off and the page's margins stay paper.
+// The window's content at the main window's least width and opening height (taller when the step
+// is), in a card like every gallery page, over a model frozen at one step that owns no data.
+// Shown, the gallery's window grows to hold it whole; rendered at a smaller size, the card is cut
+// off and the page's margins stay paper.
 class OnboardingGalleryPage final : public QWidget {
 public:
     OnboardingGalleryPage(OnboardingStep step, QWidget* parent,
@@ -49,7 +54,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         const auto card = GalleryKit::panelColumn(holder);
         auto* view = new OnboardingView(m_model, true, std::move(pages), card.body);
-        view->setFixedSize(RootView::kMinimumWidth, RootView::kOpeningHeight);
+        view->setFixedSize(RootView::kMinimumWidth, wholeHeight(*view));
         Motion::setRevealsAtOnce(*view, true);
         card.column->addWidget(view);
         column->addWidget(card.panel, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -72,6 +77,17 @@ protected:
     }
 
 private:
+    // The window's opening height, or more when the step is taller: the picture holds still, so
+    // it shows the whole step rather than the part above the fold.
+    static int wholeHeight(const OnboardingView& view)
+    {
+        const QWidget* column = view.page()->parentWidget();
+        const int whole = view.scale().sizeHint().height() +
+                          column->heightForWidth(RootView::kMinimumWidth) +
+                          OnboardingFooter::kHeight;
+        return std::max(RootView::kOpeningHeight, whole);
+    }
+
     OnboardingModel m_model;
     QSize m_whole;
 };
@@ -210,9 +226,10 @@ CompetitorsStep::Values sampleCompetitorsStep()
     const auto streaks =
         sampleApp(Store::appStore, "987654321", "Streaks – Habit Coach", std::nullopt, 4.7, 12840);
     const auto list = sampleApp(Store::appStore, "555000111", "Habit List", std::nullopt, 4.5, 930);
-    apple.rows = {
-        Row{{streaks, found(streaks, "habit tracker", 1)}, "Ahead of you on “habit tracker”", true},
-        Row{{list, found(list, "habit tracker", 2)}, "Ahead of you on “habit tracker”", false}};
+    // Each stands ahead on one of the five keywords, all five searched: the model's own words.
+    const auto why = Strings::Onboarding::aheadOn(1, 5, 5);
+    apple.rows = {Row{{streaks, found(streaks, "habit tracker", 1)}, why, true},
+                  Row{{list, found(list, "habit tracker", 2)}, why, false}};
     apple.moreFound = 4;
     apple.searchedKeywords = 5;
     const auto loop = sampleApp(Store::appStore, "777", "Loop Habits", "Simple habit tracking");

@@ -4,9 +4,9 @@ class QWidget;
 
 namespace tallisk {
 
-// Gallery pages of the first-run window at the main window's own content size: the welcome step,
-// and the keywords step with its waiting note and its buttons. The pictures hold still and show
-// every entrance done.
+// Gallery pages of the first-run window at the main window's own content size, taller where a
+// step needs more to show whole: the welcome step, and the keywords step with its waiting note and
+// its buttons. The pictures hold still and show every entrance done.
 QWidget* onboardingGalleryPage(QWidget* parent);
 QWidget* onboardingStepGalleryPage(QWidget* parent);
 // The app, countries and keywords steps over sample answers, in the window.

@@ -1,0 +1,256 @@
+#include "Window/RootView.h"
+
+#include "Controls/ChoiceChip.h"
+#include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
+#include "Onboarding/OnboardingModel.h"
+#include "OnboardingWindow/AppStep.h"
+#include "OnboardingWindow/CompetitorsStep.h"
+#include "OnboardingWindow/CountriesStep.h"
+#include "OnboardingWindow/KeywordsStep.h"
+#include "OnboardingWindow/MeasureStep.h"
+#include "OnboardingWindow/OnboardingFooter.h"
+#include "OnboardingWindow/OnboardingView.h"
+#include "OnboardingWindow/StepPages.h"
+#include "OnboardingWindow/WelcomeStep.h"
+#include "Pages/DayPageStack.h"
+#include "Pages/PageSwitch.h"
+#include "OverviewScreen/OverviewPage.h"
+#include "Platform/FilePreferences.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
+
+#include "Support/StepsRig.h"
+#include "Support/StoreAnswers.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSplitter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+// The program's window over a model that starts up on the step world, with the first-run window
+// built as the program builds it. The computer is in the United States.
+struct FirstRunWindow : testing::StepWorld {
+    QLocale locale;
+    testing::TemporaryFolder folder;
+    FilePreferences preferences{folder / "preferences.json"};
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<RootView> window;
+
+    FirstRunWindow()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        AppModel::Services services;
+        services.clock = clock;
+        model = std::make_unique<AppModel>(std::move(services));
+        AppModel& app = *model;
+        RootView::Parts parts;
+        parts.page = [&app](QWidget* parent) -> QWidget* { return new PageSwitch(app, parent); };
+        parts.clock = clock;
+        parts.onboarding = [&app](QWidget* parent) -> QWidget* {
+            return new OnboardingView(app.onboarding(), false,
+                                      StepPages::factory(StepPages::portsOf(app)), parent);
+        };
+        window = std::make_unique<RootView>(app, preferences, Environment{}, std::move(parts));
+        window->resize(1280, 820);
+        window->show();
+        AppModel::RuntimeOpener open = [runtime = data]() -> std::shared_ptr<ModelRuntime> {
+            return runtime;
+        };
+        QCoro::waitFor(model->startUp(std::move(open)));
+    }
+    ~FirstRunWindow()
+    {
+        window.reset();
+        model.reset();
+        QLocale::setDefault(locale);
+    }
+
+    OnboardingModel& flow() const { return model->onboarding(); }
+    OnboardingView* onboarding() const
+    {
+        return dynamic_cast<OnboardingView*>(window->onboarding());
+    }
+    template <typename Page> Page* page() const
+    {
+        return onboarding() ? dynamic_cast<Page*>(onboarding()->page()) : nullptr;
+    }
+    // Presses the footer's primary button once it can be pressed, and waits for the next step.
+    bool next(OnboardingStep to)
+    {
+        auto& button = onboarding()->footer().primaryButton();
+        if (!runUntil([&] { return button.isEnabled(); })) return false;
+        button.click();
+        return runUntil([&] { return onboarding() && onboarding()->shownStep() == to; });
+    }
+};
+
+// Types `text` into a field key by key, as the keyboard would.
+void typeInto(QLineEdit& field, const QString& text)
+{
+    field.setFocus();
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&field, &press);
+    }
+}
+
+ChoiceChip* chipWithID(const std::vector<std::pair<std::string, ChoiceChip*>>& chips,
+                       const std::string& id)
+{
+    const auto found = std::find_if(chips.begin(), chips.end(),
+                                    [&id](const auto& chip) { return chip.first == id; });
+    return found == chips.end() ? nullptr : found->second;
+}
+
+SearchResult rankedPage(const std::vector<std::string>& ids)
+{
+    return SearchResult::page(testing::pageOf(ids), std::nullopt, std::nullopt);
+}
+
+// From the welcome step to the day page, as a person goes through it: the user's app found by
+// name and marked, the countries kept, a suggested keyword ticked beside the listing's, one
+// competitor found ahead and one more searched by hand, then the first measurement, run here over
+// the loopback store, lands on the day page of the app in the main window.
+TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
+{
+    FirstRunWindow rig;
+    // The user's app and two others on the loopback App Store.
+    rig.parts->server.on("GET", std::string(kAppStoreSearchHost),
+                         testing::nativeSearchTarget("Puddle"),
+                         testing::LoopbackServer::Answer::text(
+                             testing::nativeSearchAnswer("Puddle", {"111111", "333333"})));
+    rig.parts->server.on(
+        "GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("Stormy"),
+        testing::LoopbackServer::Answer::text(testing::nativeSearchAnswer("Stormy", {"222222"})));
+    rig.parts->server.on("GET", std::string(kAppStoreSearchHost),
+                         testing::nativeSearchTarget("rain%20radar"),
+                         testing::LoopbackServer::Answer::text(
+                             testing::nativeSearchAnswer("rain radar", {"201", "111111"})));
+    rig.answerLookup("111111", "Puddle: Rain Radar");
+    rig.answerLookup("201", "Cloudy");
+    rig.answerLookup("222222", "Stormy");
+    rig.store->suggest("rain radar", {"rain radar live"});
+    // One app stands ahead of the user's on every keyword, when checked and when searched for
+    // competitors.
+    const auto ahead = rankedPage({"201", "111111"});
+    for (const auto* keyword : {"puddle", "rain radar", "rain radar live"})
+        rig.store->scripted.script(Store::appStore, keyword, "us", {ahead, ahead});
+
+    ASSERT_TRUE(rig.runUntil([&] { return rig.onboarding() != nullptr; }));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.page<WelcomeStep>() != nullptr; }));
+    EXPECT_FALSE(rig.window->split().isVisible());
+
+    // The app: typed, searched, marked as mine.
+    ASSERT_TRUE(rig.next(OnboardingStep::app));
+    auto* app = rig.page<AppStep>();
+    ASSERT_NE(app, nullptr);
+    typeInto(app->field(), QStringLiteral("Puddle"));
+    app->searchButton().click();
+    ASSERT_TRUE(rig.runUntil([&] { return !rig.flow().results(Store::appStore).empty(); }));
+    EXPECT_EQ(rig.flow().query(), "Puddle");
+    QWidget* found = nullptr;
+    ASSERT_TRUE(rig.runUntil([&] {
+        found = app->column(Store::appStore)->findChild<QWidget*>(QStringLiteral("ios:111111"));
+        return found != nullptr;
+    }));
+    auto* mine = testing::childOf<ChoiceChip>(*found);
+    ASSERT_NE(mine, nullptr);
+    mine->click();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.flow().mine().count(Store::appStore) == 1; }));
+
+    // The countries: the computer's own is proposed and kept.
+    ASSERT_TRUE(rig.next(OnboardingStep::countries));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.page<CountriesStep>() != nullptr; }));
+    EXPECT_EQ(rig.flow().countries(), std::vector<std::string>{"us"});
+
+    // The keywords: the listing's two, one of the store's suggestions ticked on top.
+    ASSERT_TRUE(rig.next(OnboardingStep::keywords));
+    auto* keywords = rig.page<KeywordsStep>();
+    ASSERT_NE(keywords, nullptr);
+    ChoiceChip* live = nullptr;
+    ASSERT_TRUE(rig.runUntil([&] {
+        live = keywords->chip("rain radar live");
+        return live != nullptr && rig.flow().checks().count("rain radar") == 1;
+    }));
+    live->click();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.flow().ticked().size() == 3; }));
+
+    // The competitors: the app ahead on "rain radar" comes chosen; one more is found by hand.
+    ASSERT_TRUE(rig.next(OnboardingStep::competitors));
+    auto* competitors = rig.page<CompetitorsStep>();
+    ASSERT_NE(competitors, nullptr);
+    ASSERT_TRUE(rig.runUntil([&] { return !rig.flow().discovering() && rig.flow().asked() > 0; }));
+    ASSERT_EQ(rig.flow().competitors().size(), 1U);
+    EXPECT_EQ(rig.flow().competitors()[0].storeID, "201");
+    typeInto(competitors->rivalField(), QStringLiteral("Stormy"));
+    competitors->rivalButton().click();
+    ChoiceChip* rival = nullptr;
+    ASSERT_TRUE(rig.runUntil([&] {
+        rival = chipWithID(competitors->rivalChips(Store::appStore), "ios:222222");
+        return rival != nullptr;
+    }));
+    rival->click();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.flow().competitors().size() == 2; }));
+
+    // The measure step: the first measurement runs here, searching the loopback store, and
+    // lands on the day page once its first result has shown a while.
+    ASSERT_TRUE(rig.next(OnboardingStep::measure));
+    auto* measure = rig.page<MeasureStep>();
+    ASSERT_NE(measure, nullptr);
+    rig.onboarding()->footer().primaryButton().click();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.flow().presentingMeasurement(); }));
+    // The job runs on a worker in real time while the watch reads its progress on the virtual
+    // clock: the clock moves on until the watch lands, however long a busy machine takes.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rig.flow().isShown() && std::chrono::steady_clock::now() < patience)
+        rig.pass(OnboardingModel::watchPause);
+    ASSERT_FALSE(rig.flow().isShown());
+
+    // The main window is back, on the day page of the app, which shows what was measured.
+    ASSERT_TRUE(rig.runUntil([&] { return rig.window->onboarding() == nullptr; }));
+    EXPECT_TRUE(rig.window->split().isVisible());
+    ASSERT_TRUE(rig.model->page());
+    EXPECT_TRUE(std::holds_alternative<Page::Today>(rig.model->page()->value));
+    EXPECT_TRUE(rig.runUntil([&] {
+        auto* pages = testing::childOf<PageSwitch>(rig.window->pageColumn());
+        auto* day = pages && pages->dayStack()
+                        ? dynamic_cast<OverviewPage*>(pages->dayStack()->dayPage())
+                        : nullptr;
+        return day != nullptr && day->screen() != nullptr;
+    }));
+
+    // What the first run wrote: the user's app and the two competitors, and the measurement's
+    // reading of "rain radar" from the loopback store.
+    std::vector<std::string> apps;
+    std::map<std::int64_t, std::string> storeIDs;
+    for (const auto& tracked : rig.db().apps()) {
+        apps.push_back(tracked.storeID + (tracked.isMine ? " mine" : ""));
+        storeIDs[*tracked.id] = tracked.storeID;
+    }
+    EXPECT_EQ(apps, (std::vector<std::string>{"111111 mine", "201", "222222"}));
+    std::set<std::string> ranks;
+    for (const auto& observation : rig.db().observations(rig.today())) {
+        if (const auto* measured = observation.status.as<ObservationStatus::Measured>())
+            ranks.insert(storeIDs[observation.appID] + " " + std::to_string(measured->rank));
+    }
+    EXPECT_EQ(ranks, (std::set<std::string>{"111111 2", "201 1"}));
+}
+
+} // namespace
+} // namespace tallisk
