@@ -32,6 +32,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace tallisk {
 
@@ -43,10 +44,13 @@ namespace {
 // off and the page's margins stay paper.
 class OnboardingGalleryPage final : public QWidget {
 public:
+    // `prepare` gives the frozen model what the sample step shows, for the footer that reads it.
     OnboardingGalleryPage(OnboardingStep step, QWidget* parent,
-                          StepPageFactory pages = StepPages::make)
+                          StepPageFactory pages = StepPages::make,
+                          const std::function<void(OnboardingModel&)>& prepare = {})
         : QWidget(parent), m_model(std::weak_ptr<OnboardingOwner>{}, std::string("us"), step)
     {
+        if (prepare) prepare(m_model);
         auto* page = new GalleryKit::Page(this);
         QScrollArea* scroll = GalleryKit::cutOffScroll(*page);
         auto* holder = new QWidget;
@@ -290,6 +294,10 @@ QWidget* onboardingAppGalleryPage(QWidget* parent)
         OnboardingStep::app, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new AppStep(sampleAppStep(), {}, {}, page);
+        },
+        [](OnboardingModel& model) {
+            for (const auto& [store, app] : sampleAppStep().mine)
+                model.toggleMine(app);
         });
 }
 
