@@ -6,6 +6,7 @@
 #include "StoreAccess/StoreHosts.h"
 #include "Strings/Onboarding.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/FakeOnboardingOwner.h"
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -76,23 +77,9 @@ struct OnboardingRig {
     TalliskDatabase& db() { return parts->core->db(); }
     std::optional<std::string> stored() { return db().setting(OnboardingRecord::key); }
 
-    template <typename Done> bool runUntil(Done done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
-        return done();
-    }
+    template <typename Done> bool runUntil(Done done) { return testing::pumpUntil(done); }
     // Lets the writes and reads the model started land.
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        }
-    }
+    void settle() { testing::settleWorkers(); }
 
     TrackedApp track(Store store, std::string storeID, std::string name, bool isMine = true)
     {

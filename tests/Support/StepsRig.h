@@ -12,6 +12,7 @@
 #include "StoreAccess/StoreHosts.h"
 #include "Storage/TalliskDatabase.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/FakeOnboardingOwner.h"
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -162,22 +163,8 @@ struct StepWorld {
     TalliskDatabase& db() { return parts->core->db(); }
     Day today() const { return Day::of(clock->now(), Calendar::utc()); }
 
-    template <typename Done> bool runUntil(Done done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
-        return done();
-    }
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        }
-    }
+    template <typename Done> bool runUntil(Done done) { return testing::pumpUntil(done); }
+    void settle() { testing::settleWorkers(); }
     // Moves the virtual time on once the model waits on it.
     void pass(std::chrono::milliseconds time)
     {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -20,6 +21,16 @@ inline bool pumpUntil(const std::function<bool()>& done)
     while (!done() && elapsed.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
+}
+
+// Lets the work handed to workers finish and the resumptions they posted back run, a few rounds
+// deep (a resumption may hand more work on).
+inline void settleWorkers(int rounds = 3)
+{
+    for (int round = 0; round < rounds; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 }
 
 } // namespace tallisk::testing

@@ -10,6 +10,7 @@
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/FakeOnboardingOwner.h"
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -59,21 +60,10 @@ struct ViewRig {
     {
         view.reset();
         model.reset();
-        for (int round = 0; round < 3; ++round) {
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        }
+        testing::settleWorkers();
     }
 
-    template <typename Done> bool runUntil(Done done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
-        return done();
-    }
+    template <typename Done> bool runUntil(Done done) { return testing::pumpUntil(done); }
 
     QRect pageInArea() const
     {
