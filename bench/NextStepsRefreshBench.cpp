@@ -1,7 +1,8 @@
 // The to-do page's refresh on the two-year database after one new observation: the data mark
-// moves, so the model reads it, computes the whole report on its worker and installs it. From the
-// start of the refresh to the report installed stays under 100 ms. Writing the observation is not
-// timed.
+// moves, so the model reads it, computes on its worker the part of the report that rests on the
+// observed app's readings, joins it with the other apps' kept parts and installs the report. From
+// the start of the refresh to the report installed stays under 100 ms. Writing the observation is
+// not timed.
 #include "BenchWorld.h"
 
 #include "Agent/Runtime.h"

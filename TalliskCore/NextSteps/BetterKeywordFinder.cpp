@@ -7,7 +7,6 @@
 #include "NextSteps/NextStepsWords.h"
 #include "NextSteps/OpportunityScanRun.h"
 #include "ReadModels/Fiche.h"
-#include "Records/Calendar.h"
 #include "Records/Competition.h"
 #include "Records/Demand.h"
 #include "Storage/TalliskDatabase.h"
@@ -191,7 +190,7 @@ std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors
 std::vector<SearchEntry> top(const TalliskDatabase& db, std::int64_t phraseID, Day today)
 {
     auto entries = db.serp(today, phraseID);
-    if (entries.empty()) entries = db.serp(today.adding(-1, Calendar::current()), phraseID);
+    if (entries.empty()) entries = db.serp(today.adding(-1), phraseID);
     return entries;
 }
 
@@ -202,7 +201,6 @@ std::vector<Candidate> candidates(const TalliskDatabase& db, const TrackedApp& a
 {
     if (!app.id) return {};
     const auto key = Demand::cacheKey(market);
-    const auto calendar = Calendar::current();
     std::vector<const TrackingRow*> rows;
     for (const auto& row : trackings)
         if (row.app.id == app.id && Demand::cacheKey(row.phrase.market) == key)
@@ -220,11 +218,11 @@ std::vector<Candidate> candidates(const TalliskDatabase& db, const TrackedApp& a
 
     // The map is ordered by prefix text, which is the order the lists are taken in.
     std::vector<std::vector<std::string>> suggested;
-    for (auto& [prefix, list] : db.suggestionLists(key, today.adding(-kSuggestedDays, calendar)))
+    for (auto& [prefix, list] : db.suggestionLists(key, today.adding(-kSuggestedDays)))
         if (prefixWords.contains(termKey(prefix))) suggested.push_back(std::move(list));
 
     const auto competitors =
-        db.competitorSearches(*app.id, market.country, today.adding(-kCompetitorDays, calendar));
+        db.competitorSearches(*app.id, market.country, today.adding(-kCompetitorDays));
 
     std::set<std::string> own;
     for (const auto& other : apps)
@@ -255,6 +253,8 @@ Baseline baseline(const TalliskDatabase& db, const Market& market,
     const auto key = Demand::cacheKey(market);
     Baseline made;
     std::set<std::string> seen;
+    std::vector<std::vector<std::string>> tops; // the first results of each keyword, by store id
+    std::set<std::string> met;
     for (const auto& row : rows) {
         if (Demand::cacheKey(row.phrase.market) != key) continue;
         if (!seen.insert(termKey(row.phrase.text)).second) continue;
@@ -267,10 +267,17 @@ Baseline baseline(const TalliskDatabase& db, const Market& market,
         if (!row.phrase.id) continue;
         auto entries = top(*row.phrase.id);
         if (entries.size() > kTopApps) entries.resize(kTopApps);
-        std::vector<std::string> ids;
-        for (const auto& entry : entries)
+        auto& ids = tops.emplace_back();
+        for (const auto& entry : entries) {
             ids.push_back(entry.id);
-        const auto stored = db.storeApps(market.store, ids, market.country);
+            met.insert(entry.id);
+        }
+    }
+    // One read for every keyword's apps: the keywords of a market share most of them, and an
+    // app's stored face does not depend on the others read with it.
+    const auto stored = db.storeApps(market.store, std::vector<std::string>(met.begin(), met.end()),
+                                     market.country);
+    for (const auto& ids : tops) {
         std::vector<std::optional<AppFace>> faces;
         for (const auto& id : ids) {
             const auto found = stored.find(id);
@@ -310,15 +317,13 @@ std::optional<Week> week(const TalliskDatabase& db, const TrackedApp& app, Day t
     if (!app.isMine || app.isDraft() || app.store == Store::mac || !app.id ||
         unreleased.contains(*app.id))
         return std::nullopt;
-    const auto calendar = Calendar::current();
     Week record;
     record.week = OpportunityScan::week(today);
     record.store = app.store;
     record.done = db.setting(OpportunityScan::weekKey) == record.week.string();
     record.latest = searches(db, *app.id, app.store, record.week);
-    if (!record.latest)
-        record.latest = searches(db, *app.id, app.store, record.week.adding(-7, calendar));
-    if (record.done) record.next = record.week.adding(14, calendar);
+    if (!record.latest) record.latest = searches(db, *app.id, app.store, record.week.adding(-7));
+    if (record.done) record.next = record.week.adding(14);
     record.storeBusy = !record.done && !OpportunityScan::quiet(searchHost(app.store), db, today);
 
     if (reasons && app.store != Store::googlePlay) {

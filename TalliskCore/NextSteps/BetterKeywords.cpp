@@ -3,7 +3,6 @@
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/StepBuilder.h"
-#include "Records/Calendar.h"
 #include "Records/Demand.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/BetterKeywords.h"
@@ -22,7 +21,7 @@ namespace NextSteps {
 
 std::vector<NextStep> betterKeywords(const NextStepsContext& context)
 {
-    const auto since = context.today.adding(1 - BetterKeywords::shownDays, Calendar::current());
+    const auto since = context.today.adding(1 - BetterKeywords::shownDays);
     const auto finds = context.db->recentOpportunities(context.appID, since);
     if (finds.empty()) return {};
 

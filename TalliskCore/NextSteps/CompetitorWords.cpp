@@ -3,7 +3,6 @@
 #include "NextSteps/NextStepsWords.h"
 #include "NextSteps/StepMakers.h"
 #include "ReadModels/Fiche.h"
-#include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/CountryOrder.h"
 #include "Text/UnicodeText.h"
@@ -46,8 +45,7 @@ std::optional<std::int64_t> measuredRank(const NextStepsContext& context, std::i
     const auto phrase = context.history.finals.find(phraseID);
     if (phrase == context.history.finals.end()) return std::nullopt;
     auto found = phrase->second.find(context.today);
-    if (found == phrase->second.end())
-        found = phrase->second.find(context.today.adding(-1, Calendar::current()));
+    if (found == phrase->second.end()) found = phrase->second.find(context.today.adding(-1));
     if (found == phrase->second.end()) return std::nullopt;
     const auto* measured = found->second.status.as<ObservationStatus::Measured>();
     if (!measured) return std::nullopt;

@@ -3,7 +3,6 @@
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/StepMakers.h"
-#include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ const RankObservation* latestFinal(const NextStepsContext& context, std::int64_t
 {
     const auto phrase = context.history.finals.find(phraseID);
     if (phrase == context.history.finals.end()) return nullptr;
-    for (const auto& day : {context.today, context.today.adding(-1, Calendar::current())}) {
+    for (const auto& day : {context.today, context.today.adding(-1)}) {
         if (const auto found = phrase->second.find(day); found != phrase->second.end())
             return &found->second;
     }

@@ -3,7 +3,6 @@
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/StepMakers.h"
-#include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <cmath>
@@ -54,7 +53,7 @@ std::vector<Mover> entrants(const NextStepsContext& context, std::int64_t phrase
                             const std::set<std::string>& known)
 {
     const auto top = context.top(phraseID);
-    const auto weekOld = context.db->serp(top.day.adding(-week, Calendar::current()), phraseID);
+    const auto weekOld = context.db->serp(top.day.adding(-week), phraseID);
     std::set<std::string> olderIDs;
     for (std::size_t index = 0; index < weekOld.size() && index < kEntrantsRead; ++index)
         olderIDs.insert(weekOld[index].id);
@@ -86,9 +85,8 @@ std::vector<Mover> movers(const NextStepsContext& context, std::int64_t phraseID
 
 std::vector<NextStep> lostGround(const NextStepsContext& context)
 {
-    const auto& calendar = Calendar::current();
-    const Day cutOff = context.today.adding(1 - 2 * week, calendar);
-    const Day weekBeforeEnds = context.today.adding(-week, calendar);
+    const Day cutOff = context.today.adding(1 - 2 * week);
+    const Day weekBeforeEnds = context.today.adding(-week);
     StepBuilder builder;
     for (const auto& row : context.rows) {
         if (cutOff < row.since || !row.phrase.id) continue;

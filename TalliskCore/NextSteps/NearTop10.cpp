@@ -3,7 +3,6 @@
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/StepMakers.h"
-#include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
 
 namespace tallisk::NextSteps {
@@ -28,7 +27,7 @@ std::optional<SerpPlace> tenthPlace(const NextStepsContext& context, std::int64_
 
 std::vector<NextStep> nearTop10(const NextStepsContext& context)
 {
-    const Day cutOff = context.today.adding(1 - week, Calendar::current());
+    const Day cutOff = context.today.adding(1 - week);
     StepBuilder builder;
     for (const auto& row : context.rows) {
         if (cutOff < row.since || !row.phrase.id) continue;

@@ -1,6 +1,5 @@
 #include "NextSteps/NextStep.h"
 
-#include "Records/Calendar.h"
 #include "Strings/Language.h"
 #include "Text/UnicodeText.h"
 
@@ -26,7 +25,7 @@ std::int64_t characters(const std::optional<std::string>& text)
 std::optional<Day> startsAfter(const NextStepsReport& report, std::int64_t offset)
 {
     if (report.olderMeasurements || !report.firstMeasured) return std::nullopt;
-    const auto start = report.firstMeasured->adding(offset, Calendar::current());
+    const auto start = report.firstMeasured->adding(offset);
     if (report.day < start) return start;
     return std::nullopt;
 }

@@ -1,7 +1,6 @@
 #include "NextSteps/NextStepDismissals.h"
 
 #include "Platform/Preferences.h"
-#include "Records/Calendar.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +61,7 @@ std::optional<Day> NextStepDismissals::back(const std::string& id) const
 {
     const auto found = dismissedOn.find(id);
     if (found == dismissedOn.end()) return std::nullopt;
-    return found->second.adding(days, Calendar::current());
+    return found->second.adding(days);
 }
 
 void NextStepDismissals::dismiss(const std::string& id, Day on)

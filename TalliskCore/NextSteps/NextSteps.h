@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NextSteps/NextStep.h"
+#include "NextSteps/ReportCache.h"
 #include "Records/Day.h"
 #include "Records/TrackedApp.h"
 
@@ -36,6 +37,11 @@ inline constexpr std::size_t shownFirst = 10;
 // how much measuring history the report rests on. Only reads; throws any database error, and
 // then nothing of the report is kept.
 NextStepsReport compute(const TalliskDatabase& db, Day today, const Hooks& hooks = {});
+// The same report, made again only for the apps whose data moved since the computation that
+// filled `cache`, which must have been given the same database and hooks. The cache changes
+// only when the computation succeeds.
+NextStepsReport compute(const TalliskDatabase& db, Day today, const Hooks& hooks,
+                        ReportCache& cache);
 
 // Display order: by kind, then `order` (element by element, a prefix first), more countries,
 // popularity (a figure before none, higher first), app id, store, word and id.

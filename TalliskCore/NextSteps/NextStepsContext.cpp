@@ -1,7 +1,6 @@
 #include "NextSteps/NextStepsContext.h"
 
 #include "ReadModels/Fiche.h"
-#include "Records/Calendar.h"
 #include "Records/StoreApp.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
@@ -48,7 +47,7 @@ WeekRanks WeekRanks::read(const History& history, std::int64_t phraseID, Day end
 {
     WeekRanks week;
     week.cap = cap;
-    week.days = ending.adding(-6, Calendar::current()).through(ending);
+    week.days = ending.adding(-6).through(ending);
     std::vector<double> values;
     for (const auto& day : week.days) {
         const auto* observation = finalOn(history, phraseID, day);
@@ -90,7 +89,7 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
     context.appID = *app.id;
     context.today = today;
     context.rows = countingRows(app, trackings, today);
-    const Day from = today.adding(1 - kWindowDays, Calendar::current());
+    const Day from = today.adding(1 - kWindowDays);
     context.history = History(db, context.appID, from, today);
 
     const auto related = relations.competitors(app);
@@ -111,7 +110,7 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
         countries.insert(row.phrase.market.country);
     context.listings = NextSteps::listings(db, app, countries, today);
 
-    const Day yesterday = today.adding(-1, Calendar::current());
+    const Day yesterday = today.adding(-1);
     db.read([&](Connection& c) {
         for (const auto& row : context.rows) {
             if (!row.phrase.id || context.tops.contains(*row.phrase.id)) continue;
@@ -198,8 +197,7 @@ NextStepsContext::topTenPlace(const TrackedApp& competitor, std::int64_t phraseI
             competitor.id ? competitorHistories.find(*competitor.id) : competitorHistories.end();
         found != competitorHistories.end()) {
         observation = finalOn(found->second, phraseID, today);
-        if (!observation)
-            observation = finalOn(found->second, phraseID, today.adding(-1, Calendar::current()));
+        if (!observation) observation = finalOn(found->second, phraseID, today.adding(-1));
     }
     if (observation) {
         if (const auto* measured = observation->status.as<ObservationStatus::Measured>()) {

@@ -5,7 +5,6 @@
 #include "NextSteps/NextStepsWords.h"
 #include "NextSteps/StepMakers.h"
 #include "ReadModels/Fiche.h"
-#include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
 #include "Text/TextFolding.h"
 #include "Text/UnicodeText.h"
@@ -215,14 +214,13 @@ std::optional<std::string> replacingKeyword(std::string_view typed, std::string_
 
 Day correctedSince(const NextStepsContext& context, std::int64_t phraseID, Day latest)
 {
-    const auto& calendar = Calendar::current();
-    const Day from = latest.adding(-kLongestRun, calendar);
+    const Day from = latest.adding(-kLongestRun);
     std::map<Day, ObservationStatus> statuses;
     for (const auto& observation :
          context.db->observations(context.appID, phraseID, from, latest, -1))
         statuses.insert_or_assign(observation.day, observation.status);
     Day answer = latest;
-    for (Day day = latest.adding(-1, calendar); !(day < from); day = day.adding(-1, calendar)) {
+    for (Day day = latest.adding(-1); !(day < from); day = day.adding(-1)) {
         const auto status = statuses.find(day);
         if (status == statuses.end() ||
             status->second.statusCase() != ObservationStatus::Case::corrected)
@@ -237,7 +235,7 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context)
     std::set<std::string> trackedKeys;
     for (const auto& row : context.rows)
         trackedKeys.insert(row.phrase.market.country + "|" + normalForm(row.phrase.text));
-    const Day yesterday = context.today.adding(-1, Calendar::current());
+    const Day yesterday = context.today.adding(-1);
 
     StepBuilder builder;
     for (const auto& row : context.rows) {

@@ -2,7 +2,6 @@
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "ReadModels/History.h"
-#include "Records/Calendar.h"
 #include "Records/ChangeEvent.h"
 #include "Records/Experiment.h"
 #include "Records/ExperimentWindow.h"
@@ -44,7 +43,6 @@ double meanRank(const std::vector<std::int64_t>& ranks)
 VerdictReading judged(const NextStepsContext& context, const History& history,
                       const Experiment& experiment, const ChangeEvent& change)
 {
-    const auto& calendar = Calendar::current();
     VerdictReading reading;
     reading.experimentID = *experiment.id;
     reading.field = change.field;
@@ -54,12 +52,12 @@ VerdictReading judged(const NextStepsContext& context, const History& history,
     reading.changedOn = experiment.openedOn;
     reading.verdictOn = experiment.verdictOn;
     // Too early to judge: every keyword is pending.
-    if (experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay, calendar))
+    if (experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay))
         return reading;
-    const auto beforeDays = experiment.openedOn.adding(-ExperimentWindow::beforeDays, calendar)
-                                .through(experiment.openedOn.adding(-1, calendar));
-    const auto afterDays = experiment.openedOn.adding(ExperimentWindow::settleDays, calendar)
-                               .through(experiment.verdictOn);
+    const auto beforeDays = experiment.openedOn.adding(-ExperimentWindow::beforeDays)
+                                .through(experiment.openedOn.adding(-1));
+    const auto afterDays =
+        experiment.openedOn.adding(ExperimentWindow::settleDays).through(experiment.verdictOn);
     for (const auto& row : context.rows) {
         if (!row.phrase.id || row.phrase.market.country != experiment.country) continue;
         const auto before = verdictRanks(history, *row.phrase.id, beforeDays);
@@ -133,18 +131,17 @@ std::int64_t days(Day from, Day to)
 
 std::vector<NextStep> verdicts(const NextStepsContext& context)
 {
-    const auto& calendar = Calendar::current();
     std::vector<Experiment> due;
     for (auto& experiment : context.db->experiments(context.appID)) {
         if (experiment.verdictOn <= context.today &&
-            context.today < experiment.verdictOn.adding(verdictDays, calendar))
+            context.today < experiment.verdictOn.adding(verdictDays))
             due.push_back(std::move(experiment));
     }
     if (due.empty()) return {};
 
     const auto earliest = std::ranges::min_element(due, {}, &Experiment::openedOn)->openedOn;
     const History history(*context.db, context.appID,
-                          earliest.adding(-ExperimentWindow::beforeDays, calendar), context.today);
+                          earliest.adding(-ExperimentWindow::beforeDays), context.today);
     std::map<std::int64_t, ChangeEvent> changes;
     for (auto& change : context.db->changes(context.appID, std::nullopt))
         if (change.id) changes.emplace(*change.id, std::move(change));

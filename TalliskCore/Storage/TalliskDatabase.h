@@ -44,6 +44,7 @@ class Statement;
 
 // The records the queries take and give. Only NicheFinder's is included whole, for its nested
 // Run::End; a file that calls a query includes the records it uses.
+struct AddedObservation;
 struct Alert;
 struct AppBrief;
 struct ArchivedCaptures;
@@ -87,6 +88,7 @@ struct SearchEntry;
 struct SearchTrafficCount;
 struct SearchTrafficTotal;
 struct SerpTop;
+struct SplitDataMark;
 struct StoreApp;
 struct StoreAppKey;
 struct StoreReview;
@@ -663,6 +665,11 @@ public:
     // words, opportunities and the opportunity week), read in one statement, so from one state.
     std::string dataMark() const;
     static std::string dataMark(Connection& c);
+    // The same values parted: the observations' own and the text of the others.
+    static SplitDataMark splitDataMark(Connection& c);
+    // The observations stored after the row id, in row order: at most `limit` of them.
+    static std::vector<AddedObservation> observationsAfter(Connection& c, std::int64_t rowID,
+                                                           std::int64_t limit);
     // -- Alert e-mail outcomes (AlertEmails.cpp)
     // Those of the keys that have an outcome noted, whatever it is. No read for an empty list.
     std::set<std::string> emailed(const std::vector<std::string>& keys) const;

@@ -20,6 +20,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace tallisk {
@@ -36,6 +37,13 @@ QThreadPool& dismissalWriter()
     }();
     return *pool;
 }
+
+// The parts of the latest report, shared by the copies of the computation; a refresh computes on
+// a worker, so they are guarded.
+struct KeptParts {
+    std::mutex mutex;
+    NextSteps::ReportCache cache;
+};
 
 std::string upperCountries(const std::vector<std::string>& countries)
 {
@@ -87,8 +95,12 @@ NextStepsModel::NextStepsModel(Services services, QObject* parent)
 {
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_compute) {
-        m_compute = [](const TalliskDatabase& db, Day today) {
-            return NextSteps::compute(db, today, LocalWords::advisorHooks(Vocabulary::system()));
+        // Each refresh redoes only the apps whose data moved since the one before.
+        auto kept = std::make_shared<KeptParts>();
+        m_compute = [kept](const TalliskDatabase& db, Day today) {
+            const std::lock_guard lock(kept->mutex);
+            return NextSteps::compute(db, today, LocalWords::advisorHooks(Vocabulary::system()),
+                                      kept->cache);
         };
     }
     m_dismissals = NextStepDismissals(m_store.read ? m_store.read() : std::nullopt);

@@ -1,3 +1,4 @@
+#include "Records/DataMark.h"
 #include "Records/JSONCoding.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
@@ -37,6 +38,61 @@ constexpr std::array kMarkValues{
     MarkValue::integer, MarkValue::integer, MarkValue::real,    MarkValue::integer,
     MarkValue::real,    MarkValue::text,    MarkValue::text,
 };
+
+// The observations' values lead the mark: count, greatest row id, latest time, rank total.
+constexpr std::size_t kObservationMarkValues = 4;
+
+// Counts and greatest row ids catch added and removed rows; the totals catch values changed in
+// place (a corrected rank, a tracking moved to another phrase, a local word kept or used, an
+// opportunity's popularity). The counts and totals of the tables that grow with the history
+// come from the tallies their triggers keep, their latest times from indexes: the read stays as
+// cheap as the history grows.
+constexpr std::string_view kMarkQuery =
+    "SELECT "
+    "(SELECT row_count FROM row_tally WHERE name = 'observation'), "
+    "(SELECT coalesce(max(rowid), 0) FROM observation), "
+    "(SELECT max(measured_at) FROM observation), "
+    "(SELECT total FROM row_tally WHERE name = 'observation'), "
+    "(SELECT row_count FROM row_tally WHERE name = 'serp'), "
+    "(SELECT coalesce(max(rowid), 0) FROM serp), "
+    "(SELECT row_count FROM row_tally WHERE name = 'snapshot'), "
+    "(SELECT max(taken_at) FROM snapshot), "
+    "(SELECT coalesce(max(id), 0) FROM proposal), "
+    "(SELECT count(*) FROM tracking), "
+    "(SELECT count(*) FROM app), "
+    "(SELECT coalesce(max(id), 0) FROM change_event), "
+    "(SELECT coalesce(max(id), 0) FROM experiment), "
+    "(SELECT row_count FROM row_tally WHERE name = 'popularity'), "
+    "(SELECT total(phrase_id) FROM tracking), "
+    "(SELECT count(*) FROM local_word), "
+    "(SELECT total(keep) + count(used_phrase_id) FROM local_word), "
+    "(SELECT row_count || ':' || "
+    "(SELECT coalesce(max(rowid), 0) FROM keyword_opportunity) || ':' || total "
+    "FROM row_tally WHERE name = 'keyword_opportunity'), "
+    "(SELECT value FROM setting WHERE key = ?)";
+
+// The mark's columns from `first` on, joined by "|"; a null column leaves its place empty.
+std::string markText(const Statement& s, std::size_t first)
+{
+    std::string mark;
+    for (std::size_t column = first; column < kMarkValues.size(); ++column) {
+        if (column > first) mark += '|';
+        const int index = static_cast<int>(column);
+        if (s.isNull(index)) continue;
+        switch (kMarkValues[column]) {
+        case MarkValue::integer:
+            mark += std::to_string(s.int64(index));
+            break;
+        case MarkValue::real:
+            mark += realText(s.real(index));
+            break;
+        case MarkValue::text:
+            mark += s.text(index);
+            break;
+        }
+    }
+    return mark;
+}
 
 } // namespace
 
@@ -143,53 +199,38 @@ std::map<std::int64_t, std::set<std::int64_t>> TalliskDatabase::competitorLinks(
 
 std::string TalliskDatabase::dataMark(Connection& c)
 {
-    // Counts and greatest row ids catch added and removed rows; the totals catch values changed in
-    // place (a corrected rank, a tracking moved to another phrase, a local word kept or used, an
-    // opportunity's popularity). The counts and totals of the tables that grow with the history
-    // come from the tallies their triggers keep, their latest times from indexes: the read stays as
-    // cheap as the history grows.
-    Statement s(c, "SELECT "
-                   "(SELECT row_count FROM row_tally WHERE name = 'observation'), "
-                   "(SELECT coalesce(max(rowid), 0) FROM observation), "
-                   "(SELECT max(measured_at) FROM observation), "
-                   "(SELECT total FROM row_tally WHERE name = 'observation'), "
-                   "(SELECT row_count FROM row_tally WHERE name = 'serp'), "
-                   "(SELECT coalesce(max(rowid), 0) FROM serp), "
-                   "(SELECT row_count FROM row_tally WHERE name = 'snapshot'), "
-                   "(SELECT max(taken_at) FROM snapshot), "
-                   "(SELECT coalesce(max(id), 0) FROM proposal), "
-                   "(SELECT count(*) FROM tracking), "
-                   "(SELECT count(*) FROM app), "
-                   "(SELECT coalesce(max(id), 0) FROM change_event), "
-                   "(SELECT coalesce(max(id), 0) FROM experiment), "
-                   "(SELECT row_count FROM row_tally WHERE name = 'popularity'), "
-                   "(SELECT total(phrase_id) FROM tracking), "
-                   "(SELECT count(*) FROM local_word), "
-                   "(SELECT total(keep) + count(used_phrase_id) FROM local_word), "
-                   "(SELECT row_count || ':' || "
-                   "(SELECT coalesce(max(rowid), 0) FROM keyword_opportunity) || ':' || total "
-                   "FROM row_tally WHERE name = 'keyword_opportunity'), "
-                   "(SELECT value FROM setting WHERE key = ?)");
+    Statement s(c, kMarkQuery);
     s.bind(1, "opportunities.week");
     s.step();
-    std::string mark;
-    for (std::size_t column = 0; column < kMarkValues.size(); ++column) {
-        if (column > 0) mark += '|';
-        const int index = static_cast<int>(column);
-        if (s.isNull(index)) continue;
-        switch (kMarkValues[column]) {
-        case MarkValue::integer:
-            mark += std::to_string(s.int64(index));
-            break;
-        case MarkValue::real:
-            mark += realText(s.real(index));
-            break;
-        case MarkValue::text:
-            mark += s.text(index);
-            break;
-        }
-    }
+    return markText(s, 0);
+}
+
+SplitDataMark TalliskDatabase::splitDataMark(Connection& c)
+{
+    Statement s(c, kMarkQuery);
+    s.bind(1, "opportunities.week");
+    s.step();
+    SplitDataMark mark;
+    auto& tally = mark.observations;
+    tally.count = s.isNull(0) ? 0 : s.int64(0);
+    tally.lastRowID = s.int64(1);
+    if (!s.isNull(2)) tally.latest = s.text(2);
+    tally.rankTotal = s.isNull(3) ? 0 : s.real(3);
+    mark.others = markText(s, kObservationMarkValues);
     return mark;
+}
+
+std::vector<AddedObservation> TalliskDatabase::observationsAfter(Connection& c, std::int64_t rowID,
+                                                                 std::int64_t limit)
+{
+    Statement s(c, "SELECT rowid, app_id, rank, measured_at FROM observation WHERE rowid > ? "
+                   "ORDER BY rowid LIMIT ?");
+    s.bindAll(rowID, limit);
+    std::vector<AddedObservation> added;
+    while (s.step())
+        added.push_back(
+            {s.int64("rowid"), s.int64("app_id"), s.optionalInt64("rank"), s.text("measured_at")});
+    return added;
 }
 
 std::string TalliskDatabase::dataMark() const
