@@ -10,6 +10,7 @@
 #include "Model/Support/FakeOnboardingOwner.h"
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "Support/RunKit.h"
 #include "Support/StoreAnswers.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallisk {
@@ -81,14 +83,10 @@ struct OnboardingRig {
     // Lets the writes and reads the model started land.
     void settle() { testing::settleWorkers(); }
 
-    TrackedApp track(Store store, std::string storeID, std::string name, bool isMine = true)
+    TrackedApp track(Store store, std::string_view storeID, std::string_view name,
+                     bool isMine = true)
     {
-        TrackedApp app;
-        app.store = store;
-        app.storeID = std::move(storeID);
-        app.name = std::move(name);
-        app.isMine = isMine;
-        return db().upsert(app);
+        return testing::RunScenario(db()).app(store, storeID, name, isMine);
     }
 };
 

@@ -34,6 +34,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The first-run steps over a real core: the model's tests and the window's whole first run share
@@ -173,14 +174,10 @@ struct StepWorld {
         settle();
     }
 
-    TrackedApp track(Store store, std::string storeID, std::string name, bool isMine = true)
+    TrackedApp track(Store store, std::string_view storeID, std::string_view name,
+                     bool isMine = true)
     {
-        TrackedApp app;
-        app.store = store;
-        app.storeID = std::move(storeID);
-        app.name = std::move(name);
-        app.isMine = isMine;
-        return db().upsert(app);
+        return RunScenario(db()).app(store, storeID, name, isMine);
     }
     // The loopback store's App Store lookup of one app, in the United States.
     void answerLookup(const std::string& id, const std::string& name)
