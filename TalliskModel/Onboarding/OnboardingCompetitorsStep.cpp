@@ -636,18 +636,13 @@ QCoro::Task<bool> OnboardingModel::commitCompetitors()
     co_await dropUnpicked(std::move(picks));
     if (!guard) co_return false;
 
-    std::optional<std::vector<TrackedApp>> apps;
-    std::exception_ptr failure;
-    try {
-        apps = co_await allAppsOnWorker(this, data);
-        if (!apps) co_return false;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        readFailedWhileCommitting(failure);
+    auto read = co_await caught(allAppsOnWorker(this, data));
+    if (read.failure) {
+        readFailedWhileCommitting(read.failure);
         co_return false;
     }
+    if (!read.value) co_return false;
+    const auto& apps = read.value;
     const auto kept = tracking(*apps, m_competitors);
     OnboardingCompetitorSave save;
     save.keywords = tickedKeywords();
@@ -658,21 +653,13 @@ QCoro::Task<bool> OnboardingModel::commitCompetitors()
     const auto held = owner();
     save.today =
         Day::of(held ? held->clock()->now() : std::chrono::system_clock::now(), data->calendar());
-    std::optional<std::optional<std::vector<Tracking>>> written;
-    try {
-        written = co_await keepOnWorker(this, data, kept, std::move(save));
-        if (!written) co_return false;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        assign(m_appMessage,
-               std::optional(Strings::Notice::trackFailed(Strings::Errors::plain(failure))),
-               Field::appMessage);
-        assign(m_committing, false, Field::committing);
+    auto written = co_await caught(keepOnWorker(this, data, kept, std::move(save)));
+    if (written.failure) {
+        trackFailedWhileCommitting(written.failure);
         co_return false;
     }
-    if (*written) m_tracked = std::move(**written);
+    if (!written.value) co_return false;
+    if (*written.value) m_tracked = std::move(**written.value);
     assign(m_hasCompetitors, !m_competitors.empty(), Field::hasCompetitors);
     if (const auto still = owner()) co_await still->refresh();
     if (!guard) co_return false;

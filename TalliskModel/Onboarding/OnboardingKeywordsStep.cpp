@@ -292,38 +292,25 @@ QCoro::Task<bool> OnboardingModel::commitKeywords()
     assign(m_committing, true, Field::committing);
     const auto keywords = tickedKeywords();
 
-    std::optional<std::vector<TrackedApp>> apps;
-    std::exception_ptr failure;
-    try {
-        apps = co_await appsOnWorker(this, data);
-        if (!apps) co_return false;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        readFailedWhileCommitting(failure);
+    auto read = co_await caught(appsOnWorker(this, data));
+    if (read.failure) {
+        readFailedWhileCommitting(read.failure);
         co_return false;
     }
+    if (!read.value) co_return false;
+    const auto& apps = read.value;
     const auto targets = tracking(*apps, m_competitors);
     const auto held = owner();
     const auto today =
         Day::of(held ? held->clock()->now() : std::chrono::system_clock::now(), data->calendar());
-    std::optional<std::vector<Tracking>> written;
-    try {
-        written =
-            co_await trackOnWorker(this, data, keywords, m_countries, targets, m_tracked, today);
-        if (!written) co_return false;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        assign(m_appMessage,
-               std::optional(Strings::Notice::trackFailed(Strings::Errors::plain(failure))),
-               Field::appMessage);
-        assign(m_committing, false, Field::committing);
+    auto written = co_await caught(
+        trackOnWorker(this, data, keywords, m_countries, targets, m_tracked, today));
+    if (written.failure) {
+        trackFailedWhileCommitting(written.failure);
         co_return false;
     }
-    m_tracked = std::move(*written);
+    if (!written.value) co_return false;
+    m_tracked = std::move(*written.value);
     QPointer<OnboardingModel> guard(this);
     if (const auto still = owner()) co_await still->refresh();
     if (!guard) co_return false;
@@ -335,6 +322,14 @@ void OnboardingModel::readFailedWhileCommitting(std::exception_ptr failure)
 {
     assign(m_appMessage,
            std::optional(Strings::Notice::readFailed(Strings::Errors::plain(failure))),
+           Field::appMessage);
+    assign(m_committing, false, Field::committing);
+}
+
+void OnboardingModel::trackFailedWhileCommitting(std::exception_ptr failure)
+{
+    assign(m_appMessage,
+           std::optional(Strings::Notice::trackFailed(Strings::Errors::plain(failure))),
            Field::appMessage);
     assign(m_committing, false, Field::committing);
 }

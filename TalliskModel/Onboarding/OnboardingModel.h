@@ -452,8 +452,10 @@ Q_SIGNALS:
     void changed(tallisk::OnboardingModel::Field field);
 
 private:
-    // A save whose read of the apps failed: says why and lets the user press again.
+    // A save whose read of the apps, or whose tracking write, failed: says why and lets the user
+    // press again.
     void readFailedWhileCommitting(std::exception_ptr failure);
+    void trackFailedWhileCommitting(std::exception_ptr failure);
     template <typename T> void assign(T& stored, T value, Field field)
     {
         if (stored == value) return;

@@ -364,20 +364,14 @@ QCoro::Task<> LocalWordsModel::load()
         });
         return std::make_tuple(std::move(needs), std::move(records), std::move(apps));
     };
-    std::optional<std::tuple<std::vector<LocalWordNeed>, std::map<std::int64_t, LocalWordRecord>,
-                             std::vector<TrackedApp>>>
-        read;
-    std::exception_ptr failure;
-    try {
-        read = co_await onWorker(this, std::move(work));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto outcome = co_await caught(onWorker(this, std::move(work)));
     if (!guard) co_return;
-    if (failure) {
-        setPhase(Phase::failed, Strings::Notice::readFailed(Strings::Errors::plain(failure)));
+    if (outcome.failure) {
+        setPhase(Phase::failed,
+                 Strings::Notice::readFailed(Strings::Errors::plain(outcome.failure)));
         co_return;
     }
+    auto& read = outcome.value;
     if (!read) co_return;
     m_needs = std::move(std::get<0>(*read));
     m_apps = std::move(std::get<2>(*read));
@@ -523,14 +517,10 @@ QCoro::Task<> LocalWordsModel::ask()
         LocalWordsAgent::ask(pairs, apps, *ai, *db, today);
         return db->localWordRecords();
     };
-    std::optional<std::map<std::int64_t, LocalWordRecord>> records;
-    std::exception_ptr failure;
-    try {
-        records = co_await onWorker(this, std::move(work));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto outcome = co_await caught(onWorker(this, std::move(work)));
     if (!guard) co_return;
+    const auto failure = outcome.failure;
+    auto& records = outcome.value;
     if (failure) {
         setPhase(Phase::failed, askFailure(db, failure));
         // Only the AI service says anything new of the quota.
@@ -580,14 +570,10 @@ QCoro::Task<> LocalWordsModel::use(std::string rowID)
     const auto today = m_services.today ? m_services.today() : Day{};
     auto work = [word, ids = found->phraseIDs(), today, db = m_services.db,
                  keep = m_services.keepAlive] { return LocalWords::use(word, ids, today, *db); };
-    std::optional<std::vector<std::int64_t>> switched;
-    std::exception_ptr failure;
-    try {
-        switched = co_await onWorker(this, std::move(work));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto outcome = co_await caught(onWorker(this, std::move(work)));
     if (!guard) co_return;
+    const auto failure = outcome.failure;
+    const auto& switched = outcome.value;
     if (failure) {
         assign(m_problem,
                std::optional<std::string>(Local::useFailed(Strings::Errors::plain(failure))),
@@ -634,13 +620,7 @@ QCoro::Task<> LocalWordsModel::keep(std::string rowID)
     auto work = [ids = found->phraseIDs(), db = m_services.db, keep = m_services.keepAlive] {
         LocalWords::keep(ids, *db);
     };
-    std::exception_ptr failure;
-    try {
-        const auto done = co_await onWorker(this, std::move(work));
-        static_cast<void>(done);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto failure = (co_await caught(onWorker(this, std::move(work)))).failure;
     if (!guard) co_return;
     if (failure) {
         assign(m_problem,
@@ -676,14 +656,10 @@ QCoro::Task<> LocalWordsModel::addOwn(std::string rowID)
     auto work = [word, ids = found->phraseIDs(), db = m_services.db, keep = m_services.keepAlive] {
         return LocalWords::addOwn(word, ids, *db);
     };
-    std::optional<bool> added;
-    std::exception_ptr failure;
-    try {
-        added = co_await onWorker(this, std::move(work));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto outcome = co_await caught(onWorker(this, std::move(work)));
     if (!guard) co_return;
+    const auto failure = outcome.failure;
+    const auto& added = outcome.value;
     if (failure) {
         assign(m_problem,
                std::optional<std::string>(Local::notKept(Strings::Errors::plain(failure))),

@@ -99,4 +99,24 @@ QCoro::Task<std::optional<WorkerDetail::Value<Work>>> onWorker(const QObject* ow
     return WorkerDetail::resumeOnOwner<Value>(QPointer<const QObject>(owner), std::move(hop));
 }
 
+// What awaited work answered: its value (none when the owner went, as `onWorker` says), or the
+// exception it threw.
+template <typename Value> struct Caught {
+    std::optional<Value> value;
+    std::exception_ptr failure;
+};
+
+// Awaits `task` and keeps an exception it throws instead of throwing it again, for the callers that
+// turn a failure into a message.
+template <typename Value> QCoro::Task<Caught<Value>> caught(QCoro::Task<std::optional<Value>> task)
+{
+    Caught<Value> result;
+    try {
+        result.value = co_await std::move(task);
+    } catch (...) {
+        result.failure = std::current_exception();
+    }
+    co_return result;
+}
+
 } // namespace tallisk

@@ -4,14 +4,12 @@
 #include "Controls/ChoiceChip.h"
 #include "Controls/CountryChooser.h"
 #include "Controls/OutlineButton.h"
-#include "Controls/StepHeading.h"
 #include "Controls/TextLinkButton.h"
 #include "Countries/OnboardingCountries.h"
 #include "FirstRun/OnboardingPlan.h"
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
 #include "Layouts/FlowLayout.h"
-#include "Motion/Reveal.h"
 #include "OnboardingWindow/StepViews.h"
 #include "Strings/Lists.h"
 #include "Strings/Onboarding.h"
@@ -218,21 +216,11 @@ CountriesStep::CountriesStep(OnboardingModel& model, QWidget* parent)
 CountriesStep::CountriesStep(Values values, Actions actions, QWidget* parent)
     : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions))
 {
-    auto* page = AppsViews::column(this, 24);
-    page->addWidget(new StepHeading(OnboardingStep::countries,
-                                    toQString(Strings::Onboarding::countriesLead()), std::nullopt,
-                                    StepHeading::kStepLeadWidth, this));
-    auto* panels = new QWidget(this);
-    auto* row = AppsViews::row(panels, 20);
-    m_suggested = new Panel(20, panels);
-    m_measured = new Panel(20, panels);
-    m_measured->setFixedWidth(kMeasuredWidth);
-    row->addWidget(m_suggested, 1);
-    row->addWidget(m_measured, 0);
-    page->addWidget(panels);
-    page->addStretch(1);
-    Reveal::apply(*m_suggested, 0.08);
-    Reveal::apply(*m_measured, 0.12);
+    const auto panels =
+        StepViews::headedPanels(this, OnboardingStep::countries,
+                                toQString(Strings::Onboarding::countriesLead()), kMeasuredWidth);
+    m_suggested = panels.main;
+    m_measured = panels.side;
     rebuild();
 }
 

@@ -3,7 +3,6 @@
 #include "AppsScreen/AppsViews.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/OutlineButton.h"
-#include "Controls/StepHeading.h"
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
 #include "Instruments/InstrumentText.h"
@@ -126,26 +125,15 @@ KeywordsStep::KeywordsStep(OnboardingModel& model, QWidget* parent)
 KeywordsStep::KeywordsStep(Values values, Actions actions, QWidget* parent)
     : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions))
 {
-    auto* page = AppsViews::column(this, 24);
-    page->addWidget(new StepHeading(OnboardingStep::keywords,
-                                    toQString(Strings::Onboarding::keywordsLead()), std::nullopt,
-                                    StepHeading::kStepLeadWidth, this));
-    auto* panels = new QWidget(this);
-    auto* row = AppsViews::row(panels, 20);
-    m_keywords = new Panel(20, panels);
-    m_plan = new Panel(20, panels);
-    m_plan->setFixedWidth(kPlanWidth);
+    const auto panels = StepViews::headedPanels(
+        this, OnboardingStep::keywords, toQString(Strings::Onboarding::keywordsLead()), kPlanWidth);
+    m_keywords = panels.main;
+    m_plan = panels.side;
     for (auto* panel : {m_keywords, m_plan}) {
         auto* holder = new QWidget;
         AppsViews::column(holder, 0);
         panel->setContent(holder);
     }
-    row->addWidget(m_keywords, 1);
-    row->addWidget(m_plan, 0);
-    page->addWidget(panels);
-    page->addStretch(1);
-    Reveal::apply(*m_keywords, 0.08);
-    Reveal::apply(*m_plan, 0.12);
     rebuild();
 }
 

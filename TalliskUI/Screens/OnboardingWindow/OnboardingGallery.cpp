@@ -316,6 +316,14 @@ QWidget* onboardingKeywordsGalleryPage(QWidget* parent)
         OnboardingStep::keywords, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new KeywordsStep(sampleKeywordsStep(), {}, page);
+        },
+        [](OnboardingModel& model) {
+            const auto values = sampleKeywordsStep();
+            auto candidates = values.listing;
+            candidates.insert(candidates.end(), values.suggested.begin(), values.suggested.end());
+            for (const auto& candidate : candidates)
+                if (std::ranges::find(values.ticked, candidate.id()) != values.ticked.end())
+                    model.toggle(candidate);
         });
 }
 

@@ -1,10 +1,14 @@
 #include "OnboardingWindow/StepViews.h"
 
+#include "AppsScreen/AppsViews.h"
+#include "Controls/StepHeading.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/BareLayout.h"
+#include "Motion/Reveal.h"
 #include "Seals/MeasuringRing.h"
 #include "Theme/BaselineRow.h"
 #include "Theme/Hairline.h"
+#include "Theme/Panel.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
@@ -58,6 +62,23 @@ QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent
     row->addWidget(label);
     row->addStretch(1);
     return line;
+}
+
+PanelPair headedPanels(QWidget* step, OnboardingStep which, const QString& lead, int sideWidth)
+{
+    auto* page = AppsViews::column(step, 24);
+    page->addWidget(new StepHeading(which, lead, std::nullopt, StepHeading::kStepLeadWidth, step));
+    auto* panels = new QWidget(step);
+    auto* row = AppsViews::row(panels, 20);
+    const PanelPair pair{new Panel(20, panels), new Panel(20, panels)};
+    pair.side->setFixedWidth(sideWidth);
+    row->addWidget(pair.main, 1);
+    row->addWidget(pair.side, 0);
+    page->addWidget(panels);
+    page->addStretch(1);
+    Reveal::apply(*pair.main, 0.08);
+    Reveal::apply(*pair.side, 0.12);
+    return pair;
 }
 
 } // namespace StepViews

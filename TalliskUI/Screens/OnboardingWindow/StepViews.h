@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Glyphs/Ph.h"
+#include "Records/OnboardingStep.h"
 #include "Theme/Palette.h"
 #include "Theme/WrappedText.h"
 
@@ -13,6 +14,8 @@
 class QFont;
 
 namespace tallisk {
+
+class Panel;
 
 // The small views the first-run step pages share.
 namespace StepViews {
@@ -28,6 +31,14 @@ WrappedText* wrapping(const QString& text, const QFont& font, Tone tone, QWidget
                       double lineSpacing = 0);
 // A ring turning in graphite in a `side` square, then `text` in graphite at `size` points.
 QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent);
+
+struct PanelPair {
+    Panel* main;
+    Panel* side;
+};
+// Lays out `step` as a step page: its heading and lead over a row of two panels, the main one
+// taking what the side one, `sideWidth` wide, leaves; the panels come in one after the other.
+PanelPair headedPanels(QWidget* step, OnboardingStep which, const QString& lead, int sideWidth);
 
 } // namespace StepViews
 

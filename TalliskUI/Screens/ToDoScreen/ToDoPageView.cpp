@@ -478,13 +478,53 @@ void ToDoPageView::rebuildStatic()
 
 namespace {
 
+using Folds = std::vector<std::pair<std::string, QPointer<QWidget>>>;
+
+// The fold standing for `id` and not leaving, or null.
+ToDoFold* keptFold(const Folds& folds, const std::string& id)
+{
+    const auto at = std::find_if(folds.begin(), folds.end(),
+                                 [&](const auto& each) { return each.first == id; });
+    if (at == folds.end() || !at->second || at->second->property("leaving").toBool())
+        return nullptr;
+    return static_cast<ToDoFold*>(at->second.data());
+}
+
+// A new fold opens from nothing when the change is animated.
+void unfold(ToDoFold& fold, bool animate, bool reduceMotion)
+{
+    if (!animate) return;
+    fold.setFolded(1);
+    fold.foldTo(0, reduceMotion);
+}
+
+// Closes, then deletes, the folds whose id is no longer in `ids` (at once when the change is not
+// animated); answers their ids.
+std::set<std::string> foldAway(Folds& folds, const std::set<std::string>& ids, bool animate,
+                               bool reduceMotion)
+{
+    std::set<std::string> leaving;
+    for (auto& [id, fold] : folds) {
+        if (!fold || ids.contains(id)) continue;
+        leaving.insert(id);
+        if (fold->property("leaving").toBool()) continue;
+        fold->setProperty("leaving", true);
+        auto* folding = static_cast<ToDoFold*>(fold.data());
+        if (animate)
+            folding->foldTo(1, reduceMotion, [folding] { folding->deleteLater(); });
+        else
+            folding->deleteLater();
+    }
+    return leaving;
+}
+
 // Lines up the folds in `column` in the new order: the ids of `next`, each leaving fold kept after
 // the one it followed before.
-void arrange(QVBoxLayout& column, std::vector<std::pair<std::string, QPointer<QWidget>>>& folds,
+void arrange(QVBoxLayout& column, Folds& folds,
              const std::vector<std::pair<std::string, QWidget*>>& next,
              const std::set<std::string>& leaving)
 {
-    std::vector<std::pair<std::string, QPointer<QWidget>>> ordered;
+    Folds ordered;
     std::set<std::string> placed;
     // Leaving folds that stood before any kept one go first.
     std::size_t old = 0;
@@ -523,11 +563,7 @@ void ToDoPageView::syncCards(bool animate)
     if (!m_page.loading && m_page.better) {
         for (const auto& card : m_page.better->cards) {
             ids.insert(card.id);
-            const auto at = std::find_if(m_cardFolds.begin(), m_cardFolds.end(),
-                                         [&](const auto& each) { return each.first == card.id; });
-            if (at != m_cardFolds.end() && at->second &&
-                !at->second->property("leaving").toBool()) {
-                auto* fold = static_cast<ToDoFold*>(at->second.data());
+            if (auto* fold = keptFold(m_cardFolds, card.id)) {
                 for (QObject* child : fold->content()->children())
                     if (auto* view = dynamic_cast<BetterKeywordCard*>(child)) view->setCard(card);
                 next.emplace_back(card.id, fold);
@@ -539,25 +575,11 @@ void ToDoPageView::syncCards(bool animate)
             column->addWidget(
                 new BetterKeywordCard(card, m_actions, m_reduceMotion, padded, kShadowRoom));
             auto* fold = new ToDoFold(padded, m_content, kShadowRoom);
-            if (animate) {
-                fold->setFolded(1);
-                fold->foldTo(0, m_reduceMotion);
-            }
+            unfold(*fold, animate, m_reduceMotion);
             next.emplace_back(card.id, fold);
         }
     }
-    std::set<std::string> leaving;
-    for (auto& [id, fold] : m_cardFolds) {
-        if (!fold || ids.contains(id)) continue;
-        leaving.insert(id);
-        if (fold->property("leaving").toBool()) continue;
-        fold->setProperty("leaving", true);
-        auto* folding = static_cast<ToDoFold*>(fold.data());
-        if (animate)
-            folding->foldTo(1, m_reduceMotion, [folding] { folding->deleteLater(); });
-        else
-            folding->deleteLater();
-    }
+    const auto leaving = foldAway(m_cardFolds, ids, animate, m_reduceMotion);
     arrange(*m_cardColumn, m_cardFolds, next, animate ? leaving : std::set<std::string>{});
 }
 
@@ -569,34 +591,17 @@ void ToDoPageView::syncRows(bool animate)
     for (std::size_t i = 0; i < rows.size() && !m_page.loading; ++i) {
         const auto& row = rows[i];
         ids.insert(row.id);
-        const auto at = std::find_if(m_rowFolds.begin(), m_rowFolds.end(),
-                                     [&](const auto& each) { return each.first == row.id; });
-        if (at != m_rowFolds.end() && at->second && !at->second->property("leaving").toBool()) {
-            auto* fold = static_cast<ToDoFold*>(at->second.data());
+        if (auto* fold = keptFold(m_rowFolds, row.id)) {
             static_cast<ToDoRowView*>(fold->content())->setRow(row, i == 0);
             next.emplace_back(row.id, fold);
             continue;
         }
         auto* fold = new ToDoFold(new ToDoRowView(row, i == 0, m_actions, m_reduceMotion),
                                   m_rowColumn->parentWidget());
-        if (animate) {
-            fold->setFolded(1);
-            fold->foldTo(0, m_reduceMotion);
-        }
+        unfold(*fold, animate, m_reduceMotion);
         next.emplace_back(row.id, fold);
     }
-    std::set<std::string> leaving;
-    for (auto& [id, fold] : m_rowFolds) {
-        if (!fold || ids.contains(id)) continue;
-        leaving.insert(id);
-        if (fold->property("leaving").toBool()) continue;
-        fold->setProperty("leaving", true);
-        auto* folding = static_cast<ToDoFold*>(fold.data());
-        if (animate)
-            folding->foldTo(1, m_reduceMotion, [folding] { folding->deleteLater(); });
-        else
-            folding->deleteLater();
-    }
+    const auto leaving = foldAway(m_rowFolds, ids, animate, m_reduceMotion);
     arrange(*m_rowColumn, m_rowFolds, next, animate ? leaving : std::set<std::string>{});
 }
 
