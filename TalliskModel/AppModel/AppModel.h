@@ -638,6 +638,43 @@ public:
     std::string ideasFoundCountry() const;
     // The app on screen once its slot has searched.
     std::optional<TrackedApp> ideasPositionsApp() const;
+    // The fields of the shown slot.
+    const std::vector<WordIdea>& ideas() const
+    {
+        return ideasSlot().ideas;
+    }
+    const std::string& ideasFoundSeed() const
+    {
+        return ideasSlot().foundSeed;
+    }
+    const std::map<std::string, Ideas::Checked>& ideaChecks() const
+    {
+        return ideasSlot().checks;
+    }
+    const std::map<std::string, std::int64_t>& ideaPopularity() const
+    {
+        return ideasSlot().popularity;
+    }
+    const std::map<std::string, IdeaEstimate>& ideaEstimates() const
+    {
+        return ideasSlot().estimates;
+    }
+    IdeasState ideasState() const
+    {
+        return ideasSlot().state;
+    }
+    const std::set<std::string>& checkingIdeas() const
+    {
+        return ideasSlot().checking;
+    }
+    const std::optional<IdeasProgress>& measuringAll() const
+    {
+        return ideasSlot().measuringAll;
+    }
+    const std::set<std::string>& trackingIdeas() const
+    {
+        return ideasSlot().tracking;
+    }
 
     // Finds the store's suggestions for the seed, then measures them all.
     QCoro::Task<> findIdeas();

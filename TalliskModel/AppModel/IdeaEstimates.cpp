@@ -19,6 +19,10 @@ QCoro::Task<> AppModel::readIdeaEstimates(std::vector<WordIdea> ideas, Market ma
                                           std::int64_t appID)
 {
     if (!m_runtime) co_return;
+    // The read runs on a worker: a search started meanwhile owns the slot, and these estimates,
+    // perhaps of another market, are not its own.
+    const auto slot = m_ideasSlots.find(appID);
+    const std::int64_t run = slot == m_ideasSlots.end() ? 0 : slot->second.run;
     auto work = [runtime = m_runtime, ideas = std::move(ideas), market] {
         std::map<std::string, IdeaEstimate> read;
         for (const auto& idea : ideas) {
@@ -35,6 +39,8 @@ QCoro::Task<> AppModel::readIdeaEstimates(std::vector<WordIdea> ideas, Market ma
     const auto read = co_await onWorker(this, work);
     // Nothing stored: observers hear nothing.
     if (!read || read->empty()) co_return;
+    const auto current = m_ideasSlots.find(appID);
+    if (current == m_ideasSlots.end() || current->second.run != run) co_return;
     editIdeas(appID, [&](IdeasSlot& slot) {
         for (const auto& [key, estimate] : *read)
             slot.estimates[key] = estimate;

@@ -79,6 +79,16 @@ TEST(NicheIdeasOpenings, keepsOnlyMeasuredScoredNonNamesBestFirstAndAtMostThirty
     ASSERT_EQ(sent.size(), 30u);
     EXPECT_EQ(sent.front().term, "word 39");
     EXPECT_EQ(sent.back().term, "word 10");
+
+    // The request carries exactly those, in that order.
+    NicheFinder::Result result;
+    result.run.country = "us";
+    result.phrases = phrases;
+    const auto request = NicheIdeas::request(result, UILanguage::en);
+    const auto json = nlohmann::json::parse(request.user.substr(request.user.find('{')));
+    ASSERT_EQ(json["openings"].size(), 30u);
+    for (std::size_t at = 0; at < sent.size(); ++at)
+        EXPECT_EQ(json["openings"][at]["search"], sent[at].term);
 }
 
 TEST(NicheIdeasOpenings, breaksTiesByDifficultyThenOrdinal)
@@ -104,7 +114,7 @@ NicheFinder::Result reading(std::vector<Phrase> phrases, std::optional<int> apps
 nlohmann::json sentJSON(const AIRequest& request)
 {
     const std::string lead = "The category and its measured openings, the best first (JSON):\n";
-    EXPECT_EQ(request.user.substr(0, lead.size()), lead);
+    EXPECT_EQ(request.user.substr(0, lead.size() + 1), lead + "{");
     return nlohmann::json::parse(request.user.substr(lead.size()));
 }
 
@@ -290,6 +300,16 @@ TEST(NicheIdeasAsk, storesTheKeptIdeasAndKeepsThemWhenALaterAnswerKeepsNone)
     EXPECT_TRUE(later.ideas.empty());
     EXPECT_EQ(later.dropped, 1);
     EXPECT_EQ(world.db.nicheIdeas(world.result.run.id)->askedAt, kIdeasNow);
+
+    // An ask that keeps one idea replaces all the run's earlier ones.
+    world.ai.answer =
+        R"({"ideas":[{"title":"Noise","phrases":["white noise","sleep sounds"],"why":""}]})";
+    NicheIdeas::ask(world.result, world.ai, world.db, kIdeasNow + 2h, UILanguage::en);
+    const auto replaced = world.db.nicheIdeas(world.result.run.id);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->ideas,
+              (std::vector<NicheIdeas::Idea>{{"Noise", {"white noise", "sleep sounds"}, ""}}));
+    EXPECT_EQ(replaced->askedAt, kIdeasNow + 2h);
 }
 
 TEST(NicheIdeasAsk, passesTheServiceFailureOnAndStoresNothing)

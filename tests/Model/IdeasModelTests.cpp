@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <mutex>
@@ -76,13 +77,9 @@ public:
         m_everywhere = std::move(list);
     }
     // The next ask of `prefix` waits until the returned promise is set.
-    std::promise<void>& hold(const std::string& prefix)
-    {
-        std::lock_guard lock(m_mutex);
-        auto& gate = m_gates[prefix];
-        m_held[prefix] = gate.get_future().share();
-        return gate;
-    }
+    std::promise<void>& hold(const std::string& prefix) { return gate("suggest:" + prefix); }
+    // The next search of `term` waits likewise.
+    std::promise<void>& holdSearch(const std::string& term) { return gate("search:" + term); }
     std::vector<std::string> asked() const
     {
         std::lock_guard lock(m_mutex);
@@ -96,9 +93,13 @@ public:
 
     SearchResult search(std::string_view term, const Market&, const FetchScope& scope) override
     {
-        std::lock_guard lock(m_mutex);
         EXPECT_TRUE(scope.interactive);
-        m_searched.emplace_back(term);
+        {
+            std::lock_guard lock(m_mutex);
+            m_searched.emplace_back(term);
+        }
+        waitIfHeld("search:" + std::string(term));
+        std::lock_guard lock(m_mutex);
         const auto found = m_pages.find(std::string(term));
         return found == m_pages.end() ? SearchResult::offline() : found->second;
     }
@@ -115,16 +116,11 @@ public:
     std::optional<std::vector<std::string>> suggestions(std::string_view prefix, const Market&,
                                                         const FetchScope&) override
     {
-        std::shared_future<void> wait;
         {
             std::lock_guard lock(m_mutex);
             m_asked.emplace_back(prefix);
-            if (const auto held = m_held.find(std::string(prefix)); held != m_held.end()) {
-                wait = held->second;
-                m_held.erase(held);
-            }
         }
-        if (wait.valid()) wait.wait();
+        waitIfHeld("suggest:" + std::string(prefix));
         std::lock_guard lock(m_mutex);
         const auto found = m_lists.find(std::string(prefix));
         if (found == m_lists.end()) return m_everywhere;
@@ -132,6 +128,26 @@ public:
     }
 
 private:
+    std::promise<void>& gate(const std::string& key)
+    {
+        std::lock_guard lock(m_mutex);
+        auto& gate = m_gates[key];
+        m_held[key] = gate.get_future().share();
+        return gate;
+    }
+    void waitIfHeld(const std::string& key)
+    {
+        std::shared_future<void> wait;
+        {
+            std::lock_guard lock(m_mutex);
+            if (const auto held = m_held.find(key); held != m_held.end()) {
+                wait = held->second;
+                m_held.erase(held);
+            }
+        }
+        if (wait.valid()) wait.wait();
+    }
+
     mutable std::mutex m_mutex;
     std::map<std::string, std::vector<std::string>> m_lists;
     std::optional<std::vector<std::string>> m_everywhere;
@@ -252,8 +268,8 @@ TEST(IdeasModel, findingListsTheSuggestionsAndMeasuresEachOnce)
     world.await(world.model->findIdeas());
 
     const auto& slot = world.slot();
-    EXPECT_EQ(slot.state, IdeasState::found);
-    EXPECT_EQ(slot.foundSeed, "timer");
+    EXPECT_EQ(world.model->ideasState(), IdeasState::found);
+    EXPECT_EQ(world.model->ideasFoundSeed(), "timer");
     EXPECT_EQ(slot.country, "us");
     EXPECT_EQ(slot.market, world.us);
     EXPECT_EQ(ideaTexts(slot.ideas),
@@ -303,6 +319,54 @@ TEST(IdeasModel, aSecondSearchDropsTheFirstAnswer)
     EXPECT_EQ(ideaTexts(world.slot().ideas), (std::vector<std::string>{"clock widget"}));
     EXPECT_FALSE(world.slot().checks.contains("timer app"));
 }
+
+struct StaleWorkCase {
+    const char* name;
+    bool holdsTheCheck; // else the check answers and its popularity estimate is held
+    const char* secondSeed;
+    std::vector<std::string> searched;
+};
+class IdeasStaleWork : public ::testing::TestWithParam<StaleWorkCase> {};
+
+TEST_P(IdeasStaleWork, workOfAnEarlierSearchWritesNothing)
+{
+    IdeasWorld world;
+    world.scriptTimer();
+    world.store().suggest("clock", {"clock widget"});
+    const bool check = GetParam().holdsTheCheck;
+    // The estimate of "Timer App" types it whole first.
+    auto& gate = check ? world.store().holdSearch("Timer App") : world.store().hold("Timer App");
+    world.model->setIdeasSeed("timer");
+    auto first = world.model->findIdeas();
+    ASSERT_TRUE(testing::pumpUntil([&] {
+        const auto asked = check ? world.store().searched() : world.store().asked();
+        return std::find(asked.begin(), asked.end(), "Timer App") != asked.end();
+    }));
+
+    world.model->setIdeasSeed(GetParam().secondSeed);
+    world.await(world.model->findIdeas());
+    const auto second = world.model->ideasSlots();
+    // Only the held estimate can be made now: were it written, the slot would change.
+    world.store().suggestEverywhere({"timer app"});
+    gate.set_value();
+    world.await(std::move(first));
+
+    EXPECT_EQ(world.model->ideasSlots(), second);
+    EXPECT_EQ(world.slot().run, 2);
+    EXPECT_EQ(world.slot().measuringAll, std::nullopt);
+    EXPECT_TRUE(world.slot().checking.empty());
+    // The first pass stopped with its idea: it searched nothing more.
+    EXPECT_EQ(world.store().searched(), GetParam().searched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdeasStaleWork,
+    ::testing::Values(StaleWorkCase{"check", true, "clock", {"Timer App", "clock widget"}},
+                      StaleWorkCase{"estimate",
+                                    false,
+                                    "timer",
+                                    {"Timer App", "Timer App", "focus timer", "timer clock"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IdeasModel, theStoreNotAnsweringLeavesTheSlotUnavailable)
 {
