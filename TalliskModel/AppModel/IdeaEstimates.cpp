@@ -40,7 +40,7 @@ QCoro::Task<> AppModel::readIdeaEstimates(std::vector<WordIdea> ideas, Market ma
     // Nothing stored: observers hear nothing.
     if (!read || read->empty()) co_return;
     const auto current = m_ideasSlots.find(appID);
-    if (current == m_ideasSlots.end() || current->second.run != run) co_return;
+    if ((current == m_ideasSlots.end() ? 0 : current->second.run) != run) co_return;
     editIdeas(appID, [&](IdeasSlot& slot) {
         for (const auto& [key, estimate] : *read)
             slot.estimates[key] = estimate;

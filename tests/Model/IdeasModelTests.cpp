@@ -427,6 +427,27 @@ TEST(IdeasModel, anEstimateWithoutAnswerKeepsTheOlderOneElseIsUnanswered)
     EXPECT_FALSE(world.slot().estimates.contains("timer clock"));
 }
 
+TEST(IdeasModel, readingStoredEstimatesTouchesTheSlotOnlyWhenOneIsStored)
+{
+    IdeasWorld world;
+    const std::vector<WordIdea> ideas{{"Timer App", false}, {"focus timer", false}};
+    int edits = 0;
+    QObject::connect(world.model.get(), &AppModel::changed, [&](AppModel::Prop prop) {
+        if (prop == AppModel::Prop::ideasSlots) ++edits;
+    });
+
+    world.await(world.model->readIdeaEstimates(ideas, world.us, *world.app.id));
+    EXPECT_EQ(edits, 0);
+
+    const auto stored = PopularityEstimate::of(2, 1, "ti", world.today());
+    world.db().savePopularityEstimate(stored, "timer app", Store::appStore, "us",
+                                      world.runtime->core().sleeper().now());
+    world.await(world.model->readIdeaEstimates(ideas, world.us, *world.app.id));
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(world.model->ideaEstimates(),
+              (std::map<std::string, IdeaEstimate>{{"timer app", IdeaEstimate::done(stored)}}));
+}
+
 TEST(IdeasModel, theStoresOwnFigureWinsOnTheIPhoneAndIPadStoresOnly)
 {
     IdeasSlot slot;
