@@ -314,6 +314,26 @@ TEST(AppleAdsPopularityJob, aWeekLeftIncompleteIsAskedAgainByTheNextRun)
     }
 }
 
+// With no country of the first storefronts, the first group is empty and skipped: the lone other
+// country is a later group, whose refusal is recorded rather than fatal.
+TEST(AppleAdsPopularityJob, aLoneRefusedCountryIsHeldAndNothingIsAskedWhileItIs)
+{
+    JobKit kit;
+    kit.service.generatedWeeks = {"2025-03-02"};
+    kit.service.refusing = {"AR"};
+    kit.track(Store::appStore, "budget", "ar");
+
+    EXPECT_EQ(PopularityJob::run(kit.db, kit.client(), kAdsSunday), 0);
+    EXPECT_EQ(kit.service.queries().size(), 1U);
+    EXPECT_EQ(kit.db.setting("popularity.refused"), "2025-03-02|ar");
+    // No row came back: the week is not taken as stored.
+    EXPECT_EQ(kit.db.setting("popularity.week"), std::nullopt);
+
+    const auto sent = kit.service.requests();
+    EXPECT_EQ(PopularityJob::run(kit.db, kit.client(), kAdsSunday.adding(1)), 0);
+    EXPECT_EQ(kit.service.requests(), sent);
+}
+
 TEST(AppleAdsPopularityJob, nothingIsAskedWithoutAppStoreKeywords)
 {
     JobKit kit;
