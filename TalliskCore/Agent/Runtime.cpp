@@ -205,9 +205,12 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         if (withAppleAds && *keys) {
             client.emplace(m_fetcher, **keys, [this] { return m_sleeper.now(); });
             // A refused or expired key would otherwise only show as missing figures.
-            apple = OpportunityScan::applePopularity(*client, day, [](std::exception_ptr e) {
-                spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
-            });
+            apple = OpportunityScan::applePopularity(
+                *client, day,
+                [](std::exception_ptr e) {
+                    spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
+                },
+                stop);
         }
         const auto report =
             OpportunityScan::run(m_db, m_search, day, m_sleeper.now(), apple,

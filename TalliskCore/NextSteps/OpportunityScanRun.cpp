@@ -210,8 +210,8 @@ private:
                 continue;
             }
             auto& book = this->book(market);
-            const auto estimate =
-                PopularityEstimates::estimate(found.term, book, m_db, m_today, m_now);
+            const auto estimate = PopularityEstimates::estimate(found.term, book, m_db, m_today,
+                                                                m_now, FetchScope{m_stop});
             if (!estimate) {
                 m_liveEstimates = false;
                 m_openWeek = true;
@@ -291,16 +291,16 @@ BetterKeywords::Found found(const BetterKeywords::Candidate& candidate, const Se
 }
 
 AppleLookup applePopularity(const AppleAdsClient& client, Day today,
-                            std::function<void(std::exception_ptr)> failed)
+                            std::function<void(std::exception_ptr)> failed, std::stop_token stop)
 {
     auto told = std::make_shared<bool>(false);
-    return [&client, today, failed = std::move(failed),
-            told](const std::vector<std::string>& terms,
-                  const Market& market) -> std::optional<std::map<std::string, std::int64_t>> {
+    return [&client, today, failed = std::move(failed), told, stop = std::move(stop)](
+               const std::vector<std::string>& terms,
+               const Market& market) -> std::optional<std::map<std::string, std::int64_t>> {
         std::vector<PopularityRow> rows;
         try {
             rows = client.popularity(terms, std::vector<std::string>{market.country},
-                                     AppleAdsPopularity::lastCompleteWeek(today));
+                                     AppleAdsPopularity::lastCompleteWeek(today), stop);
         } catch (...) {
             if (failed && !*told) {
                 *told = true;

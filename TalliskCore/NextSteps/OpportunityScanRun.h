@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -66,9 +67,11 @@ BetterKeywords::Found found(const BetterKeywords::Candidate& candidate, const Se
 
 // A lookup over the client for the week the store-ads figures are asked for. A failed call
 // answers none; its error goes to `failed` the first time only, so that a refused or expired key
-// is told once per run while the scan goes on with estimates. The client must outlive it.
+// is told once per run while the scan goes on with estimates. `stop` ends the client's waits.
+// The client must outlive it.
 AppleLookup applePopularity(const AppleAdsClient& client, Day today,
-                            std::function<void(std::exception_ptr)> failed = {});
+                            std::function<void(std::exception_ptr)> failed = {},
+                            std::stop_token stop = {});
 
 // One run of the week's scan with at most `budget` searches. Throws the database's errors; what
 // was stored before stays.

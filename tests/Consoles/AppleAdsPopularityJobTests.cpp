@@ -89,6 +89,14 @@ public:
         return m_lifetimes;
     }
     std::size_t requests() const { return server.requests().size(); }
+    // "METHOD path" of every request, in the order received.
+    std::vector<std::string> sent() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& request : server.requests())
+            lines.push_back(request.method + " " + request.path);
+        return lines;
+    }
 
 private:
     std::optional<Answer> answer(const testing::LoopbackServer::Request& request)
@@ -137,6 +145,10 @@ private:
 
     Answer query(const testing::LoopbackServer::Request& request)
     {
+        // The account named by the access rights, as the service wants it on every query.
+        const auto context = request.headers.find("x-ap-context");
+        if (context == request.headers.end() || context->second != "adAccountId=4242")
+            return jsonAnswer({{"error", "no such ad account"}}, 403);
         const auto body = nlohmann::json::parse(request.body);
         Query asked{body["filters"][0]["value"].get<std::vector<std::string>>(),
                     body["filters"][1]["value"].get<std::vector<std::string>>(),
@@ -223,6 +235,11 @@ TEST(AppleAdsPopularityJob, asksLastWeekGroupByGroupAndHoldsBackARefusedCountry)
     EXPECT_EQ(PopularityJob::run(kit.db, kit.client(), kAdsSunday), 9);
 
     EXPECT_EQ(kit.service.lifetimes(), (std::vector<std::int64_t>{15'465'600}));
+    // One token, one account lookup, then the queries.
+    const std::string query = "POST /v1/insights/apps/search-term-popularity/query";
+    EXPECT_EQ(kit.service.sent(),
+              (std::vector<std::string>{"POST /auth/oauth2/token", "GET /v1/acls", query, query,
+                                        query, query}));
     const auto queries = kit.service.queries();
     std::vector<std::vector<std::string>> countries;
     for (const auto& query : queries) {
@@ -295,6 +312,26 @@ TEST(AppleAdsPopularityJob, aWeekLeftIncompleteIsAskedAgainByTheNextRun)
         EXPECT_EQ(PopularityJob::run(kit.db, kit.client(), kAdsSunday.adding(1)), 2) << c.name;
         EXPECT_EQ(kit.db.setting("popularity.week"), "2025-03-02") << c.name;
     }
+}
+
+// With no country of the first storefronts, the first group is empty and skipped: the lone other
+// country is a later group, whose refusal is recorded rather than fatal.
+TEST(AppleAdsPopularityJob, aLoneRefusedCountryIsHeldAndNothingIsAskedWhileItIs)
+{
+    JobKit kit;
+    kit.service.generatedWeeks = {"2025-03-02"};
+    kit.service.refusing = {"AR"};
+    kit.track(Store::appStore, "budget", "ar");
+
+    EXPECT_EQ(PopularityJob::run(kit.db, kit.client(), kAdsSunday), 0);
+    EXPECT_EQ(kit.service.queries().size(), 1U);
+    EXPECT_EQ(kit.db.setting("popularity.refused"), "2025-03-02|ar");
+    // No row came back: the week is not taken as stored.
+    EXPECT_EQ(kit.db.setting("popularity.week"), std::nullopt);
+
+    const auto sent = kit.service.requests();
+    EXPECT_EQ(PopularityJob::run(kit.db, kit.client(), kAdsSunday.adding(1)), 0);
+    EXPECT_EQ(kit.service.requests(), sent);
 }
 
 TEST(AppleAdsPopularityJob, nothingIsAskedWithoutAppStoreKeywords)

@@ -1,3 +1,4 @@
+#include "Consoles/AppleAdsClient.h"
 #include "NextSteps/BetterKeywordFinder.h"
 #include "NextSteps/NextSteps.h"
 #include "NextSteps/NextStepsContext.h"
@@ -7,11 +8,17 @@
 #include "Records/HostDayState.h"
 #include "Records/PopularityEstimate.h"
 #include "Records/PopularityRow.h"
+#include "Records/StoreApp.h"
 #include "Storage/DatabaseCircuitStore.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
 
+#include "Support/FakeSleeper.h"
+#include "Support/FetchRoad.h"
+#include "Support/LoopbackServer.h"
+#include "Support/LoopbackTransport.h"
 #include "Support/RunKit.h"
+#include "Support/TestKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +340,51 @@ TEST(OpportunityScan, figuresComeFromStoreAdsThenStoredFiguresThenFreshEstimates
     EXPECT_EQ(figures["delta"].first, std::nullopt);
 }
 
+// A refused key shows in the log once per run, not once per market, and the scan still gives
+// the finds the figures it can find elsewhere.
+TEST(OpportunityScan, aRefusedStoreAdsKeyIsToldOnceAndTheScanGoesOnWithEstimates)
+{
+    ScanKit kit;
+    const auto app = kit.scenario.ownApp(Store::appStore, "4242", "Mivo");
+    for (const auto* country : {"us", "gb"}) {
+        const auto market = Market::appStore(country, "en");
+        kit.scenario.track(app, kit.scenario.phrase("budget", market), kit.today.adding(-30));
+        kit.db.saveSuggestions(kit.today, Demand::cacheKey(market), "budget",
+                               std::vector<std::string>{"amber"}, kScanNow);
+        kit.db.savePopularityEstimate(PopularityEstimate::of(1, 1, "a", kit.today.adding(-2)),
+                                      "amber", Store::appStore, country, kScanNow);
+    }
+    kit.search.setFallback(
+        SearchResult::page(testing::pageOf({"1", "4242"}), std::nullopt, std::nullopt));
+
+    testing::LoopbackServer server;
+    server.on("POST", "appleid.apple.com", "/auth/oauth2/token",
+              testing::LoopbackServer::Answer::text(R"({"error":"invalid_client"})", 400));
+    testing::LoopbackTransport transport{server};
+    testing::FakeSleeper sleeper;
+    testing::FetchRoad road{transport, sleeper};
+    const AppleAdsClient client(road.fetcher, {"client", "team", "key", testing::newP256PEM()},
+                                [&] { return sleeper.now(); });
+    int told = 0;
+    const auto apple =
+        OpportunityScan::applePopularity(client, kit.today, [&](std::exception_ptr error) {
+            told += 1;
+            EXPECT_THROW(std::rethrow_exception(error), AppleAdsAuth::Failure);
+        });
+
+    EXPECT_EQ(OpportunityScan::run(kit.db, kit.search, kit.today, kScanNow, apple, 25),
+              (OpportunityScan::Report{2, 2, true, std::nullopt}));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(server.requests().size(), 2U); // each market asked, each refused
+    for (const auto* country : {"us", "gb"}) {
+        const auto finds =
+            kit.db.opportunities(*app.id, Market::appStore(country, "en"), Day{2026, 12, 6});
+        ASSERT_EQ(finds.size(), 1U) << country;
+        EXPECT_EQ(finds.front().popularity, 95) << country;
+        EXPECT_TRUE(finds.front().estimated) << country;
+    }
+}
+
 TEST(OpportunityScan, aPageGivesTheRankTheCorrectionOrNoAnswerForAnAppName)
 {
     TrackedApp app;
@@ -405,6 +457,130 @@ TEST(BetterKeywordWeek, aCompleteWeekSummarisesItsSearchesAndTheNextStart)
     auto planned = app;
     planned.storeID = "draft-1";
     EXPECT_FALSE(BetterKeywords::week(kit.db, planned, kit.today, {}, {}, false));
+}
+
+TEST(BetterKeywordWeek, theEmptyLinesSayWhyNoBetterKeywordShows)
+{
+    ScanKit kit; // a Google Play app
+    const auto market = Market::on(Store::googlePlay, "fr", "fr");
+    kit.scenario.track(kit.app, kit.scenario.phrase("budget", market), kit.today.adding(-30));
+    const auto week = OpportunityScan::week(kit.today);
+    for (int i = 0; i < 8; ++i) {
+        auto found = judged(std::nullopt, false, std::nullopt, std::nullopt);
+        found.term = kWords[static_cast<std::size_t>(i)];
+        kit.db.saveOpportunity(found, *kit.app.id, market, week, kScanNow);
+    }
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const auto record = [&] {
+        return *BetterKeywords::week(kit.db, kit.app, kit.today, {}, kit.db.trackings(), true);
+    };
+
+    kit.db.setSetting(OpportunityScan::weekKey, "2026-12-06");
+    EXPECT_EQ(BetterKeywords::emptyTitle(record()), "No better keyword this week");
+    EXPECT_EQ(BetterKeywords::emptyLines(record()),
+              (std::vector<std::string>{
+                  "None of the phrases searched is searched more than most of your keywords with "
+                  "an easier top 10, and your app isn’t in the top 30 of any.",
+                  "Google Play shows no review counts, so no difficulty: only a phrase where your "
+                  "app is already in the top 30 can come up."}));
+    EXPECT_TRUE(record().fewToCompare.empty()); // no difficulty on Google Play at all
+
+    // Not complete yet, and the store's host in trouble today.
+    kit.db.setSetting(OpportunityScan::weekKey, "2026-11-29");
+    HostDayState opened;
+    opened.openings = 1;
+    DatabaseCircuitStore(kit.db).save(std::string(searchHost(Store::googlePlay)), kit.today,
+                                      opened);
+    EXPECT_TRUE(record().storeBusy);
+    EXPECT_EQ(BetterKeywords::emptyTitle(record()), "No better keyword so far this week");
+    EXPECT_EQ(BetterKeywords::emptyLines(record()),
+              (std::vector<std::string>{
+                  "Google Play shows no review counts, so no difficulty: only a phrase where your "
+                  "app is already in the top 30 can come up.",
+                  "Google Play asked Ranquill to slow down today: the search goes on tomorrow."}));
+    EXPECT_EQ(BetterKeywords::summary(record()),
+              "Searching this week: 8 phrases measured so far (France). Ranquill goes on at its "
+              "next launch.");
+}
+
+TEST(BetterKeywordWeek, aCompleteWeekWithOnlyUnansweredFindsHadNothingToSearch)
+{
+    ScanKit kit;
+    const auto market = Market::on(Store::googlePlay, "fr", "fr");
+    auto found = judged(std::nullopt, false, std::nullopt, std::nullopt);
+    found.answered = false;
+    kit.db.saveOpportunity(found, *kit.app.id, market, OpportunityScan::week(kit.today), kScanNow);
+    kit.db.setSetting(OpportunityScan::weekKey, "2026-12-06");
+    const auto record = BetterKeywords::week(kit.db, kit.app, kit.today, {}, {}, false);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->latest, std::nullopt);
+    const Strings::ScopedLanguage english(UILanguage::en);
+    EXPECT_EQ(BetterKeywords::summary(*record),
+              "No phrase to search this week: Ranquill needs your keywords’ suggestions and top "
+              "10s. Next search on 20 Dec.");
+
+    // The week before's searches are what was searched last while this week's has not begun.
+    auto earlier = judged(std::nullopt, false, std::nullopt, std::nullopt);
+    earlier.day = Day{2026, 12, 1};
+    kit.db.saveOpportunity(earlier, *kit.app.id, market, Day{2026, 11, 29}, kScanNow);
+    kit.db.setSetting(OpportunityScan::weekKey, "2026-11-29");
+    EXPECT_EQ(
+        BetterKeywords::summary(*BetterKeywords::week(kit.db, kit.app, kit.today, {}, {}, false)),
+        "Last searched on 1 Dec: 1 phrase measured (France). This week’s search starts at "
+        "Ranquill’s next launch.");
+}
+
+// The markets where the tracked keywords lack figures to compare with, each country once.
+TEST(BetterKeywordWeek, fewToCompareNamesTheScannedCountriesShortOfFigures)
+{
+    ScanKit kit;
+    const auto app = kit.scenario.ownApp(Store::appStore, "4242", "Mivo");
+    // Five known review counts among the first results: a difficulty.
+    const auto measured = [&](const Phrase& phrase, std::string_view country) {
+        std::vector<SearchEntry> entries;
+        std::vector<StoreApp> apps;
+        for (int i = 0; i < 5; ++i) {
+            const auto id = std::string(country) + std::to_string(i);
+            entries.push_back({id, "App " + id, std::nullopt});
+            StoreApp stored;
+            stored.store = Store::appStore;
+            stored.storeID = id;
+            stored.country = std::string(country);
+            stored.name = "App " + id;
+            stored.face.ratingCount = 100 * (i + 1);
+            stored.seenAt = kScanNow;
+            apps.push_back(stored);
+        }
+        kit.db.saveSerp(kit.today, *phrase.id, entries);
+        kit.db.saveStoreApps(apps);
+    };
+    const auto tracked = [&](std::string_view text, const Market& market, bool estimate,
+                             bool difficulty) {
+        const auto phrase = kit.scenario.phrase(text, market);
+        kit.scenario.track(app, phrase, kit.today.adding(-30));
+        if (estimate)
+            kit.db.savePopularityEstimate(PopularityEstimate::of(2, 1, "x", kit.today), text,
+                                          Store::appStore, market.country, kScanNow);
+        if (difficulty) measured(phrase, market.country);
+    };
+    // us: four of each, enough. fr in French: estimates but no results stored. fr in English:
+    // nothing at all.
+    for (const auto* text : {"alpha", "bravo", "charlie", "delta"})
+        tracked(text, Market::appStore("us", "en"), true, true);
+    for (const auto* text : {"alpha", "bravo", "charlie"})
+        tracked(text, Market::appStore("fr", "fr"), true, false);
+    for (const auto* text : {"alpha", "bravo"})
+        tracked(text, Market::appStore("fr", "en"), false, false);
+
+    const auto record = *BetterKeywords::week(kit.db, app, kit.today, {}, kit.db.trackings(), true);
+    EXPECT_EQ(record.fewToCompare, (std::vector<std::string>{"fr"}));
+    const Strings::ScopedLanguage english(UILanguage::en);
+    EXPECT_EQ(BetterKeywords::emptyLines(record),
+              (std::vector<std::string>{
+                  "Fewer than 3 of your keywords have figures to compare with (France): there, "
+                  "only a phrase where your app is already in the top 30 can come up."}));
+    EXPECT_TRUE(BetterKeywords::week(kit.db, app, kit.today, {}, kit.db.trackings(), false)
+                    ->fewToCompare.empty());
 }
 
 TEST(BetterKeywordSteps, theBestFiveJudgedPhrasesBecomeStepsWithTheirWhy)
