@@ -562,9 +562,16 @@ QCoro::Task<> NicheModel::suggestIdeas()
             problem = Strings::Errors::plain(failure);
         }
         if (forget) {
-            auto quota = co_await quotaAfterFailure(this, m_services, *forget, now);
-            if (!quota) co_return;
-            assign(m_quota, *quota, Field::quota);
+            // A failed read of the quota counts as none remembered: the ask still ends.
+            std::optional<AIQuota> quota;
+            try {
+                auto read = co_await quotaAfterFailure(this, m_services, *forget, now);
+                if (!read) co_return;
+                quota = *read;
+            } catch (const std::exception&) {
+                quota.reset();
+            }
+            assign(m_quota, std::move(quota), Field::quota);
             if (*forget) problem += " " + std::string(Strings::AIService::mayHaveCounted());
         }
         assign(m_ideasProblem, std::optional<std::string>(std::move(problem)), Field::ideasProblem);

@@ -2,6 +2,9 @@
 
 #include "Motion/Motion.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QWidget>
+
 namespace tallisk::NicheMotion {
 
 namespace {
@@ -37,6 +40,23 @@ Animation fade()
 Animation choose(const Animation& moving, bool reduceMotion)
 {
     return reduceMotion ? fade() : moving;
+}
+
+void enter(QWidget& widget, const std::function<void(double progress)>& alongside)
+{
+    auto* effect = new QGraphicsOpacityEffect(&widget);
+    effect->setOpacity(0);
+    widget.setGraphicsEffect(effect);
+    const auto motion = choose(spring(), Motion::reduceMotion());
+    Motion::animate(
+        widget, 0, motion.milliseconds,
+        [effect, &widget, alongside](double progress) {
+            effect->setOpacity(progress);
+            if (alongside) alongside(progress);
+            // Dropped at the end: it would otherwise draw the widget through a pixmap for good.
+            if (progress >= 1) widget.setGraphicsEffect(nullptr);
+        },
+        motion.curve);
 }
 
 } // namespace tallisk::NicheMotion

@@ -5,6 +5,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Icons/IconImages.h"
 #include "NicheScreen/NicheHeader.h"
+#include "NicheScreen/NicheMotion.h"
 #include "PageModels/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "Theme/EmptyNote.h"
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallisk {
 
@@ -297,8 +300,10 @@ void NicheOpeningsPanel::refresh()
     if (result) apps = result->run.apps;
     m_rows = NicheList::rows(phrases, apps, order(), m_model.selected(), m_model.chosen());
 
+    std::vector<int> shownBefore;
     // A row may be the one whose click brought us here: it goes once the event is over.
     for (auto* view : rowViews()) {
+        shownBefore.push_back(view->row().id);
         view->hide();
         view->setParent(nullptr);
         view->deleteLater();
@@ -321,6 +326,10 @@ void NicheOpeningsPanel::refresh()
             },
             [this, id] { m_model.toggleChosen(id); }, iconPath);
         m_list->layout()->addWidget(view);
+        // A search measured while the list shows comes in; the rows already there stay put.
+        if (!shownBefore.empty() &&
+            std::find(shownBefore.begin(), shownBefore.end(), id) == shownBefore.end())
+            NicheMotion::enter(*view);
     }
     m_list->setVisible(!m_rows.empty());
     if (m_rows.empty()) {
