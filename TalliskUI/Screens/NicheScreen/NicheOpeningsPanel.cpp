@@ -4,6 +4,7 @@
 #include "Glyphs/Ph.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/IconImages.h"
+#include "Motion/Motion.h"
 #include "NicheScreen/NicheHeader.h"
 #include "NicheScreen/NicheMotion.h"
 #include "PageModels/NicheModel.h"
@@ -18,6 +19,7 @@
 #include "Working/PointingHand.h"
 
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallisk {
 
@@ -42,6 +45,36 @@ ToneLabel* toneLabel(const std::string& text, Tone tone, const QFont& font, int 
     if (width > 0) label->setFixedWidth(width);
     return label;
 }
+
+// A search's term on one line, cut at its tail with an ellipsis when the row is too narrow.
+class TermText final : public QWidget {
+public:
+    explicit TermText(QString text) : m_text(std::move(text))
+    {
+        setFont(Typeface::system(13, QFont::DemiBold));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(int(std::ceil(QFontMetricsF(font()).height())));
+    }
+    QSize sizeHint() const override
+    {
+        return {int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(resolve(Palette::ink, *this));
+        const QFontMetricsF metrics(font());
+        painter.drawText(QPointF(0, metrics.ascent()),
+                         metrics.elidedText(m_text, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_text;
+};
+
+constexpr int kHoverMilliseconds = 120;
 
 } // namespace
 
@@ -136,10 +169,7 @@ NicheOpeningRow::NicheOpeningRow(
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
     line->addWidget(m_check);
-    auto* term =
-        toneLabel(row.term, Palette::ink, Typeface::system(13, QFont::DemiBold), 0, Qt::AlignLeft);
-    term->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    line->addWidget(term, 1);
+    line->addWidget(new TermText(toQString(row.term)), 1);
     line->addWidget(
         toneLabel(row.popularity, Palette::ink, Typeface::numeral(15), 38, Qt::AlignRight));
     line->addWidget(
@@ -178,7 +208,7 @@ void NicheOpeningRow::paintEvent(QPaintEvent*)
     if (m_row.selected)
         painter.setBrush(resolve(Palette::signalWash, *this));
     else
-        painter.setBrush(faded(resolve(Palette::ink, *this), m_hovering ? 0.04 : 0));
+        painter.setBrush(faded(resolve(Palette::ink, *this), 0.04 * m_hoverLevel));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
     if (m_rule && !m_row.selected)
         painter.fillRect(QRectF(6, 0, width() - 12, 1), resolve(Palette::rule, *this));
@@ -193,15 +223,29 @@ void NicheOpeningRow::mouseReleaseEvent(QMouseEvent* event)
 void NicheOpeningRow::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
-    m_hovering = true;
-    update();
+    setHovering(true);
 }
 
 void NicheOpeningRow::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    m_hovering = false;
-    update();
+    setHovering(false);
+}
+
+void NicheOpeningRow::setHovering(bool hovering)
+{
+    if (m_hovering == hovering) return;
+    m_hovering = hovering;
+    if (m_hoverMotion) m_hoverMotion->stop();
+    const double from = m_hoverLevel;
+    const double to = hovering ? 1 : 0;
+    m_hoverMotion = Motion::animate(
+        *this, 0, kHoverMilliseconds,
+        [this, from, to](double progress) {
+            m_hoverLevel = from + (to - from) * progress;
+            update();
+        },
+        Motion::easeOut());
 }
 
 NicheOpeningsPanel::NicheOpeningsPanel(NicheModel& model, std::function<void()> plan,

@@ -4,6 +4,8 @@
 #include "PageModels/NicheList.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -69,8 +71,13 @@ private:
     NicheList::Row m_row;
     bool m_rule;
     std::function<void()> m_select;
+    void setHovering(bool hovering);
+
     NicheCheck* m_check;
     bool m_hovering = false;
+    // The hover wash drawn, 0 to 1, easing after the pointer.
+    double m_hoverLevel = 0;
+    QPointer<QVariantAnimation> m_hoverMotion;
 };
 
 // The "Best Openings" card: at most eight openings of the shown reading, best first, each with its
