@@ -41,6 +41,16 @@ struct NicheAsked {
     std::optional<AIQuota> quota;
 };
 
+// What the reading's worker works with. Outside the anonymous namespace too: the reading's
+// coroutine frame holds it.
+struct ReadingWork {
+    NicheModel::Services services;
+    NicheFinder::Niche niche;
+    Day today;
+    std::shared_ptr<std::stop_source> stop;
+    QPointer<NicheModel> model;
+};
+
 QCoro::Task<bool> reportOnMain(NicheModel& model, NicheFinder::Niche niche,
                                NicheFinder::Progress progress)
 {
@@ -109,14 +119,6 @@ QCoro::Task<std::optional<Bundle>> readRun(const QObject* owner, NicheModel::Ser
         }
     });
 }
-
-struct ReadingWork {
-    NicheModel::Services services;
-    NicheFinder::Niche niche;
-    Day today;
-    std::shared_ptr<std::stop_source> stop;
-    QPointer<NicheModel> model;
-};
 
 // The finder blocks its worker; each report is handed to the main thread and waited for, so the
 // next search starts only once the page has reloaded the run, or at once when the reading stops.

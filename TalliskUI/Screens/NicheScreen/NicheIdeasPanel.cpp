@@ -330,6 +330,7 @@ void NicheIdeasPanel::rebuild()
     m_header->setNote(byline ? toQString(*byline) : QString());
     rebuildBody(rows, false);
     rebuildAskLine(rows);
+    const bool problemShown = m_problemText != nullptr;
     delete m_problemText;
     m_problemText = nullptr;
     if (const auto& problem = m_model.ideasProblem()) {
@@ -337,6 +338,7 @@ void NicheIdeasPanel::rebuild()
         static_cast<QHBoxLayout*>(m_problem->layout())->addWidget(m_problemText, 1);
     }
     m_problem->setVisible(m_problemText != nullptr);
+    if (m_problemText != nullptr && !problemShown) NicheMotion::enter(*m_problem);
 }
 
 void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, bool entering)
