@@ -4,6 +4,7 @@
 #include "Glyphs/Ph.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/IconImages.h"
+#include "Layouts/ItemListLayout.h"
 #include "Motion/Motion.h"
 #include "NicheScreen/NicheHeader.h"
 #include "NicheScreen/NicheMotion.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tallisk {
 
@@ -77,6 +79,74 @@ private:
 constexpr int kHoverMilliseconds = 120;
 
 } // namespace
+
+// The list's rows, one under the other at its full width. A row may be drawn some points off its
+// place while it glides there: a row that moves is first put back where it was, then eased home.
+class NicheRowColumn final : public ItemListLayout {
+public:
+    explicit NicheRowColumn(QWidget* parent) : ItemListLayout(parent) {}
+
+    // How far below its place (above, when negative) `widget` is drawn.
+    void setOffset(const QWidget* widget, double offset)
+    {
+        if (offset == 0)
+            m_offsets.erase(widget);
+        else
+            m_offsets[widget] = offset;
+        place(geometry());
+    }
+    void clearOffsets() { m_offsets.clear(); }
+
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        int height = 0;
+        for (const QLayoutItem* item : items())
+            height += heightOf(*item, width);
+        return height;
+    }
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        for (const QLayoutItem* item : items())
+            width = std::max(width, item->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSize() const override
+    {
+        int width = 0;
+        for (const QLayoutItem* item : items())
+            width = std::max(width, item->minimumSize().width());
+        return {width, 0};
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        place(rect);
+    }
+
+private:
+    static int heightOf(const QLayoutItem& item, int width)
+    {
+        if (item.isEmpty()) return 0;
+        return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
+    }
+
+    void place(const QRect& rect)
+    {
+        int y = rect.top();
+        for (QLayoutItem* item : items()) {
+            const int height = heightOf(*item, rect.width());
+            const auto offset = m_offsets.find(item->widget());
+            const int shift = offset == m_offsets.end() ? 0 : int(std::lround(offset->second));
+            item->setGeometry(QRect(rect.left(), y + shift, rect.width(), height));
+            y += height;
+        }
+    }
+
+    std::map<const QWidget*, double> m_offsets;
+};
 
 NicheCheck::NicheCheck(QWidget* parent) : QAbstractButton(parent)
 {
@@ -260,9 +330,7 @@ NicheOpeningsPanel::NicheOpeningsPanel(NicheModel& model, std::function<void()> 
     m_list->setFocusPolicy(Qt::StrongFocus);
     m_list->setAccessibleName(toQString(Strings::NicheScreen::bestOpenings()));
     m_list->installEventFilter(this);
-    auto* rows = new QVBoxLayout(m_list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    m_rowColumn = new NicheRowColumn(m_list);
 
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
@@ -345,9 +413,11 @@ void NicheOpeningsPanel::refresh()
     m_rows = NicheList::rows(phrases, apps, order(), m_model.selected(), m_model.chosen());
 
     std::vector<int> shownBefore;
+    std::map<int, int> topsBefore;
     // A row may be the one whose click brought us here: it goes once the event is over.
     for (auto* view : rowViews()) {
         shownBefore.push_back(view->row().id);
+        topsBefore[view->row().id] = view->geometry().top();
         view->hide();
         view->setParent(nullptr);
         view->deleteLater();
@@ -359,6 +429,8 @@ void NicheOpeningsPanel::refresh()
         if (!m_icons) return std::nullopt;
         return QString::fromStdString(m_icons->file(Store::appStore, appID).string());
     };
+    m_rowColumn->clearOffsets();
+    std::vector<NicheOpeningRow*> views;
     for (const auto& row : m_rows) {
         const int id = row.id;
         const bool selected = row.selected;
@@ -369,13 +441,17 @@ void NicheOpeningsPanel::refresh()
                 m_list->setFocus(Qt::MouseFocusReason);
             },
             [this, id] { m_model.toggleChosen(id); }, iconPath);
-        m_list->layout()->addWidget(view);
-        // A search measured while the list shows comes in; the rows already there stay put.
+        m_rowColumn->addWidget(view);
+        // Shown now rather than when the layout gets round to it: the glide measures the rows.
+        view->show();
+        views.push_back(view);
+        // A search measured while the list shows comes in; the rows already there glide.
         if (!shownBefore.empty() &&
             std::find(shownBefore.begin(), shownBefore.end(), id) == shownBefore.end())
             NicheMotion::enter(*view);
     }
     m_list->setVisible(!m_rows.empty());
+    glide(views, topsBefore);
     if (m_rows.empty()) {
         m_empty = new EmptyNote(Ph::listMagnifyingGlass, toQString(emptyText(phrases)));
         m_body->addWidget(m_empty);
@@ -387,6 +463,28 @@ void NicheOpeningsPanel::refresh()
     m_plan->setEnabled(chosen > 0);
     m_plan->setToolTip(plainToolTip(toQString(chosen > 0 ? Strings::NicheScreen::planWithTheseHelp()
                                                          : Strings::NicheScreen::chooseSome())));
+}
+
+void NicheOpeningsPanel::glide(const std::vector<NicheOpeningRow*>& views,
+                               const std::map<int, int>& topsBefore)
+{
+    if (topsBefore.empty() || !m_list->isVisible()) return;
+    // The rows' new places, at the list's width now: a list that grows gets its height later.
+    m_rowColumn->setGeometry(m_list->rect());
+    const auto motion = NicheMotion::choose(NicheMotion::spring(), Motion::reduceMotion());
+    for (NicheOpeningRow* view : views) {
+        const auto before = topsBefore.find(view->row().id);
+        if (before == topsBefore.end()) continue;
+        const double shift = before->second - view->geometry().top();
+        if (shift == 0) continue;
+        m_rowColumn->setOffset(view, shift);
+        Motion::animate(
+            *view, 0, motion.milliseconds,
+            [column = m_rowColumn, view, shift](double progress) {
+                column->setOffset(view, shift * (1 - progress));
+            },
+            motion.curve);
+    }
 }
 
 bool NicheOpeningsPanel::eventFilter(QObject* watched, QEvent* event)

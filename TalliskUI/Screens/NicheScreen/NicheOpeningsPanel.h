@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace tallisk {
 
 class InkButton;
 class NicheHeader;
+class NicheRowColumn;
 class NicheModel;
 class ToneLabel;
 
@@ -105,6 +107,8 @@ protected:
 private:
     void refresh();
     std::vector<int> order() const;
+    // Eases each row that moved from where it was (`topsBefore`, by phrase) to its new place.
+    void glide(const std::vector<NicheOpeningRow*>& views, const std::map<int, int>& topsBefore);
 
     NicheModel& m_model;
     std::function<void()> m_planAction;
@@ -114,6 +118,7 @@ private:
     NicheHeader* m_header;
     QVBoxLayout* m_body;
     QWidget* m_list;
+    NicheRowColumn* m_rowColumn = nullptr;
     QWidget* m_empty = nullptr;
     QWidget* m_footer;
     ToneLabel* m_count;

@@ -347,6 +347,30 @@ TEST(NicheOpeningsPanel, ticksWithoutSelectingAndMovesWithTheArrows)
     EXPECT_EQ(model->selected(), panel.rows().front().id);
 }
 
+TEST(NicheOpeningsPanel, glidesTheRowsUpWhenTheSelectedRowClosesItsDetail)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion moving(false);
+    testing::VirtualAnimationClock clock;
+    auto model = tenOpenings();
+    NicheOpeningsPanel panel(*model, [] {});
+    panel.resize(440, 700);
+    panel.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel.rows().front().detail);
+    const int openTop = panel.rowViews()[1]->geometry().top();
+
+    model->select(std::nullopt);
+    QApplication::processEvents();
+    // Drawn where it was, then eased up to its place under the closed first row.
+    EXPECT_EQ(panel.rowViews()[1]->geometry().top(), openTop);
+    clock.advance(1000);
+    QApplication::processEvents();
+    const int closedTop = panel.rowViews()[1]->geometry().top();
+    EXPECT_LT(closedTop, openTop);
+    EXPECT_EQ(closedTop, panel.rowViews()[0]->geometry().bottom() + 1);
+}
+
 TEST(NicheOpeningsPanel, waitsForMeasurementsWithoutAReading)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
