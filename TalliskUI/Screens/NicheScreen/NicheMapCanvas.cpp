@@ -127,6 +127,11 @@ void NicheMapCanvas::show(std::vector<NicheFinder::Phrase> phrases, bool running
                 update();
             },
             motion.curve);
+        // A spring's curve need not land on exactly 1: the move ends there.
+        connect(m_ringMotion, &QAbstractAnimation::finished, this, [this] {
+            m_ringProgress = 1;
+            update();
+        });
     }
     if (labelsBefore != m_labels) {
         m_labelsBefore = labelsBefore;
@@ -140,6 +145,10 @@ void NicheMapCanvas::show(std::vector<NicheFinder::Phrase> phrases, bool running
                 update();
             },
             motion.curve);
+        connect(m_labelsMotion, &QAbstractAnimation::finished, this, [this] {
+            m_labelsProgress = 1;
+            update();
+        });
     }
     if (m_hovered && !dot(m_hovered)) setHovered(std::nullopt);
     update();

@@ -2,6 +2,7 @@
 
 #include "Motion/Motion.h"
 
+#include <QAbstractAnimation>
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
 
@@ -48,15 +49,19 @@ void enter(QWidget& widget, const std::function<void(double progress)>& alongsid
     effect->setOpacity(0);
     widget.setGraphicsEffect(effect);
     const auto motion = choose(spring(), Motion::reduceMotion());
-    Motion::animate(
+    auto* animation = Motion::animate(
         widget, 0, motion.milliseconds,
-        [effect, &widget, alongside](double progress) {
+        [effect, alongside](double progress) {
             effect->setOpacity(progress);
             if (alongside) alongside(progress);
-            // Dropped at the end: it would otherwise draw the widget through a pixmap for good.
-            if (progress >= 1) widget.setGraphicsEffect(nullptr);
         },
         motion.curve);
+    // Dropped at the end (a spring's curve need not land on exactly 1): the effect would
+    // otherwise draw the widget through a pixmap for good.
+    QObject::connect(animation, &QAbstractAnimation::finished, &widget, [&widget, alongside] {
+        widget.setGraphicsEffect(nullptr);
+        if (alongside) alongside(1);
+    });
 }
 
 } // namespace tallisk::NicheMotion

@@ -249,7 +249,8 @@ NicheOpeningRow::NicheOpeningRow(
     column->addLayout(line);
 
     if (row.detail) {
-        auto* detail = new QVBoxLayout;
+        m_detail = new QWidget;
+        auto* detail = new QVBoxLayout(m_detail);
         detail->setContentsMargins(28, 0, 0, 0);
         detail->setSpacing(6);
         auto* tiles = new QHBoxLayout;
@@ -266,7 +267,7 @@ NicheOpeningRow::NicheOpeningRow(
             lines += (lines.empty() ? "" : " ") + text;
         detail->addWidget(
             new WrappedText(toQString(lines), Typeface::system(12), Palette::graphite));
-        column->addLayout(detail);
+        column->addWidget(m_detail);
     }
 }
 
@@ -414,10 +415,12 @@ void NicheOpeningsPanel::refresh()
 
     std::vector<int> shownBefore;
     std::map<int, int> topsBefore;
+    std::optional<int> selectedBefore;
     // A row may be the one whose click brought us here: it goes once the event is over.
     for (auto* view : rowViews()) {
         shownBefore.push_back(view->row().id);
         topsBefore[view->row().id] = view->geometry().top();
+        if (view->row().selected) selectedBefore = view->row().id;
         view->hide();
         view->setParent(nullptr);
         view->deleteLater();
@@ -445,10 +448,14 @@ void NicheOpeningsPanel::refresh()
         // Shown now rather than when the layout gets round to it: the glide measures the rows.
         view->show();
         views.push_back(view);
-        // A search measured while the list shows comes in; the rows already there glide.
-        if (!shownBefore.empty() &&
-            std::find(shownBefore.begin(), shownBefore.end(), id) == shownBefore.end())
-            NicheMotion::enter(*view);
+        // A search measured while the list shows comes in; the rows already there glide, and
+        // a detail opened by a new selection fades in.
+        if (!shownBefore.empty()) {
+            if (std::find(shownBefore.begin(), shownBefore.end(), id) == shownBefore.end())
+                NicheMotion::enter(*view);
+            else if (selected && selectedBefore != id && view->detail() != nullptr)
+                NicheMotion::enter(*view->detail());
+        }
     }
     m_list->setVisible(!m_rows.empty());
     glide(views, topsBefore);
@@ -478,12 +485,15 @@ void NicheOpeningsPanel::glide(const std::vector<NicheOpeningRow*>& views,
         const double shift = before->second - view->geometry().top();
         if (shift == 0) continue;
         m_rowColumn->setOffset(view, shift);
-        Motion::animate(
+        auto* move = Motion::animate(
             *view, 0, motion.milliseconds,
             [column = m_rowColumn, view, shift](double progress) {
                 column->setOffset(view, shift * (1 - progress));
             },
             motion.curve);
+        // A spring's curve need not land on exactly 1: the row ends on its place.
+        connect(move, &QAbstractAnimation::finished, view,
+                [column = m_rowColumn, view] { column->setOffset(view, 0); });
     }
 }
 

@@ -62,6 +62,8 @@ public:
 
     const NicheList::Row& row() const { return m_row; }
     NicheCheck& check() const { return *m_check; }
+    // The top 10 and facts under the selected row; none on the others.
+    QWidget* detail() const { return m_detail; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +78,7 @@ private:
     void setHovering(bool hovering);
 
     NicheCheck* m_check;
+    QWidget* m_detail = nullptr;
     bool m_hovering = false;
     // The hover wash drawn, 0 to 1, easing after the pointer.
     double m_hoverLevel = 0;

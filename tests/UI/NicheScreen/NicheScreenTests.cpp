@@ -22,6 +22,7 @@
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -369,6 +370,15 @@ TEST(NicheOpeningsPanel, glidesTheRowsUpWhenTheSelectedRowClosesItsDetail)
     const int closedTop = panel.rowViews()[1]->geometry().top();
     EXPECT_LT(closedTop, openTop);
     EXPECT_EQ(closedTop, panel.rowViews()[0]->geometry().bottom() + 1);
+
+    // Selecting another row fades its detail in.
+    model->select(panel.rows()[2].id);
+    QApplication::processEvents();
+    const QWidget* detail = panel.rowViews()[2]->detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NE(detail->graphicsEffect(), nullptr);
+    clock.advance(1000);
+    EXPECT_EQ(detail->graphicsEffect(), nullptr);
 }
 
 TEST(NicheOpeningsPanel, waitsForMeasurementsWithoutAReading)
@@ -456,6 +466,12 @@ TEST(NicheIdeasPanel, holdsSkeletonsWhileAskingThenBringsTheIdeasInOneByOne)
     clock.advance(60);
     EXPECT_EQ(panel.revealed(), NicheIdeasPanel::kAllRows);
     EXPECT_EQ(panel.rowViews().size(), 3u);
+    // Once in, each row stands on its place, drawn directly rather than through a fading effect.
+    clock.advance(1000);
+    for (const NicheIdeaRow* row : panel.rowViews()) {
+        EXPECT_EQ(row->graphicsEffect(), nullptr);
+        EXPECT_EQ(row->layout()->contentsMargins(), QMargins(0, 14, 0, 14));
+    }
 }
 
 TEST(NicheIdeasPanel, disablesTheAskAndSaysWhyBesideItAndInItsTooltip)
