@@ -41,6 +41,16 @@ struct NicheAsked {
     std::optional<AIQuota> quota;
 };
 
+// What the reading's worker works with. Outside the anonymous namespace too: the reading's
+// coroutine frame holds it.
+struct ReadingWork {
+    NicheModel::Services services;
+    NicheFinder::Niche niche;
+    Day today;
+    std::shared_ptr<std::stop_source> stop;
+    QPointer<NicheModel> model;
+};
+
 QCoro::Task<bool> reportOnMain(NicheModel& model, NicheFinder::Niche niche,
                                NicheFinder::Progress progress)
 {
@@ -109,14 +119,6 @@ QCoro::Task<std::optional<Bundle>> readRun(const QObject* owner, NicheModel::Ser
         }
     });
 }
-
-struct ReadingWork {
-    NicheModel::Services services;
-    NicheFinder::Niche niche;
-    Day today;
-    std::shared_ptr<std::stop_source> stop;
-    QPointer<NicheModel> model;
-};
 
 // The finder blocks its worker; each report is handed to the main thread and waited for, so the
 // next search starts only once the page has reloaded the run, or at once when the reading stops.
@@ -562,9 +564,16 @@ QCoro::Task<> NicheModel::suggestIdeas()
             problem = Strings::Errors::plain(failure);
         }
         if (forget) {
-            auto quota = co_await quotaAfterFailure(this, m_services, *forget, now);
-            if (!quota) co_return;
-            assign(m_quota, *quota, Field::quota);
+            // A failed read of the quota counts as none remembered: the ask still ends.
+            std::optional<AIQuota> quota;
+            try {
+                auto read = co_await quotaAfterFailure(this, m_services, *forget, now);
+                if (!read) co_return;
+                quota = *read;
+            } catch (const std::exception&) {
+                quota.reset();
+            }
+            assign(m_quota, std::move(quota), Field::quota);
             if (*forget) problem += " " + std::string(Strings::AIService::mayHaveCounted());
         }
         assign(m_ideasProblem, std::optional<std::string>(std::move(problem)), Field::ideasProblem);

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,6 +38,10 @@ struct AgentScript {
     std::string answer =
         R"({"ideas":[{"title":"A sleep aid","phrases":["sleep sounds","white noise"],"why":"w"}]})";
     std::optional<AIError> failure;
+    // When valid, every request waits for it before answering.
+    std::shared_future<void> gate;
+    // When set, the AI is made telling the model it waits this long for the service to warm up.
+    std::optional<double> warmUp;
 };
 
 class ScriptedAgent final : public ProposalAI {
@@ -45,6 +50,7 @@ public:
     std::string_view source() const override { return "scripted"; }
     AIReply send(const AIRequest&, std::stop_token) override
     {
+        if (m_script->gate.valid()) m_script->gate.wait();
         std::lock_guard lock(m_script->mutex);
         ++m_script->sent;
         if (m_script->failure) throw *m_script->failure;
@@ -73,7 +79,9 @@ struct NicheWorld {
         made.now = [] { return kModelNow; };
         made.build = BuildKind::release;
         if (withAgent)
-            made.agent = [script = script](NicheModel::OnWait) -> std::unique_ptr<ProposalAI> {
+            made.agent = [script =
+                              script](NicheModel::OnWait onWait) -> std::unique_ptr<ProposalAI> {
+                if (script->warmUp) onWait(*script->warmUp);
                 return std::make_unique<ScriptedAgent>(script);
             };
         made.keep = data;
@@ -322,6 +330,38 @@ TEST(NicheModelIdeas, sendOneRequestForTwoQuickAsksAndShowTheKeptIdeas)
     EXPECT_EQ(model.ideas()->ideas.front().title, "A sleep aid");
     EXPECT_EQ(model.ideasProblem(),
               "The agent’s ideas used no opening of this map: none is kept. Ask again.");
+}
+
+TEST(NicheModelIdeas, dropTheAnswerForAReadingNoLongerShownAndClearTheWarmUpNote)
+{
+    NicheWorld world;
+    const auto health = world.seed(kHealth, kToday, End::finished);
+    const auto games = world.seed(6014, kToday, End::finished);
+    std::promise<void> answer;
+    world.script->gate = answer.get_future().share();
+    world.script->warmUp = 3;
+    NicheModel model(world.services());
+    wait(model.open(health.id));
+
+    auto asking = model.suggestIdeas();
+    ASSERT_TRUE(model.askingIdeas());
+    wait(model.choose(6014));
+    EXPECT_EQ(model.waitNote(), "Your first proposal will be ready in a moment");
+    ASSERT_TRUE(model.result());
+    EXPECT_EQ(model.result()->run.id, games.id);
+    answer.set_value();
+    wait(std::move(asking));
+
+    EXPECT_FALSE(model.askingIdeas());
+    EXPECT_FALSE(model.waitNote());
+    EXPECT_FALSE(model.ideas());
+    EXPECT_FALSE(model.ideasProblem());
+    EXPECT_EQ(model.ideasArrival(), 0);
+    // Kept with their reading: they show when it is shown again, but not as fresh.
+    wait(model.open(health.id));
+    ASSERT_TRUE(model.ideas());
+    EXPECT_EQ(model.ideas()->ideas.front().title, "A sleep aid");
+    EXPECT_FALSE(model.ideasAreFresh());
 }
 
 TEST(NicheModelIdeas, endAFailureThatMayHaveCountedWithItsNote)

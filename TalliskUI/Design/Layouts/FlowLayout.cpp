@@ -15,7 +15,7 @@ FlowLayout::FlowLayout(double spacing, std::optional<double> lineSpacing, QWidge
 
 FlowLayout::Arrangement FlowLayout::arrange(std::span<const QSizeF> sizes,
                                             std::optional<double> width, double spacing,
-                                            double lineSpacing)
+                                            double lineSpacing, bool topAligned)
 {
     const double limit = width.value_or(std::numeric_limits<double>::infinity());
     Arrangement result;
@@ -35,7 +35,7 @@ FlowLayout::Arrangement FlowLayout::arrange(std::span<const QSizeF> sizes,
         right = std::max(right, x + size.width());
         x += size.width() + spacing;
     }
-    // Second pass: each item centred on its line.
+    // Second pass: each item on its line, centred or at its top.
     std::vector<double> lineTops;
     double y = 0;
     for (const double height : lineHeights) {
@@ -48,7 +48,8 @@ FlowLayout::Arrangement FlowLayout::arrange(std::span<const QSizeF> sizes,
         if (lineOf[i] != line || i == 0) x = 0;
         line = lineOf[i];
         const QSizeF size = sizes[i];
-        const double top = lineTops[line] + (lineHeights[line] - size.height()) / 2;
+        const double top =
+            lineTops[line] + (topAligned ? 0 : (lineHeights[line] - size.height()) / 2);
         result.frames.emplace_back(QPointF(x, top), size);
         x += size.width() + spacing;
     }
@@ -70,7 +71,7 @@ FlowLayout::Arrangement FlowLayout::arrangeWithin(std::optional<double> width) c
     std::vector<QSizeF> sizes;
     for (const QLayoutItem* item : shownItems())
         sizes.emplace_back(item->sizeHint());
-    return arrange(sizes, width, m_spacing, lineSpacing());
+    return arrange(sizes, width, m_spacing, lineSpacing(), m_topAligned);
 }
 
 int FlowLayout::heightForWidth(int width) const

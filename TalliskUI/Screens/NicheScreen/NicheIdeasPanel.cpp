@@ -18,6 +18,7 @@
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
 #include "Working/Spinner.h"
+#include "Working/WorkLabel.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -95,20 +96,23 @@ private:
     int m_width = 0;
 };
 
-void fadeIn(QWidget& widget)
+constexpr int kRowPadY = 14;
+// How far below its place an idea row starts as it enters.
+constexpr double kEnterRise = 6;
+
+// Fades the widget in; with `rise`, its content also rises the last points into place (the row's
+// own padding gives the room, so the rows around it never move). Under reduce motion it only
+// fades.
+void fadeIn(QWidget& widget, double rise = 0)
 {
-    auto* effect = new QGraphicsOpacityEffect(&widget);
-    effect->setOpacity(0);
-    widget.setGraphicsEffect(effect);
-    const auto motion = NicheMotion::choose(NicheMotion::spring(), Motion::reduceMotion());
-    Motion::animate(
-        widget, 0, motion.milliseconds,
-        [effect, &widget](double progress) {
-            effect->setOpacity(progress);
-            // Drop the effect at the end: it would otherwise render the row through a pixmap.
-            if (progress >= 1) widget.setGraphicsEffect(nullptr);
-        },
-        motion.curve);
+    QLayout* layout = Motion::reduceMotion() || rise <= 0 ? nullptr : widget.layout();
+    const auto lowered = [layout, rise](double progress) {
+        if (layout == nullptr) return;
+        const int below = int(std::lround(rise * (1 - progress)));
+        layout->setContentsMargins(0, kRowPadY + below, 0, kRowPadY - below);
+    };
+    lowered(0);
+    NicheMotion::enter(widget, lowered);
 }
 
 } // namespace
@@ -171,7 +175,7 @@ NicheIdeaRow::NicheIdeaRow(const NicheIdeaRows::Row& row, bool rule, std::functi
 {
     setAccessibleName(toQString(row.label));
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 14, 0, 14);
+    line->setContentsMargins(0, kRowPadY, 0, kRowPadY);
     line->setSpacing(20);
 
     auto* left = new QWidget;
@@ -180,6 +184,7 @@ NicheIdeaRow::NicheIdeaRow(const NicheIdeaRows::Row& row, bool rule, std::functi
         new WrappedText(toQString(row.title), Typeface::system(15, QFont::DemiBold), Palette::ink));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(kChipSpacing);
+    flow->setTopAligned(true);
     chips->setLayout(flow);
     for (const auto& chip : row.chips)
         flow->addWidget(new NicheChip(chip));
@@ -198,7 +203,7 @@ NicheIdeaRow::NicheIdeaRow(const NicheIdeaRows::Row& row, bool rule, std::functi
 NicheIdeaSkeleton::NicheIdeaSkeleton(bool rule, QWidget* parent) : QWidget(parent)
 {
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 14, 0, 14);
+    line->setContentsMargins(0, kRowPadY, 0, kRowPadY);
     line->setSpacing(20);
     auto* left = new QWidget;
     auto* stack = column(*left, 10);
@@ -251,11 +256,12 @@ NicheIdeasPanel::NicheIdeasPanel(NicheModel& model, Plan plan, QWidget* parent)
 
     connect(&m_model, &NicheModel::changed, this, [this](NicheModel::Field field) {
         using F = NicheModel::Field;
-        if (field == F::askingIdeas) askingChanged(m_model.askingIdeas());
         if (field == F::askingIdeas || field == F::ideas || field == F::result ||
             field == F::ideasProblem || field == F::quota || field == F::waitNote ||
             field == F::running)
             rebuild();
+        // After the rebuild: the reveal then adds its rows to a body that no rebuild replaces.
+        if (field == F::askingIdeas) askingChanged(m_model.askingIdeas());
     });
     rebuild();
 }
@@ -284,7 +290,7 @@ void NicheIdeasPanel::askingChanged(bool asking)
         return;
     }
     if (m_model.ideasArrival() == m_arrivalAtAsk)
-        m_revealed = kAllRows;
+        setRevealed(kAllRows, false);
     else
         reveal(int(rows().size()));
 }
@@ -293,11 +299,11 @@ void NicheIdeasPanel::reveal(int count)
 {
     const int generation = ++m_revealGeneration;
     if (count < 1 || Motion::reduceMotion()) {
-        setRevealed(kAllRows);
+        setRevealed(kAllRows, false);
         return;
     }
-    setRevealed(0);
-    setRevealed(1);
+    setRevealed(0, false);
+    setRevealed(1, true);
     // Each later step is a zero-length move delayed on the animation clock, so the reveal keeps
     // to the same time as every other motion of the window.
     for (int step = 2; step <= count + 1; ++step) {
@@ -305,20 +311,16 @@ void NicheIdeasPanel::reveal(int count)
         Motion::animate(*this, kRevealStepSeconds * (step - 1), 1,
                         [this, generation, shown](double progress) {
                             if (progress > 0 && generation == m_revealGeneration)
-                                setRevealed(shown);
+                                setRevealed(shown, true);
                         });
     }
 }
 
-void NicheIdeasPanel::setRevealed(int revealed)
+void NicheIdeasPanel::setRevealed(int revealed, bool entering)
 {
     if (m_revealed == revealed) return;
-    const int before = m_revealed;
     m_revealed = revealed;
-    rebuildBody(rows());
-    if (revealed == kAllRows || revealed <= before) return;
-    for (auto* view : rowViews())
-        if (view->row().id >= before && view->row().id < revealed) fadeIn(*view);
+    rebuildBody(rows(), entering);
 }
 
 void NicheIdeasPanel::rebuild()
@@ -326,8 +328,9 @@ void NicheIdeasPanel::rebuild()
     const auto rows = this->rows();
     const auto byline = this->byline(rows);
     m_header->setNote(byline ? toQString(*byline) : QString());
-    rebuildBody(rows);
+    rebuildBody(rows, false);
     rebuildAskLine(rows);
+    const bool problemShown = m_problemText != nullptr;
     delete m_problemText;
     m_problemText = nullptr;
     if (const auto& problem = m_model.ideasProblem()) {
@@ -335,31 +338,56 @@ void NicheIdeasPanel::rebuild()
         static_cast<QHBoxLayout*>(m_problem->layout())->addWidget(m_problemText, 1);
     }
     m_problem->setVisible(m_problemText != nullptr);
+    if (m_problemText != nullptr && !problemShown) NicheMotion::enter(*m_problem);
 }
 
-void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows)
+void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, bool entering)
 {
-    clear(*m_body);
     auto* layout = m_body->layout();
     if (m_model.askingIdeas()) {
-        for (int at = 0; at < 3; ++at)
-            layout->addWidget(new NicheIdeaSkeleton(at > 0));
-        return;
-    }
-    if (!rows.empty()) {
-        for (const auto& row : rows) {
-            if (row.id >= m_revealed) continue;
-            layout->addWidget(new NicheIdeaRow(row, row.id > 0, [this, row] {
-                if (m_plan) m_plan(row);
-            }));
+        // Already up: left alone, so that their fade is not started again by each change.
+        if (skeletonCount() == 3) return;
+        clear(*m_body);
+        m_lead = nullptr;
+        for (int at = 0; at < 3; ++at) {
+            auto* skeleton = new NicheIdeaSkeleton(at > 0);
+            layout->addWidget(skeleton);
+            fadeIn(*skeleton);
         }
         return;
     }
+    if (!rows.empty()) {
+        std::vector<NicheIdeaRows::Row> wanted;
+        for (const auto& row : rows)
+            if (row.id < m_revealed) wanted.push_back(row);
+        // The rows shown already stay, mid-entry or not, when they begin the rows wanted.
+        auto views = rowViews();
+        bool kept = skeletonCount() == 0 && m_lead == nullptr && views.size() <= wanted.size();
+        for (std::size_t at = 0; kept && at < views.size(); ++at)
+            kept = views[at]->row() == wanted[at];
+        if (!kept) {
+            clear(*m_body);
+            m_lead = nullptr;
+            views.clear();
+        }
+        for (std::size_t at = views.size(); at < wanted.size(); ++at) {
+            const auto& row = wanted[at];
+            auto* view = new NicheIdeaRow(row, row.id > 0, [this, row] {
+                if (m_plan) m_plan(row);
+            });
+            layout->addWidget(view);
+            if (entering) fadeIn(*view, kEnterRise);
+        }
+        return;
+    }
+    if (m_lead != nullptr) return;
+    clear(*m_body);
     auto* lead = new WrappedText(toQString(Strings::NicheScreen::ideasLead()), Typeface::system(13),
                                  Palette::ink);
     lead->setMaximumWidth(640);
     lead->setContentsMargins(0, 4, 0, 4);
     layout->addWidget(lead);
+    m_lead = lead;
 }
 
 void NicheIdeasPanel::rebuildAskLine(const std::vector<NicheIdeaRows::Row>& rows)
@@ -369,32 +397,47 @@ void NicheIdeasPanel::rebuildAskLine(const std::vector<NicheIdeaRows::Row>& rows
     m_ask = nullptr;
     auto* line = new QHBoxLayout(m_askLine);
     line->setContentsMargins(0, 0, 0, 0);
+    m_askLine->setMinimumHeight(0);
     if (m_model.askingIdeas()) {
         line->setSpacing(8);
         m_askLine->setMinimumHeight(30);
         auto* spinner = new Spinner(11);
-        line->addWidget(spinner);
+        line->addWidget(spinner, 0, Qt::AlignVCenter);
         const auto& note = m_model.waitNote();
         m_askNote = new WrappedText(
             toQString(note ? *note : std::string(Strings::Proposer::thinkingAWhile())),
             Typeface::system(12.5), Palette::graphite);
-        line->addWidget(m_askNote, 1);
+        line->addWidget(m_askNote, 1, Qt::AlignVCenter);
         return;
     }
     line->setSpacing(12);
     const auto unavailable = m_model.ideasUnavailable();
     const std::string note =
         unavailable ? *unavailable : NicheIdeaRows::cost(m_model.quota(), m_model.services().build);
-    if (rows.empty())
-        m_ask = new InkButton(toQString(Strings::NicheScreen::suggest()), false);
-    else
-        m_ask = new OutlineButton(toQString(Strings::NicheScreen::suggestOthers()), false);
+    const QString title = toQString(rows.empty() ? Strings::NicheScreen::suggest()
+                                                 : Strings::NicheScreen::suggestOthers());
+    auto* label = new WorkLabel(title, Ph::lightbulb, false, QString());
+    if (rows.empty()) {
+        auto* ink = new InkButton(title, false);
+        ink->setLabel(label);
+        m_ask = ink;
+    } else {
+        auto* outline = new OutlineButton(title, false);
+        outline->setLabel(label);
+        // The outline style fades its own text when disabled, not a label given to it.
+        if (unavailable) {
+            auto* faded = new QGraphicsOpacityEffect(label);
+            faded->setOpacity(0.4);
+            label->setGraphicsEffect(faded);
+        }
+        m_ask = outline;
+    }
     m_ask->setEnabled(!unavailable);
     m_ask->setToolTip(plainToolTip(toQString(note)));
     connect(m_ask, &QAbstractButton::clicked, this, [this] { m_model.suggestIdeas(); });
-    line->addWidget(m_ask);
+    line->addWidget(m_ask, 0, Qt::AlignVCenter);
     m_askNote = new WrappedText(toQString(note), Typeface::system(12), Palette::graphite);
-    line->addWidget(m_askNote, 1);
+    line->addWidget(m_askNote, 1, Qt::AlignVCenter);
 }
 
 std::vector<NicheIdeaRow*> NicheIdeasPanel::rowViews() const

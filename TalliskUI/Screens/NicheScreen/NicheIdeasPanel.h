@@ -84,9 +84,10 @@ public:
 
 private:
     void askingChanged(bool asking);
-    void setRevealed(int revealed);
+    // `entering`: the rows it adds fade in, rising into place.
+    void setRevealed(int revealed, bool entering);
     void rebuild();
-    void rebuildBody(const std::vector<NicheIdeaRows::Row>& rows);
+    void rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, bool entering);
     void rebuildAskLine(const std::vector<NicheIdeaRows::Row>& rows);
 
     NicheModel& m_model;
@@ -102,6 +103,8 @@ private:
     QAbstractButton* m_ask = nullptr;
     WrappedText* m_askNote = nullptr;
     WrappedText* m_problemText = nullptr;
+    // The lead text while it shows in the body.
+    QWidget* m_lead = nullptr;
 };
 
 } // namespace tallisk

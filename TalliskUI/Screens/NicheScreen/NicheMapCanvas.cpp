@@ -96,6 +96,16 @@ void NicheMapCanvas::show(std::vector<NicheFinder::Phrase> phrases, bool running
         before.push_back(dot.id);
     const auto labelsBefore = m_labels;
     const auto ringBefore = m_selected;
+    std::optional<RingSpot> ringSpot;
+    if (const NicheMap::Dot* ringed = dot(m_selected)) {
+        // Where the ring is drawn now, mid-move or not.
+        const double t = m_ringProgress;
+        ringSpot = RingSpot{ringed->x, ringed->y, ringed->radius};
+        if (m_ringFrom && t < 1)
+            ringSpot = RingSpot{m_ringFrom->x + (ringed->x - m_ringFrom->x) * t,
+                                m_ringFrom->y + (ringed->y - m_ringFrom->y) * t,
+                                m_ringFrom->radius + (ringed->radius - m_ringFrom->radius) * t};
+    }
 
     m_phrases = std::move(phrases);
     m_running = running;
@@ -106,24 +116,39 @@ void NicheMapCanvas::show(std::vector<NicheFinder::Phrase> phrases, bool running
     const bool reduce = Motion::reduceMotion();
     if (m_running) animateDots(before);
     if (ringBefore != m_selected) {
+        m_ringFrom = ringSpot;
+        m_ringProgress = 0;
+        if (m_ringMotion) m_ringMotion->stop();
         const auto motion = NicheMotion::choose(NicheMotion::spring(), reduce);
-        Motion::animate(
+        m_ringMotion = Motion::animate(
             *this, 0, motion.milliseconds,
             [this](double progress) {
                 m_ringProgress = progress;
                 update();
             },
             motion.curve);
+        // A spring's curve need not land on exactly 1: the move ends there.
+        connect(m_ringMotion, &QAbstractAnimation::finished, this, [this] {
+            m_ringProgress = 1;
+            update();
+        });
     }
     if (labelsBefore != m_labels) {
+        m_labelsBefore = labelsBefore;
+        m_labelsProgress = 0;
+        if (m_labelsMotion) m_labelsMotion->stop();
         const auto motion = NicheMotion::choose(NicheMotion::spring(), reduce);
-        Motion::animate(
+        m_labelsMotion = Motion::animate(
             *this, 0, motion.milliseconds,
             [this](double progress) {
                 m_labelsProgress = progress;
                 update();
             },
             motion.curve);
+        connect(m_labelsMotion, &QAbstractAnimation::finished, this, [this] {
+            m_labelsProgress = 1;
+            update();
+        });
     }
     if (m_hovered && !dot(m_hovered)) setHovered(std::nullopt);
     update();
@@ -249,32 +274,66 @@ void NicheMapCanvas::paintRing(QPainter& painter) const
 {
     const NicheMap::Dot* ringed = dot(m_selected);
     if (!ringed) return;
-    QPen pen(faded(resolve(Palette::signal, *this), m_ringProgress), 1.5, Qt::SolidLine,
-             Qt::FlatCap, Qt::MiterJoin);
+    const double t = m_ringProgress;
+    double x = ringed->x;
+    double y = ringed->y;
+    double radius = ringed->radius;
+    // From another dot it glides there; from no dot it fades in where it lands.
+    double opacity = m_ringFrom ? 1 : t;
+    if (m_ringFrom && t < 1) {
+        x = m_ringFrom->x + (x - m_ringFrom->x) * t;
+        y = m_ringFrom->y + (y - m_ringFrom->y) * t;
+        radius = m_ringFrom->radius + (radius - m_ringFrom->radius) * t;
+    }
+    QPen pen(faded(resolve(Palette::signal, *this), opacity), 1.5, Qt::SolidLine, Qt::FlatCap,
+             Qt::MiterJoin);
+    pen.setMiterLimit(10);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     // Stroked inside its bounds: the path runs half a line width in from the outer radius.
-    const double radius = ringed->radius + 4 - 0.75;
-    painter.drawEllipse(QPointF(ringed->x, ringed->y), radius, radius);
+    const double outer = radius + 4 - 0.75;
+    painter.drawEllipse(QPointF(x, y), outer, outer);
 }
 
 void NicheMapCanvas::paintLabels(QPainter& painter) const
 {
     const QFont font = labelFont();
     painter.setFont(font);
-    for (const auto& label : m_labels) {
+    const double t = m_labelsProgress;
+    const auto before = [&](int id) -> const NicheMap::Label* {
+        if (t >= 1) return nullptr;
+        const auto found = std::find_if(m_labelsBefore.begin(), m_labelsBefore.end(),
+                                        [&](const auto& label) { return label.id == id; });
+        return found == m_labelsBefore.end() ? nullptr : &*found;
+    };
+    const auto paint = [&](const NicheMap::Label& label, double dx, double dy, double opacity) {
         if (label.leader) {
-            painter.setPen(
-                QPen(faded(resolve(Palette::graphite, *this), 0.65 * m_labelsProgress), 0.8));
-            painter.drawLine(QPointF(label.leader->fromX, label.leader->fromY),
-                             QPointF(label.leader->toX, label.leader->toY));
+            painter.setPen(QPen(faded(resolve(Palette::graphite, *this), 0.65 * opacity), 0.8));
+            painter.drawLine(QPointF(label.leader->fromX + dx, label.leader->fromY + dy),
+                             QPointF(label.leader->toX + dx, label.leader->toY + dy));
         }
-        painter.setPen(faded(resolve(Palette::ink, *this), m_labelsProgress));
-        const QRectF frame(label.frame.x, label.frame.y, label.frame.width, label.frame.height);
+        painter.setPen(faded(resolve(Palette::ink, *this), opacity));
+        const QPointF centre(label.frame.midX() + dx, label.frame.midY() + dy);
         // Centred on the frame and free to spill past it, as a text at its ideal size is.
-        const QRectF box(frame.center().x() - 500, frame.center().y() - 50, 1000, 100);
+        const QRectF box(centre.x() - 500, centre.y() - 50, 1000, 100);
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, toQString(label.text));
+    };
+    for (const auto& label : m_labels) {
+        const NicheMap::Label* old = before(label.id);
+        if (t >= 1) {
+            paint(label, 0, 0, 1);
+        } else if (old) {
+            paint(label, (old->frame.x - label.frame.x) * (1 - t),
+                  (old->frame.y - label.frame.y) * (1 - t), 1);
+        } else {
+            paint(label, 0, 0, t);
+        }
     }
+    if (t >= 1) return;
+    for (const auto& old : m_labelsBefore)
+        if (std::none_of(m_labels.begin(), m_labels.end(),
+                         [&](const auto& label) { return label.id == old.id; }))
+            paint(old, 0, 0, 1 - t);
 }
 
 QRectF NicheMapCanvas::emptyBox() const

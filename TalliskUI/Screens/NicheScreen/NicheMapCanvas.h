@@ -3,6 +3,8 @@
 #include "PageModels/NicheMap.h"
 #include "Records/NicheFinder.h"
 
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -86,7 +88,20 @@ private:
     std::vector<double> m_pending;
     // How far each arriving dot has come in, 0 to 1; a dot missing here is fully in.
     std::map<int, double> m_arriving;
+    // The ring's move from the dot it was on, when it was on one.
+    struct RingSpot {
+        double x = 0;
+        double y = 0;
+        double radius = 0;
+    };
+    std::optional<RingSpot> m_ringFrom;
     double m_ringProgress = 1;
+    // A newer change stops the move under way, which would otherwise go on writing its progress.
+    QPointer<QVariantAnimation> m_ringMotion;
+    QPointer<QVariantAnimation> m_labelsMotion;
+    // The labels before their last change: a kept label glides from its old frame, a new one
+    // fades in and a dropped one fades out.
+    std::vector<NicheMap::Label> m_labelsBefore;
     double m_labelsProgress = 1;
 };
 

@@ -2,6 +2,10 @@
 
 #include "Motion/Motion.h"
 
+#include <QAbstractAnimation>
+#include <QGraphicsOpacityEffect>
+#include <QWidget>
+
 namespace tallisk::NicheMotion {
 
 namespace {
@@ -37,6 +41,27 @@ Animation fade()
 Animation choose(const Animation& moving, bool reduceMotion)
 {
     return reduceMotion ? fade() : moving;
+}
+
+void enter(QWidget& widget, const std::function<void(double progress)>& alongside)
+{
+    auto* effect = new QGraphicsOpacityEffect(&widget);
+    effect->setOpacity(0);
+    widget.setGraphicsEffect(effect);
+    const auto motion = choose(spring(), Motion::reduceMotion());
+    auto* animation = Motion::animate(
+        widget, 0, motion.milliseconds,
+        [effect, alongside](double progress) {
+            effect->setOpacity(progress);
+            if (alongside) alongside(progress);
+        },
+        motion.curve);
+    // Dropped at the end (a spring's curve need not land on exactly 1): the effect would
+    // otherwise draw the widget through a pixmap for good.
+    QObject::connect(animation, &QAbstractAnimation::finished, &widget, [&widget, alongside] {
+        widget.setGraphicsEffect(nullptr);
+        if (alongside) alongside(1);
+    });
 }
 
 } // namespace tallisk::NicheMotion

@@ -2,6 +2,10 @@
 
 #include <QEasingCurve>
 
+#include <functional>
+
+class QWidget;
+
 namespace tallisk::NicheMotion {
 
 // One animation of the niche page: how long it lasts and its curve.
@@ -19,5 +23,9 @@ Animation fade();
 
 // `moving` (spring or pop) unless reduce motion is on, then the fade.
 Animation choose(const Animation& moving, bool reduceMotion);
+
+// Fades a widget that has just come in from clear to full, with the spring or, under reduce
+// motion, the fade; `alongside` is told the same progress, 0 to 1, for a move that goes with it.
+void enter(QWidget& widget, const std::function<void(double progress)>& alongside = {});
 
 } // namespace tallisk::NicheMotion

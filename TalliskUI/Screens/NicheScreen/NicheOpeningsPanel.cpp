@@ -4,7 +4,10 @@
 #include "Glyphs/Ph.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/IconImages.h"
+#include "Layouts/ItemListLayout.h"
+#include "Motion/Motion.h"
 #include "NicheScreen/NicheHeader.h"
+#include "NicheScreen/NicheMotion.h"
 #include "PageModels/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "Theme/EmptyNote.h"
@@ -17,12 +20,17 @@
 #include "Working/PointingHand.h"
 
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace tallisk {
 
@@ -40,7 +48,105 @@ ToneLabel* toneLabel(const std::string& text, Tone tone, const QFont& font, int 
     return label;
 }
 
+// A search's term on one line, cut at its tail with an ellipsis when the row is too narrow.
+class TermText final : public QWidget {
+public:
+    explicit TermText(QString text) : m_text(std::move(text))
+    {
+        setFont(Typeface::system(13, QFont::DemiBold));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(int(std::ceil(QFontMetricsF(font()).height())));
+    }
+    QSize sizeHint() const override
+    {
+        return {int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(resolve(Palette::ink, *this));
+        const QFontMetricsF metrics(font());
+        painter.drawText(QPointF(0, metrics.ascent()),
+                         metrics.elidedText(m_text, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_text;
+};
+
+constexpr int kHoverMilliseconds = 120;
+
 } // namespace
+
+// The list's rows, one under the other at its full width. A row may be drawn some points off its
+// place while it glides there: a row that moves is first put back where it was, then eased home.
+class NicheRowColumn final : public ItemListLayout {
+public:
+    explicit NicheRowColumn(QWidget* parent) : ItemListLayout(parent) {}
+
+    // How far below its place (above, when negative) `widget` is drawn.
+    void setOffset(const QWidget* widget, double offset)
+    {
+        if (offset == 0)
+            m_offsets.erase(widget);
+        else
+            m_offsets[widget] = offset;
+        place(geometry());
+    }
+    void clearOffsets() { m_offsets.clear(); }
+
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        int height = 0;
+        for (const QLayoutItem* item : items())
+            height += heightOf(*item, width);
+        return height;
+    }
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        for (const QLayoutItem* item : items())
+            width = std::max(width, item->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSize() const override
+    {
+        int width = 0;
+        for (const QLayoutItem* item : items())
+            width = std::max(width, item->minimumSize().width());
+        return {width, 0};
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        place(rect);
+    }
+
+private:
+    static int heightOf(const QLayoutItem& item, int width)
+    {
+        if (item.isEmpty()) return 0;
+        return item.hasHeightForWidth() ? item.heightForWidth(width) : item.sizeHint().height();
+    }
+
+    void place(const QRect& rect)
+    {
+        int y = rect.top();
+        for (QLayoutItem* item : items()) {
+            const int height = heightOf(*item, rect.width());
+            const auto offset = m_offsets.find(item->widget());
+            const int shift = offset == m_offsets.end() ? 0 : int(std::lround(offset->second));
+            item->setGeometry(QRect(rect.left(), y + shift, rect.width(), height));
+            y += height;
+        }
+    }
+
+    std::map<const QWidget*, double> m_offsets;
+};
 
 NicheCheck::NicheCheck(QWidget* parent) : QAbstractButton(parent)
 {
@@ -133,10 +239,7 @@ NicheOpeningRow::NicheOpeningRow(
     auto* line = new QHBoxLayout;
     line->setSpacing(8);
     line->addWidget(m_check);
-    auto* term =
-        toneLabel(row.term, Palette::ink, Typeface::system(13, QFont::DemiBold), 0, Qt::AlignLeft);
-    term->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    line->addWidget(term, 1);
+    line->addWidget(new TermText(toQString(row.term)), 1);
     line->addWidget(
         toneLabel(row.popularity, Palette::ink, Typeface::numeral(15), 38, Qt::AlignRight));
     line->addWidget(
@@ -146,7 +249,8 @@ NicheOpeningRow::NicheOpeningRow(
     column->addLayout(line);
 
     if (row.detail) {
-        auto* detail = new QVBoxLayout;
+        m_detail = new QWidget;
+        auto* detail = new QVBoxLayout(m_detail);
         detail->setContentsMargins(28, 0, 0, 0);
         detail->setSpacing(6);
         auto* tiles = new QHBoxLayout;
@@ -163,7 +267,7 @@ NicheOpeningRow::NicheOpeningRow(
             lines += (lines.empty() ? "" : " ") + text;
         detail->addWidget(
             new WrappedText(toQString(lines), Typeface::system(12), Palette::graphite));
-        column->addLayout(detail);
+        column->addWidget(m_detail);
     }
 }
 
@@ -175,7 +279,7 @@ void NicheOpeningRow::paintEvent(QPaintEvent*)
     if (m_row.selected)
         painter.setBrush(resolve(Palette::signalWash, *this));
     else
-        painter.setBrush(faded(resolve(Palette::ink, *this), m_hovering ? 0.04 : 0));
+        painter.setBrush(faded(resolve(Palette::ink, *this), 0.04 * m_hoverLevel));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
     if (m_rule && !m_row.selected)
         painter.fillRect(QRectF(6, 0, width() - 12, 1), resolve(Palette::rule, *this));
@@ -190,15 +294,29 @@ void NicheOpeningRow::mouseReleaseEvent(QMouseEvent* event)
 void NicheOpeningRow::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
-    m_hovering = true;
-    update();
+    setHovering(true);
 }
 
 void NicheOpeningRow::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    m_hovering = false;
-    update();
+    setHovering(false);
+}
+
+void NicheOpeningRow::setHovering(bool hovering)
+{
+    if (m_hovering == hovering) return;
+    m_hovering = hovering;
+    if (m_hoverMotion) m_hoverMotion->stop();
+    const double from = m_hoverLevel;
+    const double to = hovering ? 1 : 0;
+    m_hoverMotion = Motion::animate(
+        *this, 0, kHoverMilliseconds,
+        [this, from, to](double progress) {
+            m_hoverLevel = from + (to - from) * progress;
+            update();
+        },
+        Motion::easeOut());
 }
 
 NicheOpeningsPanel::NicheOpeningsPanel(NicheModel& model, std::function<void()> plan,
@@ -213,9 +331,7 @@ NicheOpeningsPanel::NicheOpeningsPanel(NicheModel& model, std::function<void()> 
     m_list->setFocusPolicy(Qt::StrongFocus);
     m_list->setAccessibleName(toQString(Strings::NicheScreen::bestOpenings()));
     m_list->installEventFilter(this);
-    auto* rows = new QVBoxLayout(m_list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    m_rowColumn = new NicheRowColumn(m_list);
 
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
@@ -297,8 +413,14 @@ void NicheOpeningsPanel::refresh()
     if (result) apps = result->run.apps;
     m_rows = NicheList::rows(phrases, apps, order(), m_model.selected(), m_model.chosen());
 
+    std::vector<int> shownBefore;
+    std::map<int, int> topsBefore;
+    std::optional<int> selectedBefore;
     // A row may be the one whose click brought us here: it goes once the event is over.
     for (auto* view : rowViews()) {
+        shownBefore.push_back(view->row().id);
+        topsBefore[view->row().id] = view->geometry().top();
+        if (view->row().selected) selectedBefore = view->row().id;
         view->hide();
         view->setParent(nullptr);
         view->deleteLater();
@@ -310,6 +432,8 @@ void NicheOpeningsPanel::refresh()
         if (!m_icons) return std::nullopt;
         return QString::fromStdString(m_icons->file(Store::appStore, appID).string());
     };
+    m_rowColumn->clearOffsets();
+    std::vector<NicheOpeningRow*> views;
     for (const auto& row : m_rows) {
         const int id = row.id;
         const bool selected = row.selected;
@@ -320,9 +444,21 @@ void NicheOpeningsPanel::refresh()
                 m_list->setFocus(Qt::MouseFocusReason);
             },
             [this, id] { m_model.toggleChosen(id); }, iconPath);
-        m_list->layout()->addWidget(view);
+        m_rowColumn->addWidget(view);
+        // Shown now rather than when the layout gets round to it: the glide measures the rows.
+        view->show();
+        views.push_back(view);
+        // A search measured while the list shows comes in; the rows already there glide, and
+        // a detail opened by a new selection fades in.
+        if (!shownBefore.empty()) {
+            if (std::find(shownBefore.begin(), shownBefore.end(), id) == shownBefore.end())
+                NicheMotion::enter(*view);
+            else if (selected && selectedBefore != id && view->detail() != nullptr)
+                NicheMotion::enter(*view->detail());
+        }
     }
     m_list->setVisible(!m_rows.empty());
+    glide(views, topsBefore);
     if (m_rows.empty()) {
         m_empty = new EmptyNote(Ph::listMagnifyingGlass, toQString(emptyText(phrases)));
         m_body->addWidget(m_empty);
@@ -334,6 +470,31 @@ void NicheOpeningsPanel::refresh()
     m_plan->setEnabled(chosen > 0);
     m_plan->setToolTip(plainToolTip(toQString(chosen > 0 ? Strings::NicheScreen::planWithTheseHelp()
                                                          : Strings::NicheScreen::chooseSome())));
+}
+
+void NicheOpeningsPanel::glide(const std::vector<NicheOpeningRow*>& views,
+                               const std::map<int, int>& topsBefore)
+{
+    if (topsBefore.empty() || !m_list->isVisible()) return;
+    // The rows' new places, at the list's width now: a list that grows gets its height later.
+    m_rowColumn->setGeometry(m_list->rect());
+    const auto motion = NicheMotion::choose(NicheMotion::spring(), Motion::reduceMotion());
+    for (NicheOpeningRow* view : views) {
+        const auto before = topsBefore.find(view->row().id);
+        if (before == topsBefore.end()) continue;
+        const double shift = before->second - view->geometry().top();
+        if (shift == 0) continue;
+        m_rowColumn->setOffset(view, shift);
+        auto* move = Motion::animate(
+            *view, 0, motion.milliseconds,
+            [column = m_rowColumn, view, shift](double progress) {
+                column->setOffset(view, shift * (1 - progress));
+            },
+            motion.curve);
+        // A spring's curve need not land on exactly 1: the row ends on its place.
+        connect(move, &QAbstractAnimation::finished, view,
+                [column = m_rowColumn, view] { column->setOffset(view, 0); });
+    }
 }
 
 bool NicheOpeningsPanel::eventFilter(QObject* watched, QEvent* event)

@@ -4,9 +4,12 @@
 #include "PageModels/NicheList.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ namespace tallisk {
 
 class InkButton;
 class NicheHeader;
+class NicheRowColumn;
 class NicheModel;
 class ToneLabel;
 
@@ -58,6 +62,8 @@ public:
 
     const NicheList::Row& row() const { return m_row; }
     NicheCheck& check() const { return *m_check; }
+    // The top 10 and facts under the selected row; none on the others.
+    QWidget* detail() const { return m_detail; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,8 +75,14 @@ private:
     NicheList::Row m_row;
     bool m_rule;
     std::function<void()> m_select;
+    void setHovering(bool hovering);
+
     NicheCheck* m_check;
+    QWidget* m_detail = nullptr;
     bool m_hovering = false;
+    // The hover wash drawn, 0 to 1, easing after the pointer.
+    double m_hoverLevel = 0;
+    QPointer<QVariantAnimation> m_hoverMotion;
 };
 
 // The "Best Openings" card: at most eight openings of the shown reading, best first, each with its
@@ -98,6 +110,8 @@ protected:
 private:
     void refresh();
     std::vector<int> order() const;
+    // Eases each row that moved from where it was (`topsBefore`, by phrase) to its new place.
+    void glide(const std::vector<NicheOpeningRow*>& views, const std::map<int, int>& topsBefore);
 
     NicheModel& m_model;
     std::function<void()> m_planAction;
@@ -107,6 +121,7 @@ private:
     NicheHeader* m_header;
     QVBoxLayout* m_body;
     QWidget* m_list;
+    NicheRowColumn* m_rowColumn = nullptr;
     QWidget* m_empty = nullptr;
     QWidget* m_footer;
     ToneLabel* m_count;

@@ -1,7 +1,9 @@
+#include "AI/ProposalAI.h"
 #include "Controls/InkButton.h"
 #include "Layouts/FlowLayout.h"
 #include "Niches/NicheFinder.h"
 #include "NicheScreen/NicheGallery.h"
+#include "NicheScreen/NicheHeader.h"
 #include "NicheScreen/NicheIdeasPanel.h"
 #include "NicheScreen/NicheMapCanvas.h"
 #include "NicheScreen/NicheMapPanel.h"
@@ -14,11 +16,13 @@
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
+#include "Theme/WrappedText.h"
 
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
+#include <QGraphicsEffect>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -145,6 +149,57 @@ TEST(NicheMapCanvas, drawsDotsInTheirZoneColourAndRingsTheSelectedOne)
     }
 }
 
+// The least sum of channel differences from `colour` over the pixels of `area`.
+int closestTo(const QImage& image, const QRectF& area, const QColor& colour)
+{
+    int closest = 1000;
+    const QRect pixels = area.toAlignedRect().intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor at = image.pixelColor(x, y);
+            closest = std::min(closest, std::abs(at.red() - colour.red()) +
+                                            std::abs(at.green() - colour.green()) +
+                                            std::abs(at.blue() - colour.blue()));
+        }
+    return closest;
+}
+
+TEST(NicheMapCanvas, writesLabelsInInkAndTheHoveredFiguresOnTheSurface)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::VirtualAnimationClock clock;
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        NicheMapCanvas canvas({});
+        canvas.resize(640, 450);
+        canvas.show({nichePhrase(0, 80, 4)}, false, std::nullopt, std::nullopt);
+        // The label fades in.
+        clock.advance(1000);
+        ASSERT_EQ(canvas.labels().size(), 1u);
+        const NicheRect& frame = canvas.labels().front().frame;
+        const QRectF labelBox(frame.x, frame.y, frame.width, frame.height);
+        const QColor ink = Palette::ink.resolve(appearance);
+        QImage image = render(canvas, {640, 450}, appearance);
+        EXPECT_LT(closestTo(image, labelBox, ink), 90);
+        EXPECT_TRUE(canvas.calloutFrame().isEmpty());
+
+        const auto& dot = canvas.dots().front();
+        hoverCanvasAt(canvas, {dot.x + 1, dot.y});
+        const QRectF callout = canvas.calloutFrame();
+        ASSERT_FALSE(callout.isEmpty());
+        EXPECT_FALSE(callout.intersects(
+            QRectF(dot.x - dot.radius, dot.y - dot.radius, 2 * dot.radius, 2 * dot.radius)));
+        image = render(canvas, {640, 450}, appearance);
+        // Its right padding is bare surface; its title row holds ink.
+        EXPECT_TRUE(
+            testing::near(image.pixelColor(int(callout.right() - 6), int(callout.center().y())),
+                          Palette::surface.resolve(appearance), 3));
+        EXPECT_LT(closestTo(image,
+                            QRectF(callout.x() + 12, callout.y() + 8, callout.width() - 24, 16),
+                            ink),
+                  90);
+    }
+}
+
 TEST(NicheMapPanel, invitesTheFirstReadingUnderTheMapWhenNothingIsShown)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
@@ -189,6 +244,14 @@ TEST(NicheFlow, wrapsThreeChipsAtOneSixtyAndKeepsThemOnOneLineAtOneSixtyTwo)
     const auto oneLine = FlowLayout::arrange(chips, 162, 6, 6);
     EXPECT_EQ(oneLine.frames[2].topLeft(), QPointF(112, 0));
     EXPECT_DOUBLE_EQ(oneLine.size.height(), 20);
+
+    // The chips' flow: a line as tall as its tallest chip, the others at its top.
+    const std::vector<QSizeF> mixed{{50, 20}, {50, 30}};
+    const auto top = FlowLayout::arrange(mixed, 200, 6, 6, true);
+    EXPECT_EQ(top.frames[0], QRectF(0, 0, 50, 20));
+    EXPECT_EQ(top.frames[1], QRectF(56, 0, 50, 30));
+    EXPECT_EQ(top.size, QSizeF(200, 30));
+    EXPECT_EQ(FlowLayout::arrange({}, 200, 6, 6, true).size, QSizeF(200, 0));
 }
 
 TEST(NicheMotion, everyAnimationFadesUnderReduceMotion)
@@ -200,8 +263,21 @@ TEST(NicheMotion, everyAnimationFadesUnderReduceMotion)
               NicheMotion::choose(NicheMotion::pop(), false).milliseconds);
 }
 
+// The AI behind a model: three ideas on the first openings of `tenOpenings`.
+class ThreeIdeas final : public ProposalAI {
+public:
+    std::string_view source() const override { return "scripted"; }
+    AIReply send(const AIRequest&, std::stop_token) override
+    {
+        return AIReply{R"({"ideas":[{"title":"One","phrases":["word 0","word 1"],"why":"a"},)"
+                       R"({"title":"Two","phrases":["word 2","word 3"],"why":"b"},)"
+                       R"({"title":"Three","phrases":["word 4","word 5"],"why":"c"}]})",
+                       AIUsage{}, std::nullopt, false};
+    }
+};
+
 // A model showing a finished reading of ten measured openings.
-std::unique_ptr<NicheModel> tenOpenings()
+std::unique_ptr<NicheModel> tenOpenings(NicheModel::Agent agent = {})
 {
     auto db = std::make_shared<TalliskDatabase>(TalliskDatabase::inMemory());
     const auto niche = NicheFinder::niche(Store::appStore, "us", 6013);
@@ -220,6 +296,7 @@ std::unique_ptr<NicheModel> tenOpenings()
     services.db = db.get();
     services.today = [] { return kNicheDay; };
     services.now = [] { return kNicheNow + 10min; };
+    services.agent = std::move(agent);
     services.keep = db;
     auto model = std::make_unique<NicheModel>(std::move(services), "us");
     QCoro::waitFor(model->load());
@@ -271,6 +348,39 @@ TEST(NicheOpeningsPanel, ticksWithoutSelectingAndMovesWithTheArrows)
     EXPECT_EQ(model->selected(), panel.rows().front().id);
 }
 
+TEST(NicheOpeningsPanel, glidesTheRowsUpWhenTheSelectedRowClosesItsDetail)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion moving(false);
+    testing::VirtualAnimationClock clock;
+    auto model = tenOpenings();
+    NicheOpeningsPanel panel(*model, [] {});
+    panel.resize(440, 700);
+    panel.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel.rows().front().detail);
+    const int openTop = panel.rowViews()[1]->geometry().top();
+
+    model->select(std::nullopt);
+    QApplication::processEvents();
+    // Drawn where it was, then eased up to its place under the closed first row.
+    EXPECT_EQ(panel.rowViews()[1]->geometry().top(), openTop);
+    clock.advance(1000);
+    QApplication::processEvents();
+    const int closedTop = panel.rowViews()[1]->geometry().top();
+    EXPECT_LT(closedTop, openTop);
+    EXPECT_EQ(closedTop, panel.rowViews()[0]->geometry().bottom() + 1);
+
+    // Selecting another row fades its detail in.
+    model->select(panel.rows()[2].id);
+    QApplication::processEvents();
+    const QWidget* detail = panel.rowViews()[2]->detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NE(detail->graphicsEffect(), nullptr);
+    clock.advance(1000);
+    EXPECT_EQ(detail->graphicsEffect(), nullptr);
+}
+
 TEST(NicheOpeningsPanel, waitsForMeasurementsWithoutAReading)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
@@ -318,6 +428,62 @@ TEST(NicheIdeasPanel, revealsAtOnceUnderReduceMotionAndLeadsWithoutIdeas)
     NicheIdeasPanel empty(*bare, [](const NicheIdeaRows::Row&) {});
     EXPECT_TRUE(empty.rowViews().empty());
     EXPECT_EQ(empty.askButton()->text(), "Suggest App Ideas");
+}
+
+TEST(NicheIdeasPanel, holdsSkeletonsWhileAskingThenBringsTheIdeasInOneByOne)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion moving(false);
+    testing::VirtualAnimationClock clock;
+    auto model = tenOpenings([](NicheModel::OnWait) { return std::make_unique<ThreeIdeas>(); });
+    NicheIdeasPanel panel(*model, [](const NicheIdeaRows::Row&) {});
+    EXPECT_TRUE(panel.rowViews().empty());
+    ASSERT_NE(panel.askButton(), nullptr);
+    EXPECT_EQ(panel.askButton()->text(), "Suggest App Ideas");
+    EXPECT_TRUE(panel.askButton()->isEnabled());
+    EXPECT_EQ(panel.askButton()->toolTip(), plainToolTip(panel.askNote()));
+
+    auto asking = model->suggestIdeas();
+    EXPECT_EQ(panel.skeletonCount(), 3);
+    EXPECT_EQ(panel.askButton(), nullptr);
+    EXPECT_EQ(panel.askNote(), "The agent is thinking… it can take a few minutes");
+    EXPECT_TRUE(panel.header().note().text().isEmpty());
+    QCoro::waitFor(std::move(asking));
+
+    EXPECT_EQ(panel.skeletonCount(), 0);
+    ASSERT_EQ(panel.rowViews().size(), 1u);
+    EXPECT_TRUE(panel.header().note().text().startsWith(
+        "Written by the agent from the measurements above."));
+    // The rows in already stay as they are, their entry going on, while the next come in.
+    const NicheIdeaRow* first = panel.rowViews().front();
+    clock.advance(61);
+    ASSERT_EQ(panel.rowViews().size(), 2u);
+    EXPECT_EQ(panel.rowViews().front(), first);
+    clock.advance(60);
+    ASSERT_EQ(panel.rowViews().size(), 3u);
+    EXPECT_EQ(panel.rowViews().back()->row().title, "Three");
+    EXPECT_EQ(panel.askButton()->text(), "Suggest Other Ideas");
+    clock.advance(60);
+    EXPECT_EQ(panel.revealed(), NicheIdeasPanel::kAllRows);
+    EXPECT_EQ(panel.rowViews().size(), 3u);
+    // Once in, each row stands on its place, drawn directly rather than through a fading effect.
+    clock.advance(1000);
+    for (const NicheIdeaRow* row : panel.rowViews()) {
+        EXPECT_EQ(row->graphicsEffect(), nullptr);
+        EXPECT_EQ(row->layout()->contentsMargins(), QMargins(0, 14, 0, 14));
+    }
+}
+
+TEST(NicheIdeasPanel, disablesTheAskAndSaysWhyBesideItAndInItsTooltip)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto model = tenOpenings();
+    NicheIdeasPanel panel(*model, [](const NicheIdeaRows::Row&) {});
+    ASSERT_NE(panel.askButton(), nullptr);
+    EXPECT_FALSE(panel.askButton()->isEnabled());
+    EXPECT_EQ(panel.askNote(), "The agent isn’t available here.");
+    EXPECT_EQ(panel.askButton()->toolTip(), plainToolTip("The agent isn’t available here."));
+    EXPECT_FALSE(panel.problem());
 }
 
 } // namespace
