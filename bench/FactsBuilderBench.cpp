@@ -1,7 +1,7 @@
 // The facts of a proposal, timed on the two-year database: the pack of the user's largest app
 // (the one with the most trackings) over its three busiest countries stays under 50 ms. Every
-// keyword reads its whole history for its best rank, so the pack's cost follows the span of the
-// history as well as the number of keywords.
+// keyword seeks its best rank among two years of finals and reads its search page and popularity,
+// so the pack's cost follows the number of keywords.
 #include "BenchWorld.h"
 
 #include "Proposals/FactsBuilder.h"

@@ -12,15 +12,16 @@ namespace {
 // The long description the AI writes for an app not yet released, in characters.
 constexpr int kLongDescriptionLimit = 4000;
 
-// The product name stands written out, elision included, both here and in the texts that
-// notOutChanges looks for: a replacement only happens when the two match letter for letter.
+// Before the product name, which begins with a consonant, French writes "de" and "que" in full,
+// here and in the texts that notOutChanges looks for alike: a replacement only happens when the
+// two match letter for letter.
 constexpr std::string_view kOpening =
-    "Tu es l'assistant d'Ranquill, un outil qui mesure chaque jour la place d'une app dans les "
+    "Tu es l'assistant de Ranquill, un outil qui mesure chaque jour la place d'une app dans les "
     "recherches de l'App Store et de Google Play. Tu proposes la fiche d'une app pour une langue "
-    "d'un store, à partir des seules mesures qu'Ranquill te donne en JSON.\n\nRègles absolues :\n"
+    "d'un store, à partir des seules mesures que Ranquill te donne en JSON.\n\nRègles absolues :\n"
     "- N'invente aucun chiffre : ni volume de recherche, ni popularité, ni position. popularity "
     "est le chiffre d'Apple : null, il est inconnu, ne le devine pas, ne l'estime pas.\n- "
-    "estimate est l'estimation de demande d'Ranquill, de 5 à 95, tirée des suggestions du store "
+    "estimate est l'estimation de demande de Ranquill, de 5 à 95, tirée des suggestions du store "
     "(basis dit comment) : moins il faut taper de lettres avant que le store suggère la "
     "recherche, et plus elle y monte haut, plus elle est cherchée ; 5 : jamais suggérée. Dans les "
     "explications, appelle-la ";
@@ -30,14 +31,14 @@ constexpr std::string_view kAfterDemand =
     "existe, elle passe avant.\n- Le texte en ligne (live, et le champ mots-clés quand il est "
     "connu) est le point de départ. Préfère ajouter que retirer. Un mot en ligne n'est retiré que "
     "pour une raison mesurée : mets-le dans removed, avec le factId d'une mesure qui le concerne "
-    "et la raison tirée de cette mesure. Un mot qu'Ranquill ne mesure pas est inconnu, pas "
+    "et la raison tirée de cette mesure. Un mot que Ranquill ne mesure pas est inconnu, pas "
     "inutile : garde-le.\n- suggestions : pour chaque début de recherche (prefix), les "
     "complétions que le store montre quand on le tape, dans son ordre. C'est ce que les gens "
     "voient en tapant ; ce n'est pas un volume de recherche, ne l'appelle jamais ainsi. suggested "
     "dit si le store suggère un mot suivi. Préfère les mots que le store suggère ; un mot visé que "
     "le store ne suggère pour aucun de ses débuts est une cible faible : dis-le.\n- Chaque mot "
     "visé (targets) et chaque mot abandonné (dropped) cite l'id de sa mesure dans factId. Un mot "
-    "qu'Ranquill ne mesure pas encore a factId 0, et tu dis pourquoi tu le proposes sans "
+    "que Ranquill ne mesure pas encore a factId 0, et tu dis pourquoi tu le proposes sans "
     "mesure.\n- Un mot visé doit apparaître en entier dans le texte proposé.\n- Garde la marque "
     "(le champ app) au début du nom ou du titre.\n- Écris la fiche dans la langue de la fiche "
     "(locale), naturellement.\n- Limites en caractères, comptées par le code, qui refuse tout "
@@ -106,14 +107,14 @@ const std::vector<std::pair<std::string, std::string>>& notOutChanges()
 {
     static const std::vector<std::pair<std::string, std::string>> changes{
         {"Tu proposes la fiche d'une app pour une langue d'un store, à partir des seules mesures "
-         "qu'Ranquill te donne en JSON.",
+         "que Ranquill te donne en JSON.",
          "Tu proposes la fiche d'une app pas encore sortie pour une langue d'un store, à partir "
-         "de ce qu'elle fait (brief, les mots de son auteur) et des seules mesures qu'Ranquill te "
+         "de ce qu'elle fait (brief, les mots de son auteur) et des seules mesures que Ranquill te "
          "donne en JSON."},
         {"- Le texte en ligne (live, et le champ mots-clés quand il est connu) est le point de "
          "départ. Préfère ajouter que retirer. Un mot en ligne n'est retiré que pour une raison "
          "mesurée : mets-le dans removed, avec le factId d'une mesure qui le concerne et la "
-         "raison tirée de cette mesure. Un mot qu'Ranquill ne mesure pas est inconnu, pas "
+         "raison tirée de cette mesure. Un mot que Ranquill ne mesure pas est inconnu, pas "
          "inutile : garde-le.",
          "- L'app n'est pas encore sortie : il n'y a pas de fiche en ligne (live est vide) ni "
          "rien à retirer (removed reste vide). brief dit ce que fait l'app : la fiche le dit, "
@@ -164,7 +165,7 @@ std::string user(const FactsPack& pack, const std::optional<Answer>& previous,
     text += uppercased(pack.country);
     text += " · langue ";
     text += pack.locale;
-    text += ".\n\nMesures d'Ranquill (JSON) :\n";
+    text += ".\n\nMesures de Ranquill (JSON) :\n";
     text += promptJSON(nlohmann::json(pack.forAI()));
     if (!previous) return text;
 

@@ -92,21 +92,17 @@ readBriefAndWritten(const QObject* owner, std::shared_ptr<ProposerModel::Store> 
     });
 }
 
-QCoro::Task<std::optional<ProposerLoadRead>>
-readPack(const QObject* owner, Ports ports, TrackedApp app, ProposalLanguage language, Day today)
+QCoro::Task<std::optional<ProposerLoadRead>> readPack(const QObject* owner, Ports ports,
+                                                      TrackedApp app, ProposalLanguage language,
+                                                      Day today, Instant now)
 {
-    return onWorker(owner, [ports, app, language, today] {
+    return onWorker(owner, [ports, app, language, today, now] {
         ProposerLoadRead read;
         read.pack = ports.facts->pack(app, language, today);
         read.proposal = ports.store->latest(*app.id, language.locale);
+        read.quota = ports.store->quota(now);
         return read;
     });
-}
-
-QCoro::Task<std::optional<std::optional<AIQuota>>> readQuota(const QObject* owner, Ports ports,
-                                                             Instant now)
-{
-    return onWorker(owner, [ports, now] { return ports.store->quota(now); });
 }
 
 QCoro::Task<std::optional<std::shared_ptr<ProposalAI>>>
@@ -368,6 +364,7 @@ QCoro::Task<> ProposerModel::show(std::optional<TrackedApp> app, bool notOut)
     const auto ports = m_ports ? m_ports() : std::nullopt;
     if (!ports || !app || !app->id) co_return;
     const std::int64_t run = ++m_showRun;
+    if (m_pending && m_pending->draft.appID != *app->id) m_pending.reset();
     assign(m_notOut, notOut, Field::notOut);
 
     const Day today = ports->day(ports->now());
@@ -440,7 +437,7 @@ QCoro::Task<> ProposerModel::load()
     std::exception_ptr failure;
     const QPointer<ProposerModel> self(this);
     try {
-        read = co_await readPack(this, *ports, app, language, ports->day(now));
+        read = co_await readPack(this, *ports, app, language, ports->day(now), now);
         if (!read) co_return;
     } catch (...) {
         failure = std::current_exception();
@@ -452,10 +449,6 @@ QCoro::Task<> ProposerModel::load()
         co_return;
     }
     if (!current) co_return;
-
-    auto quota = co_await readQuota(this, *ports, now);
-    if (!quota || !self) co_return;
-    if (!(m_selected == language && shows(*app.id))) co_return;
 
     FactsPack pack = std::move(read->pack);
     if (m_notOut) pack.brief = m_brief ? m_brief->text : std::string();
@@ -473,7 +466,7 @@ QCoro::Task<> ProposerModel::load()
     }
     assign(m_pack, std::optional<FactsPack>(std::move(pack)), Field::pack);
     assign(m_proposal, std::move(proposal), Field::proposal);
-    assign(m_quota, std::move(*quota), Field::quota);
+    assign(m_quota, std::move(read->quota), Field::quota);
     settle(Phase::idle());
 }
 
@@ -537,16 +530,20 @@ QCoro::Task<> ProposerModel::propose(bool again)
         assign(m_phase, Phase::failed(std::string(Strings::Plan::needsBrief())), Field::phase);
         co_return;
     }
+    // An ask replaces the draft parked from the to-do page, even one that asks nothing.
+    m_pending.reset();
     if (!again && m_proposal && Proposer::reusable(*m_proposal, *m_pack, AIServiceClient::kSource))
         co_return;
 
+    // What the request is for is taken now: the user may change app, tab or freezes while it
+    // runs, and none of that reaches it.
     const TrackedApp app = *m_app;
     const std::int64_t appID = *app.id;
+    FactsPack pack = *m_pack;
+    const std::set<ListingSlot> frozen = m_frozen;
     // The request is under way from here: a second ask while the service access is being built
     // must meet the guard.
     m_askingNow = true;
-    // A request replaces the draft parked from the to-do page.
-    m_pending.reset();
     m_askingFor = AskingFor{appID, app.displayName()};
     m_afterAsking.reset();
     assign(m_phase, Phase::asking(), Field::phase);
@@ -579,8 +576,6 @@ QCoro::Task<> ProposerModel::propose(bool again)
     }
     if (!self) co_return;
 
-    FactsPack pack = m_pack ? *m_pack : FactsPack{};
-    const std::set<ListingSlot> frozen = m_frozen;
     const Day today = ports->day(ports->now());
 
     if (isAppStoreSide(app.store) && !app.isDraft()) {

@@ -231,6 +231,13 @@ TEST(ProposerRun, aWarningGetsOneRepairWhileTheQuotaAllows)
     // The first answer's findings went with it.
     EXPECT_FALSE(hasKind(repaired.findings, FindingKind::Case::targetMissing));
     EXPECT_TRUE(Proposer::worthRepairing({}, AIQuota{1, AIQuota::Period::month, std::nullopt}));
+
+    // A repair that still has warnings is kept as it is: never a third call.
+    RecordingAI stubborn({reply(answerWithWarning()), reply(answerWithWarning())});
+    const auto still = Proposer::run(acmePack(), acme(), stubborn, kNow);
+    EXPECT_EQ(stubborn.requests.size(), 2U);
+    EXPECT_TRUE(still.repaired);
+    EXPECT_TRUE(hasKind(still.findings, FindingKind::Case::targetMissing));
 }
 
 TEST(ProposerRun, aFailedRepairKeepsTheFirstAnswer)

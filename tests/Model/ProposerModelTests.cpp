@@ -123,15 +123,17 @@ struct DatabaseStore final : ProposerModel::Store {
     }
 };
 
-// The real service client against a service of our own on 127.0.0.1. A test may hold every send
-// until it lets them go.
+// The real service client against a service of our own on 127.0.0.1. A test may hold the building
+// of the client, or every send, until it lets them go.
 struct LoopbackService final : ProposerModel::Service {
     LoopbackService(LoopbackServer& server, TalliskDatabase& db) : server(server), db(db) {}
     LoopbackServer& server;
     TalliskDatabase& db;
     CurlTransport transport{CurlTransport::Seconds(10.0)};
     testing::FakeSleeper sleeper;
+    std::shared_future<void> holdMaking;
     std::shared_future<void> hold;
+    std::atomic<int> making = 0;
     std::atomic<int> sending = 0;
 
     struct Held final : ProposalAI {
@@ -152,6 +154,8 @@ struct LoopbackService final : ProposerModel::Service {
 
     std::unique_ptr<ProposalAI> make(OnWait onWait) override
     {
+        ++making;
+        if (holdMaking.valid()) holdMaking.wait();
         return std::make_unique<Held>(
             std::make_unique<AIServiceClient>(
                 [] { return std::optional<std::string>("token"); }, [] {}, std::string(kMachine),
@@ -423,6 +427,31 @@ TEST_F(ProposerModelTest, aTabChangedDuringARequestStoresTheAnswerWithoutShowing
     EXPECT_FALSE(model.written().contains("en-US"));
 }
 
+TEST_F(ProposerModelTest, aRequestKeepsTheFactsOfTheAppItWasAskedFor)
+{
+    server.on("POST", "*", std::string(AIServiceClient::kPath),
+              serviceJSON({{"text", cleanAnswer()}, {"remaining", 3}}));
+    shown(acme);
+    std::promise<void> release;
+    service->holdMaking = release.get_future().share();
+    static_cast<void>(model.propose(false));
+    ASSERT_TRUE(testing::pumpUntil([&] { return service->making == 1; }));
+    // Another app takes the screen before the request has even been sent.
+    shown(other);
+    release.set_value();
+    ASSERT_TRUE(testing::pumpUntil([&] { return rows() == 1; }));
+    testing::settleModel();
+
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto sent = nlohmann::json::parse(server.requests()[0].body);
+    EXPECT_EQ(sent["user"].get<std::string>().rfind(
+                  "Fiche à proposer : App Store · pays US · langue en-US.", 0),
+              0u);
+    EXPECT_TRUE(ProposalTable::latest(seeds.database, *acme.id, "en-US"));
+    EXPECT_FALSE(model.proposal());
+    EXPECT_EQ(model.phase(), Phase::idle());
+}
+
 TEST_F(ProposerModelTest, aGooglePlayAppReadsNoConsoleKeywords)
 {
     auto play = seeds.addApp("com.acme.photo", Store::googlePlay);
@@ -649,6 +678,22 @@ TEST_F(ProposerModelTest, aParkedStepIsShownAsTheProposalOfItsAppInItsLanguage)
     EXPECT_FALSE(model.pending());
     shown(acme);
     EXPECT_NE(model.proposal() ? model.proposal()->model : "", Proposer::nextStepsSource);
+}
+
+TEST_F(ProposerModelTest, anAskThatKeepsTheStoredProposalStillDropsAParkedStep)
+{
+    storedAndShown(acme);
+    const auto kept = model.proposal();
+    // Parked in a language the app does not offer, so it is not what shows.
+    const ProposalLanguage gb("gb", "en-GB");
+    model.prepare(stepWithDrafts(acme, {gb}), gb);
+    ASSERT_TRUE(model.pending());
+
+    proposed(false);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(model.proposal(), kept);
+    EXPECT_EQ(model.phase(), Phase::idle());
+    EXPECT_FALSE(model.pending());
 }
 
 } // namespace

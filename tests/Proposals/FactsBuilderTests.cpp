@@ -66,8 +66,9 @@ TEST_F(FactsBuilderPack, oneStorefrontGivesTheLiveListingAndEveryKeywordsMeasure
     final(acme, editor, today.adding(-30), ObservationStatus::measured(3));
     final(acme, editor, today.adding(-7), ObservationStatus::measured(9));
     final(acme, editor, today, ObservationStatus::measured(5));
-    db.savePopularity(std::vector{PopularityRow{"photo editor", "us", "2026-03-02", 44}},
-                      today.startDate(Calendar::utc()));
+    db.savePopularity(
+        std::vector{PopularityRow{"photo editor", "us", "2026-03-02", 44, {}, {}, {}}},
+        today.startDate(Calendar::utc()));
     db.savePopularityEstimate(PopularityEstimate::of(3, 2, std::string("col"), today), "collage",
                               Store::appStore, "us", today.startDate(Calendar::utc()));
 
@@ -117,6 +118,24 @@ TEST_F(FactsBuilderPack, oneStorefrontGivesTheLiveListingAndEveryKeywordsMeasure
     EXPECT_EQ(never.estimate->value, PopularityEstimate::of(3, 2, std::nullopt, today).value);
     ASSERT_TRUE(never.reading);
     EXPECT_TRUE(never.reading->estimate);
+}
+
+TEST_F(FactsBuilderPack, aListingNeverReadLeavesEveryPlaceUnknown)
+{
+    const auto mac = app(Store::mac, "2");
+    const auto photo = seeds.trackIn(mac, "photo", Market::on(Store::mac, "us", "en"), today);
+    final(mac, photo, today, ObservationStatus::corrected("foto", 4));
+
+    const FactsPack pack = FactsBuilder::pack(db, mac, "us", "en-US", today);
+    EXPECT_TRUE(pack.live.values.empty());
+    EXPECT_FALSE(pack.liveDay);
+    EXPECT_FALSE(pack.keywordsKnown);
+    ASSERT_EQ(pack.words.size(), 1U);
+    EXPECT_EQ(pack.words[0].place, "inconnu");
+    EXPECT_EQ(pack.words[0].cap, 15);
+    // A corrected search has a day but no rank of its own.
+    EXPECT_FALSE(pack.words[0].rank);
+    EXPECT_EQ(pack.words[0].day, "2026-03-10");
 }
 
 TEST_F(FactsBuilderPack, severalCountriesGroupTheirWordsInTheOrderGiven)

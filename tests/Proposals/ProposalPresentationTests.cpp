@@ -215,6 +215,11 @@ TEST(ProposalTable, exportsOneRowPerFieldThenTheDescription)
     EXPECT_THAT(table.csv("."),
                 ::testing::HasSubstr("Field,Live,Characters,Proposal,Characters\r\n"));
     EXPECT_THAT(table.csv("."), ::testing::HasSubstr("Keywords,unknown,,"));
+
+    // The agent's text reaches a spreadsheet as text, never as a formula.
+    proposal.text.values[ListingSlot::subtitle] = "=HYPERLINK(\"https://x.test\")";
+    EXPECT_THAT(DataTables::proposal(proposal).tsv(),
+                ::testing::HasSubstr("\t'=HYPERLINK(\"https://x.test\")\t"));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST(ProposerPrompts, repairPromptCarriesThePreviousListingAndTheFindingsAboveAd
 TEST(ProposerPrompts, systemPromptFollowsTheStoreAndTheExplanationLanguage)
 {
     const std::string english = Proposer::system(Store::appStore, UILanguage::en, false);
-    EXPECT_EQ(english.rfind("Tu es l'assistant d'Ranquill, un outil", 0), 0U);
+    EXPECT_EQ(english.rfind("Tu es l'assistant de Ranquill, un outil", 0), 0U);
     EXPECT_NE(english.find("appelle-la « demand estimate », jamais"), std::string::npos);
     EXPECT_NE(english.find("Toutes les explications sont en anglais, quelle"), std::string::npos);
     EXPECT_NE(english.find("dépassement. App Store : nom 30, sous-titre 30, champ mots-clés 100 "
@@ -151,7 +151,25 @@ TEST(ProposerPrompts, everyNotOutChangeHappensInEveryVariant)
     }
     const std::string notOut = Proposer::system(Store::appStore, UILanguage::fr, true);
     EXPECT_NE(notOut.find("dans sa langue, 4000 caractères au plus. Elle dit"), std::string::npos);
-    EXPECT_NE(notOut.find("qu'Ranquill te donne en JSON."), std::string::npos);
+    EXPECT_NE(notOut.find("que Ranquill te donne en JSON."), std::string::npos);
+}
+
+TEST(ProposerPrompts, theProductNameIsNeverElided)
+{
+    FactsPack pack = acmePack();
+    std::vector<std::string> texts{Proposer::user(pack, std::nullopt, {})};
+    for (Store store : {Store::appStore, Store::googlePlay})
+        for (bool notOut : {false, true})
+            texts.push_back(Proposer::system(store, UILanguage::fr, notOut));
+    for (const auto& [found, replacement] : Proposer::notOutChanges()) {
+        texts.push_back(found);
+        texts.push_back(replacement);
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(text.find("d'Ranquill"), std::string::npos) << text;
+        EXPECT_EQ(text.find("qu'Ranquill"), std::string::npos) << text;
+    }
+    EXPECT_NE(texts.front().find("\n\nMesures de Ranquill (JSON) :\n"), std::string::npos);
 }
 
 } // namespace

@@ -112,7 +112,26 @@ std::map<std::string, StoreApp> TalliskDatabase::storeApps(Connection& c, Store 
                                                            const std::vector<std::string>& ids,
                                                            std::string_view country)
 {
-    return latestFaces(storeAppSightings(c, store, ids), country);
+    // The key holds one row per country, and a row of the wanted country always wins: only the
+    // apps without one need every country's sightings. A search page names hundreds of apps, each
+    // seen in many countries, so this keeps a page's read to one row per app.
+    std::map<std::string, StoreApp> faces;
+    if (ids.empty()) return faces;
+    {
+        Statement s(c, "SELECT * FROM store_app WHERE store = ?1 AND country = ?2 AND store_id IN "
+                       "(SELECT value FROM json_each(?3))");
+        s.bindAll(rawValue(store), country, compactJSON(nlohmann::json(ids)));
+        while (s.step()) {
+            StoreApp app = storeApp(s);
+            faces.emplace(app.storeID, std::move(app));
+        }
+    }
+    std::vector<std::string> elsewhere;
+    for (const std::string& id : ids)
+        if (!faces.contains(id)) elsewhere.push_back(id);
+    for (auto& [id, app] : latestFaces(storeAppSightings(c, store, elsewhere), country))
+        faces.emplace(id, std::move(app));
+    return faces;
 }
 
 std::map<std::string, StoreApp> TalliskDatabase::storeApps(Store store,
