@@ -74,8 +74,8 @@ TEST(StepLines, competitorsAheadNameThreeRivalsAndCountTheOthers)
     market.day = kLinesToday;
     market.status = ObservationStatus::notRanked(30);
     for (const auto* name : {"Alpha", "Beta", "Gamma", "Delta", "Echo"})
-        market.rivals.push_back({name, static_cast<std::int64_t>(market.rivals.size() + 1), false,
-                                 kLinesToday});
+        market.rivals.push_back(
+            {name, static_cast<std::int64_t>(market.rivals.size() + 1), false, kLinesToday});
     step.markets = {market};
     ListingDraft draft;
     draft.language = {"us", "en-US", {"us"}};
@@ -107,9 +107,8 @@ TEST(StepLines, theRoomLineCountsTheExcessAndWhatMovingFrees)
     const std::string longer(90, 'k');
     ListingDraft american;
     american.language = {"us", "en-US", {"us"}};
-    american.fields = {
-        {ListingSlot::subtitle, subtitle, subtitle + " editor", {"editor"}, {}},
-        {ListingSlot::keywords, longer, std::string(82, 'k'), {}, {"photo editor"}}};
+    american.fields = {{ListingSlot::subtitle, subtitle, subtitle + " editor", {"editor"}, {}},
+                       {ListingSlot::keywords, longer, std::string(82, 'k'), {}, {"photo editor"}}};
     auto british = american;
     british.language = {"gb", "en-GB", {"gb"}};
     step.drafts = {american, british};
@@ -125,9 +124,10 @@ TEST(StepLines, theRoomLineCountsTheExcessAndWhatMovingFrees)
     // A keyword field that grows frees nothing.
     step.drafts = {american};
     step.drafts[0].fields[1].text = longer + ",x";
-    EXPECT_EQ(lineTexts(step.edit()),
-              std::vector<std::string>{
-                  "Subtitle: 24/30 characters. With “editor”: 31/30. 1 too many: shorten the rest."});
+    EXPECT_EQ(
+        lineTexts(step.edit()),
+        std::vector<std::string>{
+            "Subtitle: 24/30 characters. With “editor”: 31/30. 1 too many: shorten the rest."});
 }
 
 TEST(StepLines, wastedCharactersExplainEveryItemRemoved)
@@ -149,14 +149,14 @@ TEST(StepLines, wastedCharactersExplainEveryItemRemoved)
 
     EXPECT_EQ(step.title(), "Free 20 characters in your keyword field");
     EXPECT_EQ(lineTexts(step.evidence(kLinesToday)),
-              (std::vector<std::string>{"“Lumen” is already in your name: the store reads it there.",
-                                        "“alarm” and “timer” are there twice.",
-                                        "“photos” is the plural of “photo”, already there.",
-                                        "1 space next to a comma: Apple asks for commas without "
-                                        "spaces.",
-                                        "2 extra commas.",
-                                        "“night” stays: a custom product page uses it.",
-                                        "Keyword field read in App Store Connect on 10 Mar."}));
+              (std::vector<std::string>{
+                  "“Lumen” is already in your name: the store reads it there.",
+                  "“alarm” and “timer” are there twice.",
+                  "“photos” is the plural of “photo”, already there.",
+                  "1 space next to a comma: Apple asks for commas without "
+                  "spaces.",
+                  "2 extra commas.", "“night” stays: a custom product page uses it.",
+                  "Keyword field read in App Store Connect on 10 Mar."}));
     EXPECT_EQ(lineTexts(step.edit()),
               std::vector<std::string>{"Remove “Lumen”, “alarm”, “timer” and “photos” to make room "
                                        "for words your listing doesn’t have yet."});
