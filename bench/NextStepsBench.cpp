@@ -2,11 +2,13 @@
 // context of the user's largest app (the one with the most trackings) stays under 50 ms on the
 // two-year database, within 1.3 times its time on the 90-day one; so do the app's live listings,
 // which look back through up to 32 snapshots per country. The computation for that app (its
-// context, every rule and the verdicts) stays under 100 ms on the two-year database, within 1.3
-// times its time on the 90-day one: it runs again whenever the data mark changes. The whole
-// report, every own app together, is timed beside it.
+// context, every rule, the better keywords with their week's scan record, and the verdicts)
+// stays under 100 ms on the two-year database, within 1.3 times its time on the 90-day one: it
+// runs again whenever the data mark changes. The whole report, every own app together, is timed
+// beside it.
 #include "BenchWorld.h"
 
+#include "NextSteps/BetterKeywordFinder.h"
 #include "NextSteps/LiveListing.h"
 #include "NextSteps/NextSteps.h"
 #include "NextSteps/NextStepsContext.h"
@@ -30,6 +32,7 @@ struct Opened {
     std::vector<TrackingRow> trackings;
     TrackedApp largest;
     std::set<std::string> countries; // of the largest app's trackings
+    std::set<std::int64_t> unreleased;
 };
 
 Opened& opened(std::int64_t shapeIndex)
@@ -43,6 +46,7 @@ Opened& opened(std::int64_t shapeIndex)
                                                            TalliskDatabase::windowBusyTimeout);
         slot->apps = slot->database->apps();
         slot->trackings = slot->database->trackings();
+        slot->unreleased = slot->database->unreleasedApps();
         std::map<std::int64_t, std::size_t> counts;
         for (const auto& row : slot->trackings)
             if (row.app.isMine && row.app.id) ++counts[*row.app.id];
@@ -95,10 +99,12 @@ void computeForTheLargestApp(benchmark::State& state)
         for (const auto rule :
              {NextSteps::nearTop10, NextSteps::competitorsAhead, NextSteps::lostGround,
               NextSteps::wastedCharacters, NextSteps::storeCorrects, NextSteps::competitorWords,
-              NextSteps::verdicts}) {
+              NextSteps::betterKeywords, NextSteps::verdicts}) {
             auto found = rule(context);
             std::move(found.begin(), found.end(), std::back_inserter(steps));
         }
+        benchmark::DoNotOptimize(BetterKeywords::week(*world.database, world.largest, benchToday(),
+                                                      world.unreleased, world.trackings, false));
         benchmark::DoNotOptimize(NextSteps::sorted(std::move(steps)));
     }
     label(state);

@@ -1,6 +1,8 @@
 #include "Agent/AlertMailContents.h"
 
 #include "Competitors/NameWatch.h"
+#include "LocalWords/LocalWordsStep.h"
+#include "LocalWords/Vocabulary.h"
 #include "Measurement/HostAlerts.h"
 #include "Measurement/RivalChanges.h"
 #include "NextSteps/NextStepDismissals.h"
@@ -228,9 +230,11 @@ AlertMailer::Contents standard()
     contents.summary = summary;
     contents.nameIntruders = nameIntruders;
     contents.rivalChanges = rivalChanges;
+    // The same report as the to-do page's: keywords waiting for their local words stay out of
+    // the rules, and so out of the better keywords' baseline.
     contents.betterKeywords = [](const TalliskDatabase& db, Day day,
                                  const std::optional<std::string>& dismissed) {
-        return betterKeywords(db, day, dismissed);
+        return betterKeywords(db, day, dismissed, LocalWords::advisorHooks(Vocabulary::system()));
     };
     return contents;
 }

@@ -5,7 +5,6 @@
 #include "ReadModels/Fiche.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/CountryOrder.h"
-#include "Text/UnicodeText.h"
 
 #include <algorithm>
 #include <map>
@@ -30,14 +29,12 @@ void insertWords(std::set<std::string>& into, std::string_view text)
         into.insert(std::move(word));
 }
 
-// The name before its first ":", " - " or " – ", trimmed; the whole name when none occurs.
-std::string cutName(std::string_view name)
+// The name as an app's shown name is cut: before its first ":", " - " or " – ", trimmed.
+std::string cutName(const std::string& name)
 {
-    std::size_t cut = std::string_view::npos;
-    for (const auto* separator : {":", " - ", " – "})
-        cut = std::min(cut, name.find(separator));
-    if (cut == std::string_view::npos) return std::string(name);
-    return std::string(trimmedWhitespace(name.substr(0, cut)));
+    TrackedApp shown;
+    shown.name = name;
+    return shown.displayName();
 }
 
 std::optional<std::int64_t> measuredRank(const NextStepsContext& context, std::int64_t phraseID)
@@ -110,7 +107,8 @@ void countCountry(const NextStepsContext& context, const std::string& country,
         const auto rank = measuredRank(context, *row->phrase.id);
         if (!rank || *rank > wordsFromTheTop) continue;
         auto entries = context.top(*row->phrase.id).entries;
-        const auto above = std::min<std::size_t>(static_cast<std::size_t>(*rank - 1), kReadAbove);
+        const auto above =
+            std::min(static_cast<std::size_t>(std::max<std::int64_t>(*rank - 1, 0)), kReadAbove);
         if (entries.size() > above) entries.resize(above);
         pages.push_back({row->phrase.text, std::move(entries)});
     }

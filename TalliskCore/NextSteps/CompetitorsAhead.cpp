@@ -4,6 +4,7 @@
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/StepMakers.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/UnicodeText.h"
 
 #include <algorithm>
 
@@ -33,8 +34,9 @@ std::vector<SerpPlace> rivalsOf(const NextStepsContext& context,
                               place->first, false, place->second});
         }
     }
+    // Equal ranks by name, scalar by scalar in composed form: 'B' before 'a'.
     std::stable_sort(rivals.begin(), rivals.end(), [](const SerpPlace& a, const SerpPlace& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.name < b.name;
+        return a.rank != b.rank ? a.rank < b.rank : composed(a.name) < composed(b.name);
     });
     return rivals;
 }

@@ -139,12 +139,17 @@ std::vector<NextStep> verdicts(const NextStepsContext& context)
     }
     if (due.empty()) return {};
 
+    // No window reaches past the latest due verdict day, which is today at the latest.
     const auto earliest = std::ranges::min_element(due, {}, &Experiment::openedOn)->openedOn;
-    const History history(*context.db, context.appID,
-                          earliest.adding(-ExperimentWindow::beforeDays), context.today);
+    const auto latest = std::ranges::max_element(due, {}, &Experiment::verdictOn)->verdictOn;
+    std::optional<History> read;
     std::map<std::int64_t, ChangeEvent> changes;
-    for (auto& change : context.db->changes(context.appID, std::nullopt))
-        if (change.id) changes.emplace(*change.id, std::move(change));
+    context.db->read([&](Connection& c) {
+        read.emplace(c, context.appID, earliest.adding(-ExperimentWindow::beforeDays), latest);
+        for (auto& change : TalliskDatabase::changes(c, context.appID, std::nullopt))
+            if (change.id) changes.emplace(*change.id, std::move(change));
+    });
+    const auto& history = *read;
 
     std::vector<NextStep> steps;
     for (const auto& experiment : due) {

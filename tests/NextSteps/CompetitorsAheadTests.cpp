@@ -87,6 +87,25 @@ TEST_F(CompetitorsAhead, aWordIsProposedOnceForOneStoreLocalization)
     EXPECT_EQ(steps[0].word, "sleep timer");
 }
 
+TEST_F(CompetitorsAhead, rivalsAreListedByRankThenNameAndTheMostRivalsOrderTheStep)
+{
+    const auto phrase = absentOn("sleep timer", 7, std::nullopt);
+    for (const auto& [id, name] : {std::pair{"902", "Beta"}, std::pair{"903", "alpha"}}) {
+        const auto rival = history.competitor(id, name);
+        history.db.recordCompetitor(*rival.id, *app.id, today);
+        history.track(rival, phrase);
+        history.final(rival, phrase, today, ObservationStatus::measured(3));
+    }
+    const auto steps = this->steps();
+    ASSERT_EQ(steps.size(), 1U);
+    std::vector<std::string> names;
+    for (const auto& rival : steps[0].markets[0].rivals)
+        names.push_back(rival.name);
+    // Upper case comes first in scalar order.
+    EXPECT_EQ(names, (std::vector<std::string>{"Beta", "alpha", "Sleep"}));
+    EXPECT_EQ(steps[0].order, (std::vector<double>{-3.0, 3.0}));
+}
+
 TEST(RivalName, aRivalIsNeverNamedByTheKeywordItRanksFor)
 {
     TrackedApp rival;

@@ -105,3 +105,35 @@ TEST(PreparedProposal, anUnknownKeywordFieldLeavesTheListingAsItWas)
 
 } // namespace
 } // namespace tallisk
+
+namespace tallisk {
+namespace {
+
+TEST(PreparedProposal, isCheckedLikeAnAIProposalSaveForTheWordsTheStepRemoves)
+{
+    Strings::ScopedLanguage english(UILanguage::en);
+    const auto pack = packOf({{ListingSlot::name, "Lumen"},
+                              {ListingSlot::subtitle, "Night light"},
+                              {ListingSlot::keywords, "photo,timer"}});
+    ListingDraft draft;
+    // Moving the keyword costs the subtitle its limit: 33 characters for 30.
+    draft.fields = {{ListingSlot::subtitle,
+                     "Night light",
+                     "Night light with photo editor pro",
+                     {"photo editor"},
+                     {}},
+                    {ListingSlot::keywords, "photo,timer", "photo", {}, {"timer"}}};
+    const auto proposal = Proposer::prepared(draft, moveStep(), pack, ownApp(), {});
+    ASSERT_TRUE(proposal);
+    const auto& findings = proposal->findings;
+    EXPECT_TRUE(std::ranges::any_of(findings, [](const RuleFinding& finding) {
+        return finding.slot == ListingSlot::subtitle &&
+               finding.kind.which == FindingKind::Case::tooLong;
+    }));
+    EXPECT_TRUE(std::ranges::none_of(findings, [](const RuleFinding& finding) {
+        return finding.kind.which == FindingKind::Case::removedWithoutReason;
+    }));
+}
+
+} // namespace
+} // namespace tallisk

@@ -2,6 +2,7 @@
 #include "NextSteps/NextStepsRules.h"
 #include "Records/ChangeEvent.h"
 #include "Records/Experiment.h"
+#include "Strings/Language.h"
 
 #include "Support/AdvisorHistory.h"
 
@@ -63,6 +64,13 @@ TEST_F(Verdicts, ranksClearlyBetterAfterTheChangeMakeItHelp)
     EXPECT_NEAR(step.verdict->helped[0].before, 12.333, 0.001);
     EXPECT_EQ(step.verdict->helped[0].after, 8.5);
     EXPECT_EQ(step.order, std::vector<double>{0});
+
+    Strings::ScopedLanguage english(UILanguage::en);
+    EXPECT_EQ(step.legend(), "Verdict: Helped");
+    EXPECT_EQ(step.title(), "Keep your new subtitle");
+    const auto evidence = step.evidence(today);
+    ASSERT_GE(evidence.size(), 2U);
+    EXPECT_EQ(evidence[1].text, "Helped “collage maker”: from 12.3 to 8.5 on average.");
 }
 
 TEST_F(Verdicts, aHurtChangeStillLiveIsOfferedForUndo)
@@ -76,6 +84,12 @@ TEST_F(Verdicts, aHurtChangeStillLiveIsOfferedForUndo)
     EXPECT_EQ(steps[0].drafts[0].fields[0].slot, ListingSlot::subtitle);
     EXPECT_EQ(steps[0].drafts[0].fields[0].text, "Edit pictures");
     EXPECT_EQ(steps[0].drafts[0].readOn, today);
+
+    Strings::ScopedLanguage english(UILanguage::en);
+    EXPECT_EQ(steps[0].legend(), "Verdict: Hurt");
+    EXPECT_EQ(steps[0].title(), "Put back your old subtitle");
+    ASSERT_EQ(steps[0].edit().size(), 1U);
+    EXPECT_EQ(steps[0].edit()[0].text, "Subtitle before the change: “Edit pictures”.");
 }
 
 TEST_F(Verdicts, aHurtChangeEditedAgainHasNoUndo)
