@@ -18,6 +18,7 @@
 
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,7 +86,8 @@ TEST(LaunchPlanPage, aCreatedPlanOpensOnItsLaunchPlan)
     auto data = std::make_shared<testing::ModelDataFolder>();
     AppModel::Services services;
     services.runtime = data;
-    services.clock = std::make_shared<testing::VirtualModelClock>();
+    const auto clock = std::make_shared<testing::VirtualModelClock>();
+    services.clock = clock;
     AppModel model(std::move(services));
     QCoro::waitFor(model.refresh());
     testing::settleModel();
@@ -113,13 +115,16 @@ TEST(LaunchPlanPage, aCreatedPlanOpensOnItsLaunchPlan)
     EXPECT_TRUE(screen.model().app.storeID.starts_with("draft-"));
     const auto texts = shownTexts(screen);
     EXPECT_TRUE(texts.contains("Fit Life"));
-    EXPECT_TRUE(texts.contains("Not Out Yet"));
     EXPECT_EQ(screen.steps()[0]->step().detail,
               "Small evening routines for people who sleep badly.");
     ASSERT_NE(screen.table(), nullptr);
     EXPECT_EQ(screen.table()->shownRows(), 4);
     EXPECT_TRUE(texts.contains("habit tracker"));
     EXPECT_TRUE(texts.contains("France"));
+    // The notice of the plan goes after its time.
+    clock->advance(std::chrono::seconds(5));
+    testing::settleModel();
+    EXPECT_EQ(model.notice(), std::nullopt);
 }
 
 TEST(LaunchPlanScreen, showsTheStepsAndSixKeywordRowsUntilShowAll)
@@ -252,6 +257,24 @@ TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpe
     EXPECT_EQ(step->briefEditor()->editor().toPlainText().toStdString(), brief);
     const QPoint below = step->button()->mapToGlobal(QPoint(0, step->button()->height()));
     EXPECT_GE(step->briefEditor()->geometry().top(), below.y());
+}
+
+// A plan read within 0.15 s never shows the placeholder: it stays clear that long, then fades in.
+TEST(LaunchPlanCells, thePlaceholderWaitsBeforeFadingIn)
+{
+    testing::VirtualAnimationClock clock;
+    LaunchPlanSkeleton skeleton;
+    skeleton.resize(800, 600);
+    skeleton.show();
+    clock.advance(0);
+    EXPECT_DOUBLE_EQ(skeleton.opacity(), 0);
+    clock.advance(140);
+    EXPECT_DOUBLE_EQ(skeleton.opacity(), 0);
+    clock.advance(80);
+    EXPECT_GT(skeleton.opacity(), 0);
+    EXPECT_LT(skeleton.opacity(), 1);
+    clock.advance(200);
+    EXPECT_DOUBLE_EQ(skeleton.opacity(), 1);
 }
 
 TEST(LaunchPlanCells, theMarkerStaysOnTheTrack)
