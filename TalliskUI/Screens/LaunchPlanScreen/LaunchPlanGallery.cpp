@@ -130,13 +130,13 @@ QWidget* cardsOf(QWidget* parent, std::vector<std::pair<QString, QWidget*>> page
     return page;
 }
 
-// Once the page is laid out, scrolls it down until `target` stands near the top.
-void scrollDownTo(QWidget* page, const QWidget* target)
+// Once the page is laid out, scrolls it down until `target` stands `above` points below the top.
+void scrollDownTo(QWidget* page, const QWidget* target, int above = 40)
 {
     auto* scroll = page->findChild<QScrollArea*>();
-    QTimer::singleShot(0, scroll, [scroll, target] {
+    QTimer::singleShot(0, scroll, [scroll, target, above] {
         const QPoint at = target->mapTo(scroll->widget(), QPoint(0, 0));
-        scroll->verticalScrollBar()->setValue(at.y() - 40);
+        scroll->verticalScrollBar()->setValue(at.y() - above);
     });
 }
 
@@ -181,15 +181,11 @@ QWidget* launchPlanEmptyGalleryPage(QWidget* parent)
 
 QWidget* launchPlanLowerGalleryPage(QWidget* parent)
 {
-    // The screen alone, without a card, so that the window is wide enough for the wide table.
-    auto* page = new GalleryKit::Page(parent, QMargins(0, 0, 0, 0), 0);
-    auto* scroll = GalleryKit::cutOffScroll(*page);
-    auto* screen = new LaunchPlanScreen(samplePlan(true), sampleActions(), false);
-    Motion::setRevealsAtOnce(*screen, true);
-    screen->toggle()->click();
-    scroll->setWidget(screen);
-    scrollDownTo(page, screen->table());
-    return page;
+    // The keyword table alone, every row shown, in a card wide enough for its wide grid.
+    const auto plan = samplePlan(true);
+    auto* table = new LaunchKeywordTable(LaunchPlanLines::keywords(plan), plan.app.store);
+    table->setShowsAll(true);
+    return cardsOf(parent, {{QStringLiteral("Keywords before launch, every row"), table}});
 }
 
 QWidget* launchPlanNarrowGalleryPage(QWidget* parent)

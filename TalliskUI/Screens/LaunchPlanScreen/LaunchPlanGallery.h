@@ -5,8 +5,8 @@ class QWidget;
 namespace tallisk {
 
 // The gallery pages of planning: the launch plan page of an app half way to its launch (its top,
-// its whole keyword table, and the compact table of a narrow window), the plan without keywords
-// beside its placeholder, the brief editor and the link field with their failures, and the
+// its keyword table with every row, and the compact table of a narrow window), the plan without
+// keywords beside its placeholder, the brief editor and the link field with their failures, and the
 // plan-an-app sheet with a brief past its limit (its top and its footer).
 QWidget* launchPlanGalleryPage(QWidget* parent);
 QWidget* launchPlanLowerGalleryPage(QWidget* parent);

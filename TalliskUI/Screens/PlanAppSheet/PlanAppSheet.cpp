@@ -12,6 +12,7 @@
 #include "Strings/Plan.h"
 #include "Strings/SideNav.h"
 #include "Strings/TextHelpers.h"
+#include "Switches/StoreChoices.h"
 #include "Theme/FieldFrame.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -192,10 +193,11 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     auto* stores = new QWidget(this);
     auto* storeRow = AppsViews::row(stores, 6);
     for (const auto store : PlanAppForm::stores) {
-        const QString name = store == Store::googlePlay ? "Google Play" : "App Store";
+        const auto choice = StoreChoices::choice(store, std::nullopt);
+        const QString name = toQString(choice.title);
         ChoiceChip::Values values;
         values.title = name;
-        values.glyph = store == Store::googlePlay ? Ph::googlePlayLogo : Ph::appStoreLogo;
+        values.glyph = choice.glyph;
         values.help = name;
         auto* chip = new ChoiceChip(values, stores);
         chip->setAccessibleName(name);
