@@ -4,6 +4,7 @@
 #include "LocalWords/LocalWordNote.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
+#include "Navigation/SwitcherList.h"
 #include "Platform/AppPlacement.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
@@ -308,6 +309,12 @@ public:
     // A product of the user's whose apps are all marked not out (and that has apps).
     bool isNotOut(const Product& product) const;
     bool shownNotOut() const;
+    // Puts the proposed listing on the clipboard, ready to paste, and says so for a while;
+    // nothing at all when the proposer shows no proposal.
+    void copyListing();
+    // The app switcher's lines for the user's own products, in product order: the keywords
+    // measured for a product not out yet, else its stage and its keywords in a top ten.
+    std::vector<SwitcherList::Entry> switcherMine() const;
 
     // Why a follow attempt made further attempts of a run pointless.
     struct FollowCut {
@@ -372,6 +379,12 @@ public:
     void setClipboard(Clipboard clipboard)
     {
         m_clipboard = std::move(clipboard);
+    }
+    // Puts plain text on the clipboard, replacing whatever it held.
+    using TextClipboard = std::function<void(const std::string& text)>;
+    void setTextClipboard(TextClipboard clipboard)
+    {
+        m_textClipboard = std::move(clipboard);
     }
     // Whether the page on screen has a table, by the same tests as `currentTable` without
     // building it: the copy and export commands enable themselves on it.
@@ -721,6 +734,7 @@ private:
     ExportChooser m_astroChooser;
     SavePanel m_savePanel;
     Clipboard m_clipboard;
+    TextClipboard m_textClipboard;
     QCoro::Task<> takeHistoryNow(Day today);
     QCoro::Task<> readArchive(TrackedApp app);
     std::optional<int> m_historyAskedFor;

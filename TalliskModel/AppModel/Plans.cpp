@@ -1,6 +1,5 @@
 #include "AppModel/AppModel.h"
 
-#include "PageModels/ProposerModel.h"
 #include "AppModel/ModelRuntime.h"
 #include "Background/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -20,6 +19,7 @@
 #include "ReadModels/OverviewTrends.h"
 #include "ReadModels/StoreHistory.h"
 #include "FirstRun/LaunchPlan.h"
+#include "FirstRun/PlanChecks.h"
 #include "ReadModels/Today.h"
 #include "Records/Alert.h"
 #include "Records/AppBrief.h"
@@ -31,6 +31,7 @@
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
 #include "Strings/Plan.h"
+#include "Strings/SideNav.h"
 #include "Work/Worker.h"
 
 #include <QLocale>
@@ -193,6 +194,54 @@ bool AppModel::shownNotOut() const
 {
     const auto product = shownProduct();
     return product && isNotOut(*product);
+}
+
+void AppModel::copyListing()
+{
+    if (!m_proposer) return;
+    const auto& proposal = m_proposer->proposal();
+    if (!proposal || !m_textClipboard) return;
+    m_textClipboard(PlanChecks::copyText(*proposal));
+    show(std::string(Strings::Plan::copied()));
+}
+
+std::vector<SwitcherList::Entry> AppModel::switcherMine() const
+{
+    const auto shown = shownProduct();
+    std::vector<SwitcherList::Entry> out;
+    for (const Product& product : m_products) {
+        if (!product.isMine) continue;
+        SwitcherList::Entry entry;
+        entry.id = product.id;
+        entry.name = product.name;
+        entry.notOut = isNotOut(product);
+        const auto apps = product.apps();
+        if (entry.notOut) {
+            int phrases = 0;
+            for (const auto& app : apps) {
+                if (!app.id) continue;
+                const auto found = m_appPhraseCounts.find(*app.id);
+                if (found != m_appPhraseCounts.end()) phrases += found->second;
+            }
+            entry.detail = Strings::SideNav::draftKeywords(phrases);
+        } else {
+            entry.detail = SidebarLayout::stage(product, false);
+            // Only figures the model holds add up: an app it has none for shows nothing, not 0.
+            for (const auto& app : apps) {
+                if (!app.id) continue;
+                const auto found = m_topTens.find(*app.id);
+                if (found != m_topTens.end())
+                    entry.topTen = entry.topTen.value_or(0) + found->second;
+            }
+        }
+        entry.current = shown && shown->id == product.id;
+        if (!apps.empty()) {
+            entry.iconStore = apps.front().store;
+            entry.iconStoreID = apps.front().storeID;
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
 }
 
 } // namespace tallisk

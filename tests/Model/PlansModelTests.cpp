@@ -126,6 +126,45 @@ TEST(PlansModel, aProductCountsAsNotOutOnlyWhenEveryAppIsMarked)
     EXPECT_FALSE(model.isNotOut(Product{"mine|Empty", "Empty", true, {}, {}, {}, {}}));
 }
 
+TEST(PlansModel, theSwitcherCountsKeywordsOfAProductNotOutAndTopTensOfOneThatIs)
+{
+    LoopbackModelWorld world(false);
+    auto& model = *world.model;
+    const TrackedApp phone{1, Store::appStore, "draft-1a2b3c4d", "Puddle", true, std::nullopt};
+    const TrackedApp play{2, Store::googlePlay, "draft-5e6f7a8b", "Puddle", true, std::nullopt};
+    const TrackedApp tides{3, Store::appStore, "123456789", "Tides", true, std::nullopt};
+    const TrackedApp rival{4, Store::appStore, "987654321", "Rain", false, std::nullopt};
+    model.setProducts(groupProducts({phone, play, tides, rival}));
+    model.setUnreleased({1, 2});
+    model.setAppPhraseCounts({{1, 2}, {2, 3}, {3, 9}});
+    model.setTopTens({{3, 4}});
+
+    const auto mine = model.switcherMine();
+    ASSERT_EQ(mine.size(), 2u);
+    const auto& puddle = mine[0].name == "Puddle" ? mine[0] : mine[1];
+    const auto& shipped = mine[0].name == "Puddle" ? mine[1] : mine[0];
+    EXPECT_TRUE(puddle.notOut);
+    EXPECT_EQ(puddle.detail, "5 keywords measured");
+    EXPECT_EQ(puddle.topTen, std::nullopt);
+    EXPECT_EQ(puddle.iconStoreID, std::optional<std::string>("draft-1a2b3c4d"));
+    EXPECT_FALSE(shipped.notOut);
+    EXPECT_EQ(shipped.topTen, 4);
+    EXPECT_EQ(shipped.iconStore, Store::appStore);
+}
+
+TEST(PlansModel, copyingTheListingWithoutAProposalChangesNothing)
+{
+    LoopbackModelWorld world(false);
+    auto& model = *world.model;
+    int copies = 0;
+    model.setTextClipboard([&copies](const std::string&) { ++copies; });
+    model.copyListing();
+    static_cast<void>(model.proposer());
+    model.copyListing();
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(model.notice(), std::nullopt);
+}
+
 TEST(CatalogueModel, addsTheChosenAppsAsTheUsersOwn)
 {
     LoopbackModelWorld world;

@@ -1,17 +1,10 @@
 #include "DraftListingScreen/DraftListingPage.h"
 
 #include "AppModel/AppModel.h"
-#include "FirstRun/PlanChecks.h"
 #include "Layouts/BareLayout.h"
 #include "PageModels/ProposerModel.h"
 #include "Strings/Notice.h"
-#include "Strings/Plan.h"
-#include "Theme/QtText.h"
 #include "Window/RootView.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 namespace tallisk {
 
@@ -52,15 +45,7 @@ DraftListingActions DraftListingPage::windowActions(AppModel& model)
         if (!app) co_return ActionOutcome{std::string(Strings::Notice::noDatabase()), false};
         co_return co_await model.saveBrief(std::move(text), *app);
     };
-    actions.copyAll = [&model] {
-        const auto& proposal = model.proposer().proposal();
-        if (!proposal) return;
-        // Plain text only: the proposed fields are the AI's words, never markup.
-        auto* data = new QMimeData;
-        data->setText(toQString(PlanChecks::copyText(*proposal)));
-        QGuiApplication::clipboard()->setMimeData(data);
-        model.show(std::string(Strings::Plan::copied()));
-    };
+    actions.copyAll = [&model] { model.copyListing(); };
     actions.exportTable = [&model] {
         const auto table = model.proposer().table();
         if (!table) return;

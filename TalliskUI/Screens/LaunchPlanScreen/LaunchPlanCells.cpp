@@ -8,6 +8,7 @@
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
+#include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
@@ -26,12 +27,16 @@ using AppsViews::text;
 
 constexpr int kPlanMaxWidth = 1180;
 
-// A word beside a figure: at most two lines, kept at its natural width unless the row is compact.
-ToneLabel* sideWord(const QString& word, bool compact, QWidget* parent)
+// A word beside a figure, kept at its natural width; in a compact row it may wrap over two
+// lines, the second cut with "…" when even they are too narrow.
+QWidget* sideWord(const QString& word, bool compact, QWidget* parent)
 {
-    auto* label = text(word, Palette::graphite, Typeface::system(12), parent, compact);
-    if (compact) label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 1);
-    return label;
+    if (!compact) return text(word, Palette::graphite, Typeface::system(12), parent);
+    auto* wrapped = new SelectableText(word, Typeface::system(12), Palette::graphite, {}, parent);
+    wrapped->setTextInteractionFlags(Qt::NoTextInteraction);
+    wrapped->viewport()->setCursor(Qt::ArrowCursor);
+    wrapped->setMaxLines(2);
+    return wrapped;
 }
 
 // One grey bar of the placeholder; without a width it takes the row's.
@@ -100,13 +105,12 @@ DorrelCell::DorrelCell(const std::optional<LaunchDorrel>& dorrel, bool compact, 
     : QWidget(parent)
 {
     auto* row = AppsViews::row(this, 8);
-    row->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     if (!dorrel) {
         auto* hatch = new HatchBlock(this);
         hatch->setFixedSize(compact ? kCompactHatchWidth : kHatchWidth, 10);
         m_hatch = hatch;
         row->addWidget(hatch);
-        row->addWidget(sideWord(toQString(Strings::Plan::notMeasuredYet()), compact, this));
+        row->addWidget(sideWord(toQString(Strings::Plan::notMeasuredYet()), compact, this), 1);
         return;
     }
     if (!compact) {
@@ -114,8 +118,9 @@ DorrelCell::DorrelCell(const std::optional<LaunchDorrel>& dorrel, bool compact, 
         row->addWidget(m_track);
     }
     row->addWidget(text(toQString(dorrel->figure), Palette::ink, Typeface::numeral(15), this));
-    if (dorrel->word) row->addWidget(sideWord(toQString(*dorrel->word), compact, this));
-    setToolTip(toQString(dorrel->help).toHtmlEscaped());
+    if (dorrel->word) row->addWidget(sideWord(toQString(*dorrel->word), compact, this), 1);
+    row->addStretch(dorrel->word ? 0 : 1);
+    setToolTip(plainToolTip(toQString(dorrel->help)));
     setAccessibleName(toQString(dorrel->help));
 }
 
@@ -125,7 +130,6 @@ SmallAppsCell::SmallAppsCell(const LaunchKeywordLine& row, Store store, bool com
 {
     QBoxLayout* layout = compact ? static_cast<QBoxLayout*>(AppsViews::column(this, 4))
                                  : static_cast<QBoxLayout*>(AppsViews::row(this, 8));
-    layout->setAlignment(compact ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
     if (!row.smallIDs.empty()) {
         auto* icons = new QWidget(this);
         auto* line = AppsViews::row(icons, 3);
@@ -136,8 +140,8 @@ SmallAppsCell::SmallAppsCell(const LaunchKeywordLine& row, Store store, bool com
         }
         layout->addWidget(icons, 0, Qt::AlignLeft);
     }
-    layout->addWidget(sideWord(toQString(row.small), compact, this));
-    setToolTip(toQString(row.smallHelp.value_or(row.small)).toHtmlEscaped());
+    layout->addWidget(sideWord(toQString(row.small), compact, this), 1);
+    setToolTip(plainToolTip(toQString(row.smallHelp.value_or(row.small))));
 }
 
 LaunchPlanSkeleton::LaunchPlanSkeleton(QWidget* parent) : QWidget(parent)

@@ -4,6 +4,7 @@
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
+#include "DraftListingScreen/PaperBox.h"
 #include "FirstRun/AppPlanner.h"
 #include "Instruments/InstrumentText.h"
 #include "Strings/Devices.h"
@@ -12,6 +13,7 @@
 #include "Text/UnicodeText.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/OutcomeLine.h"
@@ -66,12 +68,22 @@ BriefEditor::BriefEditor(const std::string& text, Save saveAction, std::function
     auto* column = AppsViews::column(this, 8);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(eyebrowLabel(toQString(Strings::Plan::whatItDoes()), this));
-    m_editor = new QPlainTextEdit(this);
+    // The editor sits on paper in a rounded frame, 8 points inside its edge.
+    auto* box = new PaperBox(
+        QMargins(kEditorPadding, kEditorPadding, kEditorPadding, kEditorPadding), this);
+    box->setFixedSize(kEditorWidth, kEditorHeight);
+    auto* inside = AppsViews::column(box->content(), 0);
+    m_editor = new QPlainTextEdit(box->content());
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor->viewport()->setAutoFillBackground(false);
+    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    m_editor->document()->setDocumentMargin(0);
+    useSlimScrollBar(*m_editor);
     m_editor->setPlainText(toQString(text));
     m_editor->setFont(Typeface::system(13));
-    m_editor->setFixedSize(360, 120);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { refresh(); });
-    column->addWidget(m_editor);
+    inside->addWidget(m_editor);
+    column->addWidget(box);
 
     auto* footer = new QWidget(this);
     auto* row = AppsViews::row(footer, 8);
@@ -80,12 +92,12 @@ BriefEditor::BriefEditor(const std::string& text, Save saveAction, std::function
     auto* outcome = new QWidget(footer);
     m_outcomeSlot = static_cast<QVBoxLayout*>(AppsViews::column(outcome, 0));
     row->addWidget(outcome, 1);
-    m_cancel = new OutlineButton(toQString(Strings::Plan::cancel()), true, footer);
+    m_cancel = new OutlineButton(toQString(Strings::Plan::cancel()), false, footer);
     connect(m_cancel, &QAbstractButton::clicked, this, [this] {
         if (m_close) m_close();
     });
     row->addWidget(m_cancel);
-    m_save = new InkButton(QString(), true, footer);
+    m_save = new InkButton(QString(), false, footer);
     connect(m_save, &QAbstractButton::clicked, this, [this] { save(); });
     row->addWidget(m_save);
     column->addWidget(footer);

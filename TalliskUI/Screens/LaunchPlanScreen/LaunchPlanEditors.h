@@ -32,6 +32,9 @@ bool savable(std::int64_t count);
 class BriefEditor final : public QFrame {
 public:
     using Save = std::function<QCoro::Task<ActionOutcome>(std::string text)>;
+    static constexpr int kEditorWidth = 360;
+    static constexpr int kEditorHeight = 120;
+    static constexpr int kEditorPadding = 8;
 
     BriefEditor(const std::string& text, Save save, std::function<void()> close,
                 QWidget* parent = nullptr);

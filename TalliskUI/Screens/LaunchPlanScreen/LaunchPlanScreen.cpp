@@ -20,6 +20,7 @@
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
+#include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
@@ -35,6 +36,9 @@ namespace tallisk {
 namespace {
 
 using AppsViews::text;
+
+// Above and below each keyword row.
+constexpr int kRowPadding = 9;
 
 // The badge's colours by state: number, fill and border.
 struct BadgeTones {
@@ -56,15 +60,13 @@ BadgeTones badgeTones(LaunchStep::State state)
     return {Palette::graphite, Palette::surface, Palette::graphite};
 }
 
-// A label kept to `lines` lines at most, wrapping at its width, below `bottom` points of room.
-// Set at the top, so a longer text loses its last lines rather than half of its first.
-ToneLabel* lines(const QString& words, Tone tone, const QFont& font, int count, QWidget* parent,
-                 int bottom = 0)
+// A label kept to `count` lines at most, wrapping at its width. Set at the top, so a longer text
+// loses its last lines rather than half of its first.
+ToneLabel* lines(const QString& words, Tone tone, const QFont& font, int count, QWidget* parent)
 {
     auto* label = text(words, tone, font, parent, true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setContentsMargins(0, 0, 0, bottom);
-    label->setMaximumHeight(QFontMetrics(font).lineSpacing() * count + 1 + bottom);
+    label->setMaximumHeight(QFontMetrics(font).lineSpacing() * count + 1);
     return label;
 }
 
@@ -83,9 +85,14 @@ LaunchStepView::LaunchStepView(LaunchStepLine step, std::string brief, bool link
         text(toQString(m_step.title), Palette::ink, Typeface::system(14, QFont::DemiBold), this);
     title->setContentsMargins(0, 4, 0, 0);
     column->addWidget(title);
-    auto* detail =
-        lines(toQString(m_step.detail), Palette::graphite, Typeface::system(12.5), 4, this, 4);
-    column->addWidget(detail);
+    // At most four lines, the last one cut with "…" when the brief runs on.
+    m_detail = new SelectableText(toQString(m_step.detail), Typeface::system(12.5),
+                                  Palette::graphite, {}, this);
+    m_detail->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_detail->viewport()->setCursor(Qt::ArrowCursor);
+    m_detail->setMaxLines(kDetailLines);
+    column->addWidget(m_detail);
+    column->addSpacing(4);
     if (!(m_step.action == LaunchStepLine::Action::linkIt && m_linked)) {
         const auto title = toQString(m_step.actionTitle);
         m_button = m_step.primary ? static_cast<QAbstractButton*>(new InkButton(title, true, this))
@@ -161,15 +168,15 @@ void LaunchStepView::press()
     }
 }
 
-// The popover stands above the button, its bottom edge on the button's top; dismissing it (a
-// click outside, Escape) deletes it, which clears the flag that held it.
+// The popover opens below the button; dismissing it (a click outside, Escape) deletes it, which
+// clears the flag that held it.
 QWidget* LaunchStepView::openPopover(QWidget* content)
 {
     content->setParent(this, Qt::Popup);
     content->setAttribute(Qt::WA_DeleteOnClose);
     content->adjustSize();
-    const auto anchor = m_button->mapToGlobal(QPoint(0, 0));
-    content->move(anchor.x(), anchor.y() - content->height() - 4);
+    const auto anchor = m_button->mapToGlobal(QPoint(0, m_button->height()));
+    content->move(anchor.x(), anchor.y() + 4);
     content->show();
     return content;
 }
@@ -178,6 +185,11 @@ void LaunchStepView::closePopover(QPointer<QWidget>& popover)
 {
     if (popover) popover->close();
     popover = nullptr;
+}
+
+QString LaunchStepView::shownDetail() const
+{
+    return m_detail->shownText();
 }
 
 BriefEditor* LaunchStepView::briefEditor() const
@@ -234,10 +246,13 @@ QWidget* LaunchKeywordTable::build(bool compact) const
         Hairline::over(*band);
         auto* keyword = lines(toQString(line.keyword), Palette::ink,
                               Typeface::system(13, QFont::DemiBold), 2, grid);
-        keyword->setToolTip(toQString(line.keyword).toHtmlEscaped());
+        keyword->setToolTip(plainToolTip(toQString(line.keyword)));
         const auto cell = [&](QWidget* widget, int c) {
-            widget->setContentsMargins(0, 9, 0, 9);
-            layout->addWidget(widget, r, c, Qt::AlignLeft | Qt::AlignVCenter);
+            widget->setContentsMargins(0, kRowPadding, 0, kRowPadding);
+            // A label's line cap leaves room for the row's padding.
+            if (widget->maximumHeight() < QWIDGETSIZE_MAX)
+                widget->setMaximumHeight(widget->maximumHeight() + 2 * kRowPadding);
+            layout->addWidget(widget, r, c, Qt::AlignVCenter);
         };
         cell(keyword, 0);
         cell(lines(toQString(line.country), Palette::graphite, Typeface::system(12.5), 2, grid), 1);
@@ -404,9 +419,11 @@ QWidget* LaunchPlanScreen::keywords(QWidget* parent)
     auto* heading = new QWidget(body);
     auto* headingRow = AppsViews::row(heading, 12);
     headingRow->addWidget(eyebrowLabel(toQString(Strings::Plan::keywordsBeforeLaunch()), heading));
-    headingRow->addStretch(1);
-    headingRow->addWidget(text(toQString(Strings::Plan::keywordsBeforeLaunchNote()),
-                               Palette::graphite, Typeface::system(12), heading));
+    // On a narrow page the note wraps rather than run over the heading.
+    auto* note = text(toQString(Strings::Plan::keywordsBeforeLaunchNote()), Palette::graphite,
+                      Typeface::system(12), heading, true);
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    headingRow->addWidget(note, 1);
     column->addWidget(heading);
     auto lines = LaunchPlanLines::keywords(m_model);
     if (lines.empty()) {

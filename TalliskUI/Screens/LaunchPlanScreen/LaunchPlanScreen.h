@@ -23,6 +23,7 @@ namespace tallisk {
 
 class BriefEditor;
 class LinkField;
+class SelectableText;
 class TextLinkButton;
 
 // What the launch plan page hands on: the steps that open another page, and the two editors'
@@ -40,6 +41,7 @@ public:
     static constexpr int kTrailingPadding = 16;
     static constexpr int kTrackHeight = 22;
     static constexpr int kBadgeSize = 20;
+    static constexpr int kDetailLines = 4;
 
     LaunchStepView(LaunchStepLine step, std::string brief, bool linked,
                    std::shared_ptr<const LaunchPlanActions> actions, QWidget* parent = nullptr);
@@ -54,6 +56,8 @@ public:
     // The connector's band within the step: solid ink when done or partly, dashed otherwise.
     QRect connectorRect() const;
     QRect badgeRect() const;
+    // The step's detail as it shows at its width: whole, or cut after its fourth line.
+    QString shownDetail() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +71,7 @@ private:
     std::string m_brief;
     bool m_linked;
     std::shared_ptr<const LaunchPlanActions> m_actions;
+    SelectableText* m_detail = nullptr;
     QAbstractButton* m_button = nullptr;
     QPointer<QWidget> m_editing;
     QPointer<QWidget> m_linking;

@@ -12,14 +12,18 @@
 #include "Strings/Plan.h"
 #include "Strings/SideNav.h"
 #include "Strings/TextHelpers.h"
+#include "Switches/StoreChoices.h"
+#include "Theme/FieldFrame.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -29,8 +33,9 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tallisk {
 
@@ -114,6 +119,15 @@ protected:
     }
 };
 
+// The editor shows the box it sits in, and scrolls with the slim bar while its text overflows.
+void transparentEditor(QPlainTextEdit& editor)
+{
+    editor.setFrameShape(QFrame::NoFrame);
+    editor.viewport()->setAutoFillBackground(false);
+    editor.setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    useSlimScrollBar(editor);
+}
+
 QString countryTitle(const std::string& code)
 {
     return toQString(Strings::flag(code) + " " + Strings::countryName(code));
@@ -149,7 +163,6 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     m_name->setText(toQString(m_form->name()));
     connect(m_name, &QLineEdit::textEdited, this,
             [this](const QString& typed) { m_form->setName(typed.toStdString()); });
-    connect(m_name, &QLineEdit::returnPressed, this, [this] { run(); });
     column->addWidget(field(toQString(Strings::Plan::name()), std::nullopt, nullptr, m_name, this));
 
     m_counter = text(QString(), Palette::graphite, Typeface::numeral(13), this);
@@ -167,9 +180,7 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     m_placeholder->setGraphicsEffect(placeholderEffect);
     m_brief = new FormEditor(box);
     m_brief->setFont(Typeface::system(13));
-    m_brief->setFrameShape(QFrame::NoFrame);
-    m_brief->viewport()->setAutoFillBackground(false);
-    m_brief->setStyleSheet("background: transparent");
+    transparentEditor(*m_brief);
     m_brief->setPlainText(toQString(m_form->brief()));
     auto* boxLayout = AppsViews::column(box, 0);
     boxLayout->setContentsMargins(2, 4, 2, 4);
@@ -182,10 +193,11 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     auto* stores = new QWidget(this);
     auto* storeRow = AppsViews::row(stores, 6);
     for (const auto store : PlanAppForm::stores) {
-        const QString name = store == Store::googlePlay ? "Google Play" : "App Store";
+        const auto choice = StoreChoices::choice(store, std::nullopt);
+        const QString name = toQString(choice.title);
         ChoiceChip::Values values;
         values.title = name;
-        values.glyph = store == Store::googlePlay ? Ph::googlePlayLogo : Ph::appStoreLogo;
+        values.glyph = choice.glyph;
         values.help = name;
         auto* chip = new ChoiceChip(values, stores);
         chip->setAccessibleName(name);
@@ -199,21 +211,40 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
         field(toQString(Strings::Plan::store()), std::nullopt, nullptr, stores, this));
 
     m_countries = new QWidget(this);
-    m_countryFlow = new FlowLayout(6, 6, m_countries);
+    m_countryFlow = new FlowLayout(6, std::nullopt, m_countries);
     m_add = new AddCountryButton(m_countries);
     m_add->setMenu(new QMenu(m_add));
     column->addWidget(field(toQString(Strings::Plan::countries()),
                             toQString(Strings::Plan::countriesNote()), nullptr, m_countries, this));
 
-    m_keywords = new FormEditor(this);
+    // The keywords input has the charter field's look and grows from one line to three.
+    auto* keywordsFrame = new FieldFrame(Palette::paper, CharterField::kCornerRadius, this);
+    auto* keywordsLayout = AppsViews::column(keywordsFrame, 0);
+    keywordsLayout->setContentsMargins(
+        CharterField::kHorizontalPadding - 4, CharterField::kVerticalPadding - 4,
+        CharterField::kHorizontalPadding - 4, CharterField::kVerticalPadding - 4);
+    m_keywords = new FormEditor(keywordsFrame);
+    transparentEditor(*m_keywords);
     m_keywords->setPlaceholderText(toQString(Strings::Plan::keywordsPlaceholder()));
     m_keywords->setPlainText(toQString(m_form->keywords()));
     m_keywords->setFont(Typeface::system(13));
-    m_keywords->setFixedHeight(QFontMetrics(m_keywords->font()).lineSpacing() * 3 + 14);
+    keywordsLayout->addWidget(m_keywords);
+    const auto fitKeywords = [this] {
+        const auto lines = std::clamp(
+            static_cast<int>(m_keywords->document()->documentLayout()->documentSize().height()), 1,
+            kKeywordLines);
+        const QFontMetrics metrics(m_keywords->font());
+        m_keywords->setFixedHeight(metrics.lineSpacing() * lines +
+                                   2 * int(m_keywords->document()->documentMargin()) + 2);
+    };
+    connect(m_keywords->document()->documentLayout(),
+            &QAbstractTextDocumentLayout::documentSizeChanged, this, fitKeywords);
+    fitKeywords();
     connect(m_keywords, &QPlainTextEdit::textChanged, this,
             [this] { m_form->setKeywords(m_keywords->toPlainText().toStdString()); });
     column->addWidget(field(toQString(Strings::Plan::keywords()),
-                            toQString(Strings::Plan::keywordsNote()), nullptr, m_keywords, this));
+                            toQString(Strings::Plan::keywordsNote()), nullptr, keywordsFrame,
+                            this));
 
     auto* footer = new QWidget(this);
     auto* footerRow = AppsViews::row(footer, 12);
@@ -280,7 +311,7 @@ void PlanAppSheet::refresh()
     setWorking(*m_create, creating);
     const auto refusal = m_form->refusal();
     m_create->setEnabled(!refusal && !creating);
-    m_create->setToolTip(refusal ? toQString(refusal->message()).toHtmlEscaped() : QString());
+    m_create->setToolTip(refusal ? plainToolTip(toQString(refusal->message())) : QString());
 }
 
 void PlanAppSheet::refreshCountries()
@@ -342,6 +373,17 @@ void PlanAppSheet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_form->name().empty()) m_name->setFocus();
+}
+
+void PlanAppSheet::keyPressEvent(QKeyEvent* event)
+{
+    // Return is the sheet's default action wherever no input takes it for itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        run();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PlanAppSheet::reject()

@@ -32,6 +32,8 @@ public:
     using Create = std::function<QCoro::Task<ActionOutcome>()>;
     static constexpr int kWidth = 560;
     static constexpr int kBriefHeight = 96;
+    // The keywords input grows up to this many lines, then scrolls.
+    static constexpr int kKeywordLines = 3;
 
     PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create, std::function<void()> cancel,
                  QWidget* parent = nullptr);
@@ -55,6 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

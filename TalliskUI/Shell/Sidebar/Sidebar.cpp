@@ -99,49 +99,10 @@ Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environm
     askRemoval();
 }
 
-std::vector<SwitcherList::Entry> Sidebar::switcherMine() const
-{
-    const auto shown = m_model.shownProduct();
-    std::vector<SwitcherList::Entry> out;
-    for (const Product& product : m_model.products()) {
-        if (!product.isMine) continue;
-        SwitcherList::Entry entry;
-        entry.id = product.id;
-        entry.name = product.name;
-        entry.notOut = m_model.isNotOut(product);
-        const auto apps = product.apps();
-        if (entry.notOut) {
-            int phrases = 0;
-            for (const auto& app : apps) {
-                if (!app.id) continue;
-                const auto found = m_model.appPhraseCounts().find(*app.id);
-                if (found != m_model.appPhraseCounts().end()) phrases += found->second;
-            }
-            entry.detail = Strings::SideNav::draftKeywords(phrases);
-        } else {
-            entry.detail = SidebarLayout::stage(product, false);
-            // Only figures the model holds add up: an app it has none for shows nothing, not 0.
-            for (const auto& app : apps) {
-                if (!app.id) continue;
-                const auto found = m_model.topTens().find(*app.id);
-                if (found != m_model.topTens().end())
-                    entry.topTen = entry.topTen.value_or(0) + found->second;
-            }
-        }
-        entry.current = shown && shown->id == product.id;
-        if (!apps.empty()) {
-            entry.iconStore = apps.front().store;
-            entry.iconStoreID = apps.front().storeID;
-        }
-        out.push_back(std::move(entry));
-    }
-    return out;
-}
-
 SwitcherList::Entry Sidebar::describe(const Product& product) const
 {
     if (product.isMine) {
-        for (auto& entry : switcherMine())
+        for (auto& entry : m_model.switcherMine())
             if (entry.id == product.id) return entry;
     }
     SwitcherList::Entry entry;
@@ -189,7 +150,7 @@ SidebarContent::Values Sidebar::values() const
     std::vector<Product> others;
     for (const Product& product : m_model.products())
         if (!product.isMine) others.push_back(product);
-    values.switcher.mine = switcherMine();
+    values.switcher.mine = m_model.switcherMine();
     for (const Product& product : SwitcherList::recent(recent(), others, shown))
         values.switcher.recent.push_back(describe(product));
     values.switcher.apps = m_model.products();

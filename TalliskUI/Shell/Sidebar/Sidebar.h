@@ -51,7 +51,6 @@ public:
     SidebarContent::Values values() const;
     SwitcherList::Entry describe(const Product& product) const;
     // The switcher's lines of the user's own products, in product order.
-    std::vector<SwitcherList::Entry> switcherMine() const;
     // The identifiers noted under "switcher.recent", newest first.
     std::vector<std::string> recent() const;
     // The context of a bug report: this computer's facts, then the counts and the page.

@@ -271,6 +271,13 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
         QGuiApplication::clipboard()->clear();
         QGuiApplication::clipboard()->setMimeData(data);
     });
+    m_model.setTextClipboard([](const std::string& text) {
+        // Plain text only: a proposed listing holds the AI's words, never markup.
+        auto* data = new QMimeData;
+        data->setText(toQString(text));
+        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->setMimeData(data);
+    });
     // The window shows the local-words sheet for whatever model `localWords` holds.
     m_model.setLocalWordsOpener([model = &m_model](std::optional<std::string> focus) {
         model->showLocalWords(std::move(focus));

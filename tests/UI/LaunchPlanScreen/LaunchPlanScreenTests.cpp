@@ -3,20 +3,32 @@
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 
+#include "AppModel/AppModel.h"
+#include "LaunchPlanScreen/LaunchPlanPage.h"
+#include "Pages/PageSwitch.h"
+
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Planning/PlanAppForm.h"
 #include "Theme/Palette.h"
+#include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
 #include "Working/OutcomeLine.h"
+
+#include "Model/Support/ModelDataFolder.h"
+#include "Model/Support/VirtualModelClock.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -29,6 +41,8 @@ QStringList shownTexts(const QWidget& widget)
     QStringList texts;
     for (const auto* label : widget.findChildren<QLabel*>())
         texts << label->text();
+    for (const auto* text : widget.findChildren<SelectableText*>())
+        texts << text->text();
     return texts;
 }
 
@@ -63,6 +77,54 @@ LaunchPlanActions recording(std::vector<LaunchStepLine::Action>& performed,
                                 false};
     };
     return actions;
+}
+
+// Planning an app on a data folder opens its launch plan, which the page area shows once the
+// plan is read: the brief as the first step's words and a row per phrase and country.
+TEST(LaunchPlanPage, aCreatedPlanOpensOnItsLaunchPlan)
+{
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    AppModel::Services services;
+    services.runtime = data;
+    const auto clock = std::make_shared<testing::VirtualModelClock>();
+    services.clock = clock;
+    AppModel model(std::move(services));
+    QCoro::waitFor(model.refresh());
+    testing::settleModel();
+    PageSwitch area(model);
+
+    model.planApp({});
+    const auto form = model.planSheet();
+    ASSERT_NE(form, nullptr);
+    form->setName(" Fit Life ");
+    form->setBrief("  Small evening routines for people who sleep badly.\n");
+    form->setStore(Store::googlePlay);
+    while (!form->countries().empty())
+        form->toggle(form->countries().front());
+    form->toggle("US");
+    form->toggle("fr");
+    form->setKeywords("habit tracker, Habit  Tracker\nsleep");
+    const auto outcome = QCoro::waitFor(model.createPlan(form));
+    ASSERT_TRUE(outcome.succeeded) << outcome.message;
+    testing::settleModel();
+
+    const auto* page = dynamic_cast<const LaunchPlanPage*>(area.shown());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->screen(), nullptr);
+    const auto& screen = *page->screen();
+    EXPECT_TRUE(screen.model().app.storeID.starts_with("draft-"));
+    const auto texts = shownTexts(screen);
+    EXPECT_TRUE(texts.contains("Fit Life"));
+    EXPECT_EQ(screen.steps()[0]->step().detail,
+              "Small evening routines for people who sleep badly.");
+    ASSERT_NE(screen.table(), nullptr);
+    EXPECT_EQ(screen.table()->shownRows(), 4);
+    EXPECT_TRUE(texts.contains("habit tracker"));
+    EXPECT_TRUE(texts.contains("France"));
+    // The notice of the plan goes after its time.
+    clock->advance(std::chrono::seconds(5));
+    testing::settleModel();
+    EXPECT_EQ(model.notice(), std::nullopt);
 }
 
 TEST(LaunchPlanScreen, showsTheStepsAndSixKeywordRowsUntilShowAll)
@@ -114,6 +176,107 @@ TEST(LaunchPlanScreen, aLinkedAppOffersNoLinkButton)
     EXPECT_EQ(screen.steps()[3]->button(), nullptr);
 }
 
+// A plan whose rows carry readings: a popularity estimate, a difficulty and small apps.
+LaunchPlanModel measuredPlan()
+{
+    auto plan = planWith(3);
+    for (auto& row : plan.rows) {
+        PopularityFigure figure;
+        figure.kind = PopularityFigure::Kind::estimate;
+        figure.estimateValue.value = 71;
+        row.popularity = figure;
+        Competition competition;
+        competition.medianReviews = 12400;
+        competition.known = 9;
+        competition.level = Competition::Level::veryHigh;
+        row.competition = competition;
+        row.smallApps = 1;
+        row.known = 10;
+        row.smallAppIDs = {"com.example.one"};
+    }
+    plan.rows[0].keyword = "a habit tracker for people who sleep badly and wake early";
+    plan.rows[1].popularity.reset();
+    return plan;
+}
+
+TEST(LaunchPlanScreen, drawsEachRowsMetersAndSmallAppsAndFitsThemWhenNarrow)
+{
+    std::vector<LaunchStepLine::Action> performed;
+    std::vector<std::string> saved;
+    for (const int width : {1180, 560}) {
+        LaunchPlanScreen screen(measuredPlan(), recording(performed, saved), false);
+        screen.resize(width, 1400);
+        screen.show();
+        QApplication::processEvents();
+        const auto texts = shownTexts(screen);
+        EXPECT_GE(texts.count("~71"), 2) << width;
+        EXPECT_GE(texts.count("very high"), 3) << width;
+        EXPECT_TRUE(texts.contains("not measured yet")) << width;
+        EXPECT_GE(texts.count("1 under 100 ratings"), 3) << width;
+        EXPECT_EQ(screen.table()->compact(), width < screen.table()->wideWidth()) << width;
+        // No text of the table is cut short of the lines it needs (up to its line cap).
+        for (const auto* label : screen.table()->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const int needed =
+                std::min(label->heightForWidth(label->width()), label->maximumHeight());
+            EXPECT_GE(label->height(), needed > 0 ? needed : label->sizeHint().height())
+                << width << " " << label->text().toStdString();
+        }
+        for (const auto* text : screen.table()->findChildren<SelectableText*>()) {
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()))
+                << width << " " << text->text().toStdString();
+        }
+    }
+    LaunchPlanScreen narrow(measuredPlan(), recording(performed, saved), false);
+    narrow.resize(560, 1400);
+    narrow.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(narrow.table()->compact());
+}
+
+TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpensBelow)
+{
+    std::vector<LaunchStepLine::Action> performed;
+    std::vector<std::string> saved;
+    auto plan = planWith(1);
+    std::string brief;
+    for (int i = 0; i < 12; ++i)
+        brief += "Small evening routines for people who sleep badly. ";
+    plan.brief = AppBrief{3, brief, {}};
+    LaunchPlanScreen screen(plan, recording(performed, saved), false);
+    screen.resize(1000, 900);
+    screen.show();
+    QApplication::processEvents();
+    auto* step = screen.steps()[0];
+    const QString shown = step->shownDetail();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), QString::fromStdString(brief).trimmed().size());
+
+    step->button()->click();
+    ASSERT_NE(step->briefEditor(), nullptr);
+    EXPECT_EQ(step->briefEditor()->editor().toPlainText().toStdString(), brief);
+    const QPoint below = step->button()->mapToGlobal(QPoint(0, step->button()->height()));
+    EXPECT_GE(step->briefEditor()->geometry().top(), below.y());
+}
+
+// A plan read within 0.15 s never shows the placeholder: it stays clear that long, then fades in.
+TEST(LaunchPlanCells, thePlaceholderWaitsBeforeFadingIn)
+{
+    testing::VirtualAnimationClock clock;
+    LaunchPlanSkeleton skeleton;
+    skeleton.resize(800, 600);
+    skeleton.show();
+    clock.advance(0);
+    EXPECT_DOUBLE_EQ(skeleton.opacity(), 0);
+    clock.advance(140);
+    EXPECT_DOUBLE_EQ(skeleton.opacity(), 0);
+    clock.advance(80);
+    EXPECT_GT(skeleton.opacity(), 0);
+    EXPECT_LT(skeleton.opacity(), 1);
+    clock.advance(200);
+    EXPECT_DOUBLE_EQ(skeleton.opacity(), 1);
+}
+
 TEST(LaunchPlanCells, theMarkerStaysOnTheTrack)
 {
     const QSizeF size(84, 12);
@@ -129,7 +292,8 @@ TEST(LaunchPlanCells, theMarkerStaysOnTheTrack)
 
     LaunchKeywordLine line;
     line.small = "ratings not read yet";
-    EXPECT_EQ(SmallAppsCell(line, Store::googlePlay, false).toolTip(), "ratings not read yet");
+    EXPECT_TRUE(
+        SmallAppsCell(line, Store::googlePlay, false).toolTip().contains("ratings not read yet"));
     line.smallIDs = {"a", "b", "c"};
     EXPECT_EQ(SmallAppsCell(line, Store::googlePlay, true).icons().size(), 3u);
 }
@@ -198,8 +362,8 @@ TEST(PlanAppSheet, createIsDisabledWithTheRefusalAsItsHelpAndAFailureShowsInTheF
         },
         [&cancelled] { cancelled = true; });
     EXPECT_FALSE(sheet.createButton().isEnabled());
-    EXPECT_EQ(sheet.createButton().toolTip(),
-              "Say what the app does: the agent writes the listing from it.");
+    EXPECT_TRUE(sheet.createButton().toolTip().contains(
+        "Say what the app does: the agent writes the listing from it."));
 
     sheet.briefField().setPlainText(QString(501, u'x'));
     EXPECT_EQ(sheet.counter().text(), "501/500");
@@ -212,7 +376,7 @@ TEST(PlanAppSheet, createIsDisabledWithTheRefusalAsItsHelpAndAFailureShowsInTheF
     EXPECT_EQ(form->store(), Store::googlePlay);
     ASSERT_EQ(sheet.countryChips().size(), 1u);
     sheet.countryChips()[0]->click();
-    EXPECT_EQ(sheet.createButton().toolTip(), "Choose at least one country.");
+    EXPECT_TRUE(sheet.createButton().toolTip().contains("Choose at least one country."));
     form->toggle("fr");
 
     // A create under way is the only guard against a second one.
@@ -228,6 +392,39 @@ TEST(PlanAppSheet, createIsDisabledWithTheRefusalAsItsHelpAndAFailureShowsInTheF
     EXPECT_NE(sheet.outcomeLine(), nullptr);
     sheet.cancelButton().click();
     EXPECT_TRUE(cancelled);
+}
+
+TEST(PlanAppSheet, returnPressesCreateInAValidFormAndNothingWhileItRuns)
+{
+    auto form = std::make_shared<PlanAppForm>(PlanPrefill{"Fit", {}, Store::appStore, {}},
+                                              std::string("US"));
+    form->setBrief("Small evening routines.");
+    int creates = 0;
+    PlanAppSheet sheet(
+        form,
+        [&creates]() -> QCoro::Task<ActionOutcome> {
+            ++creates;
+            co_return ActionOutcome{"Fit planned: 0 keywords measured from today.", true};
+        },
+        [] {});
+    sheet.show();
+    QApplication::processEvents();
+    const auto pressReturn = [](QWidget& target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&target, &press);
+    };
+    form->setCreating(true);
+    pressReturn(sheet.keywordsField());
+    EXPECT_EQ(creates, 0);
+    form->setCreating(false);
+    // Return in the keywords goes to the sheet: no new line, one create.
+    pressReturn(sheet.keywordsField());
+    QApplication::processEvents();
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(sheet.keywordsField().toPlainText(), QString());
+    pressReturn(sheet.nameField());
+    QApplication::processEvents();
+    EXPECT_EQ(creates, 2);
 }
 
 } // namespace
