@@ -63,6 +63,8 @@ SettingsScreen* gallerySettings(QWidget* page)
     services.keys.appsSeen = [](const ASCCredentials&) { return std::vector<SeenApp>{}; };
     services.programFolder = "/home/maria/.local/lib/ranquill";
     services.dataFolder = "/home/maria/.local/share/Ranquill";
+    // A folder that is not there keeps nothing: the storage line says so.
+    services.keptPaths = DataPaths{*services.dataFolder, {}};
     services.alerts = false;
     services.read = false;
     auto* screen = new SettingsScreen(*model, std::move(services), page);
