@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "GalleryKit.h"
 #include "Platform/SecretStore.h"
+#include "SettingsScreen/ConnectionsGuideView.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "Theme/Panel.h"
@@ -101,6 +102,17 @@ QWidget* settingsKeysGalleryPage(QWidget* parent)
     QTimer::singleShot(300, screen, [screen] {
         screen->verticalScrollBar()->setValue(screen->connections().parentWidget()->y() - 24);
     });
+    return page;
+}
+
+QWidget* connectionGuideGalleryPage(QWidget* parent)
+{
+    auto* page = new GalleryKit::Page(parent);
+    auto* card = new Panel(0, page);
+    auto* guide = new ConnectionsGuideView(
+        ConnectionGuide::Service::googlePlay, [] {}, true, 600, card);
+    card->setContent(guide);
+    page->column()->addWidget(card, 0, Qt::AlignLeft);
     return page;
 }
 

@@ -609,22 +609,31 @@ QWidget* SettingsScreen::dataSection()
     row->addStretch();
     column->addLayout(row);
     column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
-    // What the folder keeps of backups and raw answers: read from the disk on a worker.
+    // What the folder keeps of backups and raw answers: read from the disk on a worker. A picture
+    // reads nothing and shows a folder that keeps nothing yet.
     if (const auto paths = m_services.keptPaths) {
         auto* holder = new QWidget(panel);
         auto* holderLayout = new QVBoxLayout(holder);
         holderLayout->setContentsMargins(0, 0, 0, 0);
         column->addWidget(holder);
-        QPointer<QWidget> guard(holder);
-        std::function<void(std::optional<DataKeeping>)> landed =
-            [this, guard](std::optional<DataKeeping> kept) {
-                if (!guard || !kept) return;
-                m_storageLine =
-                    new GlyphText(toQString(Strings::Health::keeping(*kept)), Ph::archive, 15,
-                                  PhWeight::regular, Typeface::system(12), Palette::ink, guard);
-                guard->layout()->addWidget(m_storageLine);
-            };
-        onWorker(this, [paths = *paths] { return readDataKeeping(paths); }).then(std::move(landed));
+        const auto show = [this, holder](const DataKeeping& kept) {
+            m_storageLine =
+                new GlyphText(toQString(Strings::Health::keeping(kept)), Ph::archive, 15,
+                              PhWeight::regular, Typeface::system(12), Palette::ink, holder);
+            holder->layout()->addWidget(m_storageLine);
+        };
+        if (!m_services.read) {
+            show(DataKeeping{});
+        } else {
+            QPointer<QWidget> guard(holder);
+            std::function<void(std::optional<DataKeeping>)> landed =
+                [guard, show](std::optional<DataKeeping> kept) {
+                    if (guard && kept) show(*kept);
+                };
+            onWorker(this, [paths = *paths] {
+                return readDataKeeping(paths);
+            }).then(std::move(landed));
+        }
     }
     // The history export's outcome shows here while the page is open.
     auto* notice = new ToneLabel(QString(), Palette::ink, panel);

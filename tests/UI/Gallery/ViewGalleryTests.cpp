@@ -125,6 +125,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "alerts",
                                                  "settings",
                                                  "settingsKeys",
+                                                 "connectionGuide",
                                                  "overviewPanels",
                                                  "overview",
                                                  "window",
