@@ -1,6 +1,7 @@
 #include "SettingsScreen/SettingsScreen.h"
 
 #include "AppModel/AppModel.h"
+#include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "MCP/MCPSetup.h"
@@ -118,6 +119,29 @@ struct SettingsWorld {
         return made;
     }
 };
+
+TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceForTheNextStart)
+{
+    SettingsWorld world;
+    world.preferences->setString("language", "de");
+    SettingsScreen screen(world.model, world.services());
+    const auto chosen = [&](const char* name) {
+        return settingsChild<ChoiceChip>(screen, QString("language-") + name)->values().chosen;
+    };
+    testing::settleWorkers();
+    EXPECT_TRUE(chosen("system"));
+    EXPECT_FALSE(chosen("en"));
+
+    settingsChild<ChoiceChip>(screen, "language-en")->click();
+    ASSERT_TRUE(pumpUntil([&] { return world.preferences->string("language") == "en"; }));
+    EXPECT_TRUE(chosen("en"));
+    EXPECT_FALSE(chosen("system"));
+    // The running page keeps its language until the next start.
+    EXPECT_TRUE(settingsShows(screen, "Settings"));
+
+    settingsChild<ChoiceChip>(screen, "language-system")->click();
+    ASSERT_TRUE(pumpUntil([&] { return world.preferences->string("language") == "system"; }));
+}
 
 TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
 {
