@@ -66,6 +66,13 @@ inline constexpr Text notAServiceAccount{
     "This file isn't a service account's key: it has no client_email and private_key.",
     "Ce fichier n'est pas la clé d'un compte de service : il n'a pas de client_email ni de "
     "private_key."};
+// The question before the service account leaves the keyring.
+inline constexpr Text removePlayQuestion{"Delete the Google Play service account?",
+                                         "Supprimer le compte de service Google Play ?"};
+inline constexpr Text removePlayMessage{
+    "It leaves this computer's keyring. To add it again you'll need its JSON key file.",
+    "Il quitte le trousseau de cet ordinateur. Pour le remettre, il te faudra son fichier de clé "
+    "JSON."};
 inline constexpr Text unreadableKeyFile{"This file can't be read.",
                                         "Ce fichier ne peut pas être lu."};
 

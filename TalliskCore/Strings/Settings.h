@@ -114,6 +114,8 @@ inline constexpr Text keysStay{
     "Les clés restent dans ton trousseau, que le système garde chiffré sur le disque, et ne sont "
     "jamais affichées après saisie."};
 inline constexpr Text deleteKey{"Delete", "Supprimer"};
+// Drops a key pair made here and not saved: its private key exists nowhere else.
+inline constexpr Text discardKeyPair{"Discard the Key Pair", "Abandonner la paire de clés"};
 // Saving Apple Ads keys proves them first, as the console keys are proved.
 inline constexpr Text adsUnreadableKey{
     "The private key can’t be read: paste the EC private key as it is, with its BEGIN and END "

@@ -2,6 +2,7 @@
 
 #include "Background/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
+#include "Consoles/AppleAdsKeyPair.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
 #include "FirstRun/AppPlanner.h"
@@ -63,7 +64,8 @@ std::optional<Product> chosenProduct(const std::vector<Product>& products,
 
 AppModel::AppModel(Services services, QObject* parent)
     : QObject(parent), m_runtime(std::move(services.runtime)), m_clock(std::move(services.clock)),
-      m_pageModels(std::move(services.pageModels))
+      m_pageModels(std::move(services.pageModels)),
+      m_unsavedKeyPair(std::make_shared<std::optional<AppleAdsKeyPair>>())
 {
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_pageModels) m_pageModels = std::make_shared<NullPageModelFactory>();

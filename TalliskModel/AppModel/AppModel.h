@@ -36,6 +36,7 @@
 namespace tallisk {
 
 class AlertSettingsModel;
+struct AppleAdsKeyPair;
 class IconCache;
 class KeywordNotesModel;
 class MeasuringSystem;
@@ -135,6 +136,14 @@ public:
     }
     // The runtime's calendar, or the system's when there is no runtime.
     Calendar calendar() const;
+
+    // The Apple Ads key pair made on the settings page and neither saved nor discarded yet. It
+    // outlives the page, since its public key may already stand in the Apple Ads console; it is
+    // held in memory only, never written anywhere.
+    const std::shared_ptr<std::optional<AppleAdsKeyPair>>& unsavedKeyPair() const
+    {
+        return m_unsavedKeyPair;
+    }
 
     // The page to come back to from a detail page opened from another page.
     const std::optional<Page>& keywordReturn() const
@@ -473,6 +482,7 @@ private:
 #undef TALLISK_PROPERTY_STORAGE
 
     std::optional<Page> m_keywordReturn;
+    std::shared_ptr<std::optional<AppleAdsKeyPair>> m_unsavedKeyPair;
     std::optional<std::int64_t> m_notedApp;
     std::int64_t m_loadRun = 0;
 

@@ -77,6 +77,13 @@ SettingsModel::SettingsModel(Services services, QObject* parent)
 {
     if (!m_services.appsSeen) m_services.appsSeen = liveAppsSeen();
     if (!m_services.clock) m_services.clock = [] { return std::chrono::system_clock::now(); };
+    if (m_services.unsavedKeyPair) m_keyPair = *m_services.unsavedKeyPair;
+}
+
+void SettingsModel::keepPair(std::optional<AppleAdsKeyPair> pair)
+{
+    m_keyPair = std::move(pair);
+    if (m_services.unsavedKeyPair) *m_services.unsavedKeyPair = m_keyPair;
 }
 
 SettingsModel::~SettingsModel() = default;
@@ -374,14 +381,14 @@ void SettingsModel::saveBucket()
 void SettingsModel::createKeyPair()
 {
     if (m_keyPair) return;
-    m_keyPair = AppleAdsKeyPair::generate();
+    keepPair(AppleAdsKeyPair::generate());
     Q_EMIT changed();
 }
 
 void SettingsModel::discardKeyPair()
 {
     if (!m_keyPair) return;
-    m_keyPair.reset();
+    keepPair(std::nullopt);
     Q_EMIT changed();
 }
 
@@ -417,7 +424,7 @@ void SettingsModel::saveAppleAds(std::string clientID, std::string teamID, std::
                 m_keysOutcome = failure(Strings::Notice::saveFailed(**saveProblem));
             } else {
                 m_adsSaved = true;
-                m_keyPair.reset();
+                keepPair(std::nullopt);
                 m_keysOutcome = ActionOutcome{std::string(Strings::Settings::adsKeysSaved()), true};
             }
             Q_EMIT changed();

@@ -43,6 +43,9 @@ public:
         std::shared_ptr<TalliskDatabase> database; // none: the database is unavailable
         AppsSeen appsSeen;                         // empty: the live console
         Clock clock;                               // empty: the system's
+        // Where an unsaved Apple Ads key pair outlives this model (the window model's slot);
+        // none: the pair lives and dies with the model.
+        std::shared_ptr<std::optional<AppleAdsKeyPair>> unsavedKeyPair;
     };
 
     explicit SettingsModel(Services services, QObject* parent = nullptr);
@@ -84,7 +87,7 @@ public:
     void deletePlay();
     void saveBucket();
 
-    // Apple Ads. The generated pair stays until it is saved or discarded.
+    // Apple Ads. The generated pair stays until it is saved or discarded, across pages.
     const std::optional<AppleAdsKeyPair>& keyPair() const { return m_keyPair; }
     void createKeyPair();
     void discardKeyPair();
@@ -104,6 +107,7 @@ private:
     struct Read;
     void land(const Read& read);
     void finish();
+    void keepPair(std::optional<AppleAdsKeyPair> pair);
 
     Services m_services;
     std::vector<Entry> m_keys;

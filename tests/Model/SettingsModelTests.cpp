@@ -10,11 +10,15 @@
 
 #include "Model/Support/EventPump.h"
 #include "Support/FakeConsole.h"
+#include "Support/FakePlay.h"
 #include "Support/JSONText.h"
+#include "Support/LogCapture.h"
 #include "Support/MemorySecretStore.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +42,8 @@ struct SettingsWorld {
         auto appsSeen = [this](const ASCCredentials& key) {
             return AppStoreConnectClient(key, console.transport, console.sleeper).apps();
         };
-        auto made = std::make_unique<SettingsModel>(
-            SettingsModel::Services{secrets, withDatabase ? database : nullptr, appsSeen, {}});
+        auto made = std::make_unique<SettingsModel>(SettingsModel::Services{
+            secrets, withDatabase ? database : nullptr, appsSeen, {}, nullptr});
         made->load();
         EXPECT_TRUE(pumpUntil([&] { return made->loaded(); }));
         return made;
@@ -284,6 +288,90 @@ TEST(SettingsModel, failingAppleAdsDeleteKeepsTheSavedRow)
     EXPECT_FALSE(model->keysOutcome()->succeeded);
     EXPECT_EQ(model->keysOutcome()->message.rfind("Couldn’t remove Apple Ads: ", 0), 0u)
         << model->keysOutcome()->message;
+}
+
+TEST(SettingsModel, generatedPairOutlivesTheModelUntilSavedOrDiscarded)
+{
+    SettingsWorld world;
+    auto slot = std::make_shared<std::optional<AppleAdsKeyPair>>();
+    const auto made = [&] {
+        return std::make_unique<SettingsModel>(
+            SettingsModel::Services{world.secrets, world.database, {}, {}, slot});
+    };
+    auto first = made();
+    first->createKeyPair();
+    const auto pair = *first->keyPair();
+    first.reset();
+
+    // A page opened again shows the same pair: its public key may already be in the console.
+    auto second = made();
+    ASSERT_TRUE(second->keyPair().has_value());
+    EXPECT_EQ(*second->keyPair(), pair);
+    second->discardKeyPair();
+    EXPECT_FALSE(slot->has_value());
+    EXPECT_FALSE(made()->keyPair().has_value());
+
+    auto third = made();
+    third->createKeyPair();
+    third->saveAppleAds("SEARCHADS.c", "SEARCHADS.t", "k1", third->keyPair()->privatePEM);
+    ASSERT_TRUE(pumpUntil([&] { return SettingsWorld::settled(*third); }));
+    EXPECT_TRUE(third->adsSaved());
+    EXPECT_FALSE(slot->has_value());
+}
+
+// The body of a PEM text, without its armour lines: what would give a key away if it leaked.
+std::string pemBody(const std::string& pem)
+{
+    std::string body;
+    std::size_t start = 0;
+    while (start < pem.size()) {
+        auto end = pem.find('\n', start);
+        if (end == std::string::npos) end = pem.size();
+        const auto line = pem.substr(start, end - start);
+        if (line.rfind("-----", 0) != 0) body += line;
+        start = end + 1;
+    }
+    return body.substr(0, 40);
+}
+
+TEST(SettingsModel, keysReachTheKeyringAndNowhereElse)
+{
+    testing::TemporaryFolder folder;
+    SettingsWorld world;
+    world.database = std::make_shared<TalliskDatabase>(folder / "tallisk.sqlite",
+                                                       std::chrono::milliseconds(1000));
+    const testing::LogCapture logs;
+    const auto key = world.console.newKey("2X9R4HXF34");
+    world.console.on("GET", "/v1/apps",
+                     {FakeConsole::json(FakeConsole::page({app("11", "Alpha")}))});
+    auto model = world.model();
+    const auto play = testing::FakePlay::account();
+
+    model->saveAppStoreConnect(key.issuerID, key.keyID, key.privateKeyPEM);
+    ASSERT_TRUE(pumpUntil([&] { return SettingsWorld::settled(*model); }));
+    ASSERT_EQ(model->keys().size(), 1u);
+    model->test(model->keys()[0]);
+    ASSERT_TRUE(pumpUntil([&] { return SettingsWorld::settled(*model); }));
+    model->savePlay(play.json());
+    ASSERT_TRUE(pumpUntil([&] { return SettingsWorld::settled(*model); }));
+    model->createKeyPair();
+    const auto ads = model->keyPair()->privatePEM;
+    model->saveAppleAds("SEARCHADS.c", "SEARCHADS.t", "k1", ads);
+    ASSERT_TRUE(pumpUntil([&] { return SettingsWorld::settled(*model); }));
+    ASSERT_TRUE(model->playSaved());
+    ASSERT_TRUE(model->adsSaved());
+    EXPECT_EQ(world.database->setting(ASCAccounts::setting("11")), "2X9R4HXF34");
+    world.database.reset();
+
+    std::string written = logs.lines();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        written += testing::fileBytes(entry.path());
+    for (const auto& secret : {key.privateKeyPEM, play.privateKeyPEM, ads}) {
+        const auto body = pemBody(secret);
+        ASSERT_GE(body.size(), 32u);
+        EXPECT_EQ(written.find(body), std::string::npos) << body;
+    }
+    EXPECT_EQ(world.secrets->items.size(), 3u);
 }
 
 } // namespace

@@ -122,7 +122,8 @@ void ConnectionsGuideView::rebuildSteps()
 
     m_steps = new QWidget;
     auto* column = new QVBoxLayout(m_steps);
-    column->setContentsMargins(0, 8, 0, 8);
+    // Scrolling steps keep clear of the scroll bar beside them.
+    column->setContentsMargins(0, 8, m_scrolls ? 14 : 0, 8);
     column->setSpacing(16);
     column->addWidget(new WrappedText(toQString(ConnectionGuide::unlocks(m_service)),
                                       Typeface::system(13), Palette::ink, 2, m_steps));

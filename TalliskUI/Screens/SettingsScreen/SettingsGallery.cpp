@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "GalleryKit.h"
 #include "Platform/SecretStore.h"
+#include "SettingsScreen/ConnectionsGuideView.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "Theme/Panel.h"
@@ -63,6 +64,8 @@ SettingsScreen* gallerySettings(QWidget* page)
     services.keys.appsSeen = [](const ASCCredentials&) { return std::vector<SeenApp>{}; };
     services.programFolder = "/home/maria/.local/lib/ranquill";
     services.dataFolder = "/home/maria/.local/share/Ranquill";
+    // A folder that is not there keeps nothing: the storage line says so.
+    services.keptPaths = DataPaths{*services.dataFolder, {}};
     services.alerts = false;
     services.read = false;
     auto* screen = new SettingsScreen(*model, std::move(services), page);
@@ -99,6 +102,17 @@ QWidget* settingsKeysGalleryPage(QWidget* parent)
     QTimer::singleShot(300, screen, [screen] {
         screen->verticalScrollBar()->setValue(screen->connections().parentWidget()->y() - 24);
     });
+    return page;
+}
+
+QWidget* connectionGuideGalleryPage(QWidget* parent)
+{
+    auto* page = new GalleryKit::Page(parent);
+    auto* card = new Panel(0, page);
+    auto* guide = new ConnectionsGuideView(
+        ConnectionGuide::Service::googlePlay, [] {}, true, 600, card);
+    card->setContent(guide);
+    page->column()->addWidget(card, 0, Qt::AlignLeft);
     return page;
 }
 

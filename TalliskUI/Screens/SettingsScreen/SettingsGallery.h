@@ -9,5 +9,7 @@ namespace tallisk {
 QWidget* settingsGalleryPage(QWidget* parent);
 // The same page scrolled to the store connections.
 QWidget* settingsKeysGalleryPage(QWidget* parent);
+// The connection guide sheet on the Google Play steps, at its own size.
+QWidget* connectionGuideGalleryPage(QWidget* parent);
 
 } // namespace tallisk

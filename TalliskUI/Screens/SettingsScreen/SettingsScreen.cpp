@@ -55,6 +55,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QHBoxLayout>
 #include <QSpinBox>
 #include <QUrl>
@@ -108,6 +110,28 @@ struct LiveWake {
     }
 };
 
+// The generated public key, selectable, on paper inside a rounded 1-point rule border.
+class PublicKeyBlock final : public QWidget {
+public:
+    PublicKeyBlock(const QString& text, QWidget* parent) : QWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(8, 8, 8, 8);
+        layout->addWidget(new SelectableText(text, settingsMonospaced(11), Palette::ink, {}, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+        painter.fillPath(shape, resolve(Palette::paper, *this));
+        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
+    }
+};
+
 } // namespace
 
 SettingsServices SettingsServices::live(AppModel& model)
@@ -115,6 +139,7 @@ SettingsServices SettingsServices::live(AppModel& model)
     SettingsServices services;
     auto runtime = model.sharedRuntime();
     services.keys.appsSeen = SettingsModel::liveAppsSeen();
+    services.keys.unsavedKeyPair = model.unsavedKeyPair();
     std::error_code error;
     // The helper is installed beside this program: its real path, links resolved.
     const auto program =
@@ -129,6 +154,7 @@ SettingsServices SettingsServices::live(AppModel& model)
     services.keys.secrets = runtime->secrets();
     services.keys.database = std::shared_ptr<TalliskDatabase>(runtime, &runtime->core().db());
     services.dataFolder = runtime->core().paths().root;
+    services.keptPaths = runtime->core().paths();
     if (auto* preferences = runtime->preferences()) {
         services.preferences = std::shared_ptr<Preferences>(runtime, preferences);
         auto wake = std::make_shared<LiveWake>(runtime, *preferences);
@@ -290,6 +316,8 @@ QWidget* SettingsScreen::dailySection()
     m_scheduleOutcome = new QWidget(panel);
     new QVBoxLayout(m_scheduleOutcome);
     m_scheduleOutcome->layout()->setContentsMargins(0, 0, 0, 0);
+    // Takes no room, nor the column's spacing, until an Apply has something to say.
+    m_scheduleOutcome->hide();
     column->addWidget(m_scheduleOutcome);
 
     if (m_services.agentTime) {
@@ -324,6 +352,7 @@ void SettingsScreen::apply()
         }
         layout->addWidget(new OutcomeLine(toQString(outcome.message), outcome.succeeded,
                                           self->m_scheduleOutcome));
+        self->m_scheduleOutcome->show();
         self->m_applying = false;
         self->m_applyLabel->setBusy(false);
         setWorking(*self->m_apply, false);
@@ -472,8 +501,7 @@ void SettingsScreen::rebuildAds()
         }
         column->addLayout(grid);
         if (const auto& pair = m_keys->keyPair()) {
-            auto* key = new SelectableText(toQString(pair->publicPEM), settingsMonospaced(11),
-                                           Palette::ink, {}, body);
+            auto* key = new PublicKeyBlock(toQString(pair->publicPEM), body);
             key->setObjectName("publicKey");
             column->addWidget(key);
             column->addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
@@ -490,6 +518,17 @@ void SettingsScreen::rebuildAds()
                     ActionOutcome{std::string(Strings::Guide::publicKeyCopied()), true});
             });
             row->addWidget(copy);
+            auto* discard =
+                new OutlineButton(toQString(Strings::Settings::discardKeyPair()), true, body);
+            discard->setObjectName("discardKeyPair");
+            connect(discard, &QAbstractButton::clicked, this, [this] {
+                // The private key field goes with the pair it was filled from; a key typed or
+                // pasted over it stays.
+                if (m_keys->keyPair() && m_adsTyped[3] == toQString(m_keys->keyPair()->privatePEM))
+                    m_adsTyped[3].clear();
+                m_keys->discardKeyPair();
+            });
+            row->addWidget(discard);
         } else {
             auto* create =
                 new OutlineButton(toQString(Strings::Guide::createKeyPair()), true, body);
@@ -567,10 +606,35 @@ QWidget* SettingsScreen::dataSection()
     connect(m_exportHistory, &QAbstractButton::clicked, this,
             [this] { static_cast<void>(m_model.exportHistory()); });
     row->addWidget(m_exportHistory);
-    row->insertStretch(0);
     row->addStretch();
     column->addLayout(row);
     column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
+    // What the folder keeps of backups and raw answers: read from the disk on a worker. A picture
+    // reads nothing and shows a folder that keeps nothing yet.
+    if (const auto paths = m_services.keptPaths) {
+        auto* holder = new QWidget(panel);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(holder);
+        const auto show = [this, holder](const DataKeeping& kept) {
+            m_storageLine =
+                new GlyphText(toQString(Strings::Health::keeping(kept)), Ph::archive, 15,
+                              PhWeight::regular, Typeface::system(12), Palette::ink, holder);
+            holder->layout()->addWidget(m_storageLine);
+        };
+        if (!m_services.read) {
+            show(DataKeeping{});
+        } else {
+            QPointer<QWidget> guard(holder);
+            std::function<void(std::optional<DataKeeping>)> landed =
+                [guard, show](std::optional<DataKeeping> kept) {
+                    if (guard && kept) show(*kept);
+                };
+            onWorker(this, [paths = *paths] {
+                return readDataKeeping(paths);
+            }).then(std::move(landed));
+        }
+    }
     // The history export's outcome shows here while the page is open.
     auto* notice = new ToneLabel(QString(), Palette::ink, panel);
     notice->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "Consoles/ConnectionGuide.h"
+#include "Storage/DataPaths.h"
 #include "Platform/WakeSchedule.h"
 #include "Settings/SettingsModel.h"
 
@@ -40,6 +41,8 @@ struct SettingsServices {
     std::shared_ptr<HealthMarks> marks;  // the webhook's marks; none: no alerts section
     std::filesystem::path programFolder; // where the MCP helper lies beside this program
     std::optional<std::filesystem::path> dataFolder;
+    // The runtime's data folder as it stands, for the storage line; none without a runtime.
+    std::optional<DataPaths> keptPaths;
     // Whether the alerts section is made (it needs a runtime's marks).
     bool alerts = true;
     // Whether the page reads the keyring and the database when made; a picture shows them instead.
@@ -71,6 +74,8 @@ public:
     int wakeFollow() const { return m_wakeFollow; }
     // The Apple Ads form's fields; null while the saved row shows.
     QLineEdit* adsField(int index) const;
+    // The storage line of the data section; null until read, and without a runtime.
+    QWidget* storageLine() const { return m_storageLine; }
     // The open guide; null when none.
     QWidget* guide() const { return m_guide; }
     void showGuide(ConnectionGuide::Service service);
@@ -106,6 +111,7 @@ private:
     // The typed identifiers outlive a rebuild of the form, as the page keeps them.
     QString m_adsTyped[4];
     QPointer<QWidget> m_guide;
+    QWidget* m_storageLine = nullptr;
 };
 
 } // namespace tallisk

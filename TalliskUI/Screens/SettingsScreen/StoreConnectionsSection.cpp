@@ -74,14 +74,11 @@ StoreConnectionsSection::StoreConnectionsSection(SettingsModel& model, ShowGuide
         if (path.isEmpty()) return std::nullopt;
         return path;
     };
-    m_confirm = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Warning, question,
-                        toQString(Strings::Connections::removeMessage()), QMessageBox::NoButton,
-                        this);
+    m_confirm = [this](const QString& question, const QString& message, const QString& action) {
+        QMessageBox box(QMessageBox::Warning, question, message, QMessageBox::NoButton, this);
         box.setText(question);
-        box.setInformativeText(toQString(Strings::Connections::removeMessage()));
-        auto* remove =
-            box.addButton(toQString(Strings::Connections::remove()), QMessageBox::DestructiveRole);
+        box.setInformativeText(message);
+        auto* remove = box.addButton(action, QMessageBox::DestructiveRole);
         box.addButton(QMessageBox::Cancel);
         box.exec();
         return box.clickedButton() == remove;
@@ -132,7 +129,18 @@ void StoreConnectionsSection::askRemove(const SettingsModel::Entry& entry)
 {
     const auto question =
         toQString(Strings::Connections::removeQuestion(entry.keyID.value_or(std::string())));
-    if (m_confirm(question)) m_model.remove(entry);
+    if (m_confirm(question, toQString(Strings::Connections::removeMessage()),
+                  toQString(Strings::Connections::remove())))
+        m_model.remove(entry);
+}
+
+void StoreConnectionsSection::askDeletePlay()
+{
+    // The JSON key file may be long gone: the account is not deleted on a single click.
+    if (m_confirm(toQString(Strings::Connections::removePlayQuestion()),
+                  toQString(Strings::Connections::removePlayMessage()),
+                  toQString(Strings::Settings::deleteKey())))
+        m_model.deletePlay();
 }
 
 void StoreConnectionsSection::rebuild()
@@ -273,7 +281,7 @@ void StoreConnectionsSection::rebuild()
         playRow->addWidget(fieldLabel(toQString(Strings::Connections::connected()), m_body));
         auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, m_body);
         remove->setObjectName("deletePlay");
-        connect(remove, &QAbstractButton::clicked, this, [this] { m_model.deletePlay(); });
+        connect(remove, &QAbstractButton::clicked, this, [this] { askDeletePlay(); });
         playRow->addWidget(remove);
     } else {
         auto* choose =

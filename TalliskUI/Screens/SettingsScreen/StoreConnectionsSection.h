@@ -14,7 +14,8 @@ namespace tallisk {
 class OutlineButton;
 
 // The panel in which the user connects the store consoles: App Store Connect keys (one per team),
-// each with a test and a removal that asks first; the Google Play service account; and the Play
+// each with a test and a removal that asks first; the Google Play service account, whose deletion
+// asks first too; and the Play
 // Console reports bucket. It shows the model and forwards intent to it; the key file chosen and
 // the IDs typed stay here until they are saved.
 class StoreConnectionsSection final : public QWidget {
@@ -28,12 +29,13 @@ public:
     void setChooseFile(ChooseFile choose) { m_choose = std::move(choose); }
     void chooseKeyFile();
     void choosePlayFile();
-    // Asks before removing the key; `confirm` answers for the dialog in tests.
+    // Asks before removing the key, or the Play service account; `confirm` answers for the dialog
+    // in tests.
+    using Confirm =
+        std::function<bool(const QString& question, const QString& message, const QString& action)>;
     void askRemove(const SettingsModel::Entry& entry);
-    void setConfirm(std::function<bool(const QString& question)> confirm)
-    {
-        m_confirm = std::move(confirm);
-    }
+    void askDeletePlay();
+    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
     QLineEdit* bucketField() const { return m_bucketField; }
 
 private:
@@ -43,7 +45,7 @@ private:
     SettingsModel& m_model;
     ShowGuide m_showGuide;
     ChooseFile m_choose;
-    std::function<bool(const QString&)> m_confirm;
+    Confirm m_confirm;
     bool m_addingKey = false;
     QString m_issuerID;
     QString m_keyID;

@@ -1,5 +1,6 @@
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 
 #include "Theme/Typeface.h"
@@ -138,6 +139,83 @@ TEST(InkButton, carriesAWorkLabelInItsPaperColour)
               Palette::paper.resolve(Appearance::dark));
     EXPECT_DOUBLE_EQ(button->fill(), 1);
 }
+
+struct OutlineState {
+    const char* name;
+    bool enabled;
+    bool working;
+    bool hovered;
+    bool pressed;
+    double textOpacity;
+    bool inkBorder; // ink at 45 % rather than the rule colour
+};
+
+// The pixel of a picture farthest from `ground`: the text's colour where its strokes are solid.
+QColor farthestFrom(const QImage& image, const QRect& area, const QColor& ground)
+{
+    QColor best = ground;
+    int bestDistance = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            const int distance = std::abs(seen.red() - ground.red()) +
+                                 std::abs(seen.green() - ground.green()) +
+                                 std::abs(seen.blue() - ground.blue());
+            if (distance > bestDistance) {
+                best = seen;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+class OutlineButtonLook : public ::testing::TestWithParam<std::tuple<OutlineState, Appearance>> {};
+
+TEST_P(OutlineButtonLook, dimsItsTextUnlessWorkingAndInksItsBorderOnlyWhenHoveredAndEnabled)
+{
+    const auto [state, appearance] = GetParam();
+    const testing::ScopedReduceMotion still(true);
+    QWidget section;
+    auto* button = new OutlineButton(QStringLiteral("Back"), false, &section);
+    button->setFont(Typeface::system(24, QFont::Medium));
+    button->setGeometry(QRect(QPoint(0, 0), button->sizeHint()));
+    button->setEnabled(state.enabled);
+    setWorking(section, state.working);
+    if (state.hovered) hoverControl(*button, true);
+    button->setDown(state.pressed);
+    const QImage image = testing::render(section, button->sizeHint(), appearance);
+
+    const QColor paper = Palette::paper.resolve(appearance);
+    const QColor ink = Palette::ink.resolve(appearance);
+    // The whole button fades to 75 % over the page while pressed.
+    const double whole = state.pressed ? 0.75 : 1;
+    const QColor surface = over(Palette::surface.resolve(appearance), whole, paper);
+    EXPECT_TRUE(near(image.pixelColor(6, button->height() / 2), surface));
+    const QColor border = state.inkBorder ? over(ink, 0.45, Palette::surface.resolve(appearance))
+                                          : Palette::rule.resolve(appearance);
+    EXPECT_TRUE(near(image.pixelColor(0, button->height() / 2), over(border, whole, paper), 3));
+    const QColor text = farthestFrom(image, button->rect().adjusted(16, 7, -16, -7), surface);
+    EXPECT_TRUE(near(
+        text,
+        over(over(ink, state.textOpacity, Palette::surface.resolve(appearance)), whole, paper), 8));
+    EXPECT_EQ(showsPointingHand(*button), state.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, OutlineButtonLook,
+    ::testing::Combine(
+        ::testing::Values(OutlineState{"rest", true, false, false, false, 1, false},
+                          OutlineState{"hovered", true, false, true, false, 1, true},
+                          OutlineState{"pressedWhileHovered", true, false, true, true, 1, false},
+                          OutlineState{"disabled", false, false, false, false, 0.4, false},
+                          OutlineState{"disabledAndHovered", false, false, true, false, 0.4, false},
+                          OutlineState{"disabledWhileWorking", false, true, false, false, 1,
+                                       false}),
+        ::testing::Values(Appearance::light, Appearance::dark)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Appearance::dark ? "Dark" : "Light");
+    });
 
 struct LinkState {
     const char* name;

@@ -129,6 +129,7 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "alerts",
                                                  "settings",
                                                  "settingsKeys",
+                                                 "connectionGuide",
                                                  "overviewPanels",
                                                  "overview",
                                                  "window",

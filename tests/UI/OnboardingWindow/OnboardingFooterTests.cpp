@@ -108,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FooterButtons,
     ::testing::Values(
         FooterButtonsCase{"welcome", footerAt(FooterStep::welcome), true, false, "Continue", true},
+        FooterButtonsCase{"app", footerAt(FooterStep::app), true, true, "Continue", true},
         FooterButtonsCase{"countries", footerAt(FooterStep::countries), true, true, "Continue",
+                          true},
+        FooterButtonsCase{"keywords", footerAt(FooterStep::keywords), true, true, "Continue", true},
+        FooterButtonsCase{"competitors", footerAt(FooterStep::competitors), true, true, "Continue",
                           true},
         FooterButtonsCase{"nothingToContinueWith", footerCannotContinue(), true, true, "Continue",
                           false},

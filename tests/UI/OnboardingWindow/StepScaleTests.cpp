@@ -43,43 +43,47 @@ QColor scaleLightestIn(const QImage& image, const QRectF& disc)
     return lightest;
 }
 
-TEST(StepScale, marksPassedCurrentAndAheadStopsAndInksTheConnectorsReached)
+TEST(StepScale, marksPassedCurrentAndAheadStopsAndInksTheConnectorsReachedOnEveryStep)
 {
-    StepScale scale(ScaleStep::competitors);
-    const QImage image = testing::render(scale, QSize(1100, StepScale::kHeight), Appearance::light);
+    for (const auto current : kOnboardingSteps) {
+        SCOPED_TRACE(number(current));
+        StepScale scale(current);
+        const QImage image =
+            testing::render(scale, QSize(1100, StepScale::kHeight), Appearance::light);
 
-    for (const auto step : kOnboardingSteps) {
-        SCOPED_TRACE(number(step));
-        const QRectF disc = scale.discRect(step);
-        const QPoint fill(int(disc.left() + 3.5), int(disc.center().y()));
-        const QPoint ring(int(disc.left()), int(disc.center().y()));
-        if (step == ScaleStep::competitors) {
-            EXPECT_TRUE(near(image.pixelColor(fill), kScaleInk));
-            EXPECT_TRUE(near(image.pixelColor(ring), kScaleInk, 12));
-            // The figure 5 in paper on the ink disc.
-            EXPECT_TRUE(near(scaleLightestIn(image, disc), kScalePaper, 30));
-        } else if (number(step) < number(ScaleStep::competitors)) {
-            EXPECT_TRUE(near(image.pixelColor(fill), kScalePaper));
-            EXPECT_TRUE(near(image.pixelColor(ring), kScaleInk, 12));
-            // A check in ink rather than a graphite figure.
-            EXPECT_TRUE(near(scaleDarkestIn(image, disc), kScaleInk, 30));
-        } else {
-            EXPECT_TRUE(near(image.pixelColor(fill), kScalePaper));
-            EXPECT_TRUE(near(image.pixelColor(ring), kScaleRule, 12));
-            // A graphite figure, nothing in ink.
-            EXPECT_TRUE(near(scaleDarkestIn(image, disc), kScaleGraphite, 30));
+        for (const auto step : kOnboardingSteps) {
+            SCOPED_TRACE(number(step));
+            const QRectF disc = scale.discRect(step);
+            const QPoint fill(int(disc.left() + 3.5), int(disc.center().y()));
+            const QPoint ring(int(disc.left()), int(disc.center().y()));
+            if (step == current) {
+                EXPECT_TRUE(near(image.pixelColor(fill), kScaleInk));
+                EXPECT_TRUE(near(image.pixelColor(ring), kScaleInk, 12));
+                // The step's figure in paper on the ink disc.
+                EXPECT_TRUE(near(scaleLightestIn(image, disc), kScalePaper, 30));
+            } else if (number(step) < number(current)) {
+                EXPECT_TRUE(near(image.pixelColor(fill), kScalePaper));
+                EXPECT_TRUE(near(image.pixelColor(ring), kScaleInk, 12));
+                // A check in ink rather than a graphite figure.
+                EXPECT_TRUE(near(scaleDarkestIn(image, disc), kScaleInk, 30));
+            } else {
+                EXPECT_TRUE(near(image.pixelColor(fill), kScalePaper));
+                EXPECT_TRUE(near(image.pixelColor(ring), kScaleRule, 12));
+                // A graphite figure, nothing in ink.
+                EXPECT_TRUE(near(scaleDarkestIn(image, disc), kScaleGraphite, 30));
+            }
+            if (step == ScaleStep::welcome) {
+                EXPECT_TRUE(scale.connectorRect(step).isEmpty());
+                continue;
+            }
+            const QPointF middle = scale.connectorRect(step).center();
+            const bool reached = number(step) <= number(current);
+            const QPoint pixel(int(middle.x()), int(middle.y()));
+            EXPECT_TRUE(near(image.pixelColor(pixel), reached ? kScaleInk : kScaleRule, 12));
         }
-        if (step == ScaleStep::welcome) {
-            EXPECT_TRUE(scale.connectorRect(step).isEmpty());
-            continue;
-        }
-        const QPointF middle = scale.connectorRect(step).center();
-        const bool reached = number(step) <= number(ScaleStep::competitors);
-        const QPoint pixel(int(middle.x()), int(middle.y()));
-        EXPECT_TRUE(near(image.pixelColor(pixel), reached ? kScaleInk : kScaleRule, 12));
+        // A line of the rule colour along the bottom edge.
+        EXPECT_EQ(image.pixelColor(5, StepScale::kHeight - 1), kScaleRule);
     }
-    // A line of the rule colour along the bottom edge.
-    EXPECT_EQ(image.pixelColor(5, StepScale::kHeight - 1), kScaleRule);
 }
 
 TEST(StepScale, isCentredWithEightPointsBetweenEveryPart)

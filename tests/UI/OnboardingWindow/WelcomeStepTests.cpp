@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -112,6 +114,32 @@ TEST(ExampleReading, swingsTheNeedleAndRollsTheReadoutAfterAPause)
     EXPECT_EQ(example.readoutValue(), 5);
     EXPECT_DOUBLE_EQ(example.readoutSignal(), 1);
     EXPECT_NEAR(example.dial().fraction(), ExampleReading::kSettledFraction, 1e-3);
+}
+
+TEST(ExampleReading, revealsTheSearchesThenTheDaysThenTheGapLegendAtTheirTimes)
+{
+    testing::VirtualAnimationClock clock;
+    ExampleReading example;
+    example.show();
+    clock.advance(0);
+    // How many of its parts have begun to come in.
+    const auto begun = [&] {
+        int count = 0;
+        for (const QWidget* child : example.findChildren<QWidget*>())
+            if (dynamic_cast<const Reveal*>(child->graphicsEffect()) && exampleRevealOf(*child) > 0)
+                ++count;
+        return count;
+    };
+    // Milliseconds from the first showing, and the parts begun by then: the three searches at
+    // 0.55, 0.85 and 1.15 s, the seven days from 1.50 s, 60 ms apart, and the legend at 2.05 s.
+    const std::vector<std::pair<int, int>> expected{{540, 0},  {570, 1},  {870, 2},   {1170, 3},
+                                                    {1520, 4}, {1580, 5}, {1880, 10}, {2070, 11}};
+    int now = 0;
+    for (const auto& [at, count] : expected) {
+        clock.advance(at - now);
+        now = at;
+        EXPECT_EQ(begun(), count) << at << " ms";
+    }
 }
 
 TEST(ExampleReading, showsItsEndStateAtOnceWithReduceMotion)

@@ -1,10 +1,12 @@
 #include "SettingsScreen/SettingsScreen.h"
 
 #include "AppModel/AppModel.h"
+#include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "MCP/MCPSetup.h"
 #include "Platform/FilePreferences.h"
+#include "Strings/Health.h"
 #include "Strings/Language.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/ConnectionsGuideView.h"
@@ -17,6 +19,7 @@
 #include "Theme/WrappedText.h"
 #include "Working/OutcomeLine.h"
 
+#include "Model/Support/ActionModelRig.h"
 #include "Model/Support/EventPump.h"
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/MemorySecretStore.h"
@@ -106,6 +109,7 @@ struct SettingsWorld {
         SettingsServices made;
         made.keys.secrets = secrets;
         made.keys.appsSeen = [](const ASCCredentials&) { return std::vector<SeenApp>{}; };
+        made.keys.unsavedKeyPair = model.unsavedKeyPair();
         made.preferences = preferences;
         made.wake = wake;
         made.agentTime = [] { return std::optional<DailyTime>(); };
@@ -115,6 +119,29 @@ struct SettingsWorld {
         return made;
     }
 };
+
+TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceForTheNextStart)
+{
+    SettingsWorld world;
+    world.preferences->setString("language", "de");
+    SettingsScreen screen(world.model, world.services());
+    const auto chosen = [&](const char* name) {
+        return settingsChild<ChoiceChip>(screen, QString("language-") + name)->values().chosen;
+    };
+    testing::settleWorkers();
+    EXPECT_TRUE(chosen("system"));
+    EXPECT_FALSE(chosen("en"));
+
+    settingsChild<ChoiceChip>(screen, "language-en")->click();
+    ASSERT_TRUE(pumpUntil([&] { return world.preferences->string("language") == "en"; }));
+    EXPECT_TRUE(chosen("en"));
+    EXPECT_FALSE(chosen("system"));
+    // The running page keeps its language until the next start.
+    EXPECT_TRUE(settingsShows(screen, "Settings"));
+
+    settingsChild<ChoiceChip>(screen, "language-system")->click();
+    ASSERT_TRUE(pumpUntil([&] { return world.preferences->string("language") == "system"; }));
+}
 
 TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
 {
@@ -288,6 +315,142 @@ TEST(SettingsScreen, firstKeyFormHasNoCancelAndGuideOpensOnItsConsole)
     EXPECT_EQ(guide->buttonCount(), 1);
     guide->doneButton().click();
     ASSERT_TRUE(pumpUntil([&] { return screen.guide() == nullptr; }));
+}
+
+TEST(SettingsScreen, aGeneratedPairStaysForTheNextPageUntilDiscarded)
+{
+    SettingsWorld world;
+    auto first = std::make_unique<SettingsScreen>(world.model, world.services());
+    ASSERT_TRUE(pumpUntil([&] { return first->keys().loaded(); }));
+    settingsChild<OutlineButton>(*first, "createKeyPair")->click();
+    const auto pair = *first->keys().keyPair();
+    first.reset();
+
+    // The settings open again: the public key pasted in the console still has its private key.
+    SettingsScreen second(world.model, world.services());
+    ASSERT_TRUE(pumpUntil([&] { return second.keys().loaded(); }));
+    ASSERT_NE(second.adsField(3), nullptr);
+    EXPECT_EQ(second.adsField(3)->text().toStdString(), pair.privatePEM);
+    auto* key = settingsChild<QWidget>(second, "publicKey");
+    ASSERT_NE(key, nullptr);
+    bool shown = false;
+    for (const auto* child : key->findChildren<QWidget*>())
+        if (const auto* text = dynamic_cast<const SelectableText*>(child))
+            shown = shown || text->text().toStdString() == pair.publicPEM;
+    EXPECT_TRUE(shown);
+    EXPECT_NE(settingsChild<OutlineButton>(second, "copyPublicKey"), nullptr);
+
+    settingsChild<OutlineButton>(second, "discardKeyPair")->click();
+
+    EXPECT_FALSE(second.keys().keyPair().has_value());
+    EXPECT_EQ(settingsChild<QWidget>(second, "publicKey"), nullptr);
+    EXPECT_NE(settingsChild<OutlineButton>(second, "createKeyPair"), nullptr);
+    EXPECT_TRUE(second.adsField(3)->text().isEmpty());
+    EXPECT_FALSE(world.model.unsavedKeyPair()->has_value());
+    EXPECT_TRUE(world.secrets->items.empty());
+}
+
+TEST(SettingsScreen, thePlayServiceAccountIsDeletedOnlyOnceTheQuestionIsAnswered)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    world.secrets->items["googleplay"] = "{}";
+    SettingsScreen screen(world.model, world.services());
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded() && screen.keys().playSaved(); }));
+    std::vector<QString> asked;
+    bool answer = false;
+    screen.connections().setConfirm(
+        [&](const QString& question, const QString& message, const QString& action) {
+            asked.push_back(question + " | " + message + " | " + action);
+            return answer;
+        });
+
+    settingsChild<OutlineButton>(screen.connections(), "deletePlay")->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QString::fromUtf8("Delete the Google Play service account? | It leaves "
+                                          "this computer's keyring. To add it again you'll need "
+                                          "its JSON key file. | Delete"));
+    testing::settleWorkers();
+    EXPECT_TRUE(screen.keys().playSaved());
+    EXPECT_TRUE(world.secrets->items.count("googleplay"));
+
+    answer = true;
+    settingsChild<OutlineButton>(screen.connections(), "deletePlay")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !screen.keys().playSaved(); }));
+    EXPECT_FALSE(world.secrets->items.count("googleplay"));
+    EXPECT_EQ(settingsChild<OutlineButton>(screen.connections(), "deletePlay"), nullptr);
+}
+
+TEST(SettingsScreen, theDataSectionSaysWhatTheFolderKeepsOnlyWithARuntime)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    auto services = world.services();
+    services.keptPaths = DataPaths{world.folder.path(), {}};
+    SettingsScreen kept(world.model, std::move(services));
+    ASSERT_TRUE(pumpUntil([&] { return kept.storageLine() != nullptr; }));
+    EXPECT_EQ(static_cast<GlyphText*>(kept.storageLine())->text().toStdString(),
+              Strings::Health::keeping(DataKeeping{}));
+    EXPECT_EQ(static_cast<GlyphText*>(kept.storageLine())->glyph(), Ph::archive);
+
+    SettingsScreen without(world.model, world.services());
+    testing::settleWorkers();
+    EXPECT_EQ(without.storageLine(), nullptr);
+}
+
+TEST(SettingsScreen, applyingTheTimeMovesAWakeOfOursWithOnePromptAndOnlyWhenBehind)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::ActionModelRig rig;
+    rig.system->setAgent("/home/ana/.local/lib/ranquill/tallisk-agent");
+    SettingsWorld world;
+    world.wake->install(LaunchAgent::standard);
+    world.helper->calls.clear();
+    auto services = world.services();
+    // The installed unit's time is the last one the model installed.
+    services.agentTime = [system = rig.system]() -> std::optional<DailyTime> {
+        const auto installs = system->installs();
+        if (installs.empty()) return std::nullopt;
+        return DailyTime{installs.back().hour, installs.back().minute};
+    };
+    SettingsScreen screen(*rig.model, std::move(services));
+    auto& toggle = screen.wakeToggle();
+    ASSERT_TRUE(pumpUntil([&] { return toggle.state().kind == WakeState::Kind::ours; }));
+
+    screen.hourStepper().setValue(7);
+    screen.minuteStepper().setValue(5);
+    screen.applyButton().click();
+    EXPECT_FALSE(screen.applyButton().isEnabled());
+    EXPECT_TRUE(settingsShows(screen, QString::fromUtf8("Applying…")));
+    ASSERT_TRUE(pumpUntil([&] { return screen.wakeFollow() == 1; }));
+    EXPECT_TRUE(settingsShows(screen, "Daily measurement at 07:05."));
+    EXPECT_TRUE(screen.applyButton().isEnabled());
+
+    // The wake of ours follows by itself, asking once.
+    ASSERT_TRUE(pumpUntil([&] { return world.helper->calls.size() == 1 && !toggle.busy(); }));
+    EXPECT_EQ(world.helper->calls[0], (std::vector<std::string>{"07:06"}));
+    EXPECT_NE(toggle.line().indexOf("07:06"), -1) << toggle.line().toStdString();
+
+    // The same time again: the wake already matches, nothing is asked.
+    screen.applyButton().click();
+    ASSERT_TRUE(pumpUntil([&] { return screen.wakeFollow() == 2; }));
+    testing::settleWorkers();
+    pumpUntil([&] { return !toggle.busy(); });
+    EXPECT_EQ(world.helper->calls.size(), 1u);
+}
+
+TEST(SettingsScreen, aFailedApplySaysWhyAndLeavesTheWakeAlone)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+
+    screen.applyButton().click();
+    ASSERT_TRUE(pumpUntil([&] { return settingsShows(screen, "Database unavailable."); }));
+
+    EXPECT_EQ(screen.wakeFollow(), 0);
+    testing::settleWorkers();
+    EXPECT_TRUE(world.helper->calls.empty());
 }
 
 } // namespace
