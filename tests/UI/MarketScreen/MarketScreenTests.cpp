@@ -186,6 +186,41 @@ TEST(MarketScreen, headsThePageWithTheTopTenOfEveryKeyword)
     EXPECT_TRUE(empty.lines().empty());
     EXPECT_EQ(empty.tableTitle().detail().text(), "0 keywords \u00B7 best rank first");
     EXPECT_EQ(MarketScreen::identity(model), "0|fr");
+
+    // Four of twelve keywords in the top ten.
+    model.bands = Bands{};
+    model.bands.top10 = 4;
+    model.bands.top50 = 5;
+    model.bands.absent = 3;
+    MarketScreen four(inputsOf(model));
+    ASSERT_EQ(four.figure().size(), 3u);
+    EXPECT_EQ(four.figure()[0]->text(), "4");
+    EXPECT_EQ(four.figure()[1]->text(), "/12");
+    EXPECT_EQ(four.figure()[0]->tone(), Palette::signal);
+    EXPECT_EQ(four.figure()[1]->tone(), Palette::graphite);
+}
+
+// The page fits the narrowest window: a long meaning or place line is cut, not the page.
+TEST(MarketScreen, fitsTheNarrowestWindowInBothLanguages)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        MarketModel model = sampleMarket();
+        model.rows.front().concept_ = "a meaning long enough to fill the whole keyword column";
+        model.rows.front().place = FichePlace::partly({"sommeil", "profond", "relaxation"});
+        MarketScreen screen(inputsOf(model));
+        // The narrowest window leaves 880 points to the page beside the sidebar.
+        EXPECT_LE(screen.minimumSizeHint().width(), 880);
+        screen.resize(880, 1400);
+        screen.show();
+        QApplication::processEvents();
+        const QLabel* meaning = nullptr;
+        for (const auto* label : screen.lines().front()->findChildren<QLabel*>())
+            if (label->text().startsWith("a meaning long")) meaning = label;
+        ASSERT_NE(meaning, nullptr);
+        EXPECT_LT(meaning->width(), meaning->sizeHint().width());
+        EXPECT_EQ(meaning->toolTip(), plainToolTip(meaning->text()));
+    }
 }
 
 TEST(MarketScreen, saysWhereTheWordsSitForEachStore)
