@@ -7,6 +7,7 @@
 #include "Records/FoundCompetitor.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
+#include "Strings/Notice.h"
 #include "Strings/TheirKeywords.h"
 #include "Work/Worker.h"
 
@@ -164,6 +165,7 @@ QCoro::Task<> TheirKeywordsModel::load()
         co_return;
     }
     const std::string country = m_country;
+    const std::uint64_t ticket = ++m_loadsStarted;
     const QPointer<TheirKeywordsModel> guard(this);
     // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
     auto work = [runtime = m_runtime, yours = m_yours, competitor = m_target.storeID,
@@ -177,6 +179,10 @@ QCoro::Task<> TheirKeywordsModel::load()
     };
     const auto read = co_await onWorker(this, std::move(work));
     if (!guard || !read || m_country != country) co_return;
+    // The reads of a search's progress run side by side: one that took longer than a later one
+    // holds an older state of the run and must not replace it.
+    if (ticket < m_loadsLanded) co_return;
+    m_loadsLanded = ticket;
     assign(m_result, *read, Field::result);
     assign(m_loaded, true, Field::loaded);
 }
@@ -312,6 +318,18 @@ TheirKeywordsModel* TheirKeywordsModels::model(const TheirKeywords::Target& targ
                                                             std::move(markets))});
     prune();
     return m_kept.front().model.get();
+}
+
+std::string TheirKeywordsModels::unavailable(const TheirKeywords::Target& target,
+                                             const AppModel& owner)
+{
+    if (owner.runtime() == nullptr) {
+        const auto& problems = owner.problems();
+        if (const auto failed = problems.find("database"); failed != problems.end())
+            return failed->second;
+        return std::string(Strings::Notice::noDatabase());
+    }
+    return Strings::TheirKeywords::noAppOnStore(target.store);
 }
 
 void TheirKeywordsModels::prune()
