@@ -6,6 +6,7 @@
 #include "MarketScreen/FichePanel.h"
 #include "MarketScreen/MarketGallery.h"
 #include "MarketScreen/MarketPage.h"
+#include "Motion/Reveal.h"
 #include "Pages/PageSwitch.h"
 #include "Strings/Language.h"
 #include "Theme/Hairline.h"
@@ -198,6 +199,29 @@ TEST(MarketScreen, headsThePageWithTheTopTenOfEveryKeyword)
     EXPECT_EQ(four.figure()[1]->text(), "/12");
     EXPECT_EQ(four.figure()[0]->tone(), Palette::signal);
     EXPECT_EQ(four.figure()[1]->tone(), Palette::graphite);
+}
+
+// The lines enter one after another, 0.03 s apart, the thirteenth and every later one together.
+TEST(MarketScreen, linesEnterInTurnUntilTheThirteenth)
+{
+    MarketModel model = sampleMarket();
+    const MarketRow sample = model.rows.front();
+    model.rows.clear();
+    for (std::int64_t n = 0; n < 15; ++n) {
+        MarketRow each = sample;
+        each.phraseID = n + 1;
+        model.rows.push_back(each);
+    }
+    MarketScreen screen(inputsOf(model));
+    ASSERT_EQ(screen.lines().size(), 15u);
+    const auto delay = [&](std::size_t i) {
+        const auto* reveal = dynamic_cast<const Reveal*>(screen.lines()[i]->graphicsEffect());
+        return reveal != nullptr ? reveal->delay() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(delay(0), 0.24);
+    EXPECT_DOUBLE_EQ(delay(1), 0.27);
+    EXPECT_DOUBLE_EQ(delay(12), 0.60);
+    EXPECT_DOUBLE_EQ(delay(14), 0.60);
 }
 
 // The page fits the narrowest window: a long meaning or place line is cut, not the page.
