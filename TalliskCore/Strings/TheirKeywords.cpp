@@ -29,6 +29,10 @@ constexpr Text kLeadAppStore{
     "son nom et son sous-titre, les suggestions du store et tes mots-clés, chacune cherchée une "
     "fois sur {place}. Jusqu'à {limit} recherches par jour, au rythme du store : quelques "
     "minutes."};
+constexpr Text kNoAppOnStore{
+    "Choose your app on {storeName} first: its searches are compared with this competitor’s.",
+    "Choisis d'abord ton app sur {storeName} : ses recherches sont comparées à celles de ce "
+    "concurrent."};
 constexpr Text kSearchingOf{"Searching {done} of {total}…", "Recherche {done} sur {total}…"};
 constexpr Text kEstimatingOf{"Popularity {done} of {total}…", "Popularité {done} sur {total}…"};
 constexpr Text kStopped{
@@ -74,6 +78,11 @@ std::string withSearched(const Text& pattern, std::int64_t searched)
 std::string openHelp(std::string_view competitor)
 {
     return fill(kOpenHelp(), {{"competitor", competitor}});
+}
+
+std::string noAppOnStore(Store store)
+{
+    return fill(kNoAppOnStore(), {{"storeName", storeName(store)}});
 }
 
 std::string lead(std::string_view competitor, Store store, std::string_view country)

@@ -24,6 +24,8 @@ inline constexpr Text menuHelp{
     "Les recherches où un concurrent que tu suis apparaît et que tu ne suis pas encore."};
 // `competitor`: the competitor's name.
 std::string openHelp(std::string_view competitor);
+// Why the sheet cannot open: none of the user's apps on screen is on the competitor's store.
+std::string noAppOnStore(Store store);
 // `country`: a two-letter code, named here.
 std::string lead(std::string_view competitor, Store store, std::string_view country);
 

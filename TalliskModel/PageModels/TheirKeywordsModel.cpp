@@ -7,6 +7,7 @@
 #include "Records/FoundCompetitor.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
+#include "Strings/Notice.h"
 #include "Strings/TheirKeywords.h"
 #include "Work/Worker.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -164,10 +166,13 @@ QCoro::Task<> TheirKeywordsModel::load()
         co_return;
     }
     const std::string country = m_country;
+    const std::uint64_t ticket = ++m_loadsStarted;
     const QPointer<TheirKeywordsModel> guard(this);
-    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
-    auto work = [runtime = m_runtime, yours = m_yours, competitor = m_target.storeID,
-                 market = *chosen]() -> std::optional<TheirKeywords::Result> {
+    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice. Held as a
+    // std::function: a lambda's own type has no linkage, which the coroutine's frame may not hold.
+    std::function<std::optional<TheirKeywords::Result>()> work =
+        [runtime = m_runtime, yours = m_yours, competitor = m_target.storeID,
+         market = *chosen]() -> std::optional<TheirKeywords::Result> {
         try {
             return TheirKeywords::latest(runtime->core().db(), yours, competitor, market);
         } catch (const std::exception&) {
@@ -177,6 +182,10 @@ QCoro::Task<> TheirKeywordsModel::load()
     };
     const auto read = co_await onWorker(this, std::move(work));
     if (!guard || !read || m_country != country) co_return;
+    // The reads of a search's progress run side by side: one that took longer than a later one
+    // holds an older state of the run and must not replace it.
+    if (ticket < m_loadsLanded) co_return;
+    m_loadsLanded = ticket;
     assign(m_result, *read, Field::result);
     assign(m_loaded, true, Field::loaded);
 }
@@ -211,19 +220,22 @@ QCoro::Task<> TheirKeywordsModel::search(std::string country, Market market)
     const QPointer<TheirKeywordsModel> guard(this);
     // Progress reaches the model through its thread's event loop; reports for a model gone are
     // dropped there.
-    auto report = [guard, country](const TheirKeywords::Progress& progress) {
-        QMetaObject::invokeMethod(
-            guard.data(),
-            [guard, country, progress] {
-                if (!guard) return;
-                guard->assign(guard->m_progress, std::optional(progress), Field::progress);
-                if (progress.phase != TheirKeywords::Phase::reading && guard->m_country == country)
-                    static_cast<void>(guard->load());
-            },
-            Qt::QueuedConnection);
-    };
-    auto work = [runtime = m_runtime, target = m_target, yours = m_yours, market,
-                 stop = m_stop->get_token(), report]() -> TheirKeywordsSearchEnd {
+    std::function<void(const TheirKeywords::Progress&)> report =
+        [guard, country](const TheirKeywords::Progress& progress) {
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [guard, country, progress] {
+                    if (!guard) return;
+                    guard->assign(guard->m_progress, std::optional(progress), Field::progress);
+                    if (progress.phase != TheirKeywords::Phase::reading &&
+                        guard->m_country == country)
+                        static_cast<void>(guard->load());
+                },
+                Qt::QueuedConnection);
+        };
+    std::function<TheirKeywordsSearchEnd()> work =
+        [runtime = m_runtime, target = m_target, yours = m_yours, market,
+         stop = m_stop->get_token(), report]() -> TheirKeywordsSearchEnd {
         Runtime& core = runtime->core();
         try {
             const Day today = core.today();
@@ -312,6 +324,18 @@ TheirKeywordsModel* TheirKeywordsModels::model(const TheirKeywords::Target& targ
                                                             std::move(markets))});
     prune();
     return m_kept.front().model.get();
+}
+
+std::string TheirKeywordsModels::unavailable(const TheirKeywords::Target& target,
+                                             const AppModel& owner)
+{
+    if (owner.runtime() == nullptr) {
+        const auto& problems = owner.problems();
+        if (const auto failed = problems.find("database"); failed != problems.end())
+            return failed->second;
+        return std::string(Strings::Notice::noDatabase());
+    }
+    return Strings::TheirKeywords::noAppOnStore(target.store);
 }
 
 void TheirKeywordsModels::prune()

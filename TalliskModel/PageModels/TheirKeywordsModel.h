@@ -122,6 +122,9 @@ private:
     std::optional<std::string> m_ending;
     std::optional<ActionOutcome> m_notice;
     std::set<std::string> m_tracking;
+    // Loads numbered as they start, and the number of the last one whose answer was kept.
+    std::uint64_t m_loadsStarted = 0;
+    std::uint64_t m_loadsLanded = 0;
     // Shared with the worker that runs the search, which may outlive the model.
     std::shared_ptr<std::stop_source> m_stop;
 };
@@ -136,6 +139,9 @@ public:
     // The model for the target and the owner's current app on the target's store, made on first
     // use with the owner's runtime and that app's markets; none without them.
     TheirKeywordsModel* model(const TheirKeywords::Target& target, AppModel& owner);
+    // Why `model` answers none, in one sentence: the database's own failure when it could not be
+    // opened, else that none of the user's apps on screen is on the target's store.
+    static std::string unavailable(const TheirKeywords::Target& target, const AppModel& owner);
     std::size_t size() const { return m_kept.size(); }
 
 private:

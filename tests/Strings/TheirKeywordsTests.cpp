@@ -41,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"notKeptFr", fr, [] { return Their::notKept("Disque plein."); },
                  "Les recherches n'ont pas pu être gardées : Disque plein."},
         TextCase{"openHelp", en, [] { return Their::openHelp("Notes"); },
-                 "The searches where Notes shows up and you don’t track yet."}),
+                 "The searches where Notes shows up and you don’t track yet."},
+        TextCase{"noAppOnStore", en, [] { return Their::noAppOnStore(Store::appStore); },
+                 "Choose your app on the App Store first: its searches are compared with this "
+                 "competitor’s."},
+        TextCase{"noAppOnStoreFr", fr, [] { return Their::noAppOnStore(Store::googlePlay); },
+                 "Choisis d'abord ton app sur Google Play : ses recherches sont comparées à celles "
+                 "de ce concurrent."}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,8 @@ public:
     // How far below its place the content is drawn, in points.
     double offset() const override;
     bool shown() const { return m_shown; }
+    // Seconds from the content's first showing to the start of its entrance.
+    double delay() const { return m_delay; }
 
     QRectF boundingRectFor(const QRectF& rect) const override;
 

@@ -35,6 +35,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WatchRow.h"
+#include "Theme/WrappedText.h"
 #include "Working/Spinner.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
@@ -176,9 +177,8 @@ QWidget* IdeasScreen::header(QWidget* parent)
     Reveal::apply(*title, 0.04);
     column->addWidget(title);
 
-    auto* intro =
-        ideasText(toQString(Texts::intro()), Palette::graphite, Typeface::system(13), header);
-    intro->setWordWrap(true);
+    auto* intro = new WrappedText(toQString(Texts::intro()), Typeface::system(13),
+                                  Palette::graphite, 2, header);
     intro->setMaximumWidth(720);
     Reveal::apply(*intro, 0.06);
     column->addWidget(intro);

@@ -28,6 +28,8 @@
 #include "Theme/PageScroll.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -128,6 +130,51 @@ protected:
 
 private:
     ToneLabel* m_label;
+};
+
+// The line under a keyword: its meaning in graphite, then where its words sit in the place's
+// tone, on one line. A column too narrow cuts it at the end with an ellipsis, rather than widening
+// the page; the whole line is then its tooltip.
+class MeaningLine final : public QLabel {
+public:
+    MeaningLine(const QString& meaning, const QString& place, Tone placeTone, QWidget* parent)
+        : QLabel(meaning + place, parent), m_meaningLength(meaning.size()), m_placeTone(placeTone)
+    {
+        setTextFormat(Qt::PlainText);
+        setFont(Typeface::system(12));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        const bool cut = QFontMetricsF(font()).horizontalAdvance(text()) > width() + 0.5;
+        setToolTip(cut ? plainToolTip(text()) : QString());
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        const QFontMetricsF metrics(font());
+        const QString shown = metrics.elidedText(text(), Qt::ElideRight, width());
+        // A cut inside the meaning leaves its ellipsis in graphite; one inside the place, in the
+        // place's tone.
+        const QString meaning = shown.left(std::min(m_meaningLength, shown.size()));
+        const QString place = shown.mid(meaning.size());
+        const double baseline = (height() - metrics.height()) / 2 + metrics.ascent();
+        painter.setPen(resolve(Palette::graphite, *this));
+        painter.drawText(QPointF(0, baseline), meaning);
+        painter.setPen(resolve(m_placeTone, *this));
+        painter.drawText(QPointF(metrics.horizontalAdvance(meaning), baseline), place);
+    }
+
+private:
+    qsizetype m_meaningLength;
+    Tone m_placeTone;
 };
 
 } // namespace
@@ -286,6 +333,8 @@ QWidget* MarketScreen::table(QWidget* parent)
         const MarketRow& each = model.rows[i];
         auto* button = new OpenRow(true, list);
         button->setContent(this->line(each, nullptr));
+        // A button keeps its natural width; a line gives up width down to its cells' least.
+        button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
         connect(button, &QAbstractButton::clicked, this, [this, id = each.phraseID] {
             if (m_inputs.openKeyword) m_inputs.openKeyword(id);
         });
@@ -315,16 +364,9 @@ QWidget* MarketScreen::line(const MarketRow& row, QWidget* parent)
         if (row.place) meaning += kSeparator;
     }
     if (!meaning.isEmpty() || row.place) {
-        auto* second = new QWidget(keyword);
-        auto* parts = BareLayout::row(second, 0);
-        if (!meaning.isEmpty())
-            parts->addWidget(text(meaning, Palette::graphite, Typeface::system(12), second));
-        if (row.place) {
-            parts->addWidget(text(toQString(placeWords(*row.place, store)),
-                                  placeTone(row.place->kind), Typeface::system(12), second));
-        }
-        parts->addStretch(1);
-        lines->addWidget(second);
+        lines->addWidget(new MeaningLine(
+            meaning, row.place ? toQString(placeWords(*row.place, store)) : QString(),
+            row.place ? placeTone(row.place->kind) : Palette::graphite, keyword));
     }
     cells->addWidget(keyword, 1, Qt::AlignVCenter);
 

@@ -5,10 +5,12 @@
 #include "Motion/Motion.h"
 #include "PageModels/TheirKeywordsModel.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
+#include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -26,27 +28,29 @@ TheirKeywords::Result foundSearches()
         Source source;
         std::int64_t theirRank;
         std::optional<std::int64_t> yourRank;
-        std::optional<Competition::Level> level;
+        std::optional<std::int64_t> medianReviews; // none: too few review counts known
         std::optional<std::int64_t> popularity;
         bool tracked;
     };
     const std::array<Sample, 11> samples{{
-        {"sleep tracker", Source::measured, 1, 14, Competition::Level::veryHigh, 64, false},
-        {"smart alarm", Source::name, 2, std::nullopt, Competition::Level::high, 41, false},
-        {"snore", Source::subtitle, 2, 38, Competition::Level::medium, 33, true},
+        {"sleep tracker", Source::measured, 1, 14, 48000, 64, false},
+        {"smart alarm", Source::name, 2, std::nullopt, 5200, 41, false},
+        {"snore", Source::subtitle, 2, 38, 640, 33, true},
         {"sleep sounds", Source::suggested, 3, std::nullopt, std::nullopt, 52, false},
-        {"alarm clock", Source::suggested, 4, 61, Competition::Level::veryHigh, 70, false},
-        {"sleep cycle", Source::yours, 4, 22, Competition::Level::high, 47, false},
-        {"snore recorder", Source::suggested, 5, std::nullopt, Competition::Level::low, 18, false},
-        {"wake up", Source::suggested, 6, 90, Competition::Level::medium, 36, false},
-        {"track sleep", Source::subtitle, 7, std::nullopt, Competition::Level::medium, 21, false},
-        {"sleep score", Source::yours, 8, 11, Competition::Level::low, 12, false},
-        {"smart sleep", Source::name, 9, std::nullopt, Competition::Level::low, 9, false},
+        {"alarm clock", Source::suggested, 4, 61, 21000, 70, false},
+        {"sleep cycle", Source::yours, 4, 22, 3100, 47, false},
+        {"snore recorder", Source::suggested, 5, std::nullopt, 45, 18, false},
+        {"wake up", Source::suggested, 6, 90, 870, 36, false},
+        {"track sleep", Source::subtitle, 7, std::nullopt, 320, 21, false},
+        {"sleep score", Source::yours, 8, 11, 60, 12, false},
+        {"smart sleep", Source::name, 9, std::nullopt, 12, 9, false},
     }};
     TheirKeywords::Result result{kTheirKeywordsDay, 48, true, {}};
     for (const auto& sample : samples) {
         std::optional<Competition> competition;
-        if (sample.level) competition = Competition{1200, 9, *sample.level};
+        if (sample.medianReviews)
+            competition =
+                Competition{*sample.medianReviews, 9, Competition::levelOf(*sample.medianReviews)};
         result.rows.push_back({sample.term, sample.source, sample.theirRank, sample.yourRank,
                                competition, PopularityFigure::of(sample.popularity, std::nullopt),
                                sample.tracked});
@@ -54,11 +58,33 @@ TheirKeywords::Result foundSearches()
     return result;
 }
 
+// The gallery's page of the sheet. Shown, it grows the gallery's window to hold the whole sheet:
+// the picture then shows its every column and its Done button.
+class SheetGalleryPage final : public QWidget {
+public:
+    explicit SheetGalleryPage(QWidget* parent) : QWidget(parent) {}
+    QSize whole;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget* top = window();
+        if (top != this && (top->width() < whole.width() || top->height() < whole.height()))
+            top->resize(std::max(top->width(), whole.width()),
+                        std::max(top->height(), whole.height()));
+        QWidget::showEvent(event);
+    }
+};
+
 QWidget* sheetPage(QWidget* parent, std::optional<TheirKeywords::Result> result,
                    std::optional<TheirKeywords::Progress> running)
 {
-    // The sheet framed in a card on the gallery's paper, cut where the picture ends.
-    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 0), 0);
+    // The sheet framed in a card on the gallery's paper.
+    auto* holder = new SheetGalleryPage(parent);
+    auto* outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new GalleryKit::Page(holder, QMargins(32, 28, 32, 28), 0);
+    outer->addWidget(page);
     auto* scroll = GalleryKit::cutOffScroll(*page);
     auto* card = new Panel(20);
     auto model = TheirKeywordsModel::preview(
@@ -69,11 +95,17 @@ QWidget* sheetPage(QWidget* parent, std::optional<TheirKeywords::Result> result,
     auto* panel = new TheirKeywordsPanel(*model, nullptr, {}, card);
     // The page owns the model: the panel goes first, as a child.
     model.release()->setParent(page);
-    panel->setFixedSize(960, 720);
+    panel->setFixedSize(TheirKeywordsSheet::kWidth, TheirKeywordsSheet::kHeight);
     Motion::setRevealsAtOnce(*panel, true);
-    card->setContent(panel);
+    // The sheet's own paper under the panel, as its window paints it.
+    auto* sheet = new GalleryKit::Page(nullptr, QMargins(), 0);
+    sheet->column()->addWidget(panel);
+    card->setContent(sheet);
     scroll->setWidget(card);
-    return page;
+    // The sheet in the card's 20 points of padding, the page's margins and the card's shadow.
+    holder->whole =
+        QSize(TheirKeywordsSheet::kWidth + 40 + 64 + 8, TheirKeywordsSheet::kHeight + 40 + 56 + 8);
+    return holder;
 }
 
 } // namespace

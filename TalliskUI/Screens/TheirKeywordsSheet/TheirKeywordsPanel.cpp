@@ -316,6 +316,8 @@ void TheirKeywordsPanel::refreshList()
 {
     const int scrolled =
         m_scroll->verticalScrollBar() != nullptr ? m_scroll->verticalScrollBar()->value() : 0;
+    m_listTitle = nullptr;
+    m_lines.clear();
     auto* body = new QWidget;
     auto* column = BareLayout::column(body, 0);
     column->setContentsMargins(24, 24, 24, 24);
@@ -358,9 +360,10 @@ QWidget* TheirKeywordsPanel::list(QWidget* parent)
                                                   : Strings::Lists::showAll(count)),
                              std::nullopt, [this] { setShowsAll(!m_showsAll); }};
     }
-    column->addWidget(new PanelTitle(toQString(Texts::whereTheyShow()),
-                                     toQString(Texts::found(count, result->searched, result->day)),
-                                     false, toggle, std::nullopt, content));
+    m_listTitle = new PanelTitle(toQString(Texts::whereTheyShow()),
+                                 toQString(Texts::found(count, result->searched, result->day)),
+                                 false, toggle, std::nullopt, content);
+    column->addWidget(m_listTitle);
     if (count == 0) {
         const bool searchingHere = m_model.runningCountry() == m_model.country();
         column->addWidget(new EmptyNote(
@@ -375,8 +378,10 @@ QWidget* TheirKeywordsPanel::list(QWidget* parent)
     column->addSpacing(4);
     const std::size_t shown =
         m_showsAll ? result->rows.size() : std::min(result->rows.size(), kShownRows);
-    for (std::size_t i = 0; i < shown; ++i)
-        column->addWidget(line(result->rows[i], i == 0, content));
+    for (std::size_t i = 0; i < shown; ++i) {
+        m_lines.push_back(line(result->rows[i], i == 0, content));
+        column->addWidget(m_lines.back());
+    }
     return panel;
 }
 
@@ -466,9 +471,10 @@ QWidget* TheirKeywordsPanel::trackCell(const TheirKeywords::Row& found, QWidget*
         return cell;
     }
     const bool busy = m_model.tracking().contains(found.id());
-    auto* track = new OutlineButton(
-        toQString(busy ? Strings::Work::adding() : std::string_view(Strings::Ideas::track())), true,
-        cell);
+    const QString title = toQString(Strings::Ideas::track());
+    const QString adding = toQString(Strings::Work::adding());
+    auto* track = new OutlineButton(busy ? adding : title, true, cell);
+    track->setLabel(new WorkLabel(title, Ph::plus, busy, adding));
     track->setEnabled(!busy);
     setWorking(*track, busy);
     connect(track, &QAbstractButton::clicked, this, [this, found] {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QScrollArea;
@@ -13,6 +14,7 @@ class QVBoxLayout;
 namespace tallisk {
 
 class AppModel;
+class PanelTitle;
 class TheirKeywordsModel;
 
 // The content of the sheet of one competitor's keywords: a fixed header (the competitor, the
@@ -33,6 +35,9 @@ public:
     QComboBox& countryPicker() const { return *m_picker; }
     // The text of the button or mark that stands for the action now.
     QString actionText() const;
+    // The list's title (none while nothing is stored) and its lines, in the result's order.
+    PanelTitle* listTitle() const { return m_listTitle; }
+    const std::vector<QWidget*>& lines() const { return m_lines; }
 
 private:
     QWidget* header();
@@ -53,6 +58,8 @@ private:
     QWidget* m_actions = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_listBody = nullptr;
+    PanelTitle* m_listTitle = nullptr;
+    std::vector<QWidget*> m_lines;
 };
 
 } // namespace tallisk

@@ -3,7 +3,6 @@
 #include "Controls/OutlineButton.h"
 #include "Layouts/BareLayout.h"
 #include "PageModels/TheirKeywordsModel.h"
-#include "Strings/Notice.h"
 #include "Strings/TheirKeywords.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
 #include "Theme/Palette.h"
@@ -30,9 +29,13 @@ TheirKeywordsSheet::TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& mod
         return;
     }
     column->addStretch(1);
-    column->addWidget(
-        new ToneLabel(toQString(Strings::Notice::noDatabase()), Palette::graphite, this), 0,
-        Qt::AlignHCenter);
+    m_unavailable = new ToneLabel(toQString(TheirKeywordsModels::unavailable(m_target, owner)),
+                                  Palette::graphite, this);
+    // The database's failure can be a long sentence: it wraps inside the sheet.
+    m_unavailable->setWordWrap(true);
+    m_unavailable->setAlignment(Qt::AlignHCenter);
+    m_unavailable->setMaximumWidth(kWidth * 2 / 3);
+    column->addWidget(m_unavailable, 0, Qt::AlignHCenter);
     auto* done = new OutlineButton(toQString(Strings::TheirKeywords::done()), false, this);
     connect(done, &QAbstractButton::clicked, this, &QDialog::reject);
     column->addWidget(done, 0, Qt::AlignHCenter);

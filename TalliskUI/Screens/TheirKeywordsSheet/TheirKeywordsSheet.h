@@ -10,11 +10,12 @@ class AppModel;
 class TheirKeywordsModel;
 class TheirKeywordsModels;
 class TheirKeywordsPanel;
+class ToneLabel;
 
 // The sheet of one competitor's keywords over the main window, 960 by 720 points: the panel over
-// the model kept for the competitor and the owner's app, or "Database unavailable." with a Done
-// button when no model can be made. It reads the stored run when it opens; closing it stops
-// nothing. The owner and the models must outlive it.
+// the model kept for the competitor and the owner's app, or, when no model can be made, the one
+// sentence that says why with a Done button. It reads the stored run when it opens; closing it
+// stops nothing. The owner and the models must outlive it.
 class TheirKeywordsSheet final : public QDialog {
 public:
     static constexpr int kWidth = 960;
@@ -24,8 +25,10 @@ public:
                        QWidget* parent = nullptr);
 
     const TheirKeywords::Target& target() const { return m_target; }
-    // None when the sheet shows that the database is unavailable.
+    // None when the sheet shows why it has no model.
     TheirKeywordsPanel* panel() const { return m_panel; }
+    // Why there is no model; none with a panel.
+    ToneLabel* unavailable() const { return m_unavailable; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +36,7 @@ protected:
 private:
     TheirKeywords::Target m_target;
     TheirKeywordsPanel* m_panel = nullptr;
+    ToneLabel* m_unavailable = nullptr;
 };
 
 } // namespace tallisk

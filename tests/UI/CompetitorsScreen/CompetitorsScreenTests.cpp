@@ -7,15 +7,18 @@
 #include "RecentChangesPanel/ElidedLine.h"
 #include "Records/Tracking.h"
 #include "Rows/FollowButton.h"
+#include "PageModels/TheirKeywordsModel.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/StoreHosts.h"
 #include "Strings/Competitors.h"
 #include "Strings/Language.h"
 #include "Strings/Lists.h"
 #include "Strings/Steps.h"
+#include "Strings/TheirKeywords.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Work.h"
 #include "Theme/QtText.h"
+#include "TheirKeywordsSheet/TheirKeywordsButton.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/ModelDataFolder.h"
@@ -149,6 +152,44 @@ TEST(CompetitorsScreen, elevenAppsShowTenUntilAllAreAskedForAndTheChoiceIsRememb
     EXPECT_EQ(ten.rows().size(), 10u);
     EXPECT_FALSE(competitorsShows(ten, "Show All 10"));
     EXPECT_FALSE(competitorsShows(ten, Strings::Lists::showLess()));
+}
+
+// Given a their-keywords action, each row offers the competitor's keywords, named in its help;
+// the sheet's target opens on the country the competitor was found in.
+// The keywords buttons under `root`, in tree order (the class has no meta-object of its own).
+std::vector<TheirKeywordsButton*> keywordsButtons(const QWidget& root)
+{
+    std::vector<TheirKeywordsButton*> found;
+    for (auto* child : root.findChildren<QWidget*>())
+        if (auto* button = dynamic_cast<TheirKeywordsButton*>(child)) found.push_back(button);
+    return found;
+}
+
+TEST(CompetitorsScreen, eachRowOpensItsCompetitorsKeywordsWhenThePageOffersThem)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CompetitorsInputs inputs;
+    inputs.scrolls = false;
+    const CompetitorsScreen without(met({{"habit tracker", 1, 3}}), kCompetitorsToday, inputs,
+                                    nullptr);
+    EXPECT_TRUE(keywordsButtons(without).empty());
+
+    std::vector<FoundCompetitor> asked;
+    inputs.theirKeywords = [&](const FoundCompetitor& competitor) { asked.push_back(competitor); };
+    const CompetitorsScreen screen(met({{"habit tracker", 1, 3}}), kCompetitorsToday, inputs,
+                                   nullptr);
+    const auto buttons = keywordsButtons(screen);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[1]->text(), toQString(Strings::TheirKeywords::open()));
+    EXPECT_EQ(buttons[1]->toolTip(),
+              plainToolTip("The searches where App 2 shows up and you don\u2019t track yet."));
+    buttons[1]->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().app.storeID, rivalID(2));
+    const auto target = TheirKeywords::targetOf(asked.front());
+    EXPECT_EQ(target.id(), "ios:" + rivalID(2));
+    EXPECT_EQ(target.name, "App 2");
+    EXPECT_EQ(target.country, "us");
 }
 
 // The page as the window holds it at 1440 by 900: scrolling in a page area 1175 points wide, so

@@ -19,9 +19,13 @@
 #include "Theme/WrappedText.h"
 #include "TheirKeywordsSheet/TheirKeywordsMenu.h"
 
+#include "Storage/TalliskDatabase.h"
+#include "StoreAccess/StoreHosts.h"
+
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "Support/RunKit.h"
+#include "Support/StoreAnswers.h"
 #include "UI/Support/Render.h"
 
 #include <QAbstractButton>
@@ -241,6 +245,74 @@ TEST(IdeasPage, editsTheSlotOfTheAppOnScreenAndShowsItsSearch)
     model.editIdeas(*own.id, [](IdeasSlot& slot) { slot.state = IdeasState::searching; });
     EXPECT_NE(page->screen().results(), nullptr);
     EXPECT_FALSE(page->screen().searchButton().isEnabled());
+}
+
+// Search hints in the store's property-list shape: the same completions for any prefix.
+std::string ideaHints(const std::vector<std::string>& terms)
+{
+    std::string plist = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                        R"(<plist version="1.0"><dict><key>hints</key><array>)";
+    int priority = 0;
+    for (const auto& term : terms)
+        plist += "<dict><key>priority</key><integer>" + std::to_string(++priority) +
+                 "</integer><key>term</key><string>" + term + "</string></dict>";
+    return plist + "</array></dict></plist>";
+}
+
+// The page over the store on 127.0.0.1: a seed typed and searched lists the store's suggestions,
+// one row per idea, then measures each one with one search.
+TEST(IdeasPage, searchingASeedListsTheStoresSuggestionsAndMeasuresEachOne)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    using Answer = testing::LoopbackServer::Answer;
+    testing::LoopbackModelWorld world;
+    auto& db = world.db();
+    const Market us = Market::appStore("us", "en");
+    testing::RunScenario scenario(db);
+    const TrackedApp own = scenario.ownApp(Store::appStore, "100", "Habits");
+    scenario.track(own, scenario.phrase("habit tracker", us),
+                   world.parts->core->today().adding(-7));
+    world.server.on("GET", std::string(kAppStoreSearchHost),
+                    "/WebObjects/MZSearchHints.woa/wa/hints",
+                    Answer::text(ideaHints({"habit tracker", "Habit App", "habit app"})));
+    // Every search lists the user's app third.
+    world.server.setGate([](const testing::LoopbackServer::Request& request) {
+        std::optional<Answer> answer;
+        if (request.path == testing::kNativeSearchPath)
+            answer = Answer::text(testing::nativeSearchAnswer("habit", {"1", "2", "100"}));
+        return answer;
+    });
+    auto& model = *world.model;
+    model.setProducts(groupProducts({own}));
+    model.setTrackedMarkets({{*own.id, {{"us", us}}}});
+    PageSwitch area(model);
+    model.setPage(Page::ideas());
+    testing::settleModel();
+    auto* page = dynamic_cast<IdeasPage*>(area.shown());
+    if (page == nullptr && area.shown() != nullptr)
+        page = const_cast<IdeasPage*>(firstIdeaView<IdeasPage>(*area.shown()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->screen().results(), nullptr);
+
+    page->screen().seedField().setText("habit ");
+    Q_EMIT page->screen().seedField().textEdited("habit ");
+    page->screen().searchButton().click();
+    testing::settleModel();
+
+    ASSERT_EQ(model.ideasSlot().state, IdeasState::found);
+    const auto& screen = page->screen();
+    ASSERT_EQ(screen.rows().size(), 2u);
+    EXPECT_TRUE(ideaTexts(*screen.rows()[0]).contains("habit tracker"));
+    EXPECT_TRUE(ideaTexts(*screen.rows()[0]).contains(ideaQ(Strings::Ideas::alreadyTracked())));
+    EXPECT_TRUE(ideaTexts(*screen.rows()[1]).contains("Habit App"));
+    // The heading names the trimmed seed, drawn in upper case.
+    EXPECT_TRUE(
+        ideaTexts(*screen.results()).contains(ideaQ(Strings::Ideas::ideasFor("habit")).toUpper()));
+    // Both measured: no measure button is left, and no measure-all.
+    EXPECT_EQ(model.ideasSlot().checks.size(), 2u);
+    EXPECT_EQ(screen.measureAllButton(), nullptr);
+    for (const QWidget* row : screen.rows())
+        EXPECT_FALSE(ideaTexts(*row).contains(ideaQ(Strings::Ideas::measure())));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "MarketScreen/FichePanel.h"
 #include "MarketScreen/MarketGallery.h"
 #include "MarketScreen/MarketPage.h"
+#include "Motion/Reveal.h"
 #include "Pages/PageSwitch.h"
 #include "Strings/Language.h"
 #include "Theme/Hairline.h"
@@ -186,6 +187,64 @@ TEST(MarketScreen, headsThePageWithTheTopTenOfEveryKeyword)
     EXPECT_TRUE(empty.lines().empty());
     EXPECT_EQ(empty.tableTitle().detail().text(), "0 keywords \u00B7 best rank first");
     EXPECT_EQ(MarketScreen::identity(model), "0|fr");
+
+    // Four of twelve keywords in the top ten.
+    model.bands = Bands{};
+    model.bands.top10 = 4;
+    model.bands.top50 = 5;
+    model.bands.absent = 3;
+    MarketScreen four(inputsOf(model));
+    ASSERT_EQ(four.figure().size(), 3u);
+    EXPECT_EQ(four.figure()[0]->text(), "4");
+    EXPECT_EQ(four.figure()[1]->text(), "/12");
+    EXPECT_EQ(four.figure()[0]->tone(), Palette::signal);
+    EXPECT_EQ(four.figure()[1]->tone(), Palette::graphite);
+}
+
+// The lines enter one after another, 0.03 s apart, the thirteenth and every later one together.
+TEST(MarketScreen, linesEnterInTurnUntilTheThirteenth)
+{
+    MarketModel model = sampleMarket();
+    const MarketRow sample = model.rows.front();
+    model.rows.clear();
+    for (std::int64_t n = 0; n < 15; ++n) {
+        MarketRow each = sample;
+        each.phraseID = n + 1;
+        model.rows.push_back(each);
+    }
+    MarketScreen screen(inputsOf(model));
+    ASSERT_EQ(screen.lines().size(), 15u);
+    const auto delay = [&](std::size_t i) {
+        const auto* reveal = dynamic_cast<const Reveal*>(screen.lines()[i]->graphicsEffect());
+        return reveal != nullptr ? reveal->delay() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(delay(0), 0.24);
+    EXPECT_DOUBLE_EQ(delay(1), 0.27);
+    EXPECT_DOUBLE_EQ(delay(12), 0.60);
+    EXPECT_DOUBLE_EQ(delay(14), 0.60);
+}
+
+// The page fits the narrowest window: a long meaning or place line is cut, not the page.
+TEST(MarketScreen, fitsTheNarrowestWindowInBothLanguages)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        MarketModel model = sampleMarket();
+        model.rows.front().concept_ = "a meaning long enough to fill the whole keyword column";
+        model.rows.front().place = FichePlace::partly({"sommeil", "profond", "relaxation"});
+        MarketScreen screen(inputsOf(model));
+        // The narrowest window leaves 880 points to the page beside the sidebar.
+        EXPECT_LE(screen.minimumSizeHint().width(), 880);
+        screen.resize(880, 1400);
+        screen.show();
+        QApplication::processEvents();
+        const QLabel* meaning = nullptr;
+        for (const auto* label : screen.lines().front()->findChildren<QLabel*>())
+            if (label->text().startsWith("a meaning long")) meaning = label;
+        ASSERT_NE(meaning, nullptr);
+        EXPECT_LT(meaning->width(), meaning->sizeHint().width());
+        EXPECT_EQ(meaning->toolTip(), plainToolTip(meaning->text()));
+    }
 }
 
 TEST(MarketScreen, saysWhereTheWordsSitForEachStore)

@@ -1,14 +1,23 @@
 #include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 
+#include "AppModel/AppModel.h"
+#include "Controls/TextLinkButton.h"
 #include "Navigation/Product.h"
 #include "PageModels/TheirKeywordsModel.h"
 #include "Records/FoundCompetitor.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/StoreHosts.h"
+#include "Strings/Ideas.h"
 #include "Strings/Language.h"
+#include "Strings/Lists.h"
+#include "Strings/Notice.h"
 #include "Strings/TheirKeywords.h"
+#include "Strings/Work.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
+#include "Theme/PanelTitle.h"
 #include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/WrappedText.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/ModelDataFolder.h"
@@ -16,7 +25,11 @@
 #include "Support/StoreAnswers.h"
 #include "UI/Support/Render.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QStringList>
+
+#include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +190,204 @@ TEST(TheirKeywordsModel, putsTheBigMarketsFirstThenTheOthersAlphabetically)
         {{"de", Market::appStore("de", "de")}, {"us", Market::appStore("us", "en")}}, std::nullopt,
         std::nullopt);
     EXPECT_EQ(model->country(), "us");
+}
+
+TheirKeywords::Target sleepRival(std::optional<std::string> country = std::string("us"))
+{
+    return {Store::appStore, kSleepRival, "Sleep Tracker", std::nullopt, std::move(country)};
+}
+
+const TrackedApp kDozy{1, Store::appStore, "100", "Dozy", true, std::nullopt};
+
+// Every text the panel shows (labels and buttons), in tree order.
+QStringList panelTexts(const QWidget& root)
+{
+    QStringList texts;
+    for (const QWidget* child : root.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&root)) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(child)) texts.append(label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(child))
+            texts.append(button->text());
+        if (const auto* wrapped = dynamic_cast<const WrappedText*>(child))
+            texts.append(wrapped->text());
+    }
+    return texts;
+}
+
+TEST(TheirKeywordsModel, saysHowASearchEndedOnlyWhenItStoppedEarly)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    using TheirKeywords::Ending;
+    EXPECT_EQ(TheirKeywordsModel::words(Ending::finished, 12), std::nullopt);
+    EXPECT_EQ(TheirKeywordsModel::words(Ending::alreadyToday, 12), std::nullopt);
+    EXPECT_EQ(TheirKeywordsModel::words(Ending::stopped, 12),
+              "Stopped after 12 searches: \u201CContinue\u201D goes on from there today.");
+    EXPECT_EQ(TheirKeywordsModel::words(Ending::unanswered, 3),
+              "The store stopped answering after 3 searches: \u201CContinue\u201D in a moment.");
+}
+
+// The sheet says why it cannot open, never "Database unavailable." whatever happened.
+TEST(TheirKeywordsSheet, withoutAModelSaysWhyAndOffersDone)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    TheirKeywordsModels models;
+    const auto note = [&](AppModel& owner, const TheirKeywords::Target& target) {
+        TheirKeywordsSheet sheet(owner, models, target);
+        EXPECT_EQ(sheet.panel(), nullptr);
+        EXPECT_TRUE(panelTexts(sheet).contains(toQString(Strings::TheirKeywords::done())));
+        return sheet.unavailable() != nullptr ? sheet.unavailable()->text() : QString();
+    };
+
+    AppModel closed(AppModel::Services{});
+    EXPECT_EQ(note(closed, sleepRival()), toQString(Strings::Notice::noDatabase()));
+    const std::string failure =
+        Strings::Notice::databaseUnreadable("The disk is full: free some space and try again.");
+    closed.setProblems({{"database", failure}});
+    EXPECT_EQ(note(closed, sleepRival()), toQString(failure));
+
+    // The app on screen is on the App Store only; the competitor is on Google Play.
+    testing::LoopbackModelWorld world;
+    testing::RunScenario scenario(world.db());
+    const TrackedApp own = scenario.ownApp(Store::appStore, "100", "Dozy");
+    world.model->setProducts(groupProducts({own}));
+    world.model->setPage(Page::competitors());
+    testing::settleModel();
+    const TheirKeywords::Target onPlay{Store::googlePlay, "com.sleep", "Sleep", {}, {}};
+    EXPECT_EQ(note(*world.model, onPlay),
+              "Choose your app on Google Play first: its searches are compared with this "
+              "competitor\u2019s.");
+    EXPECT_EQ(models.size(), 0u);
+}
+
+// The kept models stay bounded: those of the last few apps asked for, each the same model again.
+TEST(TheirKeywordsModels, keepsTheModelsOfTheLastFewAppsOnly)
+{
+    testing::LoopbackModelWorld world;
+    testing::RunScenario scenario(world.db());
+    std::vector<TrackedApp> apps;
+    for (int n = 0; n < 5; ++n)
+        apps.push_back(scenario.ownApp(Store::appStore, std::to_string(100 + n),
+                                       "Dozy " + std::string(1, char('A' + n))));
+    auto& model = *world.model;
+    model.setProducts(groupProducts(apps));
+    model.setPage(Page::competitors());
+    testing::settleModel();
+    TheirKeywordsModels models;
+    const auto ask = [&](std::size_t n) {
+        model.setLastProductID(model.products()[n].id);
+        return models.model(sleepRival(), model);
+    };
+    std::vector<TheirKeywordsModel*> made;
+    for (std::size_t n = 0; n < apps.size(); ++n) {
+        made.push_back(ask(n));
+        ASSERT_NE(made.back(), nullptr);
+        EXPECT_EQ(made.back()->yours().id, model.products()[n].app(Store::appStore)->id);
+    }
+    EXPECT_EQ(models.size(), TheirKeywordsModels::kKeptApps);
+    for (std::size_t n = 1; n < apps.size(); ++n)
+        EXPECT_EQ(ask(n), made[n]) << n;
+    EXPECT_EQ(models.size(), TheirKeywordsModels::kKeptApps);
+}
+
+TEST(TheirKeywordsModel, tracksARowOnceThenShowsItTrackedAndTheOutcome)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::LoopbackModelWorld world;
+    auto& db = world.db();
+    const Day today = world.parts->core->today();
+    const Market us = Market::appStore("us", "en");
+    testing::RunScenario scenario(db);
+    const TrackedApp own = scenario.ownApp(Store::appStore, "100", "Dozy");
+    scenario.track(own, scenario.phrase("sleep diary", us), today.adding(-20));
+    const auto now = std::chrono::system_clock::now();
+    db.startTheirKeywordsRun(*own.id, kSleepRival, "us", today, now);
+    db.saveTheirKeyword({"white noise", TheirKeywords::Source::suggested, 2, std::nullopt, {}},
+                        *own.id, kSleepRival, "us", today, now);
+    auto& owner = *world.model;
+    owner.setProducts(groupProducts({own}));
+    owner.setPage(Page::competitors());
+    testing::settleModel();
+    owner.setTrackedMarkets({{*own.id, {{"us", us}}}});
+
+    TheirKeywordsModels models;
+    TheirKeywordsModel* model = models.model(sleepRival(), owner);
+    ASSERT_NE(model, nullptr);
+    QCoro::waitFor(model->load());
+    ASSERT_TRUE(model->result().has_value());
+    ASSERT_EQ(model->result()->rows.size(), 1u);
+    const auto row = model->result()->rows.front();
+    EXPECT_FALSE(row.tracked);
+
+    TheirKeywordsPanel panel(*model, &owner, {});
+    auto first = model->track(row, owner);
+    auto second = model->track(row, owner);
+    EXPECT_TRUE(second.isReady());
+    EXPECT_TRUE(model->tracking().contains(row.id()));
+    EXPECT_EQ(model->notice(), std::nullopt);
+    ASSERT_EQ(panel.lines().size(), 1u);
+    const QStringList busy = panelTexts(*panel.lines().front());
+    EXPECT_TRUE(busy.contains(toQString(Strings::Work::adding()))) << busy.join("|").toStdString();
+    QCoro::waitFor(std::move(first));
+
+    EXPECT_TRUE(model->tracking().empty());
+    ASSERT_TRUE(model->notice().has_value());
+    EXPECT_TRUE(model->notice()->succeeded) << model->notice()->message;
+    ASSERT_TRUE(model->result().has_value());
+    EXPECT_TRUE(model->result()->rows.front().tracked);
+    std::size_t tracked = 0;
+    for (const auto& tracking : db.trackings())
+        if (tracking.app.id == own.id && tracking.phrase.text == "white noise") ++tracked;
+    EXPECT_EQ(tracked, 1u);
+    ASSERT_EQ(panel.lines().size(), 1u);
+    EXPECT_TRUE(panelTexts(*panel.lines().front()).contains(toQString(Strings::Ideas::tracked())));
+}
+
+TheirKeywords::Result foundRows(std::size_t count)
+{
+    const Day today = Day::of(std::chrono::system_clock::now(), Calendar::utc());
+    TheirKeywords::Result result{today, 60, true, {}};
+    for (std::size_t n = 0; n < count; ++n)
+        result.rows.push_back({"sleep " + std::to_string(n), TheirKeywords::Source::suggested,
+                               static_cast<std::int64_t>(n + 1), std::nullopt, std::nullopt,
+                               std::nullopt, false});
+    return result;
+}
+
+TEST(TheirKeywordsPanel, showsTenSearchesUntilAllAreAskedFor)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const std::map<std::string, Market> markets{{"us", Market::appStore("us", "en")}};
+    auto ten = TheirKeywordsModel::preview(sleepRival(), kDozy, markets, foundRows(10), {});
+    const TheirKeywordsPanel whole(*ten, nullptr, {});
+    EXPECT_EQ(whole.lines().size(), 10u);
+    ASSERT_NE(whole.listTitle(), nullptr);
+    EXPECT_EQ(whole.listTitle()->toggleButton(), nullptr);
+
+    auto eleven = TheirKeywordsModel::preview(sleepRival(), kDozy, markets, foundRows(11), {});
+    TheirKeywordsPanel panel(*eleven, nullptr, {});
+    EXPECT_EQ(panel.lines().size(), 10u);
+    ASSERT_NE(panel.listTitle()->toggleButton(), nullptr);
+    EXPECT_EQ(panel.listTitle()->toggleButton()->text(), toQString(Strings::Lists::showAll(11)));
+    panel.listTitle()->toggleButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.lines().size(), 11u);
+    EXPECT_EQ(panel.listTitle()->toggleButton()->text(), toQString(Strings::Lists::showLess()));
+}
+
+TEST(TheirKeywordsPanel, anEmptyResultReadsWhileItsCountrySearchesThenSaysNoneWereFound)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const std::map<std::string, Market> markets{{"us", Market::appStore("us", "en")}};
+    auto searching = TheirKeywordsModel::preview(sleepRival(), kDozy, markets, foundRows(0),
+                                                 TheirKeywords::Progress{});
+    EXPECT_TRUE(panelTexts(TheirKeywordsPanel(*searching, nullptr, {}))
+                    .contains(toQString(Strings::TheirKeywords::reading())));
+    auto done = TheirKeywordsModel::preview(sleepRival(), kDozy, markets, foundRows(0), {});
+    EXPECT_TRUE(panelTexts(TheirKeywordsPanel(*done, nullptr, {}))
+                    .contains("Sleep Tracker came up in none of the 60 searches made."));
+    auto never = TheirKeywordsModel::preview(sleepRival(), kDozy, markets, std::nullopt, {});
+    EXPECT_TRUE(panelTexts(TheirKeywordsPanel(*never, nullptr, {}))
+                    .contains(toQString(Strings::TheirKeywords::nothingYet())));
 }
 
 } // namespace
