@@ -7,6 +7,7 @@
 #include "Storage/TalliskDatabase.h"
 
 #include <algorithm>
+#include <future>
 
 namespace tallisk::NextSteps {
 
@@ -48,14 +49,18 @@ struct Inputs {
     static Inputs read(const TalliskDatabase& db, Day today, const Hooks& hooks)
     {
         Inputs inputs;
+        // The phrases waiting for a local word are read beside the rest: they need nothing of it.
+        auto waiting = std::async(std::launch::async, [&] {
+            return hooks.localWordPhrases ? hooks.localWordPhrases(db) : std::set<std::int64_t>{};
+        });
         inputs.apps = db.apps();
         inputs.trackings = db.trackings();
-        if (hooks.localWordPhrases) inputs.waiting = hooks.localWordPhrases(db);
-        inputs.ruled = withoutLocalWordPhrases(inputs.trackings, inputs.waiting);
         inputs.unreleased = db.unreleasedApps();
         std::ranges::copy_if(inputs.apps, std::back_inserter(inputs.own),
                              [](const TrackedApp& app) { return app.isMine && app.id; });
         inputs.relations = AppCompetitors::read(db, inputs.apps, inputs.own, today);
+        inputs.waiting = waiting.get();
+        inputs.ruled = withoutLocalWordPhrases(inputs.trackings, inputs.waiting);
         return inputs;
     }
 };
@@ -66,14 +71,28 @@ AppPart computePart(const TalliskDatabase& db, const TrackedApp& app, const Inpu
     AppPart part;
     const auto context =
         NextStepsContext::read(db, app, inputs.apps, inputs.ruled, today, inputs.relations);
-    for (const auto rule : kRules)
-        appendSteps(part.steps, rule(context));
-    auto better =
-        hooks.betterKeywords ? hooks.betterKeywords(context) : NextSteps::betterKeywords(context);
-    const bool noBetter = better.empty();
+    // The rules, the better keywords with the week's record, and the verdicts only read the
+    // context and the database, whose readers serve several threads at once: each goes on a
+    // thread of its own, joined before the part is put together in the one order.
+    auto ruled = std::async(std::launch::async, [&] {
+        std::vector<NextStep> steps;
+        for (const auto rule : kRules)
+            appendSteps(steps, rule(context));
+        return steps;
+    });
+    auto bettered = std::async(std::launch::async, [&] {
+        auto better = hooks.betterKeywords ? hooks.betterKeywords(context)
+                                           : NextSteps::betterKeywords(context);
+        auto scan = BetterKeywords::week(db, app, today, inputs.unreleased, inputs.trackings,
+                                         better.empty());
+        return std::make_pair(std::move(better), std::move(scan));
+    });
+    auto judged = verdicts(context);
+    part.steps = ruled.get();
+    auto [better, scan] = bettered.get();
     appendSteps(part.steps, std::move(better));
-    part.scan = BetterKeywords::week(db, app, today, inputs.unreleased, inputs.trackings, noBetter);
-    appendSteps(part.steps, verdicts(context));
+    part.scan = std::move(scan);
+    appendSteps(part.steps, std::move(judged));
 
     for (const auto& [phrase, days] : context.history.finals)
         for (const auto& [day, observation] : days)

@@ -7,6 +7,7 @@
 #include "Text/TextFolding.h"
 
 #include <algorithm>
+#include <future>
 
 namespace tallisk {
 
@@ -90,7 +91,12 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
     context.today = today;
     context.rows = countingRows(app, trackings, today);
     const Day from = today.adding(1 - kWindowDays);
-    context.history = History(db, context.appID, from, today);
+    // The histories and the listings are separate reads of their own: the app's own history and
+    // the listings are read on threads of their own while the competitors' and the tops are read
+    // here, all joined before the context is handed on.
+    auto history = std::async(std::launch::async, [&db, appID = context.appID, from, today] {
+        return History(db, appID, from, today);
+    });
 
     const auto related = relations.competitors(app);
     for (const auto& other : apps) {
@@ -101,14 +107,15 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
         if (other.store == app.store && other.id && related.contains(*other.id))
             context.competitors.push_back(other);
     }
-    for (const auto& competitor : context.competitors)
-        context.competitorHistories.emplace(*competitor.id,
-                                            History(db, *competitor.id, from, today));
-
     std::set<std::string> countries;
     for (const auto& row : context.rows)
         countries.insert(row.phrase.market.country);
-    context.listings = NextSteps::listings(db, app, countries, today);
+    auto listings = std::async(std::launch::async, [&db, &app, &countries, today] {
+        return NextSteps::listings(db, app, countries, today);
+    });
+    for (const auto& competitor : context.competitors)
+        context.competitorHistories.emplace(*competitor.id,
+                                            History(db, *competitor.id, from, today));
 
     const Day yesterday = today.adding(-1);
     db.read([&](Connection& c) {
@@ -124,6 +131,8 @@ NextStepsContext NextStepsContext::read(const TalliskDatabase& db, const Tracked
             }
         }
     });
+    context.history = history.get();
+    context.listings = listings.get();
     return context;
 }
 
