@@ -23,6 +23,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace tallisk {
 
@@ -114,28 +115,44 @@ private:
 
 DrawnCell competition(const KeywordDetailModel& model)
 {
+    return competitionForms(model).front();
+}
+
+std::vector<DrawnCell> competitionForms(const KeywordDetailModel& model)
+{
     if (!model.competition) {
-        return oneText(toQString(model.phrase.market.store == Store::googlePlay
-                                     ? Strings::Keyword::appStoreOnly()
-                                     : Strings::Keyword::notEnoughReviews()),
-                       Typeface::system(12), Palette::graphite);
+        return {oneText(toQString(model.phrase.market.store == Store::googlePlay
+                                      ? Strings::Keyword::appStoreOnly()
+                                      : Strings::Keyword::notEnoughReviews()),
+                        Typeface::system(12), Palette::graphite)};
     }
     const Competition& figure = *model.competition;
     const Tone tone = competitionTone(figure.level);
-    DrawnCell cell;
-    cell.runs.push_back(
-        CellRun::label(QString::number(figure.difficulty()), Typeface::numeral(22), tone));
-    cell.runs.push_back(
+    const CellRun score =
+        CellRun::label(QString::number(figure.difficulty()), Typeface::numeral(22), tone);
+    const QString level = toQString(Strings::Competition::level(figure.level));
+    const QFont levelFont = Typeface::system(12.5, QFont::DemiBold);
+    const QString help = toQString(Strings::Competition::difficultyHelp(figure));
+
+    DrawnCell whole;
+    whole.runs.push_back(score);
+    whole.runs.push_back(
         CellRun::label(QStringLiteral(" / 100  "), Typeface::system(11.5), Palette::graphite));
-    cell.runs.push_back(CellRun::label(toQString(Strings::Competition::level(figure.level)),
-                                       Typeface::system(12.5, QFont::DemiBold), tone));
-    cell.runs.push_back(
+    whole.runs.push_back(CellRun::label(level, levelFont, tone));
+    whole.runs.push_back(
         CellRun::label(QStringLiteral(" · ") +
                            toQString(Strings::Count::reviews(
                                figure.medianReviews, Strings::compactCount(figure.medianReviews))),
                        Typeface::system(11), Palette::graphite));
-    cell.help = toQString(Strings::Competition::difficultyHelp(figure));
-    return cell;
+    whole.help = help;
+
+    DrawnCell withoutReviews = whole;
+    withoutReviews.runs.pop_back();
+
+    DrawnCell scoreAndWord;
+    scoreAndWord.runs = {score, CellRun::label(QStringLiteral("  ") + level, levelFont, tone)};
+    scoreAndWord.help = help;
+    return {whole, withoutReviews, scoreAndWord};
 }
 
 DrawnCell correction(const KeywordDetailModel& model)
@@ -360,5 +377,47 @@ std::vector<QWidget*> provenanceCard(const KeywordDetailModel& model, QWidget* p
 }
 
 } // namespace KeywordCards
+
+FittingCell::FittingCell(std::vector<DrawnCell> forms, QWidget* parent)
+    : QWidget(parent), m_forms(std::move(forms))
+{
+    if (m_forms.empty()) m_forms.emplace_back();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (!m_forms.front().help.isEmpty()) setToolTip(plainToolTip(m_forms.front().help));
+    setAccessibleName(m_forms.front().text());
+}
+
+QSize FittingCell::sizeHint() const
+{
+    const QSizeF size = m_forms.front().size();
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+QSize FittingCell::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void FittingCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    std::size_t chosen = m_forms.size() - 1;
+    for (std::size_t i = 0; i < m_forms.size(); ++i) {
+        if (m_forms[i].size().width() <= width()) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen == m_shown) return;
+    m_shown = chosen;
+    setAccessibleName(shown().text());
+    update();
+}
+
+void FittingCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    shown().paint(painter, QRectF(rect()), appearanceOf(*this));
+}
 
 } // namespace tallisk

@@ -5,10 +5,10 @@
 #include "Theme/Palette.h"
 
 #include <QString>
+#include <QWidget>
 
+#include <cstddef>
 #include <vector>
-
-class QWidget;
 
 namespace tallisk {
 
@@ -19,6 +19,9 @@ namespace KeywordCards {
 // The difficulty dial's content: the figure out of 100, the level's word and the median review
 // count, figure and word in the level's colour; without a figure, why not (Google Play has none).
 DrawnCell competition(const KeywordDetailModel& model);
+// The difficulty dial's content from the widest form to the narrowest: the whole line, then
+// without the review count, then the figure and the word alone. One form without a figure.
+std::vector<DrawnCell> competitionForms(const KeywordDetailModel& model);
 // The correction dial's content: the term the store searched instead, quoted, or "none".
 DrawnCell correction(const KeywordDetailModel& model);
 // The popularity dial's content and help: Apple's figure, the estimate (a widget of its own, so
@@ -45,5 +48,26 @@ std::vector<QWidget*> provenanceCard(const KeywordDetailModel& model, QWidget* p
 QString provenanceTitle(const KeywordDetailModel& model);
 
 } // namespace KeywordCards
+
+// A drawn cell given in several forms, widest first: it shows the first whose natural width fits
+// its own width, the last when none does, so a narrow dial takes a shorter text rather than a cut
+// one. Its tooltip is the first form's help.
+class FittingCell final : public QWidget {
+public:
+    explicit FittingCell(std::vector<DrawnCell> forms, QWidget* parent = nullptr);
+
+    const DrawnCell& shown() const { return m_forms[m_shown]; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<DrawnCell> m_forms;
+    std::size_t m_shown = 0;
+};
 
 } // namespace tallisk

@@ -254,7 +254,7 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
                                         model.phrase.market.store, true, true);
     }
     add(Texts::popularity(), popularity, KeywordCards::popularityHelp(model));
-    add(Texts::competition(), new CellView(KeywordCards::competition(model)),
+    add(Texts::competition(), new FittingCell(KeywordCards::competitionForms(model)),
         KeywordCards::competitionHelp(model));
     add(Texts::correction(), new CellView(KeywordCards::correction(model)),
         toQString(Texts::correctionHelp()));

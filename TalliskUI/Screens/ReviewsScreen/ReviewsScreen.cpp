@@ -29,6 +29,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace tallisk {
 
 namespace {
@@ -329,27 +333,20 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     auto* body = new QWidget;
     auto* column = ReviewsLayout::column(body, 0);
 
-    // TODO: hand the toggle to the panel title once the design system's title takes one.
-    auto* titleLine = new QWidget(body);
-    auto* titleRow = ReviewsLayout::row(titleLine, 12);
-    auto* title =
-        new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt, titleLine);
-    m_listTitle = title->findChild<ToneLabel*>();
-    titleRow->addWidget(title, 1, Qt::AlignVCenter);
+    std::optional<PanelToggle> toggle;
     if (windowed) {
-        auto* toggle =
-            new TextLinkButton(toQString(m_showsAll ? std::string(Strings::Lists::showLess())
-                                                    : Strings::Lists::showAll(count)),
-                               titleLine);
-        toggle->setFont(Typeface::system(12));
-        connect(toggle, &QAbstractButton::clicked, this, [this] {
-            m_showsAll = !m_showsAll;
-            rebuild(false);
-        });
-        titleRow->addWidget(toggle, 0, Qt::AlignVCenter);
-        m_toggle = toggle;
+        toggle = PanelToggle{toQString(m_showsAll ? std::string(Strings::Lists::showLess())
+                                                  : Strings::Lists::showAll(count)),
+                             std::nullopt, [this] {
+                                 m_showsAll = !m_showsAll;
+                                 rebuild(false);
+                             }};
     }
-    column->addWidget(titleLine);
+    auto* title = new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt, false,
+                                 std::move(toggle), std::nullopt, body);
+    m_listTitle = title->findChild<ToneLabel*>();
+    m_toggle = title->toggleButton();
+    column->addWidget(title);
 
     if (filtered.empty()) {
         // TODO: take the design system's empty note once it has one.

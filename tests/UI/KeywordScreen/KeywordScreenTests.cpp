@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -172,6 +174,37 @@ TEST(KeywordScreen, theExperimentCardShowsTheChangeTheAveragesAndTheVerdictDay)
     model.experiment.reset();
     screen = screenOf(model);
     EXPECT_TRUE(texts(*screen).contains(toQString(Strings::Keyword::noChange())));
+}
+
+TEST(KeywordScreen, aNarrowDifficultyDialShowsAShorterFormRatherThanACutOne)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const KeywordDetailModel model = keywordGalleryModel();
+    const QString reviews = toQString(Strings::Count::reviews(1'234, Strings::compactCount(1'234)));
+    const std::vector<DrawnCell> forms = KeywordCards::competitionForms(model);
+    ASSERT_EQ(forms.size(), 3U);
+    EXPECT_EQ(forms[0].text(), "61 / 100  high · " + reviews);
+    EXPECT_EQ(forms[1].text(), "61 / 100  high");
+    EXPECT_EQ(forms[2].text(), "61  high");
+
+    FittingCell cell(forms);
+    cell.show();
+    // Each width shows the widest form that fits it whole; below the narrowest, the narrowest.
+    const struct {
+        int width;
+        std::size_t form;
+    } widths[] = {{static_cast<int>(std::ceil(forms[0].size().width())), 0},
+                  {static_cast<int>(std::ceil(forms[0].size().width())) - 1, 1},
+                  {static_cast<int>(std::ceil(forms[1].size().width())) - 1, 2},
+                  {10, 2}};
+    for (const auto& each : widths) {
+        cell.resize(each.width, cell.sizeHint().height());
+        EXPECT_EQ(cell.shown().text(), forms[each.form].text()) << each.width;
+    }
+
+    KeywordDetailModel unknown = model;
+    unknown.competition.reset();
+    EXPECT_EQ(KeywordCards::competitionForms(unknown).size(), 1U);
 }
 
 TEST(KeywordScreen, theDialsReadTheFiguresAndSayWhyOneIsMissing)
