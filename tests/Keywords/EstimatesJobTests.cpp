@@ -179,8 +179,9 @@ TEST(PopularityEstimatesJob, aRunStopsAtItsLimitOrAfterThreeUnansweredInARow)
         // What was left (unanswered or beyond the end) is still due, in its place.
         const auto left = PopularityEstimates::due(kit.db, kEstimateDay);
         EXPECT_EQ(left.size(), c.terms.size() - static_cast<std::size_t>(c.stored)) << c.name;
-        if (static_cast<std::size_t>(c.examined) < c.terms.size())
+        if (static_cast<std::size_t>(c.examined) < c.terms.size()) {
             EXPECT_EQ(left.back().first, c.terms.back()) << c.name;
+        }
     }
 
     EstimateKit stopped;

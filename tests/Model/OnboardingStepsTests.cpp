@@ -319,7 +319,9 @@ TEST(OnboardingCompetitorsStep, aGooglePlayAppIsCheckedAndDiscoveredOnGooglePlay
     std::set<std::string> countries;
     for (const auto& call : rig.store->scripted.calls()) {
         EXPECT_EQ(call.store, Store::googlePlay);
-        if (call.term == "Puddle") EXPECT_EQ(call.country, "fr");
+        if (call.term == "Puddle") {
+            EXPECT_EQ(call.country, "fr");
+        }
         countries.insert(call.country);
     }
     EXPECT_EQ(countries, (std::set<std::string>{"de", "fr", "us"}));

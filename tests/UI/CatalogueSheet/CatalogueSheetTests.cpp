@@ -150,7 +150,9 @@ TEST_P(PageLimitNote, showsForDeveloperPagesThatMayBeCut)
     CatalogueSheet sheet(model, {});
     auto* note = sheet.findChild<QWidget*>(QStringLiteral("pageLimit"));
     ASSERT_EQ(note != nullptr, GetParam().note.has_value());
-    if (note) EXPECT_EQ(testing::childOf<WrappedText>(*note)->tone(), *GetParam().note);
+    if (note) {
+        EXPECT_EQ(testing::childOf<WrappedText>(*note)->tone(), *GetParam().note);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

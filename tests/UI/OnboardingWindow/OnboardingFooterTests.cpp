@@ -201,7 +201,9 @@ TEST_P(FooterNote, drawsTheNoteByItsKind)
     EXPECT_EQ(text->palette().color(QPalette::WindowText), c.colour);
     const Spinner* spinner = footerChild<Spinner>(*rig.footer.note());
     EXPECT_EQ(spinner != nullptr, c.spinner);
-    if (spinner != nullptr) EXPECT_EQ(spinner->palette().color(QPalette::WindowText), c.colour);
+    if (spinner != nullptr) {
+        EXPECT_EQ(spinner->palette().color(QPalette::WindowText), c.colour);
+    }
     EXPECT_TRUE(text->alignment() & Qt::AlignRight);
 }
 
