@@ -12,6 +12,7 @@
 #include "Strings/AlertEmail.h"
 #include "Strings/Reviews.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/FieldFrame.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -41,27 +42,6 @@ ToneLabel* bodyLabel(const std::string& text, QWidget* parent)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
-
-// A box with a rounded border drawn inside its edge.
-class RoundedBox final : public QWidget {
-public:
-    RoundedBox(Tone fill, QWidget* parent) : QWidget(parent), m_fill(fill) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(path, resolve(m_fill, *this));
-        painter.setPen(QPen(resolve(Palette::rule, *this), 1));
-        painter.drawPath(path);
-    }
-
-private:
-    Tone m_fill;
-};
 
 // TODO: take the design system's quiet button once it has one; until then a text link of the
 // same size stands in.
@@ -286,7 +266,7 @@ QWidget* ReviewRow::replyBox(const ReviewReply& reply)
     auto* holder = new QWidget(m_tail);
     auto* outer = ReviewsLayout::column(holder, 0);
     outer->setContentsMargins(0, 4, 0, 0);
-    auto* box = new RoundedBox(Palette::paper, holder);
+    auto* box = new FieldFrame(Palette::paper, 10, holder);
     auto* column = ReviewsLayout::column(box, 6);
     column->setContentsMargins(12, 12, 12, 12);
 

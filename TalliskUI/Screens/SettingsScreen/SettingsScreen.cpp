@@ -35,6 +35,7 @@
 #include "Strings/Onboarding.h"
 #include "Strings/Settings.h"
 #include "Strings/Toolbar.h"
+#include "Theme/FieldFrame.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -55,8 +56,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGridLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QHBoxLayout>
 #include <QSpinBox>
 #include <QUrl>
@@ -111,26 +110,14 @@ struct LiveWake {
 };
 
 // The generated public key, selectable, on paper inside a rounded 1-point rule border.
-class PublicKeyBlock final : public QWidget {
-public:
-    PublicKeyBlock(const QString& text, QWidget* parent) : QWidget(parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(8, 8, 8, 8);
-        layout->addWidget(new SelectableText(text, settingsMonospaced(11), Palette::ink, {}, this));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
-        painter.fillPath(shape, resolve(Palette::paper, *this));
-        painter.strokePath(shape, QPen(resolve(Palette::rule, *this), 1));
-    }
-};
+QWidget* publicKeyBlock(const QString& text, QWidget* parent)
+{
+    auto* block = new FieldFrame(Palette::paper, 7.5, parent);
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(new SelectableText(text, settingsMonospaced(11), Palette::ink, {}, block));
+    return block;
+}
 
 } // namespace
 
@@ -501,7 +488,7 @@ void SettingsScreen::rebuildAds()
         }
         column->addLayout(grid);
         if (const auto& pair = m_keys->keyPair()) {
-            auto* key = new PublicKeyBlock(toQString(pair->publicPEM), body);
+            auto* key = publicKeyBlock(toQString(pair->publicPEM), body);
             key->setObjectName("publicKey");
             column->addWidget(key);
             column->addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
