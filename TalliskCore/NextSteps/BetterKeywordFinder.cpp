@@ -7,6 +7,7 @@
 #include "NextSteps/NextStepsWords.h"
 #include "NextSteps/OpportunityScanRun.h"
 #include "ReadModels/Fiche.h"
+#include "ReadModels/ShownDay.h"
 #include "Records/Competition.h"
 #include "Records/Demand.h"
 #include "Storage/TalliskDatabase.h"
@@ -329,7 +330,10 @@ std::optional<Week> week(const TalliskDatabase& db, const TrackedApp& app, Day t
     if (reasons && app.store != Store::googlePlay) {
         const auto rows = OpportunityScan::appRows(app, trackings, today);
         const auto markets = OpportunityScan::scannedMarkets(app, trackings);
-        const TopReader reader = [&](std::int64_t phraseID) { return top(db, phraseID, today); };
+        // The keywords' results as the pages show them: once measuring has stopped, none are
+        // stored for today or yesterday, and every market would look short of figures.
+        const Day shown = ShownDay::read(db, today).day;
+        const TopReader reader = [&](std::int64_t phraseID) { return top(db, phraseID, shown); };
         for (const auto& market : markets) {
             const auto figures = baseline(db, market, rows, reader);
             const bool few = (figures.apple.size() < fewestTracked &&

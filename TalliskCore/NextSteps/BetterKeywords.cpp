@@ -3,6 +3,7 @@
 #include "NextSteps/NextStepsContext.h"
 #include "NextSteps/NextStepsRules.h"
 #include "NextSteps/StepBuilder.h"
+#include "ReadModels/ShownDay.h"
 #include "Records/Demand.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/BetterKeywords.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_set>
 
 namespace tallisk {
@@ -33,9 +35,18 @@ std::vector<NextStep> betterKeywords(const NextStepsContext& context)
     for (const auto& row : context.rows)
         markets.insert(Demand::cacheKey(row.phrase.market));
 
+    // The finds are up to two weeks old, while the context holds only the results of today and
+    // yesterday. Once measuring has stopped, none of the tracked keywords has any: they are then
+    // compared as the pages show them, with the results of the last measured day, else no
+    // difficulty of theirs would ever count.
+    std::optional<ShownDay> shown;
     const BetterKeywords::TopReader top = [&](std::int64_t phraseID) {
         const auto found = context.tops.find(phraseID);
-        return found == context.tops.end() ? std::vector<SearchEntry>{} : found->second.entries;
+        if (found != context.tops.end() && !found->second.entries.empty())
+            return found->second.entries;
+        if (!shown) shown = ShownDay::read(*context.db, context.today);
+        if (!shown->stopped()) return std::vector<SearchEntry>{};
+        return BetterKeywords::top(*context.db, phraseID, shown->day);
     };
     std::map<std::string, BetterKeywords::Baseline> baselines;
     StepBuilder builder;

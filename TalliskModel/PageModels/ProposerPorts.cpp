@@ -8,6 +8,7 @@
 #include "Proposals/EstimateFill.h"
 #include "Proposals/FactsBuilder.h"
 #include "Proposals/LongDescription.h"
+#include "ReadModels/ShownDay.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
 #include "Strings/Keep.h"
@@ -30,10 +31,13 @@ public:
     {
         return ProposalLanguage::choices(m_runtime->core().db(), app, today);
     }
+    // The facts are those of the day the other pages show: once measuring has stopped, today and
+    // yesterday hold no reading, and a pack of today would show every keyword without its rank.
     FactsPack pack(const TrackedApp& app, const ProposalLanguage& language, Day today) override
     {
-        return FactsBuilder::pack(m_runtime->core().db(), app, language.countries, language.locale,
-                                  today);
+        const TalliskDatabase& db = m_runtime->core().db();
+        return FactsBuilder::pack(db, app, language.countries, language.locale,
+                                  ShownDay::read(db, today).day);
     }
     void complete(FactsPack& pack, const TrackedApp& app, Day today) noexcept override
     {

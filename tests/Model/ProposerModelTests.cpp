@@ -696,5 +696,31 @@ TEST_F(ProposerModelTest, anAskThatKeepsTheStoredProposalStillDropsAParkedStep)
     EXPECT_FALSE(model.pending());
 }
 
+// The live facts are those of the day the other pages show: the ranks of the last measured day
+// once measuring has stopped, and today's while it goes on.
+TEST(ProposerLiveFacts, aPackReadAfterMeasuringStoppedKeepsTheLastMeasuredRanks)
+{
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    const Day today = testing::ModelDataFolder::today();
+    const auto app = data->app(Store::appStore, "1", "Acme", true);
+    const auto phrase = data->track(app, "habit tracker", Market::appStore("us", "en"));
+    data->rank(app, phrase, today.adding(-4), 28);
+    const auto ports = ProposerModel::Ports::live(data);
+    ASSERT_TRUE(ports);
+    const ProposalLanguage language("us", "en-US");
+
+    const auto stopped = ports->facts->pack(app, language, today);
+    ASSERT_EQ(stopped.words.size(), 1U);
+    EXPECT_EQ(stopped.words[0].rank, 28);
+    EXPECT_EQ(stopped.words[0].day, today.adding(-4).string());
+    EXPECT_EQ(stopped.day, today.adding(-4).string());
+
+    data->rank(app, phrase, today.adding(-1), 26);
+    const auto going = ports->facts->pack(app, language, today);
+    ASSERT_EQ(going.words.size(), 1U);
+    EXPECT_EQ(going.words[0].rank, 26);
+    EXPECT_EQ(going.day, today.string());
+}
+
 } // namespace
 } // namespace tallisk

@@ -636,5 +636,60 @@ TEST(BetterKeywordSteps, theBestFiveJudgedPhrasesBecomeStepsWithTheirWhy)
     EXPECT_EQ(NextStep::whole(30.49), "30");
 }
 
+// Measuring stopped four days ago: nothing is stored for today or yesterday, and the tracked
+// keywords are held against the find as the pages show them, on the last measured day.
+TEST(BetterKeywordSteps, afterMeasuringStoppedTheKeywordsCompareOnTheirLastMeasuredDay)
+{
+    ScanKit kit;
+    const auto app = kit.scenario.ownApp(Store::appStore, "4242", "Mivo");
+    const auto market = Market::appStore("us", "en");
+    const Day measured = kit.today.adding(-4);
+    int reviews = 1000;
+    for (const auto* text : {"alpha", "bravo", "charlie"}) {
+        const auto phrase = kit.scenario.phrase(text, market);
+        kit.scenario.track(app, phrase, kit.today.adding(-30));
+        kit.db.savePopularityEstimate(PopularityEstimate::of(2, 1, "x", measured), text,
+                                      Store::appStore, "us", kScanNow);
+        std::vector<SearchEntry> entries;
+        std::vector<StoreApp> apps;
+        for (int i = 0; i < 5; ++i) {
+            const auto id = std::string(text) + std::to_string(i);
+            entries.push_back({id, "App " + id, std::nullopt});
+            StoreApp stored;
+            stored.store = Store::appStore;
+            stored.storeID = id;
+            stored.country = "us";
+            stored.name = "App " + id;
+            stored.face.ratingCount = reviews;
+            stored.seenAt = kScanNow;
+            apps.push_back(stored);
+        }
+        reviews *= 10;
+        kit.db.saveSerp(measured, *phrase.id, entries);
+        kit.db.saveStoreApps(apps);
+        kit.db.record(RankObservation{measured, *app.id, *phrase.id, RankObservation::final,
+                                      ObservationStatus::measured(40), std::nullopt, std::nullopt,
+                                      kScanNow, "native", std::nullopt, std::nullopt});
+    }
+    auto found = judged(90, true, 5, std::nullopt);
+    found.term = "amber";
+    found.day = measured;
+    kit.db.saveOpportunity(found, *app.id, market, OpportunityScan::week(measured), kScanNow);
+    kit.db.setOpportunityPopularity(90, true, found.term, *app.id, market,
+                                    OpportunityScan::week(measured));
+
+    const auto context =
+        NextStepsContext::read(kit.db, app, kit.db.apps(), kit.db.trackings(), kit.today);
+    const auto steps = NextSteps::betterKeywords(context);
+    ASSERT_EQ(steps.size(), 1U);
+    const auto reading = steps.front().better->markets.at(0);
+    EXPECT_TRUE(reading.yourDifficulty);
+    EXPECT_TRUE(reading.popularAndEasier);
+    // The weekly record finds the same figures, so it names no market short of them.
+    const auto record = BetterKeywords::week(kit.db, app, kit.today, {}, kit.db.trackings(), true);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->fewToCompare.empty());
+}
+
 } // namespace
 } // namespace tallisk
