@@ -23,6 +23,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
+#include "Theme/SheetPlacement.h"
 #include "Working/Spinner.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
@@ -104,7 +105,7 @@ std::size_t groupShownRows(const LocalWordsModel& model, const LocalWordsModel::
 LocalWordsSheet::LocalWordsSheet(std::shared_ptr<LocalWordsModel> model, QWidget* parent)
     : QDialog(parent), m_model(std::move(model))
 {
-    setFixedSize(kWidth, kHeight);
+    SheetPlacement::apply(*this, [] { return QSize(kWidth, kHeight); });
     setWindowTitle(toQString(Texts::title()));
     auto* column = BareLayout::column(this, 0);
     column->addWidget(header());

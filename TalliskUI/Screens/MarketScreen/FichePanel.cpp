@@ -28,7 +28,9 @@ namespace {
 constexpr int kLabelWidth = 150;
 constexpr int kFicheCellSpacing = 16;
 constexpr int kLinePadding = 10;
-const QString kWordSeparator = QStringLiteral("  \u00B7  ");
+// The missing keywords wrap between keywords only: no-break spaces hold each keyword whole and
+// its separator after it, so a line never starts with a dot.
+const QString kWordSeparator = QStringLiteral("\u00A0\u00A0\u00B7  ");
 
 bool isLetterOrDigit(std::string_view character)
 {
@@ -171,7 +173,7 @@ FichePanel::FichePanel(ListingFiche fiche, std::vector<std::string> words, QWidg
         row->addLabel(label);
         QStringList absent;
         for (const auto& phrase : fiche.absent)
-            absent << toQString(phrase);
+            absent << toQString(phrase).replace(QLatin1Char(' '), QChar(0x00A0));
         m_missing = new WrappedText(absent.join(kWordSeparator), Typeface::system(13),
                                     Palette::amberInk, 0, row);
         row->addText(m_missing, true);

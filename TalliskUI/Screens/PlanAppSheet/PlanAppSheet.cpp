@@ -16,6 +16,7 @@
 #include "Theme/FieldFrame.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/SheetPlacement.h"
 #include "Theme/SlimScrollBar.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -33,6 +34,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <algorithm>
@@ -48,6 +50,13 @@ using AppsViews::text;
 class BriefBox final : public QWidget {
 public:
     explicit BriefBox(QWidget* parent) : QWidget(parent) {}
+    // The placeholder stands under the editor, inset as the editor's text is, and wraps at the
+    // box's width.
+    void setPlaceholder(QWidget* placeholder)
+    {
+        m_placeholder = placeholder;
+        placePlaceholder();
+    }
     void setOver(bool over)
     {
         if (m_over == over) return;
@@ -68,8 +77,20 @@ protected:
         painter.drawPath(shape);
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        placePlaceholder();
+    }
+
 private:
+    void placePlaceholder()
+    {
+        if (m_placeholder) m_placeholder->setGeometry(rect().adjusted(11, 9, -11, -9));
+    }
+
     bool m_over = false;
+    QWidget* m_placeholder = nullptr;
 };
 
 // The add-a-country control: a pull-down in a capsule outlined in the rule colour.
@@ -124,7 +145,11 @@ void transparentEditor(QPlainTextEdit& editor)
 {
     editor.setFrameShape(QFrame::NoFrame);
     editor.viewport()->setAutoFillBackground(false);
-    editor.setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    // A transparent base through the palette, not a style sheet: a style sheet would repaint the
+    // placeholder in the text's ink, and an empty input would read as filled in.
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    editor.setPalette(palette);
     useSlimScrollBar(editor);
 }
 
@@ -141,10 +166,18 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
       m_cancelAction(std::move(cancel))
 {
     setWindowTitle(toQString(Strings::SideNav::planAnApp()));
-    setFixedWidth(kWidth);
-    auto* column = AppsViews::column(this, 16);
+    // The form scrolls inside the sheet when the window is too short for all of it.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    useSlimScrollBar(*m_scroll);
+    AppsViews::column(this, 0)->addWidget(m_scroll);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    auto* column = AppsViews::column(m_content, 16);
     column->setContentsMargins(24, 24, 24, 24);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* heading = new QWidget(this);
     auto* headingColumn = AppsViews::column(heading, 6);
@@ -174,10 +207,10 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     placeholder->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_placeholder = placeholder;
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_placeholder->setGeometry(11, 9, kWidth - 48 - 22, kBriefHeight - 18);
     auto* placeholderEffect = new QGraphicsOpacityEffect(m_placeholder);
     placeholderEffect->setOpacity(0.8);
     m_placeholder->setGraphicsEffect(placeholderEffect);
+    box->setPlaceholder(m_placeholder);
     m_brief = new FormEditor(box);
     m_brief->setFont(Typeface::system(13));
     transparentEditor(*m_brief);
@@ -262,6 +295,18 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
 
     connect(m_form.get(), &PlanAppForm::changed, this, [this] { refresh(); });
     refresh();
+    m_scroll->setWidget(m_content);
+    // The sheet is as tall as its form at its width: a failure in the footer or a third line of
+    // keywords makes it taller.
+    m_placement = &SheetPlacement::apply(
+        *this, [this] { return QSize(kWidth, m_content->layout()->totalHeightForWidth(kWidth)); });
+    m_content->installEventFilter(this);
+}
+
+bool PlanAppSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) m_placement->refit();
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* PlanAppSheet::field(const QString& title, const std::optional<QString>& note,

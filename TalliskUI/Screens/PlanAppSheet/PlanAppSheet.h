@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -22,6 +23,7 @@ class FlowLayout;
 class InkButton;
 class OutlineButton;
 class PlanAppForm;
+class SheetPlacement;
 class ToneLabel;
 
 // The sheet in which an app not out yet is planned: name, what it does, store, countries and
@@ -53,9 +55,14 @@ public:
     InkButton& createButton() const { return *m_create; }
     OutlineButton& cancelButton() const { return *m_cancel; }
     QWidget* outcomeLine() const { return m_outcome; }
+    // The placeholder under the brief's editor while the brief is empty.
+    QWidget& briefPlaceholder() const { return *m_placeholder; }
+    // The form, which scrolls inside the sheet in a short window.
+    QScrollArea& scroll() const { return *m_scroll; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -70,6 +77,9 @@ private:
     std::shared_ptr<PlanAppForm> m_form;
     Create m_createAction;
     std::function<void()> m_cancelAction;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    SheetPlacement* m_placement = nullptr;
     QLineEdit* m_name = nullptr;
     QPlainTextEdit* m_brief = nullptr;
     QWidget* m_briefBox = nullptr;

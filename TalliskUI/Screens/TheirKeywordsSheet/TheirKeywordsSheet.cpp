@@ -7,6 +7,7 @@
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/SheetPlacement.h"
 #include "Theme/ToneLabel.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ TheirKeywordsSheet::TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& mod
                                        TheirKeywords::Target target, QWidget* parent)
     : QDialog(parent), m_target(std::move(target))
 {
-    setFixedSize(kWidth, kHeight);
+    SheetPlacement::apply(*this, [] { return QSize(kWidth, kHeight); });
     auto* column = BareLayout::column(this, 16);
     TheirKeywordsModel* model = models.model(m_target, owner);
     if (model != nullptr) {

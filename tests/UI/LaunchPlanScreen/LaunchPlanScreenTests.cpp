@@ -11,13 +11,16 @@
 #include "Controls/InkButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Planning/PlanAppForm.h"
+#include "Strings/Language.h"
 #include "Theme/Palette.h"
 #include "Theme/SelectableText.h"
+#include "Theme/SheetPlacement.h"
 #include "Theme/ToneLabel.h"
 #include "Working/OutcomeLine.h"
 
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
@@ -25,6 +28,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -425,6 +433,97 @@ TEST(PlanAppSheet, returnPressesCreateInAValidFormAndNothingWhileItRuns)
     pressReturn(sheet.nameField());
     QApplication::processEvents();
     EXPECT_EQ(creates, 2);
+}
+
+// The darkest pixel of a widget's area in a picture of its window: a text's own colour.
+QColor darkestIn(const QImage& image, const QWidget& widget, const QWidget& window)
+{
+    const QRect area(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    QColor darkest = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.lightness() < darkest.lightness()) darkest = pixel;
+        }
+    }
+    return darkest;
+}
+
+TEST(PlanAppSheet, anEmptyFormShowsBothPlaceholdersWholeAndInThePlaceholderColour)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto form =
+        std::make_shared<PlanAppForm>(PlanPrefill{"", {}, Store::appStore, {}}, std::string("US"));
+    PlanAppSheet sheet(
+        form, []() -> QCoro::Task<ActionOutcome> { co_return {}; }, [] {});
+    EXPECT_EQ(sheet.width(), PlanAppSheet::kWidth);
+    const QImage picture = testing::render(sheet, sheet.size(), Appearance::light);
+
+    // The brief's placeholder wraps inside its box: every line of it is there, none past the edge.
+    auto& placeholder = static_cast<QLabel&>(sheet.briefPlaceholder());
+    const QRect inBox(placeholder.mapTo(&sheet.briefBox(), QPoint(0, 0)), placeholder.size());
+    EXPECT_TRUE(QRect(QPoint(0, 0), sheet.briefBox().size()).contains(inBox));
+    EXPECT_TRUE(placeholder.wordWrap());
+    EXPECT_GE(placeholder.height(), placeholder.heightForWidth(placeholder.width()));
+
+    // The keywords' placeholder is graphite, as the name's is; typed keywords are ink.
+    const QColor graphite = Palette::graphite.resolve(Appearance::light);
+    EXPECT_TRUE(testing::near(darkestIn(picture, sheet.keywordsField(), sheet), graphite, 24));
+    EXPECT_TRUE(testing::near(darkestIn(picture, sheet.nameField(), sheet), graphite, 24));
+    sheet.keywordsField().setPlainText("habit tracker");
+    const QImage typed = testing::render(sheet, sheet.size(), Appearance::light);
+    EXPECT_TRUE(testing::near(darkestIn(typed, sheet.keywordsField(), sheet),
+                              Palette::ink.resolve(Appearance::light), 24));
+}
+
+// A window with a menu bar and a toolbar above its content, as the main window has.
+struct SheetWindow {
+    explicit SheetWindow(QSize size)
+    {
+        window.menuBar()->addMenu("File");
+        window.addToolBar("Tools")->addAction("Export");
+        window.setCentralWidget(new QWidget);
+        window.resize(size);
+        window.show();
+        QApplication::processEvents();
+    }
+    QRect content() const { return SheetPlacement::contentArea(window); }
+    QMainWindow window;
+};
+
+TEST(PlanAppSheet, standsCentredOnTheWindowsContentAndScrollsItsFormInAShortWindow)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto form =
+        std::make_shared<PlanAppForm>(PlanPrefill{"", {}, Store::appStore, {}}, std::string("US"));
+    for (const QSize size : {QSize(1440, 900), QSize(1120, 680)}) {
+        SCOPED_TRACE(size.height());
+        SheetWindow shell(size);
+        auto* sheet = new PlanAppSheet(
+            form, []() -> QCoro::Task<ActionOutcome> { co_return {}; }, [] {}, &shell.window);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->open();
+        QApplication::processEvents();
+        const QRect content = shell.content();
+        const QRect frame = sheet->geometry();
+        EXPECT_TRUE(content
+                        .adjusted(SheetPlacement::kMargin, SheetPlacement::kMargin,
+                                  -SheetPlacement::kMargin, -SheetPlacement::kMargin)
+                        .contains(frame));
+        EXPECT_NEAR(frame.center().x(), content.center().x(), 1);
+        EXPECT_NEAR(frame.center().y(), content.center().y(), 1);
+        EXPECT_EQ(frame.width(), PlanAppSheet::kWidth);
+        const bool short_ = size.height() < 800;
+        // In the short window the form scrolls inside the sheet; in the tall one all of it shows.
+        EXPECT_EQ(sheet->scroll().verticalScrollBar()->maximum() > 0, short_);
+        sheet->scroll().verticalScrollBar()->setValue(
+            sheet->scroll().verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QRect create(sheet->createButton().mapTo(sheet, QPoint(0, 0)),
+                           sheet->createButton().size());
+        EXPECT_TRUE(sheet->rect().contains(create));
+        delete sheet;
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -123,12 +124,50 @@ TEST(FichePanel, countsCharactersAgainstTheLimitAndRulesEveryLineButTheFirst)
     EXPECT_EQ(childrenOf<Hairline>(*lines[0]).size(), 0u);
     EXPECT_EQ(childrenOf<Hairline>(*lines[1]).size(), 1u);
     ASSERT_NE(panel.missingWords(), nullptr);
-    EXPECT_EQ(panel.missingWords()->text(), "sleep sounds  \u00B7  anxiety");
+    EXPECT_EQ(panel.missingWords()->text(), "sleep\u00A0sounds\u00A0\u00A0\u00B7  anxiety");
     EXPECT_EQ(panel.missingWords()->tone(), Palette::amberInk);
 
     FichePanel bare(galleryFiche({}), {});
     EXPECT_EQ(bare.missingWords(), nullptr);
     EXPECT_TRUE(bare.fieldLines().empty());
+}
+
+// However narrow the line, the missing keywords wrap between keywords: none is split over two
+// lines, and no line starts with the dot between two of them.
+TEST(FichePanel, wrapsTheMissingKeywordsBetweenWholeKeywords)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const std::vector<std::string> absent{"step counter",    "meal tracker free",
+                                          "habit coach app", "water coach app",
+                                          "sleep tracker",   "photo diary app"};
+    FichePanel panel(galleryFiche({{"Name", "Pocket Budget", 30}}, absent), {});
+    for (const int width : {420, 520, 640}) {
+        SCOPED_TRACE(width);
+        panel.resize(width, panel.heightForWidth(width));
+        panel.show();
+        QApplication::processEvents();
+        const WrappedText& words = *panel.missingWords();
+        QTextLayout layout(words.text(), words.font());
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(words.width());
+            lines << words.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.size(), words.lineCount(words.width()));
+        QStringList shown;
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.startsWith(QChar(0x00B7))) << line.toStdString();
+            for (const QString& keyword : line.split(QChar(0x00B7), Qt::SkipEmptyParts))
+                shown << keyword.trimmed().replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+        QStringList expected;
+        for (const auto& keyword : absent)
+            expected << QString::fromStdString(keyword);
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 MarketRow row(std::int64_t id, std::string phrase, std::string concept_,

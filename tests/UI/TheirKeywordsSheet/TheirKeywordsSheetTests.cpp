@@ -16,6 +16,7 @@
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
 #include "Theme/PanelTitle.h"
 #include "Theme/QtText.h"
+#include "Theme/SheetPlacement.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/WrappedText.h"
 
@@ -26,7 +27,11 @@
 #include "UI/Support/Render.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
@@ -257,6 +262,52 @@ TEST(TheirKeywordsSheet, withoutAModelSaysWhyAndOffersDone)
               "Choose your app on Google Play first: its searches are compared with this "
               "competitor\u2019s.");
     EXPECT_EQ(models.size(), 0u);
+}
+
+// Over a window with a menu bar and a toolbar, the sheet stands centred on the content below them,
+// at its size when there is room, and shrunk to the room there is in a short window.
+TEST(TheirKeywordsSheet, standsCentredOnTheWindowsContentAndShrinksToAShortOne)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    TheirKeywordsModels models;
+    AppModel closed(AppModel::Services{});
+    struct Case {
+        QSize window;
+        QSize sheet;
+    };
+    for (const Case& each : {Case{{1440, 900}, {960, 720}}, Case{{1120, 680}, {960, 0}}}) {
+        SCOPED_TRACE(each.window.height());
+        QMainWindow window;
+        window.menuBar()->addMenu("File");
+        window.addToolBar("Tools")->addAction("Export");
+        window.setCentralWidget(new QWidget);
+        window.resize(each.window);
+        window.show();
+        QApplication::processEvents();
+        auto* sheet = new TheirKeywordsSheet(closed, models, sleepRival(), &window);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->open();
+        QApplication::processEvents();
+        const QRect content = SheetPlacement::contentArea(window);
+        const QRect frame = sheet->geometry();
+        const int m = SheetPlacement::kMargin;
+        EXPECT_TRUE(content.adjusted(m, m, -m, -m).contains(frame));
+        EXPECT_NEAR(frame.center().x(), content.center().x(), 1);
+        EXPECT_NEAR(frame.center().y(), content.center().y(), 1);
+        EXPECT_EQ(frame.width(), each.sheet.width());
+        if (each.sheet.height() > 0)
+            EXPECT_EQ(frame.height(), each.sheet.height());
+        else
+            EXPECT_EQ(frame.height(), content.height() - 2 * m);
+
+        // The window grows: the sheet goes back to its own size, still centred.
+        window.resize(1600, 1000);
+        QApplication::processEvents();
+        EXPECT_EQ(sheet->size(), QSize(960, 720));
+        EXPECT_NEAR(sheet->geometry().center().x(),
+                    SheetPlacement::contentArea(window).center().x(), 1);
+        delete sheet;
+    }
 }
 
 // The kept models stay bounded: those of the last few apps asked for, each the same model again.
