@@ -94,7 +94,7 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     m_window->show();
     ScreenshotMode::Hooks hooks;
     hooks.copyTable = [window = m_window.get()] { window->copyTableAction().trigger(); };
-    ScreenshotMode::startIfAsked(m_environment, std::move(hooks));
+    m_screenshot = ScreenshotMode::startIfAsked(m_environment, std::move(hooks));
     if (const auto report = PerfRun::requested(m_environment)) {
         PerfRun::Hooks perf;
         perf.preferences = &m_preferences;
@@ -115,6 +115,7 @@ QCoro::Task<> TalliskApp::start()
     const auto snapshot = ScreenshotSettings::from(m_environment);
     if (snapshot && snapshot->page)
         co_await PageCodes::apply(*m_model, *snapshot->page, &m_preferences);
+    if (m_screenshot) m_screenshot->pageApplied();
 }
 
 TalliskApp::~TalliskApp()

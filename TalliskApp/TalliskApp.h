@@ -19,6 +19,7 @@ class QWidget;
 namespace tallisk {
 
 class RootView;
+class ScreenshotMode;
 
 // The application: everything the windows share, made once per process in a fixed order (the
 // window model, the computer's side of the background measuring, the main window), and the
@@ -56,6 +57,8 @@ private:
     // The competitor keyword sheets' models, kept between openings.
     TheirKeywordsModels m_theirKeywords;
     std::unique_ptr<RootView> m_window;
+    // The screenshot run, while it lasts; it waits for the page code to be applied.
+    QPointer<ScreenshotMode> m_screenshot;
     QPointer<QWidget> m_settings;
 };
 

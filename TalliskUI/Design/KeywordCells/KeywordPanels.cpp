@@ -64,9 +64,8 @@ Dial::Dial(const QString& label, QWidget* content, QWidget* parent)
     ToneLabel* caption = makeEyebrow(label.toStdString(), body);
     caption->setWordWrap(true);
     caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // Two lines at most: what passes them is cut.
-    caption->setMaximumHeight(
-        static_cast<int>(std::ceil(QFontMetricsF(caption->font()).lineSpacing() * 2)));
+    // A caption's first line stands where every other card's caption does.
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_caption = caption;
     column->addWidget(m_caption);
     column->addSpacing(kLeastGap);
@@ -84,12 +83,19 @@ Dial::Dial(const QString& label, QWidget* content, QWidget* parent)
 void Dial::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The card's layouts do not ask a wrapped caption for its height at this width, so a caption
-    // that wraps to two lines would be squeezed into one: keep its least height at what its width
-    // needs.
-    const int wanted =
-        std::min(m_caption->heightForWidth(m_caption->width()), m_caption->maximumHeight());
-    if (wanted > 0 && wanted != m_caption->minimumHeight()) m_caption->setMinimumHeight(wanted);
+    // The caption is as tall as its lines at this width, two at most (what passes them is cut).
+    // The label's own height for a width counts a second line for a tracked caption that fits
+    // on one, so the lines are measured here and the height is fixed to them.
+    const QFontMetricsF metrics(m_caption->font());
+    const double width = std::max(1, m_caption->contentsRect().width());
+    const double wrapped =
+        metrics.boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap, m_caption->text())
+            .height();
+    const int lines =
+        std::clamp(static_cast<int>(std::lround(wrapped / metrics.lineSpacing())), 1, 2);
+    const int wanted = static_cast<int>(std::ceil(metrics.lineSpacing() * lines));
+    if (wanted != m_caption->minimumHeight() || wanted != m_caption->maximumHeight())
+        m_caption->setFixedHeight(wanted);
 }
 
 } // namespace tallisk

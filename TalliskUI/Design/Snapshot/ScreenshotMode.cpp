@@ -110,8 +110,16 @@ ScreenshotMode* ScreenshotMode::startIfAsked(const Environment& environment, Hoo
 }
 
 ScreenshotMode::ScreenshotMode(ScreenshotSettings settings, Hooks hooks, Waits waits)
-    : m_settings(std::move(settings)), m_hooks(std::move(hooks)), m_waits(waits)
+    : m_settings(std::move(settings)), m_hooks(std::move(hooks)), m_waits(waits),
+      m_waitsForPage(m_settings.page.has_value())
 {
+}
+
+void ScreenshotMode::pageApplied()
+{
+    if (!m_waitsForPage) return;
+    m_waitsForPage = false;
+    if (m_sized) mainWait();
 }
 
 QWidget* ScreenshotMode::captureWindow()
@@ -157,6 +165,9 @@ void ScreenshotMode::sizeWindow()
 
 void ScreenshotMode::mainWait()
 {
+    m_sized = true;
+    // A slow start-up would otherwise picture the first page instead of the one asked.
+    if (m_waitsForPage) return;
     after(milliseconds(m_settings.delay), &ScreenshotMode::scrollPage);
 }
 

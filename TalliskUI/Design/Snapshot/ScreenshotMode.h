@@ -57,7 +57,7 @@ struct ScreenshotSettings {
     std::optional<SnapshotSize> size;
     std::optional<double> scroll;
     // TALLISK_SNAPSHOT_PAGE: a page code (see the model's `PageCodes`) that the application
-    // brings on screen once its data is open.
+    // brings on screen once its data is open. The delay then counts from when it has.
     std::optional<std::string> page;
     bool copyTable = false;
     bool quit = false;
@@ -84,6 +84,10 @@ public:
     static ScreenshotMode* startIfAsked(const Environment& environment, Hooks hooks = {},
                                         Waits waits = {});
 
+    // The application has brought the asked page on screen: with a page asked, the delay starts
+    // now (and not before the window is sized).
+    void pageApplied();
+
     // The first visible top-level window wider than 600 points.
     static QWidget* captureWindow();
     // "capture: <method>", then the view tree, joined by line feeds, none after the last.
@@ -104,6 +108,8 @@ private:
     ScreenshotSettings m_settings;
     Hooks m_hooks;
     Waits m_waits;
+    bool m_sized = false;
+    bool m_waitsForPage = false;
 };
 
 } // namespace tallisk

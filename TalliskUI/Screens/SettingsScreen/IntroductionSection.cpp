@@ -1,5 +1,6 @@
 #include "SettingsScreen/IntroductionSection.h"
 
+#include "Controls/OutlineButton.h"
 #include "Instruments/Eyebrow.h"
 #include "Layouts/BareLayout.h"
 #include "Strings/Onboarding.h"
@@ -8,7 +9,6 @@
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tallisk {
@@ -24,9 +24,9 @@ IntroductionSection::IntroductionSection(std::function<void()> show, QWidget* pa
     const QString note = toQString(Strings::Onboarding::settingsNote());
     m_note = new WrappedText(note, Typeface::system(12), Palette::graphite, 0, content);
     column->addWidget(m_note);
-    m_button = new QPushButton(toQString(Strings::Onboarding::showAgain()), content);
+    m_button = new OutlineButton(toQString(Strings::Onboarding::showAgain()), false, content);
     m_button->setToolTip(note.toHtmlEscaped());
-    connect(m_button, &QPushButton::clicked, this, [show = std::move(show)] {
+    connect(m_button, &QAbstractButton::clicked, this, [show = std::move(show)] {
         if (show) show();
     });
     column->addWidget(m_button, 0, Qt::AlignLeft);

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-class QPushButton;
-
 namespace tallisk {
+
+class OutlineButton;
 
 class WrappedText;
 
@@ -17,11 +17,11 @@ class IntroductionSection final : public QWidget {
 public:
     explicit IntroductionSection(std::function<void()> show, QWidget* parent = nullptr);
 
-    QPushButton& button() const { return *m_button; }
+    OutlineButton& button() const { return *m_button; }
     WrappedText& note() const { return *m_note; }
 
 private:
-    QPushButton* m_button;
+    OutlineButton* m_button;
     WrappedText* m_note;
 };
 

@@ -87,15 +87,37 @@ std::pair<Panel*, QVBoxLayout*> titledSection(std::string_view title, QWidget* p
     return {panel, column};
 }
 
-// A stepper labelled with its value in two digits and a unit.
+// A stepper labelled with its value in two digits and a unit, drawn as the application's framed
+// field: the value in the system face on paper inside the field's rounded rule, the arrows at its
+// end.
 QSpinBox* stepper(int maximum, const QString& unit, QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
     box->setRange(0, maximum);
     box->setWrapping(false);
     box->setSuffix(unit);
-    box->setFont(settingsMonospaced(12.5));
+    box->setFont(Typeface::system(12.5));
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The frame behind paints the paper: the box itself stays clear.
+    QPalette clear = box->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    box->setPalette(clear);
+    box->setAutoFillBackground(false);
     return box;
+}
+
+// `box` inside the framed field's box, padded as the framed text field is.
+QWidget* framedStepper(QSpinBox* box, QWidget* parent)
+{
+    auto* frame = new FieldFrame(Palette::paper, CharterField::kCornerRadius, parent);
+    auto* inside = new QHBoxLayout(frame);
+    inside->setContentsMargins(CharterField::kHorizontalPadding - 4,
+                               CharterField::kVerticalPadding - 3, 4,
+                               CharterField::kVerticalPadding - 3);
+    box->setParent(frame);
+    inside->addWidget(box);
+    return frame;
 }
 
 // The live parts the live services borrow from the runtime, kept alive by the runtime itself.
@@ -289,8 +311,8 @@ QWidget* SettingsScreen::dailySection()
                 [box](int value) { box->setPrefix(value < 10 ? "0" : ""); });
         box->setPrefix(box->value() < 10 ? "0" : "");
     }
-    row->addWidget(m_hour);
-    row->addWidget(m_minute);
+    row->addWidget(framedStepper(m_hour, panel));
+    row->addWidget(framedStepper(m_minute, panel));
     m_apply = new InkButton({}, true, panel);
     m_applyLabel = new WorkLabel(toQString(Strings::Settings::apply()), std::nullopt, false,
                                  toQString(Strings::Settings::applying()), m_apply);

@@ -104,6 +104,16 @@ QVBoxLayout* tableColumn(QWidget* table)
 
 } // namespace
 
+std::vector<std::vector<DailyChart::Point>> DailyChart::dailyRuns(const std::vector<Point>& points)
+{
+    std::vector<std::vector<Point>> runs;
+    for (const auto& point : points) {
+        if (runs.empty() || runs.back().back().day.adding(1) != point.day) runs.emplace_back();
+        runs.back().push_back(point);
+    }
+    return runs;
+}
+
 QDateTime DailyChart::Point::date() const
 {
     const QDate date(static_cast<int>(day.year), static_cast<int>(day.month),
@@ -112,8 +122,7 @@ QDateTime DailyChart::Point::date() const
 }
 
 DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget* parent)
-    : QWidget(parent), m_points(std::move(points)), m_chart(new QChart),
-      m_line(new QLineSeries(this)), m_area(nullptr)
+    : QWidget(parent), m_points(std::move(points)), m_chart(new QChart)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -122,13 +131,29 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     title->setFont(Typeface::system(11, QFont::Medium));
     column->addWidget(title, 0, Qt::AlignLeft);
 
-    // The area's upper edge and the line are one series, so both share its straight segments.
-    for (const auto& point : m_points)
-        m_line->append(static_cast<qreal>(point.date().toMSecsSinceEpoch()),
-                       static_cast<qreal>(point.value));
-    m_area = new QAreaSeries(m_line);
-    m_area->setName(label);
-    m_chart->addSeries(m_area);
+    // The line is the area's upper edge: both are drawn from one series of points, straight
+    // between them. A missing day breaks both: a line drawn across it would read as measured
+    // counts.
+    for (const auto& run : dailyRuns(m_points)) {
+        auto* edge = new QLineSeries(this);
+        auto* line = new QLineSeries(this);
+        for (const auto& point : run) {
+            const QPointF at(static_cast<qreal>(point.date().toMSecsSinceEpoch()),
+                             static_cast<qreal>(point.value));
+            edge->append(at);
+            line->append(at);
+        }
+        auto* area = new QAreaSeries(edge);
+        area->setName(label);
+        line->setName(label);
+        // A day alone between missing days has no segment: its point shows it.
+        line->setPointsVisible(run.size() == 1);
+        line->setMarkerSize(4);
+        m_chart->addSeries(area);
+        m_chart->addSeries(line);
+        m_areas.push_back(area);
+        m_lines.push_back(line);
+    }
     m_chart->legend()->hide();
     m_chart->setBackgroundVisible(false);
     m_chart->setMargins(QMargins(0, 0, 0, 0));
@@ -145,8 +170,10 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     values->setLabelFormat(QStringLiteral("%d"));
     m_chart->addAxis(days, Qt::AlignBottom);
     m_chart->addAxis(values, Qt::AlignLeft);
-    m_area->attachAxis(days);
-    m_area->attachAxis(values);
+    for (QAbstractSeries* series : m_chart->series()) {
+        series->attachAxis(days);
+        series->attachAxis(values);
+    }
     // A flat series leaves the framework no range to round; it then starts from zero.
     const auto [lowest, highest] =
         std::minmax_element(m_points.begin(), m_points.end(),
@@ -154,10 +181,15 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     if (m_points.empty() || lowest->value == highest->value) {
         values->setRange(0, std::max<double>(1, m_points.empty() ? 0 : 2.0 * highest->value));
     } else {
+        // The framework ranges the axes over the first piece alone: span every piece, as it
+        // would for one series.
+        values->setRange(static_cast<qreal>(lowest->value), static_cast<qreal>(highest->value));
         values->applyNiceNumbers();
     }
+    if (!m_points.empty()) days->setRange(m_points.front().date(), m_points.back().date());
 
-    auto* view = new QChartView(m_chart, this);
+    m_view = new QChartView(m_chart, this);
+    auto* view = m_view;
     view->setRenderHint(QPainter::Antialiasing);
     // The panel's surface shows through the view, in either appearance.
     view->setBackgroundBrush(Qt::NoBrush);
@@ -166,6 +198,17 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     view->setFixedHeight(kHeight);
     column->addWidget(view);
     recolour();
+}
+
+QPointF DailyChart::positionOf(const Point& point) const
+{
+    if (m_areas.empty()) return {};
+    const QPointF inScene =
+        m_chart->mapToPosition(QPointF(static_cast<qreal>(point.date().toMSecsSinceEpoch()),
+                                       static_cast<qreal>(point.value)),
+                               m_areas.front());
+    const QPoint inView = m_view->mapFromScene(inScene);
+    return QPointF(m_view->viewport()->mapTo(this, inView));
 }
 
 void DailyChart::changeEvent(QEvent* event)
@@ -182,8 +225,14 @@ void DailyChart::recolour()
     fill.setAlphaF(0.07f);
     QPen line(ink, 1.3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     line.setMiterLimit(10);
-    m_area->setPen(line);
-    m_area->setBrush(fill);
+    for (auto* area : m_areas) {
+        area->setPen(Qt::NoPen);
+        area->setBrush(fill);
+    }
+    for (auto* series : m_lines) {
+        series->setPen(line);
+        series->setColor(ink);
+    }
     const QColor graphite = resolve(Palette::graphite, *this);
     QColor grid = resolve(Palette::rule, *this);
     for (auto* axis : m_chart->axes()) {

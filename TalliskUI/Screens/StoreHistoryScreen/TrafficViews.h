@@ -13,6 +13,7 @@
 #include <vector>
 
 class QChart;
+class QChartView;
 class QLineSeries;
 class QAreaSeries;
 
@@ -23,8 +24,8 @@ namespace tallisk {
 // model changes.
 
 // One daily count drawn as a filled area under a line, 170 points high, over the days that have
-// a count (no zero is added for a missing day). Drawn with the chart framework, whose automatic
-// axes are kept.
+// a count (no zero is added for a missing day). The line and its area break where a day is
+// missing. Drawn with the chart framework, whose automatic axes are kept.
 class DailyChart final : public QWidget {
 public:
     static constexpr int kHeight = 170;
@@ -41,6 +42,10 @@ public:
     DailyChart(std::vector<Point> points, const QString& label, QWidget* parent = nullptr);
 
     const std::vector<Point>& points() const { return m_points; }
+    // The points cut into runs of consecutive days, in order: each run is drawn as one piece.
+    static std::vector<std::vector<Point>> dailyRuns(const std::vector<Point>& points);
+    // Where the chart draws a day's count, in this widget's coordinates.
+    QPointF positionOf(const Point& point) const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -50,8 +55,9 @@ private:
 
     std::vector<Point> m_points;
     QChart* m_chart;
-    QLineSeries* m_line;
-    QAreaSeries* m_area;
+    QChartView* m_view = nullptr;
+    std::vector<QAreaSeries*> m_areas;
+    std::vector<QLineSeries*> m_lines;
 };
 
 // Monthly totals: a heading per number column and one row per month, newest month first.

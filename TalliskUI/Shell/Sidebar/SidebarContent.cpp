@@ -64,7 +64,11 @@ SidebarContent::SidebarContent(SidebarActions actions, QWidget* parent)
     cardLayout->setContentsMargins(12, 0, 12, 12);
     m_column->addWidget(m_cardHolder);
 
-    m_pages = new QScrollArea(this);
+    // The page list stands at the top of the room between the card and the bottom block, as tall
+    // as that room allows while it ends on a whole row.
+    m_pagesRoom = new QWidget(this);
+    m_pagesRoom->installEventFilter(this);
+    m_pages = new QScrollArea(m_pagesRoom);
     m_pages->setFrameShape(QFrame::NoFrame);
     m_pages->setWidgetResizable(true);
     m_pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -72,7 +76,7 @@ SidebarContent::SidebarContent(SidebarActions actions, QWidget* parent)
     useSlimScrollBar(*m_pages);
     m_pages->viewport()->setAutoFillBackground(false);
     m_pages->setAutoFillBackground(false);
-    m_column->addWidget(m_pages, 1);
+    m_column->addWidget(m_pagesRoom, 1);
     // The tab is drawn behind the scrolled rows: a scroll must redraw it where the row went.
     connect(m_pages->verticalScrollBar(), &QScrollBar::valueChanged, this,
             qOverload<>(&QWidget::update));
@@ -199,7 +203,46 @@ void SidebarContent::rebuildRows()
     for (const auto& [item, row] : m_rowOf)
         row->setChosen(item == m_values.lit);
     m_tabProgress = 1;
+    fitPages();
     update();
+}
+
+bool SidebarContent::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pagesRoom && event->type() == QEvent::Resize) fitPages();
+    return QWidget::eventFilter(watched, event);
+}
+
+int SidebarContent::wholeRowsHeight(int room) const
+{
+    auto* column = m_rows == nullptr ? nullptr : m_rows->layout();
+    if (column == nullptr) return room;
+    const int width = m_pagesRoom->width();
+    const int whole = column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                  : column->totalSizeHint().height();
+    if (whole <= room) return room;
+    // Too short for every row: end on the bottom of the last row that fits whole, so that no row
+    // shows cut and a heading never shows without a row under it. The rest scrolls.
+    const int spacing = column->spacing();
+    int top = column->contentsMargins().top();
+    int fits = 0;
+    for (int index = 0; index < column->count(); ++index) {
+        QLayoutItem* item = column->itemAt(index);
+        if (item->spacerItem() != nullptr || item->isEmpty()) continue;
+        const int height =
+            item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+        const int bottom = top + height;
+        if (bottom > room) break;
+        if (dynamic_cast<SidebarRow*>(item->widget()) != nullptr) fits = bottom;
+        top = bottom + spacing;
+    }
+    return fits > 0 ? fits : room;
+}
+
+void SidebarContent::fitPages()
+{
+    const QSize room = m_pagesRoom->size();
+    m_pages->setGeometry(0, 0, room.width(), wholeRowsHeight(room.height()));
 }
 
 void SidebarContent::rebuildCard()
@@ -282,6 +325,11 @@ void SidebarContent::paintEvent(QPaintEvent*)
     const QRectF tab = tabRect();
     if (tab.isEmpty()) return;
     painter.setRenderHint(QPainter::Antialiasing);
+    // A page row scrolled out of the list takes its tab with it.
+    if (m_values.lit && m_rows != nullptr && row(*m_values.lit) != nullptr &&
+        m_rows->isAncestorOf(row(*m_values.lit)))
+        painter.setClipRect(
+            QRect(m_pages->viewport()->mapTo(this, QPoint()), m_pages->viewport()->size()));
     painter.setOpacity(tabOpacity());
     QPainterPath shadow;
     shadow.addRoundedRect(tab.translated(0, 1), kTabRadius, kTabRadius);

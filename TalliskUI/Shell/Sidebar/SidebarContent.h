@@ -62,9 +62,12 @@ public:
     // is lit.
     QRectF tabRect() const;
     double tabOpacity() const;
+    // The scrolled list of page rows, between the card and the bottom block.
+    QScrollArea& pages() const { return *m_pages; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuildRows();
@@ -73,12 +76,17 @@ private:
     void recount();
     SidebarRow* makeRow(SidebarLayout::Item item, QWidget* parent);
     QRectF restingTab() const;
+    // The list's height in a room of `room` points: all of it when every row fits, else down to
+    // the last whole row.
+    int wholeRowsHeight(int room) const;
+    void fitPages();
 
     SidebarActions m_actions;
     Values m_values;
     QVBoxLayout* m_column;
     QWidget* m_cardHolder;
     AppCard* m_card = nullptr;
+    QWidget* m_pagesRoom;
     QScrollArea* m_pages;
     QWidget* m_rows = nullptr;
     QLabel* m_note = nullptr;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 namespace tallisk {
@@ -190,6 +192,30 @@ TEST(Dial, givesACaptionThatWrapsTheHeightOfTwoLines)
     const double lineHeight = QFontMetricsF(dial->caption().font()).lineSpacing();
     EXPECT_GE(dial->caption().height(), static_cast<int>(2 * lineHeight) - 1);
     EXPECT_GE(dial->content()->geometry().top(), dial->caption().geometry().bottom());
+}
+
+// A caption that fits on one line takes one line's height, so the captions of a row share one line
+// above their figures.
+TEST(Dial, aCaptionThatFitsTakesOneLineBesideTheOthers)
+{
+    QWidget row;
+    auto* line = new QHBoxLayout(&row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    auto* best = new Dial(QStringLiteral("MEILLEURE PLACE"), new QLabel(QStringLiteral("14e")));
+    auto* week = new Dial(QStringLiteral("SUR 7 JOURS"), new QLabel(QStringLiteral("7")));
+    line->addWidget(week);
+    line->addWidget(best);
+    row.resize(432, 72);
+    row.show();
+    QApplication::processEvents();
+    row.resize(row.width(), row.sizeHint().height());
+    QApplication::processEvents();
+    const int oneLine =
+        static_cast<int>(std::ceil(QFontMetricsF(best->caption().font()).lineSpacing()));
+    EXPECT_EQ(best->caption().height(), week->caption().height());
+    EXPECT_LE(best->caption().height(), oneLine);
+    EXPECT_EQ(best->caption().mapTo(&row, QPoint()).y(), week->caption().mapTo(&row, QPoint()).y());
 }
 } // namespace
 } // namespace tallisk

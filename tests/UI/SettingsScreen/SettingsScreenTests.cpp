@@ -13,9 +13,11 @@
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "SettingsScreen/WakeToggle.h"
+#include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
+#include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
 #include "Working/OutcomeLine.h"
 
@@ -24,6 +26,7 @@
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
+#include "UI/Support/Render.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -196,6 +199,26 @@ TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
     EXPECT_EQ(screen.minuteStepper().value(), 0);
     screen.hourStepper().stepUp();
     EXPECT_EQ(screen.hourStepper().value(), 23);
+}
+
+// The hour and minute are the application's framed fields: the value in the system face on
+// paper inside the field's rule, not a bare platform box in another face.
+TEST(SettingsScreen, theTimeStepsAreFramedFieldsInTheSystemFace)
+{
+    SettingsWorld world;
+    SettingsScreen screen(world.model, world.services());
+    const QImage image = testing::render(screen, QSize(760, 1400), Appearance::light);
+    for (QSpinBox* box : {&screen.hourStepper(), &screen.minuteStepper()}) {
+        EXPECT_EQ(box->font().family(), Typeface::system(12.5).family());
+        const QWidget* field = box->parentWidget();
+        const QRect frame(field->mapTo(&screen, QPoint()), field->size());
+        ASSERT_FALSE(frame.isEmpty());
+        const int middle = frame.center().y();
+        EXPECT_TRUE(testing::near(image.pixelColor(frame.left() + 3, middle),
+                                  Palette::paper.resolve(Appearance::light), 3));
+        EXPECT_TRUE(testing::near(image.pixelColor(frame.left(), middle),
+                                  Palette::rule.resolve(Appearance::light), 40));
+    }
 }
 
 TEST(SettingsScreen, wakeIsInstalledOnlyAfterAClickAndOncePerClick)

@@ -13,6 +13,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -105,6 +108,35 @@ TEST(SidebarContent, showsCountsOnlyFromOneWithTheirHelp)
     const QImage bare = testing::render(keywords, QSize(216, 32), Appearance::light);
     EXPECT_TRUE(testing::near(bare.pixelColor(int(keywords.figureRect().left()) - 3, 16),
                               Palette::paper.resolve(Appearance::light)));
+}
+
+TEST(SidebarContent, aShortListEndsOnAWholeRowAndScrollsToTheRest)
+{
+    for (const int height : {440, 480, 520, 560}) {
+        SidebarContent content({});
+        content.setValues({});
+        content.resize(SidebarContent::kWidth, height);
+        content.show();
+        QCoreApplication::processEvents();
+        const QWidget& viewport = *content.pages().viewport();
+        const int listBottom = viewport.mapTo(&content, QPoint(0, viewport.height())).y();
+        // No page row shows cut: each is wholly inside the list or wholly out of it, and the list
+        // ends on the bottom of the last row it shows.
+        int lastShown = -1;
+        for (const Item item : SidebarLayout::kAllItems) {
+            const SidebarRow* row = content.row(item);
+            if (row == nullptr || !viewport.isAncestorOf(row)) continue;
+            const int top = row->mapTo(&content, QPoint()).y();
+            const int bottom = top + row->height();
+            EXPECT_TRUE(bottom <= listBottom || top >= listBottom)
+                << row->text().toStdString() << " is cut at " << height;
+            if (bottom <= listBottom) lastShown = std::max(lastShown, bottom);
+        }
+        EXPECT_EQ(lastShown, listBottom) << height;
+        // The list stays clear of the bottom block, and the rest is a scroll away.
+        EXPECT_LE(listBottom, content.row(Item::apps)->mapTo(&content, QPoint()).y());
+        EXPECT_GT(content.pages().verticalScrollBar()->maximum(), 0) << height;
+    }
 }
 
 TEST(SidebarContent, slidesTheTabToTheNewlyLitRow)

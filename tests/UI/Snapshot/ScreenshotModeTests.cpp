@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QImage>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -227,6 +228,34 @@ TEST(ScreenshotMode, picturesThePopupOpenOverTheWindow)
     EXPECT_EQ(image.pixelColor(QPoint(400, 110) * scale), QColor(0xE0, 0x20, 0x20));
     EXPECT_EQ(image.pixelColor(QPoint(100, 300) * scale),
               Palette::paper.resolve(Appearance::light));
+}
+
+// With a page asked, the delay counts from when the page is on screen, however long the start
+// takes: the picture never shows the page the window opened on.
+TEST(ScreenshotMode, withAPageAskedWaitsForThePageBeforeTheDelay)
+{
+    testing::TemporaryFolder folder;
+    QWidget window;
+    window.resize(700, 300);
+    window.show();
+    const auto picture = folder / "shot.png";
+    ScreenshotMode* mode = ScreenshotMode::startIfAsked({{"TALLISK_SNAPSHOT", picture.string()},
+                                                         {"TALLISK_SNAPSHOT_DELAY", "0"},
+                                                         {"TALLISK_SNAPSHOT_PAGE", "motscles"}},
+                                                        {}, ScreenshotWaits{{}, {}, {}});
+    ASSERT_NE(mode, nullptr);
+    QPointer<ScreenshotMode> running = mode;
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(std::filesystem::exists(picture)) << "pictured before the page came";
+
+    mode->pageApplied();
+    QObject::connect(mode, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_TRUE(running.isNull());
 }
 
 TEST(ScreenshotMode, isOffWithoutAPicturePath)

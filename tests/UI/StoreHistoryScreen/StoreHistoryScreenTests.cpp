@@ -18,6 +18,7 @@
 #include "UI/Support/Render.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimeZone>
 
@@ -254,6 +255,75 @@ TEST(DailyChart, placesEachDayAtNoonUTC)
 {
     const DailyChart::Point point{Day{2026, 3, 29}, 0};
     EXPECT_EQ(point.date().toUTC(), QDateTime(QDate(2026, 3, 29), QTime(12, 0), QTimeZone::utc()));
+}
+
+// How many pixels of the column at `x` between `top` and `bottom` are drawn close to `ink` (less
+// than half-way to `ground`): the line, not the faint area or the grid.
+int inkPixelsInColumn(const QImage& image, int x, int top, int bottom, const QColor& ink,
+                      const QColor& ground)
+{
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
+        count += 2 * distance(image.pixelColor(x, y), ink) < distance(ground, ink) ? 1 : 0;
+    return count;
+}
+
+TEST(DailyChart, breaksTheLineAndItsAreaWhereDaysAreMissing)
+{
+    // Ten days without a count between two measured runs, and a day standing alone.
+    std::vector<DailyChart::Point> points;
+    for (int day = 10; day <= 16; ++day)
+        points.push_back({Day{2026, 10, day}, 400 + 10 * day});
+    for (int day = 27; day <= 31; ++day)
+        points.push_back({Day{2026, 10, day}, 420 + 5 * day});
+    points.push_back({Day{2026, 11, 3}, 540});
+    const auto runs = DailyChart::dailyRuns(points);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].back().day, (Day{2026, 10, 16}));
+    EXPECT_EQ(runs[1].front().day, (Day{2026, 10, 27}));
+    EXPECT_EQ(runs[2].size(), 1u);
+
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        DailyChart chart(points, QStringLiteral("Search Impressions"));
+        chart.setPalette(qtPalette(appearance));
+        chart.resize(700, 200);
+        chart.show();
+        // The chart lays its plot out from posted layout requests.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+        const QImage image = testing::render(chart, QSize(700, 200), appearance);
+        const QColor ink = resolve(Palette::ink, chart);
+        const QColor ground = qtPalette(appearance).color(QPalette::Window);
+        const QPointF lastBefore = chart.positionOf(points[6]);
+        const QPointF firstAfter = chart.positionOf(points[7]);
+        ASSERT_GT(firstAfter.x() - lastBefore.x(), 100) << "the gap spans ten days";
+        const int top = static_cast<int>(std::min(lastBefore.y(), firstAfter.y())) - 30;
+        const int bottom = static_cast<int>(std::max(lastBefore.y(), firstAfter.y())) + 30;
+        // Inside a run the line is drawn; across the missing days nothing is, line or area.
+        const QPointF inRun = (chart.positionOf(points[2]) + chart.positionOf(points[3])) / 2;
+        EXPECT_GT(inkPixelsInColumn(image, static_cast<int>(inRun.x()),
+                                    static_cast<int>(inRun.y()) - 3,
+                                    static_cast<int>(inRun.y()) + 4, ink, ground),
+                  0);
+        for (const double share : {0.25, 0.5, 0.75}) {
+            const int x =
+                static_cast<int>(lastBefore.x() + share * (firstAfter.x() - lastBefore.x()));
+            EXPECT_EQ(inkPixelsInColumn(image, x, top, bottom, ink, ground), 0) << "at " << share;
+            const QColor below = image.pixelColor(x, bottom - 20);
+            EXPECT_TRUE(testing::near(below, ground, 3))
+                << "no area under the missing days at " << share;
+        }
+        // The day alone still shows where it stands.
+        const QPoint alone = chart.positionOf(points.back()).toPoint();
+        int dot = 0;
+        for (int x = alone.x() - 2; x <= alone.x() + 2; ++x)
+            dot += inkPixelsInColumn(image, x, alone.y() - 2, alone.y() + 3, ink, ground);
+        EXPECT_GT(dot, 3);
+    }
 }
 
 } // namespace
