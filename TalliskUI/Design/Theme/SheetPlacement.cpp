@@ -54,8 +54,10 @@ void SheetPlacement::refit()
     m_sheet.setFixedSize(placed.size());
     // A window of its own is placed in global coordinates, by its inside rather than its frame;
     // one inside the window, in its parent's.
-    if (m_sheet.isWindow()) m_sheet.setGeometry(placed);
-    else m_sheet.move(m_sheet.parentWidget()->mapFromGlobal(placed.topLeft()));
+    if (m_sheet.isWindow())
+        m_sheet.setGeometry(placed);
+    else
+        m_sheet.move(m_sheet.parentWidget()->mapFromGlobal(placed.topLeft()));
 }
 
 bool SheetPlacement::eventFilter(QObject* watched, QEvent* event)
