@@ -166,18 +166,19 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
       m_cancelAction(std::move(cancel))
 {
     setWindowTitle(toQString(Strings::SideNav::planAnApp()));
-    // The form scrolls inside the sheet when the window is too short for all of it.
+    // The form scrolls inside the sheet when the window is too short for all of it; the footer
+    // with Cancel and Create stays below it, in sight.
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     useSlimScrollBar(*m_scroll);
-    AppsViews::column(this, 0)->addWidget(m_scroll);
+    auto* outer = AppsViews::column(this, 0);
+    outer->addWidget(m_scroll, 1);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
     auto* column = AppsViews::column(m_content, 16);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(24, 24, 24, 0);
 
     auto* heading = new QWidget(this);
     auto* headingColumn = AppsViews::column(heading, 6);
@@ -279,8 +280,10 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
                             toQString(Strings::Plan::keywordsNote()), nullptr, keywordsFrame,
                             this));
 
-    auto* footer = new QWidget(this);
+    m_footer = new QWidget(this);
+    auto* footer = m_footer;
     auto* footerRow = AppsViews::row(footer, 12);
+    footerRow->setContentsMargins(24, 16, 24, 24);
     auto* outcome = new QWidget(footer);
     m_footerOutcome = static_cast<QVBoxLayout*>(AppsViews::column(outcome, 0));
     footerRow->addWidget(outcome, 1);
@@ -291,21 +294,27 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     m_create = new InkButton(QString(), false, footer);
     connect(m_create, &QAbstractButton::clicked, this, [this] { run(); });
     footerRow->addWidget(m_create);
-    column->addWidget(footer);
+    outer->addWidget(footer);
 
     connect(m_form.get(), &PlanAppForm::changed, this, [this] { refresh(); });
     refresh();
     m_scroll->setWidget(m_content);
-    // The sheet is as tall as its form at its width: a failure in the footer or a third line of
-    // keywords makes it taller.
-    m_placement = &SheetPlacement::apply(
-        *this, [this] { return QSize(kWidth, m_content->layout()->totalHeightForWidth(kWidth)); });
+    // The scroll area fills the widget it is given; the form lies on the sheet's own surface.
+    m_content->setAutoFillBackground(false);
+    // The sheet is as tall as its form and footer at its width: a failure in the footer or a
+    // third line of keywords makes it taller.
+    m_placement = &SheetPlacement::apply(*this, [this] {
+        return QSize(kWidth, m_content->layout()->totalHeightForWidth(kWidth) +
+                                 m_footer->sizeHint().height());
+    });
     m_content->installEventFilter(this);
+    m_footer->installEventFilter(this);
 }
 
 bool PlanAppSheet::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::LayoutRequest) m_placement->refit();
+    if ((watched == m_content || watched == m_footer) && event->type() == QEvent::LayoutRequest)
+        m_placement->refit();
     return QDialog::eventFilter(watched, event);
 }
 

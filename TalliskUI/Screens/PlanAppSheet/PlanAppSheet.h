@@ -79,6 +79,7 @@ private:
     std::function<void()> m_cancelAction;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
+    QWidget* m_footer = nullptr;
     SheetPlacement* m_placement = nullptr;
     QLineEdit* m_name = nullptr;
     QPlainTextEdit* m_brief = nullptr;

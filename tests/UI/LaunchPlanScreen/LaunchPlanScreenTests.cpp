@@ -516,12 +516,17 @@ TEST(PlanAppSheet, standsCentredOnTheWindowsContentAndScrollsItsFormInAShortWind
         const bool short_ = size.height() < 800;
         // In the short window the form scrolls inside the sheet; in the tall one all of it shows.
         EXPECT_EQ(sheet->scroll().verticalScrollBar()->maximum() > 0, short_);
-        sheet->scroll().verticalScrollBar()->setValue(
-            sheet->scroll().verticalScrollBar()->maximum());
-        QApplication::processEvents();
-        const QRect create(sheet->createButton().mapTo(sheet, QPoint(0, 0)),
-                           sheet->createButton().size());
-        EXPECT_TRUE(sheet->rect().contains(create));
+        // Create stays in sight below the form, scrolled or not.
+        for (const bool scrolled : {false, true}) {
+            if (scrolled)
+                sheet->scroll().verticalScrollBar()->setValue(
+                    sheet->scroll().verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            const QRect create(sheet->createButton().mapTo(sheet, QPoint(0, 0)),
+                               sheet->createButton().size());
+            EXPECT_TRUE(sheet->rect().contains(create)) << scrolled;
+            EXPECT_GE(create.top(), sheet->scroll().geometry().bottom()) << scrolled;
+        }
         delete sheet;
     }
 }
