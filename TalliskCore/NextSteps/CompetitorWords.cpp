@@ -29,14 +29,6 @@ void insertWords(std::set<std::string>& into, std::string_view text)
         into.insert(std::move(word));
 }
 
-// The name as an app's shown name is cut: before its first ":", " - " or " – ", trimmed.
-std::string cutName(const std::string& name)
-{
-    TrackedApp shown;
-    shown.name = name;
-    return shown.displayName();
-}
-
 std::optional<std::int64_t> measuredRank(const NextStepsContext& context, std::int64_t phraseID)
 {
     const auto phrase = context.history.finals.find(phraseID);
@@ -57,7 +49,7 @@ std::set<std::string> brandWords(const NextStepsContext& context,
     for (const auto& page : pages) {
         for (const auto& entry : page.entries) {
             if (context.mine.contains(entry.id)) continue;
-            const auto cut = cutName(entry.name);
+            const auto cut = shownAppName(entry.name);
             const auto cutWords = Fiche::words(cut);
             std::optional<std::string> brand;
             if (cut != entry.name && cutWords.size() == 1) brand = cutWords.front();

@@ -154,10 +154,7 @@ std::set<std::string> NextStepsContext::brands(std::int64_t phraseID) const
     std::set<std::string> brandWords;
     std::set<std::string> otherWords;
     for (const auto& [name, subtitle] : pairs) {
-        // Cut as an app's shown name is cut: before its first ":", " - " or " – ".
-        TrackedApp shown;
-        shown.name = name;
-        const auto shortName = shown.displayName();
+        const auto shortName = shownAppName(name);
         std::optional<std::string> brand;
         if (shortName != name) {
             auto words = Fiche::words(shortName);

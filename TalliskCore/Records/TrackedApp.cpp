@@ -30,16 +30,19 @@ int holderRank(Store store)
 
 } // namespace
 
-std::string TrackedApp::displayName() const
+std::string shownAppName(std::string_view storeName)
 {
-    if (label) return *label;
     static constexpr std::array<std::string_view, 3> kSeparators{":", " - ", " \u2013 "};
-    const std::string_view full = name;
     auto cut = std::string_view::npos;
     for (const auto separator : kSeparators)
-        cut = std::min(cut, full.find(separator));
-    if (cut == std::string_view::npos) return name;
-    return std::string(trimmedBlanksAndTabs(full.substr(0, cut)));
+        cut = std::min(cut, storeName.find(separator));
+    if (cut == std::string_view::npos) return std::string(storeName);
+    return std::string(trimmedBlanksAndTabs(storeName.substr(0, cut)));
+}
+
+std::string TrackedApp::displayName() const
+{
+    return label ? *label : shownAppName(name);
 }
 
 bool TrackedApp::isDraft() const

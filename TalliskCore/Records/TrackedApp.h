@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallisk {
@@ -24,8 +25,7 @@ struct TrackedApp {
     bool isMine = false;
     std::optional<std::string> label; // the user's own name for the app
 
-    // The name shown everywhere: the label when there is one, else the store name cut before its
-    // first ":", " - " or " – " and trimmed of blanks and tabs.
+    // The name shown everywhere: the label when there is one, else `shownAppName(name)`.
     std::string displayName() const;
     bool isDraft() const;
 
@@ -37,6 +37,10 @@ struct TrackedApp {
 
     bool operator==(const TrackedApp&) const = default;
 };
+
+// A store name as apps are shown: cut before its first ":", " - " or " – " and trimmed of blanks
+// and tabs; the whole name when none occurs.
+std::string shownAppName(std::string_view storeName);
 
 // JSON: {"id","store","storeID","name","isMine","label"}; "id" and "label" only when present.
 void to_json(nlohmann::json& json, const TrackedApp& app);

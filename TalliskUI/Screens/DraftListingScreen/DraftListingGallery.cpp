@@ -3,6 +3,7 @@
 #include "DraftListingScreen/DraftListingScreen.h"
 #include "GalleryKit.h"
 #include "Motion/Motion.h"
+#include "Theme/Panel.h"
 
 #include <QScrollArea>
 

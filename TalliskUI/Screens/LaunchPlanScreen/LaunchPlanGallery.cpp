@@ -8,6 +8,7 @@
 #include "Motion/Motion.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 #include "Planning/PlanAppForm.h"
+#include "Theme/Panel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

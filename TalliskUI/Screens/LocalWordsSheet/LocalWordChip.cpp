@@ -1,5 +1,6 @@
 #include "LocalWordsSheet/LocalWordChip.h"
 
+#include "Glyphs/Ph.h"
 #include "Strings/LocalWords.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"

@@ -4,6 +4,7 @@
 
 #include <QAbstractAnimation>
 #include <QGraphicsOpacityEffect>
+#include <QVariantAnimation>
 #include <QWidget>
 
 namespace tallisk::NicheMotion {

@@ -2,6 +2,7 @@
 
 #include "GalleryKit.h"
 #include "PrepareSheet/PrepareSheet.h"
+#include "Theme/Panel.h"
 
 #include <QScrollArea>
 

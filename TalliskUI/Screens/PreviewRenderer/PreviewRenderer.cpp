@@ -22,6 +22,7 @@
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "TodayScreen/TodayScreen.h"
 

@@ -9,6 +9,7 @@
 #include "Records/Store.h"
 #include "Records/TrackedApp.h"
 #include "Theme/PageColumn.h"
+#include "Theme/Palette.h"
 
 #include <QWidget>
 

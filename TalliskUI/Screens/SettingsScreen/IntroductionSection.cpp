@@ -6,6 +6,7 @@
 #include "Strings/Onboarding.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
 

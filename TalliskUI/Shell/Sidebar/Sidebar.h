@@ -50,7 +50,6 @@ public:
     // The values of the content for the model as it stands.
     SidebarContent::Values values() const;
     SwitcherList::Entry describe(const Product& product) const;
-    // The switcher's lines of the user's own products, in product order.
     // The identifiers noted under "switcher.recent", newest first.
     std::vector<std::string> recent() const;
     // The context of a bug report: this computer's facts, then the counts and the page.

@@ -15,6 +15,7 @@
 #include "Theme/Typeface.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
