@@ -1,6 +1,6 @@
+#include "FuzzAnswers.h"
 #include "FuzzInput.h"
 
-#include "Base/Sleeper.h"
 #include "Consoles/ASCCredentials.h"
 #include "Consoles/ASCError.h"
 #include "Consoles/AppStoreConnectClient.h"
@@ -16,7 +16,6 @@
 #include "Records/ParseError.h"
 #include "Records/ReviewsFailure.h"
 #include "Records/StoreReview.h"
-#include "StoreAccess/Transport/HTTPTransport.h"
 
 #include <array>
 #include <chrono>
@@ -24,31 +23,11 @@
 #include <vector>
 
 using namespace tallisk;
+using fuzz::kNow;
+using fuzz::NoWait;
+using fuzz::OneAnswer;
 
 namespace {
-
-const std::chrono::system_clock::time_point kNow{std::chrono::seconds(1'765'000'000)};
-
-// Every request answered with the same status and body, as a console that always says one thing.
-class OneAnswer final : public HTTPTransport {
-public:
-    OneAnswer(int status, std::string_view body) : m_status(status), m_body(body) {}
-    HTTPResponse send(const HTTPRequest&, std::stop_token) override
-    {
-        return HTTPResponse(m_status, {{"Content-Type", "application/json"}}, m_body);
-    }
-
-private:
-    int m_status;
-    std::string m_body;
-};
-
-// Retries wait for nothing.
-class NoWait final : public Sleeper {
-public:
-    std::chrono::system_clock::time_point now() const override { return kNow; }
-    void sleep(std::chrono::duration<double>, std::stop_token) override {}
-};
 
 // App Store Connect signs every request: a real P-256 key, made once.
 const ASCCredentials& connectKey()

@@ -135,9 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto rest = fuzz::bytes(data, size);
     for (std::size_t count = 0; count < kMostMessages && !rest.empty(); ++count) {
-        const auto end = rest.find('\n');
-        const auto line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const auto line = fuzz::takeLine(rest);
 
         const auto answer = server.handle(line);
         const auto message = JSON::parse(line, nullptr, false);

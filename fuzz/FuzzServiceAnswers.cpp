@@ -1,3 +1,4 @@
+#include "FuzzAnswers.h"
 #include "FuzzInput.h"
 
 #include "AI/AIError.h"
@@ -6,12 +7,10 @@
 #include "AI/NicheIdeas.h"
 #include "AI/ProposerRun.h"
 #include "AlertDelivery/AlertEmailClient.h"
-#include "Base/Sleeper.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/BackupFailure.h"
 #include "History/ListingArchive.h"
 #include "Records/DecodingError.h"
-#include "StoreAccess/Transport/HTTPTransport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,29 +19,11 @@
 #include <string>
 
 using namespace tallisk;
+using fuzz::kNow;
+using fuzz::NoWait;
+using fuzz::OneAnswer;
 
 namespace {
-
-const std::chrono::system_clock::time_point kNow{std::chrono::seconds(1'765'000'000)};
-
-class OneAnswer final : public HTTPTransport {
-public:
-    OneAnswer(int status, std::string_view body) : m_status(status), m_body(body) {}
-    HTTPResponse send(const HTTPRequest&, std::stop_token) override
-    {
-        return HTTPResponse(m_status, {{"Content-Type", "application/json"}}, m_body);
-    }
-
-private:
-    int m_status;
-    std::string m_body;
-};
-
-class NoWait final : public Sleeper {
-public:
-    std::chrono::system_clock::time_point now() const override { return kNow; }
-    void sleep(std::chrono::duration<double>, std::stop_token) override {}
-};
 
 constexpr std::array kStatuses{200, 200, 400, 401, 402, 403, 404, 409,
                                413, 426, 429, 500, 502, 503, 504, 529};
@@ -52,10 +33,7 @@ HTTPResponse answer(int status, std::string_view body, std::string_view headerLi
 {
     std::vector<std::pair<std::string, std::string>> headers;
     while (!headerLines.empty()) {
-        const auto end = headerLines.find('\n');
-        const auto line = headerLines.substr(0, end);
-        headerLines =
-            end == std::string_view::npos ? std::string_view() : headerLines.substr(end + 1);
+        const auto line = fuzz::takeLine(headerLines);
         const auto colon = line.find(':');
         if (colon != std::string_view::npos)
             headers.emplace_back(std::string(line.substr(0, colon)),
