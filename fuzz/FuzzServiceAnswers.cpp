@@ -106,6 +106,14 @@ void read(std::uint8_t reader, int status, std::string_view input)
             fuzz::check(*delay >= AlertEmailClient::Seconds(0) &&
                             *delay <= AlertEmailClient::kLongestRetryAfter,
                         "a Retry-After wait is bounded");
+        // The relay's answers to a confirmation's start and code, read by the client itself.
+        OneAnswer transport(status, body);
+        const AlertEmailClient relay([] { return std::optional<std::string>("token"); }, [] {},
+                                     std::string(64, 'a'), transport, "0.1.19",
+                                     AlertEmailClient::productUserAgent("0.1.19"),
+                                     [] { return kNow; }, std::string("http://127.0.0.1:9"));
+        (void)relay.start("me@example.com");
+        (void)relay.verify("123456");
         break;
     }
     default: {
