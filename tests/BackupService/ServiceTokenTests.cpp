@@ -31,7 +31,8 @@ TEST(ServiceToken, isProvedByOneReadOfTheBackupService)
     BackupKit kit;
     kit.server.on("GET", "*", "/v1/backup/results",
                   {LoopbackServer::Answer::text(R"({"results":[]})"),
-                   LoopbackServer::Answer::withStatus(401), LoopbackServer::Answer::withStatus(503)});
+                   LoopbackServer::Answer::withStatus(401),
+                   LoopbackServer::Answer::withStatus(503)});
 
     EXPECT_EQ(checkFailure(kit, "token-1"), nullptr);
     const auto sent = kit.requestsTo("results");
