@@ -55,6 +55,18 @@ void clearRefusal(const std::shared_ptr<TalliskDatabase>& database)
     }
 }
 
+// Removes one item from the keyring; the sentence of what went wrong, none once it is gone.
+std::optional<std::string> removedItem(const std::shared_ptr<SecretStore>& secrets,
+                                       std::string_view account)
+{
+    try {
+        storeOf(secrets).remove(account);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return Strings::Errors::plain(error);
+    }
+}
+
 std::vector<ASCAccounts::Entry> entriesOf(const std::shared_ptr<SecretStore>& secrets)
 {
     if (!secrets) return {};
@@ -479,23 +491,20 @@ void SettingsModel::deleteAppleAds()
         [this](std::optional<std::optional<std::string>> problem) {
             if (!problem) return;
             m_adsBusy = false;
-            if (*problem)
+            if (*problem) {
                 m_keysOutcome = failure(Strings::Notice::removeFailed("Apple Ads", **problem));
-            else
+            } else {
                 m_adsSaved = false;
-            if (!*problem) m_adsRefusedAt.reset();
+                m_adsRefusedAt.reset();
+            }
             Q_EMIT changed();
         };
     onWorker(this,
              [secrets = m_services.secrets,
               database = m_services.database]() -> std::optional<std::string> {
-                 try {
-                     storeOf(secrets).remove(AppleAdsCredentials::account);
-                     clearRefusal(database);
-                     return std::nullopt;
-                 } catch (const std::exception& error) {
-                     return Strings::Errors::plain(error);
-                 }
+                 auto problem = removedItem(secrets, AppleAdsCredentials::account);
+                 if (!problem) clearRefusal(database);
+                 return problem;
              })
         .then(std::move(landed));
 }
@@ -554,20 +563,16 @@ void SettingsModel::disconnectServices()
         [this](std::optional<std::optional<std::string>> problem) {
             if (!problem) return;
             m_servicesBusy = false;
-            if (*problem)
+            if (*problem) {
                 m_servicesOutcome = failure(std::move(**problem));
-            else
+            } else {
                 m_servicesConnected = false;
-            if (!*problem) m_servicesOutcome.reset();
+                m_servicesOutcome.reset();
+            }
             Q_EMIT changed();
         };
-    onWorker(this, [secrets = m_services.secrets]() -> std::optional<std::string> {
-        try {
-            storeOf(secrets).remove(Keychain::serviceTokenAccount);
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            return Strings::Errors::plain(error);
-        }
+    onWorker(this, [secrets = m_services.secrets] {
+        return removedItem(secrets, Keychain::serviceTokenAccount);
     }).then(std::move(landed));
 }
 
