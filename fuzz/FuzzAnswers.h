@@ -1,9 +1,14 @@
 #pragma once
 
+#include "FuzzInput.h"
+
 #include "Base/Sleeper.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,5 +37,16 @@ public:
     std::chrono::system_clock::time_point now() const override { return kNow; }
     void sleep(std::chrono::duration<double>, std::stop_token) override {}
 };
+
+// One input of a family of answer readers: the first byte picks the reader, the second the
+// answer's status among `statuses`, and the rest is the answer.
+template <std::size_t N, typename Read>
+int readAnswer(const std::uint8_t* data, std::size_t size, const std::array<int, N>& statuses,
+               Read read)
+{
+    if (size < 2) return 0;
+    read(data[0], statuses[data[1] % N], bytes(data + 2, size - 2));
+    return 0;
+}
 
 } // namespace tallisk::fuzz

@@ -52,7 +52,7 @@ void checkReviews(const std::vector<StoreReview>& reviews)
 // the status of an answer that goes through a client.
 constexpr std::array kStatuses{200, 200, 200, 200, 400, 401, 403, 404, 409, 429, 500, 503};
 
-void read(std::uint8_t reader, int status, std::string_view body)
+void readConsole(std::uint8_t reader, int status, std::string_view body)
 {
     OneAnswer transport(status, body);
     NoWait sleeper;
@@ -159,7 +159,5 @@ void read(std::uint8_t reader, int status, std::string_view body)
 // and their error bodies. Each reader fails only as its own error says.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2) return 0;
-    read(data[0], kStatuses[data[1] % kStatuses.size()], fuzz::bytes(data + 2, size - 2));
-    return 0;
+    return fuzz::readAnswer(data, size, kStatuses, readConsole);
 }

@@ -42,7 +42,7 @@ HTTPResponse answer(int status, std::string_view body, std::string_view headerLi
     return HTTPResponse(status, headers, std::string(body));
 }
 
-void read(std::uint8_t reader, int status, std::string_view input)
+void readService(std::uint8_t reader, int status, std::string_view input)
 {
     const auto [body, headerLines] = fuzz::split(input);
     switch (reader % 8) {
@@ -144,7 +144,5 @@ void read(std::uint8_t reader, int status, std::string_view input)
 // (reader, status) comes the body, then a NUL and header lines where a reader takes headers.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2) return 0;
-    read(data[0], kStatuses[data[1] % kStatuses.size()], fuzz::bytes(data + 2, size - 2));
-    return 0;
+    return fuzz::readAnswer(data, size, kStatuses, readService);
 }
