@@ -14,6 +14,7 @@
 #include "Strings/OverviewScale.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Hairline.h"
+#include "Theme/OrdinalFigure.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -52,33 +53,6 @@ ToneLabel* chartsText(const QString& text, const QFont& font, Tone tone, QWidget
     label->setFont(font);
     return label;
 }
-
-// A rank set as an ordinal ("12th", "12e") in the numeral face.
-class OrdinalFigure final : public QWidget {
-public:
-    OrdinalFigure(std::int64_t rank, double size, Tone tone, QWidget* parent)
-        : QWidget(parent), m_text(Typeface::ordinal(rank, size)), m_tone(tone)
-    {
-        const QFontMetricsF metrics(m_text.numberFont);
-        setFixedSize(int(std::ceil(m_text.width())), int(std::ceil(metrics.height())));
-        setAccessibleName(m_text.number + m_text.suffix);
-    }
-
-    double baseline() const { return QFontMetricsF(m_text.numberFont).ascent(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setPen(resolve(m_tone, *this));
-        m_text.draw(painter, QPointF(0, baseline()));
-    }
-
-private:
-    OrdinalText m_text;
-    Tone m_tone;
-};
 
 } // namespace
 
@@ -374,7 +348,7 @@ QWidget* CategoryChartsPanel::figure(const CategoryChartLayout& layout, QWidget*
 {
     auto* row = new BaselineRow(8, parent);
     if (layout.rank) {
-        auto* rank = new OrdinalFigure(*layout.rank, 30, Palette::signal, row);
+        auto* rank = new OrdinalFigure(Typeface::ordinal(*layout.rank, 30), Palette::signal, row);
         row->addFixed(rank, rank->baseline());
     }
     if (layout.move)
