@@ -44,8 +44,8 @@ const TrackedApp& app()
 
 std::shared_ptr<const OverviewModel> overview()
 {
-    static const auto read =
-        std::make_shared<const OverviewModel>(Overview::model(twoYearDatabase(), app(), benchToday()));
+    static const auto read = std::make_shared<const OverviewModel>(
+        Overview::model(twoYearDatabase(), app(), benchToday()));
     return read;
 }
 

@@ -294,6 +294,8 @@ QWidget* CategoryChartsPanel::header(QWidget* parent)
     titleRow->addWidget(makeEyebrow(m_titleText.toStdString(), m_title), 0, Qt::AlignVCenter);
     titleRow->addWidget(new HelpMark(toQString(Strings::Charts::help()), m_title), 0,
                         Qt::AlignVCenter);
+    // The title keeps its ideal size: the header stacks rather than cut it.
+    m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_scope = m_layout ? chartsText(toQString(m_layout->scope), Typeface::system(12),
                                     Palette::graphite, m_header)
                        : nullptr;
@@ -336,6 +338,8 @@ void CategoryChartsPanel::fitHeader()
     if (stacked == m_stacked) return;
     arrangeHeader(stacked);
     m_headerGrid->activate();
+    // A stacked header is a line taller: the row that holds the card makes room for it.
+    updateGeometry();
 }
 
 bool CategoryChartsPanel::eventFilter(QObject* watched, QEvent* event)
