@@ -65,6 +65,8 @@ std::shared_ptr<const MarketModel> market()
     return read;
 }
 
+// Shown, laid out and painted once, and the events that showing posts run, as the window's
+// event loop runs them before the next frame.
 void paintOnce(QWidget& page)
 {
     static QImage canvas(kWindow, QImage::Format_ARGB32_Premultiplied);
@@ -73,16 +75,30 @@ void paintOnce(QWidget& page)
     page.show();
     QPainter painter(&canvas);
     page.render(&painter);
+    QApplication::sendPostedEvents();
+}
+
+// Times the first show of the page `make` builds; taking the page down is left out.
+template <typename Make> void firstShow(benchmark::State& state, Make make)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> page = make();
+        paintOnce(*page);
+        state.PauseTiming();
+        page.reset();
+        QApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
 }
 
 // All of the app's keywords in every country, in the page's scroll view.
 void keywordsFirstShow(benchmark::State& state)
 {
-    for (auto _ : state) {
-        KeywordsScreen screen(overview(), nullptr, KeywordFilter{}, std::nullopt,
-                              KeywordsLayout::list, nullptr, KeywordsScreen::Actions{});
-        paintOnce(screen);
-    }
+    firstShow(state, [] {
+        return std::make_unique<KeywordsScreen>(overview(), nullptr, KeywordFilter{}, std::nullopt,
+                                                KeywordsLayout::list, nullptr,
+                                                KeywordsScreen::Actions{});
+    });
     state.counters["rows"] = static_cast<double>(overview()->rows.size());
 }
 
@@ -95,19 +111,17 @@ void keywordsFirstKey(benchmark::State& state)
     for (auto _ : state) {
         screen.setQuery(typed ? "" : "b");
         typed = !typed;
-        QApplication::sendPostedEvents();
         paintOnce(screen);
     }
 }
 
 void marketFirstShow(benchmark::State& state)
 {
-    for (auto _ : state) {
+    firstShow(state, [] {
         MarketScreen::Inputs inputs;
         inputs.model = market();
-        MarketScreen screen(std::move(inputs));
-        paintOnce(screen);
-    }
+        return std::make_unique<MarketScreen>(std::move(inputs));
+    });
     state.counters["rows"] = static_cast<double>(market()->rows.size());
 }
 

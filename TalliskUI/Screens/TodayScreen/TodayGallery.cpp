@@ -46,6 +46,19 @@ GridCell todayCell(std::int64_t id, std::string phrase, ObservationStatus status
     return {id, std::move(phrase), std::move(status), kTodayGalleryDay.adding(-back), std::nullopt};
 }
 
+Bands countryBands(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,
+                   std::int64_t corrected, std::int64_t noMeasure)
+{
+    Bands bands;
+    bands.top10 = top10;
+    bands.top50 = top50;
+    bands.beyond = beyond;
+    bands.absent = absent;
+    bands.corrected = corrected;
+    bands.noMeasure = noMeasure;
+    return bands;
+}
+
 TodayModel galleryDay()
 {
     using S = ObservationStatus;
@@ -93,6 +106,15 @@ TodayModel galleryDay()
          "routine",
          {{"us", todayCell(61, "routine", S::measured(41))},
           {"gb", todayCell(62, "routine", S::suspect("canary", 6))}}}};
+    // The apps ranked ahead on those searches, and the countries' bands of the grid above.
+    model.rivals = {
+        {"2001", "Streaks – Habit Coach", AppFace{std::nullopt, 4.8, 41230}, 3, 1, {"fr", "us"}},
+        {"2003", "Habitify", AppFace{std::nullopt, 4.7, 9821}, 1, 2, {"us"}}};
+    model.followed = {"2003"};
+    model.countries = {{"us", countryBands(2, 2, 1, 0, 1, 0)},
+                       {"gb", countryBands(2, 0, 0, 1, 0, 1)},
+                       {"fr", countryBands(1, 2, 0, 0, 0, 0)},
+                       {"de", countryBands(0, 2, 0, 0, 0, 1)}};
     return model;
 }
 
