@@ -46,19 +46,6 @@ GridCell todayCell(std::int64_t id, std::string phrase, ObservationStatus status
     return {id, std::move(phrase), std::move(status), kTodayGalleryDay.adding(-back), std::nullopt};
 }
 
-Bands countryBands(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,
-                   std::int64_t corrected, std::int64_t noMeasure)
-{
-    Bands bands;
-    bands.top10 = top10;
-    bands.top50 = top50;
-    bands.beyond = beyond;
-    bands.absent = absent;
-    bands.corrected = corrected;
-    bands.noMeasure = noMeasure;
-    return bands;
-}
-
 TodayModel galleryDay()
 {
     using S = ObservationStatus;
@@ -111,10 +98,10 @@ TodayModel galleryDay()
         {"2001", "Streaks – Habit Coach", AppFace{std::nullopt, 4.8, 41230}, 3, 1, {"fr", "us"}},
         {"2003", "Habitify", AppFace{std::nullopt, 4.7, 9821}, 1, 2, {"us"}}};
     model.followed = {"2003"};
-    model.countries = {{"us", countryBands(2, 2, 1, 0, 1, 0)},
-                       {"gb", countryBands(2, 0, 0, 1, 0, 1)},
-                       {"fr", countryBands(1, 2, 0, 0, 0, 0)},
-                       {"de", countryBands(0, 2, 0, 0, 0, 1)}};
+    model.countries = {{"us", GalleryKit::bands(2, 2, 1, 0, 1, 0)},
+                       {"gb", GalleryKit::bands(2, 0, 0, 1, 0, 1)},
+                       {"fr", GalleryKit::bands(1, 2, 0, 0, 0, 0)},
+                       {"de", GalleryKit::bands(0, 2, 0, 0, 0, 1)}};
     return model;
 }
 
