@@ -46,7 +46,8 @@ std::vector<StoreReview> twoYearsOfReviews()
         review.author = "reader" + std::to_string(i);
         review.date = kNow - std::chrono::hours(8 * i);
         review.country = countries[static_cast<std::size_t>(i) % countries.size()];
-        if (i % 2 == 0) review.reply = ReviewReply{"a" + std::to_string(i), "Thank you!", kNow, false};
+        if (i % 2 == 0)
+            review.reply = ReviewReply{"a" + std::to_string(i), "Thank you!", kNow, false};
         reviews.push_back(std::move(review));
     }
     return reviews;
@@ -78,10 +79,12 @@ struct Page {
         screen.show();
         frame();
     }
-    // Everything due is done and one picture of the page is drawn.
+    // Everything due is done (the layouts ripple up the page in a few rounds) and one picture of
+    // the page is drawn.
     void frame()
     {
-        QApplication::processEvents();
+        for (int round = 0; round < 4; ++round)
+            QApplication::processEvents();
         QPainter painter(&canvas);
         screen.render(&painter);
     }
@@ -132,7 +135,7 @@ void scrollFrame(benchmark::State& state)
 
 BENCHMARK(showAllFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(showLessFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(scrollFrame)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(scrollFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 } // namespace tallisk::bench

@@ -147,9 +147,9 @@ ReviewComposer::ReviewComposer(ReviewsModel& model, StoreReview review, Store st
     auto* column = ReviewsLayout::column(this, 8);
 
     const auto draft = m_model.drafts().find(m_review.id);
-    m_editor = new ReplyEditor(
-        toQString(draft != m_model.drafts().end() ? draft->second : std::string()),
-        toQString(Texts::placeholder()), this);
+    m_editor =
+        new ReplyEditor(toQString(draft != m_model.drafts().end() ? draft->second : std::string()),
+                        toQString(Texts::placeholder()), this);
     connect(&m_editor->field(), &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing) m_model.setDraft(m_review.id, m_editor->text().toStdString());
     });
@@ -182,10 +182,10 @@ ReviewComposer::ReviewComposer(ReviewsModel& model, StoreReview review, Store st
     m_send->setToolTip(plainToolTip(toQString(Texts::sendMessage(m_store))));
     connect(m_send, &QAbstractButton::clicked, this, [this] {
         if (m_confirmation) return;
-        m_confirmation = confirmReviewAction(
-            *this, toQString(Strings::Reviews::sendQuestion()),
-            toQString(Strings::Reviews::sendMessage(m_store)), toQString(Strings::Reviews::send()),
-            false, [this] { static_cast<void>(m_model.send(m_review)); });
+        m_confirmation = confirmReviewAction(*this, toQString(Strings::Reviews::sendQuestion()),
+                                             toQString(Strings::Reviews::sendMessage(m_store)),
+                                             toQString(Strings::Reviews::send()), false,
+                                             [this] { static_cast<void>(m_model.send(m_review)); });
     });
     buttonRow->addWidget(m_send, 0, Qt::AlignVCenter);
     column->addWidget(buttons);

@@ -57,8 +57,7 @@ private:
 // composer made again finds it; it follows the model's sending state and errors itself.
 class ReviewComposer final : public QWidget {
 public:
-    ReviewComposer(ReviewsModel& model, StoreReview review, Store store,
-                   QWidget* parent = nullptr);
+    ReviewComposer(ReviewsModel& model, StoreReview review, Store store, QWidget* parent = nullptr);
 
     const StoreReview& review() const { return m_review; }
     ReplyEditor* editor() const { return m_editor; }
@@ -93,7 +92,6 @@ private:
 // Asks a question before a reply is sent or deleted; `go` runs when the action is chosen. The
 // box closes and deletes itself.
 QMessageBox* confirmReviewAction(QWidget& owner, const QString& title, const QString& message,
-                                 const QString& action, bool destructive,
-                                 std::function<void()> go);
+                                 const QString& action, bool destructive, std::function<void()> go);
 
 } // namespace tallisk

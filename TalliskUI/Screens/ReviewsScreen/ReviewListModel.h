@@ -27,8 +27,8 @@ public:
     void touch(const std::string& id);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    // The display role gives the review's title, the accessible description its text; the view's delegate
-    // reads the review itself through `review(row)`.
+    // The display role gives the review's title, the accessible description its text; the view's
+    // delegate reads the review itself through `review(row)`.
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:

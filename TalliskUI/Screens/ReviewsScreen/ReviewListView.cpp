@@ -22,12 +22,12 @@ namespace {
 // The rows measured at once, before they are drawn: the first screenful and some, so the first
 // picture of the list stands exactly where it will stay.
 constexpr int kMeasuredAtOnce = 30;
+// The drawings kept for the next frame: more than a screenful of rows.
+constexpr std::size_t kDrawingsKept = 64;
 
 class ReviewRowDelegate final : public QAbstractItemDelegate {
 public:
-    explicit ReviewRowDelegate(ReviewListView& view) : QAbstractItemDelegate(&view), m_view(view)
-    {
-    }
+    explicit ReviewRowDelegate(ReviewListView& view) : QAbstractItemDelegate(&view), m_view(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
@@ -73,15 +73,15 @@ ReviewListView::ReviewListView(ReviewsModel& model, ReviewListModel& list, Store
                     forget(m_list.review(row).id);
                 relayout();
             });
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_list, signal, this, [this] {
-            syncComposer();
-            relayout();
-        });
-    connect(&m_list, &QAbstractItemModel::modelReset, this, [this] {
+    // A drawing refers to its review in the list: rows added or taken away may move them all.
+    const auto moved = [this] {
+        m_drawn.clear();
         syncComposer();
         relayout();
-    });
+    };
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&m_list, signal, this, moved);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, moved);
     connect(&m_model, &ReviewsModel::changed, this, [this](ReviewsModel::Field field) {
         using Field = ReviewsModel::Field;
         if (field == Field::composing || field == Field::deleting || field == Field::errors)
@@ -92,12 +92,27 @@ ReviewListView::ReviewListView(ReviewsModel& model, ReviewListModel& list, Store
 
 ReviewListView::~ReviewListView() = default;
 
-std::unique_ptr<ReviewRowDrawing> ReviewListView::drawing(int row) const
+std::shared_ptr<const ReviewRowDrawing> ReviewListView::drawing(int row) const
 {
     const StoreReview& review = m_list.review(row);
-    return std::make_unique<ReviewRowDrawing>(review, m_store, m_clock, stateOf(review),
-                                              std::max(1, viewport()->width()),
-                                              composerHeight(review));
+    const int width = std::max(1, viewport()->width());
+    const ReviewRowState state = stateOf(review);
+    const int composer = composerHeight(review);
+    // The rows in sight are drawn frame after frame: laid out once while nothing of theirs
+    // changes.
+    if (const auto drawn = m_drawn.find(review.id); drawn != m_drawn.end()) {
+        const Drawn& held = drawn->second;
+        if (held.width == width && held.state == state && held.composer == composer)
+            return held.drawing;
+    }
+    if (m_drawn.size() >= kDrawingsKept) m_drawn.clear();
+    auto words = m_words.find(review.id);
+    if (words == m_words.end())
+        words = m_words.emplace(review.id, ReviewRowDrawing::words(review, m_store, m_clock)).first;
+    auto made = std::make_shared<const ReviewRowDrawing>(review, m_store, words->second, state,
+                                                         width, composer);
+    m_drawn[review.id] = Drawn{width, state, composer, made};
+    return made;
 }
 
 QRect ReviewListView::rowRect(int row) const
@@ -108,10 +123,10 @@ QRect ReviewListView::rowRect(int row) const
 int ReviewListView::measuredRows() const
 {
     const int width = std::max(1, viewport()->width());
-    return static_cast<int>(std::count_if(m_heights.begin(), m_heights.end(),
-                                          [width](const auto& each) {
-                                              return each.second.width == width;
-                                          }));
+    return static_cast<int>(
+        std::count_if(m_heights.begin(), m_heights.end(), [width](const auto& each) {
+            return each.second.exact && each.second.width == width;
+        }));
 }
 
 ReviewRowState ReviewListView::stateOf(const StoreReview& review) const
@@ -137,21 +152,21 @@ int ReviewListView::rowHeight(int row) const
 {
     const StoreReview& review = m_list.review(row);
     const int width = std::max(1, viewport()->width());
-    if (const auto known = m_heights.find(review.id);
-        known != m_heights.end() && known->second.width == width)
-        return known->second.height;
-    if (row >= kMeasuredAtOnce && composerHeight(review) == 0)
-        return ReviewRowDrawing::estimate(review, width);
-    const int height = drawing(row)->height();
-    m_heights[review.id] = Height{width, height};
-    return height;
+    auto& known = m_heights[review.id];
+    if (known.width == width && (known.exact || row >= kMeasuredAtOnce)) return known.height;
+    if (row >= kMeasuredAtOnce && composerHeight(review) == 0) {
+        known = Height{width, ReviewRowDrawing::estimate(review, width), false};
+        return known.height;
+    }
+    known = Height{width, drawing(row)->height(), true};
+    return known.height;
 }
 
 void ReviewListView::paintRow(QPainter& painter, const QRect& rect, int row) const
 {
     const auto drawn = drawing(row);
     const StoreReview& review = m_list.review(row);
-    m_heights[review.id] = Height{std::max(1, viewport()->width()), drawn->height()};
+    m_heights[review.id] = Height{std::max(1, viewport()->width()), drawn->height(), true};
     if (drawn->height() != rect.height() && !m_relayoutAsked) {
         // The estimate was off: lay the rows out again with the true height, after this frame.
         m_relayoutAsked = true;
@@ -260,8 +275,8 @@ void ReviewListView::hover(std::optional<Hit> hit)
 
 void ReviewListView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton ? hitAt(event->position().toPoint())
-                                                  : std::nullopt;
+    m_pressed =
+        event->button() == Qt::LeftButton ? hitAt(event->position().toPoint()) : std::nullopt;
     event->accept();
 }
 
@@ -356,6 +371,8 @@ void ReviewListView::placeComposer()
 void ReviewListView::forget(const std::string& id)
 {
     m_heights.erase(id);
+    m_words.erase(id);
+    m_drawn.erase(id);
 }
 
 bool ReviewListView::eventFilter(QObject* watched, QEvent* event)
@@ -365,7 +382,8 @@ bool ReviewListView::eventFilter(QObject* watched, QEvent* event)
         const auto row = m_list.rowOf(m_composer->review().id);
         if (row && rowRect(*row).height() != drawing(*row)->height()) {
             forget(m_composer->review().id);
-            QMetaObject::invokeMethod(this, [this] { relayout(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { relayout(); }, Qt::QueuedConnection);
         }
     }
     return QListView::eventFilter(watched, event);

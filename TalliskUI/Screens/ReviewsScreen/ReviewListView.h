@@ -38,7 +38,7 @@ public:
     // The delete confirmation on screen, if any.
     QMessageBox* confirmation() const { return m_confirmation; }
     // The row as it draws now, at the view's width.
-    std::unique_ptr<ReviewRowDrawing> drawing(int row) const;
+    std::shared_ptr<const ReviewRowDrawing> drawing(int row) const;
     // Where the row lies in the view.
     QRect rowRect(int row) const;
     // How many rows have had their true height measured, for the ones that look.
@@ -65,6 +65,13 @@ private:
     struct Height {
         int width = 0;
         int height = 0;
+        bool exact = false; // measured by drawing the row, not estimated
+    };
+    struct Drawn {
+        int width = 0;
+        ReviewRowState state;
+        int composer = 0;
+        std::shared_ptr<const ReviewRowDrawing> drawing;
     };
     struct Hit {
         int row = 0;
@@ -90,8 +97,11 @@ private:
     Store m_store;
     ReviewsClock m_clock;
     QAbstractItemDelegate* m_delegate;
-    // True heights by review id, at the width they were measured for.
+    // Heights by review id, at the width they were measured or estimated for.
     mutable std::unordered_map<std::string, Height> m_heights;
+    // The calendar's words of each row drawn, by review id.
+    mutable std::unordered_map<std::string, ReviewRowWords> m_words;
+    mutable std::unordered_map<std::string, Drawn> m_drawn;
     std::map<std::string, ReviewRowState> m_marks;
     std::optional<Hit> m_hovered;
     std::optional<Hit> m_pressed;

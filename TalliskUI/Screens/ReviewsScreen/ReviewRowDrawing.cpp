@@ -91,8 +91,7 @@ struct ReviewRowDrawing::Text {
         : layout(text, font), tone(tone)
     {
         QTextOption option;
-        option.setWrapMode(width ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                 : QTextOption::NoWrap);
+        option.setWrapMode(width ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout.setTextOption(option);
         layout.setCacheEnabled(true);
         layout.beginLayout();
@@ -120,16 +119,32 @@ struct ReviewRowDrawing::Text {
     }
 };
 
+ReviewRowWords ReviewRowDrawing::words(const StoreReview& review, Store store,
+                                       const ReviewsClock& clock)
+{
+    ReviewRowWords words;
+    words.meta = toQString(meta(review, store, clock));
+    if (review.reply && review.reply->date)
+        words.replyDate =
+            toQString(Strings::Reviews::date(*review.reply->date, clock.now, clock.calendar));
+    return words;
+}
+
 ReviewRowDrawing::ReviewRowDrawing(const StoreReview& review, Store store,
                                    const ReviewsClock& clock, ReviewRowState state, int width,
                                    int composerHeight)
-    : m_review(review), m_store(store), m_state(std::move(state)), m_width(width)
+    : ReviewRowDrawing(review, store, words(review, store, clock), std::move(state), width,
+                       composerHeight)
 {
-    if (review.reply && review.reply->date)
-        m_replyDate = toQString(Strings::Reviews::date(*review.reply->date, clock.now,
-                                                       clock.calendar));
-    m_meta = std::make_unique<Text>(toQString(meta(review, store, clock)), metaFont(),
-                                    Palette::graphite, std::nullopt, 0);
+}
+
+ReviewRowDrawing::ReviewRowDrawing(const StoreReview& review, Store store,
+                                   const ReviewRowWords& words, ReviewRowState state, int width,
+                                   int composerHeight)
+    : m_review(review), m_store(store), m_state(std::move(state)), m_width(width),
+      m_replyDate(words.replyDate)
+{
+    m_meta = std::make_unique<Text>(words.meta, metaFont(), Palette::graphite, std::nullopt, 0);
     int y = kPadding;
     layHeader(width, y);
     if (!review.body.empty()) {
@@ -142,8 +157,8 @@ ReviewRowDrawing::ReviewRowDrawing(const StoreReview& review, Store store,
     y += kSpacing;
     const std::string author =
         review.author.empty() ? std::string(Strings::Reviews::anonymous()) : review.author;
-    m_author = std::make_unique<Text>(toQString(author), metaFont(), Palette::graphite,
-                                      double(width), 0);
+    m_author =
+        std::make_unique<Text>(toQString(author), metaFont(), Palette::graphite, double(width), 0);
     m_author->at = QPointF(0, y);
     y += static_cast<int>(std::ceil(m_author->height));
     layTail(width, composerHeight, y);
@@ -195,8 +210,8 @@ void ReviewRowDrawing::layTail(int width, int composerHeight, int& y)
             const QString title =
                 toQString(m_state.deleting ? Texts::deleting() : Texts::deleteReply());
             const double w = link.horizontalAdvance(title);
-            m_remove = outward(QRectF(right - w, inner + (line - link.height()) / 2, w,
-                                      link.height()));
+            m_remove =
+                outward(QRectF(right - w, inner + (line - link.height()) / 2, w, link.height()));
             right -= w + 4;
         }
         const double editWidth = link.horizontalAdvance(toQString(Texts::editReply()));
@@ -248,8 +263,8 @@ int ReviewRowDrawing::estimate(const StoreReview& review, int width)
     const auto lines = [](const std::string& text, const QFontMetricsF& metrics, double room) {
         if (text.empty()) return 0.0;
         const double breaks = static_cast<double>(std::count(text.begin(), text.end(), '\n'));
-        const double advance =
-            static_cast<double>(toQString(text).size()) * metrics.averageCharWidth();
+        // Bytes for characters: a guess in any case, and no text is converted for it.
+        const double advance = static_cast<double>(text.size()) * metrics.averageCharWidth();
         return breaks + std::max(1.0, std::ceil(advance / std::max(1.0, room)));
     };
     double height = 2 * kPadding;
@@ -330,10 +345,10 @@ void ReviewRowDrawing::paint(QPainter& painter, QPoint origin, const QWidget& vi
 
     for (int position = 1; position <= 5; ++position) {
         painter.setPen(resolve(position <= m_review.rating ? Palette::ink : Palette::hatch, view));
-        Glyphs::draw(painter, Ph::star,
-                     at + QPointF(m_stars.left() + (position - 1) * (kStarSize + kStarGap),
-                                  m_stars.top()),
-                     kStarSize, PhWeight::fill);
+        Glyphs::draw(
+            painter, Ph::star,
+            at + QPointF(m_stars.left() + (position - 1) * (kStarSize + kStarGap), m_stars.top()),
+            kStarSize, PhWeight::fill);
     }
     for (const Text* text : {m_title.get(), m_meta.get(), m_body.get(), m_author.get()})
         if (text != nullptr) text->draw(painter, at, view);
@@ -347,13 +362,12 @@ void ReviewRowDrawing::paint(QPainter& painter, QPoint origin, const QWidget& vi
         QPainterPath edge;
         edge.addRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), kButtonRadius - 0.5,
                             kButtonRadius - 0.5);
-        painter.strokePath(edge, QPen(hover ? toned(Palette::ink, view, 0.45)
-                                            : resolve(Palette::rule, view),
-                                      1));
+        painter.strokePath(
+            edge, QPen(hover ? toned(Palette::ink, view, 0.45) : resolve(Palette::rule, view), 1));
         painter.setPen(resolve(Palette::ink, view));
         Glyphs::draw(painter, Ph::arrowBendUpLeft,
-                     QPointF(frame.left() + 12, frame.center().y() - kReplyGlyph / 2),
-                     kReplyGlyph, PhWeight::bold);
+                     QPointF(frame.left() + 12, frame.center().y() - kReplyGlyph / 2), kReplyGlyph,
+                     PhWeight::bold);
         painter.setFont(buttonFont());
         painter.drawText(QRectF(frame.left() + 12 + kReplyGlyph + kGlyphGap, frame.top(),
                                 frame.width(), frame.height()),
@@ -373,9 +387,9 @@ void ReviewRowDrawing::paint(QPainter& painter, QPoint origin, const QWidget& vi
             painter.setFont(font);
             painter.setPen(colour);
             const QFontMetricsF metrics(font);
-            painter.drawText(QRectF(x, line.top(), metrics.horizontalAdvance(text) + 1,
-                                    line.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, text);
+            painter.drawText(
+                QRectF(x, line.top(), metrics.horizontalAdvance(text) + 1, line.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, text);
             x += metrics.horizontalAdvance(text) + kSpacing;
         };
         word(upperInLanguage(Texts::yourReply()), trackedEngraved(10, 1),
@@ -398,7 +412,8 @@ void ReviewRowDrawing::paint(QPainter& painter, QPoint origin, const QWidget& vi
             const bool inked = hovered == part && enabled(part);
             const double thickness = std::max(std::round(metrics.lineWidth()), 1.0);
             painter.fillRect(
-                QRectF(rect.left(), rect.top() + std::round(metrics.ascent() + metrics.underlinePos()),
+                QRectF(rect.left(),
+                       rect.top() + std::round(metrics.ascent() + metrics.underlinePos()),
                        rect.width(), thickness),
                 inked ? resolve(Palette::ink, view)
                       : toned(Palette::graphite, view, kRestingUnderlineOpacity));

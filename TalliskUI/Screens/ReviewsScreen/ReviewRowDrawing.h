@@ -32,6 +32,13 @@ struct ReviewRowState {
     bool operator==(const ReviewRowState&) const = default;
 };
 
+// The texts of a row that take the calendar to write: kept by the list, as a row is drawn
+// over and over while it is in sight.
+struct ReviewRowWords {
+    QString meta;
+    QString replyDate; // empty without a reply date
+};
+
 // The clickable parts of a drawn row.
 enum class ReviewPart { reply, edit, remove };
 
@@ -45,8 +52,12 @@ public:
     static constexpr int kSpacing = 8;
     static constexpr int kTailLift = 4;
 
+    ReviewRowDrawing(const StoreReview& review, Store store, const ReviewRowWords& words,
+                     ReviewRowState state, int width, int composerHeight = 0);
     ReviewRowDrawing(const StoreReview& review, Store store, const ReviewsClock& clock,
                      ReviewRowState state, int width, int composerHeight = 0);
+
+    static ReviewRowWords words(const StoreReview& review, Store store, const ReviewsClock& clock);
     ~ReviewRowDrawing();
     ReviewRowDrawing(const ReviewRowDrawing&) = delete;
     ReviewRowDrawing& operator=(const ReviewRowDrawing&) = delete;
