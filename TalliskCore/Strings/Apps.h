@@ -34,7 +34,7 @@ inline constexpr Counted keywordsTracked{{"1 keyword tracked", "1 mot suivi"},
 // Tracking a keyword for an app.
 inline constexpr Text trackKeyword{"Track a Keyword", "Suivre un mot"};
 inline constexpr Text choose{"Choose…", "Choisir…"};
-inline constexpr Text meaningPlaceholder{"Meaning (e.g. light meter)", "Concept (ex. light meter)"};
+inline constexpr Text meaningPlaceholder{"Meaning (e.g. light meter)", "Concept (ex. posemètre)"};
 inline constexpr Text meaningNote{
     "A meaning groups the same word in each country (light meter, belichtungsmesser, "
     "esposimetro…): one line of the grid.",

@@ -190,12 +190,12 @@ std::string stars(std::int64_t n)
 
 std::string all(std::int64_t n)
 {
-    return fill(kAll(), {{"n", digits(n)}});
+    return fill(kAll(), {{"n", grouped(n)}});
 }
 
 std::string unanswered(std::int64_t n)
 {
-    return fill(kUnanswered(), {{"n", digits(n)}});
+    return fill(kUnanswered(), {{"n", grouped(n)}});
 }
 
 std::string date(std::chrono::system_clock::time_point date,

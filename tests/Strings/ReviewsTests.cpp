@@ -31,8 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"starsZero", en, [] { return ReviewsText::stars(0); }, "0 Stars"},
         TextCase{"starsOneFr", fr, [] { return ReviewsText::stars(1); }, "1 étoile"},
         TextCase{"outOfFiveOne", en, [] { return ReviewsText::outOfFive(1); }, "1 star out of 5"},
+        // Grouped like the list's title ("1 234 avis"), with a narrow no-break space.
         TextCase{"unansweredFr", fr, [] { return ReviewsText::unanswered(1234); },
-                 "Sans réponse · 1234"},
+                 "Sans réponse · 1\u202F234"},
         TextCase{"counter", en, [] { return ReviewsText::counter(120, 5970); }, "120 / 5,970"},
         TextCase{"readToday", en, [] { return ReviewsText::readToday("09:05"); },
                  "Read today at 09:05"},

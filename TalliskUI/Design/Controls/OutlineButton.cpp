@@ -5,6 +5,7 @@
 #include "Theme/Typeface.h"
 #include "Working/Working.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -54,7 +55,7 @@ void OutlineButton::setLabel(QWidget* label)
         layout()->setAlignment(label, Qt::AlignCenter);
         // Reparenting hides a widget until its new parent shows it.
         label->show();
-        setForegroundTone(*label, Palette::ink);
+        recolourLabel();
     }
     updateGeometry();
     update();
@@ -85,7 +86,7 @@ void OutlineButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown()) painter.setOpacity(0.75);
+    if (isDown()) painter.setOpacity(kPressedOpacity);
     const QRectF frame(rect());
     QPainterPath shape;
     shape.addRoundedRect(frame, kCornerRadius, kCornerRadius);
@@ -106,10 +107,12 @@ void OutlineButton::paintEvent(QPaintEvent*)
                         kCornerRadius - 0.5);
     painter.strokePath(edge, QPen(border, 1));
 
-    if (m_label != nullptr) return;
-    QColor ink = resolve(Palette::ink, *this);
-    if (!isEnabled() && !isWorking(*this)) ink.setAlphaF(0.4f);
-    painter.setPen(ink);
+    if (m_label != nullptr) {
+        // The working mark can change on an ancestor without telling the button: read afresh.
+        recolourLabel();
+        return;
+    }
+    painter.setPen(textColour());
     painter.setFont(font());
     if (!m_glyph) {
         painter.drawText(frame, Qt::AlignCenter, text());
@@ -123,6 +126,41 @@ void OutlineButton::paintEvent(QPaintEvent*)
     Glyphs::draw(painter, *m_glyph,
                  QPointF(left + textWidth + kGlyphSpacing, frame.center().y() - m_glyphSize / 2),
                  m_glyphSize, PhWeight::regular);
+}
+
+QColor OutlineButton::textColour() const
+{
+    QColor ink = resolve(Palette::ink, *this);
+    if (!isEnabled() && !isWorking(*this)) ink.setAlphaF(0.4f);
+    return ink;
+}
+
+void OutlineButton::recolourLabel()
+{
+    if (m_label == nullptr) return;
+    // The label is a widget of its own, beyond the painter's opacity: it takes the press's
+    // dimming in its colour.
+    QColor colour = textColour();
+    if (isDown()) colour.setAlphaF(colour.alphaF() * float(kPressedOpacity));
+    // Every group: a disabled button draws its label in the disabled group.
+    const QPalette& palette = m_label->palette();
+    if (palette.color(QPalette::Disabled, QPalette::WindowText) != colour ||
+        palette.color(QPalette::Active, QPalette::WindowText) != colour)
+        setForeground(*m_label, colour);
+}
+
+void OutlineButton::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+        recolourLabel();
+        break;
+    default:
+        break;
+    }
+    ButtonBase::changeEvent(event);
 }
 
 } // namespace tallisk

@@ -14,6 +14,7 @@ namespace tallisk {
 class OutlineButton final : public ButtonBase {
 public:
     static constexpr double kCornerRadius = 7;
+    static constexpr double kPressedOpacity = 0.75;
 
     // The text is shown as plain text.
     OutlineButton(const QString& text, bool compact, QWidget* parent = nullptr);
@@ -31,9 +32,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QMarginsF padding() const;
+    // The text's colour: ink, at 40 % while disabled and not working.
+    QColor textColour() const;
+    // Gives the caller's label the text's colour when it has another.
+    void recolourLabel();
 
     bool m_compact;
     std::optional<Ph> m_glyph;

@@ -1,12 +1,43 @@
 #include "Motion/AppSwitchFade.h"
 
 #include "Motion/Motion.h"
+#include "Theme/Palette.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace tallisk {
+
+// The paper over the content while it fades in: `strength` 1 hides the content, 0 shows it. It
+// lets every click through.
+class AppSwitchFade::Veil final : public QWidget {
+public:
+    explicit Veil(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    double strength() const { return isHidden() ? 0 : m_strength; }
+    void setStrength(double strength)
+    {
+        m_strength = strength;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor paper = resolve(Palette::paper, *this);
+        paper.setAlphaF(static_cast<float>(m_strength));
+        QPainter(this).fillRect(rect(), paper);
+    }
+
+private:
+    double m_strength = 0;
+};
 
 AppSwitchFade::AppSwitchFade(std::optional<std::string> app, std::optional<std::string> page,
                              Build build, QWidget* parent)
@@ -14,6 +45,7 @@ AppSwitchFade::AppSwitchFade(std::optional<std::string> app, std::optional<std::
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    m_veil = new Veil(this);
     // The first appearance never fades.
     m_drawn = m_app;
     rebuild();
@@ -25,19 +57,21 @@ void AppSwitchFade::setApp(std::optional<std::string> app)
     const bool fromAnApp = m_app.has_value();
     m_app = std::move(app);
     m_quiet = fromAnApp ? m_page : std::nullopt;
-    // Hidden at once, the new app's content built at opacity 0: no fade-out.
+    // Hidden at once, the new app's content built under a full veil: no fade-out.
     m_fading = true;
     rebuild();
-    m_fade->setOpacity(0);
-    m_fade->setEnabled(true);
+    m_veil->setGeometry(rect());
+    m_veil->setStrength(1);
+    m_veil->show();
+    m_veil->raise();
     if (m_animation != nullptr) m_animation->stop();
     const int length = Motion::reduceMotion() ? kReducedFadeMilliseconds : kFadeMilliseconds;
     m_animation = Motion::animate(*this, 0, length, [this](double progress) {
-        m_fade->setOpacity(progress);
+        m_veil->setStrength(1 - progress);
         if (progress >= 1) {
             m_drawn = m_app;
             m_fading = false;
-            m_fade->setEnabled(false);
+            m_veil->hide();
             m_animation = nullptr;
             refreshReveals();
         }
@@ -53,7 +87,13 @@ void AppSwitchFade::setPage(std::optional<std::string> page)
 
 double AppSwitchFade::opacity() const
 {
-    return m_fade->isEnabled() ? m_fade->opacity() : 1.0;
+    return 1 - m_veil->strength();
+}
+
+void AppSwitchFade::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_veil->setGeometry(rect());
 }
 
 bool AppSwitchFade::revealsAtOnce() const
@@ -67,9 +107,7 @@ void AppSwitchFade::rebuild()
     m_content = m_build ? m_build(this) : new QWidget(this);
     layout()->addWidget(m_content);
     m_content->show();
-    m_fade = new QGraphicsOpacityEffect(m_content);
-    m_fade->setEnabled(false);
-    m_content->setGraphicsEffect(m_fade);
+    m_veil->raise();
     refreshReveals();
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
 namespace tallisk {
@@ -16,7 +15,10 @@ namespace tallisk {
 // with reduce motion) with no fade-out; a change of page alone changes nothing here. After a
 // switch from an app, the content's own entrances are skipped (`Motion::revealsAtOnce`) until
 // the user moves to another page, so the same page does not replay its entrance piece by piece.
-// Pages are told apart by an identity text of the caller's.
+// Pages are told apart by an identity text of the caller's. The fade is a veil of the page's
+// paper laid over the new content and thinning away, which reads exactly as the content fading
+// in over its background: an opacity effect on the content would hold the content's own effects
+// (entrances) inside another, and Qt then keeps drawing some of them from stale pictures.
 class AppSwitchFade final : public QWidget {
 public:
     using Build = std::function<QWidget*(QWidget* parent)>;
@@ -34,7 +36,11 @@ public:
     // Whether the content is told to skip its entrances now.
     bool revealsAtOnce() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    class Veil;
     void rebuild();
     void refreshReveals();
 
@@ -47,7 +53,7 @@ private:
     std::optional<std::string> m_quiet;
     bool m_fading = false;
     QWidget* m_content = nullptr;
-    QGraphicsOpacityEffect* m_fade = nullptr;
+    Veil* m_veil = nullptr;
     QVariantAnimation* m_animation = nullptr;
 };
 

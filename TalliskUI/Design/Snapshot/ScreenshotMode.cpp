@@ -124,12 +124,19 @@ void ScreenshotMode::pageApplied()
 
 QWidget* ScreenshotMode::captureWindow()
 {
+    // A sheet or a dialog is a top-level window too, and may be as wide: the picture is of the
+    // main window, which lays what stands over it on top (`capture`). The order of the top-level
+    // list is no guide to which is which.
+    QWidget* wide = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->frameGeometry().width() > kCaptureMinimumWidth) {
-            return window;
-        }
+        if (!window->isVisible() || window->frameGeometry().width() <= kCaptureMinimumWidth)
+            continue;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Window && window->parentWidget() == nullptr) return window;
+        if (wide == nullptr && type != Qt::Popup && type != Qt::Dialog && type != Qt::Sheet)
+            wide = window;
     }
-    return nullptr;
+    return wide;
 }
 
 std::string ScreenshotMode::report(const std::string& method, const QWidget* window)

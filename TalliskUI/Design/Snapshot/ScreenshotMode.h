@@ -88,7 +88,8 @@ public:
     // now (and not before the window is sized).
     void pageApplied();
 
-    // The first visible top-level window wider than 600 points.
+    // The main window: the visible top-level window wider than 600 points that is no sheet,
+    // dialog or popup (those are laid over its picture).
     static QWidget* captureWindow();
     // "capture: <method>", then the view tree, joined by line feeds, none after the last.
     static std::string report(const std::string& method, const QWidget* window);

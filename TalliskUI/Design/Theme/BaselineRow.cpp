@@ -3,6 +3,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Theme/WrappedText.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -231,7 +232,23 @@ QSize BaselineRow::minimumSizeHint() const
     return {width, heightForWidth(sizeHint().width())};
 }
 
+bool BaselineRow::event(QEvent* event)
+{
+    // A child's new size hint (a label's longer text) arrives as a layout request: the row has
+    // no layout of its own to take it.
+    if (event->type() == QEvent::LayoutRequest) {
+        place();
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
 void BaselineRow::resizeEvent(QResizeEvent*)
+{
+    place();
+}
+
+void BaselineRow::place()
 {
     const auto placed = arrange(width(), nullptr);
     for (std::size_t i = 0; i < m_items.size(); ++i) {

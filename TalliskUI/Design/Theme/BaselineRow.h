@@ -48,9 +48,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sets each item's geometry for the row's width.
+    void place();
+
     enum class Kind { fixed, label, text, fillingText, filling, glyph, spacer };
     struct Item {
         Kind kind;

@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -34,6 +35,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallisk {
 
@@ -68,6 +70,16 @@ CharterField* appsField(const QString& placeholder, QWidget* parent)
     auto* field = new CharterField(parent);
     field->setPlaceholderText(placeholder);
     return field;
+}
+
+// The width a field needs to show its whole placeholder: beside the text, the field's padding
+// and the line edit's own margin and frame.
+int placeholderWidth(const CharterField& field)
+{
+    constexpr int kLineEditInside = 8;
+    const QFontMetricsF metrics(field.font());
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(field.placeholderText()))) +
+           2 * CharterField::kHorizontalPadding + kLineEditInside;
 }
 
 InkButton* appsInkButton(const QString& title, WorkLabel*& label, QWidget* parent)
@@ -624,7 +636,7 @@ QWidget* AppsScreen::trackCard(QWidget* parent)
     m_trackApp->setAccessibleName(QStringLiteral("App"));
     m_trackApp->setFixedWidth(256);
     m_concept = appsField(toQString(Strings::Apps::meaningPlaceholder()), body);
-    m_concept->setMinimumWidth(190);
+    m_concept->setMinimumWidth(std::max(190, placeholderWidth(*m_concept)));
     QSizePolicy growing = m_concept->sizePolicy();
     growing.setHorizontalStretch(1);
     m_concept->setSizePolicy(growing);
@@ -635,7 +647,8 @@ QWidget* AppsScreen::trackCard(QWidget* parent)
     m_language = appsField(toQString(Strings::Apps::playLanguage()), place);
     m_language->setFixedWidth(132);
     m_phrase = appsField(toQString(Strings::Apps::wordTyped()), place);
-    m_phrase->setMinimumWidth(130);
+    // Its placeholder is the field's only label: never cut.
+    m_phrase->setMinimumWidth(std::max(130, placeholderWidth(*m_phrase)));
     m_track = appsInkButton(toQString(Strings::Apps::track()), m_trackLabel, place);
     placeRow->addWidget(m_country);
     placeRow->addWidget(m_language);

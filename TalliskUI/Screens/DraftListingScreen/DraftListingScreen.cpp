@@ -621,6 +621,10 @@ void DraftListingScreen::showProposal()
                                   Typeface::system(13, QFont::Medium), m_proposalBody);
         column->addWidget(m_failure);
         return;
+    } else if (m_state.phase.kind != ProposerModel::Phase::Kind::loading) {
+        // A planned app without keywords has no facts pack, and never will until some are
+        // measured: the ask control stands, spinning only while the agent writes.
+        column->addWidget(ask(m_proposalBody));
     } else {
         auto* area = new QWidget(m_proposalBody);
         area->setMinimumHeight(kDraftSpinnerArea);

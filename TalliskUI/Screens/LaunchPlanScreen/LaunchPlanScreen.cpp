@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 
 namespace tallisk {
@@ -39,6 +40,8 @@ using AppsViews::text;
 
 // Above and below each keyword row.
 constexpr int kRowPadding = 9;
+// Between a popover and the button it comes from.
+constexpr int kPopoverGap = 4;
 
 // The badge's colours by state: number, fill and border.
 struct BadgeTones {
@@ -168,15 +171,20 @@ void LaunchStepView::press()
     }
 }
 
-// The popover opens below the button; dismissing it (a click outside, Escape) deletes it, which
-// clears the flag that held it.
+// The popover opens above the button, its bottom edge pointing at it (below only when the screen
+// has no room above); dismissing it (a click outside, Escape) deletes it, which clears the flag
+// that held it.
 QWidget* LaunchStepView::openPopover(QWidget* content)
 {
     content->setParent(this, Qt::Popup);
     content->setAttribute(Qt::WA_DeleteOnClose);
     content->adjustSize();
-    const auto anchor = m_button->mapToGlobal(QPoint(0, m_button->height()));
-    content->move(anchor.x(), anchor.y() + 4);
+    const QPoint top = m_button->mapToGlobal(QPoint(0, 0));
+    QPoint at(top.x(), top.y() - kPopoverGap - content->height());
+    const QScreen* screen = m_button->screen();
+    if (screen != nullptr && at.y() < screen->availableGeometry().top())
+        at.setY(top.y() + m_button->height() + kPopoverGap);
+    content->move(at);
     content->show();
     return content;
 }

@@ -21,6 +21,7 @@
 #include "Theme/WrappedText.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QShortcut>
 
 #include <algorithm>
@@ -254,8 +255,11 @@ void NicheControls::refresh()
     m_category->setGenre(m_model.genre());
     m_category->setEnabled(!running);
 
-    m_read->setText(
-        toQString(m_model.canContinue() ? Strings::Niche::goOn() : Strings::NicheScreen::read()));
+    const QString title =
+        toQString(m_model.canContinue() ? Strings::Niche::goOn() : Strings::NicheScreen::read());
+    m_read->setText(title);
+    // The button draws its label, which does not follow the button's text by itself.
+    if (auto* label = qobject_cast<QLabel*>(m_read->label())) label->setText(title);
     m_read->setEnabled(m_model.canRead());
     m_read->setToolTip(plainToolTip(readHelp(m_model)));
     m_read->updateGeometry();

@@ -31,6 +31,9 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace tallisk {
 
@@ -191,6 +194,22 @@ ProposerScreen::ProposerScreen(ProposerScreenState state, ProposerAsks asks, boo
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(holder);
     outer->addWidget(scroll, 1);
+    m_scroll = scroll;
+    keepPlace();
+}
+
+void ProposerScreen::keepPlace()
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    // The place a rebuild started from comes back as soon as the page is long enough again.
+    connect(bar, &QAbstractSlider::rangeChanged, this, [this, bar](int, int maximum) {
+        if (!m_place) return;
+        const int place = *m_place;
+        if (maximum >= place) m_place.reset();
+        bar->setValue(std::min(place, maximum));
+    });
+    // The user scrolling meanwhile chooses another place.
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { m_place.reset(); });
 }
 
 void ProposerScreen::paintEvent(QPaintEvent*)
@@ -255,6 +274,7 @@ QLabel* ProposerScreen::line(const std::string& text, double size, Tone tone, QW
 
 void ProposerScreen::rebuild()
 {
+    if (m_scroll != nullptr && !m_place) m_place = m_scroll->verticalScrollBar()->value();
     reset();
     auto* column = static_cast<QVBoxLayout*>(m_body->layout());
     // Until the model has reached the window's app, the page is one spinner.

@@ -22,6 +22,8 @@
 class QAbstractButton;
 class QLabel;
 
+class QScrollArea;
+
 namespace tallisk {
 
 class LiveColumn;
@@ -97,6 +99,8 @@ public:
     QWidget* costLine() const { return m_cost; }
     QWidget* waitLine() const { return m_wait; }
     QWidget* outcome() const { return m_outcome; }
+    // The page's scroll view; null when it does not scroll.
+    QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,10 +117,16 @@ private:
     QLabel* line(const std::string& text, double size, Tone tone, QWidget* parent,
                  QFont::Weight weight = QFont::Normal);
     void reset();
+    // Rebuilds in place: a page made shorter for a moment (a spinner while the model reloads)
+    // scrolls back to where it stood once it is long enough again.
+    void keepPlace();
 
     ProposerScreenState m_state;
     ProposerAsks m_asks;
     QWidget* m_body = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    // Where the page stood when it was last rebuilt, until it stands there again.
+    std::optional<int> m_place;
 
     QLabel* m_eyebrow = nullptr;
     std::vector<QAbstractButton*> m_tabs;

@@ -261,7 +261,14 @@ EmptyState::EmptyState(Ph glyph, const QString& text, std::optional<ReviewAction
     m_text->setFont(Typeface::system(14));
     m_text->setWordWrap(true);
     m_text->setMaximumWidth(kEmptyTextWidth);
-    column->addWidget(m_text, 0, Qt::AlignLeft);
+    // Beside a spacer rather than aligned: an aligned label keeps the narrow width of its size
+    // hint and cuts its lines; here it takes what the panel gives, up to 640 points.
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    line->addWidget(m_text, 1);
+    line->addStretch(0);
+    column->addLayout(line);
     if (action) {
         auto* button = new InkButton(action->title, false, body);
         connect(button, &QAbstractButton::clicked, button, [run = action->run] { run(); });

@@ -1,7 +1,7 @@
 #include "ReviewsScreen/ReviewsScreen.h"
 
-#include "Theme/Hairline.h"
 #include "Controls/OutlineButton.h"
+#include "Controls/QuietButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
@@ -9,12 +9,15 @@
 #include "PageModels/ReviewsModel.h"
 #include "Records/Day.h"
 #include "ReviewsScreen/ReviewControls.h"
+#include "ReviewsScreen/ReviewListModel.h"
+#include "ReviewsScreen/ReviewListView.h"
 #include "ReviewsScreen/ReviewsLayout.h"
 #include "Strings/ClockTime.h"
 #include "Strings/Lists.h"
 #include "Strings/Reviews.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/EmptyNote.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -22,6 +25,7 @@
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
 #include <QHBoxLayout>
@@ -72,18 +76,26 @@ ReviewsScreen::ReviewsScreen(ReviewsModel& model, TrackedApp app,
         outer->addWidget(page, 0, Qt::AlignTop);
         outer->addStretch(1);
     }
+    m_rows = new ReviewListModel(this);
+    m_list = new ReviewListView(m_model, *m_rows, m_app.store, m_clock, this);
+    m_list->hide();
     rebuild(true);
 
     connect(&m_model, &ReviewsModel::changed, this, [this](ReviewsModel::Field field) {
         using Field = ReviewsModel::Field;
         switch (field) {
-        case Field::reviews:
         case Field::check:
         case Field::accounts:
-        case Field::filter:
+            rebuildHeader();
+            rebuildContent();
+            break;
         case Field::refreshingApps:
+            rebuildHeader();
+            break;
+        case Field::reviews:
+        case Field::filter:
         case Field::problem:
-            rebuild(false);
+            rebuildContent();
             break;
         default:
             break;
@@ -113,10 +125,14 @@ void ReviewsScreen::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), resolve(Palette::paper, *this));
 }
 
-void ReviewsScreen::forget()
+void ReviewsScreen::forgetHeader()
 {
     m_refresh = nullptr;
     m_readLine = nullptr;
+}
+
+void ReviewsScreen::forgetContent()
+{
     m_notes.clear();
     m_info = nullptr;
     m_empty = nullptr;
@@ -125,32 +141,67 @@ void ReviewsScreen::forget()
     m_listTitle = nullptr;
     m_toggle = nullptr;
     m_noneInFilter = nullptr;
-    m_rows.clear();
     m_showMore = nullptr;
+}
+
+bool ReviewsScreen::showsList() const
+{
+    return m_list->parentWidget() != this;
 }
 
 void ReviewsScreen::rebuild(bool reveal)
 {
-    if (m_shown) {
-        // Later: a button of the old page may be the sender of the change.
-        m_column->removeWidget(m_shown);
-        m_shown->hide();
-        m_shown->deleteLater();
-    }
-    forget();
     auto* shown = new QWidget(m_column->parentWidget());
-    auto* column = ReviewsLayout::column(shown, 20);
-    QWidget* top = header(shown);
-    QWidget* below = content(shown);
-    column->addWidget(top);
-    column->addWidget(below);
-    column->addStretch(1);
+    m_shownColumn = ReviewsLayout::column(shown, 20);
+    m_shown = shown;
+    m_header = header(shown);
+    m_content = content(shown);
+    m_shownColumn->addWidget(m_header);
+    m_shownColumn->addWidget(m_content);
+    m_shownColumn->addStretch(1);
     if (reveal) {
-        Reveal::apply(*top, 0);
-        Reveal::apply(*below, 0.06);
+        Reveal::apply(*m_header, 0);
+        Reveal::apply(*m_content, 0.06);
     }
     m_column->addWidget(shown);
-    m_shown = shown;
+}
+
+namespace {
+
+// Later: a button of the old part may be the sender of the change.
+void replaced(QVBoxLayout& column, QWidget* old, QWidget* now)
+{
+    delete column.replaceWidget(old, now);
+    old->hide();
+    old->deleteLater();
+}
+
+} // namespace
+
+void ReviewsScreen::rebuildHeader()
+{
+    QWidget* old = m_header;
+    forgetHeader();
+    m_header = header(m_shown);
+    replaced(*m_shownColumn, old, m_header);
+}
+
+void ReviewsScreen::rebuildContent()
+{
+    QWidget* old = m_content;
+    forgetContent();
+    // The list outlives the content around it: its rows change one by one.
+    m_list->hide();
+    m_list->setParent(this);
+    m_content = content(m_shown);
+    replaced(*m_shownColumn, old, m_content);
+    if (!showsList()) m_rows->setReviews({});
+}
+
+void ReviewsScreen::showAll(bool all)
+{
+    m_showsAll = all;
+    rebuildContent();
 }
 
 QWidget* ReviewsScreen::header(QWidget* parent)
@@ -176,8 +227,9 @@ QWidget* ReviewsScreen::header(QWidget* parent)
         auto* side = new QWidget(header);
         auto* sideColumn = ReviewsLayout::column(side, 6);
         const bool refreshing = m_model.refreshing();
-        auto* button = new OutlineButton(
-            toQString(refreshing ? Texts::reading() : Texts::refresh()), false, side);
+        auto* button = new OutlineButton(toQString(Texts::refresh()), false, side);
+        button->setLabel(new WorkLabel(toQString(Texts::refresh()), Ph::arrowsClockwise, refreshing,
+                                       toQString(Texts::reading())));
         button->setToolTip(plainToolTip(toQString(Texts::refreshHelp())));
         button->setEnabled(!refreshing);
         setWorking(*button, refreshing);
@@ -325,7 +377,7 @@ QWidget* ReviewsScreen::controls(QWidget* parent)
 
 QWidget* ReviewsScreen::list(QWidget* parent)
 {
-    const auto filtered = m_model.shown();
+    auto filtered = m_model.shown();
     const auto count = static_cast<std::int64_t>(filtered.size());
     const bool windowed = count > kShownAtFirst;
 
@@ -337,10 +389,7 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     if (windowed) {
         toggle = PanelToggle{toQString(m_showsAll ? std::string(Strings::Lists::showLess())
                                                   : Strings::Lists::showAll(count)),
-                             std::nullopt, [this] {
-                                 m_showsAll = !m_showsAll;
-                                 rebuild(false);
-                             }};
+                             std::nullopt, [this] { showAll(!m_showsAll); }};
     }
     auto* title = new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt, false,
                                  std::move(toggle), std::nullopt, body);
@@ -349,36 +398,22 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     column->addWidget(title);
 
     if (filtered.empty()) {
-        // TODO: take the design system's empty note once it has one.
-        auto* note = new QWidget(body);
-        auto* row = ReviewsLayout::row(note, 8);
-        row->setContentsMargins(0, 12, 0, 8);
-        auto* icon = new PhIcon(Ph::funnel, 14, PhWeight::regular, note);
-        icon->setTone(Palette::graphite);
-        row->addWidget(icon, 0, Qt::AlignVCenter);
-        m_noneInFilter = ReviewsLayout::text(std::string(Strings::Reviews::noneInFilter()),
-                                             Palette::graphite, 12.5, note);
-        row->addWidget(m_noneInFilter, 1, Qt::AlignVCenter);
-        column->addWidget(note);
+        m_noneInFilter =
+            new EmptyNote(Ph::funnel, toQString(Strings::Reviews::noneInFilter()), body);
+        column->addWidget(m_noneInFilter);
+        column->addSpacing(8);
     }
 
-    const std::size_t shown =
-        m_showsAll || !windowed ? filtered.size() : static_cast<std::size_t>(kShownAtFirst);
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (i > 0) column->addWidget(new Hairline(body));
-        auto* row = new ReviewRow(m_model, filtered[i], m_app.store, m_clock, body);
-        column->addWidget(row);
-        m_rows.push_back(row);
-    }
+    if (windowed && !m_showsAll) filtered.resize(static_cast<std::size_t>(kShownAtFirst));
+    m_rows->setReviews(std::move(filtered));
+    m_list->setParent(body);
+    column->addWidget(m_list);
+    m_list->show();
 
     if (windowed && !m_showsAll) {
-        auto* more =
-            new TextLinkButton(toQString(Strings::Steps::showMore(count - kShownAtFirst)), body);
-        more->setFont(Typeface::system(13));
-        connect(more, &QAbstractButton::clicked, this, [this] {
-            m_showsAll = true;
-            rebuild(false);
-        });
+        auto* more = new QuietButton(toQString(Strings::Steps::showMore(count - kShownAtFirst)), 13,
+                                     true, body);
+        connect(more, &QAbstractButton::clicked, this, [this] { showAll(true); });
         column->addSpacing(8);
         column->addWidget(more, 0, Qt::AlignLeft);
         m_showMore = more;

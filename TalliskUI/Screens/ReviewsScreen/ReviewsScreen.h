@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Records/TrackedApp.h"
-#include "ReviewsScreen/ReviewRow.h"
+#include "ReviewsScreen/ReviewRowDrawing.h"
 
 #include <QWidget>
 
@@ -15,8 +15,11 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class EmptyNote;
 class EmptyState;
 class FilterMenu;
+class ReviewListModel;
+class ReviewListView;
 class ReviewTabs;
 class ReviewsModel;
 class ReviewsNote;
@@ -27,7 +30,10 @@ struct ReviewsCheck;
 // with the place, star and unanswered filters, and a reply composer under each review. A view over
 // the reviews model, which holds the reviews, the last check, the connected consoles and the
 // filter: the page writes only the filter and asks the model to read the store now. It follows
-// the model's changes itself; its own state is whether all filtered reviews show or the first 20.
+// the model's changes itself, each part on the changes it shows: the Refresh button on a reading,
+// the notes, controls and list on the reviews, the filter and the consoles. The list is one view
+// over an item model that lives as long as the page, whatever the number of reviews. The page's
+// own state is whether all filtered reviews show or the first 20.
 class ReviewsScreen final : public QWidget {
 public:
     static constexpr int kShownAtFirst = 20;
@@ -56,8 +62,10 @@ public:
     FilterMenu* starsMenu() const { return m_starsMenu; }
     ToneLabel* listTitle() const { return m_listTitle; }
     QAbstractButton* toggle() const { return m_toggle; }
-    ToneLabel* noneInFilter() const { return m_noneInFilter; }
-    const std::vector<ReviewRow*>& rows() const { return m_rows; }
+    EmptyNote* noneInFilter() const { return m_noneInFilter; }
+    // The list of the reviews shown; on screen only with reviews stored.
+    ReviewListView& list() const { return *m_list; }
+    bool showsList() const;
     QAbstractButton* showMore() const { return m_showMore; }
 
 protected:
@@ -65,13 +73,17 @@ protected:
 
 private:
     void rebuild(bool reveal);
+    void rebuildHeader();
+    void rebuildContent();
     QWidget* header(QWidget* parent);
     QWidget* content(QWidget* parent);
+    void showAll(bool all);
     void addNotes(QVBoxLayout* column, QWidget* parent);
     QWidget* controls(QWidget* parent);
     QWidget* list(QWidget* parent);
     std::string placeLabel(const std::string& place) const;
-    void forget();
+    void forgetHeader();
+    void forgetContent();
 
     ReviewsModel& m_model;
     TrackedApp m_app;
@@ -81,6 +93,9 @@ private:
 
     QVBoxLayout* m_column = nullptr;
     QWidget* m_shown = nullptr;
+    QVBoxLayout* m_shownColumn = nullptr;
+    QWidget* m_header = nullptr;
+    QWidget* m_content = nullptr;
     QAbstractButton* m_refresh = nullptr;
     ToneLabel* m_readLine = nullptr;
     std::vector<ReviewsNote*> m_notes;
@@ -91,8 +106,9 @@ private:
     FilterMenu* m_starsMenu = nullptr;
     ToneLabel* m_listTitle = nullptr;
     QAbstractButton* m_toggle = nullptr;
-    ToneLabel* m_noneInFilter = nullptr;
-    std::vector<ReviewRow*> m_rows;
+    EmptyNote* m_noneInFilter = nullptr;
+    ReviewListModel* m_rows;
+    ReviewListView* m_list;
     QAbstractButton* m_showMore = nullptr;
 };
 

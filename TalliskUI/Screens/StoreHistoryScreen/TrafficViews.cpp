@@ -104,16 +104,6 @@ QVBoxLayout* tableColumn(QWidget* table)
 
 } // namespace
 
-std::vector<std::vector<DailyChart::Point>> DailyChart::dailyRuns(const std::vector<Point>& points)
-{
-    std::vector<std::vector<Point>> runs;
-    for (const auto& point : points) {
-        if (runs.empty() || runs.back().back().day.adding(1) != point.day) runs.emplace_back();
-        runs.back().push_back(point);
-    }
-    return runs;
-}
-
 QDateTime DailyChart::Point::date() const
 {
     const QDate date(static_cast<int>(day.year), static_cast<int>(day.month),
@@ -132,12 +122,12 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     column->addWidget(title, 0, Qt::AlignLeft);
 
     // The line is the area's upper edge: both are drawn from one series of points, straight
-    // between them. A missing day breaks both: a line drawn across it would read as measured
-    // counts.
-    for (const auto& run : dailyRuns(m_points)) {
+    // between them. A day without a total is no point: the line and the area run on to the next
+    // day that has one.
+    if (!m_points.empty()) {
         auto* edge = new QLineSeries(this);
         auto* line = new QLineSeries(this);
-        for (const auto& point : run) {
+        for (const auto& point : m_points) {
             const QPointF at(static_cast<qreal>(point.date().toMSecsSinceEpoch()),
                              static_cast<qreal>(point.value));
             edge->append(at);
@@ -146,8 +136,8 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
         auto* area = new QAreaSeries(edge);
         area->setName(label);
         line->setName(label);
-        // A day alone between missing days has no segment: its point shows it.
-        line->setPointsVisible(run.size() == 1);
+        // A single day has no segment: its point shows it.
+        line->setPointsVisible(m_points.size() == 1);
         line->setMarkerSize(4);
         m_chart->addSeries(area);
         m_chart->addSeries(line);
@@ -181,8 +171,6 @@ DailyChart::DailyChart(std::vector<Point> points, const QString& label, QWidget*
     if (m_points.empty() || lowest->value == highest->value) {
         values->setRange(0, std::max<double>(1, m_points.empty() ? 0 : 2.0 * highest->value));
     } else {
-        // The framework ranges the axes over the first piece alone: span every piece, as it
-        // would for one series.
         values->setRange(static_cast<qreal>(lowest->value), static_cast<qreal>(highest->value));
         values->applyNiceNumbers();
     }

@@ -42,8 +42,6 @@ public:
     DailyChart(std::vector<Point> points, const QString& label, QWidget* parent = nullptr);
 
     const std::vector<Point>& points() const { return m_points; }
-    // The points cut into runs of consecutive days, in order: each run is drawn as one piece.
-    static std::vector<std::vector<Point>> dailyRuns(const std::vector<Point>& points);
     // Where the chart draws a day's count, in this widget's coordinates.
     QPointF positionOf(const Point& point) const;
 

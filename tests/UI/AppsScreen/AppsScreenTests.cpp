@@ -31,8 +31,10 @@
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/StoreAnswers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -253,6 +255,30 @@ TEST(AppsPage, tracksAKeywordInACountryAndRefusesDotsAsACountry)
     EXPECT_TRUE(shownTexts(screen.trackedList())
                     .join(QStringLiteral("|"))
                     .contains(toQString(Strings::Apps::keywordsTracked(1))));
+}
+
+// The track card's fields are labelled by their placeholders alone: each shows whole in either
+// language at the window's widths, and the French example is French.
+TEST(AppsPage, theTrackCardShowsEveryPlaceholderWhole)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        AppsWorld world;
+        for (const int width : {1366 - 240, 1440 - 240}) {
+            world.area->resize(width, 900);
+            world.area->show();
+            QApplication::processEvents();
+            AppsScreen& screen = world.screen();
+            for (const CharterField* field : {&screen.meaningField(), &screen.wordField()}) {
+                const QFontMetricsF metrics(field->font());
+                EXPECT_GE(field->width(), metrics.horizontalAdvance(field->placeholderText()) +
+                                              2 * CharterField::kHorizontalPadding)
+                    << field->placeholderText().toStdString() << " at " << width;
+            }
+            if (language == UILanguage::fr)
+                EXPECT_EQ(screen.meaningField().placeholderText(), "Concept (ex. posemètre)");
+        }
+    }
 }
 
 // Removing an app asks first; the confirmed removal takes the app and its row away.

@@ -169,15 +169,20 @@ QColor farthestFrom(const QImage& image, const QRect& area, const QColor& ground
     return best;
 }
 
-class OutlineButtonLook : public ::testing::TestWithParam<std::tuple<OutlineState, Appearance>> {};
+class OutlineButtonLook
+    : public ::testing::TestWithParam<std::tuple<OutlineState, Appearance, bool>> {};
 
+// The same whether the button draws its text or a working label draws it in its place.
 TEST_P(OutlineButtonLook, dimsItsTextUnlessWorkingAndInksItsBorderOnlyWhenHoveredAndEnabled)
 {
-    const auto [state, appearance] = GetParam();
+    const auto [state, appearance, labelled] = GetParam();
     const testing::ScopedReduceMotion still(true);
     QWidget section;
     auto* button = new OutlineButton(QStringLiteral("Back"), false, &section);
     button->setFont(Typeface::system(24, QFont::Medium));
+    if (labelled)
+        button->setLabel(new WorkLabel(QStringLiteral("Back"), std::nullopt, false,
+                                       QStringLiteral("Going back")));
     button->setGeometry(QRect(QPoint(0, 0), button->sizeHint()));
     button->setEnabled(state.enabled);
     setWorking(section, state.working);
@@ -211,10 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
                           OutlineState{"disabledAndHovered", false, false, true, false, 0.4, false},
                           OutlineState{"disabledWhileWorking", false, true, false, false, 1,
                                        false}),
-        ::testing::Values(Appearance::light, Appearance::dark)),
+        ::testing::Values(Appearance::light, Appearance::dark), ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Appearance::dark ? "Dark" : "Light");
+               (std::get<1>(info.param) == Appearance::dark ? "Dark" : "Light") +
+               (std::get<2>(info.param) ? "Labelled" : "");
     });
 
 struct LinkState {

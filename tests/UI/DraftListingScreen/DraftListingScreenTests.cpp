@@ -9,6 +9,8 @@
 #include "Pages/PageSwitch.h"
 #include "Sidebar/SwitcherPanel.h"
 #include "Strings/Language.h"
+#include "Strings/LanguageNames.h"
+#include "Strings/Plan.h"
 #include "Theme/SelectableText.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -225,6 +227,41 @@ TEST_F(DraftListingScreenTest, theProposalColumnShowsASpinnerTheFailureOrTheAskC
     page->show(asking);
     EXPECT_EQ(page->writeIt(), nullptr);
     EXPECT_NE(page->askSpinner(), nullptr);
+
+    // A planned app without keywords has no pack: once loaded, the ask control stands, with its
+    // spinner only while the agent writes.
+    DraftListingState unmeasured = briefed();
+    unmeasured.pack.reset();
+    page->show(unmeasured);
+    EXPECT_EQ(page->columnSpinner(), nullptr);
+    EXPECT_EQ(page->askSpinner(), nullptr);
+    ASSERT_NE(page->writeIt(), nullptr);
+    EXPECT_TRUE(page->writeIt()->isEnabled());
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(
+        texts.contains(toQString(Strings::Plan::nothingYet(Strings::languageName("en-US")))))
+        << texts.join(" | ").toStdString();
+    EXPECT_TRUE(page->targetRows().empty());
+    unmeasured.phase = Phase::asking();
+    page->show(unmeasured);
+    EXPECT_EQ(page->columnSpinner(), nullptr);
+    EXPECT_NE(page->askSpinner(), nullptr);
+}
+
+// The counter takes the width of what it says as the user types: "95/500", never "95/50".
+TEST_F(DraftListingScreenTest, theBriefCounterIsNeverCut)
+{
+    DraftListingState state = briefed();
+    state.brief.reset();
+    auto page = screen(state);
+    page->QWidget::show();
+    QApplication::processEvents();
+    page->editor().setPlainText(QString(95, u'a'));
+    QApplication::processEvents();
+    EXPECT_EQ(page->counter().text(), "95/500");
+    EXPECT_GE(page->counter().width(), page->counter().sizeHint().width());
 }
 
 TEST_F(DraftListingScreenTest, actionsWaitForAProposalAndPrepareStaysOff)

@@ -242,7 +242,7 @@ TEST(LaunchPlanScreen, drawsEachRowsMetersAndSmallAppsAndFitsThemWhenNarrow)
     EXPECT_TRUE(narrow.table()->compact());
 }
 
-TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpensBelow)
+TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpensAbove)
 {
     std::vector<LaunchStepLine::Action> performed;
     std::vector<std::string> saved;
@@ -253,6 +253,8 @@ TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpe
     plan.brief = AppBrief{3, brief, {}};
     LaunchPlanScreen screen(plan, recording(performed, saved), false);
     screen.resize(1000, 900);
+    // Room above the steps on the screen.
+    screen.move(0, 500);
     screen.show();
     QApplication::processEvents();
     auto* step = screen.steps()[0];
@@ -263,8 +265,10 @@ TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpe
     step->button()->click();
     ASSERT_NE(step->briefEditor(), nullptr);
     EXPECT_EQ(step->briefEditor()->editor().toPlainText().toStdString(), brief);
-    const QPoint below = step->button()->mapToGlobal(QPoint(0, step->button()->height()));
-    EXPECT_GE(step->briefEditor()->geometry().top(), below.y());
+    // Its bottom edge points at Edit, just above it.
+    const QPoint top = step->button()->mapToGlobal(QPoint(0, 0));
+    EXPECT_LE(step->briefEditor()->geometry().bottom(), top.y());
+    EXPECT_GE(step->briefEditor()->geometry().bottom(), top.y() - 8);
 }
 
 // A plan read within 0.15 s never shows the placeholder: it stays clear that long, then fades in.

@@ -2,6 +2,7 @@
 #include "Working/WaitingSpinner.h"
 
 #include "Motion/Motion.h"
+#include "Theme/Palette.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 #include "Working/Spinner.h"
@@ -59,6 +60,37 @@ TEST(AppSwitchFade, rebuildsAndFadesInAnotherAppAndSkipsEntrancesUntilThePageCha
     fixture.fade.setPage("overview");
     EXPECT_FALSE(fixture.fade.revealsAtOnce());
     EXPECT_EQ(fixture.builds, 2);
+}
+
+// The new content fades in under a veil of paper that thins away, never inside an effect of its
+// own: entrances inside it draw as they would anywhere.
+TEST(AppSwitchFade, veilsTheNewContentInPaperAndThenShowsItWhole)
+{
+    testing::VirtualAnimationClock clock;
+    const QColor red(0xE0, 0x20, 0x20);
+    AppSwitchFade fade("app-a", "overview", [red](QWidget* parent) {
+        auto* content = new QWidget(parent);
+        QPalette colours = content->palette();
+        colours.setColor(QPalette::Window, red);
+        content->setPalette(colours);
+        content->setAutoFillBackground(true);
+        return content;
+    });
+    fade.resize(300, 200);
+    fade.show();
+    fade.setApp("app-b");
+    EXPECT_EQ(fade.content()->graphicsEffect(), nullptr);
+    const QColor paper = Palette::paper.resolve(Appearance::light);
+    EXPECT_TRUE(testing::near(
+        testing::render(fade, fade.size(), Appearance::light).pixelColor(150, 100), paper, 2));
+    clock.advance(0);
+    clock.advance(10);
+    ASSERT_LT(fade.opacity(), 1);
+    const QColor between = testing::over(red, fade.opacity(), paper);
+    EXPECT_TRUE(testing::near(
+        testing::render(fade, fade.size(), Appearance::light).pixelColor(150, 100), between, 3));
+    clock.advance(170);
+    EXPECT_EQ(testing::render(fade, fade.size(), Appearance::light).pixelColor(150, 100), red);
 }
 
 TEST(AppSwitchFade, fadesInFromNoAppWithoutHoldingBackEntrancesAfterwards)

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -156,6 +157,10 @@ TEST_P(NicheReadButton, followsTodaysReadingOfThePickedNiche)
     auto model = world.loaded();
     NicheControls controls(*model, [] {});
     EXPECT_EQ(controls.readButton().text(), each.label);
+    // What the button draws says the same.
+    const auto* drawn = qobject_cast<const QLabel*>(controls.readButton().label());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->text(), each.label);
     EXPECT_EQ(controls.readButton().isEnabled(), each.enabled);
     EXPECT_EQ(controls.readButton().toolTip(), plainToolTip(each.help));
 }
@@ -165,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"noCategory", std::nullopt, "Read the Category", false, "Pick a category first."},
         ReadCase{"stoppedToday", End::stopped, "Continue", true,
+                 "Reads the category’s charts, then searches each phrase once at the store’s "
+                 "pace: a few minutes."},
+        ReadCase{"offlineToday", End::offline, "Continue", true,
                  "Reads the category’s charts, then searches each phrase once at the store’s "
                  "pace: a few minutes."},
         ReadCase{"finishedToday", End::finished, "Read the Category", false,

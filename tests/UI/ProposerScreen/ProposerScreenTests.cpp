@@ -4,7 +4,10 @@
 #include "Strings/Language.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,56 @@ TEST(ProposerScreen, askButtonsWaitWhileTheModelLoadsOrAsks)
     screen.another()->click();
     EXPECT_EQ(again, true);
     EXPECT_EQ(asked, 2);
+}
+
+// Asking for a proposal rebuilds the page in place: scrolled down to the ask panel, the user stays
+// there through the reload and the asking, and sees the outcome where they asked.
+TEST(ProposerScreen, keepsThePlaceScrolledToWhileAsking)
+{
+    const Strings::ScopedLanguage english{UILanguage::en};
+    ProposerScreenState state = readState();
+    ProposerScreen screen(state, {}, true);
+    screen.resize(900, 260);
+    screen.QWidget::show();
+    QApplication::processEvents();
+    QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int place = bar->value();
+    std::string trace;
+    QObject::connect(bar, &QAbstractSlider::rangeChanged, [&](int, int max) {
+        trace += " r" + std::to_string(max) + "@" + std::to_string(bar->value());
+    });
+    QObject::connect(bar, &QAbstractSlider::valueChanged,
+                     [&](int v) { trace += " v" + std::to_string(v); });
+
+    // The model reloads: for a moment the page is a spinner, too short to scroll.
+    ProposerScreenState reloading = state;
+    reloading.pack.reset();
+    reloading.phase = Phase::loading();
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    screen.show(reloading);
+    settle();
+    EXPECT_LT(bar->maximum(), place);
+
+    state.phase = Phase::asking();
+    screen.show(state);
+    settle();
+    EXPECT_EQ(bar->value(), place);
+    ASSERT_NE(screen.waitLine(), nullptr);
+    const QRect seen = screen.scrollArea()->viewport()->rect();
+    const QRect wait(screen.waitLine()->mapTo(screen.scrollArea()->viewport(), QPoint(0, 0)),
+                     screen.waitLine()->size());
+    EXPECT_TRUE(seen.intersects(wait));
+
+    // Scrolling back up is the user's own place from then on.
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    screen.show(state);
+    settle();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST(ProposerScreen, aProposalFromStepsShowsACostLineOnlyWithAQuota)

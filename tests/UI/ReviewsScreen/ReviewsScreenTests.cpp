@@ -5,10 +5,13 @@
 #include "Controls/InkButton.h"
 #include "Pages/PageSwitch.h"
 #include "PageModels/ReviewsModel.h"
+#include "ReviewsScreen/ReviewComposer.h"
 #include "ReviewsScreen/ReviewControls.h"
-#include "ReviewsScreen/ReviewRow.h"
-#include "UI/Support/Render.h"
+#include "ReviewsScreen/ReviewListModel.h"
+#include "ReviewsScreen/ReviewListView.h"
 #include "ReviewsScreen/ReviewsPage.h"
+#include "Theme/EmptyNote.h"
+#include "UI/Support/Render.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/URLError.h"
@@ -17,6 +20,7 @@
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
+#include "Controls/QuietButton.h"
 #include "Working/OutcomeLine.h"
 
 #include "Model/Support/ModelDataFolder.h"
@@ -25,9 +29,11 @@
 #include "Support/TestKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -98,6 +104,11 @@ Shown showReviews(TrackedApp app, std::vector<StoreReview> reviews,
     return shown;
 }
 
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 std::vector<std::string> noteTexts(const ReviewsScreen& screen)
 {
     std::vector<std::string> texts;
@@ -109,15 +120,56 @@ std::vector<std::string> noteTexts(const ReviewsScreen& screen)
 std::vector<std::string> rowIDs(const ReviewsScreen& screen)
 {
     std::vector<std::string> ids;
-    for (const ReviewRow* row : screen.rows())
-        ids.push_back(row->review().id);
+    for (const StoreReview& review : screen.list().list().reviews())
+        ids.push_back(review.id);
     return ids;
 }
 
-void flushDeletes()
+int rowCount(const ReviewsScreen& screen)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return screen.list().list().rowCount();
 }
+
+// Clicks a drawn part of a row as the pointer does: pressed and released over it.
+void click(ReviewListView& view, int row, ReviewPart part)
+{
+    const QRect rect = view.drawing(row)->partRect(part);
+    ASSERT_FALSE(rect.isEmpty());
+    const QPointF at = rect.center() + view.rowRect(row).topLeft();
+    const QPointF global = view.viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(view.viewport(), &release);
+}
+
+// The page in a window of its own, on screen and active, as a person sees it.
+struct OnScreen {
+    Shown shown;
+    QWidget window;
+
+    OnScreen(TrackedApp app, std::vector<StoreReview> reviews, QSize size = {1200, 800})
+        : shown{ReviewsModel::preview(app, std::move(reviews), kRead,
+                                      {Store::appStore, Store::googlePlay}),
+                nullptr}
+    {
+        shown.screen = std::make_unique<ReviewsScreen>(
+            *shown.model, app, [] {}, true, kClock, &window);
+        window.setPalette(qtPalette(Appearance::light));
+        window.resize(size);
+        shown.screen->setGeometry(QRect(QPoint(0, 0), size));
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+    ~OnScreen()
+    {
+        shown.screen.reset();
+        flushDeletes();
+    }
+    ReviewsScreen& screen() const { return *shown.screen; }
+};
 
 class OfflineConsoles final : public HTTPTransport {
 public:
@@ -156,32 +208,44 @@ TEST(ReviewsPage, anOfflineSendSaysNothingWasSentUnderTheComposer)
     testing::settleModel();
 
     PageSwitch area(model);
+    area.resize(1200, 900);
+    area.show();
     model.setPage(Page::reviews());
     testing::settleModel();
     const auto* page = dynamic_cast<const ReviewsPage*>(area.shown());
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->screen(), nullptr);
-    ASSERT_EQ(page->screen()->rows().size(), 1u);
+    ASSERT_EQ(rowCount(*page->screen()), 1);
     ASSERT_NE(page->screen()->refreshButton(), nullptr);
+    QApplication::processEvents();
 
-    ReviewRow* row = page->screen()->rows()[0];
-    row->replyButton()->click();
-    ASSERT_NE(row->editor(), nullptr);
-    row->editor()->field().setPlainText("Merci !");
-    ASSERT_TRUE(row->sendButton()->isEnabled());
-    row->sendButton()->click();
-    ASSERT_NE(row->confirmation(), nullptr);
-    for (QAbstractButton* button : row->confirmation()->buttons()) {
+    ReviewListView& list = page->screen()->list();
+    click(list, 0, ReviewPart::reply);
+    ReviewComposer* composer = list.composer();
+    ASSERT_NE(composer, nullptr);
+    composer->editor()->field().setPlainText("Merci !");
+    ASSERT_TRUE(composer->sendButton()->isEnabled());
+    composer->sendButton()->click();
+    ASSERT_NE(composer->confirmation(), nullptr);
+    for (QAbstractButton* button : composer->confirmation()->buttons()) {
         if (button->text() == toQString(Strings::Reviews::send())) button->click();
     }
     testing::settleModel();
+    QApplication::processEvents();
 
-    row = page->screen()->rows().at(0);
-    ASSERT_NE(row->editor(), nullptr);
-    EXPECT_EQ(row->editor()->text(), QStringLiteral("Merci !"));
-    ASSERT_NE(row->error(), nullptr);
-    EXPECT_EQ(row->error()->message().text(), QStringLiteral("No connection: nothing was sent."));
-    EXPECT_TRUE(row->sendButton()->isEnabled());
+    // The page read its reviews again after the failure: the composer stays open with the text.
+    composer = page->screen()->list().composer();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_TRUE(composer->isVisible());
+    EXPECT_EQ(composer->editor()->text(), QStringLiteral("Merci !"));
+    ASSERT_NE(composer->error(), nullptr);
+    EXPECT_EQ(composer->error()->message().text(),
+              QStringLiteral("No connection: nothing was sent."));
+    EXPECT_TRUE(composer->sendButton()->isEnabled());
+    // The row makes room for the composer and its error, the composer within the row.
+    const QRect row = list.rowRect(0);
+    EXPECT_EQ(row.height(), list.drawing(0)->height());
+    EXPECT_TRUE(row.contains(composer->geometry())) << row.height();
     flushDeletes();
 }
 
@@ -189,29 +253,31 @@ TEST(ReviewsScreen, showsTwentyRowsUntilAskedForAll)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     auto twenty = showReviews(reviewsApp(Store::appStore), manyReviews(20));
-    EXPECT_EQ(twenty.screen->rows().size(), 20u);
+    EXPECT_EQ(rowCount(*twenty.screen), 20);
     EXPECT_EQ(twenty.screen->toggle(), nullptr);
     EXPECT_EQ(twenty.screen->showMore(), nullptr);
 
     auto shown = showReviews(reviewsApp(Store::appStore), manyReviews(21));
     ReviewsScreen& screen = *shown.screen;
-    EXPECT_EQ(screen.rows().size(), 20u);
+    EXPECT_EQ(rowCount(screen), 20);
     EXPECT_EQ(screen.listTitle()->text(), QStringLiteral("21 REVIEWS"));
     ASSERT_NE(screen.toggle(), nullptr);
     EXPECT_EQ(screen.toggle()->text(), QStringLiteral("Show All 21"));
     ASSERT_NE(screen.showMore(), nullptr);
     EXPECT_EQ(screen.showMore()->text(), QStringLiteral("Show 1 More"));
 
+    EXPECT_TRUE(dynamic_cast<QuietButton*>(screen.showMore()));
     screen.showMore()->click();
-    EXPECT_EQ(screen.rows().size(), 21u);
+    EXPECT_EQ(rowCount(screen), 21);
     EXPECT_EQ(screen.showMore(), nullptr);
     EXPECT_EQ(screen.toggle()->text(), QStringLiteral("Show Less"));
 
     // A filter that leaves 20 or fewer takes the toggle away.
     shown.model->setFilter(ReviewFilter{std::nullopt, 1, false});
     EXPECT_EQ(screen.toggle(), nullptr);
-    EXPECT_EQ(screen.rows().size(), 0u);
+    EXPECT_EQ(rowCount(screen), 0);
     ASSERT_NE(screen.noneInFilter(), nullptr);
+    EXPECT_EQ(screen.noneInFilter()->text().text(), toQString(Strings::Reviews::noneInFilter()));
     EXPECT_EQ(screen.listTitle()->text(), QStringLiteral("0 REVIEWS"));
     flushDeletes();
 }
@@ -266,7 +332,7 @@ TEST(ReviewsScreen, whatShowsFollowsTheAppTheConsolesAndTheLastCheck)
     ASSERT_NE(rival.screen->emptyState(), nullptr);
     EXPECT_EQ(rival.screen->emptyState()->text(), toQString(Texts::yourAppsOnly()));
     EXPECT_EQ(rival.screen->refreshButton(), nullptr);
-    EXPECT_TRUE(rival.screen->rows().empty());
+    EXPECT_FALSE(rival.screen->showsList());
 
     auto nothing = showReviews(reviewsApp(Store::appStore), {}, kRead, {});
     ASSERT_NE(nothing.screen->emptyState(), nullptr);
@@ -277,7 +343,7 @@ TEST(ReviewsScreen, whatShowsFollowsTheAppTheConsolesAndTheLastCheck)
     auto stored = showReviews(reviewsApp(Store::appStore), manyReviews(2), kRead, {});
     EXPECT_EQ(noteTexts(*stored.screen),
               std::vector<std::string>{std::string(Texts::notConnected(Store::appStore))});
-    EXPECT_EQ(stored.screen->rows().size(), 2u);
+    EXPECT_EQ(rowCount(*stored.screen), 2);
     EXPECT_EQ(stored.screen->refreshButton(), nullptr);
 
     // An iPad app is served by the App Store Connect keys.
@@ -319,43 +385,45 @@ TEST(ReviewsScreen, aReadingOfAnotherDayShowsItsShortDay)
               std::nullopt);
 }
 
-TEST(ReviewRow, theCounterCountsTrimmedGraphemesAgainstTheStoresLimit)
+TEST(ReviewComposer, theCounterCountsTrimmedGraphemesAgainstTheStoresLimit)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     auto shown = showReviews(reviewsApp(Store::appStore), {shownReview(1)});
     shown.model->compose(shownReview(1));
-    ReviewRow* row = shown.screen->rows().at(0);
-    ASSERT_NE(row->editor(), nullptr);
+    ReviewComposer* composer = shown.screen->list().composer();
+    ASSERT_NE(composer, nullptr);
 
     const auto type = [&](const std::string& text) {
-        row->editor()->field().setPlainText(QString::fromStdString(text));
+        composer->editor()->field().setPlainText(QString::fromStdString(text));
     };
     type("  \n ");
-    EXPECT_EQ(row->counter()->text(), QStringLiteral("0 / 5,970"));
-    EXPECT_FALSE(row->sendButton()->isEnabled());
+    EXPECT_EQ(composer->counter()->text(), QStringLiteral("0 / 5,970"));
+    EXPECT_FALSE(composer->sendButton()->isEnabled());
 
     type(" " + std::string(5969, 'a') + "👍🏽\n");
-    EXPECT_EQ(row->counter()->text(), QStringLiteral("5,970 / 5,970"));
-    EXPECT_EQ(row->counter()->tone(), Palette::graphite);
-    EXPECT_TRUE(row->sendButton()->isEnabled());
+    EXPECT_EQ(composer->counter()->text(), QStringLiteral("5,970 / 5,970"));
+    EXPECT_EQ(composer->counter()->tone(), Palette::graphite);
+    EXPECT_TRUE(composer->sendButton()->isEnabled());
 
     type(std::string(5971, 'a'));
-    EXPECT_EQ(row->counter()->text(), QStringLiteral("5,971 / 5,970"));
-    EXPECT_EQ(row->counter()->tone(), Palette::loss);
-    EXPECT_EQ(row->counter()->font().weight(), QFont::DemiBold);
-    EXPECT_FALSE(row->sendButton()->isEnabled());
+    EXPECT_EQ(composer->counter()->text(), QStringLiteral("5,971 / 5,970"));
+    EXPECT_EQ(composer->counter()->tone(), Palette::loss);
+    EXPECT_EQ(composer->counter()->font().weight(), QFont::DemiBold);
+    EXPECT_FALSE(composer->sendButton()->isEnabled());
 
-    // The draft lives in the model: Cancel drops it and reopening seeds the empty text again.
-    row->cancelButton()->click();
+    // The draft lives in the model: Cancel drops it, and the row offers the reply button again.
+    composer->cancelButton()->click();
     EXPECT_FALSE(shown.model->drafts().contains("r1"));
-    EXPECT_NE(row->replyButton(), nullptr);
+    EXPECT_EQ(shown.screen->list().composer(), nullptr);
+    EXPECT_FALSE(shown.screen->list().drawing(0)->partRect(ReviewPart::reply).isEmpty());
 
     auto play = showReviews(reviewsApp(Store::googlePlay), {shownReview(1, 5, std::nullopt)});
     play.model->compose(shownReview(1, 5, std::nullopt));
-    ReviewRow* playRow = play.screen->rows().at(0);
-    playRow->editor()->field().setPlainText(QString(351, QLatin1Char('a')));
-    EXPECT_EQ(playRow->counter()->text(), QStringLiteral("351 / 350"));
-    EXPECT_FALSE(playRow->sendButton()->isEnabled());
+    ReviewComposer* playComposer = play.screen->list().composer();
+    ASSERT_NE(playComposer, nullptr);
+    playComposer->editor()->field().setPlainText(QString(351, QLatin1Char('a')));
+    EXPECT_EQ(playComposer->counter()->text(), QStringLiteral("351 / 350"));
+    EXPECT_FALSE(playComposer->sendButton()->isEnabled());
     flushDeletes();
 }
 
@@ -364,29 +432,51 @@ TEST(ReviewRow, aReplyBoxOffersDeletionOnTheAppStoreOnly)
     const Strings::ScopedLanguage english(UILanguage::en);
     StoreReview answered = shownReview(1, 4, "fr", true);
     answered.reply->pending = true;
-    auto apple = showReviews(reviewsApp(Store::appStore), {answered});
-    ReviewRow* row = apple.screen->rows().at(0);
-    EXPECT_EQ(row->replyButton(), nullptr);
-    ASSERT_NE(row->editLink(), nullptr);
-    ASSERT_NE(row->deleteLink(), nullptr);
-    row->deleteLink()->click();
-    ASSERT_NE(row->confirmation(), nullptr);
-    EXPECT_EQ(row->confirmation()->text(), toQString(Strings::Reviews::deleteMessage()));
-    row->confirmation()->reject();
+    OnScreen apple(reviewsApp(Store::appStore), {answered});
+    ReviewListView& list = apple.screen().list();
+    const auto drawn = list.drawing(0);
+    EXPECT_TRUE(drawn->partRect(ReviewPart::reply).isEmpty());
+    EXPECT_TRUE(drawn->texts().contains(toQString(Strings::Reviews::waitingForApple())));
+    click(list, 0, ReviewPart::remove);
+    ASSERT_NE(list.confirmation(), nullptr);
+    EXPECT_EQ(list.confirmation()->text(), toQString(Strings::Reviews::deleteMessage()));
+    list.confirmation()->reject();
 
     StoreReview playAnswered = answered;
     playAnswered.country.reset();
     playAnswered.language = "pt_BR";
-    auto play = showReviews(reviewsApp(Store::googlePlay), {playAnswered});
-    ReviewRow* playRow = play.screen->rows().at(0);
-    EXPECT_NE(playRow->editLink(), nullptr);
-    EXPECT_EQ(playRow->deleteLink(), nullptr);
+    OnScreen play(reviewsApp(Store::googlePlay), {playAnswered});
+    ReviewListView& playList = play.screen().list();
+    EXPECT_FALSE(playList.drawing(0)->partRect(ReviewPart::edit).isEmpty());
+    EXPECT_TRUE(playList.drawing(0)->partRect(ReviewPart::remove).isEmpty());
 
     // Editing seeds the composer with the published reply.
-    playRow->editLink()->click();
-    ASSERT_NE(playRow->editor(), nullptr);
-    EXPECT_EQ(playRow->editor()->text(), QStringLiteral("Thanks"));
-    flushDeletes();
+    click(playList, 0, ReviewPart::edit);
+    ASSERT_NE(playList.composer(), nullptr);
+    EXPECT_EQ(playList.composer()->editor()->text(), QStringLiteral("Thanks"));
+}
+
+// While a reply is being deleted its links are off and the delete link says so; a failed
+// delete leaves its sentence under the row.
+TEST(ReviewRow, showsADeletionUnderWayAndItsFailure)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const StoreReview review = shownReview(1, 4, "fr", true);
+    const ReviewRowDrawing resting(review, Store::appStore, kClock, {}, 800);
+    EXPECT_TRUE(resting.enabled(ReviewPart::edit));
+    EXPECT_TRUE(resting.enabled(ReviewPart::remove));
+    EXPECT_FALSE(resting.texts().contains(toQString(Strings::Reviews::deleting())));
+
+    const ReviewRowDrawing deleting(review, Store::appStore, kClock,
+                                    ReviewRowState{false, true, std::nullopt}, 800);
+    EXPECT_FALSE(deleting.enabled(ReviewPart::edit));
+    EXPECT_FALSE(deleting.enabled(ReviewPart::remove));
+    EXPECT_TRUE(deleting.texts().contains(toQString(Strings::Reviews::deleting())));
+
+    const ReviewRowDrawing failed(review, Store::appStore, kClock,
+                                  ReviewRowState{false, false, "The store said no."}, 800);
+    EXPECT_TRUE(failed.texts().contains("The store said no."));
+    EXPECT_GT(failed.height(), resting.height());
 }
 
 TEST(ReviewRow, theMetaTextNamesThePlaceThenTheDate)
@@ -394,13 +484,13 @@ TEST(ReviewRow, theMetaTextNamesThePlaceThenTheDate)
     const Strings::ScopedLanguage english(UILanguage::en);
     StoreReview review = shownReview(1, 5, "fr");
     review.date = kNow - 49h;
-    EXPECT_EQ(ReviewRow::meta(review, Store::appStore, kClock),
+    EXPECT_EQ(ReviewRowDrawing::meta(review, Store::appStore, kClock),
               "🇫🇷 France · " + Strings::Reviews::date(review.date, kNow, Calendar::utc()));
     review.country.reset();
-    EXPECT_EQ(ReviewRow::meta(review, Store::mac, kClock),
+    EXPECT_EQ(ReviewRowDrawing::meta(review, Store::mac, kClock),
               Strings::Reviews::date(review.date, kNow, Calendar::utc()));
     review.language = "pt_BR";
-    EXPECT_EQ(ReviewRow::meta(review, Store::googlePlay, kClock),
+    EXPECT_EQ(ReviewRowDrawing::meta(review, Store::googlePlay, kClock),
               Strings::Reviews::language("pt") + " · " +
                   Strings::Reviews::date(review.date, kNow, Calendar::utc()));
 }
@@ -412,15 +502,92 @@ TEST(ReviewRow, outsideTextIsPlainAndAnEmptyAuthorIsSomeone)
     review.title.clear();
     review.body = "<b>bold</b> & <i>not</i>";
     review.author.clear();
-    auto shown = showReviews(reviewsApp(Store::appStore), {review});
-    QStringList texts;
-    for (const QLabel* label : shown.screen->rows().at(0)->findChildren<QLabel*>()) {
-        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
-        texts.append(label->text());
-    }
+    const ReviewRowDrawing drawn(review, Store::appStore, kClock, {}, 600);
+    const QStringList texts = drawn.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("<b>bold</b> & <i>not</i>")));
     EXPECT_TRUE(texts.contains(toQString(Strings::Reviews::anonymous())));
     EXPECT_FALSE(texts.contains(QString()));
+}
+
+// Two years of reviews: "Show All" lays out and draws only what is on screen, and every row
+// that shows is drawn whole from the first picture on.
+TEST(ReviewsScreen, showsThousandsOfReviewsDrawingOnlyWhatShows)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    std::vector<StoreReview> reviews = manyReviews(2160);
+    for (std::size_t i = 0; i < reviews.size(); i += 3)
+        reviews[i].body = std::string(400, 'w') + " a longer review that wraps over lines";
+    OnScreen shown(reviewsApp(Store::appStore), std::move(reviews));
+    ReviewsScreen& screen = shown.screen();
+    EXPECT_EQ(screen.tabs()->tab(false).text(), QStringLiteral("All 2,160"));
+    EXPECT_EQ(screen.tabs()->tab(true).text(), QStringLiteral("Unanswered · 2,160"));
+    ASSERT_NE(screen.toggle(), nullptr);
+    ReviewListView* list = &screen.list();
+
+    screen.toggle()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(rowCount(screen), 2160);
+    EXPECT_EQ(&screen.list(), list);
+    EXPECT_LT(list->measuredRows(), 100);
+    EXPECT_GT(list->height(), 2160 * 60);
+    for (int row : {0, 1, 2, 3}) {
+        EXPECT_EQ(list->rowRect(row).height(), list->drawing(row)->height()) << row;
+        EXPECT_GT(list->drawing(row)->height(), 60) << row;
+    }
+    // The first row's title shows in ink in the first picture.
+    const QImage image = testing::render(screen, screen.size(), Appearance::light);
+    const QRect first = list->rowRect(0).translated(list->mapTo(&screen, QPoint(0, 0)));
+    int inked = 0;
+    const QColor ink = Palette::ink.resolve(Appearance::light);
+    for (int y = first.top(); y < first.top() + 30 && y < image.height(); ++y)
+        for (int x = first.left(); x < first.right() && x < image.width(); ++x)
+            if (testing::near(image.pixelColor(x, y), ink, 40)) ++inked;
+    EXPECT_GT(inked, 20);
+
+    screen.toggle()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(rowCount(screen), 20);
+}
+
+// The composer opens at its height, in its row, with the cursor in it.
+TEST(ReviewComposer, opensAtItsHeightWithTheCursorInIt)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    OnScreen shown(reviewsApp(Store::appStore), manyReviews(5));
+    ReviewListView& list = shown.screen().list();
+    click(list, 2, ReviewPart::reply);
+    ReviewComposer* composer = list.composer();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_TRUE(composer->isVisible());
+    EXPECT_GE(composer->editor()->height(), ReplyEditor::kMinHeight);
+    EXPECT_LE(composer->editor()->height(), ReplyEditor::kMaxHeight);
+    EXPECT_EQ(QApplication::focusWidget(), &composer->editor()->field());
+    const QRect row = list.rowRect(2);
+    EXPECT_EQ(row.height(), list.drawing(2)->height());
+    EXPECT_TRUE(row.contains(composer->geometry()));
+    EXPECT_GE(composer->geometry().top(), row.top() + 40);
+    // Another review's composer closes this one.
+    click(list, 4, ReviewPart::reply);
+    ASSERT_NE(list.composer(), nullptr);
+    EXPECT_EQ(list.composer()->review().id, "r5");
+}
+
+// The empty state's sentence takes the panel's width up to 640 points and all its lines.
+TEST(ReviewsScreen, theEmptyStateSentenceIsWhole)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto nothing = showReviews(reviewsApp(Store::appStore), {}, kRead, {});
+    ReviewsScreen& screen = *nothing.screen;
+    screen.resize(1200, 800);
+    testing::render(screen, QSize(1200, 800), Appearance::light);
+    ASSERT_NE(screen.emptyState(), nullptr);
+    const ToneLabel* found = nullptr;
+    for (const ToneLabel* label : screen.emptyState()->findChildren<ToneLabel*>())
+        if (label->text() == screen.emptyState()->text()) found = label;
+    ASSERT_NE(found, nullptr);
+    const ToneLabel& sentence = *found;
+    EXPECT_EQ(sentence.width(), 640);
+    EXPECT_GE(sentence.height(), sentence.heightForWidth(sentence.width()));
 }
 
 TEST(Stars, inkTheGivenStarsAndNameTheRating)

@@ -3,6 +3,7 @@
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QImage>
 #include <QPointer>
@@ -228,6 +229,38 @@ TEST(ScreenshotMode, picturesThePopupOpenOverTheWindow)
     EXPECT_EQ(image.pixelColor(QPoint(400, 110) * scale), QColor(0xE0, 0x20, 0x20));
     EXPECT_EQ(image.pixelColor(QPoint(100, 300) * scale),
               Palette::paper.resolve(Appearance::light));
+}
+
+// A sheet wider than 600 points is a top-level window too: the picture is still the main window,
+// with the sheet laid over it, whichever the list of windows names first.
+TEST(ScreenshotMode, picturesTheMainWindowUnderAWideSheet)
+{
+    testing::TemporaryFolder folder;
+    QWidget window;
+    window.setPalette(qtPalette(Appearance::light));
+    window.setAutoFillBackground(true);
+    window.setGeometry(100, 100, 900, 500);
+    QDialog sheet(&window, Qt::Sheet);
+    QPalette red = sheet.palette();
+    red.setColor(QPalette::Window, QColor(0xE0, 0x20, 0x20));
+    sheet.setPalette(red);
+    sheet.setAutoFillBackground(true);
+    sheet.setGeometry(window.geometry().left() + 100, window.geometry().top() + 40, 700, 300);
+    sheet.show();
+    window.show();
+    sheet.raise();
+
+    ModeRun run;
+    run.start({{"TALLISK_SNAPSHOT", (folder / "shot.png").string()},
+               {"TALLISK_SNAPSHOT_DELAY", "0"},
+               {"TALLISK_SNAPSHOT_QUIT", "1"}});
+    ASSERT_TRUE(run.quit);
+    EXPECT_EQ(ScreenshotMode::captureWindow(), &window);
+    const QImage image(QString::fromStdString((folder / "shot.png").string()));
+    const qreal scale = window.devicePixelRatio();
+    ASSERT_EQ(image.size(), QSize(900, 500) * scale);
+    EXPECT_EQ(image.pixelColor(QPoint(450, 200) * scale), QColor(0xE0, 0x20, 0x20));
+    EXPECT_EQ(image.pixelColor(QPoint(50, 450) * scale), Palette::paper.resolve(Appearance::light));
 }
 
 // With a page asked, the delay counts from when the page is on screen, however long the start

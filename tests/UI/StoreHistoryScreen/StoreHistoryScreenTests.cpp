@@ -272,20 +272,16 @@ int inkPixelsInColumn(const QImage& image, int x, int top, int bottom, const QCo
     return count;
 }
 
-TEST(DailyChart, breaksTheLineAndItsAreaWhereDaysAreMissing)
+// Days without a total are no points: the line and its area run straight on across them, with no
+// band of bare ground in the chart.
+TEST(DailyChart, runsTheLineAndItsAreaOnAcrossMissingDays)
 {
-    // Ten days without a count between two measured runs, and a day standing alone.
+    // Ten days without a count between two measured runs.
     std::vector<DailyChart::Point> points;
     for (int day = 10; day <= 16; ++day)
         points.push_back({Day{2026, 10, day}, 400 + 10 * day});
     for (int day = 27; day <= 31; ++day)
         points.push_back({Day{2026, 10, day}, 420 + 5 * day});
-    points.push_back({Day{2026, 11, 3}, 540});
-    const auto runs = DailyChart::dailyRuns(points);
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].back().day, (Day{2026, 10, 16}));
-    EXPECT_EQ(runs[1].front().day, (Day{2026, 10, 27}));
-    EXPECT_EQ(runs[2].size(), 1u);
 
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         DailyChart chart(points, QStringLiteral("Search Impressions"));
@@ -301,28 +297,16 @@ TEST(DailyChart, breaksTheLineAndItsAreaWhereDaysAreMissing)
         const QPointF lastBefore = chart.positionOf(points[6]);
         const QPointF firstAfter = chart.positionOf(points[7]);
         ASSERT_GT(firstAfter.x() - lastBefore.x(), 100) << "the gap spans ten days";
-        const int top = static_cast<int>(std::min(lastBefore.y(), firstAfter.y())) - 30;
-        const int bottom = static_cast<int>(std::max(lastBefore.y(), firstAfter.y())) + 30;
-        // Inside a run the line is drawn; across the missing days nothing is, line or area.
-        const QPointF inRun = (chart.positionOf(points[2]) + chart.positionOf(points[3])) / 2;
-        EXPECT_GT(inkPixelsInColumn(image, static_cast<int>(inRun.x()),
-                                    static_cast<int>(inRun.y()) - 3,
-                                    static_cast<int>(inRun.y()) + 4, ink, ground),
-                  0);
         for (const double share : {0.25, 0.5, 0.75}) {
-            const int x =
-                static_cast<int>(lastBefore.x() + share * (firstAfter.x() - lastBefore.x()));
-            EXPECT_EQ(inkPixelsInColumn(image, x, top, bottom, ink, ground), 0) << "at " << share;
-            const QColor below = image.pixelColor(x, bottom - 20);
-            EXPECT_TRUE(testing::near(below, ground, 3))
-                << "no area under the missing days at " << share;
+            const QPointF on = lastBefore + share * (firstAfter - lastBefore);
+            const int x = static_cast<int>(on.x());
+            EXPECT_GT(inkPixelsInColumn(image, x, static_cast<int>(on.y()) - 3,
+                                        static_cast<int>(on.y()) + 4, ink, ground),
+                      0)
+                << "the line at " << share;
+            const QColor below = image.pixelColor(x, static_cast<int>(on.y()) + 20);
+            EXPECT_FALSE(testing::near(below, ground, 3)) << "the area at " << share;
         }
-        // The day alone still shows where it stands.
-        const QPoint alone = chart.positionOf(points.back()).toPoint();
-        int dot = 0;
-        for (int x = alone.x() - 2; x <= alone.x() + 2; ++x)
-            dot += inkPixelsInColumn(image, x, alone.y() - 2, alone.y() + 3, ink, ground);
-        EXPECT_GT(dot, 3);
     }
 }
 
