@@ -43,10 +43,10 @@ QStringList squeezed(const QWidget& root)
             const auto* child = qobject_cast<const QWidget*>(object);
             if (child == nullptr || !child->isVisibleTo(&root)) continue;
             const QSizePolicy policy = child->sizePolicy();
-            const int wanted = std::min(child->maximumHeight(),
-                                        child->hasHeightForWidth()
-                                            ? child->heightForWidth(child->width())
-                                            : child->sizeHint().height());
+            const int wanted =
+                std::min(child->maximumHeight(), child->hasHeightForWidth()
+                                                     ? child->heightForWidth(child->width())
+                                                     : child->sizeHint().height());
             if (!(policy.verticalPolicy() & QSizePolicy::IgnoreFlag) && wanted > 0 &&
                 child->height() < wanted - 1)
                 found.append(QStringLiteral("%1 %2 < %3 (w %4)")
@@ -113,10 +113,16 @@ TEST_P(FirstRunSizes, showsEveryStepAtItsOwnHeightInsideTheScrollView)
         "GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("Puddle"),
         testing::LoopbackServer::Answer::text(testing::nativeSearchAnswer("Puddle", ids)));
     rig.answerLookup("111111", "Puddle: Rain Radar");
-    const std::vector<std::string> suggested{
-        "rain radar live",    "rain radar map",     "rain alarm",          "rain radar pro",
-        "rain radar weather", "rain radar forecast", "rain radar storm tracker", "rain radar hd",
-        "rain radar alerts", "rain radar usa"};
+    const std::vector<std::string> suggested{"rain radar live",
+                                             "rain radar map",
+                                             "rain alarm",
+                                             "rain radar pro",
+                                             "rain radar weather",
+                                             "rain radar forecast",
+                                             "rain radar storm tracker",
+                                             "rain radar hd",
+                                             "rain radar alerts",
+                                             "rain radar usa"};
     rig.store->suggest("rain radar", suggested);
     const std::vector<std::string> puddles{"puddle jump",   "puddle weather", "puddle app",
                                            "puddle splash", "puddle game",    "puddle rain"};
@@ -198,13 +204,12 @@ TEST_P(FirstRunSizes, showsEveryStepAtItsOwnHeightInsideTheScrollView)
     check("competitors");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FirstRunSizes,
-    ::testing::Values(WindowSize{"opening_en", {1120, 728}, UILanguage::en},
-                      WindowSize{"opening_fr", {1120, 728}, UILanguage::fr},
-                      WindowSize{"laptop_en", {1366, 768}, UILanguage::en},
-                      WindowSize{"laptop_fr", {1366, 768}, UILanguage::fr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, FirstRunSizes,
+                         ::testing::Values(WindowSize{"opening_en", {1120, 728}, UILanguage::en},
+                                           WindowSize{"opening_fr", {1120, 728}, UILanguage::fr},
+                                           WindowSize{"laptop_en", {1366, 768}, UILanguage::en},
+                                           WindowSize{"laptop_fr", {1366, 768}, UILanguage::fr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tallisk

@@ -99,7 +99,8 @@ inline void typeInto(QLineEdit& field, const QString& text)
 inline void pressReturn(QLineEdit& field)
 {
     field.setFocus();
-    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier,
+                       QStringLiteral("\r"));
     override.ignore();
     QApplication::sendEvent(&field, &override);
     if (override.isAccepted()) {
@@ -116,7 +117,7 @@ inline void pressReturn(QLineEdit& field)
 }
 
 inline ChoiceChip* chipWithID(const std::vector<std::pair<std::string, ChoiceChip*>>& chips,
-                       const std::string& id)
+                              const std::string& id)
 {
     const auto found = std::find_if(chips.begin(), chips.end(),
                                     [&id](const auto& chip) { return chip.first == id; });
