@@ -2,6 +2,7 @@
 
 #include "Controls/ChoiceChip.h"
 #include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
 #include "Motion/OnboardingStill.h"
 #include "OnboardingWindow/StepViews.h"
 #include "Strings/Language.h"
