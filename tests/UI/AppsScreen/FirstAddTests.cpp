@@ -23,10 +23,10 @@ TEST(AppsPageInTheWindow, answersTheFirstAddOfAFoundApp)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     testing::FirstRunWindow rig(QSize(1366, 768));
-    rig.parts->server.on(
-        "GET", std::string(kAppStoreSearchHost), testing::nativeSearchTarget("Puddle"),
-        testing::LoopbackServer::Answer::text(
-            testing::nativeSearchAnswer("Puddle", {"111111", "222222"})));
+    rig.parts->server.on("GET", std::string(kAppStoreSearchHost),
+                         testing::nativeSearchTarget("Puddle"),
+                         testing::LoopbackServer::Answer::text(
+                             testing::nativeSearchAnswer("Puddle", {"111111", "222222"})));
     rig.answerLookup("111111", "Puddle: Rain Radar");
     rig.answerLookup("222222", "Stormy");
     ASSERT_TRUE(rig.runUntil([&] { return rig.onboarding() != nullptr; }));
@@ -52,7 +52,8 @@ TEST(AppsPageInTheWindow, answersTheFirstAddOfAFoundApp)
     const AppsScreen* before = screen();
     addButtons().front()->click();
     ASSERT_TRUE(rig.runUntil([&] {
-        return screen() != nullptr && testing::shows(*screen(), Strings::Notice::added("Puddle: Rain Radar"));
+        return screen() != nullptr &&
+               testing::shows(*screen(), Strings::Notice::added("Puddle: Rain Radar"));
     }));
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(rig.model->allApps().size(), 1u);
