@@ -142,10 +142,6 @@ TEST_P(FirstRunSizes, showsEveryStepAtItsOwnHeightInsideTheScrollView)
         letMotionsEnd();
         OnboardingView* view = rig.onboarding();
         ASSERT_NE(view, nullptr);
-        if (qEnvironmentVariableIsSet("TALLISK_TEST_PICTURES"))
-            rig.window->grab().save(QStringLiteral("/tmp/i137-%1-%2.png")
-                                        .arg(QString::fromLatin1(GetParam().name))
-                                        .arg(QString::fromLatin1(step)));
         QWidget* page = view->page();
         EXPECT_GE(page->height(), page->heightForWidth(page->width())) << step;
         EXPECT_EQ(squeezed(*page), QStringList()) << step;
