@@ -164,9 +164,9 @@ void FittingForm::arrange(bool oneRow)
     m_oneRow = oneRow;
     QBoxLayout* lower = oneRow ? m_top : m_bottom;
     for (QBoxLayout* row : {m_top, m_bottom}) {
-        while (QLayoutItem* item = row->takeAt(0)) {
-            if (item->widget() == nullptr) delete item;
-        }
+        // Deleting an item leaves its widget alone.
+        while (QLayoutItem* item = row->takeAt(0))
+            delete item;
     }
     for (QWidget* widget : m_first)
         m_top->addWidget(widget, widget->sizePolicy().horizontalStretch());
