@@ -2,6 +2,7 @@
 
 #include "Platform/AtomicWrite.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <vector>
+
 #include <unistd.h>
 
 namespace tallisk {
@@ -42,22 +45,36 @@ std::optional<std::string> readWhole(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Whether `copy` holds the same entries as `original`, with the same bytes and permissions.
-bool sameTree(const fs::path& original, const fs::path& copy)
+// The programs of an app folder, which are what an install copies: the entries at its top that
+// the owner may run, folders aside. A build folder holds the build system's own files beside them
+// (CMakeFiles/, cmake_install.cmake), which no program needs.
+std::vector<fs::path> programsIn(const fs::path& folder)
 {
-    std::size_t entries = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(original)) {
-        ++entries;
-        const auto twin = copy / fs::relative(entry.path(), original);
-        const auto status = fs::symlink_status(twin);
-        if (status.type() != entry.symlink_status().type()) return false;
-        if (status.permissions() != entry.symlink_status().permissions()) return false;
-        if (entry.is_regular_file() && readWhole(entry.path()) != readWhole(twin)) return false;
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::error_code error;
+        const auto status = entry.status(error);
+        if (error || fs::is_directory(status)) continue;
+        if ((status.permissions() & fs::perms::owner_exec) == fs::perms::none) continue;
+        found.push_back(entry.path());
     }
-    std::size_t copied = 0;
-    for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(copy))
-        ++copied;
-    return copied == entries;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Whether `copy` holds exactly `originals`, with the same bytes and permissions.
+bool sameFiles(const std::vector<fs::path>& originals, const fs::path& copy)
+{
+    for (const auto& original : originals) {
+        const auto twin = copy / original.filename();
+        const auto status = fs::symlink_status(twin);
+        const auto expected = fs::symlink_status(original);
+        if (status.type() != expected.type()) return false;
+        if (status.permissions() != expected.permissions()) return false;
+        if (fs::is_regular_file(expected) && readWhole(original) != readWhole(twin)) return false;
+    }
+    const auto copied = std::distance(fs::directory_iterator(copy), fs::directory_iterator{});
+    return copied == static_cast<std::ptrdiff_t>(originals.size());
 }
 
 // One argument of a desktop entry's Exec key, quoted, then escaped as a string value.
@@ -184,8 +201,11 @@ void AppMove::perform(const Trash& trash) const
 
     const fs::path incoming = folder / ("." + name + ".incoming-" + workingSuffix());
     try {
-        fs::copy(source, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        if (!sameTree(source, incoming))
+        const auto programs = programsIn(source);
+        fs::create_directory(incoming);
+        for (const auto& program : programs)
+            fs::copy(program, incoming / program.filename(), fs::copy_options::copy_symlinks);
+        if (!sameFiles(programs, incoming))
             throw fs::filesystem_error("the copy differs from the original", source, incoming,
                                        std::make_error_code(std::errc::io_error));
         writeAtomically(incoming / kIdentityFile, bundleID + "\n");

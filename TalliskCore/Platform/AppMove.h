@@ -12,11 +12,12 @@
 
 namespace tallisk {
 
-// Installing the running copy into the user's prefix (~/.local): its app folder goes to
-// ~/.local/lib under its own name, replacing an older copy of the same program, and a desktop
-// entry that starts it goes to ~/.local/share/applications. The copy is compared with the original
-// before it takes the place, so nothing is put where it runs unless it arrived whole. Every
-// operation blocks on the file system: run it away from the window's thread.
+// Installing the running copy into the user's prefix (~/.local): the programs of its app folder
+// (what the owner may run there, so no build files) go to ~/.local/lib under the folder's name,
+// replacing an older copy of the same program, and a desktop entry that starts it goes to
+// ~/.local/share/applications. The copy is compared with the original before it takes the place, so
+// nothing is put where it runs unless it arrived whole. Every operation blocks on the file system:
+// run it away from the window's thread.
 struct AppMove {
     std::filesystem::path source;      // the running copy's app folder
     std::filesystem::path destination; // <prefix>/lib/<the app folder's name>

@@ -25,7 +25,11 @@ AppPlacement AppPlacement::of(const std::filesystem::path& appFolder,
     for (const auto& library : libraries)
         if (isInside(folder, library)) return applications();
     const auto trimmed = folder.has_filename() ? folder : folder.parent_path();
-    return elsewhere(trimmed.parent_path().filename().string());
+    const auto ownHome = home.lexically_normal();
+    if (!home.empty() && isInside(trimmed, ownHome))
+        return elsewhere(
+            (std::filesystem::path("~") / trimmed.lexically_relative(ownHome)).string());
+    return elsewhere(trimmed.string());
 }
 
 namespace AgentSetup {

@@ -16,7 +16,9 @@ namespace tallisk {
 // tree or a copy anywhere else is "elsewhere".
 struct AppPlacement {
     struct Elsewhere {
-        std::string folder; // the name of the folder that holds the app folder
+        // The app folder as its user knows it: its path, the home folder written "~" (the name
+        // of the folder holding it alone says little of a build tree or an unpacked download).
+        std::string folder;
         bool operator==(const Elsewhere&) const = default;
     };
     struct Applications {

@@ -259,7 +259,16 @@ QCoro::Task<std::map<Store, StoreAnswer>> AppModel::findApps(std::string name, s
 {
     if (!m_runtime) co_return std::map<Store, StoreAnswer>{};
     auto answers = co_await AddingAppsWork::find(this, m_runtime, name, country);
-    co_return answers.value_or(std::map<Store, StoreAnswer>{});
+    if (!answers) co_return std::map<Store, StoreAnswer>{};
+    std::vector<IconWanted> wanted;
+    for (const auto& [store, answer] : *answers) {
+        for (const auto& app : answer.apps)
+            if (app.face.icon) wanted.push_back({app.store, app.storeID, *app.face.icon});
+    }
+    // The results show at once with their placeholders; the icons the stores serve replace them
+    // as they come.
+    fetchIcons(std::move(wanted));
+    co_return std::move(*answers);
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::addFound(FoundApp found, bool isMine, std::string label,

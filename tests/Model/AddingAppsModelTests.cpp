@@ -78,11 +78,20 @@ TEST(AddingAppsModel, findsAnAppByNameInEachStore)
     ASSERT_TRUE(play.answered);
     EXPECT_FALSE(play.apps.empty());
     EXPECT_LE(play.apps.size(), OnboardingSetup::kShownPerStore);
+    // The icons the stores serve are fetched behind the answers, from their own hosts.
+    const auto searches = [&] {
+        const auto requests = world.server.requests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+            return request.host == kAppStoreSearchHost || request.host == kAddingPlayHost;
+        });
+    };
+    world.runUntil([&] { return world.server.requests().size() > std::size_t(searches()); });
+    EXPECT_GT(world.server.requests().size(), std::size_t(searches()));
 
     LoopbackModelWorld without(false);
     EXPECT_TRUE(without.await(without.model->findApps("puddle", "us")).empty());
     EXPECT_TRUE(world.await(world.model->findApps("  ", "us")).empty());
-    EXPECT_EQ(world.server.requests().size(), 2u);
+    EXPECT_EQ(searches(), 2);
 }
 
 TEST(AddingAppsModel, addsAFoundAppThenAnswersItsRoleChanges)

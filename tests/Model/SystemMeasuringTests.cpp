@@ -61,7 +61,7 @@ TEST(SystemMeasuring, theAgentIsTheExecutableBesideTheWindowProgram)
 
     std::filesystem::permissions(agent, std::filesystem::perms::owner_all);
     EXPECT_EQ(world.measuring().agentExecutable(), agent);
-    EXPECT_EQ(world.measuring().placement(), AppPlacement::elsewhere("build"));
+    EXPECT_EQ(world.measuring().placement(), AppPlacement::elsewhere("~/build/ranquill"));
 }
 
 TEST(SystemMeasuring, theInstallOfferIsNotedInThePreferences)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 #include <iterator>
@@ -45,13 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"systemPrefix", "/usr/lib/ranquill", AppPlacement::applications()},
         PlacementCase{"localPrefix", "/usr/local/lib/ranquill/", AppPlacement::applications()},
         PlacementCase{"opt", "/opt/ranquill", AppPlacement::applications()},
-        PlacementCase{"lookalikePrefix", "/usr/lib2/ranquill", AppPlacement::elsewhere("lib2")},
+        PlacementCase{"lookalikePrefix", "/usr/lib2/ranquill",
+                      AppPlacement::elsewhere("/usr/lib2/ranquill")},
         PlacementCase{"downloads", "/home/ana/Downloads/ranquill",
-                      AppPlacement::elsewhere("Downloads")},
-        PlacementCase{"buildTree", "/home/ana/src/tallisk/build/TalliskApp",
-                      AppPlacement::elsewhere("build")},
+                      AppPlacement::elsewhere("~/Downloads/ranquill")},
+        PlacementCase{"buildTree", "/home/ana/src/tallisk/build/run/TalliskApp/",
+                      AppPlacement::elsewhere("~/src/tallisk/build/run/TalliskApp")},
         PlacementCase{"escapingTheLibrary", "/home/ana/.local/lib/../ranquill",
-                      AppPlacement::elsewhere(".local")},
+                      AppPlacement::elsewhere("~/.local/ranquill")},
+        PlacementCase{"outsideHome", "/mnt/usb/ranquill",
+                      AppPlacement::elsewhere("/mnt/usb/ranquill")},
         PlacementCase{"unknown", "", AppPlacement::unbundled()}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -121,6 +125,7 @@ protected:
         std::ofstream(source / "ranquill") << "new program";
         fs::permissions(source / "ranquill", fs::perms::owner_all);
         std::ofstream(source / "tallisk-agent") << "new agent";
+        fs::permissions(source / "tallisk-agent", fs::perms::owner_all | fs::perms::group_read);
     }
     AppMove planned()
     {
@@ -144,6 +149,10 @@ protected:
 
 TEST_F(AppMoving, installsIntoTheUsersPrefixWithADesktopEntry)
 {
+    // Run from a build folder: the build system's files lie beside the programs.
+    fs::create_directories(source / "CMakeFiles" / "ranquill.dir");
+    std::ofstream(source / "CMakeFiles" / "ranquill.dir" / "main.cpp.o") << "object";
+    std::ofstream(source / "cmake_install.cmake") << "# install script";
     const auto move = planned();
     EXPECT_FALSE(move.replacing);
     move.perform(trash());
@@ -151,6 +160,14 @@ TEST_F(AppMoving, installsIntoTheUsersPrefixWithADesktopEntry)
     EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "new program");
     EXPECT_EQ(fs::status(library / "ranquill" / "ranquill").permissions(), fs::perms::owner_all);
     EXPECT_EQ(testing::fileBytes(library / "ranquill" / "app-id"), "app.ranquill\n");
+    // Only the programs and the identity file are installed.
+    std::vector<std::string> installed;
+    for (const auto& entry : fs::directory_iterator(library / "ranquill"))
+        installed.push_back(entry.path().filename().string());
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(installed, (std::vector<std::string>{"app-id", "ranquill", "tallisk-agent"}));
+    EXPECT_EQ(fs::status(library / "ranquill" / "tallisk-agent").permissions(),
+              fs::perms::owner_all | fs::perms::group_read);
     EXPECT_EQ(
         testing::fileBytes(home / ".local" / "share" / "applications" / "app.ranquill.desktop"),
         AppMove::desktopEntry(library / "ranquill" / "ranquill"));
@@ -195,8 +212,8 @@ TEST_F(AppMoving, aFailedCopyLeavesTheOlderCopyInPlace)
     std::ofstream(library / "ranquill" / "app-id") << "app.ranquill\n";
     std::ofstream(library / "ranquill" / "ranquill") << "old program";
     const auto move = planned();
-    // A named pipe in the original cannot be copied: the copy fails halfway.
-    ASSERT_EQ(::mkfifo((source / "zz-pipe").c_str(), 0600), 0);
+    // A named pipe marked runnable in the original cannot be copied: the copy fails halfway.
+    ASSERT_EQ(::mkfifo((source / "zz-pipe").c_str(), 0700), 0);
 
     EXPECT_THROW(move.perform(trash()), fs::filesystem_error);
     EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "old program");

@@ -19,8 +19,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallisk {
 
@@ -156,6 +160,7 @@ CountryChooser::CountryChooser(std::vector<std::string> countries, Choose choose
 
 CountryChooser::~CountryChooser()
 {
+    m_closed = nullptr;
     delete m_popover;
 }
 
@@ -198,10 +203,34 @@ void CountryChooser::open()
     delete m_popover;
     auto* popover = new Popover(*this);
     m_popover = popover;
-    // Under the face, centred on it.
-    const QPoint anchor = mapToGlobal(QPoint(width() / 2, height()));
-    popover->move(anchor.x() - popover->width() / 2, anchor.y() + 4);
+    // The list closes with a delete of its own; the caller hears of it once the close is over,
+    // so that what it does then (rebuilding the page that holds this chooser) runs on its own.
+    connect(popover, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_closed && !isOpen()) m_closed();
+        });
+    });
+    popover->move(placement(popover->size()));
     popover->show();
+}
+
+QPoint CountryChooser::placement(QSize size) const
+{
+    // Under the face and centred on it, or above it where the screen has no room below; kept
+    // inside the screen's free area either way.
+    const QPoint below = mapToGlobal(QPoint(width() / 2 - size.width() / 2, height() + 4));
+    const QScreen* where = screen();
+    if (where == nullptr) return below;
+    const QRect room = where->availableGeometry();
+    QPoint at = below;
+    if (at.y() + size.height() > room.bottom() + 1) {
+        const int above = mapToGlobal(QPoint(0, 0)).y() - 4 - size.height();
+        at.setY(above >= room.top() ? above : room.bottom() + 1 - size.height());
+    }
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::max(at.y(), room.top()));
+    return at;
 }
 
 bool CountryChooser::isOpen() const

@@ -58,6 +58,11 @@ public:
     void pick(const std::string& country);
     // Return in the find field: the first country listed, when there is one.
     void pickFirst();
+    // Called once the list has closed, however it closed, after the pick if there was one.
+    void setClosed(std::function<void()> closed) { m_closed = std::move(closed); }
+
+    // Where the list of `size` opens, in screen coordinates.
+    QPoint placement(QSize size) const;
 
 private:
     class Popover;
@@ -67,6 +72,7 @@ private:
     PlainHandButton* m_button;
     QString m_query;
     QPointer<PopoverCard> m_popover;
+    std::function<void()> m_closed;
 };
 
 } // namespace tallisk

@@ -56,6 +56,13 @@ void AppSwitchFade::setApp(std::optional<std::string> app)
     if (app == m_app) return;
     const bool fromAnApp = m_app.has_value();
     m_app = std::move(app);
+    // The first app to come (the first one added, on the apps page or at the end of the first
+    // run) replaces no other: the content stands, with whatever the user is doing on it, and
+    // follows the model by itself.
+    if (!fromAnApp) {
+        m_drawn = m_app;
+        return;
+    }
     m_quiet = fromAnApp ? m_page : std::nullopt;
     // Hidden at once, the new app's content built under a full veil: no fade-out.
     m_fading = true;

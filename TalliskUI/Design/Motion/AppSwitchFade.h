@@ -12,7 +12,8 @@ namespace tallisk {
 
 // The page area of the main window across app switches. A switch to another app rebuilds the
 // content for the new app (nothing of the old one survives) and fades it in over 0.18 s (0.12 s
-// with reduce motion) with no fade-out; a change of page alone changes nothing here. After a
+// with reduce motion) with no fade-out; a change of page alone changes nothing here, and neither
+// does the first app coming where there was none. After a
 // switch from an app, the content's own entrances are skipped (`Motion::revealsAtOnce`) until
 // the user moves to another page, so the same page does not replay its entrance piece by piece.
 // Pages are told apart by an identity text of the caller's. The fade is a veil of the page's

@@ -382,7 +382,14 @@ QWidget* AppsScreen::notOutCard(QWidget* parent)
                                   Qt::ToolTipRole);
     }
     m_draftStore->setAccessibleName(toQString(Strings::Devices::store()));
-    m_draftStore->setFixedWidth(220);
+    // The picker is labelled, the label inside its 220 points.
+    auto* storePicker = new QWidget(body);
+    auto* storeRow = AppsViews::row(storePicker, 8);
+    storeRow->addWidget(text(toQString(Strings::Devices::store()), Palette::ink,
+                             Typeface::system(13), storePicker));
+    m_draftStore->setParent(storePicker);
+    storeRow->addWidget(m_draftStore, 1);
+    storePicker->setFixedWidth(220);
     m_draftID = appsField(toQString(Strings::Devices::storeID()), body);
     m_draftID->setMinimumWidth(200);
     m_draftID->setToolTip(toQString(Strings::Devices::storeIDHelp()).toHtmlEscaped());
@@ -396,7 +403,7 @@ QWidget* AppsScreen::notOutCard(QWidget* parent)
     m_draftAdd = appsInkButton(toQString(Strings::Apps::add()), m_draftLabel, mineAndAdd);
     mineRow->addWidget(m_draftMine);
     mineRow->addWidget(m_draftAdd);
-    column->addWidget(new FittingForm({m_draftName, m_draftStore}, {m_draftID, mineAndAdd}, body));
+    column->addWidget(new FittingForm({m_draftName, storePicker}, {m_draftID, mineAndAdd}, body));
 
     connect(m_draftName, &QLineEdit::textChanged, this, [this] { refreshDraft(); });
     connect(m_draftName, &QLineEdit::returnPressed, this, [this] { addDraft(); });

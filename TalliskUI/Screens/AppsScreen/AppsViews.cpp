@@ -163,16 +163,25 @@ void FittingForm::arrange(bool oneRow)
 {
     m_oneRow = oneRow;
     QBoxLayout* lower = oneRow ? m_top : m_bottom;
-    for (const auto* group : {&m_first, &m_second}) {
-        for (QWidget* widget : *group) {
-            m_top->removeWidget(widget);
-            m_bottom->removeWidget(widget);
-        }
+    for (QBoxLayout* row : {m_top, m_bottom}) {
+        // Deleting an item leaves its widget alone.
+        while (QLayoutItem* item = row->takeAt(0))
+            delete item;
     }
     for (QWidget* widget : m_first)
         m_top->addWidget(widget, widget->sizePolicy().horizontalStretch());
     for (QWidget* widget : m_second)
         lower->addWidget(widget, widget->sizePolicy().horizontalStretch());
+    // A row whose controls keep their widths holds them together at its start, rather than
+    // spreading what is left between them.
+    for (QBoxLayout* row : {m_top, m_bottom}) {
+        bool grows = false;
+        for (int i = 0; i < row->count(); ++i) {
+            const QWidget* widget = row->itemAt(i)->widget();
+            grows = grows || (widget != nullptr && row->stretch(i) > 0);
+        }
+        if (!grows && row->count() > 0) row->addStretch(1);
+    }
     m_bottomRow->setVisible(!oneRow);
 }
 

@@ -8,6 +8,7 @@
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
 #include <QHBoxLayout>
@@ -39,8 +40,12 @@ MoveSheet::MoveSheet(AppModel& model, QWidget* parent)
                              Palette::graphite)),
       m_message(new ToneLabel(QString(), Palette::amberInk)),
       m_notNow(new OutlineButton(toQString(Strings::Move::notNow()), false)),
-      m_install(new InkButton(toQString(Strings::Move::move()), false))
+      m_install(new InkButton(toQString(Strings::Move::move()), false)),
+      m_installLabel(new WorkLabel(toQString(Strings::Move::move()), std::nullopt, false,
+                                   toQString(Strings::Move::move())))
 {
+    // The copy takes a while: the button turns its spinner meanwhile.
+    m_install->setLabel(m_installLabel);
     setWindowTitle(m_title->text());
     setWindowModality(Qt::WindowModal);
     setFixedWidth(kWidth);
@@ -132,10 +137,12 @@ QCoro::Task<> MoveSheet::install()
     m_installing = true;
     // The copy runs on a worker; meanwhile the button keeps its look and takes no second press.
     setWorking(*m_install, true);
+    m_installLabel->setBusy(true);
     m_install->setEnabled(false);
     co_await m_model.moveToApplications();
     if (!guard) co_return;
     m_installing = false;
+    m_installLabel->setBusy(false);
     setWorking(*m_install, false);
     m_install->setEnabled(true);
 }

@@ -12,6 +12,7 @@ class AppModel;
 class InkButton;
 class OutlineButton;
 class ToneLabel;
+class WorkLabel;
 
 // The offer to install a copy of Ranquill that runs from elsewhere (a download, a build folder),
 // made once: where it runs and why installing matters, the last attempt's refusal or failure
@@ -35,6 +36,7 @@ public:
     InkButton& installButton() const { return *m_install; }
     // Whether an installation started here is still running.
     bool installing() const { return m_installing; }
+    const WorkLabel& installLabel() const { return *m_installLabel; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +54,7 @@ private:
     ToneLabel* m_message;
     OutlineButton* m_notNow;
     InkButton* m_install;
+    WorkLabel* m_installLabel;
     bool m_installing = false;
 };
 

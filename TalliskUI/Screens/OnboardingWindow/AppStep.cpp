@@ -162,6 +162,7 @@ QWidget* AppStep::searchBar()
         refreshBar();
     });
     // Return searches whatever the text: the model ignores a blank one.
+    StepViews::keepReturn(*m_field);
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (m_actions.search) m_actions.search();
     });

@@ -573,6 +573,7 @@ QWidget* CompetitorsStep::fieldView(QWidget* parent)
         refreshField();
     });
     // Return searches whatever the button says: the model ignores a blank query.
+    StepViews::keepReturn(*m_field);
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (m_actions.searchRival) m_actions.searchRival();
     });

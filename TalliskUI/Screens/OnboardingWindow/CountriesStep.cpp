@@ -27,6 +27,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 #include <set>
 
 namespace tallisk {
@@ -248,6 +249,13 @@ void CountriesStep::setValues(Values values)
 {
     if (values == m_values) return;
     m_values = std::move(values);
+    // The model changes while the user looks for a country (the proposals are still being read):
+    // rebuilding now would take the open list away under the user's hands, so it waits until
+    // the list closes.
+    if (m_chooser != nullptr && m_chooser->isOpen()) {
+        m_rebuildWaits = true;
+        return;
+    }
     rebuild();
 }
 
@@ -514,6 +522,10 @@ QWidget* CountriesStep::measuredContent()
         },
         new AddFace, controls);
     m_chooser->setEnabled(!choosableCodes.empty());
+    m_chooser->setClosed([this] {
+        if (!std::exchange(m_rebuildWaits, false)) return;
+        rebuild();
+    });
     controlRow->addWidget(m_chooser);
 
     std::vector<std::string> proposed;

@@ -119,6 +119,8 @@ private:
     QAbstractButton* m_addSuggested = nullptr;
     PanelTitle* m_measuredTitle = nullptr;
     CountryChooser* m_chooser = nullptr;
+    // New values came while the chooser's list was open: the page is rebuilt once it closes.
+    bool m_rebuildWaits = false;
     OutlineButton* m_bulk = nullptr;
     bool m_bulkKeeps = false;
 };

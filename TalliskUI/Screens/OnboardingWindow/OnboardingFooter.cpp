@@ -26,6 +26,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <limits>
 
 namespace tallisk {
 
@@ -41,6 +42,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setText(text);
+        m_whole = text;
         setFont(Typeface::system(OnboardingFooter::kNoteSize));
         setWordWrap(true);
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -53,12 +55,18 @@ public:
     QSize sizeHint() const override
     {
         const int line =
-            static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+            static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_whole)));
         return {line, heightForWidth(line)};
     }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    const QString& wholeText() const { return m_whole; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
     void changeEvent(QEvent* event) override
     {
         QLabel::changeEvent(event);
@@ -68,6 +76,34 @@ protected:
     }
 
 private:
+    // A note longer than two lines at this width ends its second line with an ellipsis, rather
+    // than showing the top of a third; the tooltip holds it whole.
+    void fit()
+    {
+        const int room = maximumHeight();
+        const QFontMetrics metrics(font());
+        const auto fits = [&](const QString& candidate) {
+            const QRect bounds(0, 0, width(), std::numeric_limits<int>::max() / 2);
+            return metrics.boundingRect(bounds, Qt::TextWordWrap, candidate).height() <= room;
+        };
+        QString shown = m_whole;
+        if (!fits(m_whole)) {
+            int shortest = 0;
+            int longest = int(m_whole.size());
+            while (shortest < longest) {
+                const int middle = (shortest + longest + 1) / 2;
+                if (fits(m_whole.left(middle).trimmed() + QChar(0x2026))) {
+                    shortest = middle;
+                } else {
+                    longest = middle - 1;
+                }
+            }
+            shown = m_whole.left(shortest).trimmed() + QChar(0x2026);
+        }
+        setToolTip(shown == m_whole ? QString() : plainToolTip(m_whole));
+        if (text() != shown) setText(shown);
+    }
+
     // The tone of the appearance the label is drawn in; setting it sends one more palette
     // change, which then finds the colour in place.
     void recolour()
@@ -77,6 +113,7 @@ private:
     }
 
     Tone m_tone;
+    QString m_whole;
 };
 
 QLabel* footerNoteText(const std::string& text, Tone tone, QWidget* parent)

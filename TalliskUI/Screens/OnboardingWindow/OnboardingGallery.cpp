@@ -33,21 +33,29 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tallisk {
 
 namespace {
 
+// A common laptop's screen, whose first-run window scrolls its taller steps.
+constexpr QSize kLaptopScreen(1366, 768);
+
 // The window's content at the main window's least width and opening height (taller when the step
 // is), in a card like every gallery page, over a model frozen at one step that owns no data.
 // Shown, the gallery's window grows to hold it whole; rendered at a smaller size, the card is cut
 // off and the page's margins stay paper.
+//
+// Given a `screen`, the window is that size instead, as on a laptop's screen: the page scrolls
+// as in the program, and the picture shows the part above the fold.
 class OnboardingGalleryPage final : public QWidget {
 public:
     // `prepare` gives the frozen model what the sample step shows, for the footer that reads it.
     OnboardingGalleryPage(OnboardingStep step, QWidget* parent,
                           StepPageFactory pages = StepPages::make,
-                          const std::function<void(OnboardingModel&)>& prepare = {})
+                          const std::function<void(OnboardingModel&)>& prepare = {},
+                          std::optional<QSize> screen = std::nullopt)
         : QWidget(parent), m_model(std::weak_ptr<OnboardingOwner>{}, std::string("us"), step)
     {
         if (prepare) prepare(m_model);
@@ -57,8 +65,8 @@ public:
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(0, 0, 0, 0);
         const auto card = GalleryKit::panelColumn(holder);
-        auto* view = new OnboardingView(m_model, true, std::move(pages), card.body);
-        view->setFixedSize(RootView::kMinimumWidth, wholeHeight(*view));
+        auto* view = new OnboardingView(m_model, !screen, std::move(pages), card.body);
+        view->setFixedSize(screen.value_or(QSize(RootView::kMinimumWidth, wholeHeight(*view))));
         Motion::setRevealsAtOnce(*view, true);
         card.column->addWidget(view);
         column->addWidget(card.panel, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -288,7 +296,9 @@ QWidget* onboardingStepGalleryPage(QWidget* parent)
     return new OnboardingGalleryPage(OnboardingStep::keywords, parent);
 }
 
-QWidget* onboardingAppGalleryPage(QWidget* parent)
+namespace {
+
+QWidget* onboardingAppSample(QWidget* parent, std::optional<QSize> screen)
 {
     return new OnboardingGalleryPage(
         OnboardingStep::app, parent,
@@ -298,19 +308,39 @@ QWidget* onboardingAppGalleryPage(QWidget* parent)
         [](OnboardingModel& model) {
             for (const auto& [store, app] : sampleAppStep().mine)
                 model.toggleMine(app);
-        });
+        },
+        screen);
 }
 
-QWidget* onboardingCountriesGalleryPage(QWidget* parent)
+} // namespace
+
+QWidget* onboardingAppGalleryPage(QWidget* parent)
+{
+    return onboardingAppSample(parent, std::nullopt);
+}
+
+namespace {
+
+QWidget* onboardingCountriesSample(QWidget* parent, std::optional<QSize> screen)
 {
     return new OnboardingGalleryPage(
         OnboardingStep::countries, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new CountriesStep(sampleCountriesStep(), {}, page);
-        });
+        },
+        {}, screen);
 }
 
-QWidget* onboardingKeywordsGalleryPage(QWidget* parent)
+} // namespace
+
+QWidget* onboardingCountriesGalleryPage(QWidget* parent)
+{
+    return onboardingCountriesSample(parent, std::nullopt);
+}
+
+namespace {
+
+QWidget* onboardingKeywordsSample(QWidget* parent, std::optional<QSize> screen)
 {
     return new OnboardingGalleryPage(
         OnboardingStep::keywords, parent,
@@ -324,25 +354,53 @@ QWidget* onboardingKeywordsGalleryPage(QWidget* parent)
             for (const auto& candidate : candidates)
                 if (std::ranges::find(values.ticked, candidate.id()) != values.ticked.end())
                     model.toggle(candidate);
-        });
+        },
+        screen);
 }
 
-QWidget* onboardingMeasureGalleryPage(QWidget* parent)
+} // namespace
+
+QWidget* onboardingKeywordsGalleryPage(QWidget* parent)
+{
+    return onboardingKeywordsSample(parent, std::nullopt);
+}
+
+namespace {
+
+QWidget* onboardingMeasureSample(QWidget* parent, std::optional<QSize> screen)
 {
     return new OnboardingGalleryPage(
         OnboardingStep::measure, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new MeasureStep(sampleMeasureStep(false), {}, page);
-        });
+        },
+        {}, screen);
 }
 
-QWidget* onboardingCompetitorsGalleryPage(QWidget* parent)
+} // namespace
+
+QWidget* onboardingMeasureGalleryPage(QWidget* parent)
+{
+    return onboardingMeasureSample(parent, std::nullopt);
+}
+
+namespace {
+
+QWidget* onboardingCompetitorsSample(QWidget* parent, std::optional<QSize> screen)
 {
     return new OnboardingGalleryPage(
         OnboardingStep::competitors, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new CompetitorsStep(sampleCompetitorsStep(), {}, page);
-        });
+        },
+        {}, screen);
+}
+
+} // namespace
+
+QWidget* onboardingCompetitorsGalleryPage(QWidget* parent)
+{
+    return onboardingCompetitorsSample(parent, std::nullopt);
 }
 
 QWidget* onboardingLocalWordsGalleryPage(QWidget* parent)
@@ -365,6 +423,37 @@ QWidget* onboardingMeasuringGalleryPage(QWidget* parent)
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
             return new MeasureStep(sampleMeasureStep(true), {}, page);
         });
+}
+
+QWidget* onboardingLaptopWelcomeGalleryPage(QWidget* parent)
+{
+    return new OnboardingGalleryPage(OnboardingStep::welcome, parent, StepPages::make, {},
+                                     kLaptopScreen);
+}
+
+QWidget* onboardingLaptopAppGalleryPage(QWidget* parent)
+{
+    return onboardingAppSample(parent, kLaptopScreen);
+}
+
+QWidget* onboardingLaptopCountriesGalleryPage(QWidget* parent)
+{
+    return onboardingCountriesSample(parent, kLaptopScreen);
+}
+
+QWidget* onboardingLaptopKeywordsGalleryPage(QWidget* parent)
+{
+    return onboardingKeywordsSample(parent, kLaptopScreen);
+}
+
+QWidget* onboardingLaptopCompetitorsGalleryPage(QWidget* parent)
+{
+    return onboardingCompetitorsSample(parent, kLaptopScreen);
+}
+
+QWidget* onboardingLaptopMeasureGalleryPage(QWidget* parent)
+{
+    return onboardingMeasureSample(parent, kLaptopScreen);
 }
 
 QWidget* onboardingControlsGalleryPage(QWidget* parent)

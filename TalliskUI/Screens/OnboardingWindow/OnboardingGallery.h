@@ -20,6 +20,13 @@ QWidget* onboardingCompetitorsGalleryPage(QWidget* parent);
 QWidget* onboardingLocalWordsGalleryPage(QWidget* parent);
 QWidget* onboardingMeasureGalleryPage(QWidget* parent);
 QWidget* onboardingMeasuringGalleryPage(QWidget* parent);
+// Each step in the program's own window on a 1366 × 768 screen, scrolling as it does there.
+QWidget* onboardingLaptopWelcomeGalleryPage(QWidget* parent);
+QWidget* onboardingLaptopAppGalleryPage(QWidget* parent);
+QWidget* onboardingLaptopCountriesGalleryPage(QWidget* parent);
+QWidget* onboardingLaptopKeywordsGalleryPage(QWidget* parent);
+QWidget* onboardingLaptopCompetitorsGalleryPage(QWidget* parent);
+QWidget* onboardingLaptopMeasureGalleryPage(QWidget* parent);
 // The controls the window brought to the design system: quiet buttons, choice chips, a country
 // chooser's face and a step heading.
 QWidget* onboardingControlsGalleryPage(QWidget* parent);

@@ -47,16 +47,32 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
+    // A page whose content changes asks again for its height (search results, checks that widen
+    // chips): the column takes the new height, so the scroll view around it scrolls further
+    // rather than the page being pressed into the room it had.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::event(event);
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place()
+    {
         const int content = contentWidth(width());
         const int left = std::max(0, (width() - kPageWidth) / 2) + kPagePadding;
         const int height = std::max(this->height() - 2 * kPagePadding, pageHeight(content));
         m_page->setGeometry(left, kPagePadding, content, height);
     }
 
-private:
     static int contentWidth(int width)
     {
         return std::max(0, std::min(width, kPageWidth) - 2 * kPagePadding);

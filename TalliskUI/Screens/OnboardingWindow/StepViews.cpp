@@ -12,6 +12,8 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,7 +21,37 @@
 
 namespace tallisk {
 
+namespace {
+
+// Claims Return and Enter for the field it watches: a shortcut override the field accepts is
+// delivered to it as a key press instead of firing the window's shortcut.
+class ReturnKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                key->modifiers() == Qt::NoModifier) {
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 namespace StepViews {
+
+void keepReturn(QLineEdit& field)
+{
+    field.installEventFilter(new ReturnKeeper(&field));
+}
 
 QWidget* glyphLabel(const QString& text, Ph glyph, double glyphSize, PhWeight weight,
                     const QFont& font, Tone tone, bool wraps, QWidget* parent)

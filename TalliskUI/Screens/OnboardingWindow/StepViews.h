@@ -12,6 +12,7 @@
 #include <optional>
 
 class QFont;
+class QLineEdit;
 
 namespace tallisk {
 
@@ -29,6 +30,9 @@ QWidget* padded(QWidget* content, QMargins margins, QWidget* parent);
 // A wrapping text in `tone`, never cut.
 WrappedText* wrapping(const QString& text, const QFont& font, Tone tone, QWidget* parent,
                       double lineSpacing = 0);
+// Return and Enter typed in `field` reach it (its returnPressed) before the window's default
+// action, which would otherwise take them wherever the focus stands.
+void keepReturn(QLineEdit& field);
 // A ring turning in graphite in a `side` square, then `text` in graphite at `size` points.
 QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent);
 

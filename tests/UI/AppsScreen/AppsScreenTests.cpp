@@ -217,6 +217,30 @@ TEST(AppsPage, linksAnAppNotYetOutToItsReleasedListing)
     EXPECT_TRUE(buttons(list, Strings::Devices::link()).isEmpty());
 }
 
+// The not-out form keeps its controls together at their widths, the store picker labelled, on
+// one row when the card is wide and on two when it is not.
+TEST(AppsPage, theNotOutFormHoldsItsLabelledControlsTogether)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    AppsWorld world;
+    for (const int width : {1300, 760}) {
+        world.area->resize(width, 900);
+        world.area->show();
+        testing::settleModel();
+        AppsScreen& screen = world.screen();
+        const QWidget& name = screen.draftNameField();
+        const QWidget* picker = screen.draftStorePicker().parentWidget();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(shows(*picker, Strings::Devices::store())) << width;
+        EXPECT_EQ(picker->width(), 220) << width;
+        const QPoint nameEnd = name.mapTo(&screen, QPoint(name.width(), 0));
+        const QPoint pickerStart = picker->mapTo(&screen, QPoint(0, 0));
+        EXPECT_EQ(pickerStart.x() - nameEnd.x(), 8) << width;
+        EXPECT_NEAR(pickerStart.y() + picker->height() / 2, nameEnd.y() + name.height() / 2, 1)
+            << width;
+    }
+}
+
 // A keyword is tracked for the chosen app in the typed market; a country that is no country is
 // refused with a sentence and nothing is stored.
 TEST(AppsPage, tracksAKeywordInACountryAndRefusesDotsAsACountry)

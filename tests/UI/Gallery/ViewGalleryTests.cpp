@@ -142,7 +142,13 @@ TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
                                                  "onboardingMeasure",
                                                  "onboardingLocalWords",
                                                  "onboardingMeasuring",
-                                                 "onboardingControls"}));
+                                                 "onboardingControls",
+                                                 "onboardingLaptopWelcome",
+                                                 "onboardingLaptopApp",
+                                                 "onboardingLaptopCountries",
+                                                 "onboardingLaptopKeywords",
+                                                 "onboardingLaptopCompetitors",
+                                                 "onboardingLaptopMeasure"}));
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)

@@ -93,21 +93,26 @@ TEST(AppSwitchFade, veilsTheNewContentInPaperAndThenShowsItWhole)
     EXPECT_EQ(testing::render(fade, fade.size(), Appearance::light).pixelColor(150, 100), red);
 }
 
-TEST(AppSwitchFade, fadesInFromNoAppWithoutHoldingBackEntrancesAfterwards)
+// The first app added keeps the content the user is working in (an add under way answers on
+// it); going from an app to none rebuilds and fades in like any switch.
+TEST(AppSwitchFade, keepsTheContentWhenTheFirstAppComes)
 {
     testing::VirtualAnimationClock clock;
     FadeFixture fixture(std::nullopt, std::nullopt);
+    const QWidget* before = fixture.fade.content();
     fixture.fade.setApp("app-a");
+    EXPECT_EQ(fixture.fade.content(), before);
+    EXPECT_EQ(fixture.fade.opacity(), 1);
+    EXPECT_FALSE(fixture.fade.revealsAtOnce());
+    EXPECT_EQ(fixture.builds, 1);
+
+    fixture.fade.setApp(std::nullopt);
     EXPECT_EQ(fixture.fade.opacity(), 0);
+    EXPECT_EQ(fixture.builds, 2);
     clock.advance(0);
     clock.advance(180);
     EXPECT_EQ(fixture.fade.opacity(), 1);
     EXPECT_FALSE(fixture.fade.revealsAtOnce());
-
-    // And back to no app: hidden at once, then faded in.
-    fixture.fade.setApp(std::nullopt);
-    EXPECT_EQ(fixture.fade.opacity(), 0);
-    EXPECT_EQ(fixture.builds, 3);
 }
 
 TEST(AppSwitchFade, changesNothingOnAPageChangeAloneAndFadesFasterWithReduceMotion)

@@ -15,6 +15,12 @@
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -215,6 +221,61 @@ TEST(CountriesStep, followsTheFirstRunModel)
     testing::settle();
     EXPECT_EQ(step.measuredChips().size(), before + 1);
     EXPECT_EQ(step.values().countries.back(), "jp");
+}
+
+// The proposals keep being read while the user looks for a country: the open list stays, its
+// find field filters as the user types, and the page takes the new values once the list closes.
+TEST(CountriesStep, keepsTheChooserOpenWhileTheModelChanges)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesAsked asked;
+    QWidget window;
+    window.resize(1120, 728);
+    auto* step = new CountriesStep(proposing(2, {"us"}), asked.actions(), &window);
+    step->resize(1016, 600);
+    window.show();
+    step->chooser().open();
+    ASSERT_TRUE(step->chooser().isOpen());
+    auto* field = step->chooser().popover()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasFocus());
+    for (const QChar character : QStringLiteral("irel")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field, &press);
+    }
+    const auto chips = step->suggestionChips().size();
+    step->setValues(proposing(3, {"us"}));
+    testing::settle();
+    ASSERT_TRUE(step->chooser().isOpen());
+    EXPECT_EQ(step->chooser().shown(), std::vector<std::string>{"ie"});
+    EXPECT_EQ(step->values().proposals.size(), 3u);
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    EXPECT_EQ(asked.added, std::vector<std::string>{"ie"});
+    testing::settle();
+    EXPECT_FALSE(step->chooser().isOpen());
+    // Rebuilt with the values that came meanwhile.
+    EXPECT_EQ(step->suggestionChips().size(), chips + 1);
+}
+
+// The list opens under its face, or above it when the screen has no room below.
+TEST(CountryChooser, opensWithinTheScreen)
+{
+    QWidget window;
+    const QRect room = window.screen()->availableGeometry();
+    window.setGeometry(room);
+    auto* chooser = new CountryChooser(OnboardingCountries::all(), {},
+                                       new QLabel(QStringLiteral("Add")), &window);
+    window.show();
+    const QSize list(CountryChooser::kPopoverWidth, CountryChooser::kFindingHeight);
+    chooser->move(room.width() / 2, 100);
+    EXPECT_EQ(chooser->placement(list).y(),
+              chooser->mapToGlobal(QPoint(0, chooser->height())).y() + 4);
+    chooser->move(room.width() - chooser->width(), room.height() - chooser->height() - 10);
+    const QRect opened(chooser->placement(list), list);
+    EXPECT_TRUE(room.contains(opened));
+    EXPECT_LE(opened.bottom(), chooser->mapToGlobal(QPoint(0, 0)).y());
 }
 
 } // namespace

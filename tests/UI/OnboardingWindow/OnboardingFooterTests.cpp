@@ -3,6 +3,7 @@
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/QuietButton.h"
+#include "Theme/QtText.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 #include "Working/Spinner.h"
@@ -229,6 +230,12 @@ TEST(OnboardingFooter, aLongNoteTakesTwoLinesAtMost)
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->wordWrap());
     EXPECT_LE(label->height(), 2 * QFontMetricsF(label->font()).lineSpacing() + 1);
+    // What the two lines cannot hold ends in an ellipsis rather than the top of a third line;
+    // the tooltip holds the whole note.
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(toQString(text).startsWith(label->text().chopped(1)));
+    EXPECT_EQ(label->toolTip(), plainToolTip(toQString(text)));
 }
 
 TEST(OnboardingFooter, aShortNoteStaysOnOneLine)

@@ -17,6 +17,7 @@
 #include "Pages/PageSwitch.h"
 #include "OverviewScreen/OverviewPage.h"
 #include "Platform/FilePreferences.h"
+#include "UI/OnboardingWindow/FirstRunWindow.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
 
 #include "Support/StepsRig.h"
@@ -43,80 +44,10 @@
 namespace tallisk {
 namespace {
 
-// The program's window over a model that starts up on the step world, with the first-run window
-// built as the program builds it. The computer is in the United States.
-struct FirstRunWindow : testing::StepWorld {
-    QLocale locale;
-    testing::TemporaryFolder folder;
-    FilePreferences preferences{folder / "preferences.json"};
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<RootView> window;
-
-    FirstRunWindow()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        AppModel::Services services;
-        services.clock = clock;
-        model = std::make_unique<AppModel>(std::move(services));
-        AppModel& app = *model;
-        RootView::Parts parts;
-        parts.page = [&app](QWidget* parent) -> QWidget* { return new PageSwitch(app, parent); };
-        parts.clock = clock;
-        parts.onboarding = [&app](QWidget* parent) -> QWidget* {
-            return new OnboardingView(app.onboarding(), false,
-                                      StepPages::factory(StepPages::portsOf(app)), parent);
-        };
-        window = std::make_unique<RootView>(app, preferences, Environment{}, std::move(parts));
-        window->resize(1280, 820);
-        window->show();
-        AppModel::RuntimeOpener open = [runtime = data]() -> std::shared_ptr<ModelRuntime> {
-            return runtime;
-        };
-        QCoro::waitFor(model->startUp(std::move(open)));
-    }
-    ~FirstRunWindow()
-    {
-        window.reset();
-        model.reset();
-        QLocale::setDefault(locale);
-    }
-
-    OnboardingModel& flow() const { return model->onboarding(); }
-    OnboardingView* onboarding() const
-    {
-        return dynamic_cast<OnboardingView*>(window->onboarding());
-    }
-    template <typename Page> Page* page() const
-    {
-        return onboarding() ? dynamic_cast<Page*>(onboarding()->page()) : nullptr;
-    }
-    // Presses the footer's primary button once it can be pressed, and waits for the next step.
-    bool next(OnboardingStep to)
-    {
-        auto& button = onboarding()->footer().primaryButton();
-        if (!runUntil([&] { return button.isEnabled(); })) return false;
-        button.click();
-        return runUntil([&] { return onboarding() && onboarding()->shownStep() == to; });
-    }
-};
-
-// Types `text` into a field key by key, as the keyboard would.
-void typeInto(QLineEdit& field, const QString& text)
-{
-    field.setFocus();
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(&field, &press);
-    }
-}
-
-ChoiceChip* chipWithID(const std::vector<std::pair<std::string, ChoiceChip*>>& chips,
-                       const std::string& id)
-{
-    const auto found = std::find_if(chips.begin(), chips.end(),
-                                    [&id](const auto& chip) { return chip.first == id; });
-    return found == chips.end() ? nullptr : found->second;
-}
+using testing::chipWithID;
+using testing::FirstRunWindow;
+using testing::pressReturn;
+using testing::typeInto;
 
 SearchResult rankedPage(const std::vector<std::string>& ids)
 {
@@ -161,7 +92,8 @@ TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
     auto* app = rig.page<AppStep>();
     ASSERT_NE(app, nullptr);
     typeInto(app->field(), QStringLiteral("Puddle"));
-    app->searchButton().click();
+    // Return in the field searches.
+    pressReturn(app->field());
     ASSERT_TRUE(rig.runUntil([&] { return !rig.flow().results(Store::appStore).empty(); }));
     EXPECT_EQ(rig.flow().query(), "Puddle");
     QWidget* found = nullptr;
@@ -199,7 +131,9 @@ TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
     ASSERT_EQ(rig.flow().competitors().size(), 1U);
     EXPECT_EQ(rig.flow().competitors()[0].storeID, "201");
     typeInto(competitors->rivalField(), QStringLiteral("Stormy"));
-    competitors->rivalButton().click();
+    // Return in the field searches by hand, and the step stays.
+    pressReturn(competitors->rivalField());
+    EXPECT_EQ(rig.onboarding()->shownStep(), OnboardingStep::competitors);
     ChoiceChip* rival = nullptr;
     ASSERT_TRUE(rig.runUntil([&] {
         rival = chipWithID(competitors->rivalChips(Store::appStore), "ios:222222");

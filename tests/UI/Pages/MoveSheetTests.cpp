@@ -31,6 +31,7 @@
 #include "Strings/Move.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
+#include "Working/WorkLabel.h"
 #include "Working/PointingHand.h"
 
 #include <QCoreApplication>
@@ -155,7 +156,10 @@ TEST_F(MoveSheetOffer, returnInstallsAndStartsTheInstalledCopy)
     pressMoveSheetKey(openSheet(), Qt::Key_Return);
     EXPECT_TRUE(sheet->installing());
     EXPECT_FALSE(sheet->installButton().isEnabled());
+    // The copy takes a while: the button shows its work meanwhile.
+    EXPECT_TRUE(sheet->installLabel().busy());
     ASSERT_TRUE(testing::pumpUntil([&] { return !sheet->installing(); }));
+    EXPECT_FALSE(sheet->installLabel().busy());
     EXPECT_EQ(system->moves(), std::vector<AppMove>{kMoveSheetMove});
     EXPECT_EQ(system->relaunched(),
               std::vector<std::filesystem::path>{"/home/ana/.local/lib/ranquill/ranquill"});
