@@ -299,8 +299,9 @@ TEST(AppsPage, theTrackCardShowsEveryPlaceholderWhole)
                                               2 * CharterField::kHorizontalPadding)
                     << field->placeholderText().toStdString() << " at " << width;
             }
-            if (language == UILanguage::fr)
+            if (language == UILanguage::fr) {
                 EXPECT_EQ(screen.meaningField().placeholderText(), "Concept (ex. posemètre)");
+            }
         }
     }
 }

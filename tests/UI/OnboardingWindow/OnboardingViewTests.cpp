@@ -1,6 +1,7 @@
 #include "OnboardingWindow/OnboardingView.h"
 
 #include "Controls/OutlineButton.h"
+#include "Controls/QuietButton.h"
 #include "Motion/OnboardingStill.h"
 #include "Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/OnboardingFooter.h"
