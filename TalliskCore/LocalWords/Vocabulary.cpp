@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <utility>
 
@@ -99,6 +100,8 @@ std::vector<std::uint64_t> readList(const std::filesystem::path& path)
             hashes.push_back(hashed(*word));
         }
     }
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     return hashes;
 }
 
@@ -117,10 +120,17 @@ Vocabulary::Vocabulary(const std::map<std::string, std::vector<std::string>>& wo
 Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
 {
     Vocabulary vocabulary;
+    // The lists are read side by side, one thread each: reading them one after another took most
+    // of a second, which the first to-do report of a session waited for.
+    std::vector<std::future<std::vector<std::uint64_t>>> reading;
+    reading.reserve(kListFiles.size());
+    for (const auto& list : kListFiles)
+        reading.push_back(
+            std::async(std::launch::async, [path = folder / list.file] { return readList(path); }));
     std::map<std::string_view, std::vector<std::uint64_t>> read;
-    for (const auto& [language, file] : kListFiles) {
-        auto hashes = readList(folder / file);
-        auto& into = read[language];
+    for (std::size_t index = 0; index < kListFiles.size(); ++index) {
+        auto hashes = reading[index].get();
+        auto& into = read[kListFiles[index].language];
         into.insert(into.end(), hashes.begin(), hashes.end());
     }
     for (auto& [language, hashes] : read)

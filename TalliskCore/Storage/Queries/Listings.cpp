@@ -218,6 +218,18 @@ std::vector<ChangeEvent> TalliskDatabase::changes(Connection& c, std::int64_t ap
     return events;
 }
 
+std::vector<ChangeEvent> TalliskDatabase::changes(Connection& c, std::int64_t appID, Day from,
+                                                  Day to)
+{
+    Statement s(c, "SELECT * FROM change_event WHERE app_id = ? AND day >= ? AND day <= ? "
+                   "ORDER BY day, id");
+    s.bindAll(appID, from.string(), to.string());
+    std::vector<ChangeEvent> events;
+    while (s.step())
+        events.push_back(changeRow(s));
+    return events;
+}
+
 std::vector<ChangeEvent> TalliskDatabase::changes(std::int64_t appID,
                                                   const std::optional<std::string>& country) const
 {
