@@ -161,8 +161,9 @@ int timeStarts(const std::string& program, int starts)
         }
         std::filesystem::remove_all(folder);
         const double middle = median(times);
-        std::printf("start/%s: median %.0f ms over %d starts (min %.0f, max %.0f)", shape.name.c_str(),
-                    middle, starts, *std::min_element(times.begin(), times.end()),
+        std::printf("start/%s: median %.0f ms over %d starts (min %.0f, max %.0f)",
+                    shape.name.c_str(), middle, starts,
+                    *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
         if (ninetyDaysMedian) std::printf(", %.2f x the 90-day start", middle / *ninetyDaysMedian);
         std::printf("\n");

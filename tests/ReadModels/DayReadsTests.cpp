@@ -41,7 +41,8 @@ protected:
                 const Day day = kDay.adding(-back);
                 ObservationStatus status = ObservationStatus::measured(5 + (index * 7 + back) % 40);
                 if ((index + back) % 11 == 0) status = ObservationStatus::notRanked(250);
-                if (back == 1 && index < 2) status = ObservationStatus::failed(FailureReason::transient);
+                if (back == 1 && index < 2)
+                    status = ObservationStatus::failed(FailureReason::transient);
                 if (back == 4 && index == 3)
                     status = ObservationStatus::skipped(SkipReason::noRunThatDay);
                 seeds.observe(app, phrase, day, RankObservation::final, status);
@@ -50,11 +51,10 @@ protected:
             }
         }
         seeds.track(app, "later", "de", kDay.adding(1));
-        const ChangeEvent change = seeds.database.save(
-            ChangeEvent{std::nullopt, *app.id, "us", ListingField::name, "Old", "New",
-                        kDay.adding(-20)});
-        seeds.database.save(Experiment{std::nullopt, *change.id, *app.id, "us", kDay.adding(-20),
-                                       kDay.adding(8)});
+        const ChangeEvent change = seeds.database.save(ChangeEvent{
+            std::nullopt, *app.id, "us", ListingField::name, "Old", "New", kDay.adding(-20)});
+        seeds.database.save(
+            Experiment{std::nullopt, *change.id, *app.id, "us", kDay.adding(-20), kDay.adding(8)});
     }
 };
 
