@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,23 @@ BENCHMARK(BM_ShownRows)
     ->Arg(static_cast<int>(KeywordColumn::keyword))
     ->Arg(static_cast<int>(KeywordColumn::country))
     ->Arg(static_cast<int>(KeywordColumn::position))
+    ->Unit(benchmark::kMillisecond);
+
+// The same rows ordered by the row comparison itself, which works out the texts it compares in
+// every one of the sort's comparisons: the order before its keys were worked out once per row.
+void BM_SortedByComparison(benchmark::State& state)
+{
+    const std::vector<KeywordRow> all = rows();
+    const KeywordSort sort{static_cast<KeywordColumn>(state.range(0)), true};
+    for (auto _ : state) {
+        std::vector<KeywordRow> sorted = all;
+        std::stable_sort(sorted.begin(), sorted.end(), sort);
+        benchmark::DoNotOptimize(sorted);
+    }
+}
+BENCHMARK(BM_SortedByComparison)
+    ->Arg(static_cast<int>(KeywordColumn::keyword))
+    ->Arg(static_cast<int>(KeywordColumn::country))
     ->Unit(benchmark::kMillisecond);
 
 void BM_PaintRows(benchmark::State& state)

@@ -1,5 +1,6 @@
 // The MCP tools an assistant calls most on a heavy user's two-year database, timed from the message
-// line to the answer line: keyword_history over 3,650 days and the grid each stay under 50 ms.
+// line to the answer line: keyword_history over 3,650 days and the grid each stay under 50 ms, the
+// day's page (today) under 100 ms.
 #include "BenchWorld.h"
 
 #include "MCP/MCPServer.h"
@@ -75,7 +76,13 @@ void grid(benchmark::State& state)
     answer(state, toolCall("grid", {{"app_id", *served().app.id}}));
 }
 
+void today(benchmark::State& state)
+{
+    answer(state, toolCall("today", {{"app_id", *served().app.id}}));
+}
+
 BENCHMARK(keywordHistoryOfTenYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(today)->Unit(benchmark::kMillisecond);
 BENCHMARK(grid)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,8 @@
 // moves, so the model reads it, computes on its worker the part of the report that rests on the
 // observed app's readings, joins it with the other apps' kept parts and installs the report. From
 // the start of the refresh to the report installed stays under 100 ms. Writing the observation is
-// not timed.
+// not timed. The first report of a process, with the word lists still to load and no part kept,
+// stays under 250 ms.
 #include "BenchWorld.h"
 
 #include "Agent/Runtime.h"
@@ -84,6 +85,28 @@ std::shared_ptr<BenchRuntime> copiedTwoYears()
     return std::make_shared<BenchRuntime>(root);
 }
 
+NextStepsModel::Services servicesOver(std::shared_ptr<BenchRuntime> runtime)
+{
+    NextStepsModel::Services services;
+    services.runtime = std::move(runtime);
+    services.clock = std::make_shared<BenchDayClock>();
+    return services;
+}
+
+// Registered first, so that its one timed refresh is the process's first: it loads the lists.
+void firstReportOfTheProcess(benchmark::State& state)
+{
+    const auto runtime = copiedTwoYears();
+    for (auto _ : state) {
+        NextStepsModel model(servicesOver(runtime));
+        QCoro::waitFor(model.refresh());
+        state.PauseTiming();
+        if (!model.report()) throw std::runtime_error("the first report did not come");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(firstReportOfTheProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void refreshAfterOneNewObservation(benchmark::State& state)
 {
     const auto runtime = copiedTwoYears();
@@ -94,10 +117,7 @@ void refreshAfterOneNewObservation(benchmark::State& state)
     });
     if (tracked == trackings.end()) throw std::runtime_error("no tracking of an own app");
 
-    NextStepsModel::Services services;
-    services.runtime = runtime;
-    services.clock = std::make_shared<BenchDayClock>();
-    NextStepsModel model(std::move(services));
+    NextStepsModel model(servicesOver(runtime));
     QCoro::waitFor(model.refresh());
     if (!model.report()) throw std::runtime_error("the first report did not come");
 

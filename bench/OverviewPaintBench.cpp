@@ -9,6 +9,7 @@
 #include "OverviewScreen/OverviewScreen.h"
 #include "Pages/PageInputs.h"
 #include "ReadModels/CategoryCharts.h"
+#include "ReadModels/DayReads.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
 #include "ReadModels/Today.h"
@@ -43,11 +44,12 @@ OverviewInputs readInputs(const TalliskDatabase& db)
     const TrackedApp app = db.apps().front();
     const Day day = benchToday();
     const auto competitors = AppCompetitors::of(app, db, day);
+    const auto shared = DayReads::read(db, app, day);
     OverviewInputs inputs;
     inputs.today = ReadModels::today(db, app, day, Calendar::utc(),
-                                     day.startDate(Calendar::utc()) + 14h, competitors);
-    inputs.overview = Overview::model(db, app, day);
-    inputs.trends = OverviewTrends::read(db, app, day, competitors);
+                                     day.startDate(Calendar::utc()) + 14h, competitors, shared);
+    inputs.overview = Overview::model(db, app, day, &shared);
+    inputs.trends = OverviewTrends::read(db, app, day, competitors, &shared.trackings);
     inputs.charts = CategoryCharts::card(db, app, day);
     inputs.competitors = static_cast<int>(inputs.today.followed.size());
     inputs.stores = {app.store};

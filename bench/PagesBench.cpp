@@ -1,24 +1,38 @@
 // Every page timed as the window loads it: the reads AppModel::load runs for the page, in its
-// order, with the competitor relations built once per load and passed along; and the reads of the
-// window's refresh. Each on the two-year database and on the 90-day one, warm and as the first
+// order, with the competitor relations built once per load and passed along; the reads the pages
+// that load their own models run (the to-do report, the reviews, the proposer's facts, the niche
+// page's saved runs); and the reads of the window's refresh, with the switcher's figures and the
+// keyword notes. Each on the two-year database and on the 90-day one, warm and as the first
 // read after opening the file. On the two-year database every page stays under 100 ms median and
 // its first read under 250 ms, the data mark under 5 ms, each within 1.3 times its 90-day time.
 #include "BenchWorld.h"
 
+#include "AI/AIQuotaMemory.h"
 #include "Competitors/AppCompetitors.h"
 #include "Competitors/NameWatchDetail.h"
+#include "FirstRun/LaunchPlan.h"
+#include "FirstRun/SwitcherFigures.h"
+#include "LocalWords/LocalWordsStep.h"
+#include "LocalWords/Vocabulary.h"
+#include "NextSteps/NextSteps.h"
+#include "Niches/NicheFinder.h"
+#include "Proposals/FactsBuilder.h"
+#include "Proposals/ProposalLanguage.h"
 #include "Measurement/RivalChanges.h"
 #include "ReadModels/CategoryCharts.h"
+#include "ReadModels/DayReads.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
 #include "ReadModels/MeasuredCompetitors.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
+#include "ReadModels/RatingHistory.h"
 #include "ReadModels/ShownDay.h"
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
 #include "ReadModels/Watchlist.h"
 #include "Records/Calendar.h"
+#include "Records/KeywordNotes.h"
 #include "Records/NameResult.h"
 #include "Records/Tracking.h"
 #include "Storage/TalliskDatabase.h"
@@ -111,12 +125,13 @@ void dayPage(const TalliskDatabase& db, const TrackedApp& app, bool withTrends)
 {
     const Day day = benchToday();
     const auto competitors = relations(db, app);
-    benchmark::DoNotOptimize(ReadModels::today(db, app, day, Calendar::utc(),
-                                               day.startDate(Calendar::utc()) + 14h, competitors));
-    benchmark::DoNotOptimize(Overview::model(db, app, day));
+    const auto shared = DayReads::read(db, app, day);
+    benchmark::DoNotOptimize(ReadModels::today(
+        db, app, day, Calendar::utc(), day.startDate(Calendar::utc()) + 14h, competitors, shared));
+    benchmark::DoNotOptimize(Overview::model(db, app, day, &shared));
     if (!withTrends) return;
     benchmark::DoNotOptimize(CategoryCharts::card(db, app, day));
-    benchmark::DoNotOptimize(OverviewTrends::read(db, app, day, competitors));
+    benchmark::DoNotOptimize(OverviewTrends::read(db, app, day, competitors, &shared.trackings));
 }
 
 const std::map<std::string, PageLoad>& pages()
@@ -153,18 +168,60 @@ const std::map<std::string, PageLoad>& pages()
              benchmark::DoNotOptimize(
                  NameWatch::detail(db, s.app, s.nameWatchStoreID, benchToday()));
          }},
-        // The window's refresh before it loads the page: apps, trackings, the day shown, every
-        // app's relations and each own app's experiments.
+        {"launch plan",
+         [](const auto& db, const auto& s, std::size_t) {
+             benchmark::DoNotOptimize(LaunchPlan::model(db, s.app, benchToday()));
+         }},
+        // The reviews model's reads: the app's reviews and check, and every app's rating trend.
+        {"reviews",
+         [](const auto& db, const auto& s, std::size_t) {
+             benchmark::DoNotOptimize(db.reviews(*s.app.id));
+             benchmark::DoNotOptimize(db.reviewsStatus(*s.app.id));
+             benchmark::DoNotOptimize(RatingHistory::trends(db, benchToday()));
+         }},
+        // The to-do report computed whole, as on the first refresh of a session, with the word
+        // lists already loaded (LocalWordsBench times their loading).
+        {"to-do",
+         [](const auto& db, const auto&, std::size_t) {
+             benchmark::DoNotOptimize(NextSteps::compute(
+                 db, benchToday(), LocalWords::advisorHooks(Vocabulary::system())));
+         }},
+        // The proposer's languages, then the facts of the first one with its saved quota.
+        {"proposer",
+         [](const auto& db, const auto& s, std::size_t) {
+             const Day day = ShownDay::read(db, benchToday()).day;
+             const auto languages = ProposalLanguage::choices(db, s.app, day);
+             if (languages.empty()) return;
+             benchmark::DoNotOptimize(FactsBuilder::pack(db, s.app, languages.front().countries,
+                                                         languages.front().locale, day));
+             benchmark::DoNotOptimize(
+                 AIQuotaMemory::remembered(db, std::chrono::system_clock::now()));
+         }},
+        // The niche page's saved runs, the newest one's result and ideas.
+        {"niche",
+         [](const auto& db, const auto&, std::size_t) {
+             const auto runs = db.nicheRuns(20);
+             benchmark::DoNotOptimize(
+                 AIQuotaMemory::remembered(db, std::chrono::system_clock::now()));
+             if (runs.empty()) return;
+             benchmark::DoNotOptimize(NicheFinder::result(db, runs.front().id));
+             benchmark::DoNotOptimize(db.nicheIdeas(runs.front().id));
+         }},
+        // The window's refresh before it loads the page: apps, trackings, the day shown, the
+        // switcher's top-ten figures with every app's relations, each own app's experiments and
+        // the keyword notes.
         {"refresh",
          [](const auto& db, const auto&, std::size_t) {
              const Day day = benchToday();
              const auto apps = db.apps();
              benchmark::DoNotOptimize(db.unreleasedApps());
-             benchmark::DoNotOptimize(db.trackings());
-             benchmark::DoNotOptimize(ShownDay::read(db, day));
+             const auto rows = db.trackings();
+             const auto shown = ShownDay::read(db, day);
+             benchmark::DoNotOptimize(SwitcherFigures::topTen(db, shown.day, rows));
              benchmark::DoNotOptimize(AppCompetitors::read(db, day));
              for (const auto& app : apps)
                  if (app.isMine) benchmark::DoNotOptimize(Watchlist::experiments(db, app, day));
+             benchmark::DoNotOptimize(db.keywordNotes());
          }},
         {"data mark",
          [](const auto& db, const auto&, std::size_t) { benchmark::DoNotOptimize(db.dataMark()); }},

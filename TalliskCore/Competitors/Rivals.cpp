@@ -34,7 +34,7 @@ std::vector<std::string> Rivals::byCount(const std::map<std::string, std::int64_
 }
 
 std::vector<Rival> Rivals::ahead(const TalliskDatabase& database, const TrackedApp& app, Day today,
-                                 std::int64_t limit)
+                                 std::int64_t limit, const std::vector<TrackingRow>* trackings)
 {
     if (!app.id || limit <= 0) return {};
     const Day yesterday = today.adding(-1);
@@ -45,7 +45,9 @@ std::vector<Rival> Rivals::ahead(const TalliskDatabase& database, const TrackedA
         for (const auto& tracked : TalliskDatabase::apps(c)) {
             if (tracked.isMine && tracked.store == app.store) own.insert(tracked.storeID);
         }
-        for (const auto& row : TalliskDatabase::trackings(c)) {
+        std::vector<TrackingRow> read;
+        if (trackings == nullptr) read = TalliskDatabase::trackings(c);
+        for (const auto& row : trackings ? *trackings : read) {
             if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store ||
                 !row.phrase.id) {
                 continue;

@@ -13,6 +13,7 @@
 namespace tallisk {
 
 class TalliskDatabase;
+struct TrackingRow;
 
 // An app that stood above the user's app in the stored results of its tracked keywords.
 struct Rival {
@@ -33,8 +34,9 @@ namespace Rivals {
 // its store (yesterday's for a keyword not stored today), the user's own apps left out: most
 // searches first, then best position, name and store id. At most `limit`; listings are read only
 // for those kept. An app without id has none and reads nothing. Throws what the database throws.
+// `trackings`, when given, are every tracking, read already for the page.
 std::vector<Rival> ahead(const TalliskDatabase& database, const TrackedApp& app, Day today,
-                         std::int64_t limit);
+                         std::int64_t limit, const std::vector<TrackingRow>* trackings = nullptr);
 // The keys by count, most first, equal counts in ascending key order.
 std::vector<std::string> byCount(const std::map<std::string, std::int64_t>& counts);
 

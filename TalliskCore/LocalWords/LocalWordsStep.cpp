@@ -62,11 +62,16 @@ namespace LocalWords {
 
 NextSteps::Hooks advisorHooks(const Vocabulary& vocabulary)
 {
+    return advisorHooks([&vocabulary]() -> const Vocabulary& { return vocabulary; });
+}
+
+NextSteps::Hooks advisorHooks(std::function<const Vocabulary&()> vocabulary)
+{
     // Filled by the first hook the advisor calls, so one report reads the needs once.
     auto found = std::make_shared<std::optional<std::vector<LocalWordNeed>>>();
-    const auto read = [ found, &vocabulary ](const TalliskDatabase& db) -> const auto&
+    const auto read = [ found, vocabulary ](const TalliskDatabase& db) -> const auto&
     {
-        if (!*found) *found = needs(db, vocabulary);
+        if (!*found) *found = needs(db, vocabulary());
         return **found;
     };
     NextSteps::Hooks hooks;

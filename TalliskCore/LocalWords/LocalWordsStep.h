@@ -5,6 +5,7 @@
 #include "NextSteps/NextSteps.h"
 #include "Records/TrackedApp.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ namespace LocalWords {
 // the other rules, and each app gets its step from them. Each call gives hooks of their own, for
 // one report; `vocabulary` must outlive them.
 NextSteps::Hooks advisorHooks(const Vocabulary& vocabulary);
+// The same with the lists asked for only when the needs are first read: a report loads them
+// beside its other reads, not before it starts.
+NextSteps::Hooks advisorHooks(std::function<const Vocabulary&()> vocabulary);
 
 } // namespace LocalWords
 

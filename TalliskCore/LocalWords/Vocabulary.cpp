@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <utility>
 
@@ -77,6 +78,25 @@ std::optional<std::string> foldedUnicode(std::string_view word)
     return out;
 }
 
+// Sorted by 16 bits at a time, lowest first, each pass stable: the same order as a comparison
+// sort, in four linear passes over the few hundred thousand hashes of a list.
+void radixSort(std::vector<std::uint64_t>& values)
+{
+    std::vector<std::uint64_t> buffer(values.size());
+    std::vector<std::size_t> counts(1U << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const auto value : values)
+            ++counts[(value >> shift) & 0xFFFF];
+        std::size_t total = 0;
+        for (auto& count : counts)
+            total += std::exchange(count, total);
+        for (const auto value : values)
+            buffer[counts[(value >> shift) & 0xFFFF]++] = value;
+        values.swap(buffer);
+    }
+}
+
 std::vector<std::uint64_t> readList(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -99,6 +119,8 @@ std::vector<std::uint64_t> readList(const std::filesystem::path& path)
             hashes.push_back(hashed(*word));
         }
     }
+    radixSort(hashes);
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     return hashes;
 }
 
@@ -117,11 +139,21 @@ Vocabulary::Vocabulary(const std::map<std::string, std::vector<std::string>>& wo
 Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
 {
     Vocabulary vocabulary;
+    // The lists are read side by side, one thread each: reading them one after another took most
+    // of a second, which the first to-do report of a session waited for.
+    std::vector<std::future<std::vector<std::uint64_t>>> reading;
+    reading.reserve(kListFiles.size());
+    for (const auto& list : kListFiles)
+        reading.push_back(
+            std::async(std::launch::async, [path = folder / list.file] { return readList(path); }));
     std::map<std::string_view, std::vector<std::uint64_t>> read;
-    for (const auto& [language, file] : kListFiles) {
-        auto hashes = readList(folder / file);
-        auto& into = read[language];
+    for (std::size_t index = 0; index < kListFiles.size(); ++index) {
+        auto hashes = reading[index].get();
+        auto& into = read[kListFiles[index].language];
+        // Each list comes sorted: a language of two lists merges them.
+        const auto middle = static_cast<std::ptrdiff_t>(into.size());
         into.insert(into.end(), hashes.begin(), hashes.end());
+        std::inplace_merge(into.begin(), into.begin() + middle, into.end());
     }
     for (auto& [language, hashes] : read)
         vocabulary.add(language, std::move(hashes));
@@ -137,7 +169,7 @@ const Vocabulary& Vocabulary::system()
 void Vocabulary::add(std::string_view language, std::vector<std::uint64_t> hashes)
 {
     if (hashes.empty()) return;
-    std::sort(hashes.begin(), hashes.end());
+    if (!std::is_sorted(hashes.begin(), hashes.end())) std::sort(hashes.begin(), hashes.end());
     hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     hashes.shrink_to_fit();
     m_lists.insert_or_assign(std::string(language), std::move(hashes));

@@ -52,14 +52,12 @@ struct KeywordFigures {
     std::optional<PopularityFigure> figure; // of the phrase's own market
 };
 
-KeywordFigures figures(const TalliskDatabase& db, std::int64_t appID, const GridCell& cell,
+KeywordFigures figures(Connection& c, std::int64_t appID, const GridCell& cell,
                        const Market& market, std::string_view country, Day today)
 {
-    return db.read([&](Connection& c) {
-        return KeywordFigures{bestRank(c, appID, cell.phraseID, today),
-                              TalliskDatabase::popularity(c, cell.phrase, country),
-                              PopularityEstimates::figure(c, cell.phrase, market)};
-    });
+    return KeywordFigures{bestRank(c, appID, cell.phraseID, today),
+                          TalliskDatabase::popularity(c, cell.phrase, country),
+                          PopularityEstimates::figure(c, cell.phrase, market)};
 }
 
 struct LiveListing {
@@ -68,12 +66,12 @@ struct LiveListing {
 };
 
 // Today's snapshot, else the latest before today.
-std::optional<LiveListing> liveListing(const TalliskDatabase& db, std::int64_t appID,
-                                       std::string_view country, Day today)
+std::optional<LiveListing> liveListing(Connection& c, std::int64_t appID, std::string_view country,
+                                       Day today)
 {
-    if (auto snapshot = db.snapshot(appID, country, today))
+    if (auto snapshot = TalliskDatabase::snapshot(c, appID, country, today))
         return LiveListing{today, std::move(*snapshot)};
-    if (auto dated = db.lastSnapshot(appID, country, today))
+    if (auto dated = TalliskDatabase::lastSnapshot(c, appID, country, today))
         return LiveListing{dated->day, std::move(dated->snapshot)};
     return std::nullopt;
 }
@@ -97,7 +95,7 @@ ListingText slotTexts(const ListingSnapshot& snapshot, Store store)
 }
 
 struct WordInputs {
-    const TalliskDatabase& db;
+    Connection& c;
     const TrackedApp& app;
     const History& history;
     Day today;
@@ -108,9 +106,9 @@ FactWord word(const WordInputs& in, const TrackedCell& tracked, std::string_view
 {
     const GridCell& cell = tracked.cell;
     const Market& market = tracked.row.phrase.market;
-    const auto stored = figures(in.db, *in.app.id, cell, market, country, in.today);
+    const auto stored = figures(in.c, *in.app.id, cell, market, country, in.today);
     const auto& best = stored.best;
-    auto [top, competition] = rivals(in.db, in.app, cell.phraseID, country, in.today);
+    auto [top, competition] = rivals(in.c, in.app, cell.phraseID, country, in.today);
 
     FactWord fact;
     fact.id = cell.phraseID;
@@ -160,41 +158,45 @@ FactsPack pack(const TalliskDatabase& db, const TrackedApp& app,
     const std::string& country = codes.front();
     const bool several = codes.size() > 1;
 
-    const auto live = liveListing(db, *app.id, country, today);
-    const History history(db, *app.id, today.adding(-kHistoryDays), today);
-    const auto cells = ReadModels::cells(db, app, today);
+    // One snapshot for the whole pack: each keyword's figures and search page, read in a
+    // transaction of their own, cost more than the reads themselves.
+    return db.read([&](Connection& c) {
+        const auto live = liveListing(c, *app.id, country, today);
+        const History history(c, *app.id, today.adding(-kHistoryDays), today);
+        const auto cells = ReadModels::cells(c, app, today);
 
-    FactsPack pack;
-    pack.app = app.displayName();
-    pack.store = app.store;
-    pack.country = country;
-    pack.locale = std::string(locale);
-    pack.day = dayText(today);
-    pack.live = live ? slotTexts(live->snapshot, app.store) : ListingText{app.store, {}};
-    if (live) pack.liveDay = dayText(live->day);
-    pack.keywordsKnown = pack.live.values.contains(ListingSlot::keywords);
+        FactsPack pack;
+        pack.app = app.displayName();
+        pack.store = app.store;
+        pack.country = country;
+        pack.locale = std::string(locale);
+        pack.day = dayText(today);
+        pack.live = live ? slotTexts(live->snapshot, app.store) : ListingText{app.store, {}};
+        if (live) pack.liveDay = dayText(live->day);
+        pack.keywordsKnown = pack.live.values.contains(ListingSlot::keywords);
 
-    const WordInputs inputs{db, app, history, today};
-    for (const std::string& code : codes) {
-        std::vector<FicheLine> lines;
-        if (&code == &codes.front()) {
-            if (live) lines = Fiche::lines(live->snapshot, app.store);
-        } else if (const auto other = liveListing(db, *app.id, code, today)) {
-            lines = Fiche::lines(other->snapshot, app.store);
+        const WordInputs inputs{c, app, history, today};
+        for (const std::string& code : codes) {
+            std::vector<FicheLine> lines;
+            if (&code == &codes.front()) {
+                if (live) lines = Fiche::lines(live->snapshot, app.store);
+            } else if (const auto other = liveListing(c, *app.id, code, today)) {
+                lines = Fiche::lines(other->snapshot, app.store);
+            }
+            for (const TrackedCell& tracked : cells)
+                if (tracked.row.phrase.market.country == code)
+                    pack.words.push_back(word(inputs, tracked, code, lines, several));
         }
-        for (const TrackedCell& tracked : cells)
-            if (tracked.row.phrase.market.country == code)
-                pack.words.push_back(word(inputs, tracked, code, lines, several));
-    }
 
-    if (app.store != Store::googlePlay) {
-        const auto& table = StoreLocales::appStoreTable();
-        if (const auto entry = table.find(country); entry != table.end())
-            pack.otherLanguages = entry->second.second;
-    }
-    if (several) pack.markets = codes;
-    pack.explanations = language == UILanguage::fr ? "fr" : "en";
-    return pack;
+        if (app.store != Store::googlePlay) {
+            const auto& table = StoreLocales::appStoreTable();
+            if (const auto entry = table.find(country); entry != table.end())
+                pack.otherLanguages = entry->second.second;
+        }
+        if (several) pack.markets = codes;
+        pack.explanations = language == UILanguage::fr ? "fr" : "en";
+        return pack;
+    });
 }
 
 FactsPack pack(const TalliskDatabase& db, const TrackedApp& app, std::string_view country,

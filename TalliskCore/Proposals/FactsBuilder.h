@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace tallisk {
+class Connection;
 class TalliskDatabase;
 } // namespace tallisk
 
@@ -54,5 +55,8 @@ std::string competition(const Competition& competition);
 std::pair<std::vector<FactRival>, std::optional<Competition>>
 rivals(const TalliskDatabase& db, const TrackedApp& app, std::int64_t phraseID,
        std::string_view country, Day today);
+std::pair<std::vector<FactRival>, std::optional<Competition>>
+rivals(Connection& c, const TrackedApp& app, std::int64_t phraseID, std::string_view country,
+       Day today);
 
 } // namespace tallisk::FactsBuilder

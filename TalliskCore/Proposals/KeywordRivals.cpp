@@ -17,10 +17,16 @@ std::pair<std::vector<FactRival>, std::optional<Competition>>
 rivals(const TalliskDatabase& db, const TrackedApp& app, std::int64_t phraseID,
        std::string_view country, Day today)
 {
+    return db.read([&](Connection& c) { return rivals(c, app, phraseID, country, today); });
+}
+
+std::pair<std::vector<FactRival>, std::optional<Competition>>
+rivals(Connection& c, const TrackedApp& app, std::int64_t phraseID, std::string_view country,
+       Day today)
+{
     // One reading of the page for the facts and for the market and overview pages, so that they
     // all judge a keyword alike.
-    const auto page = db.read(
-        [&](Connection& c) { return ReadModels::judgedPage(c, app, phraseID, country, today); });
+    const auto page = ReadModels::judgedPage(c, app, phraseID, country, today);
     std::vector<FactRival> top;
     const std::size_t shown = std::min(page.entries.size(), kRivals);
     for (std::size_t i = 0; i < shown; ++i) {

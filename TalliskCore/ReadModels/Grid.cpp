@@ -1,9 +1,11 @@
 #include "ReadModels/Grid.h"
 
+#include "ReadModels/DayReads.h"
 #include "ReadModels/History.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tallisk::ReadModels {
 
@@ -49,16 +51,21 @@ GridCell cellOf(const Phrase& phrase, std::int64_t phraseID, const History& hist
 
 } // namespace
 
-std::vector<TrackedCell> cells(Connection& c, const TrackedApp& app, Day today)
+std::vector<TrackedCell> cells(Connection& c, const TrackedApp& app, Day today,
+                               const DayReads* shared)
 {
     if (!app.id) return {};
     const std::int64_t appID = *app.id;
+    std::vector<TrackingRow> read;
+    if (shared == nullptr) read = TalliskDatabase::trackings(c);
     std::vector<TrackingRow> rows;
-    for (auto& row : TalliskDatabase::trackings(c)) {
-        if (row.app.id == appID && row.since <= today && row.phrase.id)
-            rows.push_back(std::move(row));
+    for (const auto& row : shared ? shared->trackings : read) {
+        if (row.app.id == appID && row.since <= today && row.phrase.id) rows.push_back(row);
     }
-    const History history(c, appID, today.adding(-1), today);
+    // The cells look at yesterday's and today's finals alone.
+    std::optional<History> own;
+    if (shared == nullptr) own.emplace(c, appID, today.adding(-1), today);
+    const History& history = shared ? shared->history : *own;
     const auto todays = TalliskDatabase::observations(c, appID, today);
     std::map<std::int64_t, std::vector<const RankObservation*>> samples;
     for (const auto& observation : todays) {
@@ -82,18 +89,20 @@ std::vector<TrackedCell> cells(Connection& c, const TrackedApp& app, Day today)
     return result;
 }
 
-std::vector<TrackedCell> cells(const TalliskDatabase& database, const TrackedApp& app, Day today)
+std::vector<TrackedCell> cells(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                               const DayReads* shared)
 {
     if (!app.id) return {};
-    return database.read([&](Connection& c) { return cells(c, app, today); });
+    return database.read([&](Connection& c) { return cells(c, app, today, shared); });
 }
 
-GridModel grid(const TalliskDatabase& database, const TrackedApp& app, Day today)
+GridModel grid(const TalliskDatabase& database, const TrackedApp& app, Day today,
+               const DayReads* shared)
 {
     if (!app.id) return {};
     std::map<std::int64_t, GridRow> rows;
     std::set<std::string> countries;
-    for (auto& [row, cell] : cells(database, app, today)) {
+    for (auto& [row, cell] : cells(database, app, today, shared)) {
         const std::string& country = row.phrase.market.country;
         countries.insert(country);
         if (!row.concept_.id) continue;

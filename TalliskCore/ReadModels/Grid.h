@@ -17,6 +17,7 @@ namespace tallisk {
 
 class Connection;
 class TalliskDatabase;
+struct DayReads;
 
 // The one reading a tracking shows for today: a final (today's, else yesterday's carried), or
 // today's samples so far when there is neither.
@@ -70,12 +71,16 @@ inline constexpr const auto& countryOrder = kCountryOrder;
 
 // Each tracking of the app that has begun by `today` with its cell, by phrase id. Three reads in
 // one snapshot: the trackings, the finals of yesterday and today, today's rows of the app. An app
-// without id has none. Throws what the database throws.
-std::vector<TrackedCell> cells(const TalliskDatabase& database, const TrackedApp& app, Day today);
-std::vector<TrackedCell> cells(Connection& c, const TrackedApp& app, Day today);
+// without id has none. Throws what the database throws. With `shared` (the day's reads of the
+// same app and day), its trackings and finals stand for the first two reads.
+std::vector<TrackedCell> cells(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                               const DayReads* shared = nullptr);
+std::vector<TrackedCell> cells(Connection& c, const TrackedApp& app, Day today,
+                               const DayReads* shared = nullptr);
 // The cells arranged by concept and country; where one concept has two phrases in one country
 // (two languages of Canada, say), the lower phrase id holds the place.
-GridModel grid(const TalliskDatabase& database, const TrackedApp& app, Day today);
+GridModel grid(const TalliskDatabase& database, const TrackedApp& app, Day today,
+               const DayReads* shared = nullptr);
 // The bands of each column, counted over the rows that have a cell there.
 std::vector<CountryBands> countries(const GridModel& grid);
 std::vector<std::string> sortedCountries(const std::set<std::string>& codes);

@@ -69,6 +69,15 @@ std::optional<RankObservation> History::baseObservation(std::int64_t phraseID, D
     return std::nullopt;
 }
 
+std::vector<RankObservation> History::between(Day from, Day to) const
+{
+    std::vector<RankObservation> found;
+    for (const auto& [phraseID, days] : finals)
+        for (auto day = days.lower_bound(from); day != days.end() && !(to < day->first); ++day)
+            found.push_back(day->second);
+    return found;
+}
+
 bool History::overlaps(const RankObservation& a, const RankObservation& b)
 {
     const auto* left = a.status.as<ObservationStatus::Measured>();

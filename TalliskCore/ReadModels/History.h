@@ -44,6 +44,9 @@ struct History {
     // either side, then two, always strictly before `before`.
     std::optional<RankObservation> baseObservation(std::int64_t phraseID, Day before,
                                                    std::int64_t window) const;
+    // Every final of the days `from` through `to` the history holds, whatever its outcome, by
+    // phrase and then day.
+    std::vector<RankObservation> between(Day from, Day to) const;
     // Whether two measured readings' sample ranges share a rank: such readings count as no move.
     static bool overlaps(const RankObservation& a, const RankObservation& b);
 

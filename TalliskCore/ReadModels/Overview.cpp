@@ -1,16 +1,19 @@
 #include "ReadModels/Overview.h"
 
 #include "Keywords/PopularityEstimates.h"
+#include "ReadModels/DayReads.h"
 #include "ReadModels/Grid.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
 #include "Records/PlayListing.h"
 #include "Records/SearchTrafficCount.h"
+#include "Records/Tracking.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace tallisk {
@@ -98,7 +101,8 @@ std::optional<StoreDownloads> thirtyDays(const std::vector<std::pair<Day, std::i
     return downloads;
 }
 
-OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day today)
+OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                    const DayReads* shared)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
     const std::int64_t appID = *app.id;
@@ -107,9 +111,12 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
     model.day = today;
 
     database.read([&](Connection& c) {
-        const auto tracked = ReadModels::cells(c, app, today);
-        // Thirty days serve the traces, the week figures and every weekly change alike.
-        const History history(c, appID, today.adding(1 - kTraceDays), today);
+        const auto tracked = ReadModels::cells(c, app, today, shared);
+        // Thirty days serve the traces, the week figures and every weekly change alike: a shared
+        // history reaching further back gives the same figures.
+        std::optional<History> own;
+        if (shared == nullptr) own.emplace(c, appID, today.adding(1 - kTraceDays), today);
+        const History& history = shared ? shared->history : *own;
 
         std::vector<std::int64_t> current;
         std::vector<std::int64_t> weekAgo;
@@ -172,8 +179,10 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
         model.keywords = static_cast<std::int64_t>(tracked.size());
         model.countries = static_cast<std::int64_t>(countries.size());
 
-        const auto moves =
-            Movers::top(history, TalliskDatabase::trackings(c), app, today, kWeek, std::nullopt);
+        std::vector<TrackingRow> trackings;
+        if (shared == nullptr) trackings = TalliskDatabase::trackings(c);
+        const auto moves = Movers::top(history, shared ? shared->trackings : trackings, app, today,
+                                       kWeek, std::nullopt);
         for (const auto& move : moves) {
             if (move.delta() > 0) model.ups.push_back(move);
             if (move.delta() < 0) model.downs.push_back(move);

@@ -20,6 +20,7 @@
 namespace tallisk {
 
 class TalliskDatabase;
+struct DayReads;
 
 // Store downloads of the last 30 days of traffic data, with the 30 days before.
 struct StoreDownloads {
@@ -78,8 +79,10 @@ inline constexpr std::size_t kMovesShown = 5;
 inline constexpr std::int64_t kTraceDays = 30;
 
 // The overview of `app` on `today`. Throws StorageError "app without id" for an unsaved app, and
-// otherwise what the database throws.
-OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day today);
+// otherwise what the database throws. With `shared` (the day's reads of the same app and day),
+// its trackings and finals stand for the overview's own reads of them.
+OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                    const DayReads* shared = nullptr);
 // The downloads of the 30 days ending on the latest day of the rows (day, value), and of the 30
 // before when the rows reach back to their first day; none without rows. Any order.
 std::optional<StoreDownloads> thirtyDays(const std::vector<std::pair<Day, std::int64_t>>& rows);

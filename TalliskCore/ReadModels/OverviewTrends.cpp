@@ -14,10 +14,11 @@ OverviewTrends OverviewTrends::read(const TalliskDatabase& database, const Track
 }
 
 OverviewTrends OverviewTrends::read(const TalliskDatabase& database, const TrackedApp& app,
-                                    Day today, const std::set<std::int64_t>& competitors)
+                                    Day today, const std::set<std::int64_t>& competitors,
+                                    const std::vector<TrackingRow>* trackings)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
-    auto days = TopTenDays::read(database, app, today, competitors);
+    auto days = TopTenDays::read(database, app, today, competitors, trackings);
     auto rating = RatingChart::read(database, app, today, competitors);
     return OverviewTrends{*app.id, std::move(days), std::move(rating)};
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace tallisk {
 
@@ -19,9 +20,11 @@ struct OverviewTrends {
     // Throws StorageError corrupt for an app without id, before any read, and what the database
     // throws: no half-built trends.
     static OverviewTrends read(const TalliskDatabase& database, const TrackedApp& app, Day today);
-    // The same with the app's competitors (AppCompetitors::of) already built for the page.
+    // The same with the app's competitors (AppCompetitors::of) already built for the page, and
+    // when given every tracking, read already for it.
     static OverviewTrends read(const TalliskDatabase& database, const TrackedApp& app, Day today,
-                               const std::set<std::int64_t>& competitors);
+                               const std::set<std::int64_t>& competitors,
+                               const std::vector<TrackingRow>* trackings = nullptr);
 
     bool operator==(const OverviewTrends&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "ReadModels/Seal.h"
 
+#include "ReadModels/DayReads.h"
 #include "Records/Calendar.h"
 #include "Records/CanaryRecord.h"
 #include "Records/Day.h"
@@ -56,21 +57,28 @@ std::string writtenMarket(const std::string& key)
 } // namespace
 
 SealState state(const TalliskDatabase& database, const TrackedApp& app, Day day,
-                std::chrono::system_clock::time_point now)
+                std::chrono::system_clock::time_point now, const DayReads* shared)
 {
     if (!app.id) return {SealState::NoRunToday{}};
     const std::int64_t appID = *app.id;
     const auto runs = database.runs(day);
     if (runs.empty()) return {SealState::NoRunToday{}};
 
+    std::vector<TrackingRow> read;
+    if (shared == nullptr) read = database.trackings();
     std::vector<TrackingRow> rows;
-    for (auto& row : database.trackings()) {
-        if (row.app.id == appID && row.since <= day) rows.push_back(std::move(row));
+    for (const auto& row : shared ? shared->trackings : read) {
+        if (row.app.id == appID && row.since <= day) rows.push_back(row);
     }
     // Runs that measured nothing for this app prove nothing about it: no tracking, no reading.
     if (rows.empty()) return {SealState::NoRunToday{}};
 
-    const auto finals = database.finalObservations(appID, day, day);
+    // Only which phrases have a final, the failures and the latest time count: any order does.
+    const auto finalsOf = [&](Day from) {
+        return shared ? shared->history.between(from, day)
+                      : database.finalObservations(appID, from, day);
+    };
+    const auto finals = finalsOf(day);
     std::set<std::int64_t> measuredPhrases;
     std::int64_t failed = 0;
     for (const auto& observation : finals) {
@@ -126,7 +134,7 @@ SealState state(const TalliskDatabase& database, const TrackedApp& app, Day day,
         if (!at || observation.measuredAt > *at) at = observation.measuredAt;
     }
     std::set<Day> missing;
-    for (const auto& observation : database.finalObservations(appID, day.adding(-6), day)) {
+    for (const auto& observation : finalsOf(day.adding(-6))) {
         const auto* skipped = observation.status.as<ObservationStatus::Skipped>();
         if (skipped && skipped->reason == SkipReason::noRunThatDay) missing.insert(observation.day);
     }

@@ -15,6 +15,7 @@ namespace tallisk {
 class Calendar;
 class TalliskDatabase;
 struct Day;
+struct DayReads;
 struct TrackedApp;
 
 // The verdict on one day's measurement of one app.
@@ -64,8 +65,9 @@ inline constexpr std::chrono::seconds kRunSilenceLimit{14'400};
 // The seal of `app` on `day`. `now` judges the age of the last run and stands for the time of a
 // complete day that has no reading to date it. Throws what the database throws, except the
 // search host's state, whose read error counts as no state.
+// `shared`, when given, holds the trackings and the app's finals of the week ending on `day`.
 SealState state(const TalliskDatabase& database, const TrackedApp& app, Day day,
-                std::chrono::system_clock::time_point now);
+                std::chrono::system_clock::time_point now, const DayReads* shared = nullptr);
 // The seal as one line in the language in force; times in `calendar`.
 std::string text(const SealState& seal, const Calendar& calendar);
 // "HH:mm", 24-hour, in `calendar`.

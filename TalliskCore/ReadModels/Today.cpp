@@ -1,7 +1,7 @@
 #include "ReadModels/Today.h"
 
 #include "Measurement/RivalAlerts.h"
-#include "Records/Experiment.h"
+#include "ReadModels/DayReads.h"
 #include "Records/Store.h"
 #include "Records/Tracking.h"
 #include "Storage/StorageError.h"
@@ -155,11 +155,20 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
                  const std::set<std::int64_t>& competitorIDs)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
+    return ReadModels::today(database, app, today, calendar, now, competitorIDs,
+                             DayReads::read(database, app, today));
+}
+
+TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                 const Calendar& calendar, std::chrono::system_clock::time_point now,
+                 const std::set<std::int64_t>& competitorIDs, const DayReads& shared)
+{
+    if (!app.id) throw StorageError::corrupt("app without id");
     TodayModel model;
     model.app = app;
     model.day = today;
 
-    const auto trackings = database.trackings();
+    const auto& trackings = shared.trackings;
     std::set<std::string> countries;
     for (const auto& row : trackings) {
         if (row.app.id != app.id || row.since > today) continue;
@@ -168,19 +177,11 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
     }
     model.countryCount = static_cast<std::int64_t>(countries.size());
 
-    model.seal = Seal::state(database, app, today, now);
+    model.seal = Seal::state(database, app, today, now, &shared);
 
-    // One read of the app's finals serves every reader of the page: the traces reach furthest
-    // back, unless an experiment's days before its change reach further.
+    // One read of the app's finals serves every reader of the page.
+    const History& history = shared.history;
     const Day traceStart = today.adding(-(kTraceDays - 1));
-    Day historyStart = std::min(traceStart, today.adding(-(kMoveWindow + 8)));
-    const Day oldestExperiment = today.adding(-Watchlist::kExperimentDays);
-    const auto experiments = database.experiments(*app.id);
-    if (std::any_of(experiments.begin(), experiments.end(),
-                    [&](const Experiment& e) { return e.openedOn >= oldestExperiment; })) {
-        historyStart = std::min(historyStart, today.adding(-Watchlist::kExperimentHistoryDays));
-    }
-    const History history(database, *app.id, historyStart, today);
 
     model.corrections = Watchlist::corrections(history, trackings, app, today);
     const auto top = Movers::top(history, trackings, app, today, kMoveWindow, std::nullopt);
@@ -199,11 +200,13 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
     }
 
     const Day yesterday = today.adding(-1);
-    for (const auto& observation : database.finalObservations(*app.id, yesterday, yesterday)) {
-        if (observation.status.statusCase() == ObservationStatus::Case::failed)
+    for (const auto& [phraseID, days] : history.finals) {
+        const auto final = days.find(yesterday);
+        if (final != days.end() &&
+            final->second.status.statusCase() == ObservationStatus::Case::failed)
             ++model.failedYesterday;
     }
-    model.grid = grid(database, app, today);
+    model.grid = grid(database, app, today, &shared);
     model.alerts = alerts(database, app, today, competitorIDs);
     model.rivalChanges = RivalAlerts::changes(model.alerts, database);
     model.sealText = Seal::text(model.seal, calendar);
@@ -213,7 +216,7 @@ TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day tod
         Watchlist::overtaken(database, history, trackings, app, today, kMoveWindow, competitorIDs);
     model.experiments = Watchlist::experiments(database, history, trackings, app, today);
     model.countries = ReadModels::countries(model.grid);
-    model.rivals = Rivals::ahead(database, app, today, kRivalsShown);
+    model.rivals = Rivals::ahead(database, app, today, kRivalsShown, &trackings);
     model.followed = competitorStoreIDs(database, competitorIDs);
     return model;
 }

@@ -22,6 +22,7 @@ namespace tallisk {
 
 class Calendar;
 class TalliskDatabase;
+struct DayReads;
 
 // One of the biggest moves with its last 30 days, oldest first.
 struct MoveRow {
@@ -73,6 +74,10 @@ inline constexpr std::int64_t kAlertDays = 7;
 TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day today,
                  const Calendar& calendar, std::chrono::system_clock::time_point now,
                  const std::set<std::int64_t>& competitorIDs);
+// The same over the day's shared reads (DayReads::read of the same app and day).
+TodayModel today(const TalliskDatabase& database, const TrackedApp& app, Day today,
+                 const Calendar& calendar, std::chrono::system_clock::time_point now,
+                 const std::set<std::int64_t>& competitorIDs, const DayReads& shared);
 
 // The alerts of the seven days ending on `day` that concern the app: the urgent kinds about its
 // store family, its markets, itself or its competitors, and its competitors' changes and apps

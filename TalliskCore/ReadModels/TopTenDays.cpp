@@ -153,13 +153,16 @@ TopTenDays TopTenDays::read(const TalliskDatabase& database, const TrackedApp& a
 }
 
 TopTenDays TopTenDays::read(const TalliskDatabase& database, const TrackedApp& app, Day today,
-                            const std::set<std::int64_t>& competitors)
+                            const std::set<std::int64_t>& competitors,
+                            const std::vector<TrackingRow>* trackings)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
     const Day first = today.adding(1 - span);
     return database.read([&](Connection& c) {
+        std::vector<TrackingRow> read;
+        if (trackings == nullptr) read = TalliskDatabase::trackings(c);
         std::map<std::int64_t, std::string> countryOf;
-        for (const auto& row : TalliskDatabase::trackings(c))
+        for (const auto& row : trackings ? *trackings : read)
             if (row.app.id == app.id && row.since <= today && row.phrase.id)
                 countryOf.emplace(*row.phrase.id, row.phrase.market.country);
 
@@ -200,12 +203,11 @@ std::vector<ChartEvent> TopTenDays::readChanges(Connection& c, const TrackedApp&
                                                 Day to)
 {
     if (!app.id) return {};
-    const auto inWindow = [&](Day day) { return day >= from && day <= to; };
-
+    // Both reads are bounded by the chart's days: years of listing changes would otherwise be
+    // read on every opening only to be dropped here.
     std::map<Day, Gathered> yours;
     const auto& watched = ExperimentWindow::fields;
-    for (const auto& change : TalliskDatabase::changes(c, *app.id, std::nullopt)) {
-        if (!inWindow(change.day)) continue;
+    for (const auto& change : TalliskDatabase::changes(c, *app.id, from, to)) {
         if (std::find(watched.begin(), watched.end(), change.field) == watched.end()) continue;
         auto& gathered = yours[change.day];
         gathered.fields.insert(change.field);
@@ -213,11 +215,10 @@ std::vector<ChartEvent> TopTenDays::readChanges(Connection& c, const TrackedApp&
     }
 
     std::map<std::pair<std::int64_t, Day>, Gathered> theirs;
-    for (auto& event : TalliskDatabase::rivalChangeEvents(c, app.store)) {
+    for (auto& event : TalliskDatabase::rivalChangeEvents(c, app.store, from, to)) {
         const auto& change = event.change;
         if (!event.app.id || !competitors.contains(*event.app.id)) continue;
         if (change.field != ListingField::name && change.field != ListingField::subtitle) continue;
-        if (!inWindow(change.day)) continue;
         auto& gathered = theirs[{*event.app.id, change.day}];
         if (!gathered.competitor) gathered.competitor = event.app;
         gathered.fields.insert(change.field);

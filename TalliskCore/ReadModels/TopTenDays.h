@@ -17,6 +17,7 @@ namespace tallisk {
 
 class Connection;
 class TalliskDatabase;
+struct TrackingRow;
 
 // The counts of one day's finals in one country.
 struct DayTally {
@@ -101,9 +102,11 @@ struct TopTenDays {
     // Throws StorageError corrupt for an app without id, and what the database throws.
     static TopTenDays read(const TalliskDatabase& database, const TrackedApp& app, Day today);
     // The same with the app's competitors (AppCompetitors::of) already built for the page: they
-    // cost more to build than the rest of the read.
+    // cost more to build than the rest of the read. `trackings`, when given, are every tracking,
+    // read already for the page.
     static TopTenDays read(const TalliskDatabase& database, const TrackedApp& app, Day today,
-                           const std::set<std::int64_t>& competitors);
+                           const std::set<std::int64_t>& competitors,
+                           const std::vector<TrackingRow>* trackings = nullptr);
     // The listing changes from `from` through `to`: the app's own of the fields an experiment
     // watches, its competitors' names and subtitles. None for an app without id.
     static std::vector<ChartEvent> readChanges(const TalliskDatabase& database,

@@ -121,6 +121,7 @@ std::span<const Migration> migrations()
         Migration{"their-keyword-failures-v1", schema::kTheirKeywordFailures},
         Migration{"row-tallies-v1", schema::kRowTallies},
         Migration{"read-indexes-v4", schema::kReadIndexesThree},
+        Migration{"history-totals-v1", schema::kHistoryTotalsIndexes},
     };
     return steps;
 }

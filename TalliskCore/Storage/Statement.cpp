@@ -4,12 +4,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <tuple>
 
 namespace tallisk {
 
 namespace {
+
+// How many columns of the remembered read order a row may leave out and still be read in order.
+constexpr std::size_t kSkippedReads = 3;
 
 bool onlySpaceOrComments(const char* cursor, const char* end)
 {
@@ -134,6 +138,15 @@ int Statement::columnIndex(std::string_view column) const
         if (expected.name == column) {
             ++m_reads;
             return expected.first;
+        }
+        // A row may leave out a column the rows before it read (a part only some outcomes
+        // have): the order stays, a few columns further on.
+        const std::size_t end = std::min(m_readOrder.size(), m_reads + kSkippedReads + 1);
+        for (std::size_t ahead = m_reads + 1; ahead < end; ++ahead) {
+            const auto& later = m_columns[m_readOrder[ahead]];
+            if (later.name != column) continue;
+            m_reads = ahead + 1;
+            return later.first;
         }
     }
     for (std::size_t index = 0; index < m_columns.size(); ++index) {

@@ -462,6 +462,8 @@ public:
                                      const std::optional<std::string>& country) const;
     static std::vector<ChangeEvent> changes(Connection& c, std::int64_t appID,
                                             const std::optional<std::string>& country);
+    // Of every country, of the days `from` through `to` alone; by day, then by id.
+    static std::vector<ChangeEvent> changes(Connection& c, std::int64_t appID, Day from, Day to);
     // Of every app when none is given; by opening day, then by id.
     std::vector<Experiment> experiments(std::optional<std::int64_t> appID) const;
     static std::vector<Experiment> experiments(Connection& c, std::optional<std::int64_t> appID);
@@ -470,6 +472,9 @@ public:
     // by id. Rows of an unknown field or a bad day are left out.
     std::vector<RivalChangeEvent> rivalChangeEvents(Store store) const;
     static std::vector<RivalChangeEvent> rivalChangeEvents(Connection& c, Store store);
+    // The same, of the days `from` through `to` alone.
+    static std::vector<RivalChangeEvent> rivalChangeEvents(Connection& c, Store store, Day from,
+                                                           Day to);
     // For each app with any snapshot: its first snapshot day, and the countries (ascending) read
     // on or after `recentFrom`.
     std::map<std::int64_t, ListingReading> listingReadings(const std::vector<std::int64_t>& appIDs,

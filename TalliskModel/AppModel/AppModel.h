@@ -231,6 +231,12 @@ public:
     // on its own kind of page, to another phrase, country or newcomer).
     ReadSlot<TodayModel> today() const;
     ReadSlot<OverviewModel> overview() const;
+    // Stores the day page's read models of one load together, and only then tells of each that
+    // changed, so a screen built from all of them is built once and never from half of them.
+    // Without charts and trends, those stored stay.
+    void setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview);
+    void setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview,
+                     ReadSlot<CategoryChartsCard> charts, ReadSlot<OverviewTrends> trends);
     ReadSlot<CategoryChartsCard> categoryCharts() const;
     ReadSlot<OverviewTrends> overviewTrends() const;
     ReadSlot<KeywordDetailModel> keyword() const;
@@ -453,6 +459,17 @@ private:
         }
         stored = std::move(value);
         Q_EMIT changed(prop);
+    }
+
+    // Tells of each property staged, in order.
+    void tell(const std::vector<Prop>& changedProps);
+    // Stores a `compared` property's value without telling; true when the value changed.
+    template <Prop P, typename T> bool stage(T value)
+    {
+        auto& stored = field<P>();
+        const bool differs = !(stored == value);
+        stored = std::move(value);
+        return differs;
     }
 
     template <Prop P> auto& field()

@@ -11,6 +11,8 @@
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
 
+#include <vector>
+
 namespace tallisk {
 
 namespace {
@@ -21,6 +23,33 @@ template <typename Model> ReadSlot<Model> shownIf(const ReadSlot<Model>& stored,
 }
 
 } // namespace
+
+void AppModel::setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview)
+{
+    std::vector<Prop> changedProps;
+    if (stage<Prop::todayRead>(std::move(today))) changedProps.push_back(Prop::todayRead);
+    if (stage<Prop::overviewRead>(std::move(overview))) changedProps.push_back(Prop::overviewRead);
+    tell(changedProps);
+}
+
+void AppModel::setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview,
+                           ReadSlot<CategoryChartsCard> charts, ReadSlot<OverviewTrends> trends)
+{
+    std::vector<Prop> changedProps;
+    if (stage<Prop::todayRead>(std::move(today))) changedProps.push_back(Prop::todayRead);
+    if (stage<Prop::overviewRead>(std::move(overview))) changedProps.push_back(Prop::overviewRead);
+    if (stage<Prop::chartsRead>(std::move(charts))) changedProps.push_back(Prop::chartsRead);
+    if (stage<Prop::trendsRead>(std::move(trends))) changedProps.push_back(Prop::trendsRead);
+    tell(changedProps);
+}
+
+void AppModel::tell(const std::vector<Prop>& changedProps)
+{
+    for (const Prop prop : changedProps) {
+        Q_EMIT changed(prop);
+        afterAssigning(prop);
+    }
+}
 
 bool AppModel::showsApp(const std::optional<std::int64_t>& id) const
 {

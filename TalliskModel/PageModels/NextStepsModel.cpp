@@ -99,7 +99,10 @@ NextStepsModel::NextStepsModel(Services services, QObject* parent)
         auto kept = std::make_shared<KeptParts>();
         m_compute = [kept](const TalliskDatabase& db, Day today) {
             const std::lock_guard lock(kept->mutex);
-            return NextSteps::compute(db, today, LocalWords::advisorHooks(Vocabulary::system()),
+            return NextSteps::compute(db, today,
+                                      LocalWords::advisorHooks([]() -> const Vocabulary& {
+                                          return Vocabulary::system();
+                                      }),
                                       kept->cache);
         };
     }

@@ -7,6 +7,7 @@
 #include "PageModels/PageModels.h"
 #include "PageModels/ReviewsModel.h"
 #include "ReadModels/CategoryCharts.h"
+#include "ReadModels/DayReads.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
 #include "ReadModels/MeasuredCompetitors.h"
@@ -40,14 +41,15 @@ template <typename Model> bool heldForPagesApp(const AppModel& model, const Read
 PageStore readDay(const PageRead& in, bool withTrends)
 {
     // The competitor relations cost more than most of the page's reads: built once, read twice.
+    // The trackings and the app's finals are read once too, for every read model of the page.
     const auto competitors = AppCompetitors::of(in.app, in.db, in.day);
+    const auto shared = DayReads::read(in.db, in.app, in.day);
     auto today = ReadModels::today(in.db, in.app, in.day, in.calendar,
-                                   std::chrono::system_clock::now(), competitors);
-    auto overview = Overview::model(in.db, in.app, in.day);
+                                   std::chrono::system_clock::now(), competitors, shared);
+    auto overview = Overview::model(in.db, in.app, in.day, &shared);
     if (!withTrends) {
         return [today = std::move(today), overview = std::move(overview)](AppModel& model) mutable {
-            model.setTodayRead(std::move(today));
-            model.setOverviewRead(std::move(overview));
+            model.setDayReads(std::move(today), std::move(overview));
         };
     }
     // The charts card is a bonus: failing to read it shows no card rather than no page.
@@ -57,13 +59,11 @@ PageStore readDay(const PageRead& in, bool withTrends)
     } catch (const std::exception&) {
         charts = std::nullopt;
     }
-    auto trends = OverviewTrends::read(in.db, in.app, in.day, competitors);
+    auto trends = OverviewTrends::read(in.db, in.app, in.day, competitors, &shared.trackings);
     return [today = std::move(today), overview = std::move(overview), charts = std::move(charts),
             trends = std::move(trends)](AppModel& model) mutable {
-        model.setTodayRead(std::move(today));
-        model.setOverviewRead(std::move(overview));
-        model.setChartsRead(std::move(charts));
-        model.setTrendsRead(std::move(trends));
+        model.setDayReads(std::move(today), std::move(overview), std::move(charts),
+                          std::move(trends));
     };
 }
 

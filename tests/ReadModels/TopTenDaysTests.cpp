@@ -197,6 +197,27 @@ TEST_F(TopTenRead, eventsGatherTheOwnWatchedFieldsAndTheCompetitorsNamesBeforeOl
     EXPECT_EQ(days.events(7, "gb"), (std::vector{days.changes[1]}));
 }
 
+// The changes are read for the chart's days alone: its first day and today count, the day before
+// does not, for the app's own fields as for its competitors' names.
+TEST_F(TopTenRead, eventsReachFromTheChartsFirstDayThroughToday)
+{
+    const auto rival = seeds.addCompetitor("2", "Alpha");
+    seeds.database.recordCompetitor(*rival.id, *app.id, kTrendToday);
+    const std::int64_t first = TopTenDays::span - 1;
+    changed(app, ListingField::name, "us", 0);
+    changed(app, ListingField::subtitle, "us", first);
+    changed(app, ListingField::name, "us", first + 1);
+    changed(rival, ListingField::name, "us", first);
+    changed(rival, ListingField::name, "us", first + 1);
+
+    std::vector<std::pair<Day, bool>> seen;
+    for (const auto& event : read().changes)
+        seen.emplace_back(event.day, event.isYours());
+    EXPECT_EQ(seen, (std::vector<std::pair<Day, bool>>{{kTrendToday, true},
+                                                       {kTrendToday.adding(-first), true},
+                                                       {kTrendToday.adding(-first), false}}));
+}
+
 TEST_F(TopTenRead, aCountrysAverageIsItsRowsMeanAgainstItsTallyAWeekBefore)
 {
     // A week before: 26 over 3 ranked finals, 9 when divided in floating point.

@@ -632,4 +632,12 @@ const std::string_view kReadIndexesThree = R"SQL(
 CREATE INDEX serp_top_ten_apps ON serp(store_id, phrase_id, day, rank) WHERE rank <= 10;
 )SQL";
 
+// The store history's daily totals sum every territory's figures of each day: through the keys
+// alone, each row was a lookup into the table for its value, a tenth of a second on two years of
+// a busy app. These indexes hold the figures themselves, so the sums read the index only.
+const std::string_view kHistoryTotalsIndexes = R"SQL(
+CREATE INDEX search_traffic_totals ON search_traffic(app_id, day, metric, value);
+CREATE INDEX play_listing_totals ON play_listing_traffic(app_id, day, visitors, acquisitions);
+)SQL";
+
 } // namespace tallisk::schema

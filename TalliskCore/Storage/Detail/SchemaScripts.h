@@ -35,5 +35,6 @@ extern const std::string_view kReadIndexesTwo;
 extern const std::string_view kTheirKeywordFailures;
 extern const std::string_view kRowTallies;
 extern const std::string_view kReadIndexesThree;
+extern const std::string_view kHistoryTotalsIndexes;
 
 } // namespace tallisk::schema

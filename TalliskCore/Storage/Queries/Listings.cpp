@@ -83,6 +83,14 @@ ChangeEvent changeRow(const Statement& row)
                        .day = *day};
 }
 
+std::vector<ChangeEvent> changeRows(Statement& s)
+{
+    std::vector<ChangeEvent> events;
+    while (s.step())
+        events.push_back(changeRow(s));
+    return events;
+}
+
 Experiment experimentRow(const Statement& row)
 {
     const auto openedOn = Day::parse(row.text("opened_on"));
@@ -212,10 +220,16 @@ std::vector<ChangeEvent> TalliskDatabase::changes(Connection& c, std::int64_t ap
                            : "SELECT * FROM change_event WHERE app_id = ? ORDER BY day, id");
     s.bind(1, appID);
     if (country) s.bind(2, *country);
-    std::vector<ChangeEvent> events;
-    while (s.step())
-        events.push_back(changeRow(s));
-    return events;
+    return changeRows(s);
+}
+
+std::vector<ChangeEvent> TalliskDatabase::changes(Connection& c, std::int64_t appID, Day from,
+                                                  Day to)
+{
+    Statement s(c, "SELECT * FROM change_event WHERE app_id = ? AND day >= ? AND day <= ? "
+                   "ORDER BY day, id");
+    s.bindAll(appID, from.string(), to.string());
+    return changeRows(s);
 }
 
 std::vector<ChangeEvent> TalliskDatabase::changes(std::int64_t appID,

@@ -4,21 +4,16 @@
 #include "Records/RivalChangeEvent.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/Concatenation.h"
 
 #include <set>
 
 namespace tallisk {
 
-std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Connection& c, Store store)
+namespace {
+
+std::vector<RivalChangeEvent> rivalEventsOf(Statement& s, Store store)
 {
-    Statement s(c, "SELECT change_event.id, change_event.app_id, change_event.country, "
-                   "change_event.field, change_event.before,\n"
-                   "       change_event.after, change_event.day, app.store, app.store_id, "
-                   "app.name, app.is_mine, app.label\n"
-                   "FROM change_event JOIN app ON app.id = change_event.app_id\n"
-                   "WHERE app.is_mine = 0 AND app.store = ?\n"
-                   "ORDER BY change_event.day DESC, change_event.id");
-    s.bind(1, rawValue(store));
     std::vector<RivalChangeEvent> found;
     while (s.step()) {
         const auto field = listingFieldFromRaw(s.text("field"));
@@ -40,6 +35,34 @@ std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Connection& c, 
                                                                .day = *day}});
     }
     return found;
+}
+
+constexpr std::string_view kRivalEvents =
+    "SELECT change_event.id, change_event.app_id, change_event.country, "
+    "change_event.field, change_event.before,\n"
+    "       change_event.after, change_event.day, app.store, app.store_id, "
+    "app.name, app.is_mine, app.label\n"
+    "FROM change_event JOIN app ON app.id = change_event.app_id\n"
+    "WHERE app.is_mine = 0 AND app.store = ?\n";
+constexpr std::string_view kRivalEventsOrder = "ORDER BY change_event.day DESC, change_event.id";
+
+} // namespace
+
+std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Connection& c, Store store)
+{
+    Statement s(c, concatenated({kRivalEvents, kRivalEventsOrder}));
+    s.bind(1, rawValue(store));
+    return rivalEventsOf(s, store);
+}
+
+std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Connection& c, Store store,
+                                                                 Day from, Day to)
+{
+    Statement s(c,
+                concatenated({kRivalEvents, "AND change_event.day >= ? AND change_event.day <= ?\n",
+                              kRivalEventsOrder}));
+    s.bindAll(rawValue(store), from.string(), to.string());
+    return rivalEventsOf(s, store);
 }
 
 std::vector<RivalChangeEvent> TalliskDatabase::rivalChangeEvents(Store store) const

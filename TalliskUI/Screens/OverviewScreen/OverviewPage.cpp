@@ -51,8 +51,14 @@ void OverviewPage::rebuild()
     const auto trends = m_model.overviewTrends().shared();
     const auto charts = m_model.categoryCharts().shared();
     if (m_screen != nullptr && inputs && today == m_today && overview == m_overview &&
-        trends == m_trends && charts == m_charts && inputs->steps == m_steps)
+        trends == m_trends && charts == m_charts) {
+        // Only the to-do report moved: its panel changes in place.
+        if (inputs->steps != m_steps) {
+            m_steps = inputs->steps;
+            m_screen->setSteps(std::move(inputs->steps));
+        }
         return;
+    }
     m_today = today;
     m_overview = overview;
     m_trends = trends;

@@ -18,7 +18,8 @@ struct TodayModel;
 
 // The day page's overview over the window model: builds the screen from the page's inputs once
 // the today and overview reads of the page's app are both in, builds it again when one of the
-// reads behind it changes, and sends the screen's actions to the window model.
+// reads behind it changes, changes only its next steps when the to-do report moves, and sends the
+// screen's actions to the window model.
 class OverviewPage final : public QWidget {
 public:
     OverviewPage(AppModel& model, QWidget* parent = nullptr);

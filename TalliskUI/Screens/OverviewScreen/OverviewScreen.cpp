@@ -184,6 +184,13 @@ OverviewScreen::OverviewScreen(OverviewInputs inputs, OverviewActions actions, C
     rebuild();
 }
 
+void OverviewScreen::setSteps(std::vector<NextStep> steps)
+{
+    if (steps == m_inputs.steps) return;
+    m_inputs.steps = std::move(steps);
+    if (m_stepsPanel != nullptr) m_stepsPanel->setContent(nextSteps(nullptr));
+}
+
 void OverviewScreen::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), resolve(Palette::paper, *this));
@@ -248,6 +255,7 @@ void OverviewScreen::rebuild()
     }
     m_scale = nullptr;
     m_rivals = nullptr;
+    m_stepsPanel = nullptr;
     const OverviewModel& overview = m_inputs.overview;
     const TodayModel& today = m_inputs.today;
 
@@ -562,15 +570,14 @@ QWidget* OverviewScreen::attentionRow(QWidget* parent)
     };
     if (AttentionItems::items(m_inputs.today, lookup).empty()) {
         auto* only = new QWidget(parent);
-        BareLayout::column(only, 0)->addWidget(inPanel(nextSteps(nullptr), only));
+        m_stepsPanel = inPanel(nextSteps(nullptr), only);
+        BareLayout::column(only, 0)->addWidget(m_stepsPanel);
         return only;
     }
     auto* attention = new AttentionPanel(m_inputs.today, lookup, m_actions.openKeyword,
                                          m_actions.openNameWatch, kOverviewSteps);
-    return columns(
-        {1, 1},
-        {inPanel(attention, nullptr, ToWatchRow::kBleed), inPanel(nextSteps(nullptr), nullptr)},
-        parent);
+    m_stepsPanel = inPanel(nextSteps(nullptr), nullptr);
+    return columns({1, 1}, {inPanel(attention, nullptr, ToWatchRow::kBleed), m_stepsPanel}, parent);
 }
 
 QWidget* OverviewScreen::nextSteps(QWidget* parent)

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class Panel;
 class Preferences;
 class RankScaleView;
 class RivalsPanel;
@@ -74,6 +75,8 @@ public:
     const TrackedApp& app() const { return m_inputs.overview.app; }
     // A follow under way or done: the rivals' buttons change in place.
     void setFollow(FollowState followState);
+    // A new to-do report: the next steps' panel changes in place, the rest stays as built.
+    void setSteps(std::vector<NextStep> steps);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -110,6 +113,7 @@ private:
     QVBoxLayout* m_sections = nullptr;
     RankScaleView* m_scale = nullptr;
     RivalsPanel* m_rivals = nullptr;
+    Panel* m_stepsPanel = nullptr;
 };
 
 } // namespace tallisk

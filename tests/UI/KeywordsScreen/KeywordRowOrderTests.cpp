@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tallisk {
 namespace {
 
@@ -175,6 +177,31 @@ TEST(KeywordRowOrder, sortsCountriesByTheirNameInTheLanguageInForce)
     // Italy before Spain; Espagne before Italie.
     EXPECT_EQ(order(UILanguage::en), (std::vector<std::int64_t>{2, 1}));
     EXPECT_EQ(order(UILanguage::fr), (std::vector<std::int64_t>{1, 2}));
+}
+
+// The table sorts on keys worked out once per row: for every column and direction, the order
+// is the one the row comparison gives, ties and missing figures included.
+TEST(KeywordRowOrder, theKeyedSortGivesTheComparisonsOrder)
+{
+    const std::vector<KeywordRow> rows{
+        Row(1, "Zen", "fr").ranked(4).changed(2).popular(30),
+        Row(2, "zen", "de").ranked(4).changed(-1).estimated(30).reviewed(100),
+        Row(3, "atlas", "es").changed(2).reviewed(105),
+        Row(4, "e\xCC\x81t\xC3\xA9", "it").ranked(12).popular(5),
+        Row(5, "\xC3\xA9t\xC3\xA9", "it").ranked(1).estimated(5).reviewed(3),
+        Row(6, "atlas", "us"),
+        Row(7, "Budget", "gb").ranked(4).changed(0).popular(30).reviewed(100)};
+    for (const auto column : {KeywordColumn::keyword, KeywordColumn::country,
+                              KeywordColumn::position, KeywordColumn::change, KeywordColumn::best,
+                              KeywordColumn::popularity, KeywordColumn::difficulty}) {
+        for (const bool ascending : {true, false}) {
+            const KeywordRowsChoice choice = sorted(column, ascending);
+            std::vector<KeywordRow> expected = rows;
+            std::stable_sort(expected.begin(), expected.end(), choice.sort);
+            EXPECT_EQ(ids(KeywordRowOrder::shown(rows, choice, nullptr)), ids(expected))
+                << static_cast<int>(column) << (ascending ? " ascending" : " descending");
+        }
+    }
 }
 
 TEST(KeywordRowOrder, narrowsToATagOnlyWithNotes)

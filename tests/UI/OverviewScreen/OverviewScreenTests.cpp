@@ -243,6 +243,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverviewNextSteps,
                                                              QString("See All (5)")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A new to-do report changes the steps' panel and leaves the rest of the page as it was built:
+// the scale and the country chosen stay.
+TEST(OverviewScreen, newStepsChangeOnlyTheirPanelInPlace)
+{
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(fiveKeywords(34), opened, opener));
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    screen->choose("fr");
+    RankScaleView* scale = screen->scale();
+    ASSERT_TRUE(stepRows(*screen).empty());
+
+    screen->setSteps(competitorWordSteps(screen->app(), 5));
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    EXPECT_EQ(stepRows(*screen).size(), 3u);
+    EXPECT_TRUE(overviewTexts(*screen).contains("See All (5)"));
+    EXPECT_EQ(screen->scale(), scale);
+    EXPECT_EQ(screen->country(), std::optional<std::string>("fr"));
+
+    screen->setSteps({});
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    EXPECT_TRUE(stepRows(*screen).empty());
+}
+
 struct OverviewFiguresCase {
     const char* name;
     bool downloads;
