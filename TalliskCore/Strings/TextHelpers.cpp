@@ -51,6 +51,10 @@ constexpr Text kMacAppStoreName{"the Mac App Store", "le Mac App Store"};
 constexpr Text kGooglePlayName{"Google Play", "Google Play"};
 constexpr Text kAppStoreSubject{"The App Store", "L'App Store"};
 constexpr Text kMacAppStoreSubject{"The Mac App Store", "Le Mac App Store"};
+// After "of": French contracts "de le" into "du".
+constexpr Text kOfAppStore{"of the App Store", "de l'App Store"};
+constexpr Text kOfMacAppStore{"of the Mac App Store", "du Mac App Store"};
+constexpr Text kOfGooglePlay{"of Google Play", "de Google Play"};
 
 constexpr Text kFieldNames[] = {
     {"name", "nom"},
@@ -309,6 +313,20 @@ std::string_view storeName(Store store)
         return kGooglePlayName();
     }
     return kAppStoreName();
+}
+
+std::string_view ofStore(Store store)
+{
+    switch (store) {
+    case Store::appStore:
+    case Store::iPad:
+        return kOfAppStore();
+    case Store::mac:
+        return kOfMacAppStore();
+    case Store::googlePlay:
+        return kOfGooglePlay();
+    }
+    return kOfAppStore();
 }
 
 std::string_view storeSubject(Store store)

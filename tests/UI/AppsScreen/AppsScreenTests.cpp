@@ -24,6 +24,7 @@
 #include "Strings/TextHelpers.h"
 #include "Strings/Work.h"
 #include "Theme/QtText.h"
+#include "Theme/WrappedText.h"
 #include "Working/OutcomeLine.h"
 #include "Working/PointingHand.h"
 
@@ -48,8 +49,13 @@ using Answer = testing::LoopbackServer::Answer;
 QStringList shownTexts(const QWidget& widget)
 {
     QStringList texts;
-    for (const QLabel* label : widget.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty() && label->isVisibleTo(&widget)) texts.append(label->text());
+    for (const QWidget* child : widget.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&widget)) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(child)) {
+            if (!label->text().isEmpty()) texts.append(label->text());
+        } else if (const auto* wrapped = dynamic_cast<const WrappedText*>(child)) {
+            texts.append(wrapped->text());
+        }
     }
     return texts;
 }
@@ -408,9 +414,9 @@ TEST(AstroCard, summarisesThePlanAndItsSkippedLines)
     EXPECT_EQ(card.chooseButton(), nullptr);
 }
 
-// Until the import itself lands, choosing a file says the import is not available; cancelling
-// clears the answer.
-TEST(AppsPage, theImportCardSaysTheImportIsNotAvailableYet)
+// A model with no way to pick a file (no window to show the panel in) answers a choice with the
+// import being unavailable; cancelling clears the answer.
+TEST(AppsPage, withoutAFilePanelChoosingAnExportSaysTheImportIsUnavailableUntilCancelled)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     AppsWorld world;
