@@ -372,7 +372,8 @@ QWidget* StoreHistoryScreen::stateLine(const std::optional<HistoryStatus>& statu
             delete m_guide;
             m_guide = ConnectionsGuideView::openSheet(service, *this);
         });
-        items->addWidget(link, 0, Qt::AlignVCenter);
+        // On the first line of a wrapped sentence, as it reads.
+        items->addWidget(link, 0, Qt::AlignTop);
     }
     return line;
 }
