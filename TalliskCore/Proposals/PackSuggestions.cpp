@@ -14,8 +14,8 @@ void apply(const SuggestionLists& lists, FactsPack& pack)
         const auto asked = prefixes(std::vector<std::string>{word.text});
         const bool answered = std::ranges::any_of(
             asked, [&](const std::string& prefix) { return lists.contains(prefix); });
-        word.suggested = answered ? std::optional<bool>(isSuggested(word.text, lists))
-                                  : std::nullopt;
+        word.suggested =
+            answered ? std::optional<bool>(isSuggested(word.text, lists)) : std::nullopt;
     }
 }
 

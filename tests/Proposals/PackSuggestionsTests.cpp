@@ -39,16 +39,16 @@ TEST(DemandApply, marksEachWordWhoseListsWereReadAndLeavesTheOthersUnknown)
         {"photo", {"photo collage", "photo editor pro"}},
         {"filters", {}},
     };
-    // Suggested in its own list, written in another case; suggested in its first word's list; its own
-    // list read and empty; only its first word's list read, without it; never asked, as the
+    // Suggested in its own list, written in another case; suggested in its first word's list; its
+    // own list read and empty; only its first word's list read, without it; never asked, as the
     // prefixes are compared as typed.
     auto pack = packOf({"photo editor", "photo collage", "filters", "photo filters", "PHOTO"});
 
     Demand::apply(lists, pack);
 
     EXPECT_EQ(pack.suggestions, lists);
-    EXPECT_EQ(marks(pack), (std::vector<std::optional<bool>>{true, true, false, false,
-                                                             std::nullopt}));
+    EXPECT_EQ(marks(pack),
+              (std::vector<std::optional<bool>>{true, true, false, false, std::nullopt}));
 }
 
 TEST(DemandApply, noListsLeaveEveryWordUnknownAndThePacksListsEmpty)

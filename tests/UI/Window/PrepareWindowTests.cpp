@@ -52,11 +52,11 @@ constexpr const char* kVersionLocalizations =
 // "Snapfix", "Old subtitle" and "old,words", and every write is accepted.
 void scriptConsole(FakeConsole& console)
 {
-    console.on("GET", "/v1/apps/42/appStoreVersions",
-               {FakeConsole::json(FakeConsole::page(
-                   {FakeConsole::resource("appStoreVersions", "v-next",
-                                          {{"appVersionState", "\"PREPARE_FOR_SUBMISSION\""},
-                                           {"versionString", "\"2.1\""}})}))});
+    console.on(
+        "GET", "/v1/apps/42/appStoreVersions",
+        {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
+            "appStoreVersions", "v-next",
+            {{"appVersionState", "\"PREPARE_FOR_SUBMISSION\""}, {"versionString", "\"2.1\""}})}))});
     console.on("GET", kVersionLocalizations,
                {FakeConsole::json(FakeConsole::page(
                    {FakeConsole::resource("appStoreVersionLocalizations", "vl-en",
@@ -68,22 +68,21 @@ void scriptConsole(FakeConsole& console)
                {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
                    "appInfos", "info-next", {{"state", "\"PREPARE_FOR_SUBMISSION\""}})}))});
     console.on("GET", "/v1/appInfos/info-next/appInfoLocalizations",
-               {FakeConsole::json(FakeConsole::page({FakeConsole::resource(
-                   "appInfoLocalizations", "il-en",
-                   {{"locale", "\"en-US\""},
-                    {"name", "\"Snapfix\""},
-                    {"subtitle", "\"Old subtitle\""}})}))});
+               {FakeConsole::json(FakeConsole::page(
+                   {FakeConsole::resource("appInfoLocalizations", "il-en",
+                                          {{"locale", "\"en-US\""},
+                                           {"name", "\"Snapfix\""},
+                                           {"subtitle", "\"Old subtitle\""}})}))});
     console.on("GET", "/v1/apps/42/appCustomProductPages",
                {FakeConsole::json(FakeConsole::page({}))});
-    console.on("PATCH", "/v1/appInfoLocalizations/il-en",
-               {FakeConsole::json(
-                   "{\"data\":" + FakeConsole::resource("appInfoLocalizations", "il-en", {}) +
-                   "}")});
+    console.on(
+        "PATCH", "/v1/appInfoLocalizations/il-en",
+        {FakeConsole::json(
+            "{\"data\":" + FakeConsole::resource("appInfoLocalizations", "il-en", {}) + "}")});
     console.on("PATCH", "/v1/appStoreVersionLocalizations/vl-en",
-               {FakeConsole::json("{\"data\":" +
-                                  FakeConsole::resource("appStoreVersionLocalizations", "vl-en",
-                                                        {}) +
-                                  "}")});
+               {FakeConsole::json(
+                   "{\"data\":" +
+                   FakeConsole::resource("appStoreVersionLocalizations", "vl-en", {}) + "}")});
 }
 
 // The real App Store Connect client over that console, with the key made for it.
@@ -107,8 +106,7 @@ public:
         return client(key).apply(plan);
     }
     std::optional<PlayServiceAccount> playAccount() override { return std::nullopt; }
-    GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount&,
-                                                  const ConsoleProposal&,
+    GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount&, const ConsoleProposal&,
                                                   const std::string&) override
     {
         throw std::logic_error("no Play app here");
@@ -153,13 +151,13 @@ public:
                                                   std::shared_ptr<ModelRuntime> runtime,
                                                   std::shared_ptr<ModelClock> clock) override
     {
-        NextStepsModel::Services services{
-            std::move(runtime), std::move(clock), DismissalStore::memory(std::nullopt),
-            [report = m_report](const TalliskDatabase&, Day day) {
-                NextStepsReport out = *report;
-                out.day = day;
-                return out;
-            }};
+        NextStepsModel::Services services{std::move(runtime), std::move(clock),
+                                          DismissalStore::memory(std::nullopt),
+                                          [report = m_report](const TalliskDatabase&, Day day) {
+                                              NextStepsReport out = *report;
+                                              out.day = day;
+                                              return out;
+                                          }};
         auto model = std::make_unique<NextStepsModel>(std::move(services));
         model->setScope(std::move(scope));
         return model;
@@ -222,9 +220,8 @@ protected:
                                          {ListingField::keywords, "old,words"}}},
                         std::chrono::system_clock::now());
 
-        Proposal stored =
-            Proposal::over(FactsBuilder::pack(db, app, "us", "en-US", today), *app.id,
-                           std::chrono::system_clock::now(), "service");
+        Proposal stored = Proposal::over(FactsBuilder::pack(db, app, "us", "en-US", today), *app.id,
+                                         std::chrono::system_clock::now(), "service");
         stored.text.values = {{ListingSlot::name, "Snapfix"},
                               {ListingSlot::subtitle, "Photo fixes in one tap"},
                               {ListingSlot::keywords, "retouch,filters"}};
@@ -300,8 +297,7 @@ protected:
     std::shared_ptr<NextStepsReport> report = std::make_shared<NextStepsReport>();
     testing::LoopbackModelWorld world{
         true, std::make_shared<PrepareWindowModels>(
-                  std::make_shared<LoopbackConsoles>(console, console.newKey("PREPKEY1")),
-                  report)};
+                  std::make_shared<LoopbackConsoles>(console, console.newKey("PREPKEY1")), report)};
     testing::TemporaryFolder folder;
     FilePreferences preferences{folder / "preferences.json"};
     std::unique_ptr<RootView> window;
