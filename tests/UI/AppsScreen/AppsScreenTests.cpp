@@ -24,12 +24,12 @@
 #include "Strings/TextHelpers.h"
 #include "Strings/Work.h"
 #include "Theme/QtText.h"
-#include "Theme/WrappedText.h"
 #include "Working/OutcomeLine.h"
 #include "Working/PointingHand.h"
 
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
 #include "Support/StoreAnswers.h"
 
 #include <QCheckBox>
@@ -46,43 +46,10 @@ namespace {
 
 using Answer = testing::LoopbackServer::Answer;
 
-QStringList shownTexts(const QWidget& widget)
-{
-    QStringList texts;
-    for (const QWidget* child : widget.findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(&widget)) continue;
-        if (const auto* label = qobject_cast<const QLabel*>(child)) {
-            if (!label->text().isEmpty()) texts.append(label->text());
-        } else if (const auto* wrapped = dynamic_cast<const WrappedText*>(child)) {
-            texts.append(wrapped->text());
-        }
-    }
-    return texts;
-}
-
-bool shows(const QWidget& widget, std::string_view text)
-{
-    return shownTexts(widget).contains(toQString(text));
-}
-
-// The views of one kind under `widget` (the design system's views carry no meta-object of their
-// own, so Qt's own search cannot tell them apart).
-template <typename View> QList<View*> childrenOf(const QWidget& widget)
-{
-    QList<View*> found;
-    for (QWidget* child : widget.findChildren<QWidget*>()) {
-        // A view taken off the screen waits hidden for its deletion.
-        auto* view = dynamic_cast<View*>(child);
-        if (view != nullptr && child->isVisibleTo(&widget)) found.append(view);
-    }
-    return found;
-}
-
-template <typename View> View* childOf(const QWidget& widget)
-{
-    const auto found = childrenOf<View>(widget);
-    return found.isEmpty() ? nullptr : found.front();
-}
+using testing::childOf;
+using testing::childrenOf;
+using testing::shownTexts;
+using testing::shows;
 
 // The outline buttons under `widget` whose title is `text`.
 QList<OutlineButton*> buttons(const QWidget& widget, std::string_view text)
