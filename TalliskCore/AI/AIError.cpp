@@ -2,6 +2,8 @@
 
 #include "Strings/AI.h"
 #include "Strings/AIService.h"
+#include "Strings/Capitalised.h"
+#include "Strings/Errors.h"
 
 #include <utility>
 
@@ -131,6 +133,8 @@ std::string AIError::message() const
         return std::string(AI::tooLarge());
     case Case::unavailable:
         return std::string(AI::unavailable());
+    case Case::notConnected:
+        return Strings::capitalised(Strings::Errors::servicesNotConnected()) + ".";
     }
     return std::string(AI::unavailable());
 }
@@ -151,6 +155,7 @@ bool AIError::mayHaveCounted() const noexcept
     case Case::offline:
     case Case::tooLarge:
     case Case::unavailable:
+    case Case::notConnected:
         return false;
     case Case::service:
         if (!m_service) return false;

@@ -77,8 +77,9 @@ public:
         noText,
         truncated,
         busy,
-        tooLarge,    // over the size limits; nothing was sent
-        unavailable, // no service to ask on this computer; nothing was sent
+        tooLarge,     // over the size limits; nothing was sent
+        unavailable,  // no service to ask on this computer; nothing was sent
+        notConnected, // no token of the maker's services is kept yet; nothing was sent
     };
 
     static AIError network(std::string detail);
@@ -93,6 +94,7 @@ public:
     static AIError busy() { return make(Case::busy); }
     static AIError tooLarge() { return make(Case::tooLarge); }
     static AIError unavailable() { return make(Case::unavailable); }
+    static AIError notConnected() { return make(Case::notConnected); }
 
     Case errorCase() const noexcept { return m_case; }
     // The detail of `network`, `unreadable` and `invalidRequest`; empty for the other cases.

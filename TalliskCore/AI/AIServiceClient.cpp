@@ -153,11 +153,14 @@ HTTPRequest AIServiceClient::request(const AIRequest& request, std::string_view 
     const nlohmann::json body{{"machine", *m_machine},       {"version", m_version},
                               {"system", request.system},    {"user", request.user},
                               {"schema", std::move(schema)}, {"max_tokens", request.maxTokens}};
-    return HTTPRequest(*m_endpoint, "POST",
-                       {{"content-type", "application/json"},
-                        {"user-agent", m_userAgent},
-                        {"authorization", "Bearer " + std::string(token)}},
-                       compactJSON(body));
+    HTTPRequest sent(*m_endpoint, "POST",
+                     {{"content-type", "application/json"},
+                      {"user-agent", m_userAgent},
+                      {"authorization", "Bearer " + std::string(token)}},
+                     compactJSON(body));
+    // A redirect would carry the token and the prompts to wherever it points: it is a refusal.
+    sent.followRedirects = false;
+    return sent;
 }
 
 AIReply AIServiceClient::send(const AIRequest& request, std::stop_token stop)
@@ -170,7 +173,7 @@ AIReply AIServiceClient::send(const AIRequest& request, std::stop_token stop)
     bool renewed = false;
     while (true) {
         const auto token = m_token ? m_token() : std::nullopt;
-        if (!token || token->empty()) throw AIError::unavailable();
+        if (!token || token->empty()) throw AIError::notConnected();
         const auto attempt = this->request(request, *token);
         HTTPResponse response;
         try {

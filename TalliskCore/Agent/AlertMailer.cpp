@@ -393,6 +393,9 @@ std::optional<TimePoint> AlertMailer::wait(const AlertEmailError& error, TimePoi
     case Case::codeIncomplete:
     case Case::offline:
     case Case::network:
+    case Case::unanswered:
+    case Case::notConnected:
+    case Case::keychain:
         return std::nullopt;
     }
     return std::nullopt;

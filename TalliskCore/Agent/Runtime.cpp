@@ -1,6 +1,7 @@
 #include "Agent/Runtime.h"
 
 #include "Agent/AlertMailContents.h"
+#include "Agent/AppleAdsRefusal.h"
 #include "Agent/AlertMailer.h"
 #include "Agent/DailyChores.h"
 #include "Agent/Notifier.h"
@@ -174,7 +175,15 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         later.appleAdsPopularity = [this, keys](Day day, std::stop_token stop) {
             if (!*keys) return 0;
             const AppleAdsClient client(m_fetcher, **keys, [this] { return m_sleeper.now(); });
-            return PopularityJob::run(m_db, client, day, std::move(stop));
+            try {
+                const int rows = PopularityJob::run(m_db, client, day, std::move(stop));
+                AppleAdsRefusal::clear(m_db);
+                return rows;
+            } catch (...) {
+                // Shown beside the keys in the settings: a refused key is otherwise invisible.
+                AppleAdsRefusal::note(m_db, std::current_exception(), m_sleeper.now());
+                throw;
+            }
         };
     }
     AgentJob job(m_db, std::move(measurement), m_paths, m_archive, sink, m_sleeper, m_calendar,
@@ -207,8 +216,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
             // A refused or expired key would otherwise only show as missing figures.
             apple = OpportunityScan::applePopularity(
                 *client, day,
-                [](std::exception_ptr e) {
+                [this](std::exception_ptr e) {
                     spdlog::info("Apple Ads: {}", Strings::Errors::plain(e));
+                    AppleAdsRefusal::note(m_db, e, m_sleeper.now());
                 },
                 stop);
         }

@@ -3,6 +3,7 @@
 #include "BackupService/BackupClient.h"
 #include "Base/SystemSleeper.h"
 #include "Base/Version.h"
+#include "Platform/Keychain.h"
 #include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/URLError.h"
@@ -200,22 +201,28 @@ Result<AlertEmailClient::Answer> AlertEmailClient::post(std::string_view operati
         std::string text;
         try {
             token = m_token ? m_token() : std::nullopt;
-            if (!token || token->empty()) return AlertEmailError::network();
+            if (!token || token->empty()) return AlertEmailError::notConnected();
             // Ill-formed UTF-8 in a text of the mail goes out as U+FFFD: the body is always JSON.
             text = compactJSON(body(*m_machine));
+        } catch (const Keychain::Failure& failure) {
+            return AlertEmailError::keychain(Keychain::refusalStatus(failure));
         } catch (const std::exception&) {
             return AlertEmailError::network();
         }
-        const HTTPRequest request(*m_base + std::string(operation), "POST",
-                                  {{"content-type", "application/json"},
-                                   {"accept", "application/json"},
-                                   {"user-agent", m_userAgent},
-                                   {"authorization", "Bearer " + *token}},
-                                  std::move(text));
+        HTTPRequest request(*m_base + std::string(operation), "POST",
+                            {{"content-type", "application/json"},
+                             {"accept", "application/json"},
+                             {"user-agent", m_userAgent},
+                             {"authorization", "Bearer " + *token}},
+                            std::move(text));
+        // A redirect would carry the token and the address to wherever it points: the answer
+        // stands as the relay's own, a failure.
+        request.followRedirects = false;
         HTTPResponse response;
         try {
             response = m_transport->send(request, stop);
         } catch (const URLError& error) {
+            if (error.isUnanswered()) return AlertEmailError::unanswered();
             return isOffline(error.errorCase()) ? AlertEmailError::offline()
                                                 : AlertEmailError::network();
         } catch (const std::exception&) {

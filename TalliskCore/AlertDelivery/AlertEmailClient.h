@@ -23,7 +23,9 @@ class HTTPTransport;
 // confirmation code for an address (`start`), hands the typed code back (`verify`), sends one
 // alert mail (`send`) and makes the relay forget this computer's address (`remove`). Each is one
 // POST under kPath with a bearer token, and ends in its answer or an AlertEmailError: the client
-// never throws, never waits and repeats a call only once, after renewing a refused token. Times
+// never throws, never waits and repeats a call only once, after renewing a refused token. It never
+// follows a redirect, and a call whose answer was lost after sending ends as `unanswered`, never
+// sent again. Times
 // the relay gives are moved onto the local clock by the difference between its clock and ours,
 // and kept within kLongestRelayWait of the answer, so no number from the relay can overflow a
 // clock value.
@@ -37,8 +39,8 @@ public:
     using TimePoint = std::chrono::system_clock::time_point;
     using Seconds = std::chrono::duration<double>;
     using Clock = std::function<TimePoint()>;
-    // The bearer token of the maker's services; none or empty when there is none. What it throws
-    // (a locked keyring) ends the call as `network`.
+    // The bearer token of the maker's services; none or empty when there is none (the call ends
+    // as `notConnected`). A keyring failure it throws ends the call as `keychain`.
     using TokenProvider = std::function<std::optional<std::string>()>;
     // Asks for a fresh token after the relay refused one; may be empty.
     using Renew = std::function<void()>;

@@ -115,7 +115,10 @@ std::optional<std::string> BackupClient::credentials() const
 HTTPRequest BackupClient::request(std::string_view method, std::string url, std::string_view token,
                                   std::optional<std::string> body) const
 {
-    return HTTPRequest(std::move(url), std::string(method), headers(token), std::move(body));
+    HTTPRequest request(std::move(url), std::string(method), headers(token), std::move(body));
+    // A redirect would carry the token and the body to wherever it points: it is a refusal.
+    request.followRedirects = false;
+    return request;
 }
 
 std::optional<HTTPRequest> BackupClient::planRequest(const std::vector<BackupSearch>& searches,

@@ -38,7 +38,7 @@ std::optional<std::string> BackupFailure::sentence() const
     case Case::unreadable:
         return std::string(Strings::Errors::backupUnreadable());
     case Case::noToken:
-        break;
+        return std::string(Strings::Errors::servicesNotConnected());
     }
     return std::nullopt;
 }

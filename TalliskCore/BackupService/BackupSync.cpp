@@ -4,6 +4,7 @@
 #include "BackupService/BackupPlan.h"
 #include "Records/RankObservation.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Transport/URLError.h"
 #include "Strings/Errors.h"
 #include "Text/UnicodeText.h"
 
@@ -65,11 +66,12 @@ void BackupSync::share(std::stop_token stop) const
         const auto end = std::min(queued.size(), start + kBatchSize);
         const std::vector<BackupResult> batch(queued.begin() + static_cast<std::ptrdiff_t>(start),
                                               queued.begin() + static_cast<std::ptrdiff_t>(end));
-        const auto putBackFromHere = [&] {
+        const auto putBackFrom = [&](std::size_t first) {
             m_shared->contributions->putBack(std::vector<BackupResult>(
-                std::make_move_iterator(queued.begin() + static_cast<std::ptrdiff_t>(start)),
+                std::make_move_iterator(queued.begin() + static_cast<std::ptrdiff_t>(first)),
                 std::make_move_iterator(queued.end())));
         };
+        const auto putBackFromHere = [&] { putBackFrom(start); };
         try {
             m_client.contribute(batch, stop);
         } catch (const BackupFailure& failure) {
@@ -81,6 +83,18 @@ void BackupSync::share(std::stop_token stop) const
             // it: the batch goes.
             spdlog::info("Backup: {} results dropped: {}", batch.size(),
                          Strings::Errors::plain(failure));
+        } catch (const URLError& error) {
+            // The service took the batch and closed without answering: it may have kept it, so
+            // it is not sent again; the lists after it wait for the next pass.
+            if (error.isUnanswered()) {
+                spdlog::info("Backup: the service didn't answer; {} results it may have kept are "
+                             "not sent again",
+                             batch.size());
+                putBackFrom(end);
+            } else {
+                putBackFromHere();
+            }
+            throw;
         } catch (...) {
             putBackFromHere();
             throw;

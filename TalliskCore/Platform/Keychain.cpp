@@ -39,15 +39,7 @@ Failure Failure::refused(std::int32_t status)
 
 std::optional<std::string> Failure::sentence() const
 {
-    switch (m_case) {
-    case Case::unavailable:
-        return std::string(Strings::Errors::noSecretService());
-    case Case::locked:
-        return std::string(Strings::Errors::keyringLocked());
-    case Case::refused:
-        return Strings::Errors::keychain(m_status);
-    }
-    return std::nullopt;
+    return Strings::Errors::keyringRefusal(refusalStatus(*this));
 }
 
 std::int32_t refusalStatus(const Failure& failure)

@@ -150,8 +150,9 @@ std::vector<std::string> SecretServiceStore::accounts() const
                 static_cast<const char*>(g_hash_table_lookup(found.get(), "account"));
             if (account) names.emplace_back(account);
         }
-    } catch (const Keychain::Failure&) {
-        // Listing is a question about what is there: no answer reads as nothing.
+    } catch (const Keychain::Failure& failure) {
+        // Without a keyring nothing can have been kept; a keyring that will not say is no answer.
+        if (failure.errorCase() != Keychain::Failure::Case::unavailable) throw;
         return {};
     }
     return names;

@@ -16,7 +16,9 @@ public:
     virtual ~SecretStore() = default;
 
     // The account names of every item of the service, without reading a secret or unlocking
-    // anything; an item whose name cannot be read is left out. Never fails: empty instead.
+    // anything; an item whose name cannot be read is left out. Without any keyring, empty; a
+    // keyring that is there and will not list (locked, refusing) fails, so that no reader takes
+    // it for one holding nothing.
     virtual std::vector<std::string> accounts() const = 0;
     // Whether an item exists under the name, read the same way as accounts(); false on failure.
     virtual bool contains(std::string_view account) const = 0;

@@ -14,7 +14,7 @@ namespace {
 
 using Case = AlertEmailError::Case;
 
-constexpr std::array<std::pair<Case, std::string_view>, 20> kCaseNames{{
+constexpr std::array<std::pair<Case, std::string_view>, 23> kCaseNames{{
     {Case::badRequest, "badRequest"},
     {Case::badEmail, "badEmail"},
     {Case::badAlert, "badAlert"},
@@ -35,6 +35,9 @@ constexpr std::array<std::pair<Case, std::string_view>, 20> kCaseNames{{
     {Case::network, "network"},
     {Case::server, "server"},
     {Case::unreadable, "unreadable"},
+    {Case::unanswered, "unanswered"},
+    {Case::notConnected, "notConnected"},
+    {Case::keychain, "keychain"},
 }};
 
 std::optional<Case> caseNamed(std::string_view name)
@@ -112,6 +115,13 @@ AlertEmailError AlertEmailError::server(int status)
     return error;
 }
 
+AlertEmailError AlertEmailError::keychain(int status)
+{
+    AlertEmailError error(Case::keychain);
+    error.m_status = status;
+    return error;
+}
+
 std::string_view caseName(AlertEmailError::Case errorCase)
 {
     return std::ranges::find(kCaseNames, errorCase, &std::pair<Case, std::string_view>::first)
@@ -136,6 +146,7 @@ nlohmann::json storedForm(const AlertEmailError& error)
         if (error.until()) payload["until"] = internetDateTime(*error.until());
         break;
     case Case::server:
+    case Case::keychain:
         payload["_0"] = error.status();
         break;
     default:
@@ -178,6 +189,8 @@ AlertEmailError alertEmailErrorFrom(const nlohmann::json& json)
         return AlertEmailError::busy(dateValue(*payload, "until"));
     case Case::server:
         return AlertEmailError::server(static_cast<int>(requiredInteger(*payload, "_0")));
+    case Case::keychain:
+        return AlertEmailError::keychain(static_cast<int>(requiredInteger(*payload, "_0")));
     default:
         return AlertEmailError(*named);
     }

@@ -39,6 +39,12 @@ public:
         network,
         server,
         unreadable,
+        // The relay took the call and closed without answering: a mail may have gone out.
+        unanswered,
+        // No token of the maker's services is kept: nothing was sent.
+        notConnected,
+        // The keyring did not give the token; `status` is Keychain::refusalStatus of its failure.
+        keychain,
     };
 
     static AlertEmailError badRequest() { return AlertEmailError(Case::badRequest); }
@@ -63,6 +69,9 @@ public:
     // The answer's HTTP status.
     static AlertEmailError server(int status);
     static AlertEmailError unreadable() { return AlertEmailError(Case::unreadable); }
+    static AlertEmailError unanswered() { return AlertEmailError(Case::unanswered); }
+    static AlertEmailError notConnected() { return AlertEmailError(Case::notConnected); }
+    static AlertEmailError keychain(int status);
 
     Case errorCase() const noexcept { return m_case; }
     // `wrongCode`'s tries; 0 for every other case.
@@ -72,7 +81,7 @@ public:
     // The time from which to try again: `rateLimited` (when known), `startLimit`, `mailboxLimit`,
     // `sendLimit` and `busy`; none for the other cases.
     const std::optional<TimePoint>& until() const noexcept { return m_until; }
-    // `server`'s status; 0 for the other cases.
+    // `server`'s status, `keychain`'s refusal status; 0 for the other cases.
     int status() const noexcept { return m_status; }
 
     bool operator==(const AlertEmailError&) const = default;
@@ -92,10 +101,10 @@ private:
 std::string_view caseName(AlertEmailError::Case errorCase);
 
 // One member named after the case, holding the payload: {"wrongCode":{"triesLeft":2}},
-// {"server":{"_0":500}}, {"offline":{}}; dates as RFC 3339 text in UTC to the second. Reading
-// ignores keys that name no case but needs exactly one that does; inside the payload the labelled
-// members are required except "minimum" and the "until" of `rateLimited`. Read failures are
-// DecodingErrors.
+// {"server":{"_0":500}}, {"keychain":{"_0":-2}}, {"offline":{}}; dates as RFC 3339 text in UTC to
+// the second. Reading ignores keys that name no case but needs exactly one that does; inside the
+// payload the labelled members are required except "minimum" and the "until" of `rateLimited`. Read
+// failures are DecodingErrors.
 nlohmann::json storedForm(const AlertEmailError& error);
 AlertEmailError alertEmailErrorFrom(const nlohmann::json& json);
 

@@ -22,8 +22,8 @@ inline constexpr Text busy{"The agent is overloaded: try again in a few minutes.
                            "L'agent est surchargé : réessaie dans quelques minutes."};
 inline constexpr Text tooLarge{"The request is too long for the agent: nothing was sent.",
                                "La demande est trop longue pour l'agent : rien n'a été envoyé."};
-// This computer cannot reach the service at all: a build that names none, no access token, or
-// no identifier of this computer.
+// This computer cannot reach the service at all: a build that names none, or no identifier of
+// this computer.
 inline constexpr Text unavailable{
     "The agent isn’t available on this computer: nothing was sent.",
     "L'agent n'est pas disponible sur cet ordinateur : rien n'a été envoyé."};

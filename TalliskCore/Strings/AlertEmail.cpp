@@ -1,7 +1,9 @@
 #include "Strings/AlertEmail.h"
 
 #include "Base/AppIdentity.h"
+#include "Strings/Capitalised.h"
 #include "Strings/ClockTime.h"
+#include "Strings/Errors.h"
 #include "Strings/TextHelpers.h"
 
 #include <cmath>
@@ -118,6 +120,8 @@ constexpr Text kOffline{"This computer is offline: try again once it’s connect
                         "Cet ordinateur est hors ligne : réessaie une fois connecté."};
 constexpr Text kNetwork{"The server couldn’t be reached: try again in a moment.",
                         "Le serveur n'a pas pu être joint : réessaie dans un instant."};
+constexpr Text kUnanswered{"The server didn’t answer: try again in a moment.",
+                           "Le serveur n'a pas répondu : réessaie dans un instant."};
 constexpr Text kUnreadable{"The server’s answer couldn’t be read: try again in a moment.",
                            "La réponse du serveur n'a pas pu être lue : réessaie dans un instant."};
 
@@ -242,6 +246,12 @@ std::string problem(const AlertEmailError& error, std::chrono::system_clock::tim
         return std::string(kOffline());
     case Case::network:
         return std::string(kNetwork());
+    case Case::unanswered:
+        return std::string(kUnanswered());
+    case Case::notConnected:
+        return capitalised(Errors::servicesNotConnected()) + ".";
+    case Case::keychain:
+        return capitalised(Errors::keyringRefusal(error.status())) + ".";
     case Case::unreadable:
         break;
     }

@@ -123,6 +123,13 @@ std::string keychain(std::int32_t status)
     return fill(kKeychainRefused(), {{"message", digits(status)}});
 }
 
+std::string keyringRefusal(std::int32_t status)
+{
+    if (status == -1) return owned(noSecretService);
+    if (status == -2) return owned(keyringLocked);
+    return keychain(status);
+}
+
 std::string databaseRefused(int code)
 {
     return fill(kDatabaseRefused(), {{"code", digits(code)}});

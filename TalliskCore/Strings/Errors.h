@@ -30,6 +30,8 @@ inline constexpr Text noConnection{"no connection", "pas de connexion"};
 inline constexpr Text tookTooLong{"the server took too long to answer",
                                   "le serveur a mis trop de temps à répondre"};
 inline constexpr Text unreachable{"the server couldn’t be reached", "le serveur est injoignable"};
+// The server took the request and closed the connection without a word, the machine being online.
+inline constexpr Text didNotAnswer{"the server didn’t answer", "le serveur n'a pas répondu"};
 inline constexpr Text secureConnectionFailed{"the secure connection failed",
                                              "la connexion sécurisée a échoué"};
 
@@ -84,6 +86,11 @@ inline constexpr Text agentRefused{
 inline constexpr Text backupUnreadable{
     "the backup service answered in a form Ranquill couldn’t read",
     "le service de sauvegarde a répondu sous une forme que Ranquill n'a pas pu lire"};
+// The maker's services (backup, alert mail, AI) have no token on this computer yet.
+inline constexpr Text servicesNotConnected{
+    "Ranquill’s services aren’t connected on this computer: add your service token in Settings",
+    "les services de Ranquill ne sont pas reliés sur cet ordinateur : ajoute ton jeton de service "
+    "dans les Réglages"};
 
 // The operating system's own errors, by their errno value (the others read "the system refused
 // (error …)").
@@ -109,6 +116,9 @@ std::string networkFailed(int code);
 std::string backupRefused(int status);
 // A keychain status code; the status is written in decimal.
 std::string keychain(std::int32_t status);
+// The secret store's sentence for a refusal status as Keychain::refusalStatus gives it: -1 no
+// keyring, -2 locked, any other the service's code.
+std::string keyringRefusal(std::int32_t status);
 // A refusal of the database that has no sentence of its own; `code` is the primary result code.
 std::string databaseRefused(int code);
 // By an errno value of the generic or system category; `unexpected` for any other category.

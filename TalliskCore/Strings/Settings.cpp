@@ -4,6 +4,12 @@ namespace tallisk::Strings::Settings {
 
 namespace {
 
+constexpr Text kAdsRefused{
+    "Apple Ads refused these keys on {day}: check the three IDs and that the public key is in "
+    "Apple Ads, then save the keys again.",
+    "Apple Ads a refusé ces clés le {day} : vérifie les trois identifiants et que la clé publique "
+    "est bien dans Apple Ads, puis enregistre à nouveau les clés."};
+
 constexpr Text kWakeOn{"The computer wakes at {time} every day.",
                        "L'ordinateur se réveille à {time} chaque jour."};
 constexpr Text kWakeTaken{
@@ -16,6 +22,11 @@ constexpr Text kWakeMove{"Move the Wake to {time}", "Déplacer le réveil à {ti
 constexpr Text kWakeFailed{"The system refused: {reason}", "Le système a refusé : {reason}"};
 
 } // namespace
+
+std::string adsRefused(std::string_view day)
+{
+    return fill(kAdsRefused(), {{"day", day}});
+}
 
 std::string wakeOn(std::string_view time)
 {

@@ -108,6 +108,28 @@ inline constexpr Text keysSaved{"Keys saved in the keyring.",
 // No screen shows it.
 inline constexpr Text keySaved{"Key saved in the keyring.", "Clé enregistrée dans le trousseau."};
 inline constexpr Text adsKeysSaved{"Apple Ads keys saved.", "Clés Apple Ads enregistrées."};
+// The maker's services (backup, e-mail alerts, the AI agent) and the token that connects them.
+inline constexpr Text servicesNotConnected{
+    "Not connected to Ranquill’s services: backups, e-mail alerts and the AI agent need the "
+    "service token Ranquill gave you.",
+    "Pas relié aux services de Ranquill : les sauvegardes, les alertes par e-mail et l'agent IA "
+    "ont besoin du jeton de service que Ranquill t'a donné."};
+inline constexpr Text servicesConnectedNote{
+    "Connected to Ranquill’s services: the token is kept in this computer’s keyring.",
+    "Relié aux services de Ranquill : le jeton est gardé dans le trousseau de cet ordinateur."};
+inline constexpr Text servicesConnected{"Connected to Ranquill’s services.",
+                                        "Relié aux services de Ranquill."};
+inline constexpr Text serviceTokenPlaceholder{"Service token", "Jeton de service"};
+inline constexpr Text connectServices{"Connect", "Relier"};
+inline constexpr Text disconnectServices{"Disconnect", "Délier"};
+inline constexpr Text serviceTokenEmpty{"Paste the service token first.",
+                                        "Colle d'abord le jeton de service."};
+inline constexpr Text serviceTokenRefused{
+    "Ranquill’s services refused this token: check it, then paste it again.",
+    "Les services de Ranquill ont refusé ce jeton : vérifie-le, puis colle-le à nouveau."};
+
+// Apple Ads refused the saved keys on `day` (as Strings::shortDay writes it).
+std::string adsRefused(std::string_view day);
 inline constexpr Text keysStay{
     "The keys stay in your keyring, which the system keeps encrypted on disk, and are never shown "
     "after they’re entered.",

@@ -33,6 +33,7 @@
 #include "Consoles/ASCAccounts.h"
 #include "Consoles/PlayServiceAccount.h"
 #include "History/HistoryJob.h"
+#include "Platform/Keychain.h"
 #include "Platform/SecretStore.h"
 #include "ReadModels/Watchlist.h"
 #include "StartUp/StartPage.h"
@@ -156,7 +157,12 @@ std::set<Store> AppModel::storeAccounts(const TalliskDatabase& db, SecretStore* 
 {
     std::set<Store> stores;
     if (!secrets) return stores;
-    if (!ASCAccounts(*secrets).names().empty()) stores.insert(Store::appStore);
+    try {
+        if (!ASCAccounts(*secrets).names().empty()) stores.insert(Store::appStore);
+    } catch (const Keychain::Failure&) {
+        // A keyring that will not list may well hold a key: the pages say what it refused.
+        stores.insert(Store::appStore);
+    }
     if (secrets->contains(PlayServiceAccount::account)) {
         std::optional<std::string> bucket;
         try {

@@ -4,6 +4,7 @@
 #include "AppModel/ModelRuntime.h"
 #include "Consoles/ASCAccounts.h"
 #include "Consoles/PlayServiceAccount.h"
+#include "Platform/Keychain.h"
 #include "Platform/SecretStore.h"
 #include "Records/Calendar.h"
 #include "Records/ReviewsFailure.h"
@@ -25,6 +26,7 @@ struct ReviewsRead {
     std::vector<StoreReview> reviews;
     std::optional<ReviewsCheck> check;
     std::set<Store> accounts;
+    std::optional<std::string> keyring;
 };
 
 namespace {
@@ -42,7 +44,9 @@ QCoro::Task<std::optional<ReviewsRead>> readPage(const QObject* owner, SharedRun
         ReviewsRead read;
         read.reviews = db.reviews(appID);
         read.check = db.reviewsStatus(appID);
-        read.accounts = ReviewsModel::connectedStores(runtime->secrets().get());
+        auto connected = ReviewsModel::connectedStores(runtime->secrets().get());
+        read.accounts = std::move(connected.stores);
+        read.keyring = std::move(connected.keyring);
         return read;
     });
 }
@@ -175,20 +179,24 @@ std::map<std::string, RatingTrend> ReviewsModel::ratings(Store store,
     return byStoreID;
 }
 
-std::set<Store> ReviewsModel::connectedStores(SecretStore* secrets)
+ReviewsModel::Connected ReviewsModel::connectedStores(SecretStore* secrets)
 {
-    std::set<Store> stores;
-    if (!secrets) return stores;
+    Connected connected;
+    if (!secrets) return connected;
     // Each question stands alone: a keyring that fails one still answers the other.
     try {
-        if (!ASCAccounts(*secrets).names().empty()) stores.insert(Store::appStore);
+        if (!ASCAccounts(*secrets).names().empty()) connected.stores.insert(Store::appStore);
+    } catch (const Keychain::Failure&) {
+        connected.stores.insert(Store::appStore);
+        connected.keyring = Strings::Reviews::failed("keychain", Store::appStore);
     } catch (const std::exception&) {
     }
     try {
-        if (secrets->contains(PlayServiceAccount::account)) stores.insert(Store::googlePlay);
+        if (secrets->contains(PlayServiceAccount::account))
+            connected.stores.insert(Store::googlePlay);
     } catch (const std::exception&) {
     }
-    return stores;
+    return connected;
 }
 
 void ReviewsModel::resetPage()
@@ -245,7 +253,7 @@ QCoro::Task<> ReviewsModel::load(TrackedApp app)
     assign(m_reviews, std::move(read->reviews), Field::reviews);
     assign(m_check, std::move(read->check), Field::check);
     assign(m_accounts, std::move(read->accounts), Field::accounts);
-    assign(m_problem, std::optional<std::string>(), Field::problem);
+    assign(m_problem, std::move(read->keyring), Field::problem);
 }
 
 QCoro::Task<> ReviewsModel::loadRatings()

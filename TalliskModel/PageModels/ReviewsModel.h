@@ -88,7 +88,7 @@ public:
     const std::set<std::string>& deleting() const { return m_deleting; }
     // The sentence of the last failed send or delete, per review.
     const std::map<std::string, std::string>& errors() const { return m_errors; }
-    // Why the last load could not read the database.
+    // Why the last load could not read the database, or the keyring its keys.
     const std::optional<std::string>& problem() const { return m_problem; }
 
     void setFilter(ReviewFilter filter);
@@ -112,9 +112,13 @@ public:
                                                const std::vector<TrackedApp>& apps) const;
 
     // The stores whose console credentials are saved, asked of the keyring without reading a
-    // secret; a keyring that cannot answer counts as none saved. Blocks: call it off the main
-    // thread.
-    static std::set<Store> connectedStores(SecretStore* secrets);
+    // secret, and the keyring's sentence when it would not say: the store then counts as
+    // connected, since its key may well be there. Blocks: call it off the main thread.
+    struct Connected {
+        std::set<Store> stores;
+        std::optional<std::string> keyring;
+    };
+    static Connected connectedStores(SecretStore* secrets);
 
     // The app on screen changed; `app` is the one whose reviews are to show (none for no app). A
     // load still running for another app is dropped, and another app's page is cleared at once.

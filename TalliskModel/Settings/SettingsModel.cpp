@@ -1,5 +1,7 @@
 #include "Settings/SettingsModel.h"
 
+#include "Agent/AppleAdsRefusal.h"
+#include "BackupService/ServiceToken.h"
 #include "Base/SystemSleeper.h"
 #include "Consoles/ASCError.h"
 #include "Consoles/AppStoreConnectClient.h"
@@ -19,6 +21,7 @@
 #include "Strings/PlayConsole.h"
 #include "Strings/Settings.h"
 #include "Strings/StoreHistory.h"
+#include "Text/UnicodeText.h"
 #include "Work/Worker.h"
 
 #include <utility>
@@ -41,10 +44,38 @@ ActionOutcome failure(std::string message)
     return ActionOutcome{std::move(message), false};
 }
 
+// New keys or none: an old refusal no longer speaks of them. A record that cannot be cleared is
+// shown until the next session clears it.
+void clearRefusal(const std::shared_ptr<TalliskDatabase>& database)
+{
+    if (!database) return;
+    try {
+        AppleAdsRefusal::clear(*database);
+    } catch (const std::exception&) {
+    }
+}
+
+// Removes one item from the keyring; the sentence of what went wrong, none once it is gone.
+std::optional<std::string> removedItem(const std::shared_ptr<SecretStore>& secrets,
+                                       std::string_view account)
+{
+    try {
+        storeOf(secrets).remove(account);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return Strings::Errors::plain(error);
+    }
+}
+
 std::vector<ASCAccounts::Entry> entriesOf(const std::shared_ptr<SecretStore>& secrets)
 {
     if (!secrets) return {};
-    return ASCAccounts(*secrets).entries();
+    try {
+        return ASCAccounts(*secrets).entries();
+    } catch (const Keychain::Failure&) {
+        // A keyring that will not list shows no keys; saving one says what it refuses.
+        return {};
+    }
 }
 
 // The sentence of a failed key test: the console's own for its errors, else the plain one.
@@ -67,6 +98,8 @@ struct SettingsModel::Read {
     std::vector<Entry> keys;
     bool playSaved = false;
     bool adsSaved = false;
+    std::optional<std::chrono::system_clock::time_point> adsRefusedAt;
+    bool servicesConnected = false;
     std::optional<std::string> bucket; // none: keep the field as it is
     std::optional<ActionOutcome> outcome;
     bool setOutcome = false;
@@ -120,6 +153,8 @@ void SettingsModel::land(const Read& read)
     m_keys = read.keys;
     m_playSaved = read.playSaved;
     m_adsSaved = read.adsSaved;
+    m_adsRefusedAt = read.adsRefusedAt;
+    m_servicesConnected = read.servicesConnected;
     if (read.bucket) m_bucket = *read.bucket;
     if (read.setOutcome) m_outcome = read.outcome;
 }
@@ -146,6 +181,8 @@ void SettingsModel::load()
         read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
         read.adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
         read.bucket = std::string();
+        if (database && read.adsSaved) read.adsRefusedAt = AppleAdsRefusal::read(*database);
+        read.servicesConnected = secrets && secrets->contains(Keychain::serviceTokenAccount);
         if (database) {
             try {
                 read.bucket = database->setting(HistoryJob::playBucketSetting).value_or("");
@@ -424,6 +461,7 @@ void SettingsModel::saveAppleAds(std::string clientID, std::string teamID, std::
                 m_keysOutcome = failure(Strings::Notice::saveFailed(**saveProblem));
             } else {
                 m_adsSaved = true;
+                m_adsRefusedAt.reset();
                 keepPair(std::nullopt);
                 m_keysOutcome = ActionOutcome{std::string(Strings::Settings::adsKeysSaved()), true};
             }
@@ -431,10 +469,11 @@ void SettingsModel::saveAppleAds(std::string clientID, std::string teamID, std::
             if (done) done(!saveProblem->has_value());
         };
     onWorker(this,
-             [secrets = m_services.secrets,
+             [secrets = m_services.secrets, database = m_services.database,
               credentials = std::move(credentials)]() -> std::optional<std::string> {
                  try {
                      credentials.save(storeOf(secrets), AppleAdsCredentials::account);
+                     clearRefusal(database);
                      return std::nullopt;
                  } catch (const std::exception& error) {
                      return Strings::Errors::plain(error);
@@ -452,19 +491,88 @@ void SettingsModel::deleteAppleAds()
         [this](std::optional<std::optional<std::string>> problem) {
             if (!problem) return;
             m_adsBusy = false;
-            if (*problem)
+            if (*problem) {
                 m_keysOutcome = failure(Strings::Notice::removeFailed("Apple Ads", **problem));
-            else
+            } else {
                 m_adsSaved = false;
+                m_adsRefusedAt.reset();
+            }
             Q_EMIT changed();
         };
-    onWorker(this, [secrets = m_services.secrets]() -> std::optional<std::string> {
-        try {
-            storeOf(secrets).remove(AppleAdsCredentials::account);
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            return Strings::Errors::plain(error);
-        }
+    onWorker(this,
+             [secrets = m_services.secrets,
+              database = m_services.database]() -> std::optional<std::string> {
+                 auto problem = removedItem(secrets, AppleAdsCredentials::account);
+                 if (!problem) clearRefusal(database);
+                 return problem;
+             })
+        .then(std::move(landed));
+}
+
+void SettingsModel::connectServices(std::string token)
+{
+    if (m_servicesBusy || !m_services.checkToken) return;
+    token = std::string(trimmedWhitespace(token));
+    if (token.empty()) {
+        m_servicesOutcome = failure(std::string(Strings::Settings::serviceTokenEmpty()));
+        Q_EMIT changed();
+        return;
+    }
+    m_servicesBusy = true;
+    Q_EMIT changed();
+    std::function<void(std::optional<std::optional<std::string>>)> landed =
+        [this](std::optional<std::optional<std::string>> problem) {
+            if (!problem) return;
+            m_servicesBusy = false;
+            if (*problem) {
+                m_servicesOutcome = failure(std::move(**problem));
+            } else {
+                m_servicesConnected = true;
+                m_servicesOutcome =
+                    ActionOutcome{std::string(Strings::Settings::servicesConnected()), true};
+            }
+            Q_EMIT changed();
+        };
+    onWorker(this,
+             [secrets = m_services.secrets, check = m_services.checkToken,
+              token = std::move(token)]() -> std::optional<std::string> {
+                 try {
+                     check(token);
+                 } catch (...) {
+                     if (ServiceToken::refusesToken(std::current_exception()))
+                         return std::string(Strings::Settings::serviceTokenRefused());
+                     return Strings::Notice::saveFailed(
+                         Strings::Errors::plain(std::current_exception()));
+                 }
+                 try {
+                     storeOf(secrets).set(token, Keychain::serviceTokenAccount);
+                     return std::nullopt;
+                 } catch (const std::exception& error) {
+                     return Strings::Notice::saveFailed(Strings::Errors::plain(error));
+                 }
+             })
+        .then(std::move(landed));
+}
+
+void SettingsModel::disconnectServices()
+{
+    if (m_servicesBusy) return;
+    m_servicesBusy = true;
+    Q_EMIT changed();
+    std::function<void(std::optional<std::optional<std::string>>)> landed =
+        [this](std::optional<std::optional<std::string>> problem) {
+            if (!problem) return;
+            m_servicesBusy = false;
+            if (*problem) {
+                m_servicesOutcome = failure(std::move(**problem));
+            } else {
+                m_servicesConnected = false;
+                m_servicesOutcome.reset();
+            }
+            Q_EMIT changed();
+        };
+    onWorker(this, [secrets = m_services.secrets] {
+        return removedItem(secrets, Keychain::serviceTokenAccount);
     }).then(std::move(landed));
 }
 

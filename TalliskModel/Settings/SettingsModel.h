@@ -22,7 +22,8 @@ class SecretStore;
 class TalliskDatabase;
 
 // The keys and connections of the settings page: the App Store Connect keys with their tests, the
-// Google Play service account, the Play reports bucket and the Apple Ads credentials.
+// Google Play service account, the Play reports bucket, the Apple Ads credentials and the token of
+// the maker's services.
 //
 // It lives on the main thread. The keyring blocks on the session bus and the database is a file, so
 // every read, write and console question runs on a worker and lands back here; each action refuses
@@ -37,6 +38,8 @@ public:
     // Asks App Store Connect which apps a key sees (one page); blocks, called on a worker.
     using AppsSeen = std::function<std::vector<SeenApp>(const ASCCredentials&)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
+    // Proves a token of the maker's services (ServiceToken::check); blocks, called on a worker.
+    using CheckToken = std::function<void(const std::string& token)>;
 
     struct Services {
         std::shared_ptr<SecretStore> secrets;      // none: no keyring on this desktop
@@ -46,6 +49,8 @@ public:
         // Where an unsaved Apple Ads key pair outlives this model (the window model's slot);
         // none: the pair lives and dies with the model.
         std::shared_ptr<std::optional<AppleAdsKeyPair>> unsavedKeyPair;
+        // Empty: this build names no service of the maker, and there is no token to ask for.
+        CheckToken checkToken = {};
     };
 
     explicit SettingsModel(Services services, QObject* parent = nullptr);
@@ -61,6 +66,11 @@ public:
     const std::map<std::string, std::string>& seen() const { return m_seen; }
     bool playSaved() const { return m_playSaved; }
     bool adsSaved() const { return m_adsSaved; }
+    // When Apple Ads last refused the saved keys; none when it has not since they were saved.
+    const std::optional<std::chrono::system_clock::time_point>& adsRefusedAt() const
+    {
+        return m_adsRefusedAt;
+    }
     const std::string& bucket() const { return m_bucket; }
     void setBucket(std::string text);
     const std::optional<ActionOutcome>& outcome() const { return m_outcome; }
@@ -100,6 +110,17 @@ public:
                       std::string privateKeyPEM, std::function<void(bool)> done = {});
     void deleteAppleAds();
 
+    // The maker's services: whether this build names them, whether a token is kept, and the
+    // outcome of the last connect or disconnect.
+    bool offersServices() const { return static_cast<bool>(m_services.checkToken); }
+    bool servicesConnected() const { return m_servicesConnected; }
+    bool servicesBusy() const { return m_servicesBusy; }
+    const std::optional<ActionOutcome>& servicesOutcome() const { return m_servicesOutcome; }
+    // Proves the token (trimmed) with one call before keeping it in the keyring; a refused one is
+    // not kept.
+    void connectServices(std::string token);
+    void disconnectServices();
+
 Q_SIGNALS:
     void changed();
 
@@ -115,6 +136,7 @@ private:
     std::map<std::string, std::string> m_seen;
     bool m_playSaved = false;
     bool m_adsSaved = false;
+    std::optional<std::chrono::system_clock::time_point> m_adsRefusedAt;
     std::string m_bucket;
     std::optional<ActionOutcome> m_outcome;
     bool m_busy = false;
@@ -122,6 +144,9 @@ private:
     std::optional<AppleAdsKeyPair> m_keyPair;
     std::optional<ActionOutcome> m_keysOutcome;
     bool m_adsBusy = false;
+    bool m_servicesConnected = false;
+    bool m_servicesBusy = false;
+    std::optional<ActionOutcome> m_servicesOutcome;
 };
 
 } // namespace tallisk

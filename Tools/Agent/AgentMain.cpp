@@ -54,8 +54,9 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kOverran = 3;
 constexpr int kUsage = 64;
-// A webhook's idle limit; the sender bounds the whole delivery.
-constexpr std::chrono::seconds kWebhookTimeout{10};
+// A webhook's idle limit: the one the recorded failure names ("no answer within 15 seconds"), as
+// in the window; the sender bounds the whole delivery by the same.
+constexpr auto kWebhookTimeout = WebhookSender::defaultTimeout;
 
 struct Command {
     RunTrigger trigger = RunTrigger::schedule;

@@ -13,6 +13,7 @@
 #include "Support/FakeSleeper.h"
 #include "Support/LogCapture.h"
 #include "Support/LoopbackServer.h"
+#include "Support/UnansweringServer.h"
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 
@@ -295,10 +296,19 @@ TEST(AIServiceClient, sendsNothingWithoutAServiceATokenOrAMachine)
         std::nullopt);
     expectUnavailable(std::move(unconfigured));
     expectUnavailable(kit.client(std::nullopt, "not-a-machine"));
-    kit.token = "";
-    expectUnavailable(kit.client());
-    kit.token.reset();
-    expectUnavailable(kit.client());
+    // Without a token the service is there but this computer is not connected to it.
+    for (const auto& token : {std::optional<std::string>(""), std::optional<std::string>()}) {
+        kit.token = token;
+        try {
+            kit.client().send(proposalRequest());
+            ADD_FAILURE() << "the send did not fail";
+        } catch (const AIError& error) {
+            EXPECT_EQ(error, AIError::notConnected());
+            EXPECT_EQ(error.message(), "Ranquill’s services aren’t connected on this computer: add "
+                                       "your service token in Settings.");
+            EXPECT_FALSE(error.mayHaveCounted());
+        }
+    }
     EXPECT_EQ(kit.posts(), 0u);
 
     // A schema that is no JSON object is refused before the token is used.
@@ -338,6 +348,45 @@ TEST(AIServiceClient, tellsAMachineWithoutNetworkFromAServerItCannotReach)
     const auto error = sendThrough(unreachable);
     EXPECT_EQ(error.errorCase(), AIError::Case::network);
     EXPECT_EQ(error.detail(), "the server couldn’t be reached");
+}
+
+// A redirect is never followed: the prompts and the token go nowhere but the service's address.
+TEST(AIServiceClient, refusesARedirectToAnotherHostOrToPlainHttp)
+{
+    LoopbackServer elsewhere;
+    elsewhere.on("POST", "*", std::string(AIServiceClient::kPath), kProposal);
+    const std::string port = std::to_string(elsewhere.port());
+    for (const std::string& target :
+         {"http://localhost:" + port + std::string(AIServiceClient::kPath),
+          elsewhere.baseURL() + std::string(AIServiceClient::kPath)}) {
+        SCOPED_TRACE(target);
+        ServiceKit kit;
+        ServiceAnswer redirect = ServiceAnswer::withStatus(307);
+        redirect.headers = {{"Location", target}};
+        kit.answer({redirect});
+        EXPECT_EQ(kit.failedSend(), AIError::service(AIServiceError::server(307)));
+        EXPECT_EQ(kit.posts(), 1u);
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+// The service took the request and closed without a word: it is sent once, and the failure says
+// the server didn't answer and may have counted.
+TEST(AIServiceClient, anAnswerLostAfterSendingIsNotSentAgainAndMayHaveCounted)
+{
+    testing::UnansweringServer server;
+    server.on("POST", std::string(AIServiceClient::kPath),
+              {testing::UnansweringServer::Reply::closing()});
+    ServiceKit kit;
+    try {
+        kit.client("http://127.0.0.1:" + std::to_string(server.port())).send(proposalRequest());
+        ADD_FAILURE() << "the send did not fail";
+    } catch (const AIError& error) {
+        EXPECT_EQ(error.errorCase(), AIError::Case::network);
+        EXPECT_EQ(error.detail(), "the server didn’t answer");
+        EXPECT_TRUE(error.mayHaveCounted());
+    }
+    EXPECT_EQ(server.count("POST", std::string(AIServiceClient::kPath)), 1u);
 }
 
 // The test build names no service: the live AI answers that it is not available.

@@ -1,10 +1,12 @@
 #include "AlertDelivery/AlertEmailClient.h"
 
+#include "Platform/Keychain.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 
 #include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
+#include "Support/UnansweringServer.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +319,7 @@ struct RelaySilentCase {
     std::optional<std::string> machine;
     std::optional<std::string> token;
     std::optional<std::string> address;
+    AlertEmailError expected = AlertEmailError::network();
 };
 
 class AlertEmailClientSilent : public ::testing::TestWithParam<RelaySilentCase> {};
@@ -327,7 +330,7 @@ TEST_P(AlertEmailClientSilent, sendsNothingWithoutAMachineATokenOrARelay)
     kit.answer("remove", {relayAnswer(R"({"status":"removed"})")});
     kit.token = GetParam().token;
     const auto client = kit.client(GetParam().machine, GetParam().address);
-    EXPECT_EQ(client.remove(), AlertEmailError::network());
+    EXPECT_EQ(client.remove(), GetParam().expected);
     EXPECT_TRUE(kit.calls().empty());
 }
 
@@ -340,11 +343,65 @@ INSTANTIATE_TEST_SUITE_P(
                         std::nullopt},
         RelaySilentCase{"shortMachine", kRelayMachineText.substr(1), "t", std::nullopt},
         RelaySilentCase{"noMachine", std::nullopt, "t", std::nullopt},
-        RelaySilentCase{"emptyToken", kRelayMachineText, "", std::nullopt},
-        RelaySilentCase{"noToken", kRelayMachineText, std::nullopt, std::nullopt},
+        RelaySilentCase{"emptyToken", kRelayMachineText, "", std::nullopt,
+                        AlertEmailError::notConnected()},
+        RelaySilentCase{"noToken", kRelayMachineText, std::nullopt, std::nullopt,
+                        AlertEmailError::notConnected()},
         RelaySilentCase{"plainHTTPElsewhere", kRelayMachineText, "t", "http://relay.example"},
         RelaySilentCase{"noRelay", kRelayMachineText, "t", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The keyring that holds the token is locked: the call says so, in the keyring's own words.
+TEST(AlertEmailClient, aLockedKeyringIsTheKeyringsFailureNotTheNetworks)
+{
+    RelayKit kit;
+    const AlertEmailClient client(
+        []() -> std::optional<std::string> { throw Keychain::Failure::locked(); }, {},
+        std::string(kRelayMachine), kit.transport, "0.1.19", "ua", [] { return kRelayNow; },
+        kit.server.baseURL());
+    const auto error = client.verify("123456");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, AlertEmailError::keychain(-2));
+    EXPECT_EQ(alertEmailErrorFrom(storedForm(*error)), *error);
+    EXPECT_TRUE(kit.calls().empty());
+}
+
+// A redirect is never followed: the token and the address go nowhere but the relay.
+TEST(AlertEmailClient, refusesARedirectToAnotherHostOrToPlainHttp)
+{
+    LoopbackServer elsewhere;
+    elsewhere.on("POST", "*", "/v1/alert-email/verify", relayAnswer(R"({"status":"verified"})"));
+    const std::string port = std::to_string(elsewhere.port());
+    for (const std::string& target : {"http://localhost:" + port + "/v1/alert-email/verify",
+                                      elsewhere.baseURL() + "/v1/alert-email/verify"}) {
+        SCOPED_TRACE(target);
+        RelayKit kit;
+        kit.answer("verify", {relayAnswer("", 307, {{"Location", target}})});
+        EXPECT_EQ(kit.client().verify("123456"), AlertEmailError::server(307));
+        EXPECT_EQ(kit.calls().size(), 1u);
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+// The relay took the mail and closed without answering: it is not sent again, and the failure
+// says the server didn't answer rather than that this computer is offline.
+TEST(AlertEmailClient, aMailWhoseAnswerWasLostIsSentOnceAndUnanswered)
+{
+    testing::UnansweringServer relay;
+    relay.on("POST", "/v1/alert-email/verify",
+             {testing::UnansweringServer::Reply{
+                 .status = 200, .body = R"({"status":"verified"})", .cut = false}});
+    relay.on("POST", "/v1/alert-email/send", {testing::UnansweringServer::Reply::closing()});
+    RelayKit kit;
+    const auto client =
+        kit.client(std::string(kRelayMachine), "http://127.0.0.1:" + std::to_string(relay.port()));
+    EXPECT_EQ(client.verify("123456"), std::nullopt);
+    const AlertEmail mail{
+        AlertEmail::StoreProblem{Store::appStore, AlertEmail::Problem::notAnswering}};
+    EXPECT_EQ(std::get<AlertEmailError>(client.send(mail, "me@example.com")),
+              AlertEmailError::unanswered());
+    EXPECT_EQ(relay.count("POST", "/v1/alert-email/send"), 1u);
+}
 
 TEST(AlertEmailClient, thisBuildSendsNoMailUnlessARelayIsConfigured)
 {

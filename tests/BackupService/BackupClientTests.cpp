@@ -207,6 +207,30 @@ public:
     }
 };
 
+// A redirect is never followed: the token, the machine and the tracked terms go nowhere else.
+TEST(BackupClient, refusesARedirectToAnotherHostOrToPlainHttp)
+{
+    testing::LoopbackServer elsewhere;
+    elsewhere.on("POST", "*", "/v1/backup/contribute", testing::LoopbackServer::Answer::text("{}"));
+    const std::string port = std::to_string(elsewhere.port());
+    for (const std::string& target : {"http://localhost:" + port + "/v1/backup/contribute",
+                                      elsewhere.baseURL() + "/v1/backup/contribute"}) {
+        SCOPED_TRACE(target);
+        BackupKit kit;
+        auto redirect = testing::LoopbackServer::Answer::withStatus(307);
+        redirect.headers = {{"Location", target}};
+        kit.server.on("POST", "*", "/v1/backup/contribute", redirect);
+        try {
+            kit.client().contribute({});
+            ADD_FAILURE() << "the contribution did not fail";
+        } catch (const BackupFailure& failure) {
+            EXPECT_EQ(failure.errorCase(), BackupFailure::Case::refused);
+            EXPECT_EQ(failure.status(), 307);
+        }
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
 TEST(BackupClient, anInformationalStatusIsRefusedToo)
 {
     BackupInformationalTransport transport;

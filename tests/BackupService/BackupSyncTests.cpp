@@ -1,6 +1,8 @@
 #include "BackupService/BackupSync.h"
 
 #include "BackupService/BackupKit.h"
+#include "StoreAccess/Transport/URLError.h"
+#include "Support/UnansweringServer.h"
 #include "Records/RunTrigger.h"
 #include "Records/Market.h"
 #include "Records/SearchPage.h"
@@ -180,6 +182,30 @@ TEST(BackupSync, missedDaysAreReadForThePlanAndRecorded)
                   "&from=2026-03-07&to=2026-03-09");
     EXPECT_EQ(log.lines(), "Backup: 1 results of 2 missed days taken back\n");
     EXPECT_EQ(world.db.runs(kSyncDay).size(), 1u);
+}
+
+// The service took a batch and closed without answering: it may have kept it, so it never goes
+// again; the lists after it wait in the queue.
+TEST(BackupSync, aBatchWhoseAnswerWasLostIsNotSentAgain)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    testing::UnansweringServer service;
+    service.on("POST", "/v1/backup/contribute",
+               {Reply{.status = 200, .body = "{}", .cut = false}, Reply::closing()});
+    CurlTransport transport(CurlTransport::Seconds(10.0));
+    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
+                                       std::string(testing::kBackupKitMachine), transport,
+                                       std::string(testing::kBackupKitVersion),
+                                       "http://127.0.0.1:" + std::to_string(service.port())),
+                          "UTC", [] { return true; });
+    sync.contributions().putBack(backupSyncLists(1200));
+
+    EXPECT_THROW(sync.share(), URLError);
+
+    EXPECT_EQ(service.count("POST", "/v1/backup/contribute"), 2u);
+    const auto back = sync.contributions().drain();
+    ASSERT_EQ(back.size(), 200u);
+    EXPECT_EQ(back.front().term, "t1000");
 }
 
 TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)

@@ -8,8 +8,10 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Reviews.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
+#include "StoreAccess/Transport/LocalTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/JSONText.h"
+#include "Support/UnansweringServer.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +324,53 @@ TEST_F(ReviewsJobTest, aRefusedReplacementSaysTheOldReplyIsGone)
     const auto log = console.log();
     EXPECT_EQ(log[log.size() - 2].request.method, "DELETE");
     EXPECT_EQ(log.back().request.method, "POST");
+}
+
+// Replacing a reply, the console deletes the old one, takes the new one and closes without
+// answering. The new reply goes once; a reading that finds it reports it sent, one that does not
+// says the old reply is gone and the text is still to send.
+TEST_F(ReviewsJobTest, aReplacementWhoseAnswerWasLostIsPostedOnce)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    const auto withReply = [](const std::string& id, const std::string& body) {
+        return Reply{.status = 200,
+                     .body = jobStorePage({jobReviewJSON("r3", id)},
+                                          {jobResponseJSON(id, "r3", body, "2026-02-21T08:00:00Z")})
+                                 .body,
+                     .cut = false};
+    };
+    const Reply withoutReply{
+        .status = 200, .body = jobStorePage({jobReviewJSON("r3")}).body, .cut = false};
+    for (const bool landed : {true, false}) {
+        SCOPED_TRACE(landed ? "landed" : "not landed");
+        testing::UnansweringServer server;
+        server.on("GET", kJobReviewsPath,
+                  {withReply("resp-3", "Old"), landed ? withReply("resp-4", "New") : withoutReply});
+        server.on("DELETE", std::string(kJobResponses) + "/resp-3",
+                  {Reply{.status = 204, .body = {}, .cut = false}});
+        server.on("POST", kJobResponses, {Reply::closing()});
+        LocalTransport transport(server.port());
+        appleJob(&transport).refresh(app);
+        const auto review = db.reviews(*app.id)[0];
+        ASSERT_TRUE(review.reply);
+
+        const auto failure = jobFailureOf([&] { appleJob(&transport).reply("New", review, app); });
+
+        EXPECT_EQ(server.count("POST", kJobResponses), 1u);
+        if (landed) {
+            EXPECT_EQ(failure, std::nullopt);
+            ASSERT_TRUE(db.reviews(*app.id)[0].reply);
+            EXPECT_EQ(db.reviews(*app.id)[0].reply->id, "resp-4");
+        } else {
+            ASSERT_EQ(failure, ReviewsFailure::oldReplyDeleted(ReviewsFailure::server(0)));
+            EXPECT_EQ(Strings::Reviews::failure(*failure, Store::appStore),
+                      "Your old reply was deleted, but the new one wasn’t sent: App Store Connect "
+                      "didn’t answer: try again in a moment. Your text is still here: send it "
+                      "again.");
+            EXPECT_FALSE(db.reviews(*app.id)[0].reply);
+        }
+    }
 }
 
 TEST_F(ReviewsJobTest, anOlderReadingLeavesANewerStoredReply)

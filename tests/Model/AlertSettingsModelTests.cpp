@@ -2,6 +2,7 @@
 
 #include "AlertDelivery/AlertEmailSetup.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/Keychain.h"
 #include "Settings/AlertSubjects.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
@@ -47,16 +48,17 @@ struct AlertWorld {
     CurlTransport transport{CurlTransport::Seconds(10.0)};
     std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
     AlertTime now = kAlertNow;
+    AlertEmailClient::TokenProvider token = [] { return std::optional<std::string>("token-9"); };
 
     std::unique_ptr<AlertSettingsModel> model(bool withSetup = true,
                                               std::vector<std::string> apps = {"Lumen"})
     {
         std::shared_ptr<AlertEmailSetup> setup;
         if (withSetup) {
-            AlertEmailClient client([] { return std::optional<std::string>("token-9"); }, {},
-                                    std::string(64, 'a'), transport, "0.1.19",
-                                    AlertEmailClient::productUserAgent("0.1.19"),
-                                    [this] { return now; }, server.baseURL());
+            AlertEmailClient client(
+                token, {}, std::string(64, 'a'), transport, "0.1.19",
+                AlertEmailClient::productUserAgent("0.1.19"), [this] { return now; },
+                server.baseURL());
             setup = std::make_shared<AlertEmailSetup>(std::move(client), AlertEmailSettings(*marks),
                                                       [this] { return now; });
         }
@@ -168,6 +170,33 @@ TEST(AlertSettingsModel, aRefusedFirstCodeReopensTheFieldWithTheTrimmedAddress)
     EXPECT_EQ(model->step(), EmailStep::Step(EmailStep::Entering{}));
     EXPECT_EQ(model->typedAddress(), "me@example.com");
     EXPECT_EQ(model->problem(), "This address can’t receive e-mail: check it, or use another one.");
+}
+
+// The token of the maker's services sits in the keyring: a locked one, or none kept yet, says so
+// in the mail row rather than blaming the network.
+TEST(AlertSettingsModel, aLockedKeyringOrNoTokenIsSaidAsSuchInTheMailRow)
+{
+    struct Case {
+        AlertEmailClient::TokenProvider token;
+        std::string problem;
+    };
+    for (const auto& [token, problem] :
+         {Case{[]() -> std::optional<std::string> { throw Keychain::Failure::locked(); },
+               "The keyring is locked: unlock it, then try again."},
+          Case{[] { return std::optional<std::string>(); },
+               "Ranquill’s services aren’t connected on this computer: add your service token in "
+               "Settings."}}) {
+        AlertWorld world;
+        world.token = token;
+        auto model = world.model();
+        model->add();
+        model->setTypedAddress("me@example.com");
+
+        finish(model->sendCode());
+
+        EXPECT_EQ(model->problem(), problem);
+        EXPECT_EQ(world.calls("start"), 0u);
+    }
 }
 
 TEST(AlertSettingsModel, aRefusedNewCodeKeepsTheEarlierCode)

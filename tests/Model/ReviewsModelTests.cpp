@@ -1,6 +1,7 @@
 #include "PageModels/ReviewsModel.h"
 
 #include "Agent/Runtime.h"
+#include "Platform/Keychain.h"
 #include "Consoles/ReviewsJob.h"
 #include "Records/ReviewsFailure.h"
 #include "Storage/Statement.h"
@@ -146,6 +147,26 @@ TEST(ReviewsModel, loadsTheReviewsCheckAndConnectedConsolesOffTheMainThread)
     world.data->keychain->items.clear();
     world.loaded(world.apple);
     EXPECT_TRUE(world.model.accounts().empty());
+}
+
+// A keyring that will not list its items is no proof that no key is saved: the page gives the
+// keyring's sentence, not the invitation to add a key.
+TEST(ReviewsModel, aLockedKeyringGivesTheKeyringsSentenceNotAMissingKey)
+{
+    ReviewsWorld world;
+    world.data->keychain->items["appstoreconnect"] = "a";
+    world.data->keychain->failLists = Keychain::Failure::locked();
+
+    world.loaded(world.apple);
+
+    EXPECT_EQ(world.model.accounts(), std::set<Store>{Store::appStore});
+    EXPECT_EQ(world.model.problem(),
+              "The computer’s keyring didn’t give the key. Open Ranquill once; if it keeps "
+              "happening, add the key again in Settings › Store Connections.");
+
+    world.data->keychain->failLists.reset();
+    world.loaded(world.apple);
+    EXPECT_EQ(world.model.problem(), std::nullopt);
 }
 
 TEST(ReviewsModel, withoutRuntimeOrIdALoadChangesNothing)

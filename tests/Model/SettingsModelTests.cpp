@@ -1,7 +1,10 @@
 #include "Settings/SettingsModel.h"
 
+#include "Agent/AppleAdsRefusal.h"
+#include "BackupService/BackupFailure.h"
 #include "Consoles/ASCAccounts.h"
 #include "Consoles/AppStoreConnectClient.h"
+#include "Consoles/AppleAdsAuth.h"
 #include "Consoles/AppleAdsCredentials.h"
 #include "Consoles/AppleAdsKeyPair.h"
 #include "History/HistoryJob.h"
@@ -223,9 +226,9 @@ struct AdsCase {
     const char* refusal;
 };
 
-class AppleAdsRefusal : public ::testing::TestWithParam<AdsCase> {};
+class AppleAdsForm : public ::testing::TestWithParam<AdsCase> {};
 
-TEST_P(AppleAdsRefusal, keepsNothingThatCannotSign)
+TEST_P(AppleAdsForm, keepsNothingThatCannotSign)
 {
     SettingsWorld world;
     auto model = world.model();
@@ -243,7 +246,7 @@ TEST_P(AppleAdsRefusal, keepsNothingThatCannotSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AppleAdsRefusal,
+    Cases, AppleAdsForm,
     ::testing::Values(
         AdsCase{"garbage", "SEARCHADS.c", "-----BEGIN EC PRIVATE KEY-----\nabc\n",
                 "The private key can’t be read: paste the EC private key as it is, with its "
@@ -270,6 +273,66 @@ TEST(SettingsModel, generatedAppleAdsPairIsSavedTrimmedAndThenDropped)
     EXPECT_EQ(stored->clientID, "SEARCHADS.c");
     EXPECT_EQ(stored->privateKeyPEM,
               AppleAdsCredentials::fromForm("", "", "", pair.privatePEM).privateKeyPEM);
+}
+
+// The agent found the saved keys refused: the page shows it beside them until they are removed
+// (or saved again), which also clears the record.
+TEST(SettingsModel, aRefusedAppleAdsKeyShowsUntilTheKeysChange)
+{
+    SettingsWorld world;
+    world.secrets->items[std::string(AppleAdsCredentials::account)] = "{}";
+    const auto at = std::chrono::system_clock::time_point(std::chrono::hours(490'000));
+    AppleAdsRefusal::note(*world.database,
+                          std::make_exception_ptr(AppleAdsAuth::Failure::noToken()), at);
+    auto model = world.model();
+    ASSERT_TRUE(model->adsSaved());
+    EXPECT_EQ(model->adsRefusedAt(), at);
+
+    model->deleteAppleAds();
+    ASSERT_TRUE(pumpUntil([&] { return SettingsWorld::settled(*model); }));
+
+    EXPECT_FALSE(model->adsSaved());
+    EXPECT_EQ(model->adsRefusedAt(), std::nullopt);
+    EXPECT_EQ(AppleAdsRefusal::read(*world.database), std::nullopt);
+}
+
+// The maker's token is proved by one call before it is kept; a refused one is not kept, and
+// disconnecting removes it from the keyring.
+TEST(SettingsModel, aServiceTokenIsKeptOnlyOnceTheServiceTakesIt)
+{
+    SettingsWorld world;
+    std::vector<std::string> checked;
+    SettingsModel model(SettingsModel::Services{
+        world.secrets, world.database, {}, {}, nullptr, [&](const std::string& token) {
+            checked.push_back(token);
+            if (token != "good-token") throw BackupFailure::refused(401);
+        }});
+    model.load();
+    ASSERT_TRUE(pumpUntil([&] { return model.loaded(); }));
+    ASSERT_TRUE(model.offersServices());
+    EXPECT_FALSE(model.servicesConnected());
+    const auto settled = [&] { return pumpUntil([&] { return !model.servicesBusy(); }); };
+
+    model.connectServices("  ");
+    EXPECT_EQ(*model.servicesOutcome(), (ActionOutcome{"Paste the service token first.", false}));
+    model.connectServices("bad-token");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(*model.servicesOutcome(),
+              (ActionOutcome{"Ranquill’s services refused this token: check it, then paste it "
+                             "again.",
+                             false}));
+    EXPECT_FALSE(world.secrets->items.count("service.token"));
+
+    model.connectServices(" good-token\n");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(model.servicesConnected());
+    EXPECT_EQ(world.secrets->items.at("service.token"), "good-token");
+    EXPECT_EQ(checked, (std::vector<std::string>{"bad-token", "good-token"}));
+
+    model.disconnectServices();
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(model.servicesConnected());
+    EXPECT_FALSE(world.secrets->items.count("service.token"));
 }
 
 TEST(SettingsModel, failingAppleAdsDeleteKeepsTheSavedRow)

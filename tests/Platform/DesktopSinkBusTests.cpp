@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,7 +38,9 @@ struct ShownNotification {
 // the session bus, answers Notify with an id and keeps what it was asked to show.
 class FakeNotificationService {
 public:
-    FakeNotificationService()
+    // `capabilities`: what GetCapabilities answers; none: the service has no such method.
+    explicit FakeNotificationService(std::optional<std::vector<std::string>> capabilities = {})
+        : m_capabilities(std::move(capabilities))
     {
         if (sd_bus_open_user(&m_bus) < 0) throw std::runtime_error("no session bus");
         if (sd_bus_add_object_vtable(m_bus, nullptr, "/org/freedesktop/Notifications",
@@ -90,10 +93,30 @@ private:
         return sd_bus_reply_method_return(message, "u", id);
     }
 
+    static int capabilities(sd_bus_message* message, void* self, sd_bus_error* error)
+    {
+        auto* service = static_cast<FakeNotificationService*>(self);
+        if (!service->m_capabilities)
+            return sd_bus_error_set(error, SD_BUS_ERROR_UNKNOWN_METHOD, "no such method");
+        sd_bus_message* reply = nullptr;
+        int result = sd_bus_message_new_method_return(message, &reply);
+        if (result < 0) return result;
+        result = sd_bus_message_open_container(reply, 'a', "s");
+        for (const auto& capability : *service->m_capabilities)
+            if (result >= 0) result = sd_bus_message_append(reply, "s", capability.c_str());
+        if (result >= 0) result = sd_bus_message_close_container(reply);
+        if (result >= 0) result = sd_bus_send(nullptr, reply, nullptr);
+        sd_bus_message_unref(reply);
+        return result;
+    }
+
     static constexpr sd_bus_vtable kVTable[] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", notify, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD("GetCapabilities", "", "as", capabilities, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_VTABLE_END};
+
+    std::optional<std::vector<std::string>> m_capabilities;
 
     sd_bus* m_bus = nullptr;
     std::atomic<bool> m_stop{false};
@@ -112,6 +135,27 @@ TEST(DesktopSinkOnBus, aNoteReachesTheNotificationServiceUnderTheProductName)
 
     EXPECT_EQ(service.shown(),
               (std::vector<ShownNotification>{{"Ranquill", note.title, note.body}}));
+}
+
+// A service that reads bodies as markup gets "&" and "<" escaped; one that shows plain text, or
+// cannot say what it reads, gets the body as written.
+TEST(DesktopSinkOnBus, aBodyIsEscapedForAServiceThatReadsMarkup)
+{
+    if (!onPrivateSessionBus()) GTEST_SKIP() << "needs tests/Platform/with-session-bus.sh";
+    const Note note{"Tom & Jerry <Kids>", "“a&b” in Tom & Jerry <Kids>: 3rd."};
+    struct Case {
+        std::optional<std::vector<std::string>> capabilities;
+        std::string body;
+    };
+    for (const auto& [capabilities, body] :
+         {Case{std::vector<std::string>{"actions", "body", "body-markup"},
+               "“a&amp;b” in Tom &amp; Jerry &lt;Kids&gt;: 3rd."},
+          Case{std::vector<std::string>{"body"}, note.body}, Case{std::nullopt, note.body}}) {
+        FakeNotificationService service(capabilities);
+        EXPECT_TRUE(DesktopSink().post(note));
+        EXPECT_EQ(service.shown(),
+                  (std::vector<ShownNotification>{{"Ranquill", note.title, body}}));
+    }
 }
 
 // A desktop without a notification service: the note is logged in one line and counts as not

@@ -4,6 +4,7 @@ namespace tallisk::testing {
 
 std::vector<std::string> MemorySecretStore::accounts() const
 {
+    if (failLists) throw *failLists;
     std::vector<std::string> names;
     for (const auto& [name, secret] : items)
         names.push_back(name);

@@ -10,12 +10,14 @@
 namespace tallisk::testing {
 
 // A secret store in memory, in name order. A name in `refusing` fails every get with its failure
-// (the item is still listed); `failWrites` makes set and remove fail, changing nothing.
+// (the item is still listed); `failWrites` makes set and remove fail, changing nothing; `failLists`
+// makes accounts() fail, as a keyring that is locked to every question does.
 class MemorySecretStore final : public SecretStore {
 public:
     std::map<std::string, std::string, std::less<>> items;
     std::map<std::string, Keychain::Failure, std::less<>> refusing;
     std::optional<Keychain::Failure> failWrites;
+    std::optional<Keychain::Failure> failLists;
     std::optional<bool> lockState;
 
     std::vector<std::string> accounts() const override;

@@ -281,9 +281,19 @@ void setTransferOptions(CURL* handle, const HTTPRequest& request, Exchange& exch
     if (connectTo != nullptr) setOption(handle, CURLOPT_CONNECT_TO, connectTo);
 }
 
+// A request whose replay could do its work twice (a second reply, a second mail).
+bool isNonIdempotent(std::string_view method)
+{
+    return method == "POST" || method == "PATCH";
+}
+
 // The method, and the body when there is one (a POST without one sends an empty body).
 void setMethodAndBody(CURL* handle, const HTTPRequest& request)
 {
+    // curl sends a request again on a new connection, unasked, when a reused one closes before
+    // any answer; the server may well have done the work by then. A fresh connection is never
+    // retried that way, so such a request goes out once per call.
+    if (isNonIdempotent(request.method)) setOption(handle, CURLOPT_FRESH_CONNECT, 1L);
     if (request.method == "HEAD") {
         setOption(handle, CURLOPT_NOBODY, 1L);
     } else if (request.method != "GET" && request.method != "POST") {
@@ -359,6 +369,11 @@ URLError failure(CURLcode result, CURL* easy, const Exchange& exchange, const st
     bool online = true;
     if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT)
         online = networkAvailable(target);
+    // The request went out and the connection ended before a status line: on an online machine
+    // the server closed without answering, which is no loss of the network.
+    if ((result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR) && status == 0 &&
+        networkAvailable(target))
+        return URLError::unanswered(curl_easy_strerror(result));
     return URLError(detail::urlErrorCase(result, online), curl_easy_strerror(result));
 }
 

@@ -21,7 +21,8 @@ namespace tallisk {
 // Connections are kept open between calls, per scheme, host and port: a store's next request
 // reuses the connection (and TLS session) of the last one instead of a new handshake. Calls to one
 // host at the same moment each get a connection of their own. A connection that ended in any
-// failure is closed, never reused.
+// failure is closed, never reused. A POST or PATCH always goes on a new connection and out once
+// per call: a server that closes after taking it fails the call as URLError::unanswered.
 class CurlTransport final : public HTTPTransport {
 public:
     using Seconds = std::chrono::duration<double>;

@@ -64,6 +64,13 @@ URLError::URLError(Case errorCase, std::string detail)
 {
 }
 
+URLError URLError::unanswered(std::string detail)
+{
+    URLError error(Case::networkConnectionLost, std::move(detail));
+    error.m_unanswered = true;
+    return error;
+}
+
 std::string_view caseName(URLError::Case errorCase)
 {
     using Case = URLError::Case;
@@ -155,6 +162,7 @@ int rawCode(URLError::Case errorCase)
 std::optional<std::string> URLError::sentence() const
 {
     namespace Errors = Strings::Errors;
+    if (m_unanswered) return std::string(Errors::didNotAnswer());
     switch (m_case) {
     case Case::notConnectedToInternet:
     case Case::networkConnectionLost:

@@ -38,16 +38,24 @@ public:
     // or a full address, which may carry secrets.
     explicit URLError(Case errorCase, std::string detail = {});
 
+    // `networkConnectionLost` of an online machine whose server took the whole request and closed
+    // the connection without answering: it may have done the request's work. Such a request is
+    // never sent again by the transport; whether to ask again is the caller's call.
+    static URLError unanswered(std::string detail = {});
+
     Case errorCase() const noexcept { return m_case; }
     const std::string& detail() const noexcept { return m_detail; }
+    bool isUnanswered() const noexcept { return m_unanswered; }
 
-    // "no connection", "the server took too long to answer", ... by case; the cases without a
+    // "no connection", "the server took too long to answer", "the server didn’t answer" (an
+    // unanswered request), ... by case; the cases without a
     // sentence of their own read "the network failed (code …)" with the case's raw code.
     std::optional<std::string> sentence() const override;
 
 private:
     Case m_case;
     std::string m_detail;
+    bool m_unanswered = false;
 };
 
 // The case's name as written above ("timedOut", "cannotFindHost", ...).

@@ -5,7 +5,9 @@
 #include "AlertDelivery/WebhookSettings.h"
 #include "AppModel/AppModel.h"
 #include "AppModel/ModelRuntime.h"
+#include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
+#include "BackupService/ServiceToken.h"
 #include "Consoles/AppleAdsCredentials.h"
 #include "Controls/CharterField.h"
 #include "Controls/ChoiceChip.h"
@@ -17,8 +19,11 @@
 #include "MCP/MCPSetup.h"
 #include "Onboarding/OnboardingModel.h"
 #include "Platform/HealthMarks.h"
+#include "Platform/MachineIdentity.h"
 #include "Platform/Preferences.h"
 #include "Platform/SecretStore.h"
+#include "Records/Calendar.h"
+#include "Records/Day.h"
 #include "Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
@@ -34,6 +39,7 @@
 #include "Strings/Language.h"
 #include "Strings/Onboarding.h"
 #include "Strings/Settings.h"
+#include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
 #include "Theme/FieldFrame.h"
 #include "Theme/PageTitle.h"
@@ -167,6 +173,18 @@ SettingsServices SettingsServices::live(AppModel& model)
         services.preferences = std::shared_ptr<Preferences>(runtime, preferences);
         auto wake = std::make_shared<LiveWake>(runtime, *preferences);
         services.wake = std::shared_ptr<WakeSchedule>(wake, &wake->wake);
+        // A build that names the maker's services asks for their token; the backup service,
+        // which every such build names, proves it.
+        if (auto address = BackupClient::configuredAddress()) {
+            services.keys.checkToken = [address = std::move(*address),
+                                        preferences =
+                                            services.preferences](const std::string& token) {
+                CurlTransport transport{CurlTransport::Seconds(30.0)};
+                ServiceToken::check(token, MachineIdentity::identifier(*preferences), transport,
+                                    address,
+                                    Day::of(std::chrono::system_clock::now(), Calendar::current()));
+            };
+        }
     }
     if (auto* marks = runtime->marks())
         services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
@@ -214,7 +232,10 @@ SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidg
     column->addStretch(1);
     setWidget(page);
 
-    connect(m_keys, &SettingsModel::changed, this, [this] { rebuildAds(); });
+    connect(m_keys, &SettingsModel::changed, this, [this] {
+        rebuildAds();
+        rebuildServices();
+    });
     if (m_services.read) m_keys->load();
 }
 
@@ -380,6 +401,13 @@ QWidget* SettingsScreen::backupSection()
     row->addWidget(label, 1);
     column->addLayout(row);
     column->addWidget(sectionNote(Strings::Settings::backupNote(), 12, panel));
+    if (m_keys->offersServices()) {
+        m_servicesBody = new QWidget(panel);
+        new QVBoxLayout(m_servicesBody);
+        m_servicesBody->layout()->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(m_servicesBody);
+        rebuildServices();
+    }
     column->addSpacing(4);
     column->addWidget(new RuleLine(panel));
     column->addSpacing(4);
@@ -399,6 +427,60 @@ QWidget* SettingsScreen::backupSection()
         return BackupSetting::enabled(*preferences);
     }).then(std::move(landed));
     return panel;
+}
+
+// Whether this computer is connected to the maker's services, and the token field while it is not.
+void SettingsScreen::rebuildServices()
+{
+    if (!m_servicesBody) return;
+    auto* layout = m_servicesBody->layout();
+    while (auto* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* body = new QWidget(m_servicesBody);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const bool connected = m_keys->servicesConnected();
+    column->addWidget(sectionNote(connected ? Strings::Settings::servicesConnectedNote()
+                                            : Strings::Settings::servicesNotConnected(),
+                                  12, body));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (connected) {
+        auto* disconnect =
+            new OutlineButton(toQString(Strings::Settings::disconnectServices()), true, body);
+        disconnect->setObjectName("disconnectServices");
+        disconnect->setEnabled(!m_keys->servicesBusy());
+        connect(disconnect, &QAbstractButton::clicked, this,
+                [this] { m_keys->disconnectServices(); });
+        row->addWidget(disconnect);
+    } else {
+        auto* field = new CharterField(body);
+        field->setObjectName("serviceToken");
+        // The token is a secret: never shown in clear.
+        field->setEchoMode(QLineEdit::Password);
+        field->setPlaceholderText(toQString(Strings::Settings::serviceTokenPlaceholder()));
+        field->setText(m_serviceTyped);
+        connect(field, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_serviceTyped = text; });
+        row->addWidget(field, 1);
+        auto* connectButton =
+            new InkButton(toQString(Strings::Settings::connectServices()), true, body);
+        connectButton->setObjectName("connectServices");
+        connectButton->setEnabled(!m_keys->servicesBusy());
+        connect(connectButton, &QAbstractButton::clicked, this, [this] {
+            m_keys->connectServices(m_serviceTyped.toStdString());
+            m_serviceTyped.clear();
+        });
+        row->addWidget(connectButton);
+    }
+    row->addStretch();
+    column->addLayout(row);
+    if (const auto& outcome = m_keys->servicesOutcome())
+        column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, body));
+    layout->addWidget(body);
 }
 
 QWidget* SettingsScreen::alertsHolder()
@@ -476,6 +558,11 @@ void SettingsScreen::rebuildAds()
         row->addWidget(remove);
         row->addStretch();
         column->addLayout(row);
+        if (const auto& refused = m_keys->adsRefusedAt()) {
+            const auto day = Strings::shortDay(Day::of(*refused, Calendar::current()));
+            column->addWidget(
+                new OutcomeLine(toQString(Strings::Settings::adsRefused(day)), false, body));
+        }
     } else {
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(12);

@@ -90,6 +90,7 @@ private:
     QWidget* assistantSection();
     QWidget* dataSection();
     void rebuildAds();
+    void rebuildServices();
     void apply();
 
     AppModel& m_model;
@@ -107,6 +108,8 @@ private:
     bool m_applying = false;
     int m_wakeFollow = 0;
     QWidget* m_adsBody = nullptr;
+    QWidget* m_servicesBody = nullptr; // the service token row, when the build names services
+    QString m_serviceTyped;
     QLineEdit* m_adsFields[4] = {nullptr, nullptr, nullptr, nullptr};
     // The typed identifiers outlive a rebuild of the form, as the page keeps them.
     QString m_adsTyped[4];

@@ -5,6 +5,7 @@
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
+#include "Support/UnansweringServer.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -349,6 +350,34 @@ TEST(CurlTransportConnections, areKeptPerHostAndClosedAfterAFailure)
     EXPECT_THROW(transport.send(HTTPRequest("https://itunes.apple.com/cut")), URLError);
     EXPECT_EQ(transport.send(HTTPRequest("https://itunes.apple.com/page")).body, "page");
     EXPECT_NE(server.requests().back().remotePort, server.requests().front().remotePort);
+}
+
+// The server did the work of a request and closed the connection without answering: a request
+// that a replay could do twice (POST, PATCH) arrives once and fails as unanswered, the machine
+// being online; a read may go again.
+TEST(CurlTransportConnections, sendsAPostOnceWhenTheServerClosesWithoutAnswering)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    testing::UnansweringServer server;
+    server.on("GET", "/warm", {Reply{.status = 200, .body = "{}", .cut = false}});
+    server.on("POST", "/work", {Reply::closing()});
+    server.on("PATCH", "/work", {Reply::closing()});
+    LocalTransport transport(server.port());
+
+    for (const char* method : {"POST", "PATCH"}) {
+        SCOPED_TRACE(method);
+        // The warm-up leaves an open connection that the next call would reuse.
+        EXPECT_EQ(transport.send(HTTPRequest("https://service.example/warm")).status, 200);
+        try {
+            transport.send(HTTPRequest("https://service.example/work", method, {}, "{\"a\":1}"));
+            ADD_FAILURE() << "the exchange did not fail";
+        } catch (const URLError& error) {
+            EXPECT_EQ(error.errorCase(), URLError::Case::networkConnectionLost);
+            EXPECT_TRUE(error.isUnanswered());
+            EXPECT_EQ(error.sentence(), "the server didn’t answer");
+        }
+        EXPECT_EQ(server.count(method, "/work"), 1u);
+    }
 }
 
 struct CurlTransportErrorCase {

@@ -1,11 +1,15 @@
 #include "SettingsScreen/SettingsScreen.h"
 
 #include "AppModel/AppModel.h"
+#include "Agent/AppleAdsRefusal.h"
+#include "Consoles/AppleAdsAuth.h"
+#include "Controls/CharterField.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "MCP/MCPSetup.h"
 #include "Platform/FilePreferences.h"
+#include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 #include "Strings/Language.h"
 #include "SettingsScreen/AlertControls.h"
@@ -310,6 +314,55 @@ TEST(SettingsScreen, createdKeyPairFillsTheHiddenFieldUntilSaved)
     EXPECT_FALSE(screen.keys().keyPair().has_value());
     EXPECT_TRUE(settingsShows(screen, "Apple Ads keys saved."));
     EXPECT_TRUE(world.secrets->items.count("appleads"));
+}
+
+// Apple Ads refused the saved keys at the agent's last try: the page says so where the keys are.
+TEST(SettingsScreen, aRefusedAppleAdsKeyShowsBesideTheSavedKeys)
+{
+    SettingsWorld world;
+    world.secrets->items["appleads"] = "{}";
+    auto database = std::make_shared<TalliskDatabase>(TalliskDatabase::inMemory());
+    const auto at = std::chrono::sys_days{std::chrono::year{2026} / 3 / 9} + std::chrono::hours(12);
+    AppleAdsRefusal::note(*database, std::make_exception_ptr(AppleAdsAuth::Failure::noToken()), at);
+    auto services = world.services();
+    services.keys.database = database;
+    SettingsScreen screen(world.model, std::move(services));
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
+
+    EXPECT_TRUE(settingsShows(screen, "Keys saved in the keyring."));
+    EXPECT_TRUE(settingsShows(screen, "Apple Ads refused these keys on 9 Mar: check the three IDs "
+                                      "and that the public key is in Apple Ads, then save the "
+                                      "keys again."));
+}
+
+// A build that names the maker's services says whether this computer is connected to them and
+// takes the token in a hidden field; a build that names none shows no such row.
+TEST(SettingsScreen, theServiceTokenRowSaysWhetherTheServicesAreConnected)
+{
+    SettingsWorld world;
+    {
+        SettingsScreen plain(world.model, world.services());
+        ASSERT_TRUE(pumpUntil([&] { return plain.keys().loaded(); }));
+        EXPECT_EQ(settingsChild<InkButton>(plain, "connectServices"), nullptr);
+    }
+    auto services = world.services();
+    services.keys.checkToken = [](const std::string&) {};
+    SettingsScreen screen(world.model, std::move(services));
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
+    EXPECT_TRUE(settingsShows(screen, "Not connected to Ranquill’s services: backups, e-mail "
+                                      "alerts and the AI agent need the service token Ranquill "
+                                      "gave you."));
+    auto* field = settingsChild<CharterField>(screen, "serviceToken");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+
+    field->setText("token-7");
+    settingsChild<InkButton>(screen, "connectServices")->click();
+    ASSERT_TRUE(pumpUntil([&] { return screen.keys().servicesConnected(); }));
+
+    EXPECT_TRUE(settingsShows(screen, "Connected to Ranquill’s services: the token is kept in "
+                                      "this computer’s keyring."));
+    EXPECT_EQ(world.secrets->items.at("service.token"), "token-7");
 }
 
 TEST(SettingsScreen, firstKeyFormHasNoCancelAndGuideOpensOnItsConsole)
