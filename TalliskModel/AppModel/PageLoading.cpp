@@ -23,11 +23,11 @@ namespace {
 QCoro::Task<std::optional<PageStore>> readOnWorker(const QObject* owner,
                                                    std::shared_ptr<ModelRuntime> runtime,
                                                    PageStore (*read)(const PageRead&),
-                                                   TrackedApp app, Page page, Day day,
+                                                   TrackedApp app, Page page, Day day, Day today,
                                                    Calendar calendar, int keywordDays)
 {
-    return onWorker(owner, [runtime, read, app, page, day, calendar, keywordDays] {
-        return read(PageRead{runtime->core().db(), app, page, day, calendar, keywordDays});
+    return onWorker(owner, [runtime, read, app, page, day, today, calendar, keywordDays] {
+        return read(PageRead{runtime->core().db(), app, page, day, calendar, keywordDays, today});
     });
 }
 
@@ -47,6 +47,7 @@ QCoro::Task<> AppModel::load()
     const Calendar calendar = runtime->calendar();
     const Day day =
         m_shownDay ? m_shownDay->day : Day::of(std::chrono::system_clock::now(), calendar);
+    const Day today = m_shownDay ? m_shownDay->today : day;
     const auto run = ++m_loadRun;
     const auto page = m_page;
     if (!page) co_return;
@@ -91,7 +92,7 @@ QCoro::Task<> AppModel::load()
     std::exception_ptr failure;
     try {
         auto stored = co_await readOnWorker(this, runtime, descriptor.read, shown, *page, day,
-                                            calendar, m_keywordDays);
+                                            today, calendar, m_keywordDays);
         if (!stored || !stillShown(run, shown)) co_return;
         (*stored)(*this);
     } catch (...) {

@@ -27,6 +27,8 @@ struct PageRead {
     Day day;
     Calendar calendar;
     int keywordDays = 30;
+    // The calendar's day now: later than `day`, the day the pages show, once measuring stopped.
+    Day today;
 };
 
 // Stores a finished read in the window model, on the main thread, once the load knows the read is

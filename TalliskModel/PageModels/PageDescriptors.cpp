@@ -132,8 +132,9 @@ std::vector<PageDescriptor> makeDescriptors()
          .key = "nameWatch",
          .app = App::detail,
          .read = [](const PageRead& in) -> PageStore {
+             // Its searches are told by the day they were made, so it reads up to today.
              auto read =
-                 NameWatch::detail(in.db, in.app, in.page.as<Page::NameWatch>()->storeID, in.day);
+                 NameWatch::detail(in.db, in.app, in.page.as<Page::NameWatch>()->storeID, in.today);
              return [read = std::move(read)](AppModel& model) mutable {
                  model.setNameWatchRead(std::move(read));
              };

@@ -8,6 +8,8 @@
 #include "PageModels/TheirKeywordsModel.h"
 #include "Platform/Preferences.h"
 #include "ReadModels/MeasuredCompetitors.h"
+#include "ReadModels/Today.h"
+#include "Records/Alert.h"
 #include "Records/StoreReview.h"
 #include "Work/ModelClock.h"
 
@@ -115,6 +117,20 @@ QCoro::Task<> prepareFirstDraft(AppModel& model)
     if (withDraft != open.end()) model.prepare(*withDraft);
 }
 
+// Opens the name watch of the latest app that came up on the name of the app on screen.
+QCoro::Task<> openLatestNameWatch(AppModel& model)
+{
+    std::function<bool()> read = [&model] { return model.today().has_value(); };
+    co_await pollFor(model, kSecondStepTests, kSecondStepInterval, std::move(read));
+    const auto today = model.today();
+    if (!today) co_return;
+    const auto& alerts = today->alerts;
+    const auto latest = std::find_if(alerts.rbegin(), alerts.rend(), [](const Alert& each) {
+        return each.kind == AlertKind::anotherAppOnName;
+    });
+    if (latest != alerts.rend()) model.openNameWatch(latest->subject);
+}
+
 std::optional<std::string_view> after(std::string_view code, std::string_view prefix)
 {
     if (!code.starts_with(prefix)) return std::nullopt;
@@ -184,6 +200,14 @@ QCoro::Task<> apply(AppModel& model, std::string code, Preferences* preferences)
         model.setIdeasSeed(parts[0]);
         model.setIdeasCountry(parts[1]);
         co_await model.findIdeas();
+        co_return;
+    }
+    if (code == "nom") {
+        co_await openLatestNameWatch(model);
+        co_return;
+    }
+    if (const auto storeID = after(code, "nom:")) {
+        if (!storeID->empty()) model.openNameWatch(std::string(*storeID));
         co_return;
     }
     if (const auto keyword = after(code, "mot:")) {

@@ -13,7 +13,8 @@ class Preferences;
 
 // The developer modes' short names for what to bring on screen before a picture or a timing:
 // a page, a store or a product. Codes are compared exactly, letter case included; "pays:",
-// "idees:" and "mot:" take what follows them. A code that names nothing does nothing.
+// "idees:", "mot:" and "nom:" (the store id of an app on the name) take what follows them; "nom"
+// alone opens the name watch of the latest such alert. A code that names nothing does nothing.
 namespace PageCodes {
 
 // The pieces of `text` between "|" signs, empty ones dropped.

@@ -90,4 +90,17 @@ void showHovered(QWidget& control)
     QApplication::sendEvent(&control, &enter);
 }
 
+Bands bands(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,
+            std::int64_t corrected, std::int64_t noMeasure)
+{
+    Bands made;
+    made.top10 = top10;
+    made.top50 = top50;
+    made.beyond = beyond;
+    made.absent = absent;
+    made.corrected = corrected;
+    made.noMeasure = noMeasure;
+    return made;
+}
+
 } // namespace tallisk::GalleryKit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadModels/Bands.h"
 #include "Theme/Palette.h"
 
 #include <QBoxLayout>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <cstdint>
 
 class QScrollArea;
 
@@ -66,6 +69,10 @@ QHBoxLayout* rowIn(QVBoxLayout* column, int spacing = 16);
 
 // Puts the pointer over a control, for a picture of its hovered look.
 void showHovered(QWidget& control);
+
+// The keywords of a sample country or day per rank band.
+Bands bands(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,
+            std::int64_t corrected, std::int64_t noMeasure);
 
 } // namespace GalleryKit
 

@@ -15,6 +15,7 @@
 #include "ReadModels/MeasuredCompetitors.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
+#include "ReadModels/ShownDay.h"
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
 #include "Records/Alert.h"
@@ -28,6 +29,8 @@
 #include "Support/RunKit.h"
 
 #include <QCoreApplication>
+
+#include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,19 @@ struct NameWatchWorld : LoopbackModelWorld {
         model->setKeywordReturn(Page::competitors());
     }
 };
+
+// Measuring stopped four days ago: the pages show that day, and the name watch still tells its
+// searches by the day they were made, against today.
+TEST(NameWatchActionsModel, readsTheSearchesAgainstTodayWhenMeasuringStopped)
+{
+    NameWatchWorld world;
+    const Day today = kNameWatchDay.adding(4);
+    world.model->setShownDay(ShownDay{kNameWatchDay, today});
+    QCoro::waitFor(world.model->load());
+    const auto detail = world.model->nameWatch();
+    ASSERT_TRUE(detail.has_value());
+    EXPECT_EQ(detail->today, today);
+}
 
 TEST(NameWatchActionsModel, followsTheOtherAppOnTheUsersStoreInTheUSWithoutCountries)
 {

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"storeOnly", "play", Page::today("mine|Habits"), Store::googlePlay},
                       CodeCase{"market", "pays:fr", Page::market(1, "fr")},
                       CodeCase{"launchListing", "lancement:fiche", Page::proposer()},
+                      CodeCase{"nameWatch", "nom:200000", Page::nameWatch(1, "200000")},
+                      CodeCase{"nameWatchWithoutApp", "nom:", Page::today("mine|Habits")},
                       // Compared exactly: letter case and unknown words change nothing.
                       CodeCase{"capital", "Proposer", Page::today("mine|Habits")},
                       CodeCase{"unknown", "planifie", Page::today("mine|Habits")},

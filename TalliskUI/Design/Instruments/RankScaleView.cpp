@@ -92,33 +92,72 @@ QSizeF measured(const QString& text, const QFont& font, double width)
         .size();
 }
 
+struct BlockText {
+    QString text;
+    QFont font;
+    Tone tone;
+    QSizeF size;
+};
+
+struct UnrankedBlock {
+    std::vector<BlockText> texts;
+    bool wraps = true;
+    double widest = 0;
+    double content = 0;
+};
+
+// The "Not ranked" block's texts as they fit the zone.
+UnrankedBlock unrankedBlock(const ScaleLayout& layout, const QRectF& zone)
+{
+    const double textWidth = zone.width() - 20;
+    const double room = zone.height() - 4;
+    // The title and the reasons, wrapped at words or each cut to one line; every reason shows.
+    const auto block = [&](bool wraps, double lineSize) {
+        UnrankedBlock made;
+        made.wraps = wraps;
+        made.texts.push_back(
+            {toQString(layout.unrankedTitle), Typeface::numeral(13), Palette::ink, {}});
+        const QFont lineFont = Typeface::system(lineSize, QFont::Medium);
+        for (const auto& line : layout.unrankedLines)
+            made.texts.push_back({toQString(line), lineFont, Palette::graphite, {}});
+        made.content = 10 + 2 * double(made.texts.size() - 1);
+        for (auto& text : made.texts) {
+            if (wraps) {
+                text.size = measured(text.text, text.font, textWidth);
+            } else {
+                const QFontMetricsF metrics(text.font);
+                text.text = metrics.elidedText(text.text, Qt::ElideRight, textWidth);
+                text.size = QSizeF(metrics.horizontalAdvance(text.text), metrics.height());
+            }
+            made.widest = std::max(made.widest, text.size.width());
+            made.content += text.size.height();
+        }
+        return made;
+    };
+    // Wrapped when the zone holds every line; otherwise one line each, smaller at last.
+    UnrankedBlock chosen = block(true, 10.5);
+    for (const double size : {10.5, 9.5, 8.5}) {
+        if (chosen.content <= room) break;
+        chosen = block(false, size);
+    }
+    return chosen;
+}
+
+QRectF unrankedZone(const ScaleGeometry& geometry)
+{
+    return {geometry.zoneStart(), geometry.bandTop, geometry.zoneWidth(),
+            geometry.baseline - geometry.bandTop};
+}
+
 void drawBlockTexts(QPainter& painter, const ScaleLayout& layout, const QRectF& zone,
                     const QWidget& colours)
 {
     const double textWidth = zone.width() - 20;
-    struct BlockText {
-        QString text;
-        QFont font;
-        Tone tone;
-        QSizeF size;
-    };
-    std::vector<BlockText> texts;
-    const QFont titleFont = Typeface::numeral(13);
-    texts.push_back({toQString(layout.unrankedTitle), titleFont, Palette::ink, {}});
-    const QFont lineFont = Typeface::system(10.5, QFont::Medium);
-    for (const auto& line : layout.unrankedLines)
-        texts.push_back({toQString(line), lineFont, Palette::graphite, {}});
-    double widest = 0;
-    double content = 10 + 2 * double(texts.size() - 1);
-    for (auto& text : texts) {
-        text.size = measured(text.text, text.font, textWidth);
-        widest = std::max(widest, text.size.width());
-        content += text.size.height();
-    }
-    const double boxWidth = widest + 12;
-    const double boxHeight = std::min(content, zone.height() - 4);
+    const UnrankedBlock chosen = unrankedBlock(layout, zone);
+    const double boxHeight = std::min(chosen.content, zone.height() - 4);
+    const double boxWidth = chosen.widest + 12;
     const QRectF box(zone.center().x() - boxWidth / 2,
-                     std::max(zone.top() + 2, zone.center().y() - content / 2), boxWidth,
+                     std::max(zone.top() + 2, zone.center().y() - chosen.content / 2), boxWidth,
                      boxHeight);
     if (layout.unrankedCount > 0) {
         QPainterPath surface;
@@ -126,18 +165,25 @@ void drawBlockTexts(QPainter& painter, const ScaleLayout& layout, const QRectF& 
         painter.fillPath(surface, resolve(Palette::surface, colours));
     }
     double y = box.top() + 5;
-    for (const auto& text : texts) {
-        // A text that would not fit whole is left out, and everything after it.
-        if (y + text.size.height() > box.bottom() + 1) break;
+    const int flags = Qt::AlignLeft | (chosen.wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
+    for (const auto& text : chosen.texts) {
         painter.setFont(text.font);
         painter.setPen(resolve(text.tone, colours));
-        painter.drawText(QRectF(box.left() + 6, y, textWidth, text.size.height()),
-                         Qt::TextWordWrap | Qt::AlignLeft, text.text);
+        painter.drawText(QRectF(box.left() + 6, y, textWidth, text.size.height()), flags,
+                         text.text);
         y += text.size.height() + 2;
     }
 }
 
 } // namespace
+
+QStringList RankScaleView::unrankedTexts(const ScaleLayout& layout, const ScaleGeometry& geometry)
+{
+    QStringList texts;
+    for (const BlockText& text : unrankedBlock(layout, unrankedZone(geometry)).texts)
+        texts.append(text.text);
+    return texts;
+}
 
 double ScaleGeometry::zoneWidth() const
 {
@@ -457,7 +503,7 @@ void RankScaleView::drawRuler(QPainter& painter, const ScaleLayout& layout,
     painter.drawText(QRectF(end - 600, B + 40 - 20, 600, 40), Qt::AlignRight | Qt::AlignVCenter,
                      scaleCaption);
 
-    const QRectF zone(geometry.zoneStart(), T, geometry.zoneWidth(), B - T);
+    const QRectF zone = unrankedZone(geometry);
     if (layout.unrankedCount < 1) {
         QPen dashed(resolve(Palette::rule, colours), 1, Qt::CustomDashLine, Qt::FlatCap,
                     Qt::MiterJoin);

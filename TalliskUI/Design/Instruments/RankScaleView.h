@@ -5,6 +5,7 @@
 #include "ReadModels/ScaleLayout.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -71,6 +72,9 @@ public:
     // What a pointer at `point` on the ruler points at; the block only holds keywords to open.
     static Hover hoverAt(const ScaleLayout& layout, const ScaleGeometry& geometry, QPointF point);
     static int columnsFor(double width, std::size_t segments);
+    // The "Not ranked" block's title and reasons as drawn: wrapped when the block holds them all,
+    // else each on one line, cut with an ellipsis, in a smaller face if need be. None is left out.
+    static QStringList unrankedTexts(const ScaleLayout& layout, const ScaleGeometry& geometry);
 
     void sweepIn();
 

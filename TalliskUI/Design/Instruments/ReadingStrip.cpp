@@ -141,7 +141,7 @@ void Dorrel::showEvent(QShowEvent* event)
 void Dorrel::settle()
 {
     if (m_roll) m_roll->stop();
-    if (Motion::reduceMotion()) {
+    if (Motion::reduceMotion() || Motion::revealsAtOnce(*this)) {
         display(m_value);
         return;
     }

@@ -3,6 +3,7 @@
 #include "Theme/QtText.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -22,6 +23,23 @@ struct Arranged {
     QSizeF size;
 };
 
+// The advance of a text in a font, measured once: a table repeats the same flags, figures and
+// words on every row, and measuring a colour-emoji flag loads its glyph's picture each time.
+// Cells are measured on the window's thread only; the table is emptied when it grows large.
+double advance(const QFont& font, const QString& text)
+{
+    static QHash<QString, double> measured;
+    constexpr qsizetype kMostKept = 20000;
+    QString key = font.key();
+    key += QChar(0x1F);
+    key += text;
+    if (const auto found = measured.constFind(key); found != measured.constEnd()) return *found;
+    if (measured.size() >= kMostKept) measured.clear();
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    measured.insert(key, width);
+    return width;
+}
+
 bool wraps(const CellRun& run)
 {
     return run.kind == CellRun::Kind::text && run.maxLines > 1;
@@ -31,7 +49,7 @@ double naturalWidth(const CellRun& run)
 {
     switch (run.kind) {
     case CellRun::Kind::text:
-        return std::max(run.minWidth, QFontMetricsF(run.font).horizontalAdvance(run.text));
+        return std::max(run.minWidth, advance(run.font, run.text));
     case CellRun::Kind::glyph:
         return std::max(run.minWidth, run.glyphSize);
     case CellRun::Kind::meter:
@@ -63,7 +81,7 @@ double runHeight(const CellRun& run, qsizetype lines)
 QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines)
 {
     const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text) <= width) return {text};
+    if (advance(font, text) <= width) return {text};
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -107,10 +125,9 @@ Arranged arrange(const DrawnCell& cell, double width)
         const double room = std::isfinite(width) ? std::max(width - fixed, 0.0)
                                                  : std::numeric_limits<double>::infinity();
         arranged.lines[i] = wrapped(run.text, run.font, room, run.maxLines);
-        const QFontMetricsF metrics(run.font);
         double widest = run.minWidth;
         for (const QString& line : arranged.lines[i])
-            widest = std::max(widest, metrics.horizontalAdvance(line));
+            widest = std::max(widest, advance(run.font, line));
         arranged.widths[i] = std::min(widest, room);
         fixed += arranged.widths[i];
     }

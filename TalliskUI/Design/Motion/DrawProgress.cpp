@@ -16,7 +16,7 @@ DrawProgress::DrawProgress(double duration, double delay, Draw draw, QWidget* pa
 
 double DrawProgress::progress() const
 {
-    return Motion::reduceMotion() ? 1.0 : m_progress;
+    return Motion::reduceMotion() || Motion::revealsAtOnce(*this) ? 1.0 : m_progress;
 }
 
 void DrawProgress::paintEvent(QPaintEvent*)
@@ -29,7 +29,7 @@ void DrawProgress::paintEvent(QPaintEvent*)
 void DrawProgress::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (Motion::reduceMotion()) return;
+    if (Motion::reduceMotion() || Motion::revealsAtOnce(*this)) return;
     if (m_animation != nullptr) m_animation->stop();
     m_progress = 0;
     m_animation = Motion::animate(*this, m_delay, static_cast<int>(std::lround(m_duration * 1000)),

@@ -11,7 +11,8 @@ namespace tallisk {
 // Content that draws itself in, from nothing to complete: each time it comes on screen its
 // progress restarts at 0 and, after `delay` seconds, runs to 1 over `duration` seconds on the
 // shared curve. The drawing function decides what the progress drives (a stroke's end, a bar's
-// length). With reduce motion it draws complete from the first frame.
+// length). With reduce motion, or under a page that shows its entrances at once, it draws
+// complete from the first frame.
 class DrawProgress final : public QWidget {
 public:
     using Draw = std::function<void(QPainter& painter, const QRectF& bounds, double progress)>;

@@ -17,6 +17,11 @@ OpenRow::OpenRow(bool chevron, QWidget* parent)
                                                        Motion::easeOut(), [this] { update(); }))
 {
     setAttribute(Qt::WA_Hover);
+    // A button keeps its one-line width and height: the row instead takes the width it is given
+    // and the height its content needs there (a title that wraps onto more lines).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding,
                             kVerticalPadding);

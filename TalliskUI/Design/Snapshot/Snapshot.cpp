@@ -118,8 +118,10 @@ void scroll(QWidget& window, double offset)
     qint64 chosenArea = -1;
     walk(window, 0, [&](QWidget& widget, int) {
         auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
-        // The scroll bar's maximum is the document's height less the visible height.
+        // The scroll bar's maximum is the document's height less the visible height. A page kept
+        // under the one on screen (the day page under a keyword's) is not what the picture shows.
         if (area == nullptr || area->verticalScrollBar()->maximum() <= 1) return;
+        if (!area->isVisibleTo(&window)) return;
         const qint64 size = qint64(area->width()) * area->height();
         if (size > chosenArea) {
             chosen = area;

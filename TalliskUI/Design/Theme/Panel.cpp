@@ -48,6 +48,74 @@ void boxBlurAlpha(QImage& image, int radius)
     }
 }
 
+// The blurred shadow of a card of `size` with the blur's margin on every side, at the shadow's
+// opacity.
+QImage blurredCard(const QSize& size)
+{
+    const int margin = static_cast<int>(Panel::kShadowBlur);
+    QImage shadow(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter p(&shadow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 255));
+        p.drawRoundedRect(QRectF(margin, margin, size.width(), size.height()), Panel::kCornerRadius,
+                          Panel::kCornerRadius);
+    }
+    // A blur radius r spreads over about r points; three passes of r/3 each add up to that.
+    boxBlurAlpha(shadow, std::max(1, margin / 3));
+    for (int y = 0; y < shadow.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < shadow.width(); ++x) {
+            const int alpha = static_cast<int>(std::lround(qAlpha(row[x]) * Panel::kShadowOpacity));
+            row[x] = qRgba(0, 0, 0, alpha);
+        }
+    }
+    return shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// How far a corner of the shadow reaches in from the picture's edge: past it, along an edge, the
+// blur sees only the straight side, so the shadow no longer changes along that edge.
+constexpr int kShadowCorner =
+    2 * static_cast<int>(Panel::kShadowBlur) + static_cast<int>(Panel::kCornerRadius);
+// The least card whose shadow is cut from the template: its sides hold the two corners.
+constexpr int kLeastStretched = 2 * (kShadowCorner - static_cast<int>(Panel::kShadowBlur)) + 1;
+
+// One small blurred card, shared by every panel: a large card's shadow is its corners as they
+// are and its edges and middle stretched, which costs a few copies instead of a blur as large as
+// the card. Made on the window's thread, once.
+const QImage& shadowTemplate()
+{
+    static const QImage made = blurredCard(QSize(kLeastStretched, kLeastStretched));
+    return made;
+}
+
+// Draws the shadow of a card of `card` size, the picture's top left corner at the painter's origin.
+void drawStretchedShadow(QPainter& painter, const QSize& card)
+{
+    const QImage& patch = shadowTemplate();
+    const int margin = static_cast<int>(Panel::kShadowBlur);
+    const int c = kShadowCorner;
+    const int width = card.width() + 2 * margin;
+    const int height = card.height() + 2 * margin;
+    const int middleWidth = width - 2 * c;
+    const int middleHeight = height - 2 * c;
+    const int far = patch.width() - c; // where the far corners start in the template
+    const auto piece = [&](int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+        painter.drawImage(QRect(x, y, w, h), patch, QRect(sx, sy, sw, sh));
+    };
+    piece(0, 0, c, c, 0, 0, c, c);
+    piece(width - c, 0, c, c, far, 0, c, c);
+    piece(0, height - c, c, c, 0, far, c, c);
+    piece(width - c, height - c, c, c, far, far, c, c);
+    piece(c, 0, middleWidth, c, c, 0, 1, c);
+    piece(c, height - c, middleWidth, c, c, far, 1, c);
+    piece(0, c, c, middleHeight, 0, c, c, 1);
+    piece(width - c, c, c, middleHeight, far, c, c, 1);
+    painter.fillRect(QRect(c, c, middleWidth, middleHeight), patch.pixelColor(c, c));
+}
+
 } // namespace
 
 // The card's shadow: a sibling stacked just under its panel and larger than it by the blur, so the
@@ -76,45 +144,26 @@ protected:
     {
         const QSize card = m_panel.size();
         if (card.isEmpty()) return;
-        if (card != m_shadowFor) makeShadow(card);
         QPainter painter(this);
         // An entering panel takes its shadow along: same opacity, same lift.
         if (const auto* lift = dynamic_cast<const DrawnLift*>(m_panel.graphicsEffect())) {
             painter.setOpacity(lift->opacity());
             painter.translate(0, lift->offset());
         }
+        if (card.width() >= kLeastStretched && card.height() >= kLeastStretched) {
+            drawStretchedShadow(painter, card);
+            return;
+        }
+        if (card != m_shadowFor) {
+            m_shadow = blurredCard(card);
+            m_shadowFor = card;
+        }
         painter.drawImage(QPoint(0, 0), m_shadow);
     }
 
 private:
-    void makeShadow(const QSize& size)
-    {
-        const int margin = static_cast<int>(Panel::kShadowBlur);
-        m_shadow = QImage(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
-        m_shadow.fill(Qt::transparent);
-        {
-            QPainter p(&m_shadow);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 255));
-            p.drawRoundedRect(QRectF(margin, margin, size.width(), size.height()),
-                              Panel::kCornerRadius, Panel::kCornerRadius);
-        }
-        // A blur radius r spreads over about r points; three passes of r/3 each add up to that.
-        boxBlurAlpha(m_shadow, std::max(1, margin / 3));
-        for (int y = 0; y < m_shadow.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(m_shadow.scanLine(y));
-            for (int x = 0; x < m_shadow.width(); ++x) {
-                const int alpha =
-                    static_cast<int>(std::lround(qAlpha(row[x]) * Panel::kShadowOpacity));
-                row[x] = qRgba(0, 0, 0, alpha);
-            }
-        }
-        m_shadow = m_shadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        m_shadowFor = size;
-    }
-
     Panel& m_panel;
+    // The shadow of a card too small to cut from the template, for the size it was made for.
     QImage m_shadow;
     QSize m_shadowFor;
 };

@@ -53,6 +53,7 @@ void WrappedText::setStrongStyle(Tone tone, QFont::Weight weight)
 {
     m_strongTone = tone;
     m_strongWeight = weight;
+    forget();
     updateGeometry();
     update();
 }
@@ -98,36 +99,47 @@ double WrappedText::lay(QTextLayout& layout, double width) const
     return lines == 0 ? QFontMetricsF(font()).height() : y - m_lineSpacing;
 }
 
+const WrappedText::Measured& WrappedText::measured(double width) const
+{
+    for (const Measured& kept : m_measured) {
+        if (kept.width == width) return kept;
+    }
+    QTextLayout layout;
+    Measured made{width, lay(layout, width), layout.lineCount(), QFontMetricsF(font()).ascent(), 0};
+    // The first line's own ascent: a strong run or a fallback face (a flag) may stand taller.
+    if (made.lines > 0) made.firstAscent = layout.lineAt(0).ascent();
+    for (int i = 0; i < layout.lineCount(); ++i)
+        made.widest = std::max(made.widest, layout.lineAt(i).naturalTextWidth());
+    constexpr std::size_t kKept = 4;
+    if (m_measured.size() == kKept) m_measured.erase(m_measured.begin());
+    m_measured.push_back(made);
+    return m_measured.back();
+}
+
+void WrappedText::forget()
+{
+    m_measured.clear();
+}
+
 double WrappedText::firstBaseline() const
 {
-    // The first line's own ascent: a strong run or a fallback face (a flag) may stand taller.
-    QTextLayout layout;
-    lay(layout, std::max(width(), 1));
-    return layout.lineCount() > 0 ? layout.lineAt(0).ascent() : QFontMetricsF(font()).ascent();
+    return measured(std::max(width(), 1)).firstAscent;
 }
 
 int WrappedText::lineCount(int width) const
 {
-    QTextLayout layout;
-    lay(layout, std::max(width, 1));
-    return layout.lineCount();
+    return measured(std::max(width, 1)).lines;
 }
 
 int WrappedText::idealWidth() const
 {
-    QTextLayout layout;
-    lay(layout, std::numeric_limits<int>::max() / 4.0);
-    double widest = 0;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
-    return static_cast<int>(std::ceil(widest));
+    return static_cast<int>(std::ceil(measured(std::numeric_limits<int>::max() / 4.0).widest));
 }
 
 int WrappedText::heightForWidth(int width) const
 {
     // A layout asks at the width it has, which a capped text never takes: it wraps at its cap.
-    QTextLayout layout;
-    return static_cast<int>(std::ceil(lay(layout, std::clamp(width, 1, maximumWidth()))));
+    return static_cast<int>(std::ceil(measured(std::clamp(width, 1, maximumWidth())).height));
 }
 
 QSize WrappedText::sizeHint() const
@@ -155,7 +167,10 @@ void WrappedText::paintEvent(QPaintEvent*)
 
 void WrappedText::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (event->type() == QEvent::FontChange) {
+        forget();
+        updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

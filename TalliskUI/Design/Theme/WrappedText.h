@@ -71,12 +71,25 @@ private:
     double lay(QTextLayout& layout, double width) const;
     void prepare(QTextLayout& layout) const;
 
+    // What a layout at one width measures. Layouts ask for the same few widths again and again
+    // while a page settles, so the last few are kept until the text's font or style changes.
+    struct Measured {
+        double width = 0;
+        double height = 0;
+        int lines = 0;
+        double firstAscent = 0;
+        double widest = 0;
+    };
+    const Measured& measured(double width) const;
+    void forget();
+
     std::vector<Run> m_runs;
     Tone m_tone;
     double m_lineSpacing;
     double m_opacity = 1;
     std::optional<Tone> m_strongTone;
     QFont::Weight m_strongWeight = QFont::Bold;
+    mutable std::vector<Measured> m_measured;
 };
 
 } // namespace tallisk

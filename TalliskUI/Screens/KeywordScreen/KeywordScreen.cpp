@@ -13,6 +13,7 @@
 #include "Popularity/PopularityShown.h"
 #include "Seals/CountryChip.h"
 #include "Strings/Keyword.h"
+#include "Strings/Language.h"
 #include "Strings/TextHelpers.h"
 #include "Text/UnicodeText.h"
 #include "Theme/BaselineRow.h"
@@ -26,6 +27,7 @@
 #include "Theme/Typeface.h"
 #include "Theme/PageScroll.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -34,6 +36,19 @@ namespace tallisk {
 namespace {
 
 constexpr int kSideWidth = 400;
+
+// The day of the best rank, short, with its year when that is not the year of the page's day.
+std::string bestRankDay(const KeywordDetailModel& model)
+{
+    const Day day = model.best->day;
+    const std::optional<Day> shown =
+        model.currentDay
+            ? model.currentDay
+            : (model.series.empty() ? std::nullopt : std::optional(model.series.back().day));
+    const std::string written = Strings::shortDay(day);
+    if (!shown || shown->year == day.year) return written;
+    return written + (Strings::language() == UILanguage::fr ? "/" : " ") + std::to_string(day.year);
+}
 constexpr int kChartHeight = 260;
 
 ToneLabel* label(const QString& text, Tone tone, const QFont& font, QWidget* parent,
@@ -236,8 +251,7 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
         auto* line = new BaselineRow(0);
         auto* rank = new OrdinalFigure(Typeface::ordinal(model.best->rank, 22), Palette::ink);
         line->addFixed(rank, rank->baseline());
-        auto* day = new ToneLabel(toQString(Texts::onDay(Strings::shortDay(model.best->day))),
-                                  Palette::graphite);
+        auto* day = new ToneLabel(toQString(Texts::onDay(bestRankDay(model))), Palette::graphite);
         day->setFont(Typeface::system(11.5));
         line->addLabel(day);
         best = line;
@@ -254,8 +268,13 @@ QWidget* KeywordScreen::dialsRow(QWidget* parent)
                                         model.phrase.market.store, true, true);
     }
     add(Texts::popularity(), popularity, KeywordCards::popularityHelp(model));
-    add(Texts::competition(), new FittingCell(KeywordCards::competitionForms(model)),
-        KeywordCards::competitionHelp(model));
+    auto* competition = new FittingCell(KeywordCards::competitionForms(model));
+    add(Texts::competition(), competition, KeywordCards::competitionHelp(model));
+    // The difficulty reads in four pieces, its review count included ("· 179 reviews"): its dial
+    // takes the width they need from the others, which hold shorter figures.
+    const QMargins padding = m_dials.back()->content()->parentWidget()->layout()->contentsMargins();
+    m_dials.back()->setMinimumWidth(competition->sizeHint().width() + padding.left() +
+                                    padding.right());
     add(Texts::correction(), new CellView(KeywordCards::correction(model)),
         toQString(Texts::correctionHelp()));
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

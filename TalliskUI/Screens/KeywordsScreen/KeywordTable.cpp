@@ -173,14 +173,23 @@ std::vector<QRectF> KeywordRowsView::framesAt(double width) const
 void KeywordRowsView::relayout()
 {
     m_frames = framesAt(width());
+    m_framesWidth = width();
+    m_heightFor.reset();
     updateGeometry();
     update();
 }
 
 int KeywordRowsView::heightForWidth(int width) const
 {
-    const auto frames = framesAt(width);
-    return frames.empty() ? 0 : static_cast<int>(std::ceil(frames.back().bottom()));
+    // Layouts ask again and again for the same widths while a page settles: each answer is kept
+    // until the width or the rows change.
+    const auto bottom = [](const std::vector<QRectF>& frames) {
+        return frames.empty() ? 0 : static_cast<int>(std::ceil(frames.back().bottom()));
+    };
+    if (width == m_framesWidth) return bottom(m_frames);
+    if (!m_heightFor || m_heightFor->first != width)
+        m_heightFor = std::pair{width, bottom(framesAt(width))};
+    return m_heightFor->second;
 }
 
 QSize KeywordRowsView::sizeHint() const
@@ -192,7 +201,9 @@ QSize KeywordRowsView::sizeHint() const
 void KeywordRowsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (width() == m_framesWidth) return;
     m_frames = framesAt(width());
+    m_framesWidth = width();
 }
 
 std::optional<std::size_t> KeywordRowsView::rowAt(const QPointF& point) const

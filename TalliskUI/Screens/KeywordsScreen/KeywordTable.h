@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tallisk {
@@ -107,6 +109,10 @@ private:
     KeywordTable::Open m_open;
     std::vector<KeywordLine> m_lines;
     std::vector<QRectF> m_frames;
+    // The width `m_frames` were laid out at; -1 before the first.
+    int m_framesWidth = -1;
+    // The last height asked for at another width.
+    mutable std::optional<std::pair<int, int>> m_heightFor;
     std::optional<std::size_t> m_hovered;
     std::optional<std::size_t> m_pressed;
 };

@@ -14,6 +14,7 @@
 #include "Strings/OverviewScale.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/Hairline.h"
+#include "Theme/OrdinalFigure.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -52,33 +53,6 @@ ToneLabel* chartsText(const QString& text, const QFont& font, Tone tone, QWidget
     label->setFont(font);
     return label;
 }
-
-// A rank set as an ordinal ("12th", "12e") in the numeral face.
-class OrdinalFigure final : public QWidget {
-public:
-    OrdinalFigure(std::int64_t rank, double size, Tone tone, QWidget* parent)
-        : QWidget(parent), m_text(Typeface::ordinal(rank, size)), m_tone(tone)
-    {
-        const QFontMetricsF metrics(m_text.numberFont);
-        setFixedSize(int(std::ceil(m_text.width())), int(std::ceil(metrics.height())));
-        setAccessibleName(m_text.number + m_text.suffix);
-    }
-
-    double baseline() const { return QFontMetricsF(m_text.numberFont).ascent(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setPen(resolve(m_tone, *this));
-        m_text.draw(painter, QPointF(0, baseline()));
-    }
-
-private:
-    OrdinalText m_text;
-    Tone m_tone;
-};
 
 } // namespace
 
@@ -320,6 +294,8 @@ QWidget* CategoryChartsPanel::header(QWidget* parent)
     titleRow->addWidget(makeEyebrow(m_titleText.toStdString(), m_title), 0, Qt::AlignVCenter);
     titleRow->addWidget(new HelpMark(toQString(Strings::Charts::help()), m_title), 0,
                         Qt::AlignVCenter);
+    // The title keeps its ideal size: the header stacks rather than cut it.
+    m_title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_scope = m_layout ? chartsText(toQString(m_layout->scope), Typeface::system(12),
                                     Palette::graphite, m_header)
                        : nullptr;
@@ -362,6 +338,8 @@ void CategoryChartsPanel::fitHeader()
     if (stacked == m_stacked) return;
     arrangeHeader(stacked);
     m_headerGrid->activate();
+    // A stacked header is a line taller: the row that holds the card makes room for it.
+    updateGeometry();
 }
 
 bool CategoryChartsPanel::eventFilter(QObject* watched, QEvent* event)
@@ -374,7 +352,7 @@ QWidget* CategoryChartsPanel::figure(const CategoryChartLayout& layout, QWidget*
 {
     auto* row = new BaselineRow(8, parent);
     if (layout.rank) {
-        auto* rank = new OrdinalFigure(*layout.rank, 30, Palette::signal, row);
+        auto* rank = new OrdinalFigure(Typeface::ordinal(*layout.rank, 30), Palette::signal, row);
         row->addFixed(rank, rank->baseline());
     }
     if (layout.move)

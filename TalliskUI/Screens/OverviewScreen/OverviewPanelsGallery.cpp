@@ -21,19 +21,6 @@ namespace {
 
 constexpr Day kPanelsDay{2026, 6, 10};
 
-Bands bandsOf(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,
-              std::int64_t corrected, std::int64_t noMeasure)
-{
-    Bands bands;
-    bands.top10 = top10;
-    bands.top50 = top50;
-    bands.beyond = beyond;
-    bands.absent = absent;
-    bands.corrected = corrected;
-    bands.noMeasure = noMeasure;
-    return bands;
-}
-
 std::vector<Rival> galleryRivals()
 {
     return {
@@ -107,7 +94,8 @@ OverviewInputs galleryOverview()
     inputs.today.headline = "habit tracker climbed to #2 in the United States.";
     inputs.today.rivals = galleryRivals();
     inputs.today.followed = {"2002"};
-    inputs.today.countries = {{"us", bandsOf(1, 0, 1, 1, 0, 0)}, {"fr", bandsOf(1, 1, 0, 0, 0, 0)}};
+    inputs.today.countries = {{"us", GalleryKit::bands(1, 0, 1, 1, 0, 0)},
+                              {"fr", GalleryKit::bands(1, 1, 0, 0, 0, 0)}};
     inputs.overview.app = app;
     inputs.overview.day = kPanelsDay;
     inputs.overview.keywords = 5;
@@ -174,11 +162,11 @@ QWidget* overviewPanelsGalleryPage(QWidget* parent)
                        SetupChecklist::steps(Store::appStore, 3, 0, StoreFigures::notConnected,
                                              false, kPanelsDay.adding(-10), kPanelsDay),
                        {}, nullptr, content));
-    left->addWidget(new CountryLadder({{"us", bandsOf(3, 4, 2, 2, 0, 1)},
-                                       {"fr", bandsOf(5, 2, 1, 0, 1, 0)},
-                                       {"de", bandsOf(0, 3, 4, 3, 0, 2)},
-                                       {"gb", bandsOf(2, 2, 2, 2, 0, 0)},
-                                       {"jp", bandsOf(0, 0, 1, 6, 0, 1)}},
+    left->addWidget(new CountryLadder({{"us", GalleryKit::bands(3, 4, 2, 2, 0, 1)},
+                                       {"fr", GalleryKit::bands(5, 2, 1, 0, 1, 0)},
+                                       {"de", GalleryKit::bands(0, 3, 4, 3, 0, 2)},
+                                       {"gb", GalleryKit::bands(2, 2, 2, 2, 0, 0)},
+                                       {"jp", GalleryKit::bands(0, 0, 1, 6, 0, 1)}},
                                       {}, content));
     left->addStretch(1);
     FollowState following;

@@ -93,6 +93,15 @@ TodayModel galleryDay()
          "routine",
          {{"us", todayCell(61, "routine", S::measured(41))},
           {"gb", todayCell(62, "routine", S::suspect("canary", 6))}}}};
+    // The apps ranked ahead on those searches, and the countries' bands of the grid above.
+    model.rivals = {
+        {"2001", "Streaks – Habit Coach", AppFace{std::nullopt, 4.8, 41230}, 3, 1, {"fr", "us"}},
+        {"2003", "Habitify", AppFace{std::nullopt, 4.7, 9821}, 1, 2, {"us"}}};
+    model.followed = {"2003"};
+    model.countries = {{"us", GalleryKit::bands(2, 2, 1, 0, 1, 0)},
+                       {"gb", GalleryKit::bands(2, 0, 0, 1, 0, 1)},
+                       {"fr", GalleryKit::bands(1, 2, 0, 0, 0, 0)},
+                       {"de", GalleryKit::bands(0, 2, 0, 0, 0, 1)}};
     return model;
 }
 

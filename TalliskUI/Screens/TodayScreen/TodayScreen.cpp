@@ -8,9 +8,12 @@
 #include "Instruments/ReadingStrip.h"
 #include "Instruments/Trace.h"
 #include "Layouts/BareLayout.h"
+#include "Links/UrlOpener.h"
 #include "Motion/DrawProgress.h"
 #include "Motion/HoverWash.h"
 #include "Motion/Reveal.h"
+#include "OverviewScreen/CountryLadder.h"
+#include "OverviewScreen/RivalsPanel.h"
 #include "Records/Store.h"
 #include "Seals/CountryChip.h"
 #include "Seals/SealView.h"
@@ -125,6 +128,16 @@ QWidget* inset(QWidget* content, int bleed, QWidget* parent)
     return holder;
 }
 
+UrlOpener& inertOpener()
+{
+    class Inert final : public UrlOpener {
+    public:
+        void open(const QUrl&) override {}
+    };
+    static Inert inert;
+    return inert;
+}
+
 Panel* inPanel(QWidget* content, int padding, double reveal, QWidget* parent)
 {
     auto* panel = new Panel(padding, parent);
@@ -186,8 +199,15 @@ QWidget* TodayScreen::page()
     row->addWidget(watch, 1);
     column->addWidget(pair);
 
-    // The competitors ahead and the ladder of countries take their place here once those panels
-    // exist.
+    // The preview opens nothing: the store pages of the apps ahead go nowhere.
+    m_rivals =
+        new RivalsPanel(m_model.rivals, m_model.app.store, m_model.followed, m_inputs.followState,
+                        m_inputs.onFollow, nullptr, inertOpener(), block);
+    Reveal::apply(*m_rivals, 0.32);
+    column->addWidget(m_rivals);
+    m_ladder = new CountryLadder(m_model.countries, m_inputs.onOpenCountry, block);
+    Reveal::apply(*m_ladder, 0.36);
+    column->addWidget(m_ladder);
     m_grid = new GridView(m_model.grid, m_model.app.store, m_model.day, m_inputs.onOpenKeyword,
                           kGridRowHeight, kGridHeaderHeight, kGridInset);
     column->addWidget(inPanel(m_grid, 0, 0.4, block));

@@ -17,8 +17,10 @@ class QScrollArea;
 
 namespace tallisk {
 
+class CountryLadder;
 class GridView;
 class Panel;
+class RivalsPanel;
 class ReadingStrip;
 
 // What the today screen hands back: opening a phrase or a country, following a competitor, and
@@ -31,9 +33,9 @@ struct TodayInputs {
 };
 
 // One app's readings for one day in a single column: the day's seal and headline, the count of
-// keywords per rank band, what moved in seven days beside what needs watching, and the keyword by
-// country grid. A pure view of a `TodayModel`; it is drawn by the developer modes' offscreen
-// renderer, not by the window's pages.
+// keywords per rank band, what moved in seven days beside what needs watching, the apps ranked
+// ahead, the ladder of countries and the keyword-by-country grid. A pure view of a `TodayModel`; it
+// is drawn by the developer modes' offscreen renderer, not by the window's pages.
 class TodayScreen final : public QWidget {
 public:
     // The block with its margins; the column between them is 64 narrower.
@@ -51,6 +53,8 @@ public:
     QWidget& movers() const { return *m_movers; }
     QWidget& watchlist() const { return *m_watchlist; }
     GridView& grid() const { return *m_grid; }
+    RivalsPanel& rivals() const { return *m_rivals; }
+    CountryLadder& ladder() const { return *m_ladder; }
     ReadingStrip& strip() const { return *m_strip; }
 
 protected:
@@ -67,6 +71,8 @@ private:
     QWidget* m_movers = nullptr;
     QWidget* m_watchlist = nullptr;
     GridView* m_grid = nullptr;
+    RivalsPanel* m_rivals = nullptr;
+    CountryLadder* m_ladder = nullptr;
     ReadingStrip* m_strip = nullptr;
 };
 

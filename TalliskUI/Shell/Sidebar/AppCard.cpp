@@ -18,6 +18,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tallisk {
 
 namespace {
@@ -61,6 +64,7 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
     const QString switchApp = toQString(Strings::Nav::switchApp());
+    int leastHeight = 0;
     if (m_info) {
         const QString name = toQString(m_info->name);
         auto* icon =
@@ -69,10 +73,21 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
-        lines->addWidget(appCardLine(name, 14, QFont::DemiBold, Palette::ink, this));
-        lines->addWidget(
-            appCardLine(toQString(m_info->stage), 11.5, QFont::Normal, Palette::graphite, this));
+        auto* nameLine = appCardLine(name, 14, QFont::DemiBold, Palette::ink, this);
+        auto* stageLine =
+            appCardLine(toQString(m_info->stage), 11.5, QFont::Normal, Palette::graphite, this);
+        // The lines stand in the middle of whatever height the card keeps.
+        lines->addStretch(1);
+        lines->addWidget(nameLine);
+        lines->addWidget(stageLine);
+        lines->addStretch(1);
         row->addLayout(lines, 1);
+        // The card keeps room for a stage line of two lines under a name of one, so the rows
+        // below stay where they are from one product to the next.
+        const QMargins margins = row->contentsMargins();
+        leastHeight = margins.top() + margins.bottom() +
+                      int(std::ceil(QFontMetricsF(nameLine->font()).lineSpacing())) +
+                      lines->spacing() + stageLine->maximumHeight();
         setToolTip(plainToolTip(name + QLatin1Char('\n') + switchApp));
         setAccessibleName(name + QStringLiteral(", ") + toQString(m_info->stage));
     } else {
@@ -89,6 +104,10 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
     row->addWidget(caret, 0, Qt::AlignVCenter);
     for (auto* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Layouts ask the card's layout for its height at a width, which has none for the unwrapped
+    // "Add an App"; the least height holds the card open then, and keeps a product's card from
+    // growing with its stage line.
+    setMinimumHeight(std::max(leastHeight, row->totalSizeHint().height()));
 
     connect(this, &QAbstractButton::clicked, this, [this] { setOpen(!m_open); });
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
@@ -170,7 +189,8 @@ QColor AppCard::outline() const
 
 QSize AppCard::sizeHint() const
 {
-    return layout()->sizeHint();
+    const QSize hint = layout()->sizeHint();
+    return {hint.width(), std::max(hint.height(), minimumHeight())};
 }
 
 bool AppCard::hasHeightForWidth() const
@@ -180,7 +200,7 @@ bool AppCard::hasHeightForWidth() const
 
 int AppCard::heightForWidth(int width) const
 {
-    return layout()->totalHeightForWidth(width);
+    return std::max(layout()->totalHeightForWidth(width), minimumHeight());
 }
 
 void AppCard::paintEvent(QPaintEvent*)

@@ -35,7 +35,6 @@ NoticePill::NoticePill(Kind kind, const QString& text, std::function<void()> clo
     if (kind == Kind::failure) {
         auto* glyph = new PhIcon(Ph::warningCircle, 16, PhWeight::fill, this);
         glyph->setTone(Palette::loss);
-        label->setWordWrap(true);
         auto* button = new PlainHandButton(this);
         auto* cross = new PhIcon(Ph::x, 12, PhWeight::bold);
         cross->setTone(Palette::graphite);
@@ -55,6 +54,8 @@ NoticePill::NoticePill(Kind kind, const QString& text, std::function<void()> clo
         // takes the whole row and wraps. The close button stays at the end either way.
         const int inner = kFailureWidth - 2 * 16 - 16 - 18 - 2 * 8;
         const bool oneLine = QFontMetrics(label->font()).horizontalAdvance(text) <= inner;
+        // A wrapping label would take a narrower width of its own choosing, and two lines.
+        label->setWordWrap(!oneLine);
         if (oneLine) row->addStretch(1);
         row->addWidget(glyph);
         row->addWidget(label, oneLine ? 0 : 1);

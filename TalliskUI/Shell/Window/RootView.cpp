@@ -12,6 +12,7 @@
 #include "PlanAppSheet/PlanAppSheet.h"
 #include "Planning/PlanAppForm.h"
 #include "Platform/Preferences.h"
+#include "Records/Store.h"
 #include "Strings/Import.h"
 #include "Strings/Coherence.h"
 #include "Strings/Nav.h"
@@ -60,6 +61,17 @@ std::optional<std::string> rootPageIdentity(const std::optional<Page>& page)
 {
     if (!page) return std::nullopt;
     return std::to_string(page->value.index()) + ":" + std::to_string(std::hash<Page>{}(*page));
+}
+
+// The app on screen as the page area tells switches apart: the product and the store shown. A
+// change of store builds the page area anew for the other store's app, which shows the page's
+// skeleton until its read lands and then the page at once, never the old store's page beside the
+// new store's counts.
+std::optional<std::string> rootAppIdentity(const AppModel& model)
+{
+    const auto shown = model.shownProduct();
+    if (!shown) return std::nullopt;
+    return shown->id + "|" + std::string(rawValue(model.store()));
 }
 
 std::optional<std::string> rootVariable(const Environment& environment, const char* name)
@@ -444,9 +456,8 @@ void RootView::buildColumns()
     stack->setSpacing(0);
     m_measuringSlot = new BannerSlot(m_column);
     m_problemSlot = new BannerSlot(m_column);
-    const auto shown = m_model.shownProduct();
-    m_page = new AppSwitchFade(shown ? std::optional(shown->id) : std::nullopt,
-                               rootPageIdentity(m_model.page()), m_parts.page, m_column);
+    m_page = new AppSwitchFade(rootAppIdentity(m_model), rootPageIdentity(m_model.page()),
+                               m_parts.page, m_column);
     m_page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     stack->addWidget(m_measuringSlot);
     stack->addWidget(m_problemSlot);
@@ -521,8 +532,7 @@ void RootView::follow(AppModel::Prop prop)
         [[fallthrough]];
     case P::localWords: {
         if (prop == P::localWords) refreshLocalWordsSheet();
-        const auto shown = m_model.shownProduct();
-        m_page->setApp(shown ? std::optional(shown->id) : std::nullopt);
+        m_page->setApp(rootAppIdentity(m_model));
         m_page->setPage(rootPageIdentity(m_model.page()));
         refreshToolbar();
         refreshCommands();

@@ -142,6 +142,37 @@ TEST(NeedleField, bubbleArrowsStayAwayFromTheCorners)
     EXPECT_FALSE(NeedleField::bubblePath(body, std::nullopt).contains(QPointF(140, 93)));
 }
 
+// Three reasons in French, in the narrowest block and a wide one, on a scale of 250 and of 30:
+// the title and every reason show, the count of each still at its start.
+TEST(RankScaleView, theNotRankedBlockKeepsEveryReason)
+{
+    using Reason = RankScaleModel::Reason;
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        for (const std::int64_t cap : {250, 30}) {
+            RankScaleModel model = rankScaleSample(0);
+            model.cap = cap;
+            model.unranked.resize(44);
+            model.reasons = {
+                {Reason::notInFirst, 28}, {Reason::corrected, 12}, {Reason::suspect, 4}};
+            const ScaleLayout layout(model);
+            ASSERT_EQ(layout.unrankedLines.size(), 3u);
+            for (const double width : {700.0, 1000.0, 1400.0}) {
+                const QStringList texts =
+                    RankScaleView::unrankedTexts(layout, ScaleGeometry{width});
+                ASSERT_EQ(texts.size(), 4) << width;
+                EXPECT_EQ(texts[0], toQString(layout.unrankedTitle));
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const QString whole = toQString(layout.unrankedLines[i]);
+                    const QString count = whole.left(whole.indexOf(QLatin1Char(':')) + 1);
+                    EXPECT_TRUE(texts[qsizetype(i) + 1].startsWith(count))
+                        << texts[qsizetype(i) + 1].toStdString() << " at " << width;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RankScaleViewTest, hoverFindsTheNearestNeedleOrTheBlock)
 {
     const ScaleLayout layout(rankScaleSample());

@@ -12,6 +12,7 @@
 #include "Strings/TextHelpers.h"
 #include "Theme/OrdinalFigure.h"
 #include "Theme/QtText.h"
+#include "UI/Support/Render.h"
 
 #include <QLabel>
 
@@ -205,6 +206,29 @@ TEST(KeywordScreen, aNarrowDifficultyDialShowsAShorterFormRatherThanACutOne)
     KeywordDetailModel unknown = model;
     unknown.competition.reset();
     EXPECT_EQ(KeywordCards::competitionForms(unknown).size(), 1U);
+}
+
+// In the window's page column, at its opening width and at 1366 points, the difficulty dial
+// shows all four of its pieces in either language.
+TEST(KeywordScreen, theDifficultyDialKeepsItsReviewCountInThePageColumn)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        KeywordDetailModel model = keywordGalleryModel();
+        model.competition->medianReviews = 179;
+        const QString full = KeywordCards::competitionForms(model).front().text();
+        for (const int window : {1440, 1366}) {
+            const auto screen = screenOf(model);
+            testing::render(*screen, QSize(window - 264, 900), Appearance::light);
+            std::vector<const FittingCell*> cells;
+            for (const QWidget* child : screen->findChildren<QWidget*>()) {
+                if (const auto* cell = dynamic_cast<const FittingCell*>(child))
+                    cells.push_back(cell);
+            }
+            ASSERT_EQ(cells.size(), 1u);
+            EXPECT_EQ(cells.front()->shown().text(), full) << window;
+        }
+    }
 }
 
 TEST(KeywordScreen, theDialsReadTheFiguresAndSayWhyOneIsMissing)

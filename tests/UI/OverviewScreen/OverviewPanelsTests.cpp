@@ -8,6 +8,8 @@
 #include "Links/UrlOpener.h"
 #include "Platform/FilePreferences.h"
 #include "Rows/FollowButton.h"
+#include "Theme/BaselineRow.h"
+#include "Theme/OrdinalFigure.h"
 #include "Theme/PanelTitle.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/WatchRow.h"
@@ -437,6 +439,34 @@ TEST(CategoryChartsPanel, featuresTheBestLineAndOpensTheCountryTable)
     for (const ChartCell* cell : viewsIn<ChartCell>(*panel.table()))
         readings.append(cell->reading());
     EXPECT_EQ(readings, (QStringList{"#10", "Not in top 100", "—", "—"}));
+}
+
+// The featured rank, then its week's move 8 points after it on the same baseline, in every
+// language: the move is never drawn under the figure.
+TEST(CategoryChartsPanel, setsTheMoveAfterTheRankOnItsBaseline)
+{
+    auto card = cardIn(CategoryChartsCard::State::read);
+    ChartLine best = chartLineOf("fr", 3, 100, {ObservationStatus::measured(3)});
+    best.change = 8;
+    card.best = best;
+    card.countries.push_back({"fr", best, std::nullopt});
+    CategoryChartsPanel panel(card, nullptr);
+    testing::render(panel, {720, 500}, Appearance::light);
+    const auto figures = viewsIn<OrdinalFigure>(panel);
+    ASSERT_EQ(figures.size(), 1u);
+    const OrdinalFigure& rank = *figures.front();
+    const ToneLabel* move = nullptr;
+    for (const ToneLabel* label : viewsIn<ToneLabel>(panel)) {
+        if (label->text() == "up 8 places") move = label;
+    }
+    ASSERT_NE(move, nullptr);
+    const QRect rankFrame(rank.mapTo(&panel, QPoint(0, 0)), rank.size());
+    const QRect moveFrame(move->mapTo(&panel, QPoint(0, 0)), move->size());
+    EXPECT_EQ(rankFrame.width(), rank.sizeHint().width());
+    EXPECT_EQ(moveFrame.left(), rankFrame.right() + 1 + 8);
+    const double rankBaseline = rankFrame.top() + rank.baseline();
+    const double moveBaseline = moveFrame.top() + BaselineRow::labelBaseline(*move, move->height());
+    EXPECT_NEAR(rankBaseline, moveBaseline, 1);
 }
 
 TEST(CategoryCanvas, mapsWithAtLeastAUnitScale)

@@ -4,7 +4,10 @@
 
 #include "Strings/Language.h"
 #include "Strings/Overview.h"
+#include "Theme/BaselineRow.h"
 #include "Theme/QtText.h"
+#include "Theme/Typeface.h"
+#include "Theme/WrappedText.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,33 @@ TEST_P(OpenRowLook, washesTheRowWhileHoveredOrPressedAndNeverWhenDisabled)
 
 INSTANTIATE_TEST_SUITE_P(Appearances, OpenRowLook,
                          ::testing::Values(Appearance::light, Appearance::dark));
+
+// A row whose title wraps grows to hold every line of it: a long French title is never cut off
+// inside a row as high as one line.
+TEST(OpenRow, growsWithContentThatWraps)
+{
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new OpenRow(true, &column);
+    auto* line = new BaselineRow(12);
+    auto* title = new WrappedText(
+        QStringLiteral("Renforcez votre position pour « budget tracker » et 2 autres mots-clés "
+                       "dans les pays où vous progressez déjà"),
+        Typeface::system(13.5, QFont::Medium), Palette::ink);
+    line->addText(title, true);
+    row->setContent(line);
+    layout->addWidget(row);
+    layout->addStretch(1);
+    column.show();
+    for (const int width : {240, 420}) {
+        column.resize(width, 400);
+        layout->activate();
+        ASSERT_GE(title->lineCount(title->width()), 2) << width;
+        EXPECT_GE(title->height(), title->heightForWidth(title->width())) << width;
+        EXPECT_EQ(row->height(), line->height() + 2 * OpenRow::kVerticalPadding) << width;
+    }
+}
 
 TEST(HelpMark, explainsInItsTooltipAndInAPopoverThatWrapsAt280Points)
 {

@@ -5,16 +5,19 @@
 #include "Strings/Measuring.h"
 #include "Strings/SideNav.h"
 #include "Theme/QtText.h"
+#include "Theme/Typeface.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -377,6 +380,38 @@ TEST(AppCard, withoutAProductInvitesToAddOneAndStillOpensTheSwitcher)
     ASSERT_NE(card.switcher(), nullptr);
     card.click();
     EXPECT_FALSE(card.isOpen());
+}
+
+// The card in the sidebar's column: "Add an App" takes its row's height, and the rows below a
+// product's card stay put whether its stage line takes one line or two.
+TEST(AppCard, keepsItsPlaceInTheSidebarColumn)
+{
+    std::vector<std::string> calls;
+    const AppCard* seen = nullptr;
+    const auto placed = [&](std::optional<AppCard::Info> info) {
+        QWidget column;
+        auto* layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* card = new AppCard(std::move(info), switcherContent(), cardActions(calls, seen),
+                                 false, &column);
+        auto* below = new QWidget(&column);
+        below->setFixedHeight(32);
+        layout->addWidget(card);
+        layout->addWidget(below);
+        layout->addStretch(1);
+        column.resize(220, 300);
+        column.show();
+        layout->activate();
+        return std::pair{card->height(), below->y()};
+    };
+    const auto [addHeight, addBelow] = placed(std::nullopt);
+    EXPECT_GE(addHeight, 16 + QFontMetrics(Typeface::system(13.5, QFont::DemiBold)).height());
+    EXPECT_EQ(addBelow, addHeight);
+    const auto oneLine = placed(AppCard::Info{"Habits", "Live", Store::appStore, "1"});
+    const auto twoLines = placed(AppCard::Info{
+        "Habits", "Not out yet, planned for the App Store and Google Play", Store::appStore, "1"});
+    EXPECT_EQ(oneLine, twoLines);
 }
 
 TEST(AppCard, closesTheSwitcherBeforeTheSidebarActs)

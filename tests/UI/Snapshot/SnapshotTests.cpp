@@ -105,6 +105,21 @@ TEST(Snapshot, theLargestScrollAreaIsScrolledAndTheFirstAmongEquals)
     EXPECT_EQ(areas[0]->verticalScrollBar()->value(), 0);
     EXPECT_EQ(areas[1]->verticalScrollBar()->value(), 500);
     EXPECT_EQ(areas[2]->verticalScrollBar()->value(), 0);
+
+    // A larger page kept hidden under the one on screen is left as it is.
+    areas[1]->hide();
+    areas[2]->hide();
+    auto* hidden = new QWidget(&window);
+    hidden->setGeometry(0, 0, 800, 400);
+    auto* kept = new QScrollArea(hidden);
+    kept->setGeometry(0, 0, 800, 400);
+    auto* page = new QWidget;
+    page->setFixedSize(100, 3000);
+    kept->setWidget(page);
+    hidden->hide();
+    Snapshot::scroll(window, 700);
+    EXPECT_EQ(areas[0]->verticalScrollBar()->value(), 700);
+    EXPECT_EQ(kept->verticalScrollBar()->value(), 0);
 }
 
 TEST(Snapshot, layersRenderTheWindowAtTheScaleAsked)

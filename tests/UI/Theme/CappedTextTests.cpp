@@ -65,5 +65,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CappedText,
                                                       }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A text keeps what it measured only while its font stands: a larger font measures again.
+TEST(WrappedText, measuresAgainWhenItsFontChanges)
+{
+    WrappedText text(kLead, Typeface::system(13), Palette::ink);
+    const int small = text.heightForWidth(300);
+    const int smallIdeal = text.idealWidth();
+    EXPECT_EQ(text.heightForWidth(300), small);
+    text.setFont(Typeface::system(20));
+    EXPECT_GT(text.heightForWidth(300), small);
+    EXPECT_GT(text.idealWidth(), smallIdeal);
+    EXPECT_GT(text.lineCount(300), text.lineCount(1000));
+}
+
 } // namespace
 } // namespace tallisk

@@ -78,6 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelColours{Appearance::dark, 0x181C21, 0x262B31, 0x111418}),
     [](const auto& info) { return info.param.appearance == Appearance::dark ? "dark" : "light"; });
 
+// A long table's card casts the shadow a small card does, along every edge and round each corner,
+// however tall it grows.
+TEST(Panel, aLargeCardCastsTheShadowOfASmallOne)
+{
+    const auto shadowAt = [](QSize card, auto point) {
+        QWidget page;
+        auto* panel = new Panel(0, &page);
+        panel->setContent(fixedContent(card));
+        panel->setGeometry(20, 20, card.width(), card.height());
+        const QImage image = testing::render(page, card + QSize(40, 40), Appearance::light);
+        return image.pixelColor(point(card));
+    };
+    const std::pair<const char*, QPoint (*)(QSize)> places[] = {
+        {"below", [](QSize c) { return QPoint(20 + c.width() / 2, 20 + c.height() + 6); }},
+        {"left", [](QSize c) { return QPoint(14, 20 + c.height() / 2); }},
+        {"right", [](QSize c) { return QPoint(20 + c.width() + 6, 20 + c.height() / 2); }},
+        {"above", [](QSize) { return QPoint(60, 17); }},
+        {"cornerBelow", [](QSize c) { return QPoint(22, 20 + c.height() + 2); }},
+        {"farCorner", [](QSize c) { return QPoint(20 + c.width(), 20 + c.height() + 1); }}};
+    for (const auto& [name, place] : places) {
+        const QColor small = shadowAt(QSize(120, 80), place);
+        EXPECT_TRUE(near(shadowAt(QSize(1121, 2400), place), small, 1)) << name;
+        EXPECT_NE(small, hex(0xF4F6F6)) << name;
+    }
+}
+
 TEST(Panel, roundsItsCornersAndLeavesThemToThePage)
 {
     QWidget page;

@@ -3,6 +3,8 @@
 #include "Attention/AttentionPanel.h"
 #include "Grid/GridView.h"
 #include "Instruments/ReadingStrip.h"
+#include "OverviewScreen/CountryLadder.h"
+#include "OverviewScreen/RivalsPanel.h"
 #include "Strings/Language.h"
 #include "Strings/Today.h"
 #include "Theme/PanelTitle.h"
@@ -93,6 +95,21 @@ TEST(TodayScreen, listsTheMovesThatOpenTheirPhraseAndHandsTheDayToTheAttentionLi
     QWidget* row = timer->parentWidget()->parentWidget();
     testing::click(*row, QPointF(row->width() / 2.0, row->height() / 2.0));
     EXPECT_EQ(opened, (std::vector<std::int64_t>{42}));
+}
+
+TEST(TodayScreen, theAppsAheadAndTheCountryLadderStandBetweenTheMovesAndTheGrid)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion still(true);
+    TodayScreen screen(quietDay(), false, {});
+    testing::render(screen, QSize(1180, 3200), Appearance::light);
+    const auto top = [&screen](const QWidget& part) { return part.mapTo(&screen, QPoint()).y(); };
+    const auto bottom = [&](const QWidget& part) { return top(part) + part.height(); };
+    EXPECT_LE(bottom(screen.movers()), top(screen.rivals()));
+    EXPECT_LE(bottom(screen.rivals()), top(screen.ladder()));
+    EXPECT_LE(bottom(screen.ladder()), top(screen.grid()));
+    EXPECT_GT(screen.rivals().height(), 0);
+    EXPECT_GT(screen.ladder().height(), 0);
 }
 
 TEST(TodayScreen, countsBandsOverEveryCellOfTheGrid)

@@ -9,6 +9,7 @@
 #include "Switches/StoreSwitch.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/Typeface.h"
 #include "Window/MeasuringBanner.h"
 #include "Window/NoticeLine.h"
 #include "Window/ProblemBanner.h"
@@ -26,6 +27,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -282,8 +285,13 @@ TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
     ASSERT_TRUE(root.showsStoreSwitch());
     EXPECT_EQ(root.storeSwitch().choices().size(), 3u);
     EXPECT_EQ(root.storeSwitch().choices().front().title, "iPhone");
+    const QPointer<QWidget> before(root.pageArea().content());
     root.storeSwitch().segment(Store::mac)->click();
     EXPECT_EQ(model.store(), Store::mac);
+    // The other store's app gets a page of its own, which comes in at once when its read lands
+    // rather than piece by piece: never the old store's page under the new store's counts.
+    EXPECT_NE(root.pageArea().content(), before.data());
+    EXPECT_TRUE(root.pageArea().revealsAtOnce());
     // The page as it stood fades out over the new one in 0.25 s.
     const QPointer<QWidget> fading(root.storeFade());
     ASSERT_FALSE(fading.isNull());
@@ -465,6 +473,9 @@ TEST_F(RootViewWindow, failureStandsOverTheNoticeUntilClosed)
     // A short sentence still gets the full 640 points; a long one wraps inside them.
     EXPECT_EQ(pill->capsule().width(), NoticePill::kFailureWidth);
     const int oneLine = pill->capsule().height();
+    // On one line: the padding and the taller of the text's line and the close button.
+    const int line = QFontMetrics(Typeface::system(12.5, QFont::Medium)).height();
+    EXPECT_LE(oneLine, 2 * 10 + std::max(line, 18));
     model.fail(std::string(40, 'x') + " " +
                "Couldn’t save the table: the folder you chose is on a disk that is no longer "
                "attached to this computer, so nothing was written there.");
