@@ -72,7 +72,8 @@ TEST(NameWatchActionsModel, readsTheSearchesAgainstTodayWhenMeasuringStopped)
     const Day today = kNameWatchDay.adding(4);
     world.model->setShownDay(ShownDay{kNameWatchDay, today});
     QCoro::waitFor(world.model->load());
-    // The page set in the world's set-up may still be loading: the later load can land after this one.
+    // The page set in the world's set-up may still be loading: the later load can land after this
+    // one.
     world.runUntil([&] { return world.model->nameWatch().has_value(); });
     const auto detail = world.model->nameWatch();
     ASSERT_TRUE(detail.has_value());
