@@ -6,21 +6,25 @@
 #   make shots  picture the view gallery in light and dark, English and French, into build/shots
 #   make bench  build the benchmark programs (Release) and write their databases when missing
 #   make fuzz   build the libFuzzer programs with clang (scripts/fuzz.sh runs one)
+#   make cold-time  time a cold make test (COLD_CI=1: .ci/run) of HEAD on two cores, from a fresh clone
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run deps configure-test configure-run bench fuzz fuzz-check tsan clean shots
+.PHONY: format test run deps configure-test configure-run bench fuzz fuzz-check tsan clean shots \
+	cold-time
 
 deps:
 	@./scripts/install-deps.sh
 
 # -g1: line tables are all the sanitizers' reports need, and full debug information slows every
-# compile. Nothing is optimised (see tallisk_optimize_under_tsan).
+# compile. Nothing is optimised (see tallisk_optimize_under_tsan). The libraries are shared, and
+# any warning fails the build.
 configure-test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLISK_SANITIZE=ON \
-		-DTALLISK_UNITY=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
+		-DTALLISK_UNITY=ON -DTALLISK_SHARED=ON -DTALLISK_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+		>/dev/null
 
 test: configure-test
 	@./scripts/check-format.sh
@@ -54,11 +58,11 @@ fuzz: deps
 
 # CI's check that `make fuzz` still builds: the same programs and the core under clang, but batched,
 # unoptimised and without the fuzzer's coverage or the sanitizers, which cost most of its time.
-# Nothing is run.
+# Nothing is run; any warning fails it.
 fuzz-check: deps
 	@cmake -S . -B build/fuzz-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g0" \
 		-DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON -DTALLISK_FUZZ_INSTRUMENT=OFF -DTALLISK_UNITY=ON \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+		-DTALLISK_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build/fuzz-check -j $(JOBS) --target tallisk-fuzz
 
 # The concurrent parts: the run's store lines, the fetcher, its pacer and circuits, the run lock.
@@ -72,6 +76,12 @@ tsan: deps
 		TALLISK_LANGUAGE=en TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 		build/tsan/tests/$$program --gtest_brief=1 || exit 1; \
 	done
+
+# COLD_CORES names the two cores (default 0,1): pick two that nothing else uses.
+COLD_CORES ?= 0,1
+COLD_CI ?=
+cold-time: deps
+	@TALLISK_COLD_CORES=$(COLD_CORES) ./scripts/cold-build-time.sh $(if $(COLD_CI),--ci)
 
 clean:
 	rm -rf build

@@ -75,8 +75,15 @@ function(tallisk_batch_target target directory)
 endfunction()
 
 # Writes only when the text changed, so reconfiguring rebuilds nothing.
+# In a batch every source is an included file, so GCC takes each one for a header, and a coroutine
+# whose frame holds a type of the source's anonymous namespace reads to it as a header's type with
+# a member of internal linkage (-Wsubobject-linkage). Nothing is shared between units there: the
+# warning is off in batches, and the unbatched builds keep it.
 function(tallisk_write_batch target index text out)
     set(file "${CMAKE_BINARY_DIR}/batches/${target}/batch_${index}.cpp")
+    set(prologue "#if defined(__GNUC__) && !defined(__clang__)\n"
+        "#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"\n#endif\n")
+    string(CONCAT text ${prologue} "${text}")
     file(CONFIGURE OUTPUT "${file}" CONTENT "${text}" @ONLY)
     set(list ${${out}})
     list(APPEND list "${file}")

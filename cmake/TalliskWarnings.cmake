@@ -1,6 +1,11 @@
 # Warnings every target of ours compiles with; third-party headers come in as system includes.
+# With TALLISK_WERROR (the builds CI makes: `make test`, `make fuzz-check`) any warning fails the
+# build, so none comes back unseen.
 function(tallisk_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(TALLISK_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # The standard headers nearly every translation unit includes; precompiling them keeps a one-file

@@ -23,6 +23,15 @@ inline std::pair<std::string_view, std::string_view> split(std::string_view inpu
     return {input.substr(0, cut), input.substr(cut + 1)};
 }
 
+// The text before the next line break, taken with the break off the front of `rest`.
+inline std::string_view takeLine(std::string_view& rest)
+{
+    const auto end = rest.find('\n');
+    const auto line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return line;
+}
+
 // A broken promise of a reader: reported as a crash, so the fuzzer keeps the input.
 [[noreturn]] inline void fail(const char* what)
 {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz program of `make fuzz` for a while, seeded with the recorded inputs of its reader
-# (fuzz/seeds/<Program> when it has a folder there, else the recorded store answers) and given its
-# store's dictionary. The corpus it grows and any failing input go to a fresh scratch folder, named
+# (fuzz/seeds/<Program> when it has a folder there; a store reader's also the recorded store answers,
+# its whole current page among them) and given its store's dictionary. The corpus it grows and any failing input go to a fresh scratch folder, named
 # on the first line of output; the last lines give the run count ("Done N runs").
 #   scripts/fuzz.sh FuzzPlaySearch [seconds, default 120]
 set -euo pipefail
@@ -12,22 +12,26 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=$root/build/fuzz/fuzz/$name
 [[ -x "$program" ]] || { echo "no $program: run make fuzz first" >&2; exit 1; }
 
-seeds=$root/fuzz/seeds/$name
-[[ -d "$seeds" ]] || seeds=$root/tests/fixtures/StoreAccess
+seeds=()
+[[ -d "$root/fuzz/seeds/$name" ]] && seeds+=("$root/fuzz/seeds/$name")
+store=$root/tests/fixtures/StoreAccess
 case $name in
-    FuzzPlay*) dictionary=(-dict="$root/fuzz/play.dict") ;;
-    FuzzAppStore* | FuzzITunes* | FuzzAppleHints) dictionary=(-dict="$root/fuzz/appstore.dict") ;;
+    FuzzPlayReportFile) dictionary=(-dict="$root/fuzz/play.dict") ;;
+    FuzzPlay*) dictionary=(-dict="$root/fuzz/play.dict") seeds+=("$store") ;;
+    FuzzAppStore* | FuzzITunes* | FuzzAppleHints)
+        dictionary=(-dict="$root/fuzz/appstore.dict") seeds+=("$store") ;;
     FuzzImage*) dictionary=(-dict="$root/fuzz/image.dict") ;;
     FuzzDeveloperCatalogue) dictionary=(-dict="$root/fuzz/catalogue.dict") ;;
     *) dictionary=() ;;
 esac
+((${#seeds[@]})) || seeds=("$store")
 
 # Without -max_len the fuzzer cuts every input at 1 MiB, and whole store pages are larger: the limit
 # is the largest seed, and never below the fuzzer's own floor of 4096 bytes.
-largest=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
+largest=$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
 max_len=$((${largest:-0} > 4096 ? ${largest:-0} : 4096))
 
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
 echo "corpus and findings: $corpus (inputs up to $max_len bytes)"
 "$program" -max_total_time="$seconds" -max_len="$max_len" -artifact_prefix="$corpus/" \
-    "${dictionary[@]}" "$corpus" "$seeds"
+    "${dictionary[@]}" "$corpus" "${seeds[@]}"

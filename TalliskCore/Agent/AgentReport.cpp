@@ -3,6 +3,7 @@
 #include "Agent/FailureNotice.h"
 #include "Platform/HealthMarks.h"
 #include "Records/Day.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "Strings/Measuring.h"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -38,10 +38,7 @@ nlohmann::json unixSeconds(TimePoint at)
 std::optional<TimePoint> fromUnixSeconds(const nlohmann::json& value)
 {
     if (!value.is_number()) return std::nullopt;
-    const double seconds = value.get<double>();
-    if (!std::isfinite(seconds)) return std::nullopt;
-    return TimePoint(
-        std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds)));
+    return clockInstantFromSeconds(value.get<double>());
 }
 
 std::optional<AgentReport::Outcome> outcomeFrom(const nlohmann::json& value)

@@ -4,6 +4,7 @@
 #include "Base/SystemSleeper.h"
 #include "Base/Version.h"
 #include "Platform/Keychain.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/URLError.h"
@@ -128,8 +129,8 @@ std::optional<TimePoint> httpDate(std::string_view text)
     const date::sys_days days{calendarDay};
     if (date::weekday{days} != date::weekday{static_cast<unsigned>(weekday - kWeekdays.begin())})
         return std::nullopt;
-    return TimePoint(days + std::chrono::hours{*hours} + std::chrono::minutes{*minutes} +
-                     std::chrono::seconds{*seconds});
+    return clockInstant(days + std::chrono::hours{*hours} + std::chrono::minutes{*minutes} +
+                        std::chrono::seconds{*seconds});
 }
 
 std::optional<double> decimalNumber(std::string_view text)
@@ -327,7 +328,10 @@ std::optional<Seconds> AlertEmailClient::retryAfterDelay(const HTTPResponse& res
         const auto when = httpDate(value);
         const auto answered = httpDate(response.header("date"));
         if (!when || !answered) return std::nullopt;
-        delay = std::chrono::duration<double>(*when - *answered).count();
+        // In whole seconds: nanoseconds between two far dates would overflow.
+        const auto apart = std::chrono::floor<std::chrono::seconds>(*when) -
+                           std::chrono::floor<std::chrono::seconds>(*answered);
+        delay = static_cast<double>(apart.count());
     }
     if (!std::isfinite(*delay) || *delay <= 0) return std::nullopt;
     return Seconds(std::min(*delay, static_cast<double>(kLongestRetryAfter.count())));

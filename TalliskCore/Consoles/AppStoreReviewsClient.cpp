@@ -65,7 +65,9 @@ std::optional<StoreReview> storeReview(const nlohmann::json& element)
     const auto* attributes = storeMember(element, "attributes");
     if (!id || !attributes || !attributes->is_object()) return std::nullopt;
     const auto* rating = storeMember(*attributes, "rating");
-    if (!rating || !rating->is_number_integer()) return std::nullopt;
+    if (!rating || !rating->is_number_integer() || rating->get<std::int64_t>() < 1 ||
+        rating->get<std::int64_t>() > 5)
+        return std::nullopt;
     const auto date = storeInstant(storeText(*attributes, "createdDate"));
     if (!date) return std::nullopt;
     const auto text = [&](std::string_view name) {

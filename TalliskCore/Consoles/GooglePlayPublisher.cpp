@@ -255,8 +255,9 @@ GooglePlayPublisher::Listing GooglePlayPublisher::read(std::string_view language
             throw PlayError::languageMissing(std::string(language));
         throw;
     }
-    // A body that is not JSON fails here with the reader's own error.
-    const auto answer = nlohmann::json::parse(body);
+    const auto answer = nlohmann::json::parse(body, nullptr, false);
+    if (answer.is_discarded())
+        throw PlayError::unreadable(std::string(Strings::PlayConsole::noListing()));
     Listing listing;
     if (!answer.is_object()) return listing;
     for (const auto& [name, value] : answer.items()) {

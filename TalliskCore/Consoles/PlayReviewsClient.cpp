@@ -4,6 +4,7 @@
 #include "Consoles/Detail/ConsoleAddress.h"
 #include "Consoles/GooglePlayPublisher.h"
 #include "Consoles/PlayAuth.h"
+#include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "Records/ReviewsFailure.h"
 #include "StoreAccess/PagePattern.h"
@@ -76,7 +77,10 @@ std::optional<StoreReview> playReview(const nlohmann::json& element)
     const auto* user = playComment(element, "userComment");
     if (!id || !id->is_string() || !user) return std::nullopt;
     const auto* stars = playMember(*user, "starRating");
-    if (!stars || !stars->is_number_integer()) return std::nullopt;
+    // Stars are one to five: a review giving none of them is as unreadable as one giving none.
+    if (!stars || !stars->is_number_integer() || stars->get<std::int64_t>() < 1 ||
+        stars->get<std::int64_t>() > 5)
+        return std::nullopt;
     const auto date = PlayReviewsClient::timestamp(playMember(*user, "lastModified"));
     if (!date) return std::nullopt;
 
@@ -283,9 +287,7 @@ PlayReviewsClient::timestamp(const nlohmann::json* value)
     }
     const auto* nanosValue = playMember(*value, "nanos");
     const double nanos = nanosValue && nanosValue->is_number() ? nanosValue->get<double>() : 0.0;
-    const auto sinceEpoch = std::chrono::duration<double>(seconds + nanos / 1e9);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    return clockInstantFromSeconds(seconds + nanos / 1e9);
 }
 
 std::pair<std::string, std::string> PlayReviewsClient::split(std::string_view text)

@@ -117,7 +117,9 @@ std::int64_t done(const std::vector<LaunchStep>& steps)
 LaunchPlanModel model(const TalliskDatabase& db, const TrackedApp& app, Day today)
 {
     if (!app.id) throw StorageError::corrupt("app without id");
-    LaunchPlanModel plan{.app = app, .day = today};
+    LaunchPlanModel plan;
+    plan.app = app;
+    plan.day = today;
     const auto cells = ReadModels::cells(db, app, today);
     plan.keywords = static_cast<std::int64_t>(cells.size());
     std::set<std::string> countries;

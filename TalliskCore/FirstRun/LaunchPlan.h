@@ -40,17 +40,19 @@ struct LaunchListing {
 };
 
 // One keyword in one country of the plan's table.
+// The fields past the country start empty of their own, so that a row may be made from its phrase
+// alone (GCC warns of a field left out of an initializer without a default).
 struct LaunchKeyword {
     std::int64_t phraseID = 0;
     std::string keyword;
     std::string country;
-    std::optional<PopularityFigure> popularity;
-    std::optional<Competition> competition;
+    std::optional<PopularityFigure> popularity{};
+    std::optional<Competition> competition{};
     // How many of the top ten have fewer than LaunchPlan::smallRatings ratings: where they rank, a
     // new app can too. None when no top-ten app has a known rating count.
-    std::optional<std::int64_t> smallApps;
-    std::int64_t known = 0;               // top-ten apps with a known rating count
-    std::vector<std::string> smallAppIDs; // in result order
+    std::optional<std::int64_t> smallApps{};
+    std::int64_t known = 0;                 // top-ten apps with a known rating count
+    std::vector<std::string> smallAppIDs{}; // in result order
 
     bool operator==(const LaunchKeyword&) const = default;
 };

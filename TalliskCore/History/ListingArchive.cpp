@@ -12,6 +12,7 @@
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "StoreAccess/Transport/URLError.h"
+#include "Text/ASCIIText.h"
 
 #include <algorithm>
 #include <map>
@@ -56,6 +57,14 @@ bool isIndexAnswer(const nlohmann::json& answer)
                std::all_of(row.begin(), row.end(),
                            [](const nlohmann::json& cell) { return cell.is_string(); });
     });
+}
+
+// A capture's time as the index writes it, "yyyyMMddHHmmss": it becomes part of the capture's
+// address and of what is kept, so nothing else is taken.
+bool isCaptureTime(std::string_view text)
+{
+    return text.size() == 14 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return isASCIIDigit(c); });
 }
 
 std::string fileID(std::int64_t appID, const std::string& timestamp)
@@ -158,7 +167,7 @@ ListingArchive::captures(const std::vector<std::string>& addresses, std::stop_to
         // The first row names the columns.
         for (std::size_t index = 1; index < answer.size(); ++index) {
             const auto& row = answer[index];
-            if (row.size() < 2) continue;
+            if (row.size() < 2 || !isCaptureTime(row[0].get_ref<const std::string&>())) continue;
             auto timestamp = row[0].get<std::string>();
             const std::string month = timestamp.substr(0, 6);
             const auto kept = byMonth.find(month);

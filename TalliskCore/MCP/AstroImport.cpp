@@ -2,6 +2,7 @@
 
 #include "History/PlayReportFile.h"
 #include "Records/Day.h"
+#include "Records/InternetDate.h"
 #include "Records/KeywordNotes.h"
 #include "Strings/Import.h"
 #include "Text/UnicodeText.h"
@@ -204,7 +205,8 @@ std::optional<std::chrono::system_clock::time_point> date(std::string_view text)
         if (!offset) return std::nullopt;
         seconds += hour * 3600 + minute * 60 + second - *offset;
     }
-    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    // A four-digit year can lie past what the clock holds (1600, 2300): that is no date.
+    return clockInstant(std::chrono::sys_seconds(std::chrono::seconds(seconds)));
 }
 
 std::optional<Store> store(std::string_view platform)

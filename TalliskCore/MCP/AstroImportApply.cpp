@@ -4,6 +4,7 @@
 #include "Countries/OnboardingCountries.h"
 #include "Records/KeywordNotes.h"
 #include "Storage/TalliskDatabase.h"
+#include "Text/Concatenation.h"
 #include "Text/UnicodeText.h"
 
 #include <algorithm>
@@ -151,8 +152,8 @@ std::string phraseKey(const Market& market, std::string_view keyword)
 
 bool holds(std::string_view note, std::string_view line)
 {
-    const std::string text = "\n" + composed(note) + "\n";
-    const std::string wanted = "\n" + composed(line) + "\n";
+    const std::string text = concatenated({"\n", composed(note), "\n"});
+    const std::string wanted = concatenated({"\n", composed(line), "\n"});
     return text.find(wanted) != std::string::npos;
 }
 
@@ -325,7 +326,7 @@ std::vector<NoteAddition> notes(const Export& file, Connection& c)
         else if (const auto label = byLabel.find(keywordKey(row.keyword)); label != byLabel.end())
             concept_ = label->second;
         const std::string key =
-            concept_ ? "#" + std::to_string(*concept_) : keywordKey(row.keyword);
+            concept_ ? concatenated({"#", std::to_string(*concept_)}) : keywordKey(row.keyword);
         auto group = groups.find(key);
         if (group == groups.end()) {
             order.push_back(key);

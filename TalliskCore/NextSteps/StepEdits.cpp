@@ -7,6 +7,7 @@
 #include "Strings/Quoted.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
+#include "Text/Concatenation.h"
 #include "Text/UnicodeText.h"
 
 #include <algorithm>
@@ -100,11 +101,11 @@ std::string evidenceCell(const NextStep& step, Day day)
                     days.push_back(Strings::digits(measured->rank));
                 else if (const auto* notRanked =
                              status ? status->as<ObservationStatus::NotRanked>() : nullptr)
-                    days.push_back(">" + Strings::digits(notRanked->cap));
+                    days.push_back(concatenated({">", Strings::digits(notRanked->cap)}));
                 else
                     days.push_back("\u2013");
             }
-            text = commaJoined(days, ", ") + " · " + text;
+            text = concatenated({commaJoined(days, ", "), " · ", text});
         }
         if (!line.countries.empty())
             text = Strings::countryName(line.countries.front()) + ": " + text;

@@ -131,8 +131,9 @@ void nearLines(const NextStep& step, Day today, std::vector<StepLine>& lines)
         if (market.tenth) {
             const auto& tenth = *market.tenth;
             const std::string who = tenth.isYou ? std::string(Steps::yourApp()) : tenth.name;
-            text += " " + Steps::tenth(
-                              Steps::when(Strings::shortDay(tenth.day), tenth.day == today), who);
+            text += " ";
+            text +=
+                Steps::tenth(Steps::when(Strings::shortDay(tenth.day), tenth.day == today), who);
         }
         lines.emplace_back(oneCountry(market.country), market.week, text);
     }

@@ -53,7 +53,8 @@ void writeAll(int fd, std::string_view bytes, const fs::path& file)
 
 void writeAtomically(const fs::path& file, std::string_view bytes)
 {
-    auto aside = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const auto name = file.filename().string();
+    auto aside = (file.parent_path() / ("." + name + ".XXXXXX")).string();
     Descriptor fd(::mkostemp(aside.data(), O_CLOEXEC));
     if (fd.get() < 0) fail(errno, "cannot write the file", file);
     try {

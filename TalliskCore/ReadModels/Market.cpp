@@ -116,7 +116,8 @@ MarketModel market(const TalliskDatabase& database, const TrackedApp& app,
 JudgedPage judgedPage(Connection& c, const TrackedApp& app, std::int64_t phraseID,
                       std::string_view country, Day today)
 {
-    JudgedPage page{.entries = shownPage(c, phraseID, today)};
+    JudgedPage page;
+    page.entries = shownPage(c, phraseID, today);
     if (page.entries.empty()) return page;
     std::vector<std::string> ids;
     ids.reserve(page.entries.size());

@@ -25,8 +25,8 @@ struct Skip {
 struct Plan {
     struct App {
         std::string name;
-        bool isNew = false; // new to Ranquill: added as one of the user's own apps
-        std::string storeID;
+        bool isNew = false;    // new to Ranquill: added as one of the user's own apps
+        std::string storeID{}; // empty by default, so that an app may be named by its name alone
         std::int64_t searches = 0; // searches the app gains
         Store store = Store::appStore;
         bool operator==(const App&) const = default;

@@ -84,14 +84,13 @@ std::optional<std::chrono::system_clock::time_point> readInternetDate(std::strin
                                    date::day{static_cast<unsigned>(*day)}};
     if (!ymd.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
     const auto local = date::sys_days{ymd} + hours{*hour} + minutes{*minute} + seconds{*second};
-    const auto instant = local + fraction - offset;
-    // The clock counts nanoseconds, about 292 years either side of 1970: a time it cannot hold
-    // is none rather than an overflow.
-    constexpr auto kReach = duration_cast<microseconds>(system_clock::duration::max()) - hours{24};
-    if (instant.time_since_epoch() > kReach || instant.time_since_epoch() < -kReach)
-        return std::nullopt;
-    return time_point_cast<system_clock::duration>(instant);
+    return clockInstant(local + fraction - offset);
 }
+
+// A day short of the clock's ends, so that a zone or a day added later cannot overflow either.
+constexpr auto kReach = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::duration::max()) -
+                        std::chrono::hours{24};
 
 } // namespace
 
@@ -104,6 +103,24 @@ std::optional<std::chrono::system_clock::time_point> instantFromInternetDate(std
 {
     if (auto instant = readInternetDate(text, true)) return instant;
     return readInternetDate(text, false);
+}
+
+std::optional<std::chrono::system_clock::time_point>
+clockInstant(std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds> instant)
+{
+    if (instant.time_since_epoch() > kReach || instant.time_since_epoch() < -kReach)
+        return std::nullopt;
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(instant);
+}
+
+std::optional<std::chrono::system_clock::time_point> clockInstantFromSeconds(double seconds)
+{
+    // Compared as doubles first: NaN fails both sides, and nothing past the reach is converted.
+    constexpr double kReachSeconds = std::chrono::duration<double>(kReach).count();
+    if (!(seconds >= -kReachSeconds && seconds <= kReachSeconds)) return std::nullopt;
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(seconds)));
 }
 
 } // namespace tallisk

@@ -13,4 +13,12 @@ std::string internetDateTime(std::chrono::system_clock::time_point instant);
 // fractional seconds, then without; none for any other text ("2025-03-14 09:07", say).
 std::optional<std::chrono::system_clock::time_point> instantFromInternetDate(std::string_view text);
 
+// The clock counts nanoseconds, about 292 years either side of 1970: a time read from outside that
+// it cannot hold is none rather than an overflow. Every reader of outside times converts here.
+std::optional<std::chrono::system_clock::time_point>
+clockInstant(std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds> instant);
+// Seconds since 1970 as a JSON number or text reads them: none for NaN, the infinities, and times
+// out of the clock's reach.
+std::optional<std::chrono::system_clock::time_point> clockInstantFromSeconds(double seconds);
+
 } // namespace tallisk

@@ -1,5 +1,7 @@
 #include "Storage/StoredTime.h"
 
+#include "Records/InternetDate.h"
+
 #include <date/date.h>
 
 #include <charconv>
@@ -45,8 +47,9 @@ std::optional<Instant> instantFromStored(std::string_view text)
     const date::year_month_day ymd{date::year{year}, date::month(static_cast<unsigned>(month)),
                                    date::day(static_cast<unsigned>(day))};
     if (!ymd.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-    return date::sys_days{ymd} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
-           std::chrono::seconds{second} + std::chrono::milliseconds{millis};
+    return clockInstant(date::sys_days{ymd} + std::chrono::hours{hour} +
+                        std::chrono::minutes{minute} + std::chrono::seconds{second} +
+                        std::chrono::milliseconds{millis});
 }
 
 } // namespace tallisk

@@ -3,6 +3,7 @@
 #include "Strings/AIService.h"
 #include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
+#include "Text/Concatenation.h"
 
 namespace tallisk::Strings::NicheScreen {
 
@@ -130,7 +131,7 @@ std::string readOn(std::string_view day, std::string_view time)
 std::string finishedLine(std::string_view when, std::int64_t apps, std::int64_t searched,
                          std::optional<std::string_view> took)
 {
-    const std::string duration = took ? " " + std::string(*took) : std::string();
+    const std::string duration = took ? concatenated({" ", *took}) : std::string();
     return fill(kFinishedLine(searched),
                 {{"when", when}, {"apps", digits(apps)}, {"took", duration}});
 }

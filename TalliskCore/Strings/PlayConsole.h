@@ -25,6 +25,7 @@ inline constexpr const Text& notPreparable = Connect::notPreparable;
 // What could not be read in Google's answers.
 inline constexpr Text noToken{"no access token", "pas de jeton d'accès"};
 inline constexpr Text noEditID{"no edit ID", "pas d'ID de modification"};
+inline constexpr Text noListing{"no store listing", "pas de fiche"};
 // What an App Store listing offered to the Play publisher is refused as.
 inline constexpr Text anAppStoreListing{"an App Store listing", "une fiche App Store"};
 

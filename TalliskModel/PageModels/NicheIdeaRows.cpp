@@ -60,7 +60,10 @@ std::string byline(const NicheIdeas::Kept& ideas, bool fresh, const std::optiona
 {
     if (fresh) {
         std::string text(Strings::NicheScreen::writtenNow());
-        if (quota) text += " " + Strings::AIService::left(*quota, calendar);
+        if (quota) {
+            text += " ";
+            text += Strings::AIService::left(*quota, calendar);
+        }
         return text;
     }
     return Strings::NicheScreen::writtenOn(Strings::dayName(Day::of(ideas.askedAt, calendar)));

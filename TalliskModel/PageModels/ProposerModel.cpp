@@ -347,9 +347,10 @@ void ProposerModel::forget(const std::optional<TrackedApp>& app)
 
 void ProposerModel::settle(Phase phase)
 {
-    const std::optional<std::int64_t> shown = m_app ? m_app->id : std::nullopt;
-    const std::optional<std::int64_t> asked =
-        m_askingFor ? std::optional<std::int64_t>(m_askingFor->id) : std::nullopt;
+    std::optional<std::int64_t> shown;
+    if (m_app) shown = m_app->id;
+    std::optional<std::int64_t> asked;
+    if (m_askingFor) asked = m_askingFor->id;
     if (m_askingNow && shown == asked) {
         m_afterAsking = std::move(phase);
         return;

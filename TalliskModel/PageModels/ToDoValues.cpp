@@ -40,7 +40,10 @@ void fill(ToDoMeter& meter, std::int64_t value, std::optional<double> middle)
     std::string spoken =
         meter.qualifier ? *meter.qualifier + ", " + *meter.valueText : *meter.valueText;
     meter.accessibility = Strings::ToDo::meterSpoken(meter.legend, spoken);
-    if (middle) meter.accessibility += " " + Strings::ToDo::middleSpoken(NextStep::whole(*middle));
+    if (middle) {
+        meter.accessibility += " ";
+        meter.accessibility += Strings::ToDo::middleSpoken(NextStep::whole(*middle));
+    }
 }
 
 ToDoRank rankOf(const BetterKeywordReading::Market& market, Day today)

@@ -49,6 +49,7 @@ TEST(AgentReports, unreadableTextsReadAsNoReport)
           R"({"at":1,"outcome":{"sleeping":{}},"refused":[]})",
           R"({"at":1,"outcome":{"failed":{}},"refused":[]})",
           R"({"at":"1","outcome":{"busy":{}},"refused":[]})",
+          R"({"at":1e30,"outcome":{"busy":{}},"refused":[]})",
           R"({"at":1,"outcome":{"busy":{}}})"}) {
         EXPECT_EQ(AgentReports::decode(text), std::nullopt) << text;
     }

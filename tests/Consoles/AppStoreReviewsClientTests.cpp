@@ -259,5 +259,22 @@ TEST(AppStoreReviewsClient, allowsOnlyTheThreeReviewRequests)
     EXPECT_FALSE(AppStoreReviewsClient::allowed("DELETE", "/v1/customerReviewResponses/"));
 }
 
+TEST(AppStoreReviewsClient, pagesLeaveOutReviewsWithoutStarsOrATimeToHold)
+{
+    const auto review = [](const std::string& id, const std::string& rating,
+                           const std::string& created) {
+        return R"({"type":"customerReviews","id":")" + id + R"(","attributes":{"rating":)" +
+               rating + R"(,"createdDate":")" + created + R"("}})";
+    };
+    const auto read =
+        AppStoreReviewsClient::page(R"({"data":[)" + review("zero", "0", "2026-03-01T09:00:00Z") +
+                                    "," + review("six", "6", "2026-03-01T09:00:00Z") + "," +
+                                    review("far", "5", "2300-01-01T00:00:00Z") + "," +
+                                    review("kept", "5", "2026-03-01T09:00:00-07:00") + "]}");
+    ASSERT_EQ(read.reviews.size(), 1u);
+    EXPECT_EQ(read.reviews[0].id, "kept");
+    EXPECT_EQ(read.reviews[0].rating, 5);
+}
+
 } // namespace
 } // namespace tallisk

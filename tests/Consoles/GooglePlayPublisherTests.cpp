@@ -158,6 +158,22 @@ TEST_F(PlayPublishing, aMissingListingLanguageIsNamedAndTheEditDeleted)
     EXPECT_EQ(apiCalls().back(), std::string("DELETE ") + kPlayEditOne);
 }
 
+TEST_F(PlayPublishing, aListingAnswerThatIsNoJSONIsUnreadableAndTheEditDeleted)
+{
+    server.on("POST", kPlayAPIHost, kPlayEdits, playEdit("17329785472635118723"));
+    server.on("GET", kPlayAPIHost, kPlayListingOne,
+              PlayAnswer::text("<html><body>Service Unavailable</body></html>", 200));
+    server.on("DELETE", kPlayAPIHost, kPlayEditOne, PlayAnswer::text("", 204));
+
+    try {
+        publisher().plan(proposal, kPlayPackage);
+        FAIL() << "expected unreadable";
+    } catch (const PlayError& error) {
+        EXPECT_EQ(error, PlayError::unreadable("no store listing"));
+    }
+    EXPECT_EQ(apiCalls().back(), std::string("DELETE ") + kPlayEditOne);
+}
+
 TEST_F(PlayPublishing, anEditThatCannotBeOpenedSaysWhatGoogleAnswered)
 {
     server.on("POST", kPlayAPIHost, kPlayEdits,

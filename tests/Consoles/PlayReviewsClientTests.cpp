@@ -6,7 +6,9 @@
 #include "Support/JSONValue.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -227,7 +229,10 @@ TEST(PlayReviewsClient, pagesLeaveOutReviewsMissingWhatTheyNeed)
         R"({"reviews":[{"reviewId":"a","comments":[{"userComment":{"starRating":5,)"
         R"("lastModified":{"seconds":"soon"}}}]},)"
         R"({"reviewId":"b","comments":[{"developerComment":{"lastModified":{"seconds":"1"}}},)"
-        R"({"userComment":{"starRating":3,"lastModified":{"seconds":"7"}}}]}]})");
+        R"({"userComment":{"starRating":3,"lastModified":{"seconds":"7"}}}]},)"
+        R"({"reviewId":"c","comments":[{"userComment":{"starRating":0,"lastModified":{"seconds":"7"}}}]},)"
+        R"({"reviewId":"d","comments":[{"userComment":{"starRating":6,"lastModified":{"seconds":"7"}}}]},)"
+        R"({"reviewId":"e","comments":[{"userComment":{"starRating":5,"lastModified":{"seconds":1e12}}}]}]})");
     ASSERT_EQ(read.reviews.size(), 1u);
     EXPECT_EQ(read.reviews[0].id, "b");
     EXPECT_EQ(read.reviews[0].reply, std::nullopt); // a developer comment without text
@@ -235,6 +240,19 @@ TEST(PlayReviewsClient, pagesLeaveOutReviewsMissingWhatTheyNeed)
     EXPECT_EQ(read.next, std::nullopt);
     EXPECT_TRUE(PlayReviewsClient::page("{}").reviews.empty());
     EXPECT_THROW(PlayReviewsClient::page("[]"), ReviewsFailure);
+}
+
+TEST(PlayReviewsClient, timesTheClockCannotHoldAreNoTime)
+{
+    const auto read = [](const std::string& seconds) {
+        const auto value = nlohmann::json::parse(R"({"seconds":)" + seconds + "}");
+        return PlayReviewsClient::timestamp(&value);
+    };
+    EXPECT_EQ(read(R"("1765000000")"),
+              std::chrono::system_clock::time_point(std::chrono::seconds(1765000000)));
+    for (const auto* seconds :
+         {"1e12", "-1e12", "1e300", R"("1e30")", R"("nan")", R"("-inf")", R"("inf")"})
+        EXPECT_EQ(read(seconds), std::nullopt) << seconds;
 }
 
 } // namespace

@@ -285,11 +285,14 @@ TEST_F(ListingArchiveRun, tellsAnIndexWithoutCapturesFromAnUnreadableOne)
     EXPECT_EQ(importPuddle(60), ArchiveImport::failed(ArchiveImport::Failure::unreadable()));
 }
 
-TEST_F(ListingArchiveRun, skipsShortIndexRowsAndTheHeaderRowWhateverItHolds)
+TEST_F(ListingArchiveRun, skipsShortOrUndatedIndexRowsAndTheHeaderRowWhateverItHolds)
 {
     server.on("GET", kArchiveHost, "/cdx/search/cdx",
               Answer::text(R"([["20250102030405","https://apps.apple.com/us/app/)"
                            R"(puddle-weather-diary/id1234567890","X"],["20210304112233"],)"
+                           R"(["2022","https://apps.apple.com/us/app/puddle/id1234567890"],)"
+                           R"(["20230304112233/../../x","https://apps.apple.com/us/app/)"
+                           R"(puddle-weather-diary/id1234567890"],)"
                            R"(["20210304112233","https://apps.apple.com/us/app/)"
                            R"(puddle-weather-diary/id1234567890"]])"));
     EXPECT_EQ(importPuddle(60), ArchiveImport::imported(1, 0, 0));

@@ -124,7 +124,7 @@ TEST(PopularityEstimatesJob, dueListsEachStaleKeywordOnceGooglePlayFirst)
     kit.track(Store::appStore, "fresh", "us");
     kit.track(Store::appStore, "stale", "us");
 
-    const std::vector<PopularityRow> rows{{"ads figure", "gb", "2025-03-02", 40}};
+    const std::vector<PopularityRow> rows{{"ads figure", "gb", "2025-03-02", 40, {}, {}, {}}};
     kit.db.savePopularity(rows, kEstimateNow);
     // Made today and six days ago: fresh. Seven days ago: due again.
     const auto estimateOn = [&](const char* term, Day day) {

@@ -97,6 +97,10 @@ TEST(AstroImport, readsPopularityDatesAndPlatformsOnlyInTheirForms)
     EXPECT_EQ(AstroImport::date("2024-05-01"), at(1714521600));
     EXPECT_EQ(AstroImport::date("2024/05/01"), std::nullopt);
     EXPECT_EQ(AstroImport::date("2023-02-29"), std::nullopt);
+    // Real calendar days the clock cannot hold are no date, not a wrapped-around week.
+    for (const auto* text :
+         {"2300-01-01", "1600-01-01", "9999-12-31T23:59:59Z", "0001-01-01 00:00:00 +0000"})
+        EXPECT_EQ(AstroImport::date(text), std::nullopt) << text;
     EXPECT_EQ(AstroImport::store("iphone"), Store::appStore);
     EXPECT_EQ(AstroImport::store(""), Store::appStore);
     EXPECT_EQ(AstroImport::store("macos"), Store::mac);

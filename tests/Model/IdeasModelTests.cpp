@@ -261,7 +261,7 @@ TEST(IdeasModel, findingListsTheSuggestionsAndMeasuresEachOnce)
     IdeasWorld world;
     world.scriptTimer();
     world.scenario.track(world.app, world.scenario.phrase("Focus Timer", world.us), world.today());
-    const std::vector<PopularityRow> weekly{{"focus timer", "us", "2026-12-07", 48}};
+    const std::vector<PopularityRow> weekly{{"focus timer", "us", "2026-12-07", 48, {}, {}, {}}};
     world.db().savePopularity(weekly, world.runtime->core().sleeper().now());
     world.model->setIdeasSeed("  timer ");
 

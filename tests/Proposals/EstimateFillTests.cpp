@@ -84,7 +84,7 @@ TEST(EstimateFill, givesAnEstimateOnlyToTrackedWordsWithoutAnyFigure)
     const auto fresh = kit.word("fresh");
     auto stranger = kit.word("stranger");
     stranger.id += 1000; // no phrase of this app
-    const std::vector<PopularityRow> rows{{"ads figure", "fr", "2025-03-02", 30}};
+    const std::vector<PopularityRow> rows{{"ads figure", "fr", "2025-03-02", 30, {}, {}, {}}};
     kit.db.savePopularity(rows, kFillNow);
     kit.db.savePopularityEstimate(PopularityEstimate::of(1, 1, "f", kFillDay.adding(-6)), "fresh",
                                   Store::appStore, "us", kFillNow);

@@ -21,14 +21,16 @@ class Spinner;
 // place and clicks are ignored. Texts are shown as plain text.
 class ChoiceChip final : public ButtonBase {
 public:
+    // The optional fields start empty of their own, so that a designated initializer may leave
+    // them out (GCC warns of a field left out without a default).
     struct Values {
         QString title;
-        std::optional<Ph> glyph;
-        std::optional<QString> chosenTitle; // shown instead of the title while chosen
+        std::optional<Ph> glyph{};
+        std::optional<QString> chosenTitle{}; // shown instead of the title while chosen
         bool chosen = false;
-        bool enabled = true;           // whether the chip may be turned on
-        std::optional<QString> help;   // the tooltip; the title when none
-        std::optional<QString> detail; // a short figure after the title
+        bool enabled = true;             // whether the chip may be turned on
+        std::optional<QString> help{};   // the tooltip; the title when none
+        std::optional<QString> detail{}; // a short figure after the title
         bool working = false;
 
         bool operator==(const Values&) const = default;

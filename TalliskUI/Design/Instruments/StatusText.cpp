@@ -8,7 +8,7 @@ std::string shortText(const std::optional<ObservationStatus>& status)
     if (const auto* measured = status->as<ObservationStatus::Measured>())
         return std::to_string(measured->rank);
     if (const auto* notRanked = status->as<ObservationStatus::NotRanked>())
-        return ">" + std::to_string(notRanked->cap);
+        return std::string(">").append(std::to_string(notRanked->cap));
     if (const auto* corrected = status->as<ObservationStatus::Corrected>()) return corrected->to;
     if (const auto* suspect = status->as<ObservationStatus::Suspect>())
         return suspect->rank ? std::to_string(*suspect->rank) + "?" : "?";

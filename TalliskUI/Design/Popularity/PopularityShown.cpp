@@ -284,7 +284,8 @@ DrawnCell PopularityShown::drawn(const std::optional<PopularityFigure>& figure,
         return cell;
     }
     if (const auto apple = figure->apple()) return PopularityCell{*apple}.drawn();
-    const PopularityEstimate& estimate = *figure->estimate();
+    // A copy: estimate() answers a temporary, which a reference would outlive.
+    const PopularityEstimate estimate = *figure->estimate();
     DrawnCell cell;
     cell.runs.push_back(CellRun::label(QStringLiteral("~%1").arg(estimate.value),
                                        Typeface::numeral(15), Palette::ink));

@@ -134,7 +134,7 @@ void AlertsOutsideSection::save()
     auto settings = m_channel.settings;
     LandedCallback landed = [this](std::optional<Landed> result) {
         if (!result) return;
-        if (result->outcome->succeeded) {
+        if (result->outcome && result->outcome->succeeded) {
             m_pasted.clear();
             m_adding = false;
         }

@@ -44,7 +44,8 @@ ToDoPage NextStepsScreen::currentPage() const
     std::vector<TrackedApp> others;
     if (const auto product = m_app.currentProduct()) {
         app = product->app(m_app.store());
-        const auto id = app ? app->id : std::nullopt;
+        std::optional<std::int64_t> id;
+        if (app) id = app->id;
         for (const auto& each : product->apps()) {
             if (each.id == id) continue;
             others.push_back(each);

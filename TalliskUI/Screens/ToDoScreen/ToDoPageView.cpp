@@ -607,11 +607,10 @@ void ToDoPageView::syncRows(bool animate)
 
 void ToDoPageView::syncNotice(bool animate)
 {
-    const auto serial =
-        m_page.notice ? std::optional<std::int64_t>(m_page.notice->serial) : std::nullopt;
-    const auto shown = m_notice
-                           ? std::optional<std::int64_t>(m_notice->property("serial").toLongLong())
-                           : std::nullopt;
+    std::optional<std::int64_t> serial;
+    if (m_page.notice) serial = m_page.notice->serial;
+    std::optional<std::int64_t> shown;
+    if (m_notice) shown = m_notice->property("serial").toLongLong();
     if (serial == shown) return;
     const auto animation = toDoAnimation(m_reduceMotion);
     if (m_notice) {

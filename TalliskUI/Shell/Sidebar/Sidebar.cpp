@@ -7,6 +7,7 @@
 #include "Strings/Apps.h"
 #include "Strings/BugReport.h"
 #include "Strings/SideNav.h"
+#include "Text/Concatenation.h"
 #include "Text/UnicodeText.h"
 #include "Theme/QtText.h"
 
@@ -302,8 +303,8 @@ void Sidebar::report()
 {
     const BugContext context = reportContext();
     const std::string link = BugReport::mail(context);
-    const std::string copy = std::string(BugReport::address) + '\n' + BugReport::subject(context) +
-                             "\n\n" + BugReport::body(context);
+    const std::string copy = concatenated(
+        {BugReport::address, "\n", BugReport::subject(context), "\n\n", BugReport::body(context)});
     const auto done = [this, copy](bool opened) {
         if (opened) {
             m_model.show(std::string(Strings::BugReport::opened()));

@@ -4,6 +4,7 @@
 #include "Instruments/SegmentButton.h"
 
 #include "Strings/Language.h"
+#include "Theme/QtText.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"

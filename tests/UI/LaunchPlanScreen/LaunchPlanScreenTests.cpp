@@ -44,7 +44,7 @@
 namespace tallisk {
 namespace {
 
-QStringList shownTexts(const QWidget& widget)
+QStringList shownPlanTexts(const QWidget& widget)
 {
     QStringList texts;
     for (const auto* label : widget.findChildren<QLabel*>())
@@ -121,7 +121,7 @@ TEST(LaunchPlanPage, aCreatedPlanOpensOnItsLaunchPlan)
     ASSERT_NE(page->screen(), nullptr);
     const auto& screen = *page->screen();
     EXPECT_TRUE(screen.model().app.storeID.starts_with("draft-"));
-    const auto texts = shownTexts(screen);
+    const auto texts = shownPlanTexts(screen);
     EXPECT_TRUE(texts.contains("Fit Life"));
     EXPECT_EQ(screen.steps()[0]->step().detail,
               "Small evening routines for people who sleep badly.");
@@ -142,7 +142,7 @@ TEST(LaunchPlanScreen, showsTheStepsAndSixKeywordRowsUntilShowAll)
     LaunchPlanScreen screen(planWith(7), recording(performed, saved), false);
     screen.resize(1200, 900);
     screen.show();
-    const auto texts = shownTexts(screen);
+    const auto texts = shownPlanTexts(screen);
     EXPECT_TRUE(texts.contains("Fit Life"));
     EXPECT_TRUE(texts.contains("0 of 4 done") || texts.contains("1 of 4 done"));
     ASSERT_EQ(screen.steps().size(), 4u);
@@ -216,7 +216,7 @@ TEST(LaunchPlanScreen, drawsEachRowsMetersAndSmallAppsAndFitsThemWhenNarrow)
         screen.resize(width, 1400);
         screen.show();
         QApplication::processEvents();
-        const auto texts = shownTexts(screen);
+        const auto texts = shownPlanTexts(screen);
         EXPECT_GE(texts.count("~71"), 2) << width;
         EXPECT_GE(texts.count("very high"), 3) << width;
         EXPECT_TRUE(texts.contains("not measured yet")) << width;

@@ -45,7 +45,7 @@ template <typename View> std::vector<View*> viewsIn(const QWidget& root)
 }
 
 // Every text that shows under `root`, in tree order.
-QStringList panelTexts(const QWidget& root)
+QStringList overviewPanelTexts(const QWidget& root)
 {
     QStringList texts;
     for (const QWidget* child : root.findChildren<QWidget*>()) {
@@ -90,8 +90,8 @@ TEST(SetupPanel, countsTheStepsDoneAndListsWhatIsLeft)
     SetupPanel panel("100", Store::appStore, newIPhoneApp(), opened.actions(), nullptr);
     testing::render(panel, {720, 600}, Appearance::light);
     ASSERT_TRUE(panel.shows());
-    EXPECT_TRUE(panelTexts(panel).contains("GET SET UP"))
-        << panelTexts(panel).join("|").toStdString();
+    EXPECT_TRUE(overviewPanelTexts(panel).contains("GET SET UP"))
+        << overviewPanelTexts(panel).join("|").toStdString();
     EXPECT_EQ(panel.progressText(), "1 of 5 done");
     EXPECT_DOUBLE_EQ(panel.bar()->value(), 0.2);
     EXPECT_EQ(panel.chips(), std::vector<QString>{"A week of measurements"});
@@ -236,7 +236,7 @@ TEST(CountryLadder, countsEveryTrackedKeywordAndOpensTheCountry)
     CountryLadder ladder({{"fr", mixed}, {"us", Bands{}}},
                          [&](const std::string& code) { opened.push_back(code); });
     testing::render(ladder, {720, 200}, Appearance::light);
-    const auto texts = panelTexts(ladder);
+    const auto texts = overviewPanelTexts(ladder);
     EXPECT_TRUE(texts.contains("BY COUNTRY"));
     EXPECT_TRUE(texts.contains("/4"));
     EXPECT_TRUE(texts.contains("/0"));
@@ -303,7 +303,7 @@ TEST(RivalsPanel, opensTheStorePageThroughTheOpener)
     panel.links()[1]->click();
     EXPECT_EQ(opener.opened,
               std::vector<QString>{"https://play.google.com/store/apps/details?id=com.foo&gl=FR"});
-    EXPECT_TRUE(panelTexts(panel).contains("keyword ahead"));
+    EXPECT_TRUE(overviewPanelTexts(panel).contains("keyword ahead"));
 }
 
 TEST(RivalsPanel, foldsToThreeUntilShownAllForEveryPage)

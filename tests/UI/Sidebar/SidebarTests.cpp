@@ -235,7 +235,7 @@ protected:
 
     testing::TemporaryFolder folder;
     FilePreferences preferences;
-    AppModel model{AppModel::Services{nullptr, std::make_shared<ImmediateSidebarClock>()}};
+    AppModel model{AppModel::Services{nullptr, std::make_shared<ImmediateSidebarClock>(), nullptr}};
     std::vector<std::string> notices;
     Sidebar::Hooks hooks;
     std::vector<std::string> links;

@@ -138,7 +138,7 @@ protected:
     testing::VirtualAnimationClock animations;
     std::shared_ptr<testing::VirtualModelClock> clock =
         std::make_shared<testing::VirtualModelClock>();
-    AppModel model{AppModel::Services{nullptr, clock}};
+    AppModel model{AppModel::Services{nullptr, clock, nullptr}};
     Product habits =
         rootViewProduct("Habits", {rootViewApp(1, Store::appStore), rootViewApp(2, Store::mac)});
     Product tides = rootViewProduct("Tides", {rootViewApp(3, Store::googlePlay)});

@@ -212,7 +212,7 @@ public:
 
 TEST(PagePlaceholder, showsTheProblemInLossElseAWaitingSpinner)
 {
-    AppModel model(AppModel::Services{nullptr, std::make_shared<PlaceholderModelClock>()});
+    AppModel model(AppModel::Services{nullptr, std::make_shared<PlaceholderModelClock>(), nullptr});
     PagePlaceholder placeholder(model);
     EXPECT_EQ(placeholder.problemText(), std::nullopt);
     ASSERT_NE(placeholder.spinner(), nullptr);
