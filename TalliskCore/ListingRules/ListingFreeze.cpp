@@ -48,9 +48,7 @@ std::variant<std::vector<ListingSlot>, FreezeError> freeze(std::string_view name
             lookUp(kPlayNames);
         else
             lookUp(kAppStoreNames);
-        if (!slot)
-            return FreezeError{
-                Strings::Finding::notAField(piece, Strings::storeName(store), shown)};
+        if (!slot) return FreezeError{Strings::Finding::notAField(piece, store, shown)};
         chosen.push_back(*slot);
     }
     std::vector<ListingSlot> result;

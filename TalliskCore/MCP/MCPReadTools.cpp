@@ -11,6 +11,7 @@
 #include "Strings/TextHelpers.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tallisk {
 

@@ -16,10 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tallisk {
 
@@ -27,29 +25,15 @@ class SearchService;
 class TalliskDatabase;
 struct AppReference;
 
-// One keyword idea from the store's suggestions, marked when the app already tracks it.
-struct MCPWordIdea {
-    std::string text;
-    bool tracked = false;
-    bool operator==(const MCPWordIdea&) const = default;
-};
-
 // What the server may ask of the live stores. Every operation may be called from any thread and
 // blocks while the store answers.
 struct MCPStoreAccess {
-    // The store search service behind keyword ideas; it must outlive the server.
+    // The store search service that keyword ideas are asked of; it must outlive the server.
     SearchService* search = nullptr;
     // Stores the referenced app (not as one of the user's), looked up in the two-letter country,
     // and gives its record with its id. Throws what the store or the database throws.
     std::function<TrackedApp(const AppReference&, std::optional<Store>, std::string_view country)>
         add;
-    // The keyword ideas for a seed in a market, marked against the tracked texts; none when the
-    // store did not answer. Empty when this build has no way to ask for ideas: the tool then says
-    // that the stores can't be reached.
-    // TODO: call the keyword ideas finder over `search` directly once the core has one.
-    std::function<std::optional<std::vector<MCPWordIdea>>(
-        std::string_view seed, const Market& market, const std::set<std::string>& tracked)>
-        ideas;
     // Called before each request the tools make of a store, so that an assistant calling in a
     // loop cannot hammer the stores; may wait. None: no pacing.
     std::function<void()> pace;

@@ -6,8 +6,17 @@
 #include "FirstRun/AppReference.h"
 #include "MCP/KeywordForm.h"
 #include "MCP/MCPServer.h"
+#include "Niches/Ideas.h"
 #include "ReadModels/MeasuredCompetitors.h"
 #include "Storage/TalliskDatabase.h"
+#include "StoreAccess/Search/SearchService.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace tallisk {
 
@@ -34,6 +43,51 @@ Store chosenStore(const nlohmann::json& arguments)
                             : std::nullopt;
     return parsed.value_or(Store::appStore);
 }
+
+// The store search as the tools ask it: every request waits for its turn first, so that an
+// assistant calling in a loop cannot hammer the stores.
+class PacedSearch final : public SearchService {
+public:
+    PacedSearch(SearchService& search, const std::function<void()>& pace)
+        : m_search(search), m_pace(pace)
+    {
+    }
+
+    SearchResult search(std::string_view term, const Market& market,
+                        const FetchScope& scope) override
+    {
+        wait();
+        return m_search.search(term, market, scope);
+    }
+    std::optional<std::vector<std::optional<std::string>>>
+    webTop(std::string_view term, std::string_view country, const FetchScope& scope) override
+    {
+        wait();
+        return m_search.webTop(term, country, scope);
+    }
+    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>& ids,
+                                                    std::string_view country,
+                                                    const FetchScope& scope) override
+    {
+        wait();
+        return m_search.lookupApps(ids, country, scope);
+    }
+    std::optional<std::vector<std::string>>
+    suggestions(std::string_view prefix, const Market& market, const FetchScope& scope) override
+    {
+        wait();
+        return m_search.suggestions(prefix, market, scope);
+    }
+
+private:
+    void wait() const
+    {
+        if (m_pace) m_pace();
+    }
+
+    SearchService& m_search;
+    const std::function<void()>& m_pace;
+};
 
 } // namespace
 
@@ -87,7 +141,7 @@ MCPServer::JSON MCPServer::ideas(const JSON& arguments) const
     const Store store = chosenStore(arguments);
     const auto code =
         country(member(arguments, "country"), store).value_or(std::string(kDefaultCountry));
-    if (!m_store || !m_store->ideas) throw ToolError(std::string(kNoStores));
+    if (!m_store || !m_store->search) throw ToolError(std::string(kNoStores));
     const auto where = market(store, code, std::nullopt);
 
     std::optional<std::int64_t> ownID;
@@ -103,11 +157,13 @@ MCPServer::JSON MCPServer::ideas(const JSON& arguments) const
                 row.phrase.market.country == where.country)
                 tracked.insert(row.phrase.text);
 
-    if (m_store->pace) m_store->pace();
-    const auto found = m_store->ideas(*seed, where, tracked);
-    if (!found) throw ToolError("The store did not answer. Try again in a few minutes.");
+    // The assistant waits for the answer: the store is asked as a user's action, impatiently.
+    PacedSearch search(*m_store->search, m_store->pace);
+    const auto found = Ideas::find(*seed, where, search, tracked, FetchScope::userAction());
+    if (found.isUnavailable())
+        throw ToolError("The store did not answer. Try again in a few minutes.");
     JSON list = JSON::array();
-    for (const auto& idea : *found)
+    for (const auto& idea : *found.ideas)
         list.push_back(JSON{{"text", idea.text}, {"tracked", idea.tracked}});
     return JSON{{"country", code}, {"ideas", list}, {"seed", *seed}, {"store", rawValue(store)}};
 }

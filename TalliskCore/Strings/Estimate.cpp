@@ -63,9 +63,6 @@ constexpr Text kSourcePlay{
     "Une estimation tirée des suggestions {ofStore} : Google Play ne publie aucun chiffre. "
     "Calculée le {day} ; de nouveau chaque semaine."};
 constexpr Text kFrenchFirst{"1st", "1re"};
-constexpr Text kOfStore{"of {store}", "de {store}"};
-// French contracts "de le" to "du": "des suggestions du Mac App Store".
-constexpr Text kOfMasculineStore{"of {store}", "du {store}"};
 
 std::string withValue(const Text& pattern, std::int64_t value)
 {
@@ -146,11 +143,9 @@ std::string formula()
 std::string source(Store store, Day day)
 {
     const Text& pattern = store == Store::googlePlay ? kSourcePlay : kSourceApple;
-    const std::string_view name = storeName(store);
-    const bool masculine = name.starts_with("le ");
-    const std::string ofStore = masculine ? fill(kOfMasculineStore(), {{"store", name.substr(3)}})
-                                          : fill(kOfStore(), {{"store", name}});
-    return fill(pattern(), {{"store", name}, {"ofStore", ofStore}, {"day", format(day, "d MMMM")}});
+    return fill(
+        pattern(),
+        {{"store", storeName(store)}, {"ofStore", ofStore(store)}, {"day", format(day, "d MMMM")}});
 }
 
 bool mentionsApplesOwn(Store store)

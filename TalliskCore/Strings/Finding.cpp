@@ -1,5 +1,7 @@
 #include "Strings/Finding.h"
 
+#include "Strings/TextHelpers.h"
+
 namespace tallisk::Strings::Finding {
 
 namespace {
@@ -73,8 +75,8 @@ constexpr Text kWordsLeftOut{
 constexpr Text kRepairFailed{"Repair not possible, the first proposal is kept: {reason}",
                              "Réparation impossible, la première proposition est gardée : "
                              "{reason}"};
-constexpr Text kNotAField{"“{name}” isn’t a field of {store}: {fields}",
-                          "« {name} » n'est pas un champ de {store} : {fields}"};
+constexpr Text kNotAField{"“{name}” isn’t a field {ofStore}: {fields}",
+                          "« {name} » n'est pas un champ {ofStore} : {fields}"};
 
 std::string withField(const Text& text, std::string_view field)
 {
@@ -218,9 +220,9 @@ std::string repairFailed(std::string_view reason)
     return fill(kRepairFailed(), {{"reason", reason}});
 }
 
-std::string notAField(std::string_view name, std::string_view store, std::string_view fields)
+std::string notAField(std::string_view name, Store store, std::string_view fields)
 {
-    return fill(kNotAField(), {{"name", name}, {"store", store}, {"fields", fields}});
+    return fill(kNotAField(), {{"name", name}, {"ofStore", ofStore(store)}, {"fields", fields}});
 }
 
 } // namespace tallisk::Strings::Finding

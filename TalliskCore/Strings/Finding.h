@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Records/Store.h"
 #include "Strings/Text.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ std::string wordsLeftOut(std::int64_t left, std::int64_t total);
 // `reason` is a sentence.
 std::string repairFailed(std::string_view reason);
 // A list of fields to freeze names one the store lacks: the name as trimmed and lower-cased, the
-// store's name inside a sentence (Strings::storeName) and the names it accepts.
-std::string notAField(std::string_view name, std::string_view store, std::string_view fields);
+// store, and the names it accepts.
+std::string notAField(std::string_view name, Store store, std::string_view fields);
 
 } // namespace tallisk::Strings::Finding

@@ -71,7 +71,7 @@ constexpr Text kExampleMiddle{"the middle of today’s {samples} searches",
                               "le milieu des {samples} recherches du jour"};
 constexpr Text kExampleSearch{"Search {number}", "Recherche {number}"};
 
-constexpr Text kNoAnswer{"No answer from {store}", "Pas de réponse de {store}"};
+constexpr Text kNoAnswer{"No answer from {store}", "Pas de réponse {ofStore}"};
 constexpr Text kNothingFound{"No app under this name on {store} ({country}).",
                              "Aucune app sous ce nom sur {store} ({country})."};
 constexpr Text kCorrected{
@@ -332,7 +332,7 @@ std::string exampleSearch(std::int64_t number)
 
 std::string noAnswer(Store store)
 {
-    return fill(kNoAnswer(), {{"store", storeName(store)}});
+    return fill(kNoAnswer(), {{"store", storeName(store)}, {"ofStore", ofStore(store)}});
 }
 
 std::string nothingFound(Store store, std::string_view country)

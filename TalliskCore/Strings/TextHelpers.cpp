@@ -51,6 +51,10 @@ constexpr Text kMacAppStoreName{"the Mac App Store", "le Mac App Store"};
 constexpr Text kGooglePlayName{"Google Play", "Google Play"};
 constexpr Text kAppStoreSubject{"The App Store", "L'App Store"};
 constexpr Text kMacAppStoreSubject{"The Mac App Store", "Le Mac App Store"};
+// After "of": French contracts "de le" into "du".
+constexpr Text kOfAppStore{"of the App Store", "de l'App Store"};
+constexpr Text kOfMacAppStore{"of the Mac App Store", "du Mac App Store"};
+constexpr Text kOfGooglePlay{"of Google Play", "de Google Play"};
 
 constexpr Text kFieldNames[] = {
     {"name", "nom"},
@@ -297,32 +301,44 @@ std::string ordinal(std::int64_t number)
     return digits(number).append(ordinalSuffix(number));
 }
 
-std::string_view storeName(Store store)
+namespace {
+
+// A store's name in its three places in a sentence.
+struct StoreNames {
+    const Text& inside;
+    const Text& subject;
+    const Text& of;
+};
+
+StoreNames namesOf(Store store)
 {
     switch (store) {
+    case Store::mac:
+        return {kMacAppStoreName, kMacAppStoreSubject, kOfMacAppStore};
+    case Store::googlePlay:
+        return {kGooglePlayName, kGooglePlayName, kOfGooglePlay};
     case Store::appStore:
     case Store::iPad:
-        return kAppStoreName();
-    case Store::mac:
-        return kMacAppStoreName();
-    case Store::googlePlay:
-        return kGooglePlayName();
+        break;
     }
-    return kAppStoreName();
+    return {kAppStoreName, kAppStoreSubject, kOfAppStore};
+}
+
+} // namespace
+
+std::string_view storeName(Store store)
+{
+    return namesOf(store).inside();
+}
+
+std::string_view ofStore(Store store)
+{
+    return namesOf(store).of();
 }
 
 std::string_view storeSubject(Store store)
 {
-    switch (store) {
-    case Store::appStore:
-    case Store::iPad:
-        return kAppStoreSubject();
-    case Store::mac:
-        return kMacAppStoreSubject();
-    case Store::googlePlay:
-        return kGooglePlayName();
-    }
-    return kAppStoreSubject();
+    return namesOf(store).subject();
 }
 
 std::string_view device(Store store)

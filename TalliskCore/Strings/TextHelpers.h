@@ -63,6 +63,9 @@ std::string ordinal(std::int64_t number);
 // The store's name inside a sentence ("the App Store") and at its start ("The App Store").
 std::string_view storeName(Store store);
 std::string_view storeSubject(Store store);
+// The store's name after "of", with French's contraction: "of the Mac App Store", "du Mac App
+// Store", "de l'App Store".
+std::string_view ofStore(Store store);
 // The device the store serves: "iPhone", "iPad", "Mac", "Google Play".
 std::string_view device(Store store);
 // The field's name inside a sentence, in lower case; fieldTitle upper-cases its first letter.

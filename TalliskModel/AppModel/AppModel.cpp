@@ -68,7 +68,7 @@ AppModel::AppModel(Services services, QObject* parent)
       m_unsavedKeyPair(std::make_shared<std::optional<AppleAdsKeyPair>>())
 {
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
-    if (!m_pageModels) m_pageModels = std::make_shared<NullPageModelFactory>();
+    if (!m_pageModels) m_pageModels = std::make_shared<LivePageModelFactory>();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

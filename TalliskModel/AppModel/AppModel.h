@@ -96,7 +96,7 @@ public:
     struct Services {
         std::shared_ptr<ModelRuntime> runtime;        // none: the database could not be opened
         std::shared_ptr<ModelClock> clock;            // none: the system's clock
-        std::shared_ptr<PageModelFactory> pageModels; // none: page models that do nothing
+        std::shared_ptr<PageModelFactory> pageModels; // none: the live page models
     };
 
     explicit AppModel(Services services, QObject* parent = nullptr);

@@ -11,13 +11,7 @@
 
 namespace tallisk {
 
-namespace {
-
-class NullNextStepsModel final : public NextStepsModel {};
-
-} // namespace
-
-std::unique_ptr<ProposerModel> NullPageModelFactory::makeProposer(RuntimeSource runtime,
+std::unique_ptr<ProposerModel> LivePageModelFactory::makeProposer(RuntimeSource runtime,
                                                                   Report fail)
 {
     return std::make_unique<ProposerModel>(
@@ -28,7 +22,7 @@ std::unique_ptr<ProposerModel> NullPageModelFactory::makeProposer(RuntimeSource 
 }
 
 std::unique_ptr<NextStepsModel>
-NullPageModelFactory::makeNextSteps(Scope scope, std::shared_ptr<ModelRuntime> runtime,
+LivePageModelFactory::makeNextSteps(Scope scope, std::shared_ptr<ModelRuntime> runtime,
                                     std::shared_ptr<ModelClock> clock)
 {
     auto* preferences = runtime ? runtime->preferences() : nullptr;
@@ -39,22 +33,22 @@ NullPageModelFactory::makeNextSteps(Scope scope, std::shared_ptr<ModelRuntime> r
     return model;
 }
 
-std::unique_ptr<KeywordNotesModel> NullPageModelFactory::makeNotes(RuntimeSource runtime)
+std::unique_ptr<KeywordNotesModel> LivePageModelFactory::makeNotes(RuntimeSource runtime)
 {
     return std::make_unique<KeywordNotesModel>(std::move(runtime));
 }
 
-std::unique_ptr<NicheModel> NullPageModelFactory::makeNiche(std::shared_ptr<ModelRuntime> runtime)
+std::unique_ptr<NicheModel> LivePageModelFactory::makeNiche(std::shared_ptr<ModelRuntime> runtime)
 {
     return std::make_unique<NicheModel>(NicheModel::Services::live(std::move(runtime)));
 }
 
-std::unique_ptr<OnboardingModel> NullPageModelFactory::makeOnboarding(AppModel& owner)
+std::unique_ptr<OnboardingModel> LivePageModelFactory::makeOnboarding(AppModel& owner)
 {
     return makeOnboardingModel(owner);
 }
 
-std::unique_ptr<ReviewsModel> NullPageModelFactory::makeReviews(RuntimeSource runtime,
+std::unique_ptr<ReviewsModel> LivePageModelFactory::makeReviews(RuntimeSource runtime,
                                                                 Report notify)
 {
     return std::make_unique<ReviewsModel>(std::move(runtime), std::move(notify));

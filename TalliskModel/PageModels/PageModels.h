@@ -25,13 +25,12 @@ class OnboardingModel; // Onboarding/OnboardingModel.h
 class ProposerModel;   // PageModels/ProposerModel.h
 class ReviewsModel;    // PageModels/ReviewsModel.h
 
-// The page models of later screens, as far as the window model reaches them. Each is created on
-// first use through `PageModelFactory` and lives as long as the window model. The full models
-// extend these interfaces; until a screen's model exists, the null factory gives one that does
-// nothing.
+// The page models of the screens, as far as the window model reaches them. Each is created on
+// first use through `PageModelFactory` and lives as long as the window model.
 
-// Makes the page models. The composition root passes one that builds the real models over its
-// runtime; the callbacks it is handed hold the window model weakly and do nothing once it is gone.
+// Makes the page models: the window model uses the live ones unless it is handed another factory
+// (tests hand fakes). The callbacks a factory is handed hold the window model weakly and do
+// nothing once it is gone.
 class PageModelFactory {
 public:
     using Report = std::function<void(const std::string& text)>;
@@ -57,9 +56,8 @@ public:
     virtual std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) = 0;
 };
 
-// Page models that do nothing, for screens whose models do not exist yet, and the real reviews,
-// first-run and notes models.
-class NullPageModelFactory final : public PageModelFactory {
+// The program's page models, each over the window's runtime.
+class LivePageModelFactory final : public PageModelFactory {
 public:
     std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) override;
     std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope,

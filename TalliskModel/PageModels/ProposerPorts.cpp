@@ -8,6 +8,7 @@
 #include "Proposals/EstimateFill.h"
 #include "Proposals/FactsBuilder.h"
 #include "Proposals/LongDescription.h"
+#include "Proposals/PackSuggestions.h"
 #include "ReadModels/ShownDay.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
@@ -48,8 +49,9 @@ public:
                 pack.markets ? *pack.markets : std::vector<std::string>{pack.country};
             {
                 const auto checker = core.checker();
-                pack.suggestions =
-                    Demand::gather(core.db(), app, countries, &checker->search(), today, now);
+                Demand::apply(
+                    Demand::gather(core.db(), app, countries, &checker->search(), today, now),
+                    pack);
             }
             {
                 const auto checker = core.checker();

@@ -140,7 +140,7 @@ TEST(ListingFreeze, namesBecomeSlotsInTheStoresOrder)
               Freeze(FreezeError{"“subtitle” isn’t a field of Google Play: title, short"}));
     const Strings::ScopedLanguage french(UILanguage::fr);
     EXPECT_EQ(freeze("title", Store::mac),
-              Freeze(FreezeError{"« title » n'est pas un champ de le Mac App Store : name, "
+              Freeze(FreezeError{"« title » n'est pas un champ du Mac App Store : name, "
                                  "subtitle, keywords"}));
 }
 

@@ -1,11 +1,18 @@
 #include "Countries/OnboardingCountries.h"
 #include "FirstRun/AppReference.h"
+#include "Keeping/RawArchive.h"
 #include "MCP/MCPPacer.h"
 #include "MCP/MCPServer.h"
 #include "Storage/Connection.h"
+#include "StoreAccess/AppStore/AppleHints.h"
+#include "StoreAccess/Search/LiveSearchService.h"
 
 #include "MCPTestServer.h"
 #include "Support/FakeSleeper.h"
+#include "Support/FetchRoad.h"
+#include "Support/LoopbackServer.h"
+#include "Support/LoopbackTransport.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -149,11 +156,9 @@ TEST(MCPTrackKeyword, refusesInTheOrderOfItsChecks)
     EXPECT_EQ(fixture.server.writes().left(), 20);
 }
 
-// A store access whose additions and ideas are recorded, and whose pacing is counted.
+// A store access whose additions are recorded, and whose pacing is counted.
 struct FakeStores {
     std::vector<std::string> added; // "<reference id> <given store or -> <country>"
-    std::vector<std::set<std::string>> trackedSets;
-    std::optional<std::vector<MCPWordIdea>> ideas = std::vector<MCPWordIdea>{};
     int paced = 0;
     TalliskDatabase* database = nullptr;
 
@@ -170,11 +175,6 @@ struct FakeStores {
                                    : given.value_or(Store::appStore);
             return database->upsert(
                 TrackedApp{std::nullopt, store, reference.id, "Rival", false, std::nullopt});
-        };
-        store.ideas = [this](std::string_view, const Market&,
-                             const std::set<std::string>& tracked) {
-            trackedSets.push_back(tracked);
-            return ideas;
         };
         store.pace = [this] { ++paced; };
         return store;
@@ -230,25 +230,76 @@ TEST(MCPFollowCompetitor, withoutTheStoresSpendsItsUnitAndSaysSo)
     EXPECT_EQ(fixture.server.writes().left(), 19);
 }
 
-TEST(MCPKeywordIdeas, marksWhatTheAppTracksInThatMarket)
+// The App Store's search hints on 127.0.0.1, behind the live fetcher and search service on a
+// virtual clock; the pacing of the tools is counted.
+struct HintsStore {
+    testing::FakeSleeper sleeper;
+    testing::LoopbackServer server;
+    testing::LoopbackTransport transport{server};
+    testing::FetchRoad road{transport, sleeper};
+    testing::TemporaryFolder folder;
+    RawArchive archive{folder / "raw"};
+    LiveSearchService search{road.fetcher, archive, [] { return kWriteDay; }};
+    int paced = 0;
+
+    MCPStoreAccess access()
+    {
+        MCPStoreAccess store;
+        store.search = &search;
+        store.pace = [this] { ++paced; };
+        return store;
+    }
+    // Answers the hints of a prefix typed in the United States store front.
+    void hints(std::string_view prefix, testing::LoopbackServer::Answer answer)
+    {
+        const auto url =
+            AppleHints::request(prefix,
+                                *OnboardingCountries::market("us", Store::appStore)->storefrontID)
+                .url;
+        server.on("GET", "search.itunes.apple.com", url.substr(url.find('/', url.find("//") + 2)),
+                  std::move(answer));
+    }
+};
+
+TEST(MCPKeywordIdeas, answersTheStoresSuggestionsMarkedAgainstTheAppsPhrasesThere)
 {
-    FakeStores stores;
-    stores.ideas = std::vector<MCPWordIdea>{{"light meter", true}, {"light app", false}};
-    OwnApp fixture(20, stores.access());
-    fixture.seeds.track(fixture.app, "light meter", "us", kWriteDay);
-    fixture.seeds.track(fixture.app, "lumière", "fr", kWriteDay, "fr");
+    HintsStore store;
+    store.hints("light", testing::LoopbackServer::Answer::fixture("MCP/hints-light.plist"));
+    store.hints("light ", testing::LoopbackServer::Answer::fixture("MCP/hints-light-space.plist"));
+    OwnApp fixture(20, store.access());
+    fixture.seeds.track(fixture.app, "Light Meter", "us", kWriteDay);
+    fixture.seeds.track(fixture.app, "light app", "fr", kWriteDay, "fr");
+    const auto rival = fixture.seeds.addCompetitor("555", "Rival");
+    fixture.seeds.track(rival, "light sleeper", "us", kWriteDay);
 
     const auto answer = fixture.tool("keyword_ideas", {{"seed", " light "}});
     ASSERT_FALSE(answer.isError) << answer.text;
+    // The app's title is left out, and a repeat in another case comes once.
     EXPECT_EQ(answer.value, JSON::parse(R"({"country":"us","ideas":[
-        {"text":"light meter","tracked":true},{"text":"light app","tracked":false}],
-        "seed":"light","store":"ios"})"));
-    EXPECT_EQ(stores.trackedSets, (std::vector<std::set<std::string>>{{"light meter"}}));
-    EXPECT_EQ(stores.paced, 1);
+        {"text":"light meter","tracked":true},{"text":"light app","tracked":false},
+        {"text":"light sleeper","tracked":false}],"seed":"light","store":"ios"})"));
+    EXPECT_EQ(store.server.requests().size(), 2u);
+    EXPECT_EQ(store.paced, 2) << "each request waits for its turn";
+    EXPECT_EQ(fixture.server.writes().left(), 20) << "ideas write nothing";
+}
 
-    stores.ideas = std::nullopt;
+TEST(MCPKeywordIdeas, saysSoWhenTheStoreAnswersNeitherAsk)
+{
+    HintsStore store;
+    store.hints("light", testing::LoopbackServer::Answer::withStatus(503));
+    store.hints("light ", testing::LoopbackServer::Answer::withStatus(503));
+    const OwnApp fixture(20, store.access());
     EXPECT_EQ(fixture.tool("keyword_ideas", {{"seed", "light"}}).text,
               "The store did not answer. Try again in a few minutes.");
+
+    // Only the first ask answered: its suggestions are the ideas.
+    HintsStore half;
+    half.hints("light", testing::LoopbackServer::Answer::fixture("MCP/hints-light.plist"));
+    half.hints("light ", testing::LoopbackServer::Answer::withStatus(404));
+    const OwnApp other(20, half.access());
+    const auto answer = other.tool("keyword_ideas", {{"seed", "light"}});
+    ASSERT_FALSE(answer.isError) << answer.text;
+    EXPECT_EQ(answer.value.at("ideas").size(), 2u);
 }
 
 TEST(MCPKeywordIdeas, checksItsArgumentsBeforeTheStores)

@@ -123,7 +123,7 @@ TEST(StartUp, theToDoModelMadeBeforeTheDatabaseOpensComputesOnceItDoes)
     data->app(Store::appStore, "100", "Habits", true);
     AppModel::Services services;
     services.clock = std::make_shared<testing::VirtualModelClock>();
-    services.pageModels = std::make_shared<NullPageModelFactory>();
+    services.pageModels = std::make_shared<LivePageModelFactory>();
     AppModel model(std::move(services));
     NextStepsModel& early = model.nextSteps();
     EXPECT_FALSE(early.report().has_value());

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "elle n'est pas dans la liste."},
         TextCase{"noAnswer", fr, [] { return OnboardingStrings::noAnswer(Store::iPad); },
                  "Pas de réponse de l'App Store"},
+        TextCase{"noAnswerContractsBeforeTheMacAppStore", fr,
+                 [] { return OnboardingStrings::noAnswer(Store::mac); },
+                 "Pas de réponse du Mac App Store"},
         TextCase{"notFound", en, [] { return OnboardingStrings::notFound("Alpha"); },
                  "No app “Alpha” on the store, in the United States or in this country."}),
     testing::textCaseName);

@@ -50,8 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Mots-clés : « pdf » est retiré sans mesure qui le justifie (un mot que "
                  "Ranquill ne mesure pas est inconnu, pas inutile)"},
         TextCase{"notAFieldFr", fr,
-                 [] { return F::notAField("subtitle", "Google Play", "title, short"); },
-                 "« subtitle » n'est pas un champ de Google Play : title, short"}),
+                 [] { return F::notAField("subtitle", Store::googlePlay, "title, short"); },
+                 "« subtitle » n'est pas un champ de Google Play : title, short"},
+        TextCase{"notAFieldContractsBeforeTheMacAppStoreFr", fr,
+                 [] { return F::notAField("title", Store::mac, "name"); },
+                 "« title » n'est pas un champ du Mac App Store : name"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,16 +1,17 @@
 #include "Trends/RatingTrendPanel.h"
 
-#include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
 #include "Rows/OpenRow.h"
 #include "Strings/OverviewScale.h"
 #include "Strings/Ratings.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/EmptyNote.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
+#include "Theme/WrappedText.h"
 #include "Trends/ChartText.h"
 #include "Trends/RatingCanvas.h"
 
@@ -31,25 +32,6 @@ ToneLabel* ratingText(const QString& text, const QFont& font, Tone tone, QWidget
     label->setFont(font);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
-}
-
-// The quiet note of a panel with nothing to show: a glyph beside the text, both muted.
-QWidget* ratingEmptyNote(Ph glyph, const QString& text, ToneLabel*& label, QWidget* parent)
-{
-    auto* note = new QWidget(parent);
-    auto* row = new QHBoxLayout(note);
-    row->setContentsMargins(0, 8, 0, 0);
-    row->setSpacing(12);
-    auto* icon = new PhIcon(glyph, 15, PhWeight::regular, note);
-    icon->setTone(Palette::graphite);
-    icon->setOpacity(0.8);
-    icon->setFixedWidth(16);
-    row->addWidget(icon, 0, Qt::AlignTop);
-    label = new ToneLabel(text, Palette::graphite, note);
-    label->setFont(Typeface::system(12.5));
-    label->setWordWrap(true);
-    row->addWidget(label, 1);
-    return note;
 }
 
 } // namespace
@@ -120,8 +102,8 @@ RatingTrendPanel::RatingTrendPanel(std::optional<RatingChart> chart, std::functi
             column->addWidget(kept);
         }
     } else {
-        column->addWidget(
-            ratingEmptyNote(Ph::star, toQString(Strings::Ratings::readNext()), m_empty, content));
+        m_empty = new EmptyNote(Ph::star, toQString(Strings::Ratings::readNext()), content);
+        column->addWidget(m_empty);
     }
     column->addStretch();
     panel->setContent(content);
@@ -211,7 +193,7 @@ QString RatingTrendPanel::titleText() const
 std::optional<QString> RatingTrendPanel::emptyText() const
 {
     if (!m_empty) return std::nullopt;
-    return m_empty->text();
+    return m_empty->text().text();
 }
 
 } // namespace tallisk

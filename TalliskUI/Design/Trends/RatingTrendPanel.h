@@ -12,6 +12,7 @@ class QGridLayout;
 
 namespace tallisk {
 
+class EmptyNote;
 class OpenRow;
 class RatingCanvas;
 class ToneLabel;
@@ -67,7 +68,7 @@ private:
     std::function<void()> m_open;
     ToneLabel* m_title = nullptr;
     ToneLabel* m_scope = nullptr;
-    ToneLabel* m_empty = nullptr;
+    EmptyNote* m_empty = nullptr;
     RatingCanvas* m_canvas = nullptr;
     OpenRow* m_button = nullptr;
     QWidget* m_figure = nullptr;

@@ -1,7 +1,10 @@
 #include "AppsScreen/AppSearchResults.h"
 
 #include "AppsScreen/AppsViews.h"
+#include "Controls/CountryChooser.h"
 #include "Controls/OutlineButton.h"
+#include "Countries/OnboardingCountries.h"
+#include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Seals/MeasuringRing.h"
 #include "Strings/Apps.h"
@@ -9,6 +12,7 @@
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Work.h"
+#include "Theme/EmptyNote.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -48,7 +52,18 @@ QWidget* AppSearchResults::countryLine()
     auto* layout = AppsViews::row(line, 8);
     layout->addWidget(text(toQString(Strings::Catalogue::searchedIn()), Palette::graphite,
                            Typeface::system(12), line));
-    layout->addWidget(new CountryMenu(m_inputs.country, m_changeCountry, line));
+    // The face shows the country searched; a pick searches again and rebuilds these results.
+    auto* face = new QWidget;
+    auto* faceRow = AppsViews::row(face, 4);
+    faceRow->addWidget(text(
+        toQString(Strings::flag(m_inputs.country) + " " + Strings::countryName(m_inputs.country)),
+        Palette::ink, Typeface::system(12, QFont::Medium), face));
+    auto* caret = new PhIcon(Ph::caretDown, 11, PhWeight::regular, face);
+    caret->setTone(Palette::graphite);
+    faceRow->addWidget(caret, 0, Qt::AlignVCenter);
+    auto* chooser = new CountryChooser(OnboardingCountries::all(), m_changeCountry, face, line);
+    chooser->setAccessibleName(toQString(Strings::countryName(m_inputs.country)));
+    layout->addWidget(chooser);
     layout->addStretch(1);
     return line;
 }
@@ -83,8 +98,8 @@ void AppSearchResults::addAnswer(Store store, QWidget* column)
     const auto answer = m_inputs.answers.find(store);
     if (answer == m_inputs.answers.end()) return;
     if (!answer->second.answered) {
-        layout->addWidget(AppsViews::emptyNote(
-            Ph::wifiX, toQString(Strings::Onboarding::noAnswer(store)), column));
+        layout->addWidget(
+            new EmptyNote(Ph::wifiX, toQString(Strings::Onboarding::noAnswer(store)), column));
         return;
     }
     // Every app the search gave is listed: the search decides how many there are.
@@ -94,7 +109,7 @@ void AppSearchResults::addAnswer(Store store, QWidget* column)
         first = false;
     }
     if (answer->second.apps.empty()) {
-        layout->addWidget(AppsViews::emptyNote(
+        layout->addWidget(new EmptyNote(
             Ph::magnifyingGlass,
             toQString(Strings::Onboarding::nothingFound(store, m_inputs.country)), column));
     }

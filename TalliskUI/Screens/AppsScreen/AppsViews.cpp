@@ -1,17 +1,13 @@
 #include "AppsScreen/AppsViews.h"
 
-#include "Countries/OnboardingCountries.h"
 #include "Glyphs/PhIcon.h"
 #include "Strings/Devices.h"
-#include "Strings/TextHelpers.h"
 #include "Theme/QtText.h"
 #include "Theme/RuleLine.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
 #include <QBoxLayout>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -58,18 +54,6 @@ QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone,
 QWidget* divider(QWidget* parent)
 {
     return new RuleLine(parent);
-}
-
-QWidget* emptyNote(Ph glyph, const QString& message, QWidget* parent)
-{
-    auto* note = new QWidget(parent);
-    auto* line = row(note, 8);
-    line->setContentsMargins(0, 6, 0, 6);
-    auto* icon = new PhIcon(glyph, 16, PhWeight::regular, note);
-    icon->setTone(Palette::graphite);
-    line->addWidget(icon, 0, Qt::AlignTop);
-    line->addWidget(text(message, Palette::graphite, Typeface::system(12), note, true), 1);
-    return note;
 }
 
 void discard(QWidget* widget)
@@ -183,35 +167,6 @@ void FittingForm::arrange(bool oneRow)
         if (!grows && row->count() > 0) row->addStretch(1);
     }
     m_bottomRow->setVisible(!oneRow);
-}
-
-CountryMenu::CountryMenu(const std::string& country, std::function<void(const std::string&)> choose,
-                         QWidget* parent)
-    : QWidget(parent), m_choose(std::move(choose))
-{
-    setCursor(Qt::PointingHandCursor);
-    auto* line = AppsViews::row(this, 4);
-    const QString face = toQString(Strings::flag(country)) + QStringLiteral(" ") +
-                         toQString(Strings::countryName(country));
-    line->addWidget(AppsViews::text(face, Palette::ink, Typeface::system(12, QFont::Medium), this));
-    auto* caret = new PhIcon(Ph::caretDown, 11, PhWeight::regular, this);
-    caret->setTone(Palette::graphite);
-    line->addWidget(caret, 0, Qt::AlignVCenter);
-    setAccessibleName(toQString(Strings::countryName(country)));
-}
-
-void CountryMenu::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) return;
-    QMenu menu(this);
-    for (const auto& code : OnboardingCountries::all()) {
-        QAction* action = menu.addAction(toQString(Strings::flag(code)) + QStringLiteral(" ") +
-                                         toQString(Strings::countryName(code)));
-        action->setData(toQString(code));
-    }
-    if (const QAction* picked = menu.exec(mapToGlobal(QPoint(0, height())))) {
-        if (m_choose) m_choose(picked->data().toString().toStdString());
-    }
 }
 
 } // namespace tallisk

@@ -32,9 +32,6 @@ Ph glyph(Store store);
 QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone, QWidget* parent);
 // A one-point rule across the width.
 QWidget* divider(QWidget* parent);
-// TODO: use the shared empty note of the panels once it is in the design system: a glyph and a
-// sentence in graphite, for a list with nothing in it.
-QWidget* emptyNote(Ph glyph, const QString& text, QWidget* parent);
 // Takes a widget off the screen and deletes it once the events under way are done: a view is
 // rebuilt from the press of one of its own buttons.
 void discard(QWidget* widget);
@@ -81,20 +78,6 @@ private:
     QBoxLayout* m_bottom;
     QWidget* m_bottomRow;
     bool m_oneRow = false;
-};
-
-// TODO: replace with the shared country chooser once the design system has one. A flat button,
-// the country's flag and name and a caret, that opens a menu of countries and answers the pick.
-class CountryMenu final : public QWidget {
-public:
-    CountryMenu(const std::string& country, std::function<void(const std::string&)> choose,
-                QWidget* parent = nullptr);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void(const std::string&)> m_choose;
 };
 
 } // namespace tallisk

@@ -6,6 +6,7 @@
 #include "Controls/TextLinkButton.h"
 #include "Motion/HoverWash.h"
 #include "Theme/BaselineRow.h"
+#include "Theme/EmptyNote.h"
 #include "Theme/FieldFrame.h"
 #include "Theme/WrappedText.h"
 #include "Glyphs/PhIcon.h"
@@ -212,9 +213,8 @@ QWidget* CatalogueSheet::content()
         break;
     }
     case CatalogueModel::State::nothing: {
-        auto* note =
-            AppsViews::emptyNote(Ph::info, toQString(Strings::Catalogue::nothing()), content);
-        note->setContentsMargins(16, 16, 16, 16);
+        auto* note = new EmptyNote(Ph::info, toQString(Strings::Catalogue::nothing()), content);
+        note->setMargins(QMargins(16, 16, 16, 16));
         column->addWidget(note);
         break;
     }

@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "CompetitorsScreen/CompetitorsScreen.h"
 #include "Motion/Motion.h"
+#include "PageModels/ReviewsModel.h"
 #include "PageModels/TheirKeywordsModel.h"
 #include "Pages/RememberedFlag.h"
 #include "ReadModels/MeasuredCompetitors.h"
@@ -45,12 +46,19 @@ CompetitorsPage::CompetitorsPage(AppModel& model, QWidget* parent) : QWidget(par
             break;
         }
     });
+    // The trends are read after each refresh, often after the competitors themselves.
+    connect(&model.reviews(), &ReviewsModel::changed, this, [this](ReviewsModel::Field field) {
+        if (field == ReviewsModel::Field::ratings) rebuild();
+    });
 }
 
 void CompetitorsPage::rebuild()
 {
     const auto competitors = m_model.competitors();
-    if (m_screen != nullptr && competitors.shared() == m_shown) return;
+    auto ratings = competitors
+                       ? m_model.reviews().ratings(competitors->app.store, m_model.allApps())
+                       : std::map<std::string, RatingTrend>{};
+    if (m_screen != nullptr && competitors.shared() == m_shown && ratings == m_ratings) return;
     // A new read of the same app keeps the page where it was: no second entrance, same scroll.
     const bool sameApp =
         m_screen != nullptr && competitors && m_screen->model().app.id == competitors->app.id;
@@ -60,6 +68,7 @@ void CompetitorsPage::rebuild()
     delete m_screen;
     m_screen = nullptr;
     m_shown = competitors.shared();
+    m_ratings = ratings;
     if (!competitors) return;
 
     const Store store = competitors->app.store;
@@ -80,8 +89,7 @@ void CompetitorsPage::rebuild()
     inputs.readHistory = [this](const TrackedApp& app, RecentChangesPanel::HistoryDone done) {
         static_cast<void>(readHistory(app, std::move(done)));
     };
-    // TODO: hand in the ratings of the reviews model once it reads them; until then each
-    // competitor's figure comes from its store face.
+    inputs.ratings = std::move(ratings);
     const auto day = m_model.shownDay()
                          ? m_model.shownDay()->day
                          : Day::of(std::chrono::system_clock::now(), m_model.calendar());

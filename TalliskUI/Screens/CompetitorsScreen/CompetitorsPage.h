@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ReadModels/RatingHistory.h"
 #include "RecentChangesPanel/RecentChangesPanel.h"
 
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace tallisk {
 
@@ -15,7 +18,8 @@ class CompetitorsScreen;
 struct MeasuredCompetitors;
 
 // The competitors page in the window: the view over the window model's competitors of the app on
-// screen, built anew when that read model changes and told in place when following moves on. Its
+// screen and the reviews model's rating trends, built anew when either changes and told in place
+// when following moves on. Its
 // actions go to the window model: following, stopping a run, the apps page, a competitor's whole
 // history. The page area shows it only once the read model belongs to the page's app.
 class CompetitorsPage final : public QWidget {
@@ -34,6 +38,8 @@ private:
     CompetitorsScreen* m_screen = nullptr;
     // The read model the screen shows: a screen is kept while the model holds that same one.
     std::shared_ptr<const MeasuredCompetitors> m_shown;
+    // The competitors' rating trends it shows, by store id.
+    std::map<std::string, RatingTrend> m_ratings;
 };
 
 } // namespace tallisk

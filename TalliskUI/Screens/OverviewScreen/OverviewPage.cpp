@@ -87,11 +87,9 @@ void OverviewPage::rebuild()
     if (inputs->opensRating) actions.openRating = [this] { m_model.setPage(Page::reviews()); };
     actions.chooseStore = [this](Store chosen) { m_model.setStore(chosen); };
 
-    // TODO: pass the installed daily time once the window model keeps the schedule it installed;
-    // until then a day without a run says it is not measured yet.
-    m_screen =
-        new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(), std::nullopt,
-                           RememberedFlag::above(*this), UrlOpener::desktop(), true, true, this);
+    m_screen = new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(),
+                                  m_model.dailyTime(), RememberedFlag::above(*this),
+                                  UrlOpener::desktop(), true, true, this);
     layout()->addWidget(m_screen);
 }
 

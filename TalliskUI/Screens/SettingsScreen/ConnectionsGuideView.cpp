@@ -13,6 +13,7 @@
 #include "Theme/WrappedText.h"
 
 #include <QDesktopServices>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -95,6 +96,18 @@ ConnectionsGuideView::ConnectionsGuideView(ConnectionGuide::Service service,
         column->addWidget(m_holder, 1);
     }
     rebuildSteps();
+}
+
+QWidget* ConnectionsGuideView::openSheet(ConnectionGuide::Service service, QWidget& over)
+{
+    auto* dialog = new QDialog(over.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ConnectionsGuideView(
+        service, [dialog] { dialog->close(); }, true, 600, dialog));
+    dialog->open();
+    return dialog;
 }
 
 void ConnectionsGuideView::choose(ConnectionGuide::Service service)

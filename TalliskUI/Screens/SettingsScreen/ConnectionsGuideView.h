@@ -20,6 +20,9 @@ public:
     // `close`: called by "Done" (and Return); the opener dismisses the sheet.
     ConnectionsGuideView(ConnectionGuide::Service service, std::function<void()> close,
                          bool scrolls, int height, QWidget* parent = nullptr);
+    // Opens the guide of `service` as a sheet over the window of `over`, 600 high and scrolling;
+    // "Done" closes it, and it deletes itself once closed. The opener may delete it sooner.
+    static QWidget* openSheet(ConnectionGuide::Service service, QWidget& over);
 
     ConnectionGuide::Service service() const { return m_service; }
     void choose(ConnectionGuide::Service service);

@@ -60,7 +60,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSpinBox>
@@ -253,14 +252,7 @@ QLineEdit* SettingsScreen::adsField(int index) const
 void SettingsScreen::showGuide(ConnectionGuide::Service service)
 {
     delete m_guide;
-    auto* dialog = new QDialog(window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ConnectionsGuideView(
-        service, [dialog] { dialog->close(); }, true, 600, dialog));
-    m_guide = dialog;
-    dialog->open();
+    m_guide = ConnectionsGuideView::openSheet(service, *this);
 }
 
 QWidget* SettingsScreen::languageSection()

@@ -3,10 +3,13 @@
 
 #include "Layouts/BareLayout.h"
 #include "Controls/OutlineButton.h"
+#include "Controls/TextLinkButton.h"
 #include "Instruments/Eyebrow.h"
 #include "Motion/HoverWash.h"
 #include "Motion/Reveal.h"
+#include "SettingsScreen/ConnectionsGuideView.h"
 #include "StoreHistoryScreen/TrafficViews.h"
+#include "Strings/Guide.h"
 #include "Strings/Nav.h"
 #include "Strings/StoreHistory.h"
 #include "Strings/Work.h"
@@ -50,6 +53,31 @@ private:
     Tone m_tone;
 };
 
+// The guide that sets a source up, when its state asks the user to connect or grant something;
+// the web archive needs nothing of the user.
+std::optional<ConnectionGuide::Service> guideFor(const std::optional<HistoryStatus>& status,
+                                                 HistorySource source)
+{
+    if (!status) return std::nullopt;
+    switch (status->statusCase) {
+    case HistoryStatus::Case::notConnected:
+    case HistoryStatus::Case::roleMissing:
+    case HistoryStatus::Case::permissionMissing:
+        break;
+    default:
+        return std::nullopt;
+    }
+    switch (source) {
+    case HistorySource::appStoreSearch:
+        return ConnectionGuide::Service::appStoreConnect;
+    case HistorySource::playListing:
+        return ConnectionGuide::Service::googlePlay;
+    case HistorySource::archive:
+        break;
+    }
+    return std::nullopt;
+}
+
 ToneLabel* textLabel(const QString& text, Tone tone, double size, QWidget* parent)
 {
     auto* label = new ToneLabel(text, tone, parent);
@@ -78,6 +106,12 @@ StoreHistoryScreen::StoreHistoryScreen(StoreHistoryModel model, bool scrolls,
     auto* column = BareLayout::column(this, 0);
     QWidget* content = page();
     placePage(*column, content, scrolls);
+}
+
+// The sheet belongs to the window, not to the page: it goes with the page all the same.
+StoreHistoryScreen::~StoreHistoryScreen()
+{
+    delete m_guide;
 }
 
 QString StoreHistoryScreen::storeLabel(Store store)
@@ -331,8 +365,16 @@ QWidget* StoreHistoryScreen::stateLine(const std::optional<HistoryStatus>& statu
     items->addWidget(textLabel(toQString(Strings::StoreHistory::state(status, source)),
                                Palette::ink, 12.5, line),
                      1, Qt::AlignVCenter);
-    // TODO: add the link to the connection guide after a state that asks for a connection, role
-    // or permission once the guide sheet exists; until then the sentence says where to go.
+    if (const auto service = guideFor(status, source)) {
+        auto* link = new TextLinkButton(toQString(Strings::Guide::howToConnect()), line);
+        link->setFont(Typeface::system(12.5));
+        connect(link, &QAbstractButton::clicked, this, [this, service = *service] {
+            delete m_guide;
+            m_guide = ConnectionsGuideView::openSheet(service, *this);
+        });
+        // On the first line of a wrapped sentence, as it reads.
+        items->addWidget(link, 0, Qt::AlignTop);
+    }
     return line;
 }
 

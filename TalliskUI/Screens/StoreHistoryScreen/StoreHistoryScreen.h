@@ -4,6 +4,7 @@
 #include "Records/HistoryStatus.h"
 #include "Theme/Palette.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -37,8 +38,9 @@ struct ArchiveControls {
 // The traffic page of one app, a view over its store history: for the user's own App Store app
 // its search traffic, for the user's own Google Play app its listing traffic and search terms, and
 // for every app the listing changes that the web archive kept. Each source carries a line that
-// says how far its import came. It holds nothing but what it is given and is rebuilt for a new
-// read model.
+// says how far its import came, with a link to the connection guide where a connection, role or
+// permission is missing. It holds nothing but what it is given and the guide it opened, and is
+// rebuilt for a new read model.
 class StoreHistoryScreen final : public QWidget {
 public:
     // `scrolls`: the page sits in a vertical scroll view; otherwise it takes its natural height
@@ -47,8 +49,11 @@ public:
     StoreHistoryScreen(StoreHistoryModel model, bool scrolls = true,
                        std::optional<ArchiveControls> archive = std::nullopt,
                        QWidget* parent = nullptr);
+    ~StoreHistoryScreen() override;
 
     const StoreHistoryModel& model() const { return m_model; }
+    // The connection guide sheet the page opened, while it is open.
+    QWidget* guide() const { return m_guide; }
 
     // The store's name over the page: the same in both languages.
     static QString storeLabel(Store store);
@@ -73,6 +78,7 @@ private:
 
     StoreHistoryModel m_model;
     std::optional<ArchiveControls> m_archive;
+    QPointer<QWidget> m_guide;
 };
 
 } // namespace tallisk

@@ -94,7 +94,9 @@ struct LoopbackModelWorld {
     std::shared_ptr<VirtualModelClock> modelClock = std::make_shared<VirtualModelClock>();
     std::unique_ptr<AppModel> model;
 
-    explicit LoopbackModelWorld(bool withRuntime = true)
+    // `pageModels`: none for page models that only record what they are told.
+    explicit LoopbackModelWorld(bool withRuntime = true,
+                                std::shared_ptr<PageModelFactory> pageModels = nullptr)
     {
         AppModel::Services services;
         if (withRuntime) {
@@ -102,7 +104,8 @@ struct LoopbackModelWorld {
             services.runtime = std::make_shared<LoopbackModelRuntime>(parts);
         }
         services.clock = modelClock;
-        services.pageModels = std::make_shared<FakePageModelFactory>();
+        services.pageModels =
+            pageModels ? std::move(pageModels) : std::make_shared<FakePageModelFactory>();
         model = std::make_unique<AppModel>(std::move(services));
     }
 

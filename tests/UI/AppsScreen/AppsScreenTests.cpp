@@ -29,6 +29,7 @@
 
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
 #include "Support/StoreAnswers.h"
 
 #include <QApplication>
@@ -47,38 +48,10 @@ namespace {
 
 using Answer = testing::LoopbackServer::Answer;
 
-QStringList shownTexts(const QWidget& widget)
-{
-    QStringList texts;
-    for (const QLabel* label : widget.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty() && label->isVisibleTo(&widget)) texts.append(label->text());
-    }
-    return texts;
-}
-
-bool shows(const QWidget& widget, std::string_view text)
-{
-    return shownTexts(widget).contains(toQString(text));
-}
-
-// The views of one kind under `widget` (the design system's views carry no meta-object of their
-// own, so Qt's own search cannot tell them apart).
-template <typename View> QList<View*> childrenOf(const QWidget& widget)
-{
-    QList<View*> found;
-    for (QWidget* child : widget.findChildren<QWidget*>()) {
-        // A view taken off the screen waits hidden for its deletion.
-        auto* view = dynamic_cast<View*>(child);
-        if (view != nullptr && child->isVisibleTo(&widget)) found.append(view);
-    }
-    return found;
-}
-
-template <typename View> View* childOf(const QWidget& widget)
-{
-    const auto found = childrenOf<View>(widget);
-    return found.isEmpty() ? nullptr : found.front();
-}
+using testing::childOf;
+using testing::childrenOf;
+using testing::shownTexts;
+using testing::shows;
 
 // The outline buttons under `widget` whose title is `text`.
 QList<OutlineButton*> buttons(const QWidget& widget, std::string_view text)
@@ -459,9 +432,9 @@ TEST(AstroCard, summarisesThePlanAndItsSkippedLines)
     EXPECT_EQ(card.chooseButton(), nullptr);
 }
 
-// Until the import itself lands, choosing a file says the import is not available; cancelling
-// clears the answer.
-TEST(AppsPage, theImportCardSaysTheImportIsNotAvailableYet)
+// A model with no way to pick a file (no window to show the panel in) answers a choice with the
+// import being unavailable; cancelling clears the answer.
+TEST(AppsPage, withoutAFilePanelChoosingAnExportSaysTheImportIsUnavailableUntilCancelled)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     AppsWorld world;

@@ -7,6 +7,9 @@
 #include "RecentChangesPanel/ElidedLine.h"
 #include "Records/Tracking.h"
 #include "Rows/FollowButton.h"
+#include "PageModels/PageModels.h"
+#include "PageModels/ReviewsModel.h"
+#include "Trends/CompetitorRating.h"
 #include "PageModels/TheirKeywordsModel.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/StoreHosts.h"
@@ -25,6 +28,7 @@
 #include "Support/RunKit.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -420,6 +424,46 @@ TEST(CompetitorsPage, followingTheTopFiveGivesThemTheAppsKeywordsAndSaysSo)
     EXPECT_EQ(shared.size(), 5u);
     for (int n = 2; n <= 6; ++n)
         EXPECT_EQ(shared[rivalID(n)], ownPhrases) << rivalID(n);
+}
+
+TEST(CompetitorsPage, aFollowedCompetitorsRowShowsItsRatingTrendOnceTheTrendsAreRead)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::LoopbackModelWorld world(true, std::make_shared<LivePageModelFactory>());
+    auto& db = world.db();
+    const Day today = world.parts->core->today();
+    testing::RunScenario scenario(db);
+    const TrackedApp own = scenario.ownApp(Store::appStore, "100", "Habits");
+    const TrackedApp rival = scenario.app(Store::appStore, rivalID(1), "App 1");
+    const auto phrase = scenario.phrase("habit tracker", Market::appStore("us", "en"));
+    scenario.track(own, phrase, today.adding(-30));
+    scenario.track(rival, phrase, today.adding(-30));
+    db.saveSerp(testing::ModelDataFolder::today(), *phrase.id,
+                {{rivalID(1), "App 1", std::nullopt}, {"100", "Habits", std::nullopt}});
+    db.keepRating(*rival.id, "us", RatingReading{today.adding(-28), 4.2, 100, true});
+    db.keepRating(*rival.id, "us", RatingReading{today, 4.5, 120, true});
+
+    auto& model = *world.model;
+    model.setProducts(groupProducts({own, rival}));
+    PageSwitch area(model);
+    model.setPage(Page::competitors());
+    testing::settleModel();
+    const auto* page = dynamic_cast<const CompetitorsPage*>(area.shown());
+    ASSERT_NE(page, nullptr);
+    const auto rating = [&]() -> const CompetitorRating* {
+        return page->screen() == nullptr ? nullptr
+                                         : testing::childOf<CompetitorRating>(*page->screen());
+    };
+    ASSERT_NE(page->screen(), nullptr);
+    ASSERT_TRUE(competitorsShows(*page, "App 1"));
+    EXPECT_TRUE(rating() == nullptr || !rating()->starText())
+        << "the store gave no figure of its own";
+
+    testing::LoopbackModelWorld::await(model.reviews().loadRatings());
+    ASSERT_NE(rating(), nullptr);
+    EXPECT_EQ(rating()->starText(), QString::fromUtf8("★ 4.50"));
+    EXPECT_EQ(rating()->moveText(), QString("+0.30 in 28 days"));
+    EXPECT_EQ(rating()->help(), QString("United States: 4.50 from 120 ratings"));
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "AppModel/AppModel.h"
 #include "Pages/PageSwitch.h"
+#include "Controls/InkButton.h"
+#include "Controls/TextLinkButton.h"
 #include "ReadModels/StoreHistory.h"
 #include "Records/ListingSnapshot.h"
 #include "Records/SearchTrafficCount.h"
+#include "SettingsScreen/ConnectionsGuideView.h"
 #include "Snapshot/Snapshot.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"
@@ -16,6 +19,7 @@
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
 #include "UI/Support/Render.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -205,6 +209,71 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"preparing", HistoryStatus::preparing(), Palette::graphite},
                       StateCase{"reading", HistoryStatus::reading(), Palette::graphite},
                       StateCase{"noCaptures", HistoryStatus::noCaptures(), Palette::graphite}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GuideLinkCase {
+    const char* name;
+    Store store;
+    std::optional<HistoryStatus> traffic;
+    std::optional<HistoryStatus> archive;
+    std::optional<ConnectionGuide::Service> guide;
+};
+
+class StoreHistoryGuideLink : public ::testing::TestWithParam<GuideLinkCase> {};
+
+TEST_P(StoreHistoryGuideLink, opensTheConnectionGuideOnlyWhereTheUserMustConnect)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const auto& c = GetParam();
+    const TrackedApp app = trafficApp(c.store, true);
+    StoreHistoryModel model{app, std::nullopt, {}};
+    if (c.store == Store::googlePlay)
+        model.traffic = GooglePlayTraffic{c.traffic, {}, {}, {}};
+    else
+        model.traffic = AppStoreTraffic{c.traffic, {}, {}};
+    model.archive.state = c.archive;
+    QWidget window;
+    auto* screen = new StoreHistoryScreen(model, true, std::nullopt, &window);
+    window.resize(1366, 768);
+    window.show();
+
+    std::vector<TextLinkButton*> links;
+    for (auto* link : testing::childrenOf<TextLinkButton>(*screen))
+        if (link->text() == "How to Connect") links.push_back(link);
+    ASSERT_EQ(links.size(), c.guide ? 1u : 0u);
+    if (!c.guide) return;
+    links.front()->click();
+    ASSERT_NE(screen->guide(), nullptr);
+    EXPECT_TRUE(screen->guide()->isVisible());
+    EXPECT_EQ(screen->guide()->window(), screen->guide()) << "a sheet of its own over the window";
+    const auto* guide = testing::childOf<ConnectionsGuideView>(*screen->guide());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->service(), *c.guide);
+
+    // Done closes it; a new press opens it afresh.
+    guide->doneButton().click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen->guide(), nullptr);
+    links.front()->click();
+    EXPECT_NE(screen->guide(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreHistoryGuideLink,
+    ::testing::Values(
+        GuideLinkCase{"appStoreNotConnected", Store::appStore, HistoryStatus::notConnected(),
+                      std::nullopt, ConnectionGuide::Service::appStoreConnect},
+        GuideLinkCase{"appStoreRoleMissing", Store::appStore, HistoryStatus::roleMissing(),
+                      std::nullopt, ConnectionGuide::Service::appStoreConnect},
+        GuideLinkCase{"playPermissionMissing", Store::googlePlay,
+                      HistoryStatus::permissionMissing(), std::nullopt,
+                      ConnectionGuide::Service::googlePlay},
+        GuideLinkCase{"playNotConnected", Store::googlePlay, HistoryStatus::notConnected(),
+                      std::nullopt, ConnectionGuide::Service::googlePlay},
+        GuideLinkCase{"importedOrFailed", Store::appStore, HistoryStatus::failed("offline"),
+                      HistoryStatus::ready(std::nullopt), std::nullopt},
+        GuideLinkCase{"theArchiveNeedsNoConnection", Store::appStore, HistoryStatus::preparing(),
+                      HistoryStatus::notConnected(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreHistoryScreen, countsTheArchivesPagesAndListsItsChangesNewestFirst)
