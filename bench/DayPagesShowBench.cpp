@@ -12,7 +12,6 @@
 #include "ReadModels/Market.h"
 #include "ReadModels/Overview.h"
 #include "Storage/TalliskDatabase.h"
-#include "Theme/Typeface.h"
 
 #include <QApplication>
 #include <QImage>
@@ -131,14 +130,3 @@ BENCHMARK(marketFirstShow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace tallisk::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    tallisk::Typeface::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "KeywordsScreen/KeywordTableColumns.h"
 #include "Theme/Typeface.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -110,14 +109,3 @@ BENCHMARK(BM_PaintRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tallisk::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    tallisk::Typeface::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,9 +15,7 @@
 #include "ReadModels/Today.h"
 #include "Records/Calendar.h"
 #include "Storage/TalliskDatabase.h"
-#include "Theme/Typeface.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -96,14 +94,3 @@ BENCHMARK(overviewFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace tallisk::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    tallisk::Typeface::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

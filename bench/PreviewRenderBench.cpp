@@ -6,10 +6,7 @@
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Today.h"
 #include "Records/Calendar.h"
-#include "Theme/Typeface.h"
 #include "TodayScreen/TodayGallery.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -62,14 +59,3 @@ BENCHMARK(BM_KeywordAgain)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tallisk::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    tallisk::Typeface::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

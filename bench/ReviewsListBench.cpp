@@ -5,7 +5,6 @@
 #include "PageModels/ReviewsModel.h"
 #include "ReviewsScreen/ReviewListView.h"
 #include "ReviewsScreen/ReviewsScreen.h"
-#include "Theme/Typeface.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,14 +138,3 @@ BENCHMARK(scrollFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 } // namespace tallisk::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    tallisk::Typeface::registerBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
