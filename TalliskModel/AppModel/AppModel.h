@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "LocalWords/LocalWordNote.h"
+#include "AppModel/PageTable.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "Navigation/SwitcherList.h"
@@ -41,7 +42,7 @@ class IconCache;
 class KeywordNotesModel;
 class MeasuringSystem;
 class ModelClock;
-class ModelRuntime;
+class PageContext;
 class NextStepsModel;
 class NicheModel;
 class OnboardingModel;
@@ -94,7 +95,7 @@ public:
 
     // The collaborators of the window model; the composition root fills them, tests pass fakes.
     struct Services {
-        std::shared_ptr<ModelRuntime> runtime;        // none: the database could not be opened
+        std::shared_ptr<PageContext> runtime;         // none: the database could not be opened
         std::shared_ptr<ModelClock> clock;            // none: the system's clock
         std::shared_ptr<PageModelFactory> pageModels; // none: the live page models
     };
@@ -121,12 +122,12 @@ public:
         if constexpr (P == Prop::page || P == Prop::store) afterAssigning(P);
     }
 
-    ModelRuntime* runtime() const
+    PageContext* runtime() const
     {
         return m_runtime.get();
     }
     // For page models that keep the runtime alive while their work runs.
-    std::shared_ptr<ModelRuntime> sharedRuntime() const
+    std::shared_ptr<PageContext> sharedRuntime() const
     {
         return m_runtime;
     }
@@ -208,7 +209,7 @@ public:
     QCoro::Task<> load();
 
     // Start-up, refresh, page loading, the page read models and app icons.
-    using RuntimeOpener = std::function<std::shared_ptr<ModelRuntime>()>;
+    using RuntimeOpener = std::function<std::shared_ptr<PageContext>()>;
     // The start of a model made without a runtime: opens one with `open` on a worker, so the
     // window opens while the database migrates; a failure becomes the "database" problem for the
     // rest of the process. Then the launch set-up, the first refresh, and missing icons are
@@ -490,7 +491,7 @@ private:
     bool showsNameWatchOf(const NameWatchDetail& detail) const;
     QCoro::Task<> dismissAlert(Alert alert);
 
-    std::shared_ptr<ModelRuntime> m_runtime;
+    std::shared_ptr<PageContext> m_runtime;
     std::shared_ptr<ModelClock> m_clock;
     std::shared_ptr<PageModelFactory> m_pageModels;
 

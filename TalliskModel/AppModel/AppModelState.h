@@ -5,7 +5,7 @@
 #include "Navigation/KeywordFilter.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
-#include "PageModels/ReadSlot.h"
+#include "Navigation/ReadSlot.h"
 #include "ReadModels/ShownDay.h"
 #include "ReadModels/Watchlist.h"
 #include "Records/AstroImportPlan.h"
@@ -15,6 +15,8 @@
 #include "Records/Store.h"
 #include "Records/TheirKeywords.h"
 #include "Records/TrackedApp.h"
+#include "Work/ActionOutcome.h"
+#include "Work/Products.h"
 
 #include <cstdint>
 #include <algorithm>
@@ -41,14 +43,6 @@ struct TodayModel;
 class LocalWordsModel;
 class PlanAppForm;
 struct LaunchPlanModel;
-
-// The answer of a user action, shown under the control that started it and coloured by
-// `succeeded`.
-struct ActionOutcome {
-    std::string message;
-    bool succeeded = false;
-    bool operator==(const ActionOutcome&) const = default;
-};
 
 // The progress of following a list of competitors.
 struct FollowRun {
@@ -140,7 +134,7 @@ struct IdeasSlot {
 namespace AppModelState {
 
 // Names for the property table, whose macro arguments cannot hold a comma.
-using Products = std::vector<Product>;
+using Products = tallisk::Products;
 using OptionalText = std::optional<std::string>;
 using OptionalPage = std::optional<Page>;
 using OptionalShownDay = std::optional<ShownDay>;

@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -10,7 +10,7 @@
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
 #include "Records/IconWanted.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -60,7 +60,7 @@ namespace CatalogueWork {
 
 // How many apps were stored, or the sentence of why none was.
 using AddedCount = std::variant<std::int64_t, std::string>;
-using SharedRuntime = std::shared_ptr<ModelRuntime>;
+using SharedRuntime = std::shared_ptr<PageContext>;
 
 QCoro::Task<std::optional<AddedCount>> add(const QObject* owner, SharedRuntime runtime,
                                            std::vector<CatalogueApp> apps, std::string country)

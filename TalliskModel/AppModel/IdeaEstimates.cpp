@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 
 #include "Agent/Runtime.h"
 #include "Keywords/PopularityEstimates.h"

@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 
 #include "Agent/Runtime.h"
 #include "Niches/Ideas.h"
@@ -18,7 +18,7 @@
 
 namespace tallisk {
 
-SearchService& ModelRuntime::ideaSearch()
+SearchService& PageContext::ideaSearch()
 {
     return core().search();
 }

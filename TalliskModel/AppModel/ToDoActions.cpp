@@ -1,9 +1,9 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "NextSteps/NextStep.h"
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"

@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -78,7 +78,7 @@ using TrackingWrite = std::variant<bool, std::string>;
 // Each write is its own transaction: what was written before a failing step stays, and a later
 // attempt finds it.
 QCoro::Task<std::optional<TrackingWrite>> writeTracking(const QObject* owner,
-                                                        std::shared_ptr<ModelRuntime> runtime,
+                                                        std::shared_ptr<PageContext> runtime,
                                                         std::int64_t appID, Market market,
                                                         std::string label, std::string text)
 {
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<TrackingWrite>> writeTracking(const QObject* owner,
 }
 
 QCoro::Task<std::optional<std::vector<std::string>>>
-readConceptLabels(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
+readConceptLabels(const QObject* owner, std::shared_ptr<PageContext> runtime)
 {
     return onWorker(owner, [runtime] {
         std::vector<std::string> labels;

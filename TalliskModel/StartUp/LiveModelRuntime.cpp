@@ -1,6 +1,6 @@
 #include "StartUp/LiveModelRuntime.h"
 
-#include "PageModels/ProposerConsoles.h"
+#include "Pages/Proposer/ProposerConsoles.h"
 
 #include "AI/AIServiceClient.h"
 #include "AI/ProposalAIs.h"
@@ -15,7 +15,7 @@
 #include "BackupService/BackupSync.h"
 #include "Base/Version.h"
 #include "DeveloperCatalogue/ConsoleAccounts.h"
-#include "PageModels/ProposerConsoles.h"
+#include "Pages/Proposer/ProposerConsoles.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/MachineIdentity.h"
@@ -90,7 +90,7 @@ LiveModelRuntime::LiveModelRuntime(Environment environment, DataPaths paths, Cal
 
 LiveModelRuntime::~LiveModelRuntime() = default;
 
-std::shared_ptr<ModelRuntime> LiveModelRuntime::open(const Environment& environment)
+std::shared_ptr<PageContext> LiveModelRuntime::open(const Environment& environment)
 {
     return std::make_shared<LiveModelRuntime>(
         environment, DataPaths::from(environment, AppIdentity::current()), Calendar::current(),
@@ -164,7 +164,7 @@ std::optional<AlertEmailSetup> LiveModelRuntime::alertEmailSetup()
                            [] { return std::chrono::system_clock::now(); });
 }
 
-ModelRuntime::AIMaker LiveModelRuntime::ai()
+PageContext::AIMaker LiveModelRuntime::ai()
 {
     if (!AIServiceClient::configuredAddress()) return {};
     return [parts = m_parts.get()](std::function<void(double)> onWait) {

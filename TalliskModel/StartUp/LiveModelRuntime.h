@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Base/Environment.h"
 #include "Records/Calendar.h"
 #include "Storage/DataPaths.h"
@@ -15,7 +15,7 @@ namespace tallisk {
 // database busy timeout, the system's clock and network, the keychain without prompts and the
 // installed background unit. Made once by the start-up, away from the main thread, since opening
 // the database runs its migrations.
-class LiveModelRuntime final : public ModelRuntime {
+class LiveModelRuntime final : public PageContext {
 public:
     // Creates the data folders and opens the database over `paths`; throws what either throws.
     LiveModelRuntime(Environment environment, DataPaths paths, Calendar calendar,
@@ -24,7 +24,7 @@ public:
 
     // The data folder of this process (the environment's copy, else the usual one), the system's
     // calendar and the window's busy timeout of 15 seconds.
-    static std::shared_ptr<ModelRuntime> open(const Environment& environment);
+    static std::shared_ptr<PageContext> open(const Environment& environment);
 
     Calendar calendar() const override;
     Runtime& core() override;

@@ -90,5 +90,65 @@ class IncludeRules(unittest.TestCase):
             check_includes.FORBIDDEN.remove(rule)
 
 
+# The window model's floors: headers on each floor, and one including file per case.
+MODEL_HEADERS = [
+    "TalliskModel/Work/PageContext.h",
+    "TalliskModel/Navigation/Page.h",
+    "TalliskModel/Pages/Niche/NicheModel.h",
+    "TalliskModel/Pages/Reviews/ReviewsModel.h",
+    "TalliskModel/AppModel/AppModel.h",
+    "TalliskModel/StartUp/LiveModelRuntime.h",
+]
+
+MODEL_CASES = [
+    ("pageOverTheFloorsBelow", "TalliskModel/Pages/Niche/NicheModel.cpp", '"Work/PageContext.h"',
+     None),
+    ("pageOverNavigation", "TalliskModel/Pages/Niche/NicheList.cpp", '"Navigation/Page.h"', None),
+    ("pageOverItsOwnFolder", "TalliskModel/Pages/Niche/NicheList.cpp",
+     '"Pages/Niche/NicheModel.h"', None),
+    ("windowModelOverAPage", "TalliskModel/AppModel/AppModel.cpp", '"Pages/Niche/NicheModel.h"',
+     None),
+    ("startUpOverTheWindowModel", "TalliskModel/StartUp/PageCodes.cpp", '"AppModel/AppModel.h"',
+     None),
+    ("workClimbsToNavigation", "TalliskModel/Work/Worker.h", '"Navigation/Page.h"',
+     "the model's Work includes only its own floor and the floors below"),
+    ("navigationClimbsToAPage", "TalliskModel/Navigation/Page.cpp", '"Pages/Niche/NicheModel.h"',
+     "the model's Navigation includes only its own floor and the floors below"),
+    ("pageClimbsToTheWindowModel", "TalliskModel/Pages/Niche/NicheModel.cpp",
+     '"AppModel/AppModel.h"', "the model's Pages includes only its own floor and the floors below"),
+    ("windowModelClimbsToStartUp", "TalliskModel/AppModel/AppModel.cpp",
+     '"StartUp/LiveModelRuntime.h"',
+     "the model's AppModel includes only its own floor and the floors below"),
+    ("pageIncludesAnotherPage", "TalliskModel/Pages/Reviews/ReviewsModel.cpp",
+     '"Pages/Niche/NicheModel.h"', "a page's folder never includes another page's"),
+    ("folderWithoutAFloor", "TalliskModel/Gardening/Soil.cpp", '"Work/PageContext.h"',
+     "the model's folder Gardening has no place in MODEL_FLOORS"),
+]
+
+
+class ModelFloors(unittest.TestCase):
+    def setUp(self):
+        HEADERS.extend(MODEL_HEADERS)
+
+    def tearDown(self):
+        del HEADERS[-len(MODEL_HEADERS):]
+
+    def test_cases(self):
+        for name, path, include, reason in MODEL_CASES:
+            with self.subTest(name):
+                found = problems_of(path, include)
+                if reason is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertIn(f"{path}:1: ", found[0])
+                    self.assertIn(reason, found[0])
+
+    def test_the_tree_keeps_the_floors(self):
+        root = SCRIPT.parents[1]
+        found = [line for line in check_includes.check(root) if line.startswith("TalliskModel/")]
+        self.assertEqual(found, [])
+
+
 if __name__ == "__main__":
     unittest.main()

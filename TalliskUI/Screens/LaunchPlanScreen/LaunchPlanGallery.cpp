@@ -7,7 +7,7 @@
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
 #include "Motion/Motion.h"
 #include "PlanAppSheet/PlanAppSheet.h"
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 #include "Theme/Panel.h"
 
 #include <QHBoxLayout>

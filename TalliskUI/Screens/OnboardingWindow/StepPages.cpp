@@ -3,7 +3,7 @@
 #include "AI/AIQuotaMemory.h"
 #include "Agent/Runtime.h"
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "LocalWords/LocalWords.h"
 #include "LocalWords/Vocabulary.h"
 #include "Storage/TalliskDatabase.h"

@@ -4,7 +4,7 @@
 #include "Agent/Runtime.h"
 #include "AlertDelivery/WebhookSettings.h"
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
 #include "BackupService/ServiceToken.h"
@@ -17,14 +17,14 @@
 #include "Instruments/Eyebrow.h"
 #include "Keeping/Backup.h"
 #include "MCP/MCPSetup.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/MachineIdentity.h"
 #include "Platform/Preferences.h"
 #include "Platform/SecretStore.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "SettingsScreen/ConnectionsGuideView.h"
@@ -127,10 +127,10 @@ QWidget* framedStepper(QSpinBox* box, QWidget* parent)
 
 // The live parts the live services borrow from the runtime, kept alive by the runtime itself.
 struct LiveWake {
-    std::shared_ptr<ModelRuntime> runtime;
+    std::shared_ptr<PageContext> runtime;
     PkexecHelper helper;
     WakeSchedule wake;
-    LiveWake(std::shared_ptr<ModelRuntime> owner, Preferences& preferences)
+    LiveWake(std::shared_ptr<PageContext> owner, Preferences& preferences)
         : runtime(std::move(owner)), wake(preferences, helper)
     {
     }

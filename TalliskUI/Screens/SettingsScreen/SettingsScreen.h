@@ -4,7 +4,7 @@
 #include "Consoles/ConnectionGuide.h"
 #include "Storage/DataPaths.h"
 #include "Platform/WakeSchedule.h"
-#include "Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsModel.h"
 
 #include <QPointer>
 #include <QScrollArea>
