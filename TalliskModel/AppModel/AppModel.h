@@ -228,6 +228,8 @@ public:
     // The stores with a console connection. Asks the keychain only whether items exist; blocks on
     // it and on the database, so call it off the main thread.
     static std::set<Store> storeAccounts(const TalliskDatabase& db, SecretStore* secrets);
+    // The page on screen and the app on screen's id: what every read is held for.
+    ShownPage shownPage() const;
     // The read models of the app on screen: none while the stored one belongs to another app (or,
     // on its own kind of page, to another phrase, country or newcomer).
     ReadSlot<TodayModel> today() const;
@@ -515,8 +517,6 @@ private:
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();
     bool stillShown(std::int64_t run, const TrackedApp& app) const;
-    // Whether the app on screen has an id and it is `id`: the test every guarded getter makes.
-    bool showsApp(const std::optional<std::int64_t>& id) const;
 
     // Background measuring, measuring now, installing, navigation, removing apps and tracking.
 public:

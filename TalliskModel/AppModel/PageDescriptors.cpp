@@ -30,10 +30,10 @@ template <typename Case> bool is(const Page& page)
     return page.is<Case>();
 }
 
-// Whether the read model in `slot` is there and of the page's app.
+// Whether the read model in `slot` is there and read for the page on screen and its app.
 template <typename Model> bool heldForPagesApp(const AppModel& model, const ReadSlot<Model>& slot)
 {
-    return slot && Pages::belongsToPagesApp(model, slot->app.id);
+    return slot.heldFor(Pages::shown(model));
 }
 
 // The day pages: the today page reads its trends and charts beside the today and overview read
@@ -80,10 +80,8 @@ Store reviewsStore(const Product& product)
 
 bool dayReady(const AppModel& model)
 {
-    const auto today = model.today();
-    const auto overview = model.overview();
-    return today && overview && overview->app.id == today->app.id &&
-           Pages::belongsToPagesApp(model, today->app.id);
+    const auto shown = Pages::shown(model);
+    return model.today().heldFor(shown) && model.overview().heldFor(shown);
 }
 
 // Each row names only what its page has; the members it leaves out take their defaults. GCC 12
@@ -116,7 +114,7 @@ std::vector<PageDescriptor> makeDescriptors()
                  model.setKeywordRead(std::move(read));
              };
          },
-         .ready = [](const AppModel& model) { return model.keyword().has_value(); }},
+         .ready = [](const AppModel& model) { return model.keyword().heldFor(model.shownPage()); }},
         {.matches = is<Page::Market>,
          .key = "market",
          .app = App::detail,
@@ -127,7 +125,7 @@ std::vector<PageDescriptor> makeDescriptors()
                  model.setMarketRead(std::move(read));
              };
          },
-         .ready = [](const AppModel& model) { return model.market().has_value(); }},
+         .ready = [](const AppModel& model) { return model.market().heldFor(model.shownPage()); }},
         {.matches = is<Page::NameWatch>,
          .key = "nameWatch",
          .app = App::detail,
@@ -141,10 +139,9 @@ std::vector<PageDescriptor> makeDescriptors()
          },
          .ready =
              [](const AppModel& model) {
-                 const auto* watch = model.page() ? model.page()->as<Page::NameWatch>() : nullptr;
-                 const auto detail = model.nameWatch();
-                 return watch && detail && detail->app.id == watch->appID &&
-                        detail->storeID == watch->storeID;
+                 // Only on its own page: the name watch's read names the newcomer it shows.
+                 return model.page() && model.page()->is<Page::NameWatch>() &&
+                        model.nameWatch().heldFor(model.shownPage());
              }},
         {.matches = is<Page::Ideas>},
         {.matches = is<Page::NextSteps>,
@@ -251,6 +248,12 @@ std::optional<TrackedApp> pagesApp(const AppModel& model)
 {
     const auto product = model.currentProduct();
     return product ? product->app(model.store()) : std::nullopt;
+}
+
+ShownPage shown(const AppModel& model)
+{
+    const auto app = pagesApp(model);
+    return {model.page(), app ? app->id : std::nullopt};
 }
 
 bool belongsToPagesApp(const AppModel& model, const std::optional<std::int64_t>& id)
