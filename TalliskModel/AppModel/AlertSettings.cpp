@@ -3,6 +3,7 @@
 #include "Work/PageContext.h"
 #include "Pages/Settings/AlertSettingsModel.h"
 #include "Pages/Settings/AlertSubjects.h"
+#include "Pages/Settings/SettingsServices.h"
 #include "Work/Worker.h"
 
 #include <memory>
@@ -19,14 +20,8 @@ QCoro::Task<std::optional<Opened>> openAlertSettings(const QObject* owner,
                                                      std::shared_ptr<PageContext> runtime)
 {
     return onWorker(owner, [runtime] {
-        Opened opened{AlertSettingsModel::read(*runtime->marks()), nullptr};
-        if (auto setup = runtime->alertEmailSetup()) {
-            // The flow borrows the runtime's parts: it keeps the runtime alive with it.
-            auto held = std::make_shared<std::pair<std::shared_ptr<PageContext>, AlertEmailSetup>>(
-                runtime, std::move(*setup));
-            opened.second = std::shared_ptr<AlertEmailSetup>(held, &held->second);
-        }
-        return opened;
+        return Opened{AlertSettingsModel::read(*runtime->marks()),
+                      SettingsServices::alertEmailSetup(runtime)};
     });
 }
 

@@ -27,6 +27,7 @@
 
 #include "Agent/Runtime.h"
 #include "DeveloperCatalogue/CatalogueReader.h"
+#include "DeveloperCatalogue/ConsoleAccounts.h"
 #include "DeveloperCatalogue/DeveloperCatalogue.h"
 #include "Records/StorefrontTable.h"
 #include "Strings/Catalogue.h"
@@ -84,8 +85,22 @@ read(const QObject* owner, SharedRuntime runtime, std::vector<TrackedApp> yourAp
         // Console requests go straight out, with the stores' idle limit; public pages go through
         // the fetcher.
         CurlTransport transport(CurlTransport::Seconds{30.0});
-        const CatalogueReader reader(runtime->core().fetcher(), transport, runtime->appleAccounts(),
-                                     runtime->playToken());
+        // The keys and the service account saved in the keyring, read when the reader asks;
+        // reading them may ask to unlock it, as any user action that needs a key does. Without
+        // a keyring, the public developer pages alone.
+        auto& core = runtime->core();
+        auto* secrets = runtime->accountSecrets();
+        CatalogueReader::AppleAccounts apple = [] {
+            return std::vector<CatalogueReader::AppleAccount>{};
+        };
+        CatalogueReader::PlayToken play = [](std::string_view) {
+            return std::optional<std::string>{};
+        };
+        if (secrets) {
+            apple = ConsoleAccounts::apple(*secrets, transport, core.sleeper());
+            play = ConsoleAccounts::play(*secrets, transport, core.sleeper());
+        }
+        const CatalogueReader reader(core.fetcher(), transport, std::move(apple), std::move(play));
         return reader.read(yourApps, country, language, FetchScope::userAction());
     });
 }

@@ -18,11 +18,6 @@
 
 namespace tallisk {
 
-SearchService& PageContext::ideaSearch()
-{
-    return core().search();
-}
-
 namespace {
 
 // The markets most apps are measured in, offered first in this order; any other country after

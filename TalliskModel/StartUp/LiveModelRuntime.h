@@ -30,26 +30,18 @@ public:
     Runtime& core() override;
     Environment environment() const override;
     std::shared_ptr<SecretStore> secrets() const override;
+    // The keyring of this build's keys, which may ask to unlock.
+    SecretStore* accountSecrets() override;
     std::optional<LaunchAgent::Schedule> installedSchedule() const override;
-    // The keys and the service account saved in the keyring, read when the catalogue asks; reading
-    // them may ask to unlock the keyring, as any user action that needs a key does.
-    CatalogueReader::AppleAccounts appleAccounts() const override;
-    CatalogueReader::PlayToken playToken() const override;
     std::optional<ReviewsJob> reviewsJob() override;
     HealthMarks* marks() override;
     Preferences* preferences() override;
-    std::optional<AlertEmailSetup> alertEmailSetup() override;
     AIMaker ai() override;
     // Through the backup service the build names, with the account's token and this computer's
     // identifier; nothing without a service address.
     std::int64_t takeBackPastDays(Day today) override;
     // A fresh curl transport with a 60-second idle limit.
     std::shared_ptr<HTTPTransport> archiveTransport() override;
-    // With the keys saved in the keyring, on transports of its own with a 60-second idle limit.
-    KeepWords keepWords(const TrackedApp& app, const std::string& locale) override;
-    // App Store Connect and Google Play with the keyring's keys, each call on a transport of its
-    // own with a 60-second idle limit.
-    std::shared_ptr<ProposerConsoles> proposerConsoles() override;
 
 private:
     struct Parts;

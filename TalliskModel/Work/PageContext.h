@@ -1,10 +1,8 @@
 #pragma once
 
 #include "AI/ProposalAI.h"
-#include "AlertDelivery/AlertEmailSetup.h"
 #include "Base/Environment.h"
 #include "Consoles/ReviewsJob.h"
-#include "DeveloperCatalogue/CatalogueReader.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
@@ -19,17 +17,16 @@ namespace tallisk {
 
 class HTTPTransport;
 class HealthMarks;
-struct KeepWords;
-struct TrackedApp;
 class Preferences;
 class Runtime;
 class SearchService;
-class ProposerConsoles;
 class SecretStore;
 
-// What the window model reaches of the program's composition root: the database, the store
-// services and the user's calendar. The window model holds none when the database could not be
-// opened, and every data operation then answers that the database is unavailable.
+// What every page shares of the program's composition root: the database, the fetcher and the
+// store search (through the core), the keyrings, the preferences and the user's calendar. A page
+// builds its own collaborators over it (its console clients, its readers). The window model holds
+// none when the database could not be opened, and every data operation then answers that the
+// database is unavailable.
 class PageContext {
 public:
     virtual ~PageContext() = default;
@@ -48,19 +45,13 @@ public:
     // The keychain, only ever asked which items exist: it never unlocks, so it never prompts.
     // Blocks on the session bus: touch it only off the main thread. None when there is none.
     virtual std::shared_ptr<SecretStore> secrets() const { return nullptr; }
+    // The keyring that holds the user's keys, service accounts and tokens, read when a user
+    // action needs one (which may ask to unlock it); the pages build their console clients over
+    // it. Off the main thread only. None where no key is linked.
+    virtual SecretStore* accountSecrets() { return nullptr; }
     // The daily time of the installed background unit; none when none is installed. Reads files:
     // call it only off the main thread.
     virtual std::optional<LaunchAgent::Schedule> installedSchedule() const { return std::nullopt; }
-    // The user's connected console accounts, for reading the developer catalogue; asked only when
-    // the reader needs them, off the main thread. None here: the public developer pages alone.
-    virtual CatalogueReader::AppleAccounts appleAccounts() const
-    {
-        return [] { return std::vector<CatalogueReader::AppleAccount>{}; };
-    }
-    virtual CatalogueReader::PlayToken playToken() const
-    {
-        return [](std::string_view) { return std::optional<std::string>{}; };
-    }
     // The reviews job over the database: the consoles, with the keys and the service account read
     // from the keyring when a reading or a reply needs them (which may ask to unlock it). Made and
     // run off the main thread; none where no console can be reached.
@@ -72,10 +63,6 @@ public:
     // The preferences file shared with the agent; none where there is none. A file: read and
     // write it off the main thread, except for one small read when a page model is made.
     virtual Preferences* preferences() { return nullptr; }
-    // The confirmation flow of the alert mail address through the maker's relay, over those marks.
-    // It borrows the runtime's parts and must not outlive it; made off the main thread, as it may
-    // create this computer's identifier. None where no relay can be reached.
-    virtual std::optional<AlertEmailSetup> alertEmailSetup() { return std::nullopt; }
     // Makes the maker's AI service's client for one request, with the callback told how long it
     // waits while the service warms up; called off the main thread. Empty when this build names
     // no AI service.
@@ -92,13 +79,6 @@ public:
     // A transport for reading the web archive's pages, made for one reading and used off the main
     // thread only. None where the archive cannot be reached: no reading starts.
     virtual std::shared_ptr<HTTPTransport> archiveTransport() { return nullptr; }
-    // The custom product page keywords of a released App Store app in one locale, with the live
-    // and prepared keyword fields, read from App Store Connect with the keyring's key that sees
-    // the app; a failure is the result's note. Blocks: call it off the main thread. Here no key
-    // is linked.
-    virtual KeepWords keepWords(const TrackedApp& app, const std::string& locale);
-    // The store consoles a proposal is prepared in, with the keyring's keys; none without them.
-    virtual std::shared_ptr<ProposerConsoles> proposerConsoles() { return nullptr; }
 };
 
 } // namespace tallisk

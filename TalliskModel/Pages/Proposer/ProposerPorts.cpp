@@ -3,6 +3,11 @@
 #include "AI/AIError.h"
 #include "AI/AIQuotaMemory.h"
 #include "Agent/Runtime.h"
+#include "Consoles/ASCAccounts.h"
+#include "Consoles/AppStoreConnectClient.h"
+#include "Pages/Proposer/ProposerConsoles.h"
+#include "Proposals/KeepWords.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "Work/PageContext.h"
 #include "Keywords/Demand.h"
 #include "Proposals/EstimateFill.h"
@@ -19,6 +24,9 @@
 namespace tallisk {
 
 namespace {
+
+// The idle limit of the App Store Connect and Google Play requests of a proposal.
+constexpr CurlTransport::Seconds kKeepWordsTimeout{60.0};
 
 using SharedRuntime = std::shared_ptr<PageContext>;
 
@@ -118,6 +126,66 @@ private:
     SharedRuntime m_runtime;
 };
 
+// The consoles as the prepare flow reaches them: each call reads its key and builds its client
+// afresh, so no secret outlives the call here. It keeps the page context alive, whose keyring,
+// database and sleeper it borrows.
+class LiveProposerConsoles final : public ProposerConsoles {
+public:
+    LiveProposerConsoles(SharedRuntime runtime, SecretStore& secrets)
+        : m_runtime(std::move(runtime)), m_secrets(secrets), m_db(m_runtime->core().db()),
+          m_sleeper(m_runtime->core().sleeper())
+    {
+    }
+
+    std::optional<ASCCredentials> appStoreKey(const TrackedApp& app) override
+    {
+        const ASCAccounts accounts(m_secrets);
+        CurlTransport transport(kKeepWordsTimeout);
+        return AppStoreConnectClient::credentials(accounts, app.storeID, &m_db, transport,
+                                                  m_sleeper);
+    }
+    AppStoreConnectClient::PreparePlan planAppStore(const ASCCredentials& key,
+                                                    const ConsoleProposal& proposal,
+                                                    const std::string& appID) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return AppStoreConnectClient(key, transport, m_sleeper).plan(proposal, appID);
+    }
+    PrepareReport applyAppStore(const ASCCredentials& key,
+                                const AppStoreConnectClient::PreparePlan& plan) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return AppStoreConnectClient(key, transport, m_sleeper).apply(plan);
+    }
+    std::optional<PlayServiceAccount> playAccount() override
+    {
+        return PlayServiceAccount::load(m_secrets, PlayServiceAccount::account);
+    }
+    GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount& account,
+                                                  const ConsoleProposal& proposal,
+                                                  const std::string& packageName) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return GooglePlayPublisher(account, transport, m_sleeper).plan(proposal, packageName);
+    }
+    PlayPrepareReport applyPlay(const PlayServiceAccount& account,
+                                const GooglePlayPublisher::PlayPreparePlan& plan) override
+    {
+        CurlTransport transport(kKeepWordsTimeout);
+        return GooglePlayPublisher(account, transport, m_sleeper).apply(plan);
+    }
+
+private:
+    SharedRuntime m_runtime;
+    SecretStore& m_secrets;
+    TalliskDatabase& m_db;
+    Sleeper& m_sleeper;
+};
+
+// The custom product page keywords of a released App Store app in one locale, with the live and
+// prepared keyword fields, read from App Store Connect with the keyring's key that sees the app;
+// a failure is the result's note. Each read runs on transports of its own. Without a keyring no
+// key is linked.
 class LiveKeepWords final : public ProposerModel::KeepWordsResolver {
 public:
     explicit LiveKeepWords(SharedRuntime runtime) : m_runtime(std::move(runtime)) {}
@@ -125,7 +193,7 @@ public:
     KeepWords resolve(const TrackedApp& app, const std::string& locale) noexcept override
     {
         try {
-            return m_runtime->keepWords(app, locale);
+            return read(app, locale);
         } catch (const std::exception& error) {
             KeepWords unread;
             unread.note = Strings::Keep::failed(Strings::Errors::plain(error));
@@ -134,16 +202,32 @@ public:
     }
 
 private:
+    KeepWords read(const TrackedApp& app, const std::string& locale)
+    {
+        auto* secrets = m_runtime->accountSecrets();
+        if (!secrets)
+            return KeepWords::resolve(std::nullopt, false,
+                                      [] { return std::optional<ASCCredentials>(); }, {});
+        const ASCAccounts accounts(*secrets);
+        Runtime& core = m_runtime->core();
+        return KeepWords::resolve(
+            std::nullopt, false,
+            [&] {
+                CurlTransport transport(kKeepWordsTimeout);
+                return AppStoreConnectClient::credentials(accounts, app.storeID, &core.db(),
+                                                          transport, core.sleeper());
+            },
+            [&](const ASCCredentials& key) {
+                CurlTransport transport(kKeepWordsTimeout);
+                return AppStoreConnectClient(key, transport, core.sleeper())
+                    .reading(app.storeID, locale, app.store);
+            });
+    }
+
     SharedRuntime m_runtime;
 };
 
 } // namespace
-
-KeepWords PageContext::keepWords(const TrackedApp&, const std::string&)
-{
-    return KeepWords::resolve(std::nullopt, false, [] { return std::optional<ASCCredentials>(); },
-                              {});
-}
 
 std::optional<ProposerModel::Ports> ProposerModel::Ports::live(std::shared_ptr<PageContext> runtime)
 {
@@ -153,7 +237,8 @@ std::optional<ProposerModel::Ports> ProposerModel::Ports::live(std::shared_ptr<P
     ports.store = std::make_shared<LiveProposalStore>(runtime);
     ports.service = std::make_shared<LiveProposerService>(runtime);
     ports.keepWords = std::make_shared<LiveKeepWords>(runtime);
-    ports.consoles = runtime->proposerConsoles();
+    if (auto* secrets = runtime->accountSecrets())
+        ports.consoles = std::make_shared<LiveProposerConsoles>(runtime, *secrets);
     ports.now = [] { return std::chrono::system_clock::now(); };
     ports.day = [calendar = runtime->calendar()](AIQuota::TimePoint now) {
         return Day::of(now, calendar);

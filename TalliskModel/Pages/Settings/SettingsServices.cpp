@@ -1,6 +1,9 @@
 #include "Pages/Settings/SettingsServices.h"
 
 #include "Agent/Runtime.h"
+#include "AlertDelivery/AlertEmailClient.h"
+#include "AlertDelivery/AlertEmailSettings.h"
+#include "AlertDelivery/AlertEmailSetup.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/ServiceToken.h"
 #include "Platform/HealthMarks.h"
@@ -13,7 +16,10 @@
 
 #include <QCoreApplication>
 
+#include <spdlog/spdlog.h>
+
 #include <chrono>
+#include <exception>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -79,6 +85,37 @@ SettingsServices::live(std::shared_ptr<PageContext> context,
         services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
     services.agentTime = [runtime] { return runtime->installedSchedule(); };
     return services;
+}
+
+std::shared_ptr<AlertEmailSetup>
+SettingsServices::alertEmailSetup(std::shared_ptr<PageContext> context)
+{
+    if (!context) return nullptr;
+    auto* secrets = context->accountSecrets();
+    auto* preferences = context->preferences();
+    auto* marks = context->marks();
+    if (!secrets || !preferences || !marks) return nullptr;
+    std::optional<std::string> machine;
+    try {
+        machine = MachineIdentity::identifier(*preferences);
+    } catch (const std::exception& error) {
+        // The relay then refuses the calls, and the e-mail row says so in a sentence.
+        spdlog::warn("E-mail alerts: no machine identifier: {}", error.what());
+    }
+    // The flow borrows the context's marks and keyring and its own relay transport: it keeps
+    // them alive with it.
+    struct Held {
+        std::shared_ptr<PageContext> context;
+        CurlTransport relay{AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout};
+        std::optional<AlertEmailSetup> setup;
+    };
+    auto held = std::make_shared<Held>();
+    held->context = std::move(context);
+    held->setup.emplace(AlertEmailClient::live(BackupClient::tokenFrom(*secrets), {},
+                                               std::move(machine), held->relay),
+                        AlertEmailSettings(*marks),
+                        [] { return std::chrono::system_clock::now(); });
+    return std::shared_ptr<AlertEmailSetup>(held, &*held->setup);
 }
 
 } // namespace tallisk

@@ -12,6 +12,7 @@
 
 namespace tallisk {
 
+class AlertEmailSetup;
 class HealthMarks;
 class PageContext;
 class Preferences;
@@ -39,6 +40,11 @@ struct SettingsServices {
     // opened), with the Apple Ads key pair made and not saved yet, which outlives the page.
     static SettingsServices live(std::shared_ptr<PageContext> context,
                                  std::shared_ptr<std::optional<AppleAdsKeyPair>> unsavedKeyPair);
+    // The confirmation flow of the alert mail address through the maker's relay, over the page
+    // context's alert marks, on a relay transport of its own; it keeps the context alive. Made off
+    // the main thread, as it may create this computer's identifier. None without the keyring, the
+    // preferences or the marks.
+    static std::shared_ptr<AlertEmailSetup> alertEmailSetup(std::shared_ptr<PageContext> context);
     // The same over an owner that holds both, as the window model does.
     template <typename Owner> static SettingsServices live(Owner& owner)
     {
