@@ -1,5 +1,7 @@
 #include "AppModel/AppModel.h"
 
+#include "Pages/Ideas/IdeasActions.h"
+#include "Pages/NextSteps/ToDoAnswers.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Consoles/AppleAdsKeyPair.h"
@@ -69,6 +71,8 @@ AppModel::AppModel(Services services, QObject* parent)
 {
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_pageModels) m_pageModels = std::make_shared<LivePageModelFactory>();
+    makeToDoAnswers();
+    makeIdeasActions();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

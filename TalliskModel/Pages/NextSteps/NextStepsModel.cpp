@@ -45,16 +45,6 @@ struct KeptParts {
     NextSteps::ReportCache cache;
 };
 
-std::string upperCountries(const std::vector<std::string>& countries)
-{
-    std::string joined;
-    for (const auto& country : countries) {
-        if (!joined.empty()) joined += ", ";
-        joined += uppercasedASCII(country);
-    }
-    return joined;
-}
-
 } // namespace
 
 DismissalStore DismissalStore::preferences(std::shared_ptr<PageContext> holder,

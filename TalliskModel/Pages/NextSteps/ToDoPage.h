@@ -214,4 +214,7 @@ struct ToDoPage {
     bool operator==(const ToDoPage&) const = default;
 };
 
+// The country codes upper-cased and joined with ", ", as the page's sentences name them.
+std::string upperCountries(const std::vector<std::string>& countries);
+
 } // namespace tallisk

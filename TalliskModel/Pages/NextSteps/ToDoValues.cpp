@@ -16,16 +16,6 @@ namespace tallisk {
 namespace {
 
 // "FR, BE": the codes as a sentence names them.
-std::string upperCountries(const std::vector<std::string>& countries)
-{
-    std::string joined;
-    for (const auto& country : countries) {
-        if (!joined.empty()) joined += ", ";
-        joined += uppercasedASCII(country);
-    }
-    return joined;
-}
-
 // The figure part of a meter, shared by popularity and difficulty: the value against the middle of
 // the app's own keywords, and the sentence spoken for the whole.
 void fill(ToDoMeter& meter, std::int64_t value, std::optional<double> middle)
@@ -98,6 +88,16 @@ KindLook lookOf(const NextStep& step)
 }
 
 } // namespace
+
+std::string upperCountries(const std::vector<std::string>& countries)
+{
+    std::string joined;
+    for (const auto& country : countries) {
+        if (!joined.empty()) joined += ", ";
+        joined += uppercasedASCII(country);
+    }
+    return joined;
+}
 
 ToDoMeter ToDoMeter::popularity(const BetterKeywordReading::Market& market, Store store)
 {
