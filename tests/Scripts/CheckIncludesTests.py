@@ -66,17 +66,22 @@ def problems_of(path, include):
         return check_includes.check(root)
 
 
+def check_cases(test, cases):
+    """Each case's tree finds nothing when allowed, else the one broken rule of its reason."""
+    for name, path, include, reason in cases:
+        with test.subTest(name):
+            found = problems_of(path, include)
+            if reason is None:
+                test.assertEqual(found, [])
+            else:
+                test.assertEqual(len(found), 1, found)
+                test.assertIn(f"{path}:1: ", found[0])
+                test.assertIn(reason, found[0])
+
+
 class IncludeRules(unittest.TestCase):
     def test_cases(self):
-        for name, path, include, reason in CASES:
-            with self.subTest(name):
-                found = problems_of(path, include)
-                if reason is None:
-                    self.assertEqual(found, [])
-                else:
-                    self.assertEqual(len(found), 1, found)
-                    self.assertIn(f"{path}:1: ", found[0])
-                    self.assertIn(reason, found[0])
+        check_cases(self, CASES)
 
     def test_a_rule_on_one_folder_of_a_library(self):
         rule = ("TalliskUI/Theme", "TalliskModel", "the design system shows what it is given")
@@ -134,15 +139,7 @@ class ModelFloors(unittest.TestCase):
         del HEADERS[-len(MODEL_HEADERS):]
 
     def test_cases(self):
-        for name, path, include, reason in MODEL_CASES:
-            with self.subTest(name):
-                found = problems_of(path, include)
-                if reason is None:
-                    self.assertEqual(found, [])
-                else:
-                    self.assertEqual(len(found), 1, found)
-                    self.assertIn(f"{path}:1: ", found[0])
-                    self.assertIn(reason, found[0])
+        check_cases(self, MODEL_CASES)
 
     def test_the_tree_keeps_the_floors(self):
         root = SCRIPT.parents[1]
