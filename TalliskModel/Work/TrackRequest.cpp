@@ -41,8 +41,9 @@ bool languageCode(std::string_view text)
 
 } // namespace
 
-std::variant<TrackRequest, ActionOutcome> checkTracking(const TrackedApp& app, std::string_view meaning, std::string_view country,
-                        std::string_view language, std::string_view phrase)
+std::variant<TrackRequest, ActionOutcome>
+checkTracking(const TrackedApp& app, std::string_view meaning, std::string_view country,
+              std::string_view language, std::string_view phrase)
 {
     // Line breaks go too: a phrase pasted with one would otherwise be filed as another phrase.
     const auto code = lowercased(trimmedWhitespace(country));
@@ -53,13 +54,15 @@ std::variant<TrackRequest, ActionOutcome> checkTracking(const TrackedApp& app, s
     // The country and the language become parts of store addresses and market keys: only a
     // country of the storefront table and a language code go further.
     if (!asciiLetters(code) || !StorefrontTable::id(code)) {
-        return ActionOutcome{app.store == Store::googlePlay ? Strings::Notice::unknownPlayCountry(code)
-                                                      : Strings::Notice::unknownCountry(code),
-                       false};
+        return ActionOutcome{app.store == Store::googlePlay
+                                 ? Strings::Notice::unknownPlayCountry(code)
+                                 : Strings::Notice::unknownCountry(code),
+                             false};
     }
     const auto typed = lowercased(trimmedWhitespace(language));
     const auto search = typed.empty() ? code : typed;
-    if (!languageCode(search)) return ActionOutcome{Strings::Notice::unknownLanguage(search), false};
+    if (!languageCode(search))
+        return ActionOutcome{Strings::Notice::unknownLanguage(search), false};
     return TrackRequest{Market::on(app.store, code, search), label, text};
 }
 

@@ -210,7 +210,7 @@ QCoro::Task<> IdeasActions::followIdea(WordIdea idea)
 }
 
 QCoro::Task<> IdeasActions::readIdeaEstimates(std::vector<WordIdea> ideas, Market market,
-                                          std::int64_t appID)
+                                              std::int64_t appID)
 {
     const auto runtime = m_owner.context();
     if (!runtime) co_return;
@@ -278,7 +278,8 @@ QCoro::Task<> IdeasActions::estimateIdea(WordIdea idea, Market market, std::int6
             co_return;
     }
     const std::int64_t run = slot->run;
-    m_owner.editIdeas(appID, [&](IdeasSlot& slot) { slot.estimates[key] = IdeaEstimate::estimating(); });
+    m_owner.editIdeas(appID,
+                      [&](IdeasSlot& slot) { slot.estimates[key] = IdeaEstimate::estimating(); });
 
     auto work = [runtime, search, text = idea.text, market, today,
                  now]() -> std::optional<PopularityEstimate> {
@@ -314,7 +315,7 @@ QCoro::Task<> IdeasActions::estimateIdea(WordIdea idea, Market market, std::int6
 }
 
 std::optional<PopularityFigure> IdeasActions::figure(const WordIdea& idea, const IdeasSlot& slot,
-                                                 Store store)
+                                                     Store store)
 {
     const std::string key = idea.id();
     std::optional<std::int64_t> apple;
@@ -328,8 +329,6 @@ std::optional<PopularityFigure> IdeasActions::figure(const WordIdea& idea, const
     return PopularityFigure::of(apple, estimate);
 }
 
-IdeasActions::IdeasActions(IdeasOwner& owner, QObject* parent) : QObject(parent), m_owner(owner)
-{
-}
+IdeasActions::IdeasActions(IdeasOwner& owner, QObject* parent) : QObject(parent), m_owner(owner) {}
 
 } // namespace tallisk
