@@ -391,28 +391,25 @@ void SettingsModel::saveBucket()
         setOutcome(failure(std::string(Strings::Notice::noDatabase())));
         return;
     }
-    m_busy = true;
-    Q_EMIT changed();
     const std::string address = "gs://" + *name;
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this, address](std::optional<std::optional<std::string>> problem) {
-            if (!problem) return;
-            if (*problem) {
-                m_outcome = failure(Strings::Notice::saveFailed(**problem));
+    runFlagged(
+        m_busy,
+        [database = m_services.database, address]() -> std::optional<std::string> {
+            try {
+                database->setSetting(HistoryJob::playBucketSetting, address);
+                return std::nullopt;
+            } catch (const std::exception& error) {
+                return Strings::Errors::plain(error);
+            }
+        },
+        [this, address](std::optional<std::string> problem) {
+            if (problem) {
+                m_outcome = failure(Strings::Notice::saveFailed(*problem));
             } else {
                 m_bucket = address;
                 m_outcome = ActionOutcome{std::string(Strings::StoreHistory::bucketSaved()), true};
             }
-            finish();
-        };
-    onWorker(this, [database = m_services.database, address]() -> std::optional<std::string> {
-        try {
-            database->setSetting(HistoryJob::playBucketSetting, address);
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            return Strings::Errors::plain(error);
-        }
-    }).then(std::move(landed));
+        });
 }
 
 void SettingsModel::createKeyPair()
@@ -451,62 +448,52 @@ void SettingsModel::saveAppleAds(std::string clientID, std::string teamID, std::
         if (done) done(false);
         return;
     }
-    m_adsBusy = true;
-    Q_EMIT changed();
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this, done](std::optional<std::optional<std::string>> saveProblem) {
-            if (!saveProblem) return;
-            m_adsBusy = false;
-            if (*saveProblem) {
-                m_keysOutcome = failure(Strings::Notice::saveFailed(**saveProblem));
+    runFlagged(
+        m_adsBusy,
+        [secrets = m_services.secrets, database = m_services.database,
+         credentials = std::move(credentials)]() -> std::optional<std::string> {
+            try {
+                credentials.save(storeOf(secrets), AppleAdsCredentials::account);
+                clearRefusal(database);
+                return std::nullopt;
+            } catch (const std::exception& error) {
+                return Strings::Errors::plain(error);
+            }
+        },
+        [this](std::optional<std::string> saveProblem) {
+            if (saveProblem) {
+                m_keysOutcome = failure(Strings::Notice::saveFailed(*saveProblem));
             } else {
                 m_adsSaved = true;
                 m_adsRefusedAt.reset();
                 keepPair(std::nullopt);
                 m_keysOutcome = ActionOutcome{std::string(Strings::Settings::adsKeysSaved()), true};
             }
-            Q_EMIT changed();
-            if (done) done(!saveProblem->has_value());
-        };
-    onWorker(this,
-             [secrets = m_services.secrets, database = m_services.database,
-              credentials = std::move(credentials)]() -> std::optional<std::string> {
-                 try {
-                     credentials.save(storeOf(secrets), AppleAdsCredentials::account);
-                     clearRefusal(database);
-                     return std::nullopt;
-                 } catch (const std::exception& error) {
-                     return Strings::Errors::plain(error);
-                 }
-             })
-        .then(std::move(landed));
+        },
+        [done](const std::optional<std::string>& saveProblem) {
+            if (done) done(!saveProblem.has_value());
+        });
 }
 
 void SettingsModel::deleteAppleAds()
 {
     if (m_adsBusy) return;
-    m_adsBusy = true;
-    Q_EMIT changed();
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this](std::optional<std::optional<std::string>> problem) {
-            if (!problem) return;
-            m_adsBusy = false;
-            if (*problem) {
-                m_keysOutcome = failure(Strings::Notice::removeFailed("Apple Ads", **problem));
+    runFlagged(
+        m_adsBusy,
+        [secrets = m_services.secrets,
+         database = m_services.database]() -> std::optional<std::string> {
+            auto problem = removedItem(secrets, AppleAdsCredentials::account);
+            if (!problem) clearRefusal(database);
+            return problem;
+        },
+        [this](std::optional<std::string> problem) {
+            if (problem) {
+                m_keysOutcome = failure(Strings::Notice::removeFailed("Apple Ads", *problem));
             } else {
                 m_adsSaved = false;
                 m_adsRefusedAt.reset();
             }
-            Q_EMIT changed();
-        };
-    onWorker(this,
-             [secrets = m_services.secrets,
-              database = m_services.database]() -> std::optional<std::string> {
-                 auto problem = removedItem(secrets, AppleAdsCredentials::account);
-                 if (!problem) clearRefusal(database);
-                 return problem;
-             })
-        .then(std::move(landed));
+        });
 }
 
 void SettingsModel::connectServices(std::string token)
@@ -518,62 +505,71 @@ void SettingsModel::connectServices(std::string token)
         Q_EMIT changed();
         return;
     }
-    m_servicesBusy = true;
-    Q_EMIT changed();
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this](std::optional<std::optional<std::string>> problem) {
-            if (!problem) return;
-            m_servicesBusy = false;
-            if (*problem) {
-                m_servicesOutcome = failure(std::move(**problem));
+    runFlagged(
+        m_servicesBusy,
+        [secrets = m_services.secrets, check = m_services.checkToken,
+         token = std::move(token)]() -> std::optional<std::string> {
+            try {
+                check(token);
+            } catch (...) {
+                if (ServiceToken::refusesToken(std::current_exception()))
+                    return std::string(Strings::Settings::serviceTokenRefused());
+                return Strings::Notice::saveFailed(
+                    Strings::Errors::plain(std::current_exception()));
+            }
+            try {
+                storeOf(secrets).set(token, Keychain::serviceTokenAccount);
+                return std::nullopt;
+            } catch (const std::exception& error) {
+                return Strings::Notice::saveFailed(Strings::Errors::plain(error));
+            }
+        },
+        [this](std::optional<std::string> problem) {
+            if (problem) {
+                m_servicesOutcome = failure(std::move(*problem));
             } else {
                 m_servicesConnected = true;
                 m_servicesOutcome =
                     ActionOutcome{std::string(Strings::Settings::servicesConnected()), true};
             }
-            Q_EMIT changed();
-        };
-    onWorker(this,
-             [secrets = m_services.secrets, check = m_services.checkToken,
-              token = std::move(token)]() -> std::optional<std::string> {
-                 try {
-                     check(token);
-                 } catch (...) {
-                     if (ServiceToken::refusesToken(std::current_exception()))
-                         return std::string(Strings::Settings::serviceTokenRefused());
-                     return Strings::Notice::saveFailed(
-                         Strings::Errors::plain(std::current_exception()));
-                 }
-                 try {
-                     storeOf(secrets).set(token, Keychain::serviceTokenAccount);
-                     return std::nullopt;
-                 } catch (const std::exception& error) {
-                     return Strings::Notice::saveFailed(Strings::Errors::plain(error));
-                 }
-             })
-        .then(std::move(landed));
+        });
 }
 
 void SettingsModel::disconnectServices()
 {
     if (m_servicesBusy) return;
-    m_servicesBusy = true;
-    Q_EMIT changed();
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this](std::optional<std::optional<std::string>> problem) {
-            if (!problem) return;
-            m_servicesBusy = false;
-            if (*problem) {
-                m_servicesOutcome = failure(std::move(**problem));
+    runFlagged(
+        m_servicesBusy,
+        [secrets = m_services.secrets] {
+            return removedItem(secrets, Keychain::serviceTokenAccount);
+        },
+        [this](std::optional<std::string> problem) {
+            if (problem) {
+                m_servicesOutcome = failure(std::move(*problem));
             } else {
                 m_servicesConnected = false;
                 m_servicesOutcome.reset();
             }
+        });
+}
+
+void SettingsModel::runFlagged(bool& busy, std::function<std::optional<std::string>()> work,
+                               std::function<void(std::optional<std::string>)> landed,
+                               std::function<void(const std::optional<std::string>&)> told)
+{
+    busy = true;
+    Q_EMIT changed();
+    std::function<void(std::optional<std::optional<std::string>>)> settle =
+        [this, &busy, landed = std::move(landed),
+         told = std::move(told)](std::optional<std::optional<std::string>> problem) {
+            // None: the page went away before the work came back.
+            if (!problem) return;
+            busy = false;
+            landed(*problem);
             Q_EMIT changed();
+            if (told) told(*problem);
         };
-    onWorker(this, [secrets = m_services.secrets] {
-        return removedItem(secrets, Keychain::serviceTokenAccount);
-    }).then(std::move(landed));
+    onWorker(this, std::move(work)).then(std::move(settle));
 }
 
 } // namespace tallisk

@@ -129,6 +129,12 @@ private:
     void land(const Read& read);
     void finish();
     void keepPair(std::optional<AppleAdsKeyPair> pair);
+    // Runs `work` on a worker with `busy` set and the page told; once it lands, clears `busy`,
+    // lets `landed` record the answer (the problem's sentence, none on success), tells the page,
+    // and then `told`. Nothing lands once the model is gone.
+    void runFlagged(bool& busy, std::function<std::optional<std::string>()> work,
+                    std::function<void(std::optional<std::string>)> landed,
+                    std::function<void(const std::optional<std::string>&)> told = {});
 
     Services m_services;
     std::vector<Entry> m_keys;
