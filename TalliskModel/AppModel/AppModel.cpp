@@ -1,6 +1,10 @@
 #include "AppModel/AppModel.h"
 
+#include "Pages/Apps/KeywordImport.h"
+#include "Pages/Catalogue/CatalogueActions.h"
 #include "Pages/Ideas/IdeasActions.h"
+#include "Pages/LocalWords/LocalWordsActions.h"
+#include "Pages/NameWatch/NameWatchActions.h"
 #include "Pages/NextSteps/ToDoAnswers.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -73,6 +77,10 @@ AppModel::AppModel(Services services, QObject* parent)
     if (!m_pageModels) m_pageModels = std::make_shared<LivePageModelFactory>();
     makeToDoAnswers();
     makeIdeasActions();
+    makeNameWatchActions();
+    makeLocalWordsActions();
+    makeKeywordImport();
+    makeCatalogueActions();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is
@@ -202,6 +210,12 @@ std::optional<Product> AppModel::shownProduct() const
 std::optional<TrackedApp> AppModel::appOnScreen() const
 {
     const auto product = shownProduct();
+    return product ? product->app(m_store) : std::nullopt;
+}
+
+std::optional<TrackedApp> AppModel::pagesApp() const
+{
+    const auto product = currentProduct();
     return product ? product->app(m_store) : std::nullopt;
 }
 

@@ -6,6 +6,16 @@
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "Navigation/SwitcherList.h"
+#include "Pages/Catalogue/CatalogueRead.h"
+#include "Pages/Competitors/CompetitorsRow.h"
+#include "Pages/Keyword/KeywordRow.h"
+#include "Pages/LaunchPlan/LaunchPlanRow.h"
+#include "Pages/Market/MarketRow.h"
+#include "Pages/NameWatch/NameWatchRow.h"
+#include "Pages/NextSteps/NextStepsRow.h"
+#include "Pages/Reviews/ReviewsRow.h"
+#include "Pages/StoreHistory/StoreHistoryRow.h"
+#include "Pages/Today/DayRows.h"
 #include "Platform/AppPlacement.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
@@ -56,11 +66,18 @@ class ReviewsModel;
 class ToDoAnswers;
 class IdeasActions;
 class IdeasOwner;
+class NameWatchActions;
+class LocalWordsActions;
+class LocalWordsOwner;
+class KeywordImport;
+class KeywordImportOwner;
+class CatalogueActions;
+class CatalogueOwner;
+class NameWatchOwner;
 class ToDoOwner;
 class SearchService;
 class SecretStore;
 class TalliskDatabase;
-struct Alert;
 struct AppBrief;
 struct AppPlanRequest;
 struct PlanPrefill;
@@ -86,7 +103,20 @@ struct StoreAnswer;
 // value (or after every assignment, for the properties declared so in the table of
 // AppModelState.h). Assigning `products`, `lastProductID`, `page`, `store` or `keywordDays` has
 // effects that run whether or not the value changed: noting the app on screen and loading the page.
-class AppModel final : public QObject {
+//
+// It is the host of the pages' rows: their slots and page models are its own members, which the
+// interfaces of the pages' folders name (the members of the same name implement them).
+class AppModel final : public QObject,
+                       public PageHost,
+                       public DaySlots,
+                       public KeywordSlots,
+                       public MarketSlots,
+                       public NameWatchSlots,
+                       public NextStepsSlots,
+                       public StoreHistorySlots,
+                       public CompetitorsSlots,
+                       public ReviewsSlots,
+                       public LaunchPlanSlots {
     Q_OBJECT
 
 public:
@@ -177,6 +207,8 @@ public:
     std::optional<Product> shownProduct() const;
     // The shown product's app in the current store.
     std::optional<TrackedApp> appOnScreen() const;
+    // The current product's app in the current store: the app a page is about.
+    std::optional<TrackedApp> pagesApp() const;
     // The ids of the shown product's apps; none when no product is shown.
     std::optional<std::set<std::int64_t>> shownProductApps() const;
 
@@ -295,12 +327,7 @@ public:
     // "store:storeID" of each of the user's own apps.
     std::set<std::string> yourAppKeys() const;
     // What reading the developer catalogue found, for the catalogue screen to show.
-    struct CatalogueRead {
-        enum class State { reading, read, nothing };
-        State state = State::reading;
-        std::vector<CatalogueList> lists;
-        bool operator==(const CatalogueRead&) const = default;
-    };
+    using CatalogueRead = tallisk::CatalogueRead;
     // Reads the catalogue of the user's developer accounts on both stores, seen from `yourApps`
     // (none: the tracked own apps). `read` when a list holds an app, else `nothing`; never fails.
     QCoro::Task<CatalogueRead> readCatalogue(std::optional<std::vector<TrackedApp>> yourApps);
@@ -494,11 +521,13 @@ private:
     void afterAssigning(Prop prop);
     void makeToDoAnswers();
     void makeIdeasActions();
+    void makeNameWatchActions();
+    void makeLocalWordsActions();
+    void makeKeywordImport();
+    void makeCatalogueActions();
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
-    bool showsNameWatchOf(const NameWatchDetail& detail) const;
-    QCoro::Task<> dismissAlert(Alert alert);
 
     std::shared_ptr<PageContext> m_runtime;
     std::shared_ptr<ModelClock> m_clock;
@@ -636,7 +665,7 @@ public:
     void openLocalWords(std::optional<std::string> focus = std::nullopt);
     // With a runtime, a sheet model over the shown product's apps (all own apps when none is
     // shown), the rows of `focus` (a concept label) first, set as `localWords` and loaded at once
-    // (LocalWordsActions.cpp); a model already set is replaced.
+    // (`Pages/LocalWords/LocalWordsActions`); a model already set is replaced.
     void showLocalWords(std::optional<std::string> focus = std::nullopt);
     // After the sheet went away: refreshes the window; when words were put in use, says how many
     // and takes back the past days of the new searches, unless the data folder is a copy. Ends
@@ -765,11 +794,21 @@ private:
     // The to-do page's answers over the window model, made with the model; declared last, so
     // that they go first.
     friend class AppModelToDoOwner;
+    friend class AppModelLocalWordsOwner;
+    friend class AppModelKeywordImportOwner;
     std::unique_ptr<ToDoOwner> m_toDoOwner;
     std::unique_ptr<ToDoAnswers> m_toDoAnswers;
     // The keyword-ideas page's work over the window model, made with the model.
     std::unique_ptr<IdeasOwner> m_ideasOwner;
     std::unique_ptr<IdeasActions> m_ideas;
+    std::unique_ptr<NameWatchOwner> m_nameWatchOwner;
+    std::unique_ptr<NameWatchActions> m_nameWatchActions;
+    std::unique_ptr<LocalWordsOwner> m_localWordsOwner;
+    std::unique_ptr<LocalWordsActions> m_localWordsActions;
+    std::unique_ptr<KeywordImportOwner> m_keywordImportOwner;
+    std::unique_ptr<KeywordImport> m_keywordImport;
+    std::unique_ptr<CatalogueOwner> m_catalogueOwner;
+    std::unique_ptr<CatalogueActions> m_catalogue;
 };
 
 } // namespace tallisk

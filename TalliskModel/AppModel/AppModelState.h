@@ -5,10 +5,10 @@
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "Navigation/ReadSlot.h"
+#include "Pages/Apps/AstroPreview.h"
 #include "Pages/Ideas/IdeasSlot.h"
 #include "ReadModels/ShownDay.h"
 #include "ReadModels/Watchlist.h"
-#include "Records/AstroImportPlan.h"
 #include "Records/Market.h"
 #include "Records/MeasuringProblem.h"
 #include "Records/PopularityEstimate.h"
@@ -74,15 +74,6 @@ struct ArchiveReading {
     std::int64_t done = 0;
     std::int64_t total = 0;
     bool operator==(const ArchiveReading&) const = default;
-};
-
-// A chosen keyword-tool export, read and surveyed, waiting for the user to import it or not.
-struct AstroPreview {
-    std::string file; // the file's name, without its folder
-    // The file's rows as read, imported again on confirmation; shared, never changed.
-    std::shared_ptr<const AstroImport::Export> contents;
-    AstroImport::Plan plan;
-    bool operator==(const AstroPreview&) const = default;
 };
 
 namespace AppModelState {

@@ -1,19 +1,48 @@
 #include "AppModel/AppModel.h"
 
-#include "Agent/Runtime.h"
-#include "Work/PageContext.h"
-#include "LocalWords/Vocabulary.h"
-#include "Pages/LocalWords/LocalWordsModel.h"
-#include "ReadModels/KeywordDetail.h"
-#include "Records/Day.h"
-#include "Storage/DataPaths.h"
-#include "Strings/LocalWords.h"
-#include "Work/ModelClock.h"
+#include "Pages/LocalWords/LocalWordsActions.h"
 
-#include <QPointer>
-#include <QThreadPool>
+#include "Pages/LocalWords/LocalWordsModel.h"
 
 namespace tallisk {
+
+// The window model as the local-words sheet's actions reach it.
+class AppModelLocalWordsOwner final : public LocalWordsOwner {
+public:
+    explicit AppModelLocalWordsOwner(AppModel& model) : m_model(model) {}
+
+    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
+    std::shared_ptr<ModelClock> clock() const override { return m_model.clock(); }
+    std::optional<std::string> shownProductName() const override
+    {
+        const auto product = m_model.shownProduct();
+        return product ? std::optional<std::string>(product->name) : std::nullopt;
+    }
+    std::optional<std::set<std::int64_t>> shownProductApps() const override
+    {
+        return m_model.shownProductApps();
+    }
+    bool sheetOpen() const override { return m_model.localWords() != nullptr; }
+    void setSheet(std::shared_ptr<LocalWordsModel> sheet) override
+    {
+        m_model.setLocalWords(std::move(sheet));
+    }
+    void open(std::optional<std::string> focus) override
+    {
+        m_model.openLocalWords(std::move(focus));
+    }
+    QCoro::Task<> refreshAfterAction() override { return m_model.refreshAfterAction(); }
+    void show(std::string message) override { m_model.show(std::move(message)); }
+
+private:
+    AppModel& m_model;
+};
+
+void AppModel::makeLocalWordsActions()
+{
+    m_localWordsOwner = std::make_unique<AppModelLocalWordsOwner>(*this);
+    m_localWordsActions = std::make_unique<LocalWordsActions>(*m_localWordsOwner);
+}
 
 void AppModel::openLocalWords(std::optional<std::string> focus)
 {
@@ -26,45 +55,17 @@ void AppModel::openLocalWords(std::optional<std::string> focus)
 
 void AppModel::showLocalWords(std::optional<std::string> focus)
 {
-    if (!m_runtime) return;
-    const auto product = shownProduct();
-    auto sheet = std::make_shared<LocalWordsModel>(
-        LocalWordsModel::Services::live(m_runtime), std::move(focus), shownProductApps(),
-        product ? std::optional<std::string>(product->name) : std::nullopt);
-    setLocalWords(sheet);
-    static_cast<void>(sheet->load());
+    m_localWordsActions->show(std::move(focus));
 }
 
 QCoro::Task<> AppModel::localWordsClosed(std::shared_ptr<LocalWordsModel> model)
 {
-    auto refreshing = refreshAfterAction();
-    if (model && model->usedCount() > 0) {
-        show(Strings::LocalWords::used(model->usedCount()));
-        if (m_runtime && !DataPaths::isCopy(m_runtime->environment())) {
-            const auto today = Day::of(m_clock->now(), m_runtime->calendar());
-            // Nothing waits for it: the service's failures are logged, and the next refresh
-            // shows what it took back.
-            QThreadPool::globalInstance()->start([runtime = m_runtime, today] {
-                static_cast<void>(runtime->takeBackPastDays(today));
-            });
-        }
-    }
-    co_await std::move(refreshing);
+    return m_localWordsActions->closed(std::move(model));
 }
 
 std::optional<LocalWordNote> AppModel::localWordNote(const KeywordDetailModel& detail)
 {
-    if (!m_runtime || !detail.phrase.id) return std::nullopt;
-    const auto phraseID = *detail.phrase.id;
-    LocalWordNote note;
-    note.key = std::to_string(phraseID) + "|" + (m_localWords ? "false" : "true");
-    note.load = [runtime = m_runtime, phraseID] {
-        return LocalWordNote::line(runtime->core().db(), phraseID, Vocabulary::system());
-    };
-    note.open = [guard = QPointer<AppModel>(this), concept_ = detail.concept_] {
-        if (guard) guard->openLocalWords(concept_);
-    };
-    return note;
+    return m_localWordsActions->note(detail);
 }
 
 } // namespace tallisk

@@ -1,84 +1,49 @@
 #include "AppModel/AppModel.h"
 
-#include "Work/PageContext.h"
-#include "Work/MeasuringSystem.h"
+#include "Pages/NameWatch/NameWatchActions.h"
+
 #include "Competitors/NameWatchDetail.h"
-#include "Competitors/Rivals.h"
-#include "DeveloperCatalogue/CatalogueList.h"
-#include "FirstRun/AppPlanner.h"
-#include "FirstRun/AppReference.h"
-#include "FirstRun/AppSearch.h"
-#include "Keeping/IconCache.h"
-#include "AppModel/PageModels.h"
-#include "ReadModels/CategoryCharts.h"
-#include "ReadModels/KeywordDetail.h"
-#include "ReadModels/Market.h"
-#include "ReadModels/MeasuredCompetitors.h"
-#include "ReadModels/Overview.h"
-#include "ReadModels/OverviewTrends.h"
-#include "ReadModels/StoreHistory.h"
-#include "FirstRun/LaunchPlan.h"
-#include "ReadModels/Today.h"
-#include "Records/Alert.h"
-#include "Records/AppBrief.h"
-#include "Records/FoundCompetitor.h"
-#include "Work/ModelClock.h"
-
-#include "Agent/Runtime.h"
-#include "Strings/Errors.h"
-#include "Strings/NameWatchDetail.h"
-#include "Strings/Notice.h"
-#include "Work/Worker.h"
-
-#include <QPointer>
-
-#include <exception>
 
 namespace tallisk {
 
-// The worker side of the dismissal. A plain function, not a coroutine: the closure stays out of
-// the action's coroutine frame.
-namespace NameWatchWork {
+// The window model as the name-watch page's actions reach it.
+class AppModelNameWatchOwner final : public NameWatchOwner {
+public:
+    explicit AppModelNameWatchOwner(AppModel& model) : m_model(model) {}
 
-// None, or the sentence of why the dismissal could not be saved.
-using DismissFailure = std::optional<std::string>;
+    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
+    const std::optional<Page>& page() const override { return m_model.page(); }
+    std::optional<TrackedApp> appOnScreen() const override { return m_model.appOnScreen(); }
+    void followAlone(std::string storeID, Store store, std::string country,
+                     std::optional<TrackedApp> from) override
+    {
+        // The follow reports its own outcome and marks the key in flight: the answer is not
+        // needed.
+        static_cast<void>(
+            m_model.follow(std::move(storeID), store, std::move(country), true, std::move(from)));
+    }
+    void backToToday() override { m_model.backToToday(); }
+    void show(std::string message) override { m_model.show(std::move(message)); }
+    void fail(std::string message) override { m_model.fail(std::move(message)); }
 
-QCoro::Task<std::optional<DismissFailure>>
-dismiss(const QObject* owner, std::shared_ptr<PageContext> runtime, Alert alert)
+private:
+    AppModel& m_model;
+};
+
+void AppModel::makeNameWatchActions()
 {
-    return onWorker(owner, [runtime, alert]() -> DismissFailure {
-        try {
-            auto& core = runtime->core();
-            core.db().dismissAlert(alert.kind, alert.subject, alert.day, core.sleeper().now());
-            return std::nullopt;
-        } catch (...) {
-            return Strings::Errors::plain(std::current_exception());
-        }
-    });
-}
-
-} // namespace NameWatchWork
-
-bool AppModel::showsNameWatchOf(const NameWatchDetail& detail) const
-{
-    const auto* shown = m_page ? m_page->as<Page::NameWatch>() : nullptr;
-    return shown && detail.app.id == shown->appID && detail.storeID == shown->storeID;
+    m_nameWatchOwner = std::make_unique<AppModelNameWatchOwner>(*this);
+    m_nameWatchActions = std::make_unique<NameWatchActions>(*m_nameWatchOwner);
 }
 
 void AppModel::followNameWatch(const NameWatchDetail& detail)
 {
-    if (!showsNameWatchOf(detail)) return;
-    // The other app is followed on the user's app's store, where its name was searched.
-    const auto country =
-        detail.countries.empty() ? std::string("us") : detail.countries.front().country;
-    // The follow reports its own outcome and marks the key in flight: the answer is not needed.
-    static_cast<void>(follow(detail.storeID, detail.app.store, country, true, appOnScreen()));
+    m_nameWatchActions->follow(detail);
 }
 
 void AppModel::dismissNameWatch(const NameWatchDetail& detail)
 {
-    if (!m_runtime || !showsNameWatchOf(detail) || !detail.alert) return;
-    static_cast<void>(dismissAlert(*detail.alert));
+    m_nameWatchActions->dismiss(detail);
 }
 
 void AppModel::followNameWatch()
@@ -89,18 +54,6 @@ void AppModel::followNameWatch()
 void AppModel::dismissNameWatch()
 {
     if (const auto detail = nameWatch()) dismissNameWatch(*detail);
-}
-
-QCoro::Task<> AppModel::dismissAlert(Alert alert)
-{
-    const auto failure = co_await NameWatchWork::dismiss(this, m_runtime, alert);
-    if (!failure) co_return;
-    if (*failure) {
-        fail(Strings::Notice::saveFailed(**failure));
-        co_return;
-    }
-    backToToday();
-    show(std::string(Strings::NameWatchDetail::dismissed()));
 }
 
 } // namespace tallisk

@@ -27,8 +27,6 @@ namespace Pages {
 // The app the page is about: the current product's app on the shown store; none without a
 // current product or when the product has no app there.
 std::optional<TrackedApp> pagesApp(const AppModel& model);
-// The page on screen with the page's app: what a page's read must be held for to show.
-ShownPage shown(const AppModel& model);
 // Whether a read model of the app with `id` belongs to the page's app. An absent id matches only
 // an absent one, and a missing page's app counts as an absent id.
 bool belongsToPagesApp(const AppModel& model, const std::optional<std::int64_t>& id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigation/Page.h"
+#include "Navigation/ReadSlot.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "Records/TrackedApp.h"
@@ -14,9 +15,36 @@
 
 namespace tallisk {
 
-class AppModel;
 class TalliskDatabase;
 struct Product;
+
+// What a page's row reaches of the window model: the page on screen and the page's app. What else
+// a page keeps there (its read slots, its page model) the page's folder names in a small interface
+// of its own, which the window model implements too; the row reaches it with `as`.
+class PageHost {
+public:
+    // The page on screen and the app on screen's id: what a detail page's read is held for.
+    virtual ShownPage shownPage() const = 0;
+    // The current product's app on the shown store; none without a current product or when the
+    // product has no app there.
+    virtual std::optional<TrackedApp> pagesApp() const = 0;
+    virtual const std::optional<Page>& page() const = 0;
+    // Every app of every product, in product order.
+    virtual std::vector<TrackedApp> allApps() const = 0;
+
+    // The page on screen with the page's app: what a page's read must be held for to show.
+    ShownPage pagesShown() const
+    {
+        const auto app = pagesApp();
+        return {page(), app ? app->id : std::nullopt};
+    }
+    // The page's own interface, which the window model implements beside this one.
+    template <typename Slots> Slots& as() { return dynamic_cast<Slots&>(*this); }
+    template <typename Slots> const Slots& as() const { return dynamic_cast<const Slots&>(*this); }
+
+protected:
+    ~PageHost() = default;
+};
 
 // What a page's read gets, on a worker: the database and the page's app, page and day. Nothing
 // here belongs to the window model, which the worker never touches.
@@ -33,11 +61,12 @@ struct PageRead {
 
 // Stores a finished read in the window model, on the main thread, once the load knows the read is
 // still wanted.
-using PageStore = std::function<void(AppModel&)>;
+using PageStore = std::function<void(PageHost&)>;
 
 // All that the window model's loading and the page area know of one page: which `Page` case it
 // is, the key of its message slot, how its load finds the app, what it reads and when what it
-// read is the page on screen's. A page adds one row to `pageDescriptors()`.
+// read is the page on screen's. A page's folder gives its row, and the page module list
+// (`AppModel/PageModules.cpp`) names it.
 struct PageDescriptor {
     // Where the load finds the page's app.
     enum class App {
@@ -58,10 +87,25 @@ struct PageDescriptor {
     PageStore (*read)(const PageRead& read) = nullptr;
     // For a page whose state lives in a page model: that model's own load, given the page's app
     // (none when the page finds none). It keeps its own results and problems.
-    QCoro::Task<> (*loadOwn)(AppModel& model, std::optional<TrackedApp> app) = nullptr;
+    QCoro::Task<> (*loadOwn)(PageHost& model, std::optional<TrackedApp> app) = nullptr;
     // Whether what the model holds for the page is the page on screen's, so that the page can
     // show; none for a page that does not wait for a read.
-    bool (*ready)(const AppModel& model) = nullptr;
+    bool (*ready)(const PageHost& model) = nullptr;
+
+    // The row of a page that reads nothing and always shows: its `Page` case only.
+    template <typename Case> static PageDescriptor of()
+    {
+        PageDescriptor row;
+        row.matches = is<Case>;
+        return row;
+    }
+    template <typename Case> static bool is(const Page& page) { return page.is<Case>(); }
 };
+
+// Whether the read in `slot` is there and read for the page on screen and the page's app.
+template <typename Model> bool heldForPagesApp(const PageHost& host, const ReadSlot<Model>& slot)
+{
+    return slot.heldFor(host.pagesShown());
+}
 
 } // namespace tallisk

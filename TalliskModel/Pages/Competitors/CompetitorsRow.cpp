@@ -1,0 +1,26 @@
+#include "Pages/Competitors/CompetitorsRow.h"
+
+#include "ReadModels/MeasuredCompetitors.h"
+
+#include <utility>
+
+namespace tallisk::PageRows {
+
+PageDescriptor competitors()
+{
+    auto row = PageDescriptor::of<Page::Competitors>();
+    row.key = "competitors";
+    row.app = PageDescriptor::App::product;
+    row.read = [](const PageRead& in) -> PageStore {
+        auto read = MeasuredCompetitors::measured(in.db, in.app, in.day);
+        return [read = std::move(read)](PageHost& host) mutable {
+            host.as<CompetitorsSlots>().setCompetitorsRead(std::move(read));
+        };
+    };
+    row.ready = [](const PageHost& host) {
+        return heldForPagesApp(host, host.as<CompetitorsSlots>().competitors());
+    };
+    return row;
+}
+
+} // namespace tallisk::PageRows

@@ -1,0 +1,42 @@
+#include "Pages/Reviews/ReviewsRow.h"
+
+#include "Navigation/Product.h"
+#include "Pages/Reviews/ReviewsModel.h"
+
+namespace tallisk::PageRows {
+
+namespace {
+
+// The reviews page shows the App Store app, else the Google Play app, else whatever the product
+// has. Falling back to one of the product's own stores keeps the store's assignment from starting
+// a load that would assign it again, without end, on a product with neither app.
+Store reviewsStore(const Product& product)
+{
+    if (product.ios) return Store::appStore;
+    if (product.android) return Store::googlePlay;
+    const auto stores = product.stores();
+    return stores.empty() ? Store::appStore : stores.front();
+}
+
+} // namespace
+
+PageDescriptor reviews()
+{
+    auto row = PageDescriptor::of<Page::Reviews>();
+    row.app = PageDescriptor::App::product;
+    row.remembersProduct = true;
+    row.storeFor = reviewsStore;
+    // The reviews model loads and keeps its own results and problems.
+    row.loadOwn = [](PageHost& host, std::optional<TrackedApp> app) -> QCoro::Task<> {
+        return host.as<ReviewsSlots>().reviews().load(app->appleHolder(host.allApps()));
+    };
+    // The page shows the reviews model's app only while it is the page's app's holder.
+    row.ready = [](const PageHost& host) {
+        const auto app = host.pagesApp();
+        const auto& appID = host.as<ReviewsSlots>().reviewsAppID();
+        return app && appID && appID == app->appleHolder(host.allApps()).id;
+    };
+    return row;
+}
+
+} // namespace tallisk::PageRows

@@ -1,0 +1,78 @@
+#include "Pages/Today/DayRows.h"
+
+#include "Competitors/AppCompetitors.h"
+#include "ReadModels/CategoryCharts.h"
+#include "ReadModels/DayReads.h"
+#include "ReadModels/Overview.h"
+#include "ReadModels/OverviewTrends.h"
+#include "ReadModels/Today.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <utility>
+
+namespace tallisk::PageRows {
+
+namespace {
+
+PageStore readDay(const PageRead& in, bool withTrends)
+{
+    // The competitor relations cost more than most of the page's reads: built once, read twice.
+    // The trackings and the app's finals are read once too, for every read model of the page.
+    const auto competitors = AppCompetitors::of(in.app, in.db, in.day);
+    const auto shared = DayReads::read(in.db, in.app, in.day);
+    auto today = ReadModels::today(in.db, in.app, in.day, in.calendar,
+                                   std::chrono::system_clock::now(), competitors, shared);
+    auto overview = Overview::model(in.db, in.app, in.day, &shared);
+    if (!withTrends) {
+        return [today = std::move(today), overview = std::move(overview)](PageHost& host) mutable {
+            host.as<DaySlots>().setDayReads(std::move(today), std::move(overview));
+        };
+    }
+    // The charts card is a bonus: failing to read it shows no card rather than no page.
+    std::optional<CategoryChartsCard> charts;
+    try {
+        charts = CategoryCharts::card(in.db, in.app, in.day);
+    } catch (const std::exception&) {
+        charts = std::nullopt;
+    }
+    auto trends = OverviewTrends::read(in.db, in.app, in.day, competitors, &shared.trackings);
+    return [today = std::move(today), overview = std::move(overview), charts = std::move(charts),
+            trends = std::move(trends)](PageHost& host) mutable {
+        host.as<DaySlots>().setDayReads(std::move(today), std::move(overview), std::move(charts),
+                                        std::move(trends));
+    };
+}
+
+} // namespace
+
+PageDescriptor today()
+{
+    auto row = PageDescriptor::of<Page::Today>();
+    row.key = "today";
+    row.app = PageDescriptor::App::product;
+    row.remembersProduct = true;
+    row.read = [](const PageRead& in) { return readDay(in, true); };
+    row.ready = [](const PageHost& host) {
+        const auto shown = host.pagesShown();
+        const auto& slots = host.as<DaySlots>();
+        return slots.today().heldFor(shown) && slots.overview().heldFor(shown);
+    };
+    return row;
+}
+
+PageDescriptor keywordTable()
+{
+    auto row = PageDescriptor::of<Page::KeywordTable>();
+    row.key = "keywordTable";
+    row.app = PageDescriptor::App::product;
+    row.remembersProduct = true;
+    row.read = [](const PageRead& in) { return readDay(in, false); };
+    row.ready = [](const PageHost& host) {
+        return heldForPagesApp(host, host.as<DaySlots>().overview());
+    };
+    return row;
+}
+
+} // namespace tallisk::PageRows
