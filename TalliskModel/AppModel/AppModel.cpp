@@ -5,6 +5,7 @@
 #include "Pages/Ideas/IdeasActions.h"
 #include "Pages/LocalWords/LocalWordsActions.h"
 #include "Pages/NameWatch/NameWatchActions.h"
+#include "Pages/PlanApp/PlanActions.h"
 #include "Pages/NextSteps/ToDoAnswers.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -81,6 +82,7 @@ AppModel::AppModel(Services services, QObject* parent)
     makeLocalWordsActions();
     makeKeywordImport();
     makeCatalogueActions();
+    makePlanActions();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

@@ -73,6 +73,8 @@ class KeywordImport;
 class KeywordImportOwner;
 class CatalogueActions;
 class CatalogueOwner;
+class PlanActions;
+class PlanOwner;
 class NameWatchOwner;
 class ToDoOwner;
 class SearchService;
@@ -525,6 +527,7 @@ private:
     void makeLocalWordsActions();
     void makeKeywordImport();
     void makeCatalogueActions();
+    void makePlanActions();
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
@@ -796,6 +799,7 @@ private:
     friend class AppModelToDoOwner;
     friend class AppModelLocalWordsOwner;
     friend class AppModelKeywordImportOwner;
+    friend class AppModelPlanOwner;
     std::unique_ptr<ToDoOwner> m_toDoOwner;
     std::unique_ptr<ToDoAnswers> m_toDoAnswers;
     // The keyword-ideas page's work over the window model, made with the model.
@@ -809,6 +813,8 @@ private:
     std::unique_ptr<KeywordImport> m_keywordImport;
     std::unique_ptr<CatalogueOwner> m_catalogueOwner;
     std::unique_ptr<CatalogueActions> m_catalogue;
+    std::unique_ptr<PlanOwner> m_planOwner;
+    std::unique_ptr<PlanActions> m_plans;
 };
 
 } // namespace tallisk

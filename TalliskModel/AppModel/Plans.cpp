@@ -1,5 +1,7 @@
 #include "AppModel/AppModel.h"
 
+#include "Pages/PlanApp/PlanActions.h"
+
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -44,141 +46,80 @@
 
 namespace tallisk {
 
-namespace {
+// The window model as planning an app and its brief reach it.
+class AppModelPlanOwner final : public PlanOwner {
+public:
+    explicit AppModelPlanOwner(AppModel& model) : m_model(model) {}
 
-AppModel::Outcome planFailed(std::string message)
-{
-    return {std::move(message), false};
-}
-
-} // namespace
-
-// The worker side of the actions. Plain functions, not coroutines: the closures stay out of the
-// actions' coroutine frames.
-namespace PlansWork {
-
-using SharedRuntime = std::shared_ptr<PageContext>;
-// The stored app, or the message of why it was not stored.
-using Created = std::variant<TrackedApp, std::string>;
-// None, or the sentence of a failure.
-using SaveFailure = std::optional<std::string>;
-
-QCoro::Task<std::optional<Created>> create(const QObject* owner, SharedRuntime runtime,
-                                           AppPlanRequest request)
-{
-    return onWorker(owner, [runtime, request]() -> Created {
-        auto& core = runtime->core();
-        try {
-            return AppPlanner::create(request, core.db(), core.today(), core.sleeper().now());
-        } catch (const AppPlanRefusal& refusal) {
-            return refusal.message();
-        } catch (...) {
-            return Strings::Notice::addFailed(Strings::Errors::plain(std::current_exception()));
+    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
+    QCoro::Task<> refresh() override { return m_model.refresh(); }
+    void showLaunchPlan(const TrackedApp& app) override
+    {
+        const auto& products = m_model.products();
+        const auto product = std::find_if(products.begin(), products.end(), [&](const Product& p) {
+            const auto apps = p.apps();
+            return std::any_of(apps.begin(), apps.end(),
+                               [&](const TrackedApp& tracked) { return tracked.id == app.id; });
+        });
+        if (product == products.end()) return;
+        m_model.setLastProductID(product->id);
+        if (m_model.store() != app.store) m_model.setStore(app.store);
+        m_model.setPage(Page::launchPlan());
+    }
+    int phraseCount(const TrackedApp& app) const override { return m_model.phraseCount(app); }
+    const std::shared_ptr<PlanAppForm>& sheet() const override { return m_model.planSheet(); }
+    void setSheet(std::shared_ptr<PlanAppForm> form) override
+    {
+        m_model.setPlanSheet(std::move(form));
+    }
+    QCoro::Task<> briefSaved(std::int64_t appID) override
+    {
+        const QPointer<AppModel> guard(&m_model);
+        if (m_model.page() && m_model.page()->is<Page::LaunchPlan>()) {
+            co_await m_model.load();
+            if (!guard) co_return;
         }
-    });
-}
+        // The write-your-listing page shows the brief as stored (trimmed, cut, or gone when
+        // empty).
+        auto* proposer = m_model.m_proposer.get();
+        if (proposer && proposer->app() && proposer->app()->id == appID)
+            co_await proposer->readBrief();
+    }
+    void show(std::string message) override { m_model.show(std::move(message)); }
 
-QCoro::Task<std::optional<std::optional<AppBrief>>>
-readBrief(const QObject* owner, SharedRuntime runtime, std::int64_t appID)
+private:
+    AppModel& m_model;
+};
+
+void AppModel::makePlanActions()
 {
-    return onWorker(owner, [runtime, appID] { return runtime->core().db().brief(appID); });
+    m_planOwner = std::make_unique<AppModelPlanOwner>(*this);
+    m_plans = std::make_unique<PlanActions>(*m_planOwner);
 }
-
-QCoro::Task<std::optional<SaveFailure>> saveBrief(const QObject* owner, SharedRuntime runtime,
-                                                  std::int64_t appID, std::string text)
-{
-    return onWorker(owner, [runtime, appID, text]() -> SaveFailure {
-        try {
-            auto& core = runtime->core();
-            core.db().saveBrief(appID, text, core.sleeper().now());
-            return std::nullopt;
-        } catch (...) {
-            return Strings::Errors::plain(std::current_exception());
-        }
-    });
-}
-
-} // namespace PlansWork
 
 QCoro::Task<AppModel::Outcome> AppModel::createPlan(AppPlanRequest request)
 {
-    if (!m_runtime) co_return planFailed(std::string(Strings::Notice::noDatabase()));
-    if (const auto refusal = AppPlanner::refusal(request)) co_return planFailed(refusal->message());
-
-    auto created = co_await PlansWork::create(this, m_runtime, request);
-    if (!created) co_return Outcome{};
-    if (const auto* message = std::get_if<std::string>(&*created)) co_return planFailed(*message);
-    const auto app = std::get<TrackedApp>(*created);
-
-    const QPointer<AppModel> guard(this);
-    co_await refresh();
-    if (!guard) co_return Outcome{};
-    const auto product = std::find_if(m_products.begin(), m_products.end(), [&](const Product& p) {
-        const auto apps = p.apps();
-        return std::any_of(apps.begin(), apps.end(),
-                           [&](const TrackedApp& tracked) { return tracked.id == app.id; });
-    });
-    if (product != m_products.end()) {
-        setLastProductID(product->id);
-        if (m_store != app.store) setStore(app.store);
-        setPage(Page::launchPlan());
-    }
-    const auto counted = m_appPhraseCounts.find(*app.id);
-    const auto message =
-        Strings::Plan::created(app.name, counted == m_appPhraseCounts.end() ? 0 : counted->second);
-    show(message);
-    co_return Outcome{message, true};
+    return m_plans->create(std::move(request));
 }
 
 void AppModel::planApp(PlanPrefill prefill)
 {
-    const auto territory = QLocale().territory();
-    std::optional<std::string> region;
-    if (territory != QLocale::AnyTerritory)
-        region = QLocale::territoryToCode(territory).toStdString();
-    setPlanSheet(std::make_shared<PlanAppForm>(prefill, region));
+    m_plans->open(std::move(prefill));
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> form)
 {
-    const QPointer<AppModel> guard(this);
-    auto outcome = co_await createPlan(form->request());
-    if (!guard) co_return outcome;
-    // Another sheet may have opened meanwhile: only this form's sheet closes.
-    if (outcome.succeeded && m_planSheet == form) setPlanSheet(nullptr);
-    co_return outcome;
+    return m_plans->create(std::move(form));
 }
 
 QCoro::Task<std::optional<AppBrief>> AppModel::brief(TrackedApp app)
 {
-    if (!m_runtime || !app.id) co_return std::nullopt;
-    try {
-        auto read = co_await PlansWork::readBrief(this, m_runtime, *app.id);
-        co_return read.value_or(std::nullopt);
-    } catch (const std::exception&) {
-        // Unreadable counts as no brief: the screens then offer to write one.
-        co_return std::nullopt;
-    }
+    return m_plans->brief(std::move(app));
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app)
 {
-    if (!m_runtime || !app.id) co_return planFailed(std::string(Strings::Notice::noDatabase()));
-    auto saved = co_await PlansWork::saveBrief(this, m_runtime, *app.id, text);
-    if (!saved) co_return Outcome{};
-    if (*saved) co_return planFailed(Strings::Notice::saveFailed(**saved));
-    if (m_page && m_page->is<Page::LaunchPlan>()) {
-        const QPointer<AppModel> guard(this);
-        co_await load();
-        if (!guard) co_return Outcome{};
-    }
-    // The write-your-listing page shows the brief as stored (trimmed, cut, or gone when empty).
-    if (m_proposer && m_proposer->app() && m_proposer->app()->id == app.id) {
-        const QPointer<AppModel> guard(this);
-        co_await m_proposer->readBrief();
-        if (!guard) co_return Outcome{};
-    }
-    co_return Outcome{std::string(Strings::Plan::saved()), true};
+    return m_plans->saveBrief(std::move(text), std::move(app));
 }
 
 bool AppModel::isNotOut(const Product& product) const

@@ -12,8 +12,8 @@ PageDescriptor keyword()
     row.key = "keyword";
     row.app = PageDescriptor::App::detail;
     row.read = [](const PageRead& in) -> PageStore {
-        auto read = ReadModels::keyword(in.db, in.app, in.page.as<Page::Keyword>()->phraseID, in.keywordDays,
-                                     in.day, in.calendar);
+        auto read = ReadModels::keyword(in.db, in.app, in.page.as<Page::Keyword>()->phraseID,
+                                        in.keywordDays, in.day, in.calendar);
         return [read = std::move(read)](PageHost& host) mutable {
             host.as<KeywordSlots>().setKeywordRead(std::move(read));
         };

@@ -43,9 +43,8 @@ QCoro::Task<> LocalWordsActions::closed(std::shared_ptr<LocalWordsModel> model)
             const auto today = Day::of(m_owner.clock()->now(), runtime->calendar());
             // Nothing waits for it: the service's failures are logged, and the next refresh
             // shows what it took back.
-            QThreadPool::globalInstance()->start([runtime, today] {
-                static_cast<void>(runtime->takeBackPastDays(today));
-            });
+            QThreadPool::globalInstance()->start(
+                [runtime, today] { static_cast<void>(runtime->takeBackPastDays(today)); });
         }
     }
     co_await std::move(refreshing);

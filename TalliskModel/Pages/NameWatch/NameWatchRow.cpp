@@ -13,7 +13,8 @@ PageDescriptor nameWatch()
     row.app = PageDescriptor::App::detail;
     row.read = [](const PageRead& in) -> PageStore {
         // Its searches are told by the day they were made, so it reads up to today.
-        auto read = NameWatch::detail(in.db, in.app, in.page.as<Page::NameWatch>()->storeID, in.today);
+        auto read =
+            NameWatch::detail(in.db, in.app, in.page.as<Page::NameWatch>()->storeID, in.today);
         return [read = std::move(read)](PageHost& host) mutable {
             host.as<NameWatchSlots>().setNameWatchRead(std::move(read));
         };
