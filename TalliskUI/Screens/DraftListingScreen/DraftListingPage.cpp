@@ -4,7 +4,6 @@
 #include "Layouts/BareLayout.h"
 #include "PageModels/ProposerModel.h"
 #include "Strings/Notice.h"
-#include "Window/RootView.h"
 
 namespace tallisk {
 
@@ -49,7 +48,7 @@ DraftListingActions DraftListingPage::windowActions(AppModel& model)
     actions.exportTable = [&model] {
         const auto table = model.proposer().table();
         if (!table) return;
-        RootView::modelTables(model).save(*table);
+        static_cast<void>(model.save(*table));
     };
     return actions;
 }

@@ -23,8 +23,14 @@ KeywordsLayout layoutOf(const std::optional<std::string>& stored)
 } // namespace
 
 KeywordsPage::KeywordsPage(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_layout(*this, kLayoutKey)
+    : KeywordsPage(ScreenContext{model}, parent)
 {
+}
+
+KeywordsPage::KeywordsPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_layout(*this, kLayoutKey)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
