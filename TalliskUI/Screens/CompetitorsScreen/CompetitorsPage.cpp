@@ -5,7 +5,7 @@
 #include "Motion/Motion.h"
 #include "PageModels/ReviewsModel.h"
 #include "PageModels/TheirKeywordsModel.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "ReadModels/MeasuredCompetitors.h"
 #include "Records/FoundCompetitor.h"
 #include "Records/RivalChange.h"

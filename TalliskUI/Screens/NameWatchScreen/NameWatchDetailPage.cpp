@@ -5,7 +5,7 @@
 #include "Competitors/NameWatchDetail.h"
 #include "Motion/Motion.h"
 #include "NameWatchScreen/NameWatchScreen.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "Platform/Preferences.h"
 
 #include <QVBoxLayout>

@@ -4,8 +4,8 @@
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
 #include "PageModels/NextStepsModel.h"
-#include "Pages/PageInputs.h"
-#include "Pages/RememberedFlag.h"
+#include "PageInputs/PageInputs.h"
+#include "Remembered/RememberedFlag.h"
 
 #include <QVBoxLayout>
 

@@ -5,7 +5,7 @@
 #include "IdeasScreen/IdeasPage.h"
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "KeywordScreen/KeywordPage.h"
 #include "KeywordsScreen/KeywordsPage.h"
 #include "MarketScreen/MarketPage.h"

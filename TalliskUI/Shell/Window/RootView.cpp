@@ -7,7 +7,7 @@
 #include "Motion/Motion.h"
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/ProposerModel.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "LocalWordsSheet/LocalWordsSheet.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 #include "Planning/PlanAppForm.h"
