@@ -27,7 +27,7 @@
 #include "Working/WaitingSpinner.h"
 #include "ReadModels/Seal.h"
 #include "Records/Calendar.h"
-#include "Rows/FollowButton.h"
+#include "Controls/FollowButton.h"
 #include "Rows/HelpMark.h"
 #include "Rows/OpenRow.h"
 #include "Seals/CountryChip.h"

@@ -8,7 +8,10 @@ namespace tallisk {
 
 // The apps page: its screen and its pictures.
 struct AppsModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::apps, screenOverModel<AppsPage>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::apps, screenOverModel<AppsPage>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"apps", appsGalleryPage}, {"appsList", appsListGalleryPage}};

@@ -8,10 +8,15 @@ namespace tallisk {
 
 // The competitors page: its screen and its pictures, the rival's history sheet among them.
 struct CompetitorsModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::competitors, screenInContext<CompetitorsPage>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::competitors, screenInContext<CompetitorsPage>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
-        return {{"competitors", competitorsGalleryPage}, {"competitorsList", competitorsListGalleryPage}, {"rivalHistory", rivalHistoryGalleryPage}};
+        return {{"competitors", competitorsGalleryPage},
+                {"competitorsList", competitorsListGalleryPage},
+                {"rivalHistory", rivalHistoryGalleryPage}};
     }
 };
 

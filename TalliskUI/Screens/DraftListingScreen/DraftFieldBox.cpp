@@ -7,7 +7,7 @@
 #include "Strings/Lists.h"
 #include "Strings/Plan.h"
 #include "Strings/Proposer.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/QtText.h"
 #include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"

@@ -11,7 +11,9 @@ namespace tallisk {
 struct DraftListingModule : ScreenModule {
     static std::vector<GalleryEntry> gallery()
     {
-        return {{"searchResults", searchResultsGalleryPage}, {"draftListing", draftListingGalleryPage}, {"draftListingAsk", draftListingAskGalleryPage}};
+        return {{"searchResults", searchResultsGalleryPage},
+                {"draftListing", draftListingGalleryPage},
+                {"draftListingAsk", draftListingAskGalleryPage}};
     }
 };
 

@@ -8,11 +8,11 @@ namespace tallisk {
 
 // The ideas page: its screen and its picture.
 struct IdeasModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::ideas, screenOverModel<IdeasPage>}}; }
-    static std::vector<GalleryEntry> gallery()
+    static std::vector<ScreenRow> screens()
     {
-        return {{"ideas", ideasGalleryPage}};
+        return {{PageScreen::ideas, screenOverModel<IdeasPage>}};
     }
+    static std::vector<GalleryEntry> gallery() { return {{"ideas", ideasGalleryPage}}; }
 };
 
 } // namespace tallisk

@@ -8,11 +8,11 @@ namespace tallisk {
 
 // The keyword page: its screen and its picture.
 struct KeywordModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::keyword, screenOverModel<KeywordPage>}}; }
-    static std::vector<GalleryEntry> gallery()
+    static std::vector<ScreenRow> screens()
     {
-        return {{"keyword", keywordGalleryPage}};
+        return {{PageScreen::keyword, screenOverModel<KeywordPage>}};
     }
+    static std::vector<GalleryEntry> gallery() { return {{"keyword", keywordGalleryPage}}; }
 };
 
 } // namespace tallisk

@@ -8,7 +8,10 @@ namespace tallisk {
 
 // The keywords page: its screen and its pictures.
 struct KeywordsModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::keywords, screenInContext<KeywordsPage>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::keywords, screenInContext<KeywordsPage>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"keywords", keywordsGalleryPage}, {"keywordsBand", keywordsBandGalleryPage}};

@@ -4,7 +4,7 @@
 #include "KeywordsScreen/KeywordGrid.h"
 #include "KeywordsScreen/KeywordsScreen.h"
 #include "PageModels/KeywordNotesModel.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/Today.h"
 

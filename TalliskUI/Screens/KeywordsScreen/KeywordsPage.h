@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/RememberedText.h"
+#include "Remembered/RememberedText.h"
 #include "Screen/ScreenContext.h"
 
 #include <QWidget>

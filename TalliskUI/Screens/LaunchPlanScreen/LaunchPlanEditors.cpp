@@ -1,6 +1,6 @@
 #include "LaunchPlanScreen/LaunchPlanEditors.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"

@@ -11,11 +11,11 @@ namespace tallisk {
 struct LaunchPlanModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::launchPlan, screenOverModel<LaunchPlanPage>},
-                {PageScreen::launchPlanSkeleton,
-                 [](const ScreenContext&, QWidget* parent) -> QWidget* {
-                     return new LaunchPlanSkeleton(parent);
-                 }}};
+        return {
+            {PageScreen::launchPlan, screenOverModel<LaunchPlanPage>},
+            {PageScreen::launchPlanSkeleton, [](const ScreenContext&, QWidget* parent) -> QWidget* {
+                 return new LaunchPlanSkeleton(parent);
+             }}};
     }
     static std::vector<GalleryEntry> gallery()
     {

@@ -14,25 +14,26 @@ namespace tallisk {
 struct LocalWordsModule : ScreenModule {
     static std::vector<SheetRule> sheets()
     {
-        return {SheetRule{
-            "localWords", [](AppModel::Prop prop) { return prop == AppModel::Prop::localWords; },
-            [](const AppModel& model) -> std::optional<std::string> {
-                const auto& held = model.localWords();
-                if (!held) return std::nullopt;
-                return std::to_string(reinterpret_cast<std::uintptr_t>(held.get()));
-            },
-            [](const ScreenContext& context, QWidget* window) -> QDialog* {
-                const auto held = context.model.localWords();
-                if (!held) return nullptr;
-                return new LocalWordsSheet(held, window);
-            },
-            [](AppModel& model, QDialog& sheet) {
-                auto* shown = dynamic_cast<LocalWordsSheet*>(&sheet);
-                const auto closed = shown != nullptr ? shown->shared() : nullptr;
-                if (closed && model.localWords() == closed) model.setLocalWords(nullptr);
-                static_cast<void>(model.localWordsClosed(closed));
-            },
-            SheetRule::LetGo::rejectedAndTold}};
+        return {SheetRule{"localWords",
+                          [](AppModel::Prop prop) { return prop == AppModel::Prop::localWords; },
+                          [](const AppModel& model) -> std::optional<std::string> {
+                              const auto& held = model.localWords();
+                              if (!held) return std::nullopt;
+                              return std::to_string(reinterpret_cast<std::uintptr_t>(held.get()));
+                          },
+                          [](const ScreenContext& context, QWidget* window) -> QDialog* {
+                              const auto held = context.model.localWords();
+                              if (!held) return nullptr;
+                              return new LocalWordsSheet(held, window);
+                          },
+                          [](AppModel& model, QDialog& sheet) {
+                              auto* shown = dynamic_cast<LocalWordsSheet*>(&sheet);
+                              const auto closed = shown != nullptr ? shown->shared() : nullptr;
+                              if (closed && model.localWords() == closed)
+                                  model.setLocalWords(nullptr);
+                              static_cast<void>(model.localWordsClosed(closed));
+                          },
+                          SheetRule::LetGo::rejectedAndTold}};
     }
     static std::vector<GalleryEntry> gallery() { return {{"localWords", localWordsGalleryPage}}; }
 };

@@ -8,11 +8,11 @@ namespace tallisk {
 
 // The market page: its screen and its picture.
 struct MarketModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::market, screenOverModel<MarketPage>}}; }
-    static std::vector<GalleryEntry> gallery()
+    static std::vector<ScreenRow> screens()
     {
-        return {{"market", marketGalleryPage}};
+        return {{PageScreen::market, screenOverModel<MarketPage>}};
     }
+    static std::vector<GalleryEntry> gallery() { return {{"market", marketGalleryPage}}; }
 };
 
 } // namespace tallisk

@@ -3,7 +3,7 @@
 #include "NameWatchScreen/NameWatchDetailPage.h"
 #include "NameWatchScreen/NameWatchGallery.h"
 #include "NameWatchScreen/NameWatchSkeleton.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "Screen/ScreenModule.h"
 #include "Theme/QtText.h"
 

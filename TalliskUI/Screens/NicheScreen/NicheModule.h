@@ -8,10 +8,15 @@ namespace tallisk {
 
 // The niche finder: its screen and its pictures.
 struct NicheModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::niche, screenOverModel<NichePage>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::niche, screenOverModel<NichePage>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
-        return {{"nicheMap", nicheMapGalleryPage}, {"nichePanels", nichePanelsGalleryPage}, {"niche", nicheScreenGalleryPage}};
+        return {{"nicheMap", nicheMapGalleryPage},
+                {"nichePanels", nichePanelsGalleryPage},
+                {"niche", nicheScreenGalleryPage}};
     }
 };
 

@@ -1,6 +1,6 @@
 #include "OnboardingWindow/CompetitorsStep.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/StepHeading.h"
@@ -17,15 +17,15 @@
 #include "Strings/Onboarding.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/BaselineRow.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/BaselineRow.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/WatchRow.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

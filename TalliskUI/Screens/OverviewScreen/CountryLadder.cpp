@@ -10,7 +10,7 @@
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"

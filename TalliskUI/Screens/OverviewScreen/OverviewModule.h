@@ -12,11 +12,11 @@ namespace tallisk {
 struct OverviewModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::overview, screenInContext<OverviewPage>},
-                {PageScreen::overviewSkeleton,
-                 [](const ScreenContext&, QWidget* parent) -> QWidget* {
-                     return new OverviewSkeleton(parent);
-                 }}};
+        return {
+            {PageScreen::overview, screenInContext<OverviewPage>},
+            {PageScreen::overviewSkeleton, [](const ScreenContext&, QWidget* parent) -> QWidget* {
+                 return new OverviewSkeleton(parent);
+             }}};
     }
     static std::vector<GalleryEntry> gallery()
     {

@@ -4,7 +4,7 @@
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
 #include "PageModels/NextStepsModel.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Competitors/Rivals.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "Records/FollowState.h"
 #include "Records/Store.h"
 

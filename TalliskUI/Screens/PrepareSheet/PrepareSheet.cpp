@@ -1,6 +1,6 @@
 #include "PrepareSheet/PrepareSheet.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/InkButton.h"
 #include "Strings/Catalogue.h"
 #include "Strings/Connect.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "ProposerScreen/ListingBlocksGallery.h"
 #include "ProposerScreen/ProposerGallery.h"
 #include "ProposerScreen/ProposerPage.h"
@@ -12,10 +12,11 @@ namespace tallisk {
 struct ProposerModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::proposer, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
-                     return ProposerPage::inWindow(
-                         context.model, PageInputs::proposerNotOut(context.model), parent);
-                 }}};
+        return {
+            {PageScreen::proposer, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
+                 return ProposerPage::inWindow(context.model,
+                                               PageInputs::proposerNotOut(context.model), parent);
+             }}};
     }
     static std::vector<GalleryEntry> gallery()
     {

@@ -8,7 +8,10 @@ namespace tallisk {
 
 // The reviews page: its screen and its pictures.
 struct ReviewsModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::reviews, screenOverModel<ReviewsPage>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::reviews, screenOverModel<ReviewsPage>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"reviews", reviewsGalleryPage}, {"reviewsPlay", reviewsPlayGalleryPage}};

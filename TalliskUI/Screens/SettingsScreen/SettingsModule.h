@@ -11,10 +11,11 @@ namespace tallisk {
 struct SettingsModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::settings, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
-                     return new SettingsScreen(context.model,
-                                               SettingsServices::live(context.model), parent);
-                 }}};
+        return {
+            {PageScreen::settings, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
+                 return new SettingsScreen(context.model, SettingsServices::live(context.model),
+                                           parent);
+             }}};
     }
     static std::vector<GalleryEntry> gallery()
     {

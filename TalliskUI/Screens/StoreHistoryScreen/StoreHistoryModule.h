@@ -8,10 +8,15 @@ namespace tallisk {
 
 // The traffic page: its screen and its pictures.
 struct StoreHistoryModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::storeHistory, screenOverModel<StoreHistoryPage>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::storeHistory, screenOverModel<StoreHistoryPage>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
-        return {{"traffic", storeHistoryGalleryPage}, {"trafficPlay", storeHistoryPlayGalleryPage}, {"trafficRival", storeHistoryRivalGalleryPage}};
+        return {{"traffic", storeHistoryGalleryPage},
+                {"trafficPlay", storeHistoryPlayGalleryPage},
+                {"trafficRival", storeHistoryRivalGalleryPage}};
     }
 };
 

@@ -15,7 +15,7 @@
 #include "Strings/Work.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"

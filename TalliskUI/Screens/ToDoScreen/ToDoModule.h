@@ -8,7 +8,10 @@ namespace tallisk {
 
 // The to-do page: its screen and its pictures.
 struct ToDoModule : ScreenModule {
-    static std::vector<ScreenRow> screens() { return {{PageScreen::nextSteps, screenOverModel<NextStepsScreen>}}; }
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::nextSteps, screenOverModel<NextStepsScreen>}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"toDo", toDoGalleryPage}, {"toDoAnswered", toDoAnsweredGalleryPage}};

@@ -7,7 +7,7 @@
 #include "Strings/TextHelpers.h"
 #include "Strings/ToDo.h"
 #include "Strings/Work.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Panel.h"
 #include "Theme/PageTitle.h"
 #include "Theme/QtText.h"

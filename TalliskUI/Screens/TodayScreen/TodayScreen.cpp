@@ -22,11 +22,11 @@
 #include "Theme/Hairline.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/WatchRow.h"
 #include "Theme/PageScroll.h"
 
 #include <QHBoxLayout>

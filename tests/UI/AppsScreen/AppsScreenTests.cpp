@@ -1,7 +1,7 @@
-#include "AppsScreen/AppSearchResults.h"
+#include "AppsViews/AppSearchResults.h"
 #include "AppsScreen/AppsPage.h"
 #include "AppsScreen/AppsScreen.h"
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "AppsScreen/AstroCard.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 

@@ -7,7 +7,7 @@
 #include "DraftListingScreen/SearchResultRow.h"
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
-#include "Sidebar/SwitcherPanel.h"
+#include "DashedChip/DashedChip.h"
 #include "Strings/Language.h"
 #include "Strings/LanguageNames.h"
 #include "Strings/Plan.h"

@@ -7,7 +7,7 @@
 #include "OverviewScreen/RivalsPanel.h"
 #include "Strings/Language.h"
 #include "Strings/Today.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/WrappedText.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"

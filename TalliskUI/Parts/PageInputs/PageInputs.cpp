@@ -1,7 +1,7 @@
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 
 #include "AppModel/AppModel.h"
-#include "Pages/PageRoute.h"
+#include "PageModels/PageDescriptor.h"
 #include "ReadModels/StoreHistory.h"
 #include "Strings/NameWatchDetail.h"
 
@@ -24,7 +24,7 @@ std::optional<Figure> figureOfApp(const ReadSlot<Figure>& figure,
 
 std::optional<OverviewInputs> overview(const AppModel& model)
 {
-    if (!PageRoute::dayPageReady(model)) return std::nullopt;
+    if (!pageDescriptor(Page::today({})).ready(model)) return std::nullopt;
     OverviewInputs inputs;
     inputs.today = *model.today();
     inputs.overview = *model.overview();
@@ -69,14 +69,14 @@ std::optional<ActionOutcome> archiveOutcome(const AppModel& model)
 
 std::optional<TrackedApp> reviewsHolder(const AppModel& model)
 {
-    const auto app = PageRoute::pagesApp(model);
+    const auto app = Pages::pagesApp(model);
     if (!app) return std::nullopt;
     return app->appleHolder(model.allApps());
 }
 
 std::string nameWatchBack(const AppModel& model)
 {
-    const auto app = PageRoute::pagesApp(model);
+    const auto app = Pages::pagesApp(model);
     return app ? Strings::NameWatchDetail::back(app->displayName()) : std::string();
 }
 

@@ -1,6 +1,6 @@
-#include "Pages/RememberedText.h"
+#include "Remembered/RememberedText.h"
 
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "Platform/Preferences.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "TheirKeywordsSheet/TheirKeywordsMenu.h"
+#include "TheirKeywords/TheirKeywordsMenu.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Strings/TheirKeywords.h"

@@ -1,8 +1,8 @@
 #include "RecentChangesPanel/RecentChangesPanel.h"
 
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Layouts/BareLayout.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"

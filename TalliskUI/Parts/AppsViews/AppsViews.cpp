@@ -1,4 +1,4 @@
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Strings/Devices.h"

@@ -1,4 +1,4 @@
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Theme/WrappedText.h"

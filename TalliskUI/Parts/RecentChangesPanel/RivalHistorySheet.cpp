@@ -1,8 +1,8 @@
 #include "RecentChangesPanel/RivalHistorySheet.h"
 
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Controls/InkButton.h"
 #include "Icons/AppIconView.h"
 #include "Instruments/Eyebrow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Glyphs/Ph.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Palette.h"
 
 namespace tallisk {

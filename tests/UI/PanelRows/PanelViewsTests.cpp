@@ -1,7 +1,7 @@
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
-#include "Theme/PanelTitle.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/PanelTitle.h"
+#include "PanelRows/WatchRow.h"
 
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"

@@ -1,9 +1,9 @@
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"

@@ -1,4 +1,4 @@
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 
 #include "Platform/Preferences.h"
 

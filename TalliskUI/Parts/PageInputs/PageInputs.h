@@ -41,7 +41,7 @@ struct OverviewInputs {
 
 namespace PageInputs {
 
-// None unless the day page is ready (`PageRoute::dayPageReady`).
+// None unless the today page's descriptor finds the day page ready.
 std::optional<OverviewInputs> overview(const AppModel& model);
 
 // The today read model beside the keyword table's overview: only when both are of one app.

@@ -1,4 +1,4 @@
-#include "Rows/FollowButton.h"
+#include "Controls/FollowButton.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Rows/CapsuleOutline.h"

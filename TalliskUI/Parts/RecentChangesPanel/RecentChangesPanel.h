@@ -2,7 +2,7 @@
 
 #include "Controls/ButtonBase.h"
 #include "Measurement/RivalChanges.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "RecentChangesPanel/RivalHistorySheet.h"
 
 #include <QPointer>

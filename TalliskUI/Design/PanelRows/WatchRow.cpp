@@ -1,4 +1,4 @@
-#include "Theme/WatchRow.h"
+#include "PanelRows/WatchRow.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Theme/Typeface.h"

@@ -1,4 +1,4 @@
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 
 #include "AppModel/AppModel.h"
 #include "AppModel/ModelRuntime.h"

@@ -1,6 +1,6 @@
-#include "AppsScreen/AppSearchResults.h"
+#include "AppsViews/AppSearchResults.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/CountryChooser.h"
 #include "Controls/OutlineButton.h"
 #include "Countries/OnboardingCountries.h"
@@ -12,7 +12,7 @@
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Work.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"

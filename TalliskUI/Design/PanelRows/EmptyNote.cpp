@@ -1,4 +1,4 @@
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Theme/Palette.h"

@@ -1,4 +1,4 @@
-#include "TheirKeywordsSheet/TheirKeywordsButton.h"
+#include "TheirKeywords/TheirKeywordsButton.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Rows/CapsuleOutline.h"
