@@ -48,10 +48,14 @@ FORBIDDEN = [
     ("TalliskUI/Design", "TalliskModel", "the design system shows values and never the window's model"),
     ("TalliskUI/Design", "TalliskUI/Shell", "the design system sits under the shell"),
     ("TalliskUI/Design", "TalliskUI/Screens", "the design system sits under the pages"),
+    ("TalliskUI/Screens", "TalliskUI/Shell", "the shell builds the screens from the module list"),
 ]
 
 # The folders whose headers are included by their path from the folder (a target's include root).
-INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI", "TalliskApp", "Tools", "tests"]
+# The window's widgets have one root per target: a UI header is found under one of them.
+INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI", "TalliskUI/Design", "TalliskUI/Parts",
+                 "TalliskUI/Screens", "TalliskUI/Shell", "TalliskUI/Gallery", "TalliskApp", "Tools",
+                 "tests"]
 
 # Folders whose files belong to the core area of the same name for the Detail rule: an area's
 # tests may reach into its Detail/.

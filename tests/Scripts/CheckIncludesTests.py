@@ -19,6 +19,8 @@ HEADERS = [
     "TalliskCore/StoreAccess/Detail/JSONFields.h",
     "TalliskModel/Sidebar/SidebarModel.h",
     "TalliskUI/Sidebar/SidebarView.h",
+    "TalliskUI/Shell/Window/RootView.h",
+    "TalliskUI/Screens/AppsScreen/AppsPage.h",
 ]
 
 # (name, including file, its include line, the start of the reported reason or None when allowed)
@@ -50,6 +52,10 @@ CASES = [
     ("modelInTheWidgets", "TalliskUI/Sidebar/SidebarView.cpp", '"Sidebar/SidebarModel.h"', None),
     ("ownHeaderBesideIt", "TalliskModel/Sidebar/SidebarModel.cpp", '"SidebarModel.h"', None),
     ("outsideHeader", "TalliskCore/Records/Day.cpp", "<nlohmann/json.hpp>", None),
+    ("screenIncludesTheShell", "TalliskUI/Screens/DraftListingScreen/DraftListingPage.cpp",
+     '"Window/RootView.h"', "TalliskUI/Screens never includes TalliskUI/Shell"),
+    ("shellIncludesAScreen", "TalliskUI/Shell/Pages/PageScreens.cpp", '"AppsScreen/AppsPage.h"',
+     None),
 ]
 
 

@@ -2,18 +2,9 @@
 
 #include "Platform/Preferences.h"
 
-#include <QVariant>
-#include <QWidget>
-
 #include <exception>
 
 namespace tallisk {
-
-namespace {
-
-constexpr const char* kPreferencesProperty = "tallisk.preferences";
-
-} // namespace
 
 RememberedFlag::RememberedFlag(Preferences* preferences, std::string key)
     : m_preferences(preferences), m_key(std::move(key))
@@ -36,20 +27,6 @@ void RememberedFlag::set(bool on)
     } catch (const std::exception&) {
         // The choice still holds on screen; only its memory across launches is lost.
     }
-}
-
-void RememberedFlag::provide(QWidget& root, Preferences& preferences)
-{
-    root.setProperty(kPreferencesProperty, QVariant::fromValue(static_cast<void*>(&preferences)));
-}
-
-Preferences* RememberedFlag::above(const QWidget& widget)
-{
-    for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant value = w->property(kPreferencesProperty);
-        if (value.isValid()) return static_cast<Preferences*>(value.value<void*>());
-    }
-    return nullptr;
 }
 
 } // namespace tallisk

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
-
 namespace tallisk {
 
 class Preferences;
@@ -12,17 +10,13 @@ class Preferences;
 // A yes/no choice of a page that outlives the page (a list's "show all"): kept in the preferences
 // under its key, default off, shared by every view that names the same key. Without preferences
 // (pictures, tests of a lone view) the choice lasts as long as the object. Main thread only.
+// The window's preferences reach a page in its `ScreenContext`.
 class RememberedFlag {
 public:
     RememberedFlag(Preferences* preferences, std::string key);
 
     bool on() const { return m_on; }
     void set(bool on);
-
-    // The window hands its preferences to the pages under `root`, which find them with `above`.
-    static void provide(QWidget& root, Preferences& preferences);
-    // The preferences provided to `widget` or an ancestor; none outside a window.
-    static Preferences* above(const QWidget& widget);
 
 private:
     Preferences* m_preferences;

@@ -1,66 +1,31 @@
 #include "Remembered/RememberedText.h"
 
-#include "Remembered/RememberedFlag.h"
 #include "Platform/Preferences.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 #include <exception>
-#include <vector>
 
 namespace tallisk {
 
-namespace {
-
-constexpr const char* kHubName = "tallisk.rememberedText";
-
-// The listeners of one window, kept on an object that lives as long as the widget that holds the
-// window's preferences.
-class Hub final : public QObject {
-public:
-    struct Entry {
-        std::string key;
-        QPointer<QObject> receiver;
-        RememberedText::Listener listener;
-    };
-
-    explicit Hub(QObject* parent) : QObject(parent) { setObjectName(kHubName); }
-
-    void tell(const std::string& key, const std::string& value)
-    {
-        std::erase_if(m_entries, [](const Entry& entry) { return !entry.receiver; });
-        // A listener may add another (a page rebuilt on the news): tell the ones held now.
-        const std::vector<Entry> now = m_entries;
-        for (const Entry& entry : now) {
-            if (entry.key == key && entry.receiver) entry.listener(value);
-        }
-    }
-    void add(Entry entry) { m_entries.push_back(std::move(entry)); }
-
-private:
-    std::vector<Entry> m_entries;
-};
-
-// The widget the window's preferences were provided on: the first ancestor that has them.
-QWidget* holder(const QWidget& near)
+void RememberedText::Listeners::tell(const std::string& key, const std::string& value)
 {
-    for (QWidget* w = const_cast<QWidget*>(&near); w != nullptr; w = w->parentWidget()) {
-        if (w->property("tallisk.preferences").isValid()) return w;
+    std::erase_if(m_entries, [](const Entry& entry) { return !entry.receiver; });
+    // A listener may add another (a page rebuilt on the news): tell the ones held now.
+    const std::vector<Entry> now = m_entries;
+    for (const Entry& entry : now) {
+        if (entry.key == key && entry.receiver) entry.listener(value);
     }
-    return nullptr;
 }
 
-} // namespace
-
-RememberedText::RememberedText(const QWidget& near, std::string key)
-    : m_preferences(RememberedFlag::above(near)), m_hub(nullptr), m_key(std::move(key))
+void RememberedText::Listeners::add(const std::string& key, QObject& receiver, Listener listener)
 {
-    if (QWidget* root = holder(near)) {
-        m_hub = root->findChild<Hub*>(kHubName, Qt::FindDirectChildrenOnly);
-        if (m_hub == nullptr) m_hub = new Hub(root);
-    }
+    m_entries.push_back({key, &receiver, std::move(listener)});
+}
+
+RememberedText::RememberedText(Preferences* preferences, Listeners* listeners, std::string key)
+    : m_preferences(preferences), m_listeners(listeners), m_key(std::move(key))
+{
     if (!m_preferences) return;
     try {
         m_value = m_preferences->string(m_key);
@@ -85,12 +50,12 @@ void RememberedText::set(const std::string& value)
             // The choice still holds on screen; only its memory across launches is lost.
         }
     }
-    if (m_hub) static_cast<Hub*>(m_hub)->tell(m_key, value);
+    if (m_listeners) m_listeners->tell(m_key, value);
 }
 
 void RememberedText::listen(QObject& receiver, Listener listener)
 {
-    if (m_hub) static_cast<Hub*>(m_hub)->add({m_key, &receiver, std::move(listener)});
+    if (m_listeners) m_listeners->add(m_key, receiver, std::move(listener));
 }
 
 } // namespace tallisk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Remembered/RememberedText.h"
+
 namespace tallisk {
 
 class AppModel;
@@ -15,6 +17,8 @@ struct ScreenContext {
     // The window's preferences, read at once and written on a worker: a page's choice never waits
     // for the file's lock.
     Preferences* preferences = nullptr;
+    // Who hears a page's remembered text choices (the keywords page's layout) in the window.
+    RememberedText::Listeners* texts = nullptr;
     // The competitors' keyword models the window keeps between two openings of their sheet.
     TheirKeywordsModels* theirKeywords = nullptr;
 };

@@ -28,7 +28,8 @@ KeywordsPage::KeywordsPage(AppModel& model, QWidget* parent)
 }
 
 KeywordsPage::KeywordsPage(const ScreenContext& context, QWidget* parent)
-    : QWidget(parent), m_model(context.model), m_layout(*this, kLayoutKey)
+    : QWidget(parent), m_model(context.model),
+      m_layout(context.preferences, context.texts, kLayoutKey)
 {
     AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);

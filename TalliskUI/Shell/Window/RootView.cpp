@@ -8,7 +8,6 @@
 #include "Onboarding/OnboardingModel.h"
 #include "PageModels/ProposerModel.h"
 #include "Pages/ScreenModules.h"
-#include "Remembered/RememberedFlag.h"
 #include "Platform/Preferences.h"
 #include "Records/Store.h"
 #include "Strings/Import.h"
@@ -240,12 +239,11 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
                    QWidget* parent)
     : QMainWindow(parent), m_model(model), m_preferences(preferences),
       m_environment(std::move(environment)),
-      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_theirKeywords},
+      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords},
       m_sheetRules(m_parts.sheets ? std::move(*m_parts.sheets) : ScreenModules::sheets()),
       m_sheets(m_sheetRules.size())
 {
     if (!m_parts.clock) m_parts.clock = std::make_shared<SystemModelClock>();
-    RememberedFlag::provide(*this, m_preferences);
     setWindowTitle(toQString(Brand::name));
     setUnifiedTitleAndToolBarOnMac(true);
     buildMenus();

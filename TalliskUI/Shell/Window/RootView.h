@@ -206,6 +206,7 @@ private:
     PreferenceWriter m_preferences;
     Environment m_environment;
     Parts m_parts;
+    RememberedText::Listeners m_texts;
     TheirKeywordsModels m_theirKeywords;
     ScreenContext m_context;
 
