@@ -2,6 +2,7 @@
 
 #include "Glyphs/PhIcon.h"
 #include "Strings/Devices.h"
+#include "Switches/StoreChoices.h"
 #include "Theme/QtText.h"
 #include "Theme/RuleLine.h"
 #include "Theme/ToneLabel.h"
@@ -25,26 +26,11 @@ ToneLabel* text(const QString& text, Tone tone, const QFont& font, QWidget* pare
     return label;
 }
 
-Ph glyph(Store store)
-{
-    switch (store) {
-    case Store::appStore:
-        return Ph::appStoreLogo;
-    case Store::iPad:
-        return Ph::deviceTablet;
-    case Store::mac:
-        return Ph::desktop;
-    case Store::googlePlay:
-        break;
-    }
-    return Ph::googlePlayLogo;
-}
-
 QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone, QWidget* parent)
 {
     auto* label = new QWidget(parent);
     auto* line = row(label, 5);
-    auto* icon = new PhIcon(glyph(store), glyphSize, PhWeight::regular, label);
+    auto* icon = new PhIcon(StoreChoices::glyph(store), glyphSize, PhWeight::regular, label);
     icon->setTone(tone);
     line->addWidget(icon, 0, Qt::AlignVCenter);
     line->addWidget(text(toQString(displayName(store)), tone, font, label), 0, Qt::AlignVCenter);

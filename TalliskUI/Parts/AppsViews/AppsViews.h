@@ -26,8 +26,6 @@ namespace AppsViews {
 // A label in `tone` at `size` points; wrapping ones grow downwards and are never cut.
 ToneLabel* text(const QString& text, Tone tone, const QFont& font, QWidget* parent,
                 bool wraps = false);
-// The glyph of a store: the App Store's logo, a tablet, a desktop, Google Play's logo.
-Ph glyph(Store store);
 // A store's glyph beside its display name, both in `tone`.
 QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone, QWidget* parent);
 // A one-point rule across the width.

@@ -7,7 +7,7 @@
 #include "KeywordCells/KeywordPanels.h"
 #include "KeywordScreen/KeywordCards.h"
 #include "KeywordScreen/KeywordNotesPanel.h"
-#include "KeywordsScreen/KeywordSwitches.h"
+#include "KeywordSwitches/KeywordSwitches.h"
 #include "Layouts/BareLayout.h"
 #include "Motion/Reveal.h"
 #include "Popularity/PopularityShown.h"

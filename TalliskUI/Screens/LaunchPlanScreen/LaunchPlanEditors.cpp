@@ -4,7 +4,7 @@
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
-#include "DraftListingScreen/PaperBox.h"
+#include "PaperBox/PaperBox.h"
 #include "FirstRun/AppPlanner.h"
 #include "Instruments/InstrumentText.h"
 #include "Strings/Devices.h"

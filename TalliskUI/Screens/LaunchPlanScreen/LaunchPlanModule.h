@@ -7,7 +7,7 @@
 
 namespace tallisk {
 
-// The launch plan: its screen, its skeleton and its pictures, the plan sheet's among them.
+// The launch plan: its screen, its skeleton and its pictures.
 struct LaunchPlanModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
@@ -23,9 +23,7 @@ struct LaunchPlanModule : ScreenModule {
                 {"launchPlanLower", launchPlanLowerGalleryPage},
                 {"launchPlanNarrow", launchPlanNarrowGalleryPage},
                 {"launchPlanEmpty", launchPlanEmptyGalleryPage},
-                {"launchPlanEditors", launchPlanEditorsGalleryPage},
-                {"planSheet", planSheetGalleryPage},
-                {"planSheetFooter", planSheetFooterGalleryPage}};
+                {"launchPlanEditors", launchPlanEditorsGalleryPage}};
     }
 };
 

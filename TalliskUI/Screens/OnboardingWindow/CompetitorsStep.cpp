@@ -22,6 +22,7 @@
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
+#include "Switches/StoreChoices.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -322,8 +323,8 @@ QWidget* CompetitorsStep::storeStanding(Store store, const Standing& standing, Q
     auto* column = AppsViews::column(holder, 12);
 
     auto* head = new BaselineRow(8, holder);
-    auto* glyph = new PhIcon(AppsViews::glyph(store) == Ph::googlePlayLogo ? Ph::googlePlayLogo
-                                                                           : Ph::appStoreLogo,
+    auto* glyph = new PhIcon(StoreChoices::glyph(store) == Ph::googlePlayLogo ? Ph::googlePlayLogo
+                                                                              : Ph::appStoreLogo,
                              16, PhWeight::regular, head);
     glyph->setTone(Palette::ink);
     head->addGlyph(glyph, 16, 3);
@@ -433,7 +434,7 @@ QWidget* CompetitorsStep::columnContent(const Column& column)
                                ? toQString(Texts::searchingProgress(m_values.asked, m_values.toAsk))
                                : toQString(Texts::aheadInYourSearches());
     auto* title = new PanelTitle(storeTitle(store), detail, false, std::move(toggle),
-                                 AppsViews::glyph(store), content);
+                                 StoreChoices::glyph(store), content);
     m_columnTitles[store] = title;
     layout->addWidget(title);
 

@@ -2,6 +2,7 @@
 
 #include "Planning/PlanAppForm.h"
 #include "PlanAppSheet/PlanAppSheet.h"
+#include "PlanAppSheet/PlanAppSheetGallery.h"
 #include "Screen/ScreenModule.h"
 
 #include <QPointer>
@@ -10,8 +11,8 @@
 
 namespace tallisk {
 
-// The sheet that plans an app, open while the model holds its form. A create that succeeds (the
-// model lets go of the form) or another form closes it as accepted.
+// The sheet that plans an app, open while the model holds its form (its pictures too). A create
+// that succeeds (the model lets go of the form) or another form closes it as accepted.
 struct PlanAppSheetModule : ScreenModule {
     static std::vector<SheetRule> sheets()
     {
@@ -39,6 +40,11 @@ struct PlanAppSheetModule : ScreenModule {
                                   window);
                           },
                           nullptr, SheetRule::LetGo::acceptedQuietly}};
+    }
+    static std::vector<GalleryEntry> gallery()
+    {
+        return {{"planSheet", planSheetGalleryPage},
+                {"planSheetFooter", planSheetFooterGalleryPage}};
     }
 };
 

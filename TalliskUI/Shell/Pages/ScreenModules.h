@@ -29,8 +29,6 @@ using ScreenModules = ScreenModuleList<
     NicheModule,
     ProposerModule,
     LaunchPlanModule,
-    PrepareModule,
-    DraftListingModule,
     SettingsModule,
     OnboardingModule,
     MoveSheetModule,

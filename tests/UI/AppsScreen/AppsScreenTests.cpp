@@ -45,6 +45,8 @@
 
 namespace tallisk {
 namespace {
+// Named, so that the helpers taken from the test support below stay this file's in a unity batch.
+namespace appsScreen {
 
 using Answer = testing::LoopbackServer::Answer;
 
@@ -527,5 +529,6 @@ TEST(AppsScreen, addsTheTickedAppsOfTheCatalogue)
     EXPECT_TRUE(shows(screen, "2 apps added."));
 }
 
+} // namespace appsScreen
 } // namespace
 } // namespace tallisk

@@ -99,10 +99,11 @@ private:
     bool m_released = false;
 };
 
-// Spins the event loop until `done` holds or 10 seconds pass.
+// Spins the event loop until `done` holds or a minute passes: a limit for a hung reading, not a
+// speed goal, so that a loaded machine does not fail the test.
 template <typename Done> bool spinUntil(Done done)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!done() && std::chrono::steady_clock::now() < until)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
@@ -127,6 +128,17 @@ TEST(NicheReadingFlow, readsStopsAndContinuesTheSameDayThenRestsUntilTomorrow)
     services.now = [] { return std::chrono::system_clock::now(); };
     services.keep = data;
     NicheModel model(std::move(services), "us");
+    // The reading's worker holds the store: when an assertion ends the test early, the held search
+    // is let go and the reading ends before the store and the model do.
+    struct EndTheReading {
+        HeldStore& store;
+        NicheModel& model;
+        ~EndTheReading()
+        {
+            store.release();
+            if (model.isRunning()) QCoro::waitFor(model.finished());
+        }
+    } endTheReading{store, model};
     QCoro::waitFor(model.load());
     NicheControls controls(model, [] {});
 

@@ -1,6 +1,6 @@
 #include "OverviewScreen/CategoryChartsPanel.h"
-#include "OverviewScreen/CountryLadder.h"
-#include "OverviewScreen/RivalsPanel.h"
+#include "DayPanels/CountryLadder.h"
+#include "DayPanels/RivalsPanel.h"
 #include "OverviewScreen/SetupPanel.h"
 
 #include "Controls/TextLinkButton.h"

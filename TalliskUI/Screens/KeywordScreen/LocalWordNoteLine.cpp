@@ -1,4 +1,4 @@
-#include "LocalWordsSheet/LocalWordNoteLine.h"
+#include "KeywordScreen/LocalWordNoteLine.h"
 
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"

@@ -1,4 +1,4 @@
-#include "KeywordsScreen/KeywordSwitches.h"
+#include "KeywordSwitches/KeywordSwitches.h"
 
 #include "Strings/Keywords.h"
 #include "Theme/Palette.h"

@@ -1,4 +1,4 @@
-#include "OverviewScreen/RivalsPanel.h"
+#include "DayPanels/RivalsPanel.h"
 
 #include "Icons/AppIconView.h"
 #include "Layouts/BareLayout.h"

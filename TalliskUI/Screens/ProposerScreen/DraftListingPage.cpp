@@ -1,4 +1,4 @@
-#include "DraftListingScreen/DraftListingPage.h"
+#include "ProposerScreen/DraftListingPage.h"
 
 #include "AppModel/AppModel.h"
 #include "Layouts/BareLayout.h"

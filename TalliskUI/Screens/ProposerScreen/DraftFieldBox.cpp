@@ -1,7 +1,7 @@
-#include "DraftListingScreen/DraftFieldBox.h"
+#include "ProposerScreen/DraftFieldBox.h"
 
 #include "Controls/TextLinkButton.h"
-#include "DraftListingScreen/PaperBox.h"
+#include "PaperBox/PaperBox.h"
 #include "Layouts/BareLayout.h"
 #include "ProposerScreen/FieldBox.h"
 #include "Strings/Lists.h"

@@ -1,4 +1,4 @@
-#include "DraftListingScreen/SearchResultRow.h"
+#include "ProposerScreen/SearchResultRow.h"
 
 #include "Icons/AppIconView.h"
 #include "UI/Support/Render.h"

@@ -1,4 +1,4 @@
-#include "DraftListingScreen/SearchPreview.h"
+#include "ProposerScreen/SearchPreview.h"
 
 #include "Strings/Language.h"
 

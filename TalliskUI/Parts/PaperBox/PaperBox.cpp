@@ -1,4 +1,4 @@
-#include "DraftListingScreen/PaperBox.h"
+#include "PaperBox/PaperBox.h"
 
 #include "Layouts/BareLayout.h"
 #include "Theme/Palette.h"

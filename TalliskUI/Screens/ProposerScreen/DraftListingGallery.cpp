@@ -1,6 +1,6 @@
-#include "DraftListingScreen/DraftListingGallery.h"
+#include "ProposerScreen/DraftListingGallery.h"
 
-#include "DraftListingScreen/DraftListingScreen.h"
+#include "ProposerScreen/DraftListingScreen.h"
 #include "GalleryKit.h"
 #include "Motion/Motion.h"
 #include "Theme/Panel.h"

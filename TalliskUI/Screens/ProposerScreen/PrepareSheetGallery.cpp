@@ -1,7 +1,7 @@
-#include "PrepareSheet/PrepareSheetGallery.h"
+#include "ProposerScreen/PrepareSheetGallery.h"
 
 #include "GalleryKit.h"
-#include "PrepareSheet/PrepareSheet.h"
+#include "ProposerScreen/PrepareSheet.h"
 #include "Theme/Panel.h"
 
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "PrepareSheet/PrepareSheet.h"
+#include "ProposerScreen/PrepareSheet.h"
 
 #include "Strings/Language.h"
 #include "Theme/SelectableText.h"

@@ -1,4 +1,4 @@
-#include "DraftListingScreen/SearchResultRow.h"
+#include "ProposerScreen/SearchResultRow.h"
 
 #include "Glyphs/Ph.h"
 #include "Icons/AppIconView.h"

@@ -1,4 +1,4 @@
-#include "SettingsScreen/ConnectionsGuideView.h"
+#include "ConnectionsGuide/ConnectionsGuideView.h"
 
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"

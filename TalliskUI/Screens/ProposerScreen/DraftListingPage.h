@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DraftListingScreen/DraftListingScreen.h"
+#include "ProposerScreen/DraftListingScreen.h"
 
 #include <QWidget>
 

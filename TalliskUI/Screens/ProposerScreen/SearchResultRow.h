@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DraftListingScreen/SearchPreview.h"
+#include "ProposerScreen/SearchPreview.h"
 #include "Records/TrackedApp.h"
 
 #include <QWidget>

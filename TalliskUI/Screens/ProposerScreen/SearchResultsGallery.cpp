@@ -1,7 +1,7 @@
-#include "DraftListingScreen/SearchResultsGallery.h"
+#include "ProposerScreen/SearchResultsGallery.h"
 
-#include "DraftListingScreen/SearchPreview.h"
-#include "DraftListingScreen/SearchResultRow.h"
+#include "ProposerScreen/SearchPreview.h"
+#include "ProposerScreen/SearchResultRow.h"
 #include "GalleryKit.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"

@@ -1,4 +1,4 @@
-#include "OverviewScreen/CountryLadder.h"
+#include "DayPanels/CountryLadder.h"
 
 #include "Glyphs/PhIcon.h"
 #include "Icons/BandBar.h"

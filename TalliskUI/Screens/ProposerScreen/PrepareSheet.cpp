@@ -1,4 +1,4 @@
-#include "PrepareSheet/PrepareSheet.h"
+#include "ProposerScreen/PrepareSheet.h"
 
 #include "AppsViews/AppsViews.h"
 #include "Controls/InkButton.h"
