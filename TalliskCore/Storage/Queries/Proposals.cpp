@@ -78,10 +78,10 @@ std::int64_t TalliskDatabase::addProposal(const StoredProposal& proposal)
         s.bindAll(proposal.appID, rawValue(proposal.store), proposal.country, proposal.locale,
                   proposal.createdAt, proposal.model, proposal.factsHash, proposal.facts,
                   proposal.fields, proposal.targets, proposal.dropped, proposal.why,
-                  proposal.findings, proposal.repaired, proposal.usage.input,
-                  proposal.usage.output, proposal.usage.cacheWrite, proposal.usage.cacheRead,
-                  proposal.servedByFallback, proposal.preparedAt, proposal.preparedDetail,
-                  proposal.removed, proposal.longDescription);
+                  proposal.findings, proposal.repaired, proposal.usage.input, proposal.usage.output,
+                  proposal.usage.cacheWrite, proposal.usage.cacheRead, proposal.servedByFallback,
+                  proposal.preparedAt, proposal.preparedDetail, proposal.removed,
+                  proposal.longDescription);
         s.run();
         return c.lastInsertRowID();
     });
