@@ -3,8 +3,8 @@
 #include "AppModel/AppModel.h"
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
-#include "PageModels/NextStepsModel.h"
 #include "PageInputs/PageInputs.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 
 #include <QVBoxLayout>
 

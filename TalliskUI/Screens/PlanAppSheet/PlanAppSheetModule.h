@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 #include "PlanAppSheet/PlanAppSheet.h"
 #include "PlanAppSheet/PlanAppSheetGallery.h"
 #include "Screen/ScreenModule.h"

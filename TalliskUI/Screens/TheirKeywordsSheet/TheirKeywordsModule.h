@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppModel/AppModel.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "AppModel/TheirKeywordsModels.h"
 #include "Screen/ScreenModule.h"
 #include "TheirKeywordsSheet/TheirKeywordsGallery.h"
 #include "TheirKeywordsSheet/TheirKeywordsSheet.h"

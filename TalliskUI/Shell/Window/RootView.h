@@ -4,7 +4,7 @@
 #include "Base/Environment.h"
 #include "Keeping/IconCache.h"
 #include "Motion/AppSwitchFade.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "AppModel/TheirKeywordsModels.h"
 #include "ReadModels/DataTable.h"
 #include "Screen/ScreenModule.h"
 #include "Sidebar/Sidebar.h"
