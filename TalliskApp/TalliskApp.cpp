@@ -1,6 +1,6 @@
 #include "TalliskApp.h"
 
-#include "Background/SystemMeasuring.h"
+#include "StartUp/SystemMeasuring.h"
 #include "StartUp/LiveModelRuntime.h"
 #include "Snapshot/ScreenshotMode.h"
 #include "Strings/Sidebar.h"

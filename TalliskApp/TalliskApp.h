@@ -4,7 +4,7 @@
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
 #include "Base/SystemSleeper.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "AppModel/TheirKeywordsModels.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/LaunchAgent.h"

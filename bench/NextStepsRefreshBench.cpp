@@ -7,9 +7,9 @@
 #include "BenchWorld.h"
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Base/SystemSleeper.h"
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "Platform/HealthMarks.h"
 #include "Records/Tracking.h"
 #include "Storage/DataPaths.h"
@@ -40,7 +40,7 @@ public:
 
 // The core over a copy of the two-year database, so that the observations the bench adds never
 // reach the generated file.
-class BenchRuntime final : public ModelRuntime {
+class BenchRuntime final : public PageContext {
 public:
     explicit BenchRuntime(const std::filesystem::path& root)
         : m_runtime(

@@ -4,7 +4,7 @@
 #include "BenchWorld.h"
 
 #include "Niches/NicheFinder.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 #include "Storage/Connection.h"
 #include "Storage/TalliskDatabase.h"
 

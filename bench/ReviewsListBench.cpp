@@ -2,7 +2,7 @@
 // lines) on the reviews page at 1440 by 900: the frame that follows the click, and each frame of
 // scrolling the long list afterwards, stay inside a 16 ms frame budget, and "Show Less" as well.
 // The list lays out and draws only the rows in sight, so the figures do not grow with the count.
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewListView.h"
 #include "ReviewsScreen/ReviewsScreen.h"
 

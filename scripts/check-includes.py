@@ -50,6 +50,14 @@ FORBIDDEN = [
     ("TalliskUI/Design", "TalliskUI/Screens", "the design system sits under the pages"),
 ]
 
+# The window's model, lowest floor first: the page context and the outcomes every page shares, then
+# what navigating pages needs, then one folder per page, then the window model's state and forwards
+# with the page table, then the composition of the live program. A file includes headers of its own
+# floor and the floors below only. A new folder of the model gets a place here.
+MODEL_FLOORS = ["Work", "Navigation", "Pages", "AppModel", "StartUp"]
+# The floor whose folders are rooms: a page's folder never includes another page's.
+MODEL_ROOMS = "Pages"
+
 # The window's floors, beside the rules above: the design system sits under the parts several
 # screens share, and they under the screens and the shell. (Whether a screen may include the shell
 # is the screen table's rule.)
@@ -92,12 +100,9 @@ UI_SERVICES = [
 ]
 # Plain values of those areas that the window may hold: where the data folder lies.
 UI_SERVICE_VALUES = ["TalliskCore/Storage/DataPaths.h"]
-# The reaches still there, each gone when its service moves into its page's model (the settings
-# page's helper, wake schedule, agent and transport; the onboarding's read of the database). The
-# list only shrinks.
+# The reaches still there, each gone when the settings page's last services (the agent, the
+# keyring, the webhook's transport) move into its model. The list only shrinks.
 UI_SERVICE_REACHES = [
-    ("TalliskUI/Screens/OnboardingWindow/StepPages.cpp", "TalliskCore/Agent/Runtime.h"),
-    ("TalliskUI/Screens/OnboardingWindow/StepPages.cpp", "TalliskCore/Storage/TalliskDatabase.h"),
     ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Agent/Runtime.h"),
     ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Platform/SecretStore.h"),
     ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp",
@@ -226,6 +231,34 @@ def problems(root, path, kind, name):
             yield f"the area {included} has no row in CORE_LAYERS of scripts/check-includes.py"
         elif LAYER_OF[included] >= LAYER_OF[area]:
             yield f"{area} includes only areas below it, and {included} is not"
+
+    yield from model_problems(path, header)
+
+
+def model_folder(path):
+    """The folder of the window's model a path lies in, or None."""
+    return path.parts[1] if len(path.parts) > 2 and path.parts[0] == "TalliskModel" else None
+
+
+def model_problems(path, header):
+    """Why the model file `path` must not include `header` (both paths from the source root)."""
+    floor, included = model_folder(path), model_folder(header)
+    if floor is None or included is None:
+        return
+    if floor == included:
+        if floor == MODEL_ROOMS and len(path.parts) > 3 and len(header.parts) > 3 \
+                and path.parts[2] != header.parts[2]:
+            yield (f"a page's folder never includes another page's: "
+                   f"{MODEL_ROOMS}/{path.parts[2]} includes {MODEL_ROOMS}/{header.parts[2]}")
+        return
+    for folder in (floor, included):
+        if folder not in MODEL_FLOORS:
+            yield (f"the model's folder {folder} has no place in MODEL_FLOORS of "
+                   f"scripts/check-includes.py")
+            return
+    if MODEL_FLOORS.index(included) > MODEL_FLOORS.index(floor):
+        yield (f"the model's {floor} includes only its own floor and the floors below, "
+               f"and {included} is above it")
 
 
 def check(root):

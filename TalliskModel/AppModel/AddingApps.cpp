@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -115,7 +115,7 @@ struct Measured {
 
 // The worker side of each action. Plain functions, not coroutines: the closures stay out of the
 // actions' coroutine frames.
-using SharedRuntime = std::shared_ptr<ModelRuntime>;
+using SharedRuntime = std::shared_ptr<PageContext>;
 
 QCoro::Task<std::optional<std::map<Store, StoreAnswer>>>
 find(const QObject* owner, SharedRuntime runtime, std::string name, std::string country)

@@ -1,8 +1,9 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Settings/AlertSettingsModel.h"
-#include "Settings/AlertSubjects.h"
+#include "Work/PageContext.h"
+#include "Pages/Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSubjects.h"
+#include "Pages/Settings/SettingsServices.h"
 #include "Work/Worker.h"
 
 #include <memory>
@@ -16,17 +17,11 @@ using Opened = std::pair<AlertSettingsModel::Stored, std::shared_ptr<AlertEmailS
 
 // Made outside the coroutine: a lambda held in a coroutine's frame has no linkage.
 QCoro::Task<std::optional<Opened>> openAlertSettings(const QObject* owner,
-                                                     std::shared_ptr<ModelRuntime> runtime)
+                                                     std::shared_ptr<PageContext> runtime)
 {
     return onWorker(owner, [runtime] {
-        Opened opened{AlertSettingsModel::read(*runtime->marks()), nullptr};
-        if (auto setup = runtime->alertEmailSetup()) {
-            // The flow borrows the runtime's parts: it keeps the runtime alive with it.
-            auto held = std::make_shared<std::pair<std::shared_ptr<ModelRuntime>, AlertEmailSetup>>(
-                runtime, std::move(*setup));
-            opened.second = std::shared_ptr<AlertEmailSetup>(held, &held->second);
-        }
-        return opened;
+        return Opened{AlertSettingsModel::read(*runtime->marks()),
+                      SettingsServices::alertEmailSetup(runtime)};
     });
 }
 

@@ -1,6 +1,8 @@
 #include "AppModel/AppModel.h"
 
-#include "Background/MeasuringSystem.h"
+#include "Pages/Ideas/IdeasActions.h"
+#include "Pages/NextSteps/ToDoAnswers.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Consoles/AppleAdsKeyPair.h"
 #include "Competitors/Rivals.h"
@@ -22,15 +24,15 @@
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Onboarding/OnboardingModel.h"
-#include "PageModels/KeywordNotesModel.h"
-#include "PageModels/LocalWordsModel.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/NicheModel.h"
-#include "PageModels/PageModels.h"
-#include "PageModels/ProposerModel.h"
-#include "PageModels/ReviewsModel.h"
+#include "Work/PageContext.h"
+#include "Pages/Onboarding/OnboardingModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "Pages/Niche/NicheModel.h"
+#include "AppModel/PageModels.h"
+#include "Pages/Proposer/ProposerModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "Work/ModelClock.h"
 
 #include <QMetaObject>
@@ -69,6 +71,8 @@ AppModel::AppModel(Services services, QObject* parent)
 {
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_pageModels) m_pageModels = std::make_shared<LivePageModelFactory>();
+    makeToDoAnswers();
+    makeIdeasActions();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is
@@ -258,7 +262,7 @@ ProposerModel& AppModel::proposer()
 {
     if (!m_proposer) {
         m_proposer = m_pageModels->makeProposer(
-            [guard = QPointer<AppModel>(this)]() -> std::shared_ptr<ModelRuntime> {
+            [guard = QPointer<AppModel>(this)]() -> std::shared_ptr<PageContext> {
                 return guard ? guard->m_runtime : nullptr;
             },
             [guard = QPointer<AppModel>(this)](const std::string& text) {
@@ -284,7 +288,7 @@ KeywordNotesModel& AppModel::notes()
 {
     if (!m_notes) {
         const QPointer<AppModel> guard(this);
-        m_notes = m_pageModels->makeNotes([guard]() -> std::shared_ptr<ModelRuntime> {
+        m_notes = m_pageModels->makeNotes([guard]() -> std::shared_ptr<PageContext> {
             return guard ? guard->m_runtime : nullptr;
         });
     }
@@ -311,7 +315,7 @@ ReviewsModel& AppModel::reviews()
     if (!m_reviews) {
         const QPointer<AppModel> guard(this);
         m_reviews = m_pageModels->makeReviews(
-            [guard]() -> std::shared_ptr<ModelRuntime> {
+            [guard]() -> std::shared_ptr<PageContext> {
                 return guard ? guard->m_runtime : nullptr;
             },
             [guard](const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "LocalWords/LocalWordNote.h"
+#include "AppModel/PageTable.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 #include "Navigation/SwitcherList.h"
@@ -12,6 +13,7 @@
 #include "Records/FollowState.h"
 #include "Records/Market.h"
 #include "Records/TrackedApp.h"
+#include "Work/TrackRequest.h"
 
 #include <QObject>
 
@@ -41,7 +43,7 @@ class IconCache;
 class KeywordNotesModel;
 class MeasuringSystem;
 class ModelClock;
-class ModelRuntime;
+class PageContext;
 class NextStepsModel;
 class NicheModel;
 class OnboardingModel;
@@ -51,6 +53,10 @@ struct StepWrites;
 class PageModelFactory;
 class ProposerModel;
 class ReviewsModel;
+class ToDoAnswers;
+class IdeasActions;
+class IdeasOwner;
+class ToDoOwner;
 class SearchService;
 class SecretStore;
 class TalliskDatabase;
@@ -94,7 +100,7 @@ public:
 
     // The collaborators of the window model; the composition root fills them, tests pass fakes.
     struct Services {
-        std::shared_ptr<ModelRuntime> runtime;        // none: the database could not be opened
+        std::shared_ptr<PageContext> runtime;         // none: the database could not be opened
         std::shared_ptr<ModelClock> clock;            // none: the system's clock
         std::shared_ptr<PageModelFactory> pageModels; // none: the live page models
     };
@@ -121,12 +127,12 @@ public:
         if constexpr (P == Prop::page || P == Prop::store) afterAssigning(P);
     }
 
-    ModelRuntime* runtime() const
+    PageContext* runtime() const
     {
         return m_runtime.get();
     }
     // For page models that keep the runtime alive while their work runs.
-    std::shared_ptr<ModelRuntime> sharedRuntime() const
+    std::shared_ptr<PageContext> sharedRuntime() const
     {
         return m_runtime;
     }
@@ -208,7 +214,7 @@ public:
     QCoro::Task<> load();
 
     // Start-up, refresh, page loading, the page read models and app icons.
-    using RuntimeOpener = std::function<std::shared_ptr<ModelRuntime>()>;
+    using RuntimeOpener = std::function<std::shared_ptr<PageContext>()>;
     // The start of a model made without a runtime: opens one with `open` on a worker, so the
     // window opens while the database migrates; a failure becomes the "database" problem for the
     // rest of the process. Then the launch set-up, the first refresh, and missing icons are
@@ -227,6 +233,8 @@ public:
     // The stores with a console connection. Asks the keychain only whether items exist; blocks on
     // it and on the database, so call it off the main thread.
     static std::set<Store> storeAccounts(const TalliskDatabase& db, SecretStore* secrets);
+    // The page on screen and the app on screen's id: what every read is held for.
+    ShownPage shownPage() const;
     // The read models of the app on screen: none while the stored one belongs to another app (or,
     // on its own kind of page, to another phrase, country or newcomer).
     ReadSlot<TodayModel> today() const;
@@ -484,13 +492,15 @@ private:
     }
 
     void afterAssigning(Prop prop);
+    void makeToDoAnswers();
+    void makeIdeasActions();
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
     bool showsNameWatchOf(const NameWatchDetail& detail) const;
     QCoro::Task<> dismissAlert(Alert alert);
 
-    std::shared_ptr<ModelRuntime> m_runtime;
+    std::shared_ptr<PageContext> m_runtime;
     std::shared_ptr<ModelClock> m_clock;
     std::shared_ptr<PageModelFactory> m_pageModels;
 
@@ -514,8 +524,6 @@ private:
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();
     bool stillShown(std::int64_t run, const TrackedApp& app) const;
-    // Whether the app on screen has an id and it is `id`: the test every guarded getter makes.
-    bool showsApp(const std::optional<std::int64_t>& id) const;
 
     // Background measuring, measuring now, installing, navigation, removing apps and tracking.
 public:
@@ -579,12 +587,7 @@ public:
                                std::string language, std::string phrase);
     // The labels of all concepts; empty without a runtime or when the read fails.
     QCoro::Task<std::vector<std::string>> concepts();
-    // A phrase to track, trimmed, in the app's market for the country.
-    struct TrackRequest {
-        Market market;
-        std::string label;
-        std::string text;
-    };
+    using TrackRequest = tallisk::TrackRequest;
     // The checks of `track`: the request, or the outcome that refuses it.
     static std::variant<TrackRequest, Outcome>
     checkTracking(const TrackedApp& app, std::string_view meaning, std::string_view country,
@@ -598,18 +601,13 @@ public:
     void prepare(const NextStep& step);
     // The keyword page of the phrase for the app's product, coming back to its day page.
     void openKeyword(std::int64_t phraseID, const TrackedApp& app);
-    // Track on a change row: one write at a time per step, its outcome shown as a notice or
-    // a failure.
+    // The answers that write, in the to-do page's folder (Pages/NextSteps/ToDoAnswers.h).
     QCoro::Task<> track(NextStep step);
-    // Tracks every target of the step in one transaction: all or nothing. None without targets.
     QCoro::Task<std::optional<Outcome>> writeTrack(NextStep step);
-    // Track on a better-keyword card; starts the answer and returns.
     void trackCard(const NextStep& step);
     void notNow(const NextStep& step);
-    // Undoes the last to-do answer; starts the work and returns.
     void undoToDo();
     StepWrites stepWrites();
-    // Removes the trackings that the step's Track created, and no other.
     QCoro::Task<Outcome> untrack(NextStep step);
     // Hands a step and the language of its draft to the proposer and shows it. Until one is set,
     // the to-do page offers no Prepare.
@@ -716,22 +714,16 @@ public:
         return ideasSlot().tracking;
     }
 
-    // Finds the store's suggestions for the seed, then measures them all.
+    // The page's work, in its folder (Pages/Ideas/IdeasActions.h); the forms without an app id
+    // work on the app on screen.
     QCoro::Task<> findIdeas();
     QCoro::Task<> checkAllIdeas();
-    // Measures, one after the other, every idea of the slot not measured yet.
     QCoro::Task<> checkAllIdeas(std::int64_t appID);
     QCoro::Task<> checkIdea(WordIdea idea);
-    // One store search of the idea, then its popularity estimate.
     QCoro::Task<> checkIdea(WordIdea idea, std::int64_t appID);
-    // Adds the idea to the daily measurement of the app on screen, reporting like a lone action.
     QCoro::Task<> followIdea(WordIdea idea);
-
-    // Takes the estimates already stored for the ideas into the slot of `appID`.
     QCoro::Task<> readIdeaEstimates(std::vector<WordIdea> ideas, Market market, std::int64_t appID);
-    // Estimates the popularity of a measured idea without a store-ads figure or a fresh estimate.
     QCoro::Task<> estimateIdea(WordIdea idea, Market market, std::int64_t appID);
-    // The store-ads figure (iPhone and iPad only) over the estimate; none while neither is known.
     static std::optional<PopularityFigure> figure(const WordIdea& idea, const IdeasSlot& slot,
                                                   Store store);
     std::optional<PopularityFigure> ideaFigure(const WordIdea& idea) const;
@@ -770,9 +762,14 @@ private:
     std::optional<std::stop_source> m_archiveStop;
     StepDraftOpener m_stepDraftOpener;
     LocalWordsOpener m_localWordsOpener;
-    // The trackings each step's Track created (phrase ids of the step's app), so that its undo
-    // takes back those and never one that was there before.
-    std::map<std::string, std::vector<std::int64_t>> m_stepTrackings;
+    // The to-do page's answers over the window model, made with the model; declared last, so
+    // that they go first.
+    friend class AppModelToDoOwner;
+    std::unique_ptr<ToDoOwner> m_toDoOwner;
+    std::unique_ptr<ToDoAnswers> m_toDoAnswers;
+    // The keyword-ideas page's work over the window model, made with the model.
+    std::unique_ptr<IdeasOwner> m_ideasOwner;
+    std::unique_ptr<IdeasActions> m_ideas;
 };
 
 } // namespace tallisk

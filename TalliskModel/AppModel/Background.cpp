@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -89,7 +89,7 @@ readLaunchSetUp(const QObject* owner, std::shared_ptr<MeasuringSystem> system,
 
 QCoro::Task<std::optional<BackgroundReading>>
 readBackground(const QObject* owner, std::shared_ptr<MeasuringSystem> system,
-               std::shared_ptr<ModelRuntime> runtime, bool readsFacts)
+               std::shared_ptr<PageContext> runtime, bool readsFacts)
 {
     return onWorker(owner, [system, runtime, readsFacts] {
         BackgroundReading read;
@@ -108,7 +108,7 @@ readBackground(const QObject* owner, std::shared_ptr<MeasuringSystem> system,
 // True: installed; false: this copy has no agent program; a text: the sentence of the error.
 QCoro::Task<std::optional<std::variant<bool, std::string>>>
 installAgent(const QObject* owner, std::shared_ptr<MeasuringSystem> system,
-             std::shared_ptr<ModelRuntime> runtime, int hour, int minute)
+             std::shared_ptr<PageContext> runtime, int hour, int minute)
 {
     return onWorker(owner, [system, runtime, hour, minute]() -> std::variant<bool, std::string> {
         const auto agent = system->agentExecutable();

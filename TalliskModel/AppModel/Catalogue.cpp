@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -10,7 +10,7 @@
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
 #include "Records/IconWanted.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -27,6 +27,7 @@
 
 #include "Agent/Runtime.h"
 #include "DeveloperCatalogue/CatalogueReader.h"
+#include "DeveloperCatalogue/ConsoleAccounts.h"
 #include "DeveloperCatalogue/DeveloperCatalogue.h"
 #include "Records/StorefrontTable.h"
 #include "Strings/Catalogue.h"
@@ -60,7 +61,7 @@ namespace CatalogueWork {
 
 // How many apps were stored, or the sentence of why none was.
 using AddedCount = std::variant<std::int64_t, std::string>;
-using SharedRuntime = std::shared_ptr<ModelRuntime>;
+using SharedRuntime = std::shared_ptr<PageContext>;
 
 QCoro::Task<std::optional<AddedCount>> add(const QObject* owner, SharedRuntime runtime,
                                            std::vector<CatalogueApp> apps, std::string country)
@@ -84,8 +85,22 @@ read(const QObject* owner, SharedRuntime runtime, std::vector<TrackedApp> yourAp
         // Console requests go straight out, with the stores' idle limit; public pages go through
         // the fetcher.
         CurlTransport transport(CurlTransport::Seconds{30.0});
-        const CatalogueReader reader(runtime->core().fetcher(), transport, runtime->appleAccounts(),
-                                     runtime->playToken());
+        // The keys and the service account saved in the keyring, read when the reader asks;
+        // reading them may ask to unlock it, as any user action that needs a key does. Without
+        // a keyring, the public developer pages alone.
+        auto& core = runtime->core();
+        auto* secrets = runtime->accountSecrets();
+        CatalogueReader::AppleAccounts apple = [] {
+            return std::vector<CatalogueReader::AppleAccount>{};
+        };
+        CatalogueReader::PlayToken play = [](std::string_view) {
+            return std::optional<std::string>{};
+        };
+        if (secrets) {
+            apple = ConsoleAccounts::apple(*secrets, transport, core.sleeper());
+            play = ConsoleAccounts::play(*secrets, transport, core.sleeper());
+        }
+        const CatalogueReader reader(core.fetcher(), transport, std::move(apple), std::move(play));
         return reader.read(yourApps, country, language, FetchScope::userAction());
     });
 }

@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "Measurement/RivalChanges.h"
@@ -10,7 +10,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -149,7 +149,7 @@ FollowWork followOnWorker(Runtime& core, const std::string& storeID, Store store
 }
 
 QCoro::Task<std::optional<FollowWork>>
-followTask(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, std::string storeID,
+followTask(const QObject* owner, std::shared_ptr<PageContext> runtime, std::string storeID,
            Store store, std::string country, std::optional<std::int64_t> ownerApp)
 {
     return onWorker(owner, [runtime, storeID, store, country, ownerApp] {

@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Agent/Runtime.h"
 #include "MCP/AstroImport.h"
 #include "Storage/TalliskDatabase.h"
@@ -33,7 +33,7 @@ std::string cappedBytes(const std::filesystem::path& path)
     return bytes;
 }
 
-ExportRead readExport(ModelRuntime& runtime, const std::filesystem::path& path)
+ExportRead readExport(PageContext& runtime, const std::filesystem::path& path)
 {
     try {
         auto contents =

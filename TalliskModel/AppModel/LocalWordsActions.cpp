@@ -1,9 +1,9 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "LocalWords/Vocabulary.h"
-#include "PageModels/LocalWordsModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
 #include "ReadModels/KeywordDetail.h"
 #include "Records/Day.h"
 #include "Storage/DataPaths.h"

@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -84,7 +84,7 @@ kickstartAgent(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 
 // The day's job in this process: its outcome, or the sentence of the error that stopped it.
 QCoro::Task<std::optional<std::variant<AgentOutcome, std::string>>>
-runJobHere(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
+runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime)
 {
     return onWorker(owner, [runtime]() -> std::variant<AgentOutcome, std::string> {
         try {

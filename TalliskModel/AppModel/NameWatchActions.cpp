@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -44,7 +44,7 @@ namespace NameWatchWork {
 using DismissFailure = std::optional<std::string>;
 
 QCoro::Task<std::optional<DismissFailure>>
-dismiss(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, Alert alert)
+dismiss(const QObject* owner, std::shared_ptr<PageContext> runtime, Alert alert)
 {
     return onWorker(owner, [runtime, alert]() -> DismissFailure {
         try {

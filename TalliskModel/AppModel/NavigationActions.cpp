@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,8 +9,8 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/PageModels.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -49,7 +49,7 @@ bool keepsPageAcrossProducts(const std::optional<Page>& page)
 
 // The id of the phrase the app tracks with exactly this text in this country.
 QCoro::Task<std::optional<std::optional<std::int64_t>>>
-findTrackedPhrase(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, std::int64_t appID,
+findTrackedPhrase(const QObject* owner, std::shared_ptr<PageContext> runtime, std::int64_t appID,
                   std::string text, std::string country)
 {
     return onWorker(owner, [runtime, appID, text, country] {

@@ -1,8 +1,8 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
-#include "PageModels/PageDescriptor.h"
+#include "Work/PageContext.h"
+#include "AppModel/PageTable.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
 #include "Work/Worker.h"
@@ -21,7 +21,7 @@ namespace {
 // Runs the page's read on a worker. A plain function rather than a lambda in the load itself,
 // whose coroutine frame would otherwise hold the lambda's type.
 QCoro::Task<std::optional<PageStore>> readOnWorker(const QObject* owner,
-                                                   std::shared_ptr<ModelRuntime> runtime,
+                                                   std::shared_ptr<PageContext> runtime,
                                                    PageStore (*read)(const PageRead&),
                                                    TrackedApp app, Page page, Day day, Day today,
                                                    Calendar calendar, int keywordDays)

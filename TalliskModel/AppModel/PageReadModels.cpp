@@ -15,14 +15,27 @@
 
 namespace tallisk {
 
-namespace {
-
-template <typename Model> ReadSlot<Model> shownIf(const ReadSlot<Model>& stored, bool shown)
+ReadFor readFor(const KeywordDetailModel& model)
 {
-    return shown ? stored : ReadSlot<Model>{};
+    const auto appID = model.app.id;
+    const auto kind = Page::keyword(0, 0).value.index();
+    if (!appID || !model.phrase.id) return {appID, kind, std::nullopt};
+    return {appID, kind, Page::keyword(*appID, *model.phrase.id)};
 }
 
-} // namespace
+ReadFor readFor(const MarketModel& model)
+{
+    const auto appID = model.app.id;
+    const Page page{Page::Market{appID.value_or(0), model.country}};
+    return {appID, page.value.index(), appID ? std::optional(page) : std::nullopt};
+}
+
+ReadFor readFor(const NameWatchDetail& model)
+{
+    const auto appID = model.app.id;
+    const Page page{Page::NameWatch{appID.value_or(0), model.storeID}};
+    return {appID, page.value.index(), appID ? std::optional(page) : std::nullopt};
+}
 
 void AppModel::setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview)
 {
@@ -51,73 +64,60 @@ void AppModel::tell(const std::vector<Prop>& changedProps)
     }
 }
 
-bool AppModel::showsApp(const std::optional<std::int64_t>& id) const
+ShownPage AppModel::shownPage() const
 {
     const auto app = appOnScreen();
-    return app && app->id && id && *app->id == *id;
+    return {m_page, app ? app->id : std::nullopt};
 }
 
 ReadSlot<TodayModel> AppModel::today() const
 {
-    return shownIf(m_todayRead, m_todayRead && showsApp(m_todayRead->app.id));
+    return m_todayRead.shownFor(shownPage());
 }
 
 ReadSlot<OverviewModel> AppModel::overview() const
 {
-    return shownIf(m_overviewRead, m_overviewRead && showsApp(m_overviewRead->app.id));
+    return m_overviewRead.shownFor(shownPage());
 }
 
 ReadSlot<CategoryChartsCard> AppModel::categoryCharts() const
 {
-    return shownIf(m_chartsRead, m_chartsRead && showsApp(m_chartsRead->appID));
+    return m_chartsRead.shownFor(shownPage());
 }
 
 ReadSlot<OverviewTrends> AppModel::overviewTrends() const
 {
-    return shownIf(m_trendsRead, m_trendsRead && showsApp(m_trendsRead->appID));
+    return m_trendsRead.shownFor(shownPage());
 }
 
 ReadSlot<KeywordDetailModel> AppModel::keyword() const
 {
-    if (!m_keywordRead || !showsApp(m_keywordRead->app.id)) return std::nullopt;
-    // On its own page it must be the page's phrase; elsewhere (the keywords page) any will do.
-    if (const auto* page = m_page ? m_page->as<Page::Keyword>() : nullptr) {
-        if (m_keywordRead->phrase.id != page->phraseID) return std::nullopt;
-    }
-    return m_keywordRead;
+    return m_keywordRead.shownFor(shownPage());
 }
 
 ReadSlot<MarketModel> AppModel::market() const
 {
-    if (!m_marketRead || !showsApp(m_marketRead->app.id)) return std::nullopt;
-    if (const auto* page = m_page ? m_page->as<Page::Market>() : nullptr) {
-        if (m_marketRead->country != page->country) return std::nullopt;
-    }
-    return m_marketRead;
+    return m_marketRead.shownFor(shownPage());
 }
 
 ReadSlot<NameWatchDetail> AppModel::nameWatch() const
 {
-    if (!m_nameWatchRead || !showsApp(m_nameWatchRead->app.id)) return std::nullopt;
-    if (const auto* page = m_page ? m_page->as<Page::NameWatch>() : nullptr) {
-        if (m_nameWatchRead->storeID != page->storeID) return std::nullopt;
-    }
-    return m_nameWatchRead;
+    return m_nameWatchRead.shownFor(shownPage());
 }
 
 ReadSlot<LaunchPlanModel> AppModel::launchPlan() const
 {
-    return shownIf(m_launchPlanRead, m_launchPlanRead && showsApp(m_launchPlanRead->app.id));
+    return m_launchPlanRead.shownFor(shownPage());
 }
 
 ReadSlot<StoreHistoryModel> AppModel::storeHistory() const
 {
-    return shownIf(m_storeHistoryRead, m_storeHistoryRead && showsApp(m_storeHistoryRead->app.id));
+    return m_storeHistoryRead.shownFor(shownPage());
 }
 
 ReadSlot<MeasuredCompetitors> AppModel::competitors() const
 {
-    return shownIf(m_competitorsRead, m_competitorsRead && showsApp(m_competitorsRead->app.id));
+    return m_competitorsRead.shownFor(shownPage());
 }
 
 } // namespace tallisk

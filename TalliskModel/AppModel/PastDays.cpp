@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Base/Sleeper.h"
 #include "History/HistoryJob.h"
 #include "History/ListingArchive.h"
@@ -31,7 +31,7 @@ struct ArchiveEnd {
     std::optional<ActionOutcome> outcome;
 };
 
-ArchiveEnd readWebArchive(ModelRuntime& runtime, const TrackedApp& app,
+ArchiveEnd readWebArchive(PageContext& runtime, const TrackedApp& app,
                           const ListingArchive::Progress& progress, std::stop_token stop)
 {
     const auto transport = runtime.archiveTransport();

@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,8 +9,8 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
-#include "PageModels/ProposerModel.h"
+#include "AppModel/PageModels.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -25,7 +25,7 @@
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
 #include "Work/ModelClock.h"
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 
 #include "Agent/Runtime.h"
 #include "Strings/Errors.h"
@@ -57,7 +57,7 @@ AppModel::Outcome planFailed(std::string message)
 // actions' coroutine frames.
 namespace PlansWork {
 
-using SharedRuntime = std::shared_ptr<ModelRuntime>;
+using SharedRuntime = std::shared_ptr<PageContext>;
 // The stored app, or the message of why it was not stored.
 using Created = std::variant<TrackedApp, std::string>;
 // None, or the sentence of a failure.

@@ -1,8 +1,8 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "PageModels/ReviewsModel.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Pages/Reviews/ReviewsModel.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -11,9 +11,9 @@
 #include "FirstRun/AppSearch.h"
 #include "FirstRun/SwitcherFigures.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/KeywordNotesModel.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/PageModels.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -36,7 +36,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/SecretStore.h"
 #include "ReadModels/Watchlist.h"
-#include "StartUp/StartPage.h"
+#include "Navigation/StartPage.h"
 #include "Storage/DataPaths.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
@@ -65,7 +65,7 @@ std::string phraseKey(const Phrase& phrase)
            phrase.text;
 }
 
-std::optional<std::string> dailyTimeText(const ModelRuntime& runtime, bool dataFolderIsCopy)
+std::optional<std::string> dailyTimeText(const PageContext& runtime, bool dataFolderIsCopy)
 {
     // A copy of the data folder is not what the installed unit measures.
     if (dataFolderIsCopy) return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<std::string> dailyTimeText(const ModelRuntime& runtime, bool dataF
     return std::string(text);
 }
 
-using Shared = std::shared_ptr<ModelRuntime>;
+using Shared = std::shared_ptr<PageContext>;
 
 constexpr std::chrono::seconds kSystemAskedEvery{300};
 

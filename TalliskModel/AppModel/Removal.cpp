@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -48,7 +48,7 @@ bool productHoldsApp(const Product& product, std::int64_t appID)
 // The delete cascades to everything kept for the app; phrases, markets and concepts stay. Answers
 // the sentence of the error when the delete failed.
 QCoro::Task<std::optional<std::optional<std::string>>>
-deleteTrackedApp(const QObject* owner, std::shared_ptr<ModelRuntime> runtime, std::int64_t appID)
+deleteTrackedApp(const QObject* owner, std::shared_ptr<PageContext> runtime, std::int64_t appID)
 {
     return onWorker(owner, [runtime, appID]() -> std::optional<std::string> {
         try {

@@ -1,7 +1,7 @@
 #include "AppModel/AppModel.h"
 
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -9,7 +9,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -42,35 +42,6 @@ namespace tallisk {
 
 namespace {
 
-// Exactly two user-perceived characters.
-bool twoCharacters(std::string_view text)
-{
-    return firstCharacters(text, 2) == text && firstCharacters(text, 1) != text;
-}
-
-bool asciiLetters(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-// A search language as the stores take it, lower case: two or three letters, then subtags of two
-// to eight letters or digits, each after a "-" ("pt-br", "zh-hant").
-bool languageCode(std::string_view text)
-{
-    const auto primary = text.substr(0, text.find('-'));
-    if (primary.size() < 2 || primary.size() > 3 || !asciiLetters(primary)) return false;
-    for (auto rest = text.substr(primary.size()); !rest.empty();) {
-        rest.remove_prefix(1);
-        const auto subtag = rest.substr(0, rest.find('-'));
-        const bool alphanumeric = std::all_of(subtag.begin(), subtag.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        });
-        if (subtag.size() < 2 || subtag.size() > 8 || !alphanumeric) return false;
-        rest.remove_prefix(subtag.size());
-    }
-    return true;
-}
-
 // True: tracked; false: the concept or the phrase came back without an id; a text: the sentence of
 // the error that stopped the writes.
 using TrackingWrite = std::variant<bool, std::string>;
@@ -78,7 +49,7 @@ using TrackingWrite = std::variant<bool, std::string>;
 // Each write is its own transaction: what was written before a failing step stays, and a later
 // attempt finds it.
 QCoro::Task<std::optional<TrackingWrite>> writeTracking(const QObject* owner,
-                                                        std::shared_ptr<ModelRuntime> runtime,
+                                                        std::shared_ptr<PageContext> runtime,
                                                         std::int64_t appID, Market market,
                                                         std::string label, std::string text)
 {
@@ -98,7 +69,7 @@ QCoro::Task<std::optional<TrackingWrite>> writeTracking(const QObject* owner,
 }
 
 QCoro::Task<std::optional<std::vector<std::string>>>
-readConceptLabels(const QObject* owner, std::shared_ptr<ModelRuntime> runtime)
+readConceptLabels(const QObject* owner, std::shared_ptr<PageContext> runtime)
 {
     return onWorker(owner, [runtime] {
         std::vector<std::string> labels;
@@ -114,23 +85,7 @@ std::variant<AppModel::TrackRequest, AppModel::Outcome>
 AppModel::checkTracking(const TrackedApp& app, std::string_view meaning, std::string_view country,
                         std::string_view language, std::string_view phrase)
 {
-    // Line breaks go too: a phrase pasted with one would otherwise be filed as another phrase.
-    const auto code = lowercased(trimmedWhitespace(country));
-    const std::string text(trimmedWhitespace(phrase));
-    const std::string label(trimmedWhitespace(meaning));
-    if (!twoCharacters(code) || text.empty() || label.empty())
-        return Outcome{std::string(Strings::Notice::trackNeeds()), false};
-    // The country and the language become parts of store addresses and market keys: only a
-    // country of the storefront table and a language code go further.
-    if (!asciiLetters(code) || !StorefrontTable::id(code)) {
-        return Outcome{app.store == Store::googlePlay ? Strings::Notice::unknownPlayCountry(code)
-                                                      : Strings::Notice::unknownCountry(code),
-                       false};
-    }
-    const auto typed = lowercased(trimmedWhitespace(language));
-    const auto search = typed.empty() ? code : typed;
-    if (!languageCode(search)) return Outcome{Strings::Notice::unknownLanguage(search), false};
-    return TrackRequest{Market::on(app.store, code, search), label, text};
+    return tallisk::checkTracking(app, meaning, country, language, phrase);
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::track(TrackedApp app, std::string meaning,

@@ -1,7 +1,5 @@
 #include "Navigation/Page.h"
 
-#include "PageModels/PageDescriptor.h"
-
 #include <functional>
 
 namespace tallisk {
@@ -17,24 +15,6 @@ std::optional<std::int64_t> Page::detailAppID() const
     if (const auto* market = as<Market>()) return market->appID;
     if (const auto* nameWatch = as<NameWatch>()) return nameWatch->appID;
     return std::nullopt;
-}
-
-std::optional<std::string_view> pageKey(const std::optional<Page>& page)
-{
-    if (!page) return std::nullopt;
-    return pageDescriptor(*page).key;
-}
-
-const std::set<std::string, std::less<>>& pageKeys()
-{
-    static const std::set<std::string, std::less<>> keys = [] {
-        std::set<std::string, std::less<>> all;
-        for (const auto& descriptor : pageDescriptors()) {
-            if (descriptor.key) all.emplace(*descriptor.key);
-        }
-        return all;
-    }();
-    return keys;
 }
 
 } // namespace tallisk

@@ -116,13 +116,6 @@ struct Page {
     bool operator==(const Page&) const = default;
 };
 
-// The key of the message slot of a page: "today", "keywordTable", "keyword", "market",
-// "nameWatch", "storeHistory", "competitors" or "launchPlan"; none for every other page and for no
-// page at all.
-std::optional<std::string_view> pageKey(const std::optional<Page>& page);
-// The eight keys `pageKey` can give.
-const std::set<std::string, std::less<>>& pageKeys();
-
 } // namespace tallisk
 
 template <> struct std::hash<tallisk::Page> {

@@ -1,6 +1,6 @@
 #include "StartUp/LiveModelRuntime.h"
 
-#include "PageModels/ProposerConsoles.h"
+#include "Pages/Proposer/ProposerConsoles.h"
 
 #include "AI/AIServiceClient.h"
 #include "AI/ProposalAIs.h"
@@ -15,7 +15,7 @@
 #include "BackupService/BackupSync.h"
 #include "Base/Version.h"
 #include "DeveloperCatalogue/ConsoleAccounts.h"
-#include "PageModels/ProposerConsoles.h"
+#include "Pages/Proposer/ProposerConsoles.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/MachineIdentity.h"
@@ -34,11 +34,6 @@ namespace tallisk {
 
 namespace {
 
-// The idle limit of the App Store Connect reads made before a proposal is asked.
-constexpr CurlTransport::Seconds kKeepWordsTimeout{60.0};
-
-// The consoles' idle limit for the requests made with the user's own accounts.
-constexpr CurlTransport::Seconds kConsoleTimeout{30.0};
 // The web archive answers slowly: a reading on demand waits a minute for each answer.
 constexpr CurlTransport::Seconds kArchiveTimeout{60.0};
 
@@ -56,8 +51,6 @@ struct LiveModelRuntime::Parts {
           secrets(std::make_shared<SecretServiceStore>(
               std::string(AppIdentity::current().keychainService), false)),
           accountSecrets(SecretServiceStore::forThisBuild(this->environment)),
-          consoleTransport(kConsoleTimeout),
-          relayTransport(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout),
           serviceTransport(Runtime::serviceTimeout, Runtime::serviceResourceTimeout),
           agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
                 sleeper),
@@ -73,8 +66,6 @@ struct LiveModelRuntime::Parts {
     CurlTransport transport;
     std::shared_ptr<SecretServiceStore> secrets;
     SecretServiceStore accountSecrets;
-    CurlTransport consoleTransport;
-    CurlTransport relayTransport;
     CurlTransport serviceTransport;
     SystemctlControl control;
     LaunchAgent agent;
@@ -90,7 +81,7 @@ LiveModelRuntime::LiveModelRuntime(Environment environment, DataPaths paths, Cal
 
 LiveModelRuntime::~LiveModelRuntime() = default;
 
-std::shared_ptr<ModelRuntime> LiveModelRuntime::open(const Environment& environment)
+std::shared_ptr<PageContext> LiveModelRuntime::open(const Environment& environment)
 {
     return std::make_shared<LiveModelRuntime>(
         environment, DataPaths::from(environment, AppIdentity::current()), Calendar::current(),
@@ -117,21 +108,14 @@ std::shared_ptr<SecretStore> LiveModelRuntime::secrets() const
     return m_parts->secrets;
 }
 
+SecretStore* LiveModelRuntime::accountSecrets()
+{
+    return &m_parts->accountSecrets;
+}
+
 std::optional<LaunchAgent::Schedule> LiveModelRuntime::installedSchedule() const
 {
     return m_parts->agent.installedSchedule();
-}
-
-CatalogueReader::AppleAccounts LiveModelRuntime::appleAccounts() const
-{
-    return ConsoleAccounts::apple(m_parts->accountSecrets, m_parts->consoleTransport,
-                                  m_parts->sleeper);
-}
-
-CatalogueReader::PlayToken LiveModelRuntime::playToken() const
-{
-    return ConsoleAccounts::play(m_parts->accountSecrets, m_parts->consoleTransport,
-                                 m_parts->sleeper);
 }
 
 std::optional<ReviewsJob> LiveModelRuntime::reviewsJob()
@@ -149,22 +133,7 @@ HealthMarks* LiveModelRuntime::marks()
     return &m_parts->marks;
 }
 
-std::optional<AlertEmailSetup> LiveModelRuntime::alertEmailSetup()
-{
-    std::optional<std::string> machine;
-    try {
-        machine = MachineIdentity::identifier(m_parts->preferences);
-    } catch (const std::exception& error) {
-        // The relay then refuses the calls, and the e-mail row says so in a sentence.
-        spdlog::warn("E-mail alerts: no machine identifier: {}", error.what());
-    }
-    return AlertEmailSetup(AlertEmailClient::live(BackupClient::tokenFrom(m_parts->accountSecrets),
-                                                  {}, std::move(machine), m_parts->relayTransport),
-                           AlertEmailSettings(m_parts->marks),
-                           [] { return std::chrono::system_clock::now(); });
-}
-
-ModelRuntime::AIMaker LiveModelRuntime::ai()
+PageContext::AIMaker LiveModelRuntime::ai()
 {
     if (!AIServiceClient::configuredAddress()) return {};
     return [parts = m_parts.get()](std::function<void(double)> onWait) {
@@ -197,86 +166,6 @@ std::int64_t LiveModelRuntime::takeBackPastDays(Day today)
 std::shared_ptr<HTTPTransport> LiveModelRuntime::archiveTransport()
 {
     return std::make_shared<CurlTransport>(kArchiveTimeout);
-}
-
-KeepWords LiveModelRuntime::keepWords(const TrackedApp& app, const std::string& locale)
-{
-    const ASCAccounts accounts(m_parts->accountSecrets);
-    return KeepWords::resolve(
-        std::nullopt, false,
-        [&] {
-            CurlTransport transport(kKeepWordsTimeout);
-            return AppStoreConnectClient::credentials(accounts, app.storeID, &m_parts->runtime.db(),
-                                                      transport, m_parts->sleeper);
-        },
-        [&](const ASCCredentials& key) {
-            CurlTransport transport(kKeepWordsTimeout);
-            return AppStoreConnectClient(key, transport, m_parts->sleeper)
-                .reading(app.storeID, locale, app.store);
-        });
-}
-
-namespace {
-
-// The consoles as the prepare flow reaches them: each call reads its key and builds its client
-// afresh, so no secret outlives the call here. The parts outlive the window's models.
-class LiveProposerConsoles final : public ProposerConsoles {
-public:
-    LiveProposerConsoles(SecretStore& secrets, TalliskDatabase& db, Sleeper& sleeper)
-        : m_secrets(secrets), m_db(db), m_sleeper(sleeper)
-    {
-    }
-
-    std::optional<ASCCredentials> appStoreKey(const TrackedApp& app) override
-    {
-        const ASCAccounts accounts(m_secrets);
-        CurlTransport transport(kKeepWordsTimeout);
-        return AppStoreConnectClient::credentials(accounts, app.storeID, &m_db, transport,
-                                                  m_sleeper);
-    }
-    AppStoreConnectClient::PreparePlan planAppStore(const ASCCredentials& key,
-                                                    const ConsoleProposal& proposal,
-                                                    const std::string& appID) override
-    {
-        CurlTransport transport(kKeepWordsTimeout);
-        return AppStoreConnectClient(key, transport, m_sleeper).plan(proposal, appID);
-    }
-    PrepareReport applyAppStore(const ASCCredentials& key,
-                                const AppStoreConnectClient::PreparePlan& plan) override
-    {
-        CurlTransport transport(kKeepWordsTimeout);
-        return AppStoreConnectClient(key, transport, m_sleeper).apply(plan);
-    }
-    std::optional<PlayServiceAccount> playAccount() override
-    {
-        return PlayServiceAccount::load(m_secrets, PlayServiceAccount::account);
-    }
-    GooglePlayPublisher::PlayPreparePlan planPlay(const PlayServiceAccount& account,
-                                                  const ConsoleProposal& proposal,
-                                                  const std::string& packageName) override
-    {
-        CurlTransport transport(kKeepWordsTimeout);
-        return GooglePlayPublisher(account, transport, m_sleeper).plan(proposal, packageName);
-    }
-    PlayPrepareReport applyPlay(const PlayServiceAccount& account,
-                                const GooglePlayPublisher::PlayPreparePlan& plan) override
-    {
-        CurlTransport transport(kKeepWordsTimeout);
-        return GooglePlayPublisher(account, transport, m_sleeper).apply(plan);
-    }
-
-private:
-    SecretStore& m_secrets;
-    TalliskDatabase& m_db;
-    Sleeper& m_sleeper;
-};
-
-} // namespace
-
-std::shared_ptr<ProposerConsoles> LiveModelRuntime::proposerConsoles()
-{
-    return std::make_shared<LiveProposerConsoles>(m_parts->accountSecrets, m_parts->runtime.db(),
-                                                  m_parts->sleeper);
 }
 
 } // namespace tallisk

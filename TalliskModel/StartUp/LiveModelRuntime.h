@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Base/Environment.h"
 #include "Records/Calendar.h"
 #include "Storage/DataPaths.h"
@@ -15,7 +15,7 @@ namespace tallisk {
 // database busy timeout, the system's clock and network, the keychain without prompts and the
 // installed background unit. Made once by the start-up, away from the main thread, since opening
 // the database runs its migrations.
-class LiveModelRuntime final : public ModelRuntime {
+class LiveModelRuntime final : public PageContext {
 public:
     // Creates the data folders and opens the database over `paths`; throws what either throws.
     LiveModelRuntime(Environment environment, DataPaths paths, Calendar calendar,
@@ -24,32 +24,24 @@ public:
 
     // The data folder of this process (the environment's copy, else the usual one), the system's
     // calendar and the window's busy timeout of 15 seconds.
-    static std::shared_ptr<ModelRuntime> open(const Environment& environment);
+    static std::shared_ptr<PageContext> open(const Environment& environment);
 
     Calendar calendar() const override;
     Runtime& core() override;
     Environment environment() const override;
     std::shared_ptr<SecretStore> secrets() const override;
+    // The keyring of this build's keys, which may ask to unlock.
+    SecretStore* accountSecrets() override;
     std::optional<LaunchAgent::Schedule> installedSchedule() const override;
-    // The keys and the service account saved in the keyring, read when the catalogue asks; reading
-    // them may ask to unlock the keyring, as any user action that needs a key does.
-    CatalogueReader::AppleAccounts appleAccounts() const override;
-    CatalogueReader::PlayToken playToken() const override;
     std::optional<ReviewsJob> reviewsJob() override;
     HealthMarks* marks() override;
     Preferences* preferences() override;
-    std::optional<AlertEmailSetup> alertEmailSetup() override;
     AIMaker ai() override;
     // Through the backup service the build names, with the account's token and this computer's
     // identifier; nothing without a service address.
     std::int64_t takeBackPastDays(Day today) override;
     // A fresh curl transport with a 60-second idle limit.
     std::shared_ptr<HTTPTransport> archiveTransport() override;
-    // With the keys saved in the keyring, on transports of its own with a 60-second idle limit.
-    KeepWords keepWords(const TrackedApp& app, const std::string& locale) override;
-    // App Store Connect and Google Play with the keyring's keys, each call on a transport of its
-    // own with a 60-second idle limit.
-    std::shared_ptr<ProposerConsoles> proposerConsoles() override;
 
 private:
     struct Parts;

@@ -3,9 +3,9 @@
 #include "AppModel/AppModel.h"
 #include "FirstRun/AppPlanner.h"
 #include "NextSteps/NextStep.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/ReviewsModel.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
+#include "Pages/TheirKeywords/TheirKeywordsModel.h"
 #include "Platform/Preferences.h"
 #include "ReadModels/MeasuredCompetitors.h"
 #include "ReadModels/Today.h"
@@ -138,20 +138,6 @@ std::optional<std::string_view> after(std::string_view code, std::string_view pr
 }
 
 } // namespace
-
-std::vector<std::string> pieces(std::string_view text)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto bar = text.find('|', start);
-        const auto end = bar == std::string_view::npos ? text.size() : bar;
-        if (end > start) out.emplace_back(text.substr(start, end - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
-    return out;
-}
 
 QCoro::Task<> apply(AppModel& model, std::string code, Preferences* preferences)
 {

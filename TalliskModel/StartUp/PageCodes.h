@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Navigation/StartPage.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <string>
@@ -16,9 +18,6 @@ class Preferences;
 // "idees:", "mot:" and "nom:" (the store id of an app on the name) take what follows them; "nom"
 // alone opens the name watch of the latest such alert. A code that names nothing does nothing.
 namespace PageCodes {
-
-// The pieces of `text` between "|" signs, empty ones dropped.
-std::vector<std::string> pieces(std::string_view text);
 
 // The reply that "avis:reponse" writes into the composer of the first review without a reply.
 inline constexpr std::string_view kSampleReply =

@@ -1,9 +1,9 @@
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 
 #include "AlertDelivery/AlertEmailSetup.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/Keychain.h"
-#include "Settings/AlertSubjects.h"
+#include "Pages/Settings/AlertSubjects.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 
 #include "Model/Support/EventPump.h"

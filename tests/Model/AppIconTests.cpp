@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -8,7 +8,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -35,7 +35,7 @@
 namespace tallisk {
 namespace {
 
-std::unique_ptr<AppModel> iconModel(std::shared_ptr<ModelRuntime> runtime)
+std::unique_ptr<AppModel> iconModel(std::shared_ptr<PageContext> runtime)
 {
     AppModel::Services services;
     services.runtime = std::move(runtime);

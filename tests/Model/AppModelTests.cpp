@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -8,7 +8,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -43,7 +43,7 @@ namespace {
 using Prop = AppModel::Prop;
 using namespace std::chrono_literals;
 
-class FixedModelRuntime final : public ModelRuntime {
+class FixedModelRuntime final : public PageContext {
 public:
     Calendar calendar() const override { return Calendar::utc(); }
     // These tests read no data: a load that reaches for the core fails, as on an unreadable

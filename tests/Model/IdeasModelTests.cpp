@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -8,7 +8,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -159,7 +159,7 @@ private:
 };
 
 // The core of a temporary data folder, with ideas found and checked in the test's store.
-class IdeasRuntime final : public ModelRuntime {
+class IdeasRuntime final : public PageContext {
 public:
     Calendar calendar() const override { return m_core.calendar(); }
     Runtime& core() override { return m_core.core(); }

@@ -1,4 +1,4 @@
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
@@ -27,7 +27,7 @@ struct NotesWorld {
     TrackedApp app = data->app(Store::appStore, "100", "Habits", true);
     Phrase tracker = data->track(app, "habit tracker", Market::appStore("us", "en"));
     Phrase streaks = data->track(app, "streaks", Market::appStore("us", "en"));
-    KeywordNotesModel model{[data = data] { return std::static_pointer_cast<ModelRuntime>(data); }};
+    KeywordNotesModel model{[data = data] { return std::static_pointer_cast<PageContext>(data); }};
 
     // Runs one operation of the model to its end and gives what it answered.
     template <typename Result> Result finished(QCoro::Task<Result> task)

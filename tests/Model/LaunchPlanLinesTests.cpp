@@ -1,4 +1,4 @@
-#include "Planning/LaunchPlanLines.h"
+#include "Pages/LaunchPlan/LaunchPlanLines.h"
 
 #include "Strings/Language.h"
 

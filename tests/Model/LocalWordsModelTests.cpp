@@ -1,6 +1,6 @@
 #include "LocalWords/LocalWords.h"
 #include "LocalWords/Vocabulary.h"
-#include "PageModels/LocalWordsModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Search/SearchService.h"
 #include "Strings/Language.h"

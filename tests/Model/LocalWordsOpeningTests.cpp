@@ -1,4 +1,4 @@
-#include "PageModels/LocalWordsModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
 #include "ReadModels/KeywordDetail.h"
 #include "Records/LocalWordRecord.h"
 #include "Strings/Language.h"

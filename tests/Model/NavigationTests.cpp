@@ -1,3 +1,4 @@
+#include "AppModel/PageTable.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
 

@@ -1,4 +1,4 @@
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 
 #include "Agent/Runtime.h"
 #include "AppModel/AppModel.h"

@@ -1,4 +1,4 @@
-#include "PageModels/NicheIdeaRows.h"
+#include "Pages/Niche/NicheIdeaRows.h"
 
 #include "Strings/Language.h"
 

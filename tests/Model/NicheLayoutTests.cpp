@@ -1,6 +1,6 @@
-#include "PageModels/NicheList.h"
-#include "PageModels/NicheMap.h"
-#include "PageModels/NicheStatus.h"
+#include "Pages/Niche/NicheList.h"
+#include "Pages/Niche/NicheMap.h"
+#include "Pages/Niche/NicheStatus.h"
 
 #include "Strings/Language.h"
 

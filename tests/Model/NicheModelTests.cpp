@@ -1,4 +1,4 @@
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 
 #include "AI/AIError.h"
 #include "AI/AIQuotaMemory.h"

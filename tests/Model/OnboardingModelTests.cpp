@@ -1,4 +1,4 @@
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 
 #include "Agent/Runtime.h"
 #include "FirstRun/KeywordTracking.h"

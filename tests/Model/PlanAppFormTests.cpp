@@ -1,4 +1,4 @@
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 
 #include "AppModel/AppModel.h"
 #include "FirstRun/AppPlanner.h"

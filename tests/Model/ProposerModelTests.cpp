@@ -1,4 +1,4 @@
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 
 #include "AI/AIQuotaMemory.h"
 #include "AI/AIServiceClient.h"

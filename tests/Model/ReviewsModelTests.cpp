@@ -1,4 +1,4 @@
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 
 #include "Agent/Runtime.h"
 #include "Platform/Keychain.h"
@@ -72,7 +72,7 @@ struct ReviewsWorld {
     FakePlay console;
     OfflineTransport offline;
     std::vector<std::string> notices;
-    ReviewsModel model{[data = data] { return std::static_pointer_cast<ModelRuntime>(data); },
+    ReviewsModel model{[data = data] { return std::static_pointer_cast<PageContext>(data); },
                        [this](const std::string& text) { notices.push_back(text); }};
 
     ReviewsWorld()

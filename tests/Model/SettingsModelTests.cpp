@@ -1,4 +1,4 @@
-#include "Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsModel.h"
 
 #include "Agent/AppleAdsRefusal.h"
 #include "BackupService/BackupFailure.h"

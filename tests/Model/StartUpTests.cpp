@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -8,8 +8,8 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/PageModels.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -48,7 +48,7 @@ namespace tallisk {
 namespace {
 
 // A live runtime over a data folder of its own, with its preferences and units beside it.
-std::shared_ptr<ModelRuntime> openStartUpFolder(const testing::TemporaryFolder& folder)
+std::shared_ptr<PageContext> openStartUpFolder(const testing::TemporaryFolder& folder)
 {
     const Environment environment{{"HOME", folder.path().string()},
                                   {"XDG_CONFIG_HOME", (folder / "config").string()}};
@@ -102,7 +102,7 @@ TEST(StartUp, opensTheRuntimeAwayFromTheMainThreadAndThenRefreshes)
     auto model = startUpModel();
     QThread* openedOn = nullptr;
 
-    QCoro::waitFor(model->startUp([&]() -> std::shared_ptr<ModelRuntime> {
+    QCoro::waitFor(model->startUp([&]() -> std::shared_ptr<PageContext> {
         openedOn = QThread::currentThread();
         return data;
     }));
@@ -128,7 +128,7 @@ TEST(StartUp, theToDoModelMadeBeforeTheDatabaseOpensComputesOnceItDoes)
     NextStepsModel& early = model.nextSteps();
     EXPECT_FALSE(early.report().has_value());
 
-    QCoro::waitFor(model.startUp([&]() -> std::shared_ptr<ModelRuntime> { return data; }));
+    QCoro::waitFor(model.startUp([&]() -> std::shared_ptr<PageContext> { return data; }));
 
     EXPECT_EQ(&model.nextSteps(), &early);
     EXPECT_TRUE(early.report().has_value());
@@ -150,7 +150,7 @@ TEST(StartUp, runsTheLaunchSetUpWhetherOrNotTheDatabaseOpens)
         system->where = AppPlacement::elsewhere("Downloads");
         model->setMeasuringSystem(system);
 
-        QCoro::waitFor(model->startUp([&]() -> std::shared_ptr<ModelRuntime> {
+        QCoro::waitFor(model->startUp([&]() -> std::shared_ptr<PageContext> {
             if (opens) return data;
             return openStartUpFolder(folder);
         }));

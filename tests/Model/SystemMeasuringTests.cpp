@@ -1,4 +1,4 @@
-#include "Background/SystemMeasuring.h"
+#include "StartUp/SystemMeasuring.h"
 
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"

@@ -1,5 +1,5 @@
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/ToDoPage.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "Pages/NextSteps/ToDoPage.h"
 
 #include "NextSteps/BetterKeywordFinder.h"
 #include "NextSteps/NextStep.h"

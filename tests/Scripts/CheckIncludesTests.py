@@ -122,17 +122,22 @@ def problems_of(path, include):
         return check_includes.check(root)
 
 
+def check_cases(test, cases):
+    """Each case's tree finds nothing when allowed, else the one broken rule of its reason."""
+    for name, path, include, reason in cases:
+        with test.subTest(name):
+            found = problems_of(path, include)
+            if reason is None:
+                test.assertEqual(found, [])
+            else:
+                test.assertEqual(len(found), 1, found)
+                test.assertIn(f"{path}:1: ", found[0])
+                test.assertIn(reason, found[0])
+
+
 class IncludeRules(unittest.TestCase):
     def test_cases(self):
-        for name, path, include, reason in CASES:
-            with self.subTest(name):
-                found = problems_of(path, include)
-                if reason is None:
-                    self.assertEqual(found, [])
-                else:
-                    self.assertEqual(len(found), 1, found)
-                    self.assertIn(f"{path}:1: ", found[0])
-                    self.assertIn(reason, found[0])
+        check_cases(self, CASES)
 
     def test_a_rule_on_one_folder_of_a_library(self):
         rule = ("TalliskUI/Theme", "TalliskModel", "the design system shows what it is given")
@@ -156,6 +161,58 @@ class IncludeRules(unittest.TestCase):
             self.assertIn("take it off UI_SERVICE_REACHES", gone[0])
         finally:
             check_includes.UI_SERVICE_REACHES[:] = saved
+
+
+# The window model's floors: headers on each floor, and one including file per case.
+MODEL_HEADERS = [
+    "TalliskModel/Work/PageContext.h",
+    "TalliskModel/Navigation/Page.h",
+    "TalliskModel/Pages/Niche/NicheModel.h",
+    "TalliskModel/Pages/Reviews/ReviewsModel.h",
+    "TalliskModel/AppModel/AppModel.h",
+    "TalliskModel/StartUp/LiveModelRuntime.h",
+]
+
+MODEL_CASES = [
+    ("pageOverTheFloorsBelow", "TalliskModel/Pages/Niche/NicheModel.cpp", '"Work/PageContext.h"',
+     None),
+    ("pageOverNavigation", "TalliskModel/Pages/Niche/NicheList.cpp", '"Navigation/Page.h"', None),
+    ("pageOverItsOwnFolder", "TalliskModel/Pages/Niche/NicheList.cpp",
+     '"Pages/Niche/NicheModel.h"', None),
+    ("windowModelOverAPage", "TalliskModel/AppModel/AppModel.cpp", '"Pages/Niche/NicheModel.h"',
+     None),
+    ("startUpOverTheWindowModel", "TalliskModel/StartUp/PageCodes.cpp", '"AppModel/AppModel.h"',
+     None),
+    ("workClimbsToNavigation", "TalliskModel/Work/Worker.h", '"Navigation/Page.h"',
+     "the model's Work includes only its own floor and the floors below"),
+    ("navigationClimbsToAPage", "TalliskModel/Navigation/Page.cpp", '"Pages/Niche/NicheModel.h"',
+     "the model's Navigation includes only its own floor and the floors below"),
+    ("pageClimbsToTheWindowModel", "TalliskModel/Pages/Niche/NicheModel.cpp",
+     '"AppModel/AppModel.h"', "the model's Pages includes only its own floor and the floors below"),
+    ("windowModelClimbsToStartUp", "TalliskModel/AppModel/AppModel.cpp",
+     '"StartUp/LiveModelRuntime.h"',
+     "the model's AppModel includes only its own floor and the floors below"),
+    ("pageIncludesAnotherPage", "TalliskModel/Pages/Reviews/ReviewsModel.cpp",
+     '"Pages/Niche/NicheModel.h"', "a page's folder never includes another page's"),
+    ("folderWithoutAFloor", "TalliskModel/Gardening/Soil.cpp", '"Work/PageContext.h"',
+     "the model's folder Gardening has no place in MODEL_FLOORS"),
+]
+
+
+class ModelFloors(unittest.TestCase):
+    def setUp(self):
+        HEADERS.extend(MODEL_HEADERS)
+
+    def tearDown(self):
+        del HEADERS[-len(MODEL_HEADERS):]
+
+    def test_cases(self):
+        check_cases(self, MODEL_CASES)
+
+    def test_the_tree_keeps_the_floors(self):
+        root = SCRIPT.parents[1]
+        found = [line for line in check_includes.check(root) if line.startswith("TalliskModel/")]
+        self.assertEqual(found, [])
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "FirstRun/OnboardingProgress.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "Records/OnboardingStep.h"
@@ -114,7 +114,7 @@ private:
 // The model's runtime over a real core in a temporary folder, whose keyword and competitor
 // searches go to the step store. App searches, adds, listings and the measurement go to the
 // loopback store of the core.
-class StepRuntime final : public ModelRuntime {
+class StepRuntime final : public PageContext {
 public:
     StepRuntime(std::shared_ptr<LoopbackModelCore> parts, std::shared_ptr<StepStore> store)
         : m_parts(std::move(parts)), m_store(std::move(store))

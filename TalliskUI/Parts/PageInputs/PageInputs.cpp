@@ -1,7 +1,7 @@
 #include "PageInputs/PageInputs.h"
 
 #include "AppModel/AppModel.h"
-#include "PageModels/PageDescriptor.h"
+#include "AppModel/PageTable.h"
 #include "ReadModels/StoreHistory.h"
 #include "Strings/NameWatchDetail.h"
 

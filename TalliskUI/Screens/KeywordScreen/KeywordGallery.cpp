@@ -5,7 +5,7 @@
 #include "KeywordScreen/RankChartSeam.h"
 #include "Motion/Motion.h"
 #include "Theme/Panel.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "ReadModels/KeywordDetail.h"
 #include "Records/KeywordNotes.h"
 

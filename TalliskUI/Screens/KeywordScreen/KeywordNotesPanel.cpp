@@ -9,7 +9,7 @@
 #include "Layouts/FlowLayout.h"
 #include "Motion/EasedSwitch.h"
 #include "Motion/Motion.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
 #include "Rows/HelpMark.h"
 #include "Strings/Notes.h"

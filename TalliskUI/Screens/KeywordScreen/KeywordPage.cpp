@@ -4,7 +4,7 @@
 #include "KeywordScreen/RankChartSeam.h"
 #include "KeywordScreen/KeywordScreen.h"
 #include "KeywordScreen/LocalWordNoteLine.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "ReadModels/KeywordDetail.h"
 
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 #include "KeywordsScreen/KeywordsScreen.h"
 #include "Motion/Motion.h"
 #include "Theme/Panel.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "ReadModels/Overview.h"
 #include "Records/KeywordNotes.h"
 

@@ -3,7 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "KeywordsScreen/KeywordGrid.h"
 #include "KeywordsScreen/KeywordsScreen.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "PageInputs/PageInputs.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/Today.h"

@@ -9,7 +9,7 @@
 #include "KeywordsScreen/KeywordTable.h"
 #include "Controls/OutlineButton.h"
 #include "Layouts/BareLayout.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
 #include "Records/Store.h"
 #include "Strings/Estimate.h"

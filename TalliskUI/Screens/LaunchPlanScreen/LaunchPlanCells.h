@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Planning/LaunchPlanLines.h"
+#include "Pages/LaunchPlan/LaunchPlanLines.h"
 #include "Records/Store.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "AppModel/AppModelState.h"
 #include "FirstRun/LaunchPlan.h"
-#include "Planning/LaunchPlanLines.h"
+#include "Pages/LaunchPlan/LaunchPlanLines.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Controls/ButtonBase.h"
-#include "PageModels/LocalWordsModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModels/LocalWordsModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
 
 #include <QPointer>
 #include <QWidget>

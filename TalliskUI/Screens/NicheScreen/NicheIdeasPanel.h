@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModels/NicheIdeaRows.h"
+#include "Pages/Niche/NicheIdeaRows.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModels/NicheMap.h"
+#include "Pages/Niche/NicheMap.h"
 #include "Records/NicheFinder.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "NicheScreen/NicheHeader.h"
 #include "NicheScreen/NicheMapCanvas.h"
-#include "PageModels/NicheModel.h"
-#include "PageModels/NicheStatus.h"
+#include "Pages/Niche/NicheModel.h"
+#include "Pages/Niche/NicheStatus.h"
 #include "Strings/NicheScreen.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"

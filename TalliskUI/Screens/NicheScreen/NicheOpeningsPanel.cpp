@@ -8,7 +8,7 @@
 #include "Motion/Motion.h"
 #include "NicheScreen/NicheHeader.h"
 #include "NicheScreen/NicheMotion.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "PanelRows/EmptyNote.h"
 #include "Theme/Palette.h"

@@ -4,7 +4,7 @@
 #include "Keeping/IconCache.h"
 #include "Layouts/BareLayout.h"
 #include "NicheScreen/NicheScreen.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 
 namespace tallisk {
 

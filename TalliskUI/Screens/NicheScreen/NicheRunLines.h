@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModels/NicheStatus.h"
+#include "Pages/Niche/NicheStatus.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "NicheScreen/NicheIdeasPanel.h"
 #include "NicheScreen/NicheMapPanel.h"
 #include "NicheScreen/NicheOpeningsPanel.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "Strings/SideNav.h"
 #include "Theme/PageColumn.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Keeping/IconCache.h"
-#include "PageModels/NicheList.h"
+#include "Pages/Niche/NicheList.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "Glyphs/Ph.h"
 #include "Layouts/BareLayout.h"
 #include "NicheScreen/NicheSearchList.h"
-#include "PageModels/NicheStatus.h"
+#include "Pages/Niche/NicheStatus.h"
 #include "Rows/PopoverCard.h"
 #include "Strings/Niche.h"
 #include "Strings/NicheScreen.h"

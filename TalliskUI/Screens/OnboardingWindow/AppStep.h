@@ -3,7 +3,7 @@
 #include "CatalogueSheet/CatalogueSheet.h"
 #include "DeveloperCatalogue/CatalogueList.h"
 #include "FirstRun/AppSearch.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/StepPorts.h"
 #include "Records/FoundCompetitor.h"
 #include "Records/Store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Records/CountryProposal.h"
 #include "Records/Store.h"
 

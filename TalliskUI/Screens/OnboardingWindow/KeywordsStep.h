@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FirstRun/OnboardingKeywords.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "FirstRun/OnboardingPlan.h"
 #include "Records/IdeaCheck.h"
 #include "Records/Market.h"

@@ -4,7 +4,7 @@
 #include "Controls/OutlineButton.h"
 #include "Glyphs/PhIcon.h"
 #include "Motion/OnboardingStill.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Strings/AIService.h"
 #include "Strings/LocalWords.h"
 #include "Strings/TextHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "FirstRun/FirstMeasurement.h"
 #include "FirstRun/OnboardingPlan.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/StepPorts.h"
 #include "Records/TrackedApp.h"
 

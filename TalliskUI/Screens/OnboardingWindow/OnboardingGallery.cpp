@@ -8,7 +8,7 @@
 #include "GalleryKit.h"
 #include "Glyphs/PhIcon.h"
 #include "Motion/Motion.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"

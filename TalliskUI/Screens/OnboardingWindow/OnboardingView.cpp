@@ -2,7 +2,7 @@
 
 #include "Motion/Motion.h"
 #include "Motion/OnboardingStill.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/OnboardingFooter.h"
 #include "OnboardingWindow/OnboardingMotion.h"
 #include "OnboardingWindow/StepScale.h"

@@ -1,13 +1,6 @@
 #include "OnboardingWindow/StepPages.h"
 
-#include "AI/AIQuotaMemory.h"
-#include "Agent/Runtime.h"
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
-#include "LocalWords/LocalWords.h"
-#include "LocalWords/Vocabulary.h"
-#include "Storage/TalliskDatabase.h"
-#include "Work/Worker.h"
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"
@@ -52,29 +45,12 @@ QCoro::Task<std::vector<CatalogueList>> readCatalogue(QPointer<AppModel> owner,
     co_return std::move(read.lists);
 }
 
-// The countries whose keywords need a local word and the quota remembered, read on a worker. A
-// failed read of the needs counts as none.
+// The countries whose keywords need a local word and the quota remembered, read by the
+// onboarding's page context on a worker.
 QCoro::Task<std::optional<LocalWordsOfferReading>> readLocalWords(QPointer<AppModel> owner)
 {
     if (!owner) co_return std::nullopt;
-    auto runtime = owner->sharedRuntime();
-    if (!runtime) co_return std::nullopt;
-    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
-    auto work = [runtime] {
-        const TalliskDatabase& db = runtime->core().db();
-        std::set<std::string> countries;
-        try {
-            for (const auto& need : LocalWords::needs(db, Vocabulary::system()))
-                countries.insert(need.phrase.market.country);
-        } catch (...) {
-            countries.clear();
-        }
-        LocalWordsOfferReading reading;
-        reading.countries.assign(countries.begin(), countries.end());
-        reading.quota = AIQuotaMemory::remembered(db, std::chrono::system_clock::now());
-        return reading;
-    };
-    co_return co_await onWorker(owner.data(), std::move(work));
+    co_return co_await LocalWordsOfferReading::read(owner.data(), owner->sharedRuntime());
 }
 
 // Opens the window model's sheet and calls `closed` once, when its sheet goes away.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeveloperCatalogue/CatalogueList.h"
-#include "Records/AIQuota.h"
+#include "Pages/Onboarding/LocalWordsOfferReading.h"
 #include "Records/TrackedApp.h"
 
 #include <qcoro/qcorotask.h>
@@ -13,14 +13,6 @@
 #include <vector>
 
 namespace tallisk {
-
-// What the local-words offer reads: the countries whose tracked keywords need a local word
-// (distinct, ascending) and the AI quota last remembered, if it still applies.
-struct LocalWordsOfferReading {
-    std::vector<std::string> countries;
-    std::optional<AIQuota> quota;
-    bool operator==(const LocalWordsOfferReading&) const = default;
-};
 
 // What the step pages ask of the window model beyond the first-run model. An empty member is a
 // window model that is gone (or never was, in pictures): the pages then do without.

@@ -3,7 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "PageInputs/PageInputs.h"
 #include "Remembered/RememberedFlag.h"
 

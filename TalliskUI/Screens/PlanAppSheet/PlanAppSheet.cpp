@@ -8,7 +8,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Instruments/InstrumentText.h"
 #include "Layouts/FlowLayout.h"
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 #include "Strings/Plan.h"
 #include "Strings/SideNav.h"
 #include "Strings/TextHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "GalleryKit.h"
 #include "PlanAppSheet/PlanAppSheet.h"
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 
 #include <QToolButton>
 

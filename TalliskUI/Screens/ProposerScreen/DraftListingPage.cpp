@@ -2,7 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Layouts/BareLayout.h"
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "Strings/Notice.h"
 #include "Window/RootView.h"
 

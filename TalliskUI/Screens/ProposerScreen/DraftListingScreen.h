@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppModel/AppModelState.h"
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "Proposals/FactsPack.h"
 #include "Proposals/Proposal.h"
 #include "Proposals/ProposalLanguage.h"

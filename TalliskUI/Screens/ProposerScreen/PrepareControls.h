@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "Proposals/Proposal.h"
 #include "Records/Store.h"
 

@@ -3,7 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "ProposerScreen/DraftListingPage.h"
 #include "Layouts/BareLayout.h"
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "ProposerScreen/ProposerScreen.h"
 
 namespace tallisk {

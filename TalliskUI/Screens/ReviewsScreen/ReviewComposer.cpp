@@ -3,7 +3,7 @@
 #include "Controls/InkButton.h"
 #include "Controls/QuietButton.h"
 #include "Glyphs/PhIcon.h"
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "Records/ReviewLimits.h"
 #include "ReviewsScreen/ReviewsLayout.h"
 #include "Strings/AlertEmail.h"

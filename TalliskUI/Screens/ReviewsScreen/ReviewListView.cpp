@@ -1,6 +1,6 @@
 #include "ReviewsScreen/ReviewListView.h"
 
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewComposer.h"
 #include "ReviewsScreen/ReviewListModel.h"
 #include "Strings/Reviews.h"

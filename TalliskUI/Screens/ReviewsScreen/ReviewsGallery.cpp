@@ -2,7 +2,7 @@
 
 #include "GalleryKit.h"
 #include "Motion/Motion.h"
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewsScreen.h"
 #include "Theme/Panel.h"
 

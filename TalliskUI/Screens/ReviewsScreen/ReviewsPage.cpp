@@ -1,7 +1,7 @@
 #include "ReviewsScreen/ReviewsPage.h"
 
 #include "AppModel/AppModel.h"
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewsScreen.h"
 
 #include <QVBoxLayout>

@@ -6,7 +6,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
 #include "Motion/Reveal.h"
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "Records/Day.h"
 #include "ReviewsScreen/ReviewControls.h"
 #include "ReviewsScreen/ReviewListModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Glyphs/Ph.h"
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "Motion/Motion.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/SecretStore.h"
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "Theme/Panel.h"
 

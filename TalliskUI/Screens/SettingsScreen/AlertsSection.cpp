@@ -5,7 +5,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
 #include "Platform/AtomicWrite.h"
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertChannelRows.h"
 #include "SettingsScreen/AlertControls.h"
 #include "Snapshot/Snapshot.h"

@@ -4,7 +4,7 @@
 #include "Agent/Runtime.h"
 #include "AlertDelivery/WebhookSettings.h"
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
 #include "BackupService/ServiceToken.h"
@@ -17,14 +17,14 @@
 #include "Instruments/Eyebrow.h"
 #include "Keeping/Backup.h"
 #include "MCP/MCPSetup.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/MachineIdentity.h"
 #include "Platform/Preferences.h"
 #include "Platform/SecretStore.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "ConnectionsGuide/ConnectionsGuideView.h"
@@ -125,17 +125,6 @@ QWidget* framedStepper(QSpinBox* box, QWidget* parent)
     return frame;
 }
 
-// The live parts the live services borrow from the runtime, kept alive by the runtime itself.
-struct LiveWake {
-    std::shared_ptr<ModelRuntime> runtime;
-    PkexecHelper helper;
-    WakeSchedule wake;
-    LiveWake(std::shared_ptr<ModelRuntime> owner, Preferences& preferences)
-        : runtime(std::move(owner)), wake(preferences, helper)
-    {
-    }
-};
-
 // The generated public key, selectable, on paper inside a rounded 1-point rule border.
 QWidget* publicKeyBlock(const QString& text, QWidget* parent)
 {
@@ -147,50 +136,6 @@ QWidget* publicKeyBlock(const QString& text, QWidget* parent)
 }
 
 } // namespace
-
-SettingsServices SettingsServices::live(AppModel& model)
-{
-    SettingsServices services;
-    auto runtime = model.sharedRuntime();
-    services.keys.appsSeen = SettingsModel::liveAppsSeen();
-    services.keys.unsavedKeyPair = model.unsavedKeyPair();
-    std::error_code error;
-    // The helper is installed beside this program: its real path, links resolved.
-    const auto program =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-    services.programFolder = std::filesystem::weakly_canonical(program, error);
-    if (error) services.programFolder = program;
-    if (!runtime) {
-        services.dataFolder = DataPaths::live().root;
-        services.alerts = false;
-        return services;
-    }
-    services.keys.secrets = runtime->secrets();
-    services.keys.database = std::shared_ptr<TalliskDatabase>(runtime, &runtime->core().db());
-    services.dataFolder = runtime->core().paths().root;
-    services.keptPaths = runtime->core().paths();
-    if (auto* preferences = runtime->preferences()) {
-        services.preferences = std::shared_ptr<Preferences>(runtime, preferences);
-        auto wake = std::make_shared<LiveWake>(runtime, *preferences);
-        services.wake = std::shared_ptr<WakeSchedule>(wake, &wake->wake);
-        // A build that names the maker's services asks for their token; the backup service,
-        // which every such build names, proves it.
-        if (auto address = BackupClient::configuredAddress()) {
-            services.keys.checkToken = [address = std::move(*address),
-                                        preferences =
-                                            services.preferences](const std::string& token) {
-                CurlTransport transport{CurlTransport::Seconds(30.0)};
-                ServiceToken::check(token, MachineIdentity::identifier(*preferences), transport,
-                                    address,
-                                    Day::of(std::chrono::system_clock::now(), Calendar::current()));
-            };
-        }
-    }
-    if (auto* marks = runtime->marks())
-        services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
-    services.agentTime = [runtime] { return runtime->installedSchedule(); };
-    return services;
-}
 
 SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidget* parent)
     : QScrollArea(parent), m_model(model), m_services(std::move(services)),

@@ -4,7 +4,8 @@
 #include "Consoles/ConnectionGuide.h"
 #include "Storage/DataPaths.h"
 #include "Platform/WakeSchedule.h"
-#include "Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsServices.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -28,29 +29,6 @@ class Preferences;
 class StoreConnectionsSection;
 class WakeToggle;
 class WorkLabel;
-
-// What the settings page reaches beyond the window model: the keyring and database for its keys
-// and connections, the preferences for the language and the backup switch, the daily wake, and
-// where this program's helpers and data lie.
-struct SettingsServices {
-    SettingsModel::Services keys;
-    std::shared_ptr<Preferences> preferences; // none: the switches start at their defaults
-    std::shared_ptr<WakeSchedule> wake;       // none: the wake switch is off and disabled
-    // The daily time of the installed background unit; reads files, called on a worker.
-    std::function<std::optional<DailyTime>()> agentTime;
-    std::shared_ptr<HealthMarks> marks;  // the webhook's marks; none: no alerts section
-    std::filesystem::path programFolder; // where the MCP helper lies beside this program
-    std::optional<std::filesystem::path> dataFolder;
-    // The runtime's data folder as it stands, for the storage line; none without a runtime.
-    std::optional<DataPaths> keptPaths;
-    // Whether the alerts section is made (it needs a runtime's marks).
-    bool alerts = true;
-    // Whether the page reads the keyring and the database when made; a picture shows them instead.
-    bool read = true;
-
-    // The live services over the window model's runtime.
-    static SettingsServices live(AppModel& model);
-};
 
 // The settings page: language, the introduction, the daily measuring time, the network backup and
 // the daily wake, the alerts, the Apple Ads keys, the store connections, the AI assistant's

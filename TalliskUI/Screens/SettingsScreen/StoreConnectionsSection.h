@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Consoles/ConnectionGuide.h"
-#include "Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsModel.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "GalleryKit.h"
 #include "Theme/Panel.h"
 #include "Motion/Motion.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "Pages/TheirKeywords/TheirKeywordsModel.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
 #include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 

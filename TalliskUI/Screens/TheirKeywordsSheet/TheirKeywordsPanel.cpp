@@ -9,7 +9,7 @@
 #include "KeywordCells/DrawnCell.h"
 #include "KeywordCells/KeywordCells.h"
 #include "Layouts/BareLayout.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "Pages/TheirKeywords/TheirKeywordsModel.h"
 #include "Popularity/PopularityShown.h"
 #include "Rows/HelpMark.h"
 #include "Strings/Coherence.h"

@@ -2,7 +2,7 @@
 
 #include "Controls/OutlineButton.h"
 #include "Layouts/BareLayout.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "AppModel/TheirKeywordsModels.h"
 #include "Strings/TheirKeywords.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
 #include "Theme/Palette.h"

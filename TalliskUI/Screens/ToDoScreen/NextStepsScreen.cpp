@@ -2,7 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Motion/Motion.h"
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "ToDoScreen/ToDoPageView.h"
 
 #include <QTimer>

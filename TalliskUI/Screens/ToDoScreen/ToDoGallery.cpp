@@ -2,7 +2,7 @@
 
 #include "GalleryKit.h"
 #include "NextSteps/NextSteps.h"
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "Strings/Notice.h"
 #include "Strings/ToDo.h"
 #include "Theme/Panel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModels/ToDoPage.h"
+#include "Pages/NextSteps/ToDoPage.h"
 #include "ToDoScreen/ToDoActions.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "Pages/PageRoute.h"
 
 #include "AppModel/AppModel.h"
-#include "PageModels/PageDescriptor.h"
+#include "AppModel/PageTable.h"
 
 namespace tallisk {
 

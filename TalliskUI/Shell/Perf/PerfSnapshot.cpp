@@ -3,7 +3,7 @@
 #include "Perf/PerfRun.h"
 
 #include "AppModel/AppModel.h"
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "Perf/PerfFigures.h"
 #include "Proposals/Proposal.h"
 #include "ReadModels/MeasuredCompetitors.h"

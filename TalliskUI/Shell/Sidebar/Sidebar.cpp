@@ -1,6 +1,6 @@
 #include "Sidebar/Sidebar.h"
 
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "Platform/Preferences.h"
 #include "ReadModels/Today.h"
 #include "Records/AppearanceChoice.h"

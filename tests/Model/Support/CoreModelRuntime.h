@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Agent/Runtime.h"
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Platform/HealthMarks.h"
 #include "Storage/DataPaths.h"
 #include "Storage/TalliskDatabase.h"
@@ -20,7 +20,7 @@ namespace tallisk::testing {
 // A window model's runtime over a real core: a database in a temporary data folder, a virtual
 // clock and a store of its own on 127.0.0.1 that answers nothing unless told. The model reaches it
 // from its worker threads, as it reaches the program's.
-class CoreModelRuntime final : public ModelRuntime {
+class CoreModelRuntime final : public PageContext {
 public:
     CoreModelRuntime()
         : m_runtime(std::make_unique<Runtime>(

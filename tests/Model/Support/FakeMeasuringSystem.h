@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Background/MeasuringSystem.h"
+#include "Work/MeasuringSystem.h"
 #include "Platform/LaunchAgent.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppModel/ModelRuntime.h"
-#include "Onboarding/OnboardingOwner.h"
+#include "Work/PageContext.h"
+#include "Pages/Onboarding/OnboardingOwner.h"
 #include "Work/ModelClock.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace tallisk::testing {
 
 // A first-run model's owner answered from fields the test sets, recording what the model asks.
 struct FakeOnboardingOwner final : OnboardingOwner {
-    std::shared_ptr<ModelRuntime> data;
+    std::shared_ptr<PageContext> data;
     std::shared_ptr<ModelClock> waits;
     BuildKind build = BuildKind::release;
     bool moveOffered = false;
@@ -29,7 +29,7 @@ struct FakeOnboardingOwner final : OnboardingOwner {
     int facesFilled = 0;
     int iconsNoted = 0;
 
-    std::shared_ptr<ModelRuntime> runtime() const override { return data; }
+    std::shared_ptr<PageContext> runtime() const override { return data; }
     std::shared_ptr<ModelClock> clock() const override { return waits; }
     BuildKind buildKind() const override { return build; }
     bool offersMove() const override { return moveOffered; }

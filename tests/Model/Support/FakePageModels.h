@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Onboarding/AppModelOnboardingOwner.h"
-#include "Onboarding/OnboardingModel.h"
-#include "PageModels/KeywordNotesModel.h"
-#include "PageModels/LocalWordsModel.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/NicheModel.h"
-#include "PageModels/PageModels.h"
-#include "PageModels/ProposerModel.h"
-#include "PageModels/ReviewsModel.h"
+#include "AppModel/AppModelOnboardingOwner.h"
+#include "Pages/Onboarding/OnboardingModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
+#include "Pages/LocalWords/LocalWordsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "Pages/Niche/NicheModel.h"
+#include "AppModel/PageModels.h"
+#include "Pages/Proposer/ProposerModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +41,7 @@ public:
         record->proposerFail = std::move(fail);
         return make<Proposer>();
     }
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<ModelRuntime>,
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<PageContext>,
                                                   std::shared_ptr<ModelClock>) override
     {
         record->nextStepsScope = std::move(scope);
@@ -51,7 +51,7 @@ public:
     {
         return make<Plain<KeywordNotesModel>>();
     }
-    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime>) override
+    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<PageContext>) override
     {
         ++record->made;
         return std::make_unique<NicheModel>(NicheModel::Services{}, "us");

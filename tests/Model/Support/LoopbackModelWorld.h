@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AppModel/AppModel.h"
-#include "AppModel/ModelRuntime.h"
-#include "Background/MeasuringSystem.h"
+#include "Work/PageContext.h"
+#include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -10,7 +10,7 @@
 #include "FirstRun/AppReference.h"
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
-#include "PageModels/PageModels.h"
+#include "AppModel/PageModels.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/KeywordDetail.h"
 #include "ReadModels/Market.h"
@@ -72,7 +72,7 @@ struct LoopbackModelCore {
 // The window model's runtime over that core. It shares the core, as the program's runtime owns
 // its own: a worker job still holding the runtime after the test ends keeps the database, the
 // store and the folder alive until it finishes.
-class LoopbackModelRuntime final : public ModelRuntime {
+class LoopbackModelRuntime final : public PageContext {
 public:
     explicit LoopbackModelRuntime(std::shared_ptr<LoopbackModelCore> parts)
         : m_parts(std::move(parts))

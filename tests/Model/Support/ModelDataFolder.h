@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppModel/ModelRuntime.h"
+#include "Work/PageContext.h"
 #include "Platform/HealthMarks.h"
 #include "Records/Day.h"
 #include "Records/Market.h"
@@ -29,7 +29,7 @@ namespace tallisk::testing {
 // its database, a virtual clock for the store's waits, a store of our own on 127.0.0.1 (asked
 // nothing unless a test says so), a keychain in memory, and the environment and installed daily
 // time the test chooses. The calendar is UTC.
-class ModelDataFolder final : public ModelRuntime {
+class ModelDataFolder final : public PageContext {
 public:
     ModelDataFolder();
     ~ModelDataFolder() override;

@@ -2,7 +2,7 @@
 
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
 #include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
@@ -39,7 +39,7 @@ struct PanelWorld {
     TrackedApp app = data->app(Store::appStore, "100", "Habits", true);
     Phrase tracker = data->track(app, "habit tracker", Market::appStore("us", "en"));
     Phrase streaks = data->track(app, "streaks", Market::appStore("us", "en"));
-    KeywordNotesModel model{[data = data] { return std::static_pointer_cast<ModelRuntime>(data); }};
+    KeywordNotesModel model{[data = data] { return std::static_pointer_cast<PageContext>(data); }};
     std::unique_ptr<KeywordNotesPanel> panel;
 
     void open(std::string keyword = "habit tracker")

@@ -5,7 +5,7 @@
 #include "KeywordCells/KeywordPanels.h"
 #include "KeywordScreen/KeywordCards.h"
 #include "KeywordScreen/KeywordGallery.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
 #include "Strings/Keyword.h"
 #include "Strings/Language.h"

@@ -5,7 +5,7 @@
 #include "KeywordsScreen/KeywordsGallery.h"
 #include "KeywordsScreen/KeywordsPage.h"
 #include "KeywordsScreen/KeywordTable.h"
-#include "PageModels/KeywordNotesModel.h"
+#include "Pages/Keyword/KeywordNotesModel.h"
 #include "Pages/PageSwitch.h"
 #include "Records/KeywordNotes.h"
 #include "Storage/TalliskDatabase.h"

@@ -10,7 +10,7 @@
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/TextLinkButton.h"
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 #include "Strings/Language.h"
 #include "Theme/Palette.h"
 #include "Theme/SelectableText.h"

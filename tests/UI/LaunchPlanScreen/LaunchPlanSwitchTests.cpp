@@ -3,7 +3,7 @@
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
 #include "Motion/AppSwitchFade.h"
 #include "Pages/PageSwitch.h"
-#include "Planning/PlanAppForm.h"
+#include "Pages/PlanApp/PlanAppForm.h"
 #include "Platform/FilePreferences.h"
 #include "Theme/Palette.h"
 #include "Window/RootView.h"

@@ -12,7 +12,7 @@
 #include "NicheScreen/NicheSelectButtons.h"
 #include "NicheScreen/NicheStoreSegments.h"
 #include "Controls/OutlineButton.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
 #include "Theme/Palette.h"

@@ -2,7 +2,7 @@
 #include "Controls/OutlineButton.h"
 #include "NicheScreen/NicheControls.h"
 #include "NicheScreen/NicheRunLines.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 #include "Agent/Runtime.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Search/SearchService.h"

@@ -9,7 +9,7 @@
 #include "NicheScreen/NicheMapPanel.h"
 #include "NicheScreen/NicheMotion.h"
 #include "NicheScreen/NicheOpeningsPanel.h"
-#include "PageModels/NicheModel.h"
+#include "Pages/Niche/NicheModel.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
 #include "Strings/NicheScreen.h"

@@ -1,4 +1,4 @@
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"

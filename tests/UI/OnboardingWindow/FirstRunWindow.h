@@ -52,7 +52,7 @@ struct FirstRunWindow : StepWorld {
         window = std::make_unique<RootView>(app, preferences, Environment{}, std::move(parts));
         window->resize(size);
         window->show();
-        AppModel::RuntimeOpener open = [runtime = data]() -> std::shared_ptr<ModelRuntime> {
+        AppModel::RuntimeOpener open = [runtime = data]() -> std::shared_ptr<PageContext> {
             return runtime;
         };
         QCoro::waitFor(model->startUp(std::move(open)));

@@ -3,7 +3,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/QuietButton.h"
 #include "Motion/OnboardingStill.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/OnboardingFooter.h"
 #include "OnboardingWindow/OnboardingMotion.h"
 #include "OnboardingWindow/StepScale.h"

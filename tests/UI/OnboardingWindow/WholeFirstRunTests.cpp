@@ -3,7 +3,7 @@
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"

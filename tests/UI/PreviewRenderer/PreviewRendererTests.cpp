@@ -1,5 +1,5 @@
 #include "PreviewRenderer/PreviewRenderer.h"
-#include "PageModels/ProposerModel.h"
+#include "Pages/Proposer/ProposerModel.h"
 
 #include "Strings/Language.h"
 #include "Support/TemporaryFolder.h"

@@ -4,7 +4,7 @@
 #include "Consoles/ReviewsJob.h"
 #include "Controls/InkButton.h"
 #include "Pages/PageSwitch.h"
-#include "PageModels/ReviewsModel.h"
+#include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewComposer.h"
 #include "ReviewsScreen/ReviewControls.h"
 #include "ReviewsScreen/ReviewListModel.h"

@@ -3,7 +3,7 @@
 #include "AlertDelivery/WebhookSettings.h"
 #include "Controls/InkButton.h"
 #include "Platform/HealthMarks.h"
-#include "Settings/AlertSettingsModel.h"
+#include "Pages/Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertChannelRows.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsOutsideSection.h"

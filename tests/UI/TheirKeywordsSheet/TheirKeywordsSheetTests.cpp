@@ -3,7 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "Controls/TextLinkButton.h"
 #include "Navigation/Product.h"
-#include "PageModels/TheirKeywordsModel.h"
+#include "AppModel/TheirKeywordsModels.h"
 #include "Records/FoundCompetitor.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/StoreHosts.h"

@@ -5,7 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
-#include "PageModels/NextStepsModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
 #include "Platform/FilePreferences.h"
 #include "Sidebar/Sidebar.h"
 #include "Theme/WrappedText.h"

@@ -2,10 +2,10 @@
 
 #include "Consoles/AppStoreConnectClient.h"
 #include "Consoles/GooglePlayPublisher.h"
-#include "PageModels/NextStepsModel.h"
-#include "PageModels/PageModels.h"
-#include "PageModels/ProposerConsoles.h"
-#include "PageModels/ProposerModel.h"
+#include "Pages/NextSteps/NextStepsModel.h"
+#include "AppModel/PageModels.h"
+#include "Pages/Proposer/ProposerConsoles.h"
+#include "Pages/Proposer/ProposerModel.h"
 #include "Pages/PageSwitch.h"
 #include "Platform/FilePreferences.h"
 #include "ProposerScreen/PrepareSheet.h"
@@ -147,8 +147,7 @@ public:
             },
             std::move(fail));
     }
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope,
-                                                  std::shared_ptr<ModelRuntime> runtime,
+    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<PageContext> runtime,
                                                   std::shared_ptr<ModelClock> clock) override
     {
         NextStepsModel::Services services{std::move(runtime), std::move(clock),
@@ -166,7 +165,7 @@ public:
     {
         return m_live.makeNotes(std::move(runtime));
     }
-    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<ModelRuntime> runtime) override
+    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<PageContext> runtime) override
     {
         return m_live.makeNiche(std::move(runtime));
     }

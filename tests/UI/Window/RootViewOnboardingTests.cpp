@@ -1,6 +1,6 @@
 #include "Window/RootView.h"
 
-#include "Onboarding/OnboardingModel.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Platform/FilePreferences.h"
 
 #include "Model/Support/ModelDataFolder.h"

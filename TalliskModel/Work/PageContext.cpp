@@ -1,0 +1,12 @@
+#include "Work/PageContext.h"
+
+#include "Agent/Runtime.h"
+
+namespace tallisk {
+
+SearchService& PageContext::ideaSearch()
+{
+    return core().search();
+}
+
+} // namespace tallisk
