@@ -51,6 +51,14 @@ FORBIDDEN = [
     ("TalliskUI/Screens", "TalliskUI/Shell", "the shell builds the screens from the module list"),
 ]
 
+# The window's model, lowest floor first: the page context and the outcomes every page shares, then
+# what navigating pages needs, then one folder per page, then the window model's state and forwards
+# with the page table, then the composition of the live program. A file includes headers of its own
+# floor and the floors below only. A new folder of the model gets a place here.
+MODEL_FLOORS = ["Work", "Navigation", "Pages", "AppModel", "StartUp"]
+# The floor whose folders are rooms: a page's folder never includes another page's.
+MODEL_ROOMS = "Pages"
+
 # The window's floors, beside the rules above: the design system sits under the parts several
 # screens share, and they under the screens and the shell. (Whether a screen may include the shell
 # is the screen table's rule.)
@@ -93,9 +101,8 @@ UI_SERVICES = [
 ]
 # Plain values of those areas that the window may hold: where the data folder lies.
 UI_SERVICE_VALUES = ["TalliskCore/Storage/DataPaths.h"]
-# The reaches still there, each gone when its service moves into its page's model (the settings
-# page's helper, wake schedule, agent and transport; the onboarding's read of the database). The
-# list only shrinks.
+# The reaches still there, each gone when the settings page's last services (the agent, the
+# keyring, the webhook's transport) move into its model. The list only shrinks.
 UI_SERVICE_REACHES = [
     ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Agent/Runtime.h"),
     ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Platform/SecretStore.h"),
@@ -108,14 +115,6 @@ UI_SERVICE_REACHES = [
 SQL_HEADER = "TalliskCore/Storage/Statement.h"
 SQL_HOME = "TalliskCore/Storage"
 SQL_GUESTS = ["tests", "bench"]
-
-# The window's model, lowest floor first: the page context and the outcomes every page shares, then
-# what navigating pages needs, then one folder per page, then the window model's state and forwards
-# with the page table, then the composition of the live program. A file includes headers of its own
-# floor and the floors below only. A new folder of the model gets a place here.
-MODEL_FLOORS = ["Work", "Navigation", "Pages", "AppModel", "StartUp"]
-# The floor whose folders are rooms: a page's folder never includes another page's.
-MODEL_ROOMS = "Pages"
 
 # The folders whose headers are included by their path from the folder (a target's include root).
 INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI/Design", "TalliskUI/Parts",
