@@ -5,12 +5,10 @@
 #include "Snapshot/ScreenshotMode.h"
 #include "Strings/Sidebar.h"
 #include "Theme/QtText.h"
-#include "MoveSheet/MoveSheet.h"
 #include "OnboardingWindow/OnboardingView.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "Pages/PageSwitch.h"
 #include "Perf/PerfRun.h"
-#include "TheirKeywordsSheet/TheirKeywordsSheet.h"
 #include "StartUp/PageCodes.h"
 #include "Window/RootView.h"
 #include "Work/ModelClock.h"
@@ -64,13 +62,8 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
 
     RootView::Parts parts;
     AppModel& model = *m_model;
-    parts.page = [&model](QWidget* parent) -> QWidget* { return new PageSwitch(model, parent); };
-    parts.moveSheet = [&model](QWidget* parent) -> QDialog* {
-        return new MoveSheet(model, parent);
-    };
-    parts.theirKeywordsSheet = [this, &model](QWidget* parent,
-                                              const TheirKeywords::Target& target) -> QDialog* {
-        return new TheirKeywordsSheet(model, m_theirKeywords, target, parent);
+    parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
+        return new PageSwitch(context, parent);
     };
     parts.sidebar.openLink = openWithDesktop;
     parts.sidebar.copy = [](const std::string& text) {

@@ -4,7 +4,6 @@
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
 #include "Base/SystemSleeper.h"
-#include "AppModel/TheirKeywordsModels.h"
 #include "Platform/FilePreferences.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/LaunchAgent.h"
@@ -54,8 +53,6 @@ private:
     std::shared_ptr<ModelClock> m_clock;
     // Declared after what the model's measuring system refers to, so it goes first.
     std::unique_ptr<AppModel> m_model;
-    // The competitor keyword sheets' models, kept between openings.
-    TheirKeywordsModels m_theirKeywords;
     std::unique_ptr<RootView> m_window;
     // The screenshot run, while it lasts; it waits for the page code to be applied.
     QPointer<ScreenshotMode> m_screenshot;

@@ -7,7 +7,7 @@
 #include "Competitors/AppCompetitors.h"
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/DayReads.h"
 #include "ReadModels/Overview.h"

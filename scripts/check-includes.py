@@ -48,6 +48,7 @@ FORBIDDEN = [
     ("TalliskUI/Design", "TalliskModel", "the design system shows values and never the window's model"),
     ("TalliskUI/Design", "TalliskUI/Shell", "the design system sits under the shell"),
     ("TalliskUI/Design", "TalliskUI/Screens", "the design system sits under the pages"),
+    ("TalliskUI/Screens", "TalliskUI/Shell", "the shell builds the screens from the module list"),
 ]
 
 # The window's model, lowest floor first: the page context and the outcomes every page shares, then
@@ -58,8 +59,67 @@ MODEL_FLOORS = ["Work", "Navigation", "Pages", "AppModel", "StartUp"]
 # The floor whose folders are rooms: a page's folder never includes another page's.
 MODEL_ROOMS = "Pages"
 
+# The window's floors, beside the rules above: the design system sits under the parts several
+# screens share, and they under the screens and the shell. (Whether a screen may include the shell
+# is the screen table's rule.)
+UI_FLOORS = [
+    ("TalliskUI/Design", "TalliskUI/Parts", "the design system sits under the parts screens share"),
+    ("TalliskUI/Design", "TalliskUI/Gallery", "the design system sits under its gallery"),
+    ("TalliskUI/Parts", "TalliskUI/Screens", "a shared part sits under the screens that use it"),
+    ("TalliskUI/Parts", "TalliskUI/Shell", "a shared part sits under the shell"),
+    ("TalliskUI/Parts", "TalliskUI/Gallery", "a shared part sits under the gallery"),
+]
+
+# The design system's folders, lowest first, read like CORE_LAYERS: a folder includes its own
+# headers and those of folders in earlier rows only. The theme holds the tokens every widget
+# draws with, so it includes no other folder. A new folder gets a place here.
+DESIGN_LAYERS = [
+    ["Theme", "Layouts", "Links"],
+    ["Icons", "Mark", "Motion", "Snapshot"],
+    ["Figures", "Glyphs"],
+    ["Working"],
+    ["Instruments", "Rows", "Switches"],
+    ["Controls", "Seals"],
+    ["KeywordCells", "PanelRows", "Tags"],
+    ["Attention", "Grid", "Trends"],
+    ["Charts", "Popularity"],
+]
+DESIGN = "TalliskUI/Design"
+
+# One folder per page or sheet: a screen includes its own folder, never another screen's; what
+# several screens show goes to TalliskUI/Parts.
+SCREENS = "TalliskUI/Screens"
+
+# The core's services the window reaches only through its model, so that no widget opens the
+# database, a store, the agent's runtime or the keyring. The gallery's sample pages are exempt:
+# like the tests, they build worlds of their own (an in-memory database, a keyring stand-in).
+UI_SERVICES = [
+    "TalliskCore/Storage",
+    "TalliskCore/StoreAccess",
+    "TalliskCore/Agent/Runtime.h",
+    "TalliskCore/Platform/SecretStore.h",
+]
+# Plain values of those areas that the window may hold: where the data folder lies.
+UI_SERVICE_VALUES = ["TalliskCore/Storage/DataPaths.h"]
+# The reaches still there, each gone when the settings page's last services (the agent, the
+# keyring, the webhook's transport) move into its model. The list only shrinks.
+UI_SERVICE_REACHES = [
+    ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Agent/Runtime.h"),
+    ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Platform/SecretStore.h"),
+    ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp",
+     "TalliskCore/StoreAccess/Transport/CurlTransport.h"),
+]
+
+# SQL lives in Storage/ (its queries under Storage/Queries/): no other part of the program prepares
+# a statement. The tests and the benchmarks' generator seed and read rows, and may.
+SQL_HEADER = "TalliskCore/Storage/Statement.h"
+SQL_HOME = "TalliskCore/Storage"
+SQL_GUESTS = ["tests", "bench"]
+
 # The folders whose headers are included by their path from the folder (a target's include root).
-INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI", "TalliskApp", "Tools", "tests"]
+INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI/Design", "TalliskUI/Parts",
+                 "TalliskUI/Screens", "TalliskUI/Shell", "TalliskUI/Gallery", "TalliskApp", "Tools",
+                 "tests"]
 
 # Folders whose files belong to the core area of the same name for the Detail rule: an area's
 # tests may reach into its Detail/.
@@ -69,6 +129,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Qt?[A-Z]\w*|qcoro|q[a-z0-9_]+\.h)(/|$)")
 
 LAYER_OF = {area: row for row, areas in enumerate(CORE_LAYERS) for area in areas}
+DESIGN_LAYER_OF = {folder: row for row, folders in enumerate(DESIGN_LAYERS) for folder in folders}
 
 
 def source_files(root):
@@ -81,7 +142,7 @@ def source_files(root):
 
 def resolve(root, including, name):
     """The header's path from the source root, or None for a header outside the tree."""
-    own_root = including.parts[0]
+    own_root = next((r for r in INCLUDE_ROOTS if under(including, r)), including.parts[0])
     roots = [own_root] + [r for r in INCLUDE_ROOTS if r != own_root]
     for folder in [including.parent] + [Path(r) for r in roots]:
         candidate = folder / name
@@ -103,6 +164,50 @@ def under(path, folder):
     return path is not None and path.parts[: len(Path(folder).parts)] == Path(folder).parts
 
 
+def folder_in(path, root):
+    """The first folder below `root` that a path lies in, or None."""
+    depth = len(Path(root).parts)
+    return path.parts[depth] if under(path, root) and len(path.parts) > depth + 1 else None
+
+
+def gallery_page(path):
+    return under(path, "TalliskUI/Gallery") or (under(path, SCREENS) and
+                                                path.name.endswith("Gallery.cpp"))
+
+
+def window_problems(path, header):
+    """The window's rules: its floors, the design system's layers, screens, services, SQL."""
+    for folder, forbidden, why in UI_FLOORS:
+        if under(path, folder) and under(header, forbidden):
+            yield f"{folder} never includes {forbidden}: {why}"
+
+    own, included = folder_in(path, DESIGN), folder_in(header, DESIGN)
+    if own and included and own != included:
+        if own not in DESIGN_LAYER_OF:
+            yield f"the design folder {own} has no row in DESIGN_LAYERS of scripts/check-includes.py"
+        elif included not in DESIGN_LAYER_OF:
+            yield (f"the design folder {included} has no row in DESIGN_LAYERS of "
+                   "scripts/check-includes.py")
+        elif DESIGN_LAYER_OF[included] >= DESIGN_LAYER_OF[own]:
+            yield f"the design folder {own} includes only folders below it, and {included} is not"
+
+    own, included = folder_in(path, SCREENS), folder_in(header, SCREENS)
+    if own and included and own != included:
+        yield (f"a screen never includes another screen's folder ({included}): what screens "
+               "share goes to TalliskUI/Parts")
+
+    if (under(path, "TalliskUI") and not gallery_page(path)
+            and any(under(header, service) for service in UI_SERVICES)
+            and not any(under(header, value) for value in UI_SERVICE_VALUES)
+            and (path.as_posix(), header.as_posix()) not in UI_SERVICE_REACHES):
+        yield (f"the window never includes {header.as_posix()}: it reaches the core's services "
+               "through its model")
+
+    if (header.as_posix() == SQL_HEADER and not under(path, SQL_HOME)
+            and not any(under(path, guest) for guest in SQL_GUESTS)):
+        yield "only Storage/ prepares statements: a feature's SQL goes under Storage/Queries/"
+
+
 def problems(root, path, kind, name):
     """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not."""
     qt = kind == "<" and QT_HEADER.match(name) is not None
@@ -112,6 +217,8 @@ def problems(root, path, kind, name):
             yield f"{folder} never includes {forbidden}: {why}"
     if header is None:
         return
+
+    yield from window_problems(path, header)
 
     area, included = mirrored_area(path), core_area(header)
     if included and "Detail" in header.parts[2:-1] and included != area:
@@ -158,14 +265,23 @@ def model_problems(path, header):
 def check(root):
     """Every broken rule of the tree under `root`, as "file:line: include: why" lines."""
     found = []
+    reaches = set()
     for path in source_files(root):
         text = (root / path).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
                 continue
+            if match.group(1) == '"':
+                header = resolve(root, path, match.group(2))
+                if header is not None:
+                    reaches.add((path.as_posix(), header.as_posix()))
             for why in problems(root, path, match.group(1), match.group(2)):
                 found.append(f"{path}:{number}: {match.group(2)}: {why}")
+    # A reach that went away leaves the list, so that it cannot come back unseen.
+    for path, header in UI_SERVICE_REACHES:
+        if (root / path).is_file() and (path, header) not in reaches:
+            found.append(f"{path}: no longer includes {header}: take it off UI_SERVICE_REACHES")
     return found
 
 

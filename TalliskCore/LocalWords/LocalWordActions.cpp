@@ -1,6 +1,5 @@
 #include "LocalWords/LocalWords.h"
 
-#include "Storage/Statement.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <algorithm>
@@ -20,13 +19,8 @@ LocalWordRecord recordOf(Connection& c, std::int64_t phraseID)
 void moveTracking(Connection& c, std::int64_t from, std::int64_t to, Day today)
 {
     for (const auto app : TalliskDatabase::trackers(c, from)) {
-        Statement add(c,
-                      "INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)");
-        add.bindAll(app, to, today.string());
-        add.run();
-        Statement remove(c, "DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?");
-        remove.bindAll(app, from);
-        remove.run();
+        TalliskDatabase::track(c, app, to, today);
+        TalliskDatabase::untrack(c, app, from);
     }
 }
 

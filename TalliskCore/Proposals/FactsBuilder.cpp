@@ -6,7 +6,6 @@
 #include "ReadModels/History.h"
 #include "ReadModels/KeywordDetail.h"
 #include "Records/ListingSnapshot.h"
-#include "Storage/Statement.h"
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
@@ -28,23 +27,6 @@ std::string dayText(Day day)
     return day.string();
 }
 
-// The lowest measured final rank of the phrase through `today`, the earliest day on a tie: what
-// the best rank of all its finals is, found by one seek in the best-rank index rather than by
-// reading every final of years of history (which made a pack of a busy app take most of a second).
-std::optional<BestRank> bestRank(Connection& c, std::int64_t appID, std::int64_t phraseID,
-                                 Day today)
-{
-    Statement s(c, "SELECT rank, day FROM observation "
-                   "WHERE app_id = ? AND phrase_id = ? AND sample = -1 "
-                   "AND status_kind = 'measured' AND +day >= ? AND +day <= ? "
-                   "AND rank IS NOT NULL ORDER BY rank, day LIMIT 1");
-    s.bindAll(appID, phraseID, kEarliest.string(), today.string());
-    if (!s.step()) return std::nullopt;
-    const auto day = Day::parse(s.text("day"));
-    if (!day) throw StorageError::corrupt("observation day " + s.text("day"));
-    return BestRank{s.int64("rank"), *day};
-}
-
 // What is stored of one keyword beside its search page, read together.
 struct KeywordFigures {
     std::optional<BestRank> best;
@@ -55,7 +37,9 @@ struct KeywordFigures {
 KeywordFigures figures(Connection& c, std::int64_t appID, const GridCell& cell,
                        const Market& market, std::string_view country, Day today)
 {
-    return KeywordFigures{bestRank(c, appID, cell.phraseID, today),
+    // The best rank of all the phrase's finals through today, the earliest day on a tie: one seek
+    // in the best-rank index (reading every final made a pack of a busy app take most of a second).
+    return KeywordFigures{TalliskDatabase::bestFinalRank(c, appID, cell.phraseID, kEarliest, today),
                           TalliskDatabase::popularity(c, cell.phrase, country),
                           PopularityEstimates::figure(c, cell.phrase, market)};
 }

@@ -17,8 +17,8 @@
 
 namespace tallisk {
 
-class Statement;
 class TalliskDatabase;
+struct StoredProposal;
 
 // A keyword or word a proposal aims at, leaves aside or takes out, with the fact it rests on
 // (0 for a word without a measure) and why.
@@ -101,9 +101,9 @@ std::vector<Proposal> all(const TalliskDatabase& db, std::int64_t appID);
 // Records the latest preparation in a store console; an unknown id changes nothing.
 void markPrepared(TalliskDatabase& db, std::int64_t proposalID, Proposal::Instant at,
                   std::string_view detail);
-// One row of the table (all columns). Throws StorageError::corrupt for a store it does not
-// know and a DecodingError for a JSON column that is not its record.
-Proposal read(const Statement& row);
+// One stored row decoded. Throws a DecodingError (or the JSON library's error) for a JSON column
+// that is not its record.
+Proposal read(const StoredProposal& row);
 
 } // namespace ProposalTable
 

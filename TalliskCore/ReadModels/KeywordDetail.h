@@ -4,6 +4,7 @@
 #include "ReadModels/Provenance.h"
 #include "ReadModels/Watchlist.h"
 #include "Records/AppFace.h"
+#include "Records/BestRank.h"
 #include "Records/ChangeEvent.h"
 #include "Records/Competition.h"
 #include "Records/Day.h"
@@ -24,14 +25,6 @@ namespace tallisk {
 class Calendar;
 class Connection;
 class TalliskDatabase;
-
-// The best measured final rank of a tracking and the first day it was reached.
-struct BestRank {
-    std::int64_t rank = 0;
-    Day day;
-
-    bool operator==(const BestRank&) const = default;
-};
 
 // Where a search result stood on the page of a week earlier.
 struct Movement {

@@ -50,6 +50,7 @@ struct AppBrief;
 struct ArchivedCaptures;
 struct ArchivedChange;
 struct ArchiveProgress;
+struct BestRank;
 struct CanaryRecord;
 struct ChangeEvent;
 struct ChartRank;
@@ -92,6 +93,7 @@ struct SplitDataMark;
 struct StoreApp;
 struct StoreAppKey;
 struct StoreReview;
+struct StoredProposal;
 struct TrackedApp;
 struct TrackingRow;
 enum class AlertKind;
@@ -356,6 +358,11 @@ public:
     static std::map<std::int64_t, std::int64_t>
     bestFinalRanks(Connection& c, std::int64_t appID, const std::set<std::int64_t>& phraseIDs,
                    Day from, Day to);
+    // The best measured final rank of one phrase from `from` to `to` and the first day it was
+    // reached, found by one seek in the best-rank index rather than by reading every final of
+    // years of history; none when the phrase was never measured then.
+    static std::optional<BestRank> bestFinalRank(Connection& c, std::int64_t appID,
+                                                 std::int64_t phraseID, Day from, Day to);
     // Whether the app has a final on any day strictly before `before`.
     bool hasFinal(std::int64_t appID, Day before) const;
     static bool hasFinal(Connection& c, std::int64_t appID, Day before);
@@ -700,6 +707,17 @@ public:
     static std::optional<AppBrief> brief(Connection& c, std::int64_t appID);
     std::map<std::int64_t, AppBrief> briefs() const;
     static std::map<std::int64_t, AppBrief> briefs(Connection& c);
+    // -- Proposals (Proposals.cpp)
+    // Inserts the row as a new proposal (an id it carries is ignored) and gives the new row's id.
+    std::int64_t addProposal(const StoredProposal& proposal);
+    // The app's 20 newest rows in that listing language, newest first; rows of one instant in the
+    // order they were written. A row whose plain columns do not read back (a store it does not
+    // know, an instant that is none) is passed over: one damaged row never hides the others.
+    std::vector<StoredProposal> latestProposals(std::int64_t appID, std::string_view locale) const;
+    // Every row of the app, all languages, in the same order and with the same passing over.
+    std::vector<StoredProposal> proposals(std::int64_t appID) const;
+    // Records the latest preparation in a store console; an unknown id changes nothing.
+    void markProposalPrepared(std::int64_t proposalID, Instant at, std::string_view detail);
     // -- Name watch (NameWatch.cpp)
     // Replaces what is stored for one search (day, market, app, term) with the results, which
     // are stored under the call's day, market, app and term whatever their own fields say. Of

@@ -53,6 +53,27 @@ QCoro::Task<> iconWorkThenNote(AppModel* model, std::function<void()> work)
     model->noteIcons();
 }
 
+// Counts the icon folder's files on a worker, then tells the model. Hidden files count too; a
+// folder that cannot be listed counts none. Two counts may land out of order: a stale one costs
+// one more version, which asks again for the icons still missing, and the next count mends it.
+QCoro::Task<> countIconsThenNote(AppModel* model, std::filesystem::path folder)
+{
+    // Named: GCC 12 destroys a closure made inside a co_await expression twice.
+    std::function<int()> count = [folder = std::move(folder)] {
+        int files = 0;
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            ++files;
+        }
+        return error ? 0 : files;
+    };
+    const auto counted = co_await onWorker(model, std::move(count));
+    if (!counted || *counted == model->iconCount()) co_return;
+    model->setIconCount(*counted);
+    model->setIconsVersion(model->iconsVersion() + 1);
+}
+
 } // namespace
 
 std::optional<IconCache> AppModel::icons() const
@@ -105,17 +126,7 @@ void AppModel::fetchIcons(std::vector<IconWanted> wanted)
 void AppModel::noteIcons()
 {
     if (!m_runtime) return;
-    // Hidden files count too; a folder that cannot be listed counts none.
-    int count = 0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(m_runtime->core().paths().icons(), error), end;
-         !error && entry != end; entry.increment(error)) {
-        ++count;
-    }
-    if (error) count = 0;
-    if (count == m_iconCount) return;
-    setIconCount(count);
-    setIconsVersion(m_iconsVersion + 1);
+    static_cast<void>(countIconsThenNote(this, m_runtime->core().paths().icons()));
 }
 
 } // namespace tallisk

@@ -1,5 +1,6 @@
 #include "GalleryKit.h"
 
+#include "Motion/Motion.h"
 #include "Theme/Panel.h"
 #include "Theme/Typeface.h"
 
@@ -7,6 +8,8 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -88,6 +91,38 @@ void showHovered(QWidget& control)
 {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(&control, &enter);
+}
+
+QWidget* cardsOf(QWidget* parent, std::vector<std::pair<QString, QWidget*>> pages,
+                 std::optional<int> width)
+{
+    auto* page = new Page(parent, QMargins(32, 28, 32, 28), 0);
+    auto* scroll = cutOffScroll(*page);
+    auto* cards = new QWidget;
+    auto* row = new QHBoxLayout(cards);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    for (auto& [title, view] : pages) {
+        const auto card = panelColumn(cards, 16, 10);
+        card.column->addWidget(eyebrow(title, card.body));
+        view->setParent(card.body);
+        Motion::setRevealsAtOnce(*view, true);
+        card.column->addWidget(view);
+        if (width) card.panel->setFixedWidth(*width);
+        row->addWidget(card.panel, width ? 0 : 1, Qt::AlignTop);
+    }
+    if (width) row->addStretch(1);
+    scroll->setWidget(cards);
+    return page;
+}
+
+void scrollDownTo(QWidget* page, const QWidget* target, int above)
+{
+    auto* scroll = page->findChild<QScrollArea*>();
+    QTimer::singleShot(0, scroll, [scroll, target, above] {
+        const QPoint at = target->mapTo(scroll->widget(), QPoint(0, 0));
+        scroll->verticalScrollBar()->setValue(at.y() - above);
+    });
 }
 
 Bands bands(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,

@@ -13,6 +13,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QScrollArea;
 
@@ -69,6 +72,12 @@ QHBoxLayout* rowIn(QVBoxLayout* column, int spacing = 16);
 
 // Puts the pointer over a control, for a picture of its hovered look.
 void showHovered(QWidget& control);
+
+// Pages in cards side by side, settled as a picture shows them; `width` holds each card to it.
+QWidget* cardsOf(QWidget* parent, std::vector<std::pair<QString, QWidget*>> pages,
+                 std::optional<int> width = std::nullopt);
+// Once the page is laid out, scrolls it down until `target` stands `above` points below the top.
+void scrollDownTo(QWidget* page, const QWidget* target, int above = 40);
 
 // The keywords of a sample country or day per rank band.
 Bands bands(std::int64_t top10, std::int64_t top50, std::int64_t beyond, std::int64_t absent,

@@ -4,7 +4,7 @@
 
 #include "KeywordCells/KeywordCells.h"
 #include "KeywordCells/KeywordPanels.h"
-#include "KeywordsScreen/KeywordSwitches.h"
+#include "KeywordSwitches/KeywordSwitches.h"
 #include "KeywordsScreen/KeywordTableColumns.h"
 #include "Records/FailureReason.h"
 #include "Strings/Keyword.h"

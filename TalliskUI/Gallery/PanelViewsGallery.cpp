@@ -14,13 +14,13 @@
 #include "Strings/Setup.h"
 #include "Strings/Today.h"
 #include "Strings/ToWatch.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/WatchRow.h"
 #include "Working/OverviewSkeleton.h"
 
 #include <QHBoxLayout>

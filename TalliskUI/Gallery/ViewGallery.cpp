@@ -17,31 +17,8 @@
 #include "GridGallery.h"
 #include "TrendsGallery.h"
 #include "SidebarGallery.h"
-#include "ReviewsScreen/ReviewsGallery.h"
-#include "KeywordScreen/KeywordGallery.h"
-#include "KeywordsScreen/KeywordsGallery.h"
-#include "StoreHistoryScreen/StoreHistoryGallery.h"
-#include "ToDoScreen/ToDoGallery.h"
-#include "TodayScreen/TodayGallery.h"
-#include "SettingsScreen/AlertsGallery.h"
-#include "SettingsScreen/SettingsGallery.h"
-#include "AppsScreen/AppsGallery.h"
-#include "CompetitorsScreen/CompetitorsGallery.h"
-#include "IdeasScreen/IdeasGallery.h"
-#include "NicheScreen/NicheGallery.h"
-#include "MarketScreen/MarketGallery.h"
-#include "ProposerScreen/ListingBlocksGallery.h"
-#include "LaunchPlanScreen/LaunchPlanGallery.h"
-#include "DraftListingScreen/DraftListingGallery.h"
-#include "PrepareSheet/PrepareSheetGallery.h"
-#include "ProposerScreen/ProposerGallery.h"
-#include "DraftListingScreen/SearchResultsGallery.h"
-#include "NameWatchScreen/NameWatchGallery.h"
-#include "TheirKeywordsSheet/TheirKeywordsGallery.h"
-#include "LocalWordsSheet/LocalWordsGallery.h"
-#include "OverviewScreen/OverviewPanelsGallery.h"
+#include "Pages/ScreenModules.h"
 #include "WindowGallery.h"
-#include "OnboardingWindow/OnboardingGallery.h"
 #include "Glyphs/PhIcon.h"
 #include "Layouts/FlowLayout.h"
 #include "Icons/AppIconView.h"
@@ -50,7 +27,7 @@
 #include "Working/WaitingSpinner.h"
 #include "ReadModels/Seal.h"
 #include "Records/Calendar.h"
-#include "Rows/FollowButton.h"
+#include "Controls/FollowButton.h"
 #include "Rows/HelpMark.h"
 #include "Rows/OpenRow.h"
 #include "Seals/CountryChip.h"
@@ -856,100 +833,36 @@ struct Entry {
     QWidget* (*make)(QWidget*);
 };
 
-constexpr std::array kEntries{
-    Entry{"palette", &palettePage},
-    Entry{"typefaces", &typefacesPage},
-    Entry{"panels", &panelsPage},
-    Entry{"buttons", &buttonsPage},
-    Entry{"motion", &motionPage},
-    Entry{"glyphs", &glyphsPage},
-    Entry{"controls", &controlsPage},
-    Entry{"working", &workingPage},
-    Entry{"mark", &markPage},
-    Entry{"figures", &figuresPage},
-    Entry{"seals", &sealsPage},
-    Entry{"rows", &rowsPage},
-    Entry{"switches", &switchesPage},
-    Entry{"scales", &scalesPage},
-    Entry{"readings", &readingsPage},
-    Entry{"trends", &trendsPage},
-    Entry{"keywordCells", &keywordCellsPage},
-    Entry{"keywordFilters", &keywordFiltersPage},
-    Entry{"sidebar", &sidebarGalleryPage},
-    Entry{"switcher", &switcherGalleryPage},
-    Entry{"pages", &pagesGalleryPage},
-    Entry{"traffic", &storeHistoryGalleryPage},
-    Entry{"trafficPlay", &storeHistoryPlayGalleryPage},
-    Entry{"trafficRival", &storeHistoryRivalGalleryPage},
-    Entry{"reviews", &reviewsGalleryPage},
-    Entry{"reviewsPlay", &reviewsPlayGalleryPage},
-    Entry{"apps", &appsGalleryPage},
-    Entry{"appsList", &appsListGalleryPage},
-    Entry{"panelViews", &panelViewsPage},
-    Entry{"skeleton", &skeletonPage},
-    Entry{"competitors", &competitorsGalleryPage},
-    Entry{"competitorsList", &competitorsListGalleryPage},
-    Entry{"theirKeywords", &theirKeywordsGalleryPage},
-    Entry{"theirKeywordsSearching", &theirKeywordsSearchingGalleryPage},
-    Entry{"localWords", &localWordsGalleryPage},
-    Entry{"rivalHistory", &rivalHistoryGalleryPage},
-    Entry{"toWatch", &toWatchPage},
-    Entry{"rankChart", &rankChartPage},
-    Entry{"grid", &gridPage},
-    Entry{"gridPlay", &gridPlayPage},
-    Entry{"today", &todayGalleryPage},
-    Entry{"todayLower", &todayGridGalleryPage},
-    Entry{"nameWatch", &nameWatchGalleryPage},
-    Entry{"nameWatchEmpty", &nameWatchEmptyGalleryPage},
-    Entry{"nameSkeleton", &nameWatchSkeletonGalleryPage},
-    Entry{"keywords", &keywordsGalleryPage},
-    Entry{"keywordsBand", &keywordsBandGalleryPage},
-    Entry{"keyword", &keywordGalleryPage},
-    Entry{"market", &marketGalleryPage},
-    Entry{"ideas", &ideasGalleryPage},
-    Entry{"toDo", &toDoGalleryPage},
-    Entry{"toDoAnswered", &toDoAnsweredGalleryPage},
-    Entry{"nicheMap", &nicheMapGalleryPage},
-    Entry{"nichePanels", &nichePanelsGalleryPage},
-    Entry{"niche", &nicheScreenGalleryPage},
-    Entry{"fieldBoxes", &fieldBoxesGalleryPage},
-    Entry{"launchPlan", &launchPlanGalleryPage},
-    Entry{"launchPlanLower", &launchPlanLowerGalleryPage},
-    Entry{"launchPlanNarrow", &launchPlanNarrowGalleryPage},
-    Entry{"launchPlanEmpty", &launchPlanEmptyGalleryPage},
-    Entry{"launchPlanEditors", &launchPlanEditorsGalleryPage},
-    Entry{"planSheet", &planSheetGalleryPage},
-    Entry{"planSheetFooter", &planSheetFooterGalleryPage},
-    Entry{"wordChips", &wordChipsGalleryPage},
-    Entry{"searchResults", &searchResultsGalleryPage},
-    Entry{"draftListing", &draftListingGalleryPage},
-    Entry{"draftListingAsk", &draftListingAskGalleryPage},
-    Entry{"prepareSheet", &prepareSheetGalleryPage},
-    Entry{"proposer", &proposerGalleryPage},
-    Entry{"listingLayouts", &listingLayoutsGalleryPage},
-    Entry{"alerts", &alertsGalleryPage},
-    Entry{"settings", &settingsGalleryPage},
-    Entry{"settingsKeys", &settingsKeysGalleryPage},
-    Entry{"connectionGuide", &connectionGuideGalleryPage},
-    Entry{"overviewPanels", &overviewPanelsGalleryPage},
-    Entry{"overview", &overviewGalleryPage},
-    Entry{"window", &windowGalleryPage},
-    Entry{"onboarding", &onboardingGalleryPage},
-    Entry{"onboardingStep", &onboardingStepGalleryPage},
-    Entry{"onboardingApp", &onboardingAppGalleryPage},
-    Entry{"onboardingCountries", &onboardingCountriesGalleryPage},
-    Entry{"onboardingKeywords", &onboardingKeywordsGalleryPage},
-    Entry{"onboardingCompetitors", &onboardingCompetitorsGalleryPage},
-    Entry{"onboardingMeasure", &onboardingMeasureGalleryPage},
-    Entry{"onboardingLocalWords", &onboardingLocalWordsGalleryPage},
-    Entry{"onboardingMeasuring", &onboardingMeasuringGalleryPage},
-    Entry{"onboardingControls", &onboardingControlsGalleryPage},
-    Entry{"onboardingLaptopWelcome", &onboardingLaptopWelcomeGalleryPage},
-    Entry{"onboardingLaptopApp", &onboardingLaptopAppGalleryPage},
-    Entry{"onboardingLaptopCountries", &onboardingLaptopCountriesGalleryPage},
-    Entry{"onboardingLaptopKeywords", &onboardingLaptopKeywordsGalleryPage},
-    Entry{"onboardingLaptopCompetitors", &onboardingLaptopCompetitorsGalleryPage},
-    Entry{"onboardingLaptopMeasure", &onboardingLaptopMeasureGalleryPage}};
+// The gallery's own pages, of the design system and the shell; the screens' follow, from the
+// module list.
+constexpr std::array kEntries{Entry{"palette", &palettePage},
+                              Entry{"typefaces", &typefacesPage},
+                              Entry{"panels", &panelsPage},
+                              Entry{"buttons", &buttonsPage},
+                              Entry{"motion", &motionPage},
+                              Entry{"glyphs", &glyphsPage},
+                              Entry{"controls", &controlsPage},
+                              Entry{"working", &workingPage},
+                              Entry{"mark", &markPage},
+                              Entry{"figures", &figuresPage},
+                              Entry{"seals", &sealsPage},
+                              Entry{"rows", &rowsPage},
+                              Entry{"switches", &switchesPage},
+                              Entry{"scales", &scalesPage},
+                              Entry{"readings", &readingsPage},
+                              Entry{"trends", &trendsPage},
+                              Entry{"keywordCells", &keywordCellsPage},
+                              Entry{"keywordFilters", &keywordFiltersPage},
+                              Entry{"sidebar", &sidebarGalleryPage},
+                              Entry{"switcher", &switcherGalleryPage},
+                              Entry{"pages", &pagesGalleryPage},
+                              Entry{"panelViews", &panelViewsPage},
+                              Entry{"skeleton", &skeletonPage},
+                              Entry{"toWatch", &toWatchPage},
+                              Entry{"rankChart", &rankChartPage},
+                              Entry{"grid", &gridPage},
+                              Entry{"gridPlay", &gridPlayPage},
+                              Entry{"window", &windowGalleryPage}};
 
 } // namespace
 
@@ -960,12 +873,17 @@ QStringList names()
     QStringList list;
     for (const Entry& entry : kEntries)
         list.append(QString::fromLatin1(entry.name));
+    for (const GalleryEntry& entry : ScreenModules::gallery())
+        list.append(QString::fromLatin1(entry.name));
     return list;
 }
 
 QWidget* make(const QString& name, QWidget* parent)
 {
     for (const Entry& entry : kEntries) {
+        if (name == QLatin1String(entry.name)) return entry.make(parent);
+    }
+    for (const GalleryEntry& entry : ScreenModules::gallery()) {
         if (name == QLatin1String(entry.name)) return entry.make(parent);
     }
     return nullptr;

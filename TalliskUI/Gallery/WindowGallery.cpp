@@ -66,7 +66,9 @@ public:
         });
 
         RootView::Parts parts;
-        parts.page = [this](QWidget* page) { return new PageSwitch(m_model, page); };
+        parts.page = [](const ScreenContext& context, QWidget* page) {
+            return new PageSwitch(context, page);
+        };
         parts.openSettings = [] {};
         auto* page = new GalleryKit::Page(this);
         const auto card = GalleryKit::panelColumn(page);

@@ -52,20 +52,24 @@ TEST(AppIcons, theVersionGrowsOnceForEachChangeInTheNumberOfIconFiles)
 
     // The first count always differs from "not counted yet", even with no icon at all.
     model->noteIcons();
+    testing::settleModel();
     EXPECT_EQ(model->iconCount(), 0);
     EXPECT_EQ(model->iconsVersion(), 1);
     model->noteIcons();
+    testing::settleModel();
     EXPECT_EQ(model->iconsVersion(), 1);
 
     for (const auto* name : {"ios-1", "ios-2", ".hidden"})
         testing::writeFileBytes(folder / name, "icon");
     model->noteIcons();
+    testing::settleModel();
     EXPECT_EQ(model->iconCount(), 3);
     EXPECT_EQ(model->iconsVersion(), 2);
 
     // An icon replaced under its own name changes nothing.
     testing::writeFileBytes(folder / "ios-1", "newer icon");
     model->noteIcons();
+    testing::settleModel();
     EXPECT_EQ(model->iconsVersion(), 2);
 }
 
@@ -73,6 +77,7 @@ TEST(AppIcons, aFetchWithNothingWantedLeavesTheVersionAlone)
 {
     auto model = iconModel(std::make_shared<testing::ModelDataFolder>());
     model->noteIcons();
+    testing::settleModel();
 
     model->fetchIcons();
     testing::settleModel();
@@ -85,6 +90,7 @@ TEST(AppIcons, withoutARuntimeThereIsNoIconCacheAndNothingIsCounted)
     auto model = iconModel(nullptr);
 
     model->noteIcons();
+    testing::settleModel();
     model->fetchIcons();
     model->fillFaces();
 

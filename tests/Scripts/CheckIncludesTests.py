@@ -17,8 +17,19 @@ HEADERS = [
     "TalliskCore/Storage/TalliskDatabase.h",
     "TalliskCore/StoreAccess/StoreHosts.h",
     "TalliskCore/StoreAccess/Detail/JSONFields.h",
+    "TalliskCore/Storage/Statement.h",
+    "TalliskCore/Storage/DataPaths.h",
+    "TalliskCore/Agent/Runtime.h",
+    "TalliskCore/Platform/SecretStore.h",
     "TalliskModel/Sidebar/SidebarModel.h",
-    "TalliskUI/Sidebar/SidebarView.h",
+    "TalliskUI/Shell/Sidebar/SidebarView.h",
+    "TalliskUI/Shell/Pages/PageRoute.h",
+    "TalliskUI/Design/Glyphs/Ph.h",
+    "TalliskUI/Design/Theme/Palette.h",
+    "TalliskUI/Parts/DashedChip/DashedChip.h",
+    "TalliskUI/Screens/OverviewScreen/RivalsPanel.h",
+    "TalliskUI/Shell/Window/RootView.h",
+    "TalliskUI/Screens/AppsScreen/AppsPage.h",
 ]
 
 # (name, including file, its include line, the start of the reported reason or None when allowed)
@@ -47,9 +58,61 @@ CASES = [
      "TalliskCore never includes TalliskModel"),
     ("widgetsInTheModel", "TalliskModel/Sidebar/SidebarModel.cpp", '"Sidebar/SidebarView.h"',
      "TalliskModel never includes TalliskUI"),
-    ("modelInTheWidgets", "TalliskUI/Sidebar/SidebarView.cpp", '"Sidebar/SidebarModel.h"', None),
+    ("modelInTheWidgets", "TalliskUI/Shell/Sidebar/SidebarView.cpp", '"Sidebar/SidebarModel.h"',
+     None),
     ("ownHeaderBesideIt", "TalliskModel/Sidebar/SidebarModel.cpp", '"SidebarModel.h"', None),
     ("outsideHeader", "TalliskCore/Records/Day.cpp", "<nlohmann/json.hpp>", None),
+    # The window's floors, found from each of its include roots.
+    ("shellInTheDesignSystem", "TalliskUI/Design/Theme/Palette.cpp", '"Pages/PageRoute.h"',
+     "TalliskUI/Design never includes TalliskUI/Shell"),
+    ("partInTheDesignSystem", "TalliskUI/Design/Theme/Palette.cpp", '"DashedChip/DashedChip.h"',
+     "TalliskUI/Design never includes TalliskUI/Parts"),
+    ("screenInAPart", "TalliskUI/Parts/DashedChip/DashedChip.cpp", '"OverviewScreen/RivalsPanel.h"',
+     "TalliskUI/Parts never includes TalliskUI/Screens"),
+    ("shellInAPart", "TalliskUI/Parts/DashedChip/DashedChip.cpp", '"Pages/PageRoute.h"',
+     "TalliskUI/Parts never includes TalliskUI/Shell"),
+    ("designInAPart", "TalliskUI/Parts/DashedChip/DashedChip.cpp", '"Theme/Palette.h"', None),
+    ("partInAScreen", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp", '"DashedChip/DashedChip.h"',
+     None),
+    # The design system's layers.
+    ("lowerDesignFolder", "TalliskUI/Design/Glyphs/PhIcon.cpp", '"Theme/Palette.h"', None),
+    ("higherDesignFolder", "TalliskUI/Design/Theme/Palette.cpp", '"Glyphs/Ph.h"',
+     "the design folder Theme includes only folders below it"),
+    ("designFolderWithoutARow", "TalliskUI/Design/Gardening/Soil.cpp", '"Theme/Palette.h"',
+     "the design folder Gardening has no row"),
+    # Screens.
+    ("anotherScreen", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
+     '"OverviewScreen/RivalsPanel.h"', "a screen never includes another screen's folder"),
+    ("ownScreen", "TalliskUI/Screens/OverviewScreen/OverviewScreen.cpp",
+     '"OverviewScreen/RivalsPanel.h"', None),
+    # The core's services, reached by the window through its model only.
+    ("databaseInAScreen", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
+     '"Storage/TalliskDatabase.h"', "the window never includes TalliskCore/Storage/TalliskDatabase.h"),
+    ("storeInAPart", "TalliskUI/Parts/DashedChip/DashedChip.cpp", '"StoreAccess/StoreHosts.h"',
+     "the window never includes TalliskCore/StoreAccess/StoreHosts.h"),
+    ("agentInTheShell", "TalliskUI/Shell/Window/RootView.cpp", '"Agent/Runtime.h"',
+     "the window never includes TalliskCore/Agent/Runtime.h"),
+    ("keyringInTheDesignSystem", "TalliskUI/Design/Theme/Palette.cpp", '"Platform/SecretStore.h"',
+     "the window never includes TalliskCore/Platform/SecretStore.h"),
+    ("dataFolderInAScreen", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
+     '"Storage/DataPaths.h"', None),
+    ("databaseInAGalleryPage", "TalliskUI/Screens/TodayScreen/TodayGallery.cpp",
+     '"Storage/TalliskDatabase.h"', None),
+    ("databaseInTheModel", "TalliskModel/Sidebar/SidebarModel.cpp", '"Storage/TalliskDatabase.h"',
+     None),
+    # Statements, prepared in Storage/ only.
+    ("statementInAFeature", "TalliskCore/Proposals/ProposalTable.cpp", '"Storage/Statement.h"',
+     "only Storage/ prepares statements"),
+    ("statementInTheModel", "TalliskModel/Sidebar/SidebarModel.cpp", '"Storage/Statement.h"',
+     "only Storage/ prepares statements"),
+    ("statementInStorage", "TalliskCore/Storage/Queries/Proposals.cpp", '"Storage/Statement.h"',
+     None),
+    ("statementInTests", "tests/Proposals/ProposalTableTests.cpp", '"Storage/Statement.h"', None),
+    # The shell builds the screens: never the other way round.
+    ("screenIncludesTheShell", "TalliskUI/Screens/DraftListingScreen/DraftListingPage.cpp",
+     '"Window/RootView.h"', "TalliskUI/Screens never includes TalliskUI/Shell"),
+    ("shellIncludesAScreen", "TalliskUI/Shell/Pages/PageScreens.cpp", '"AppsScreen/AppsPage.h"',
+     None),
 ]
 
 
@@ -93,6 +156,18 @@ class IncludeRules(unittest.TestCase):
                                          '"Sidebar/SidebarModel.h"'), [])
         finally:
             check_includes.FORBIDDEN.remove(rule)
+
+    def test_a_service_reach_left_passes_until_it_goes(self):
+        path = "TalliskUI/Screens/TodayScreen/TodayScreen.cpp"
+        saved = list(check_includes.UI_SERVICE_REACHES)
+        check_includes.UI_SERVICE_REACHES[:] = [(path, "TalliskCore/Agent/Runtime.h")]
+        try:
+            self.assertEqual(problems_of(path, '"Agent/Runtime.h"'), [])
+            gone = problems_of(path, '"Records/Day.h"')
+            self.assertEqual(len(gone), 1, gone)
+            self.assertIn("take it off UI_SERVICE_REACHES", gone[0])
+        finally:
+            check_includes.UI_SERVICE_REACHES[:] = saved
 
 
 # The window model's floors: headers on each floor, and one including file per case.

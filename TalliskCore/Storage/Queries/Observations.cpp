@@ -1,3 +1,4 @@
+#include "Records/BestRank.h"
 #include "Records/RankObservation.h"
 #include "Storage/Detail/RowValues.h"
 #include "Storage/Statement.h"
@@ -257,6 +258,20 @@ TalliskDatabase::bestFinalRanks(Connection& c, std::int64_t appID,
         if (s.step()) best.emplace(phraseID, s.int64(0));
     }
     return best;
+}
+
+std::optional<BestRank> TalliskDatabase::bestFinalRank(Connection& c, std::int64_t appID,
+                                                       std::int64_t phraseID, Day from, Day to)
+{
+    Statement s(c, "SELECT rank, day FROM observation "
+                   "WHERE app_id = ? AND phrase_id = ? AND sample = -1 "
+                   "AND status_kind = 'measured' AND +day >= ? AND +day <= ? "
+                   "AND rank IS NOT NULL ORDER BY rank, day LIMIT 1");
+    s.bindAll(appID, phraseID, from.string(), to.string());
+    if (!s.step()) return std::nullopt;
+    const auto day = Day::parse(s.text("day"));
+    if (!day) throw StorageError::corrupt("observation day " + s.text("day"));
+    return BestRank{s.int64("rank"), *day};
 }
 
 std::vector<RankObservation> TalliskDatabase::finalObservations(Connection& c, Day from, Day to)

@@ -6,7 +6,7 @@
 #include "Layouts/FlowLayout.h"
 #include "Records/Store.h"
 #include "Strings/Grid.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/SlimScrollBar.h"
 #include "Theme/Typeface.h"

@@ -78,20 +78,7 @@ StoreChoice choice(Store store, const std::optional<std::string>& reason)
     StoreChoice choice;
     choice.store = store;
     choice.glyph = glyph(store);
-    switch (store) {
-    case Store::appStore:
-        choice.title = "App Store";
-        break;
-    case Store::iPad:
-        choice.title = "App Store · iPad";
-        break;
-    case Store::mac:
-        choice.title = "Mac App Store";
-        break;
-    case Store::googlePlay:
-        choice.title = "Google Play";
-        break;
-    }
+    choice.title = displayName(store);
     choice.available = !reason;
     choice.help = reason.value_or(choice.title);
     choice.accessibilityLabel = reason ? unavailableLabel(choice.title, *reason) : choice.title;

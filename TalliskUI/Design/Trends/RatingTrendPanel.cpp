@@ -5,7 +5,7 @@
 #include "Strings/OverviewScale.h"
 #include "Strings/Ratings.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"

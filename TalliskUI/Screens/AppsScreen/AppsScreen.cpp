@@ -1,7 +1,7 @@
 #include "AppsScreen/AppsScreen.h"
 
-#include "AppsScreen/AppSearchResults.h"
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppSearchResults.h"
+#include "AppsViews/AppsViews.h"
 #include "AppsScreen/AstroCard.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 #include "Controls/CharterField.h"

@@ -1,6 +1,6 @@
 #include "AppsScreen/AstroCard.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Glyphs/PhIcon.h"

@@ -5,7 +5,6 @@
 #include "Motion/Motion.h"
 #include "Pages/Reviews/ReviewsModel.h"
 #include "Pages/TheirKeywords/TheirKeywordsModel.h"
-#include "Pages/RememberedFlag.h"
 #include "ReadModels/MeasuredCompetitors.h"
 #include "Records/FoundCompetitor.h"
 #include "Records/RivalChange.h"
@@ -27,8 +26,15 @@ std::optional<FollowProgress> progressOf(const std::optional<FollowRun>& run)
 
 } // namespace
 
-CompetitorsPage::CompetitorsPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+CompetitorsPage::CompetitorsPage(AppModel& model, QWidget* parent)
+    : CompetitorsPage(ScreenContext{model}, parent)
 {
+}
+
+CompetitorsPage::CompetitorsPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_preferences(context.preferences)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -93,8 +99,7 @@ void CompetitorsPage::rebuild()
     const auto day = m_model.shownDay()
                          ? m_model.shownDay()->day
                          : Day::of(std::chrono::system_clock::now(), m_model.calendar());
-    m_screen = new CompetitorsScreen(*competitors, day, std::move(inputs),
-                                     RememberedFlag::above(*this), this);
+    m_screen = new CompetitorsScreen(*competitors, day, std::move(inputs), m_preferences, this);
     if (sameApp) {
         Motion::setRevealsAtOnce(*m_screen, true);
         if (m_screen->scrollArea() != nullptr) {

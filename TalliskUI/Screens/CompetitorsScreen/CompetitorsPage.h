@@ -3,6 +3,8 @@
 #include "ReadModels/RatingHistory.h"
 #include "RecentChangesPanel/RecentChangesPanel.h"
 
+#include "Screen/ScreenContext.h"
+
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -14,6 +16,7 @@
 namespace tallisk {
 
 class AppModel;
+class Preferences;
 class CompetitorsScreen;
 struct MeasuredCompetitors;
 
@@ -24,6 +27,9 @@ struct MeasuredCompetitors;
 // history. The page area shows it only once the read model belongs to the page's app.
 class CompetitorsPage final : public QWidget {
 public:
+    // Its choices are remembered in the context's preferences.
+    explicit CompetitorsPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without preferences: its choices last as long as the page.
     explicit CompetitorsPage(AppModel& model, QWidget* parent = nullptr);
 
     // The view shown; null while the model holds no competitors of the app on screen.
@@ -35,6 +41,7 @@ private:
     QCoro::Task<> readHistory(TrackedApp app, RecentChangesPanel::HistoryDone done);
 
     AppModel& m_model;
+    Preferences* m_preferences = nullptr;
     CompetitorsScreen* m_screen = nullptr;
     // The read model the screen shows: a screen is kept while the model holds that same one.
     std::shared_ptr<const MeasuredCompetitors> m_shown;

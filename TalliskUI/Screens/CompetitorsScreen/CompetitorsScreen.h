@@ -4,7 +4,7 @@
 #include "ReadModels/RatingHistory.h"
 #include "RecentChangesPanel/RecentChangesPanel.h"
 #include "Records/FollowState.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 
 #include <QWidget>
 

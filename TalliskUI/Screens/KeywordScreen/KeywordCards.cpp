@@ -14,7 +14,7 @@
 #include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
 #include "Theme/OrdinalFigure.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"

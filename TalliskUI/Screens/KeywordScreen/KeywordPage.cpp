@@ -3,7 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "KeywordScreen/RankChartSeam.h"
 #include "KeywordScreen/KeywordScreen.h"
-#include "LocalWordsSheet/LocalWordNoteLine.h"
+#include "KeywordScreen/LocalWordNoteLine.h"
 #include "Pages/Keyword/KeywordNotesModel.h"
 #include "ReadModels/KeywordDetail.h"
 

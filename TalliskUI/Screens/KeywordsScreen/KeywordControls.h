@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeywordsScreen/KeywordSwitches.h"
+#include "KeywordSwitches/KeywordSwitches.h"
 #include "Navigation/KeywordFilter.h"
 #include "ReadModels/Overview.h"
 #include "Records/Store.h"

@@ -3,8 +3,8 @@
 #include "AppModel/AppModel.h"
 #include "KeywordsScreen/KeywordGrid.h"
 #include "KeywordsScreen/KeywordsScreen.h"
+#include "PageInputs/PageInputs.h"
 #include "Pages/Keyword/KeywordNotesModel.h"
-#include "Pages/PageInputs.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/Today.h"
 
@@ -23,8 +23,15 @@ KeywordsLayout layoutOf(const std::optional<std::string>& stored)
 } // namespace
 
 KeywordsPage::KeywordsPage(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_layout(*this, kLayoutKey)
+    : KeywordsPage(ScreenContext{model}, parent)
 {
+}
+
+KeywordsPage::KeywordsPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model),
+      m_layout(context.preferences, context.texts, kLayoutKey)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Pages/RememberedText.h"
+#include "Remembered/RememberedText.h"
+#include "Screen/ScreenContext.h"
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ public:
     // The preference that holds the layout: "list" or "grid".
     static constexpr const char* kLayoutKey = "keywords.layout";
 
+    explicit KeywordsPage(const ScreenContext& context, QWidget* parent = nullptr);
     explicit KeywordsPage(AppModel& model, QWidget* parent = nullptr);
 
     // The view shown; null while the model holds no overview of the app on screen.

@@ -11,8 +11,8 @@
 #include "Layouts/BareLayout.h"
 #include "Pages/Keyword/KeywordNotesModel.h"
 #include "Records/KeywordNotes.h"
+#include "Records/Store.h"
 #include "Strings/Estimate.h"
-#include "StoreHistoryScreen/StoreHistoryScreen.h"
 #include "Strings/Keywords.h"
 #include "Strings/Overview.h"
 #include "Tags/TagViews.h"
@@ -227,7 +227,7 @@ QWidget* KeywordsScreen::header(QWidget* parent)
     auto* column = BareLayout::column(texts, 8);
     const OverviewModel& overview = *m_overview;
     const QString eyebrow =
-        StoreHistoryScreen::storeLabel(overview.app.store) + QStringLiteral(" · ") +
+        toQString(displayName(overview.app.store)) + QStringLiteral(" · ") +
         toQString(Strings::Overview::keywordsIn(overview.keywords, overview.countries));
     column->addWidget(makeEyebrow(eyebrow.toStdString(), texts));
     auto* title = new ToneLabel(toQString(Strings::Keywords::title()), Palette::ink, texts);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KeywordsScreen/KeywordRowOrder.h"
-#include "KeywordsScreen/KeywordSwitches.h"
+#include "KeywordSwitches/KeywordSwitches.h"
 #include "Navigation/KeywordFilter.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/Today.h"

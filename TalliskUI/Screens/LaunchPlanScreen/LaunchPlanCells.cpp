@@ -1,6 +1,6 @@
 #include "LaunchPlanScreen/LaunchPlanCells.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Figures/Hatching.h"
 #include "Icons/AppIconView.h"
 #include "Motion/Motion.h"

@@ -1,10 +1,10 @@
 #include "LaunchPlanScreen/LaunchPlanEditors.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
-#include "DraftListingScreen/PaperBox.h"
+#include "PaperBox/PaperBox.h"
 #include "FirstRun/AppPlanner.h"
 #include "Instruments/InstrumentText.h"
 #include "Strings/Devices.h"

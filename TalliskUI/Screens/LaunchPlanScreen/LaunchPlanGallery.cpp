@@ -5,20 +5,10 @@
 #include "LaunchPlanScreen/LaunchPlanCells.h"
 #include "LaunchPlanScreen/LaunchPlanEditors.h"
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
-#include "Motion/Motion.h"
-#include "PlanAppSheet/PlanAppSheet.h"
-#include "Pages/PlanApp/PlanAppForm.h"
 #include "Theme/Panel.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
-
-#include <memory>
-#include <optional>
 
 namespace tallisk {
 
@@ -107,77 +97,28 @@ LaunchPlanActions sampleActions()
     return actions;
 }
 
-// Pages in cards side by side, settled as a picture shows them; `width` holds each card to it.
-QWidget* cardsOf(QWidget* parent, std::vector<std::pair<QString, QWidget*>> pages,
-                 std::optional<int> width = std::nullopt)
-{
-    auto* page = new GalleryKit::Page(parent, QMargins(32, 28, 32, 28), 0);
-    auto* scroll = GalleryKit::cutOffScroll(*page);
-    auto* cards = new QWidget;
-    auto* row = new QHBoxLayout(cards);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    for (auto& [title, view] : pages) {
-        const auto card = GalleryKit::panelColumn(cards, 16, 10);
-        card.column->addWidget(GalleryKit::eyebrow(title, card.body));
-        view->setParent(card.body);
-        Motion::setRevealsAtOnce(*view, true);
-        card.column->addWidget(view);
-        if (width) card.panel->setFixedWidth(*width);
-        row->addWidget(card.panel, width ? 0 : 1, Qt::AlignTop);
-    }
-    if (width) row->addStretch(1);
-    scroll->setWidget(cards);
-    return page;
-}
-
-// Once the page is laid out, scrolls it down until `target` stands `above` points below the top.
-void scrollDownTo(QWidget* page, const QWidget* target, int above = 40)
-{
-    auto* scroll = page->findChild<QScrollArea*>();
-    QTimer::singleShot(0, scroll, [scroll, target, above] {
-        const QPoint at = target->mapTo(scroll->widget(), QPoint(0, 0));
-        scroll->verticalScrollBar()->setValue(at.y() - above);
-    });
-}
-
 ActionOutcome failedWith(std::string message)
 {
     return ActionOutcome{std::move(message), false};
-}
-
-PlanAppSheet* sampleSheet()
-{
-    auto form = std::make_shared<PlanAppForm>(
-        PlanPrefill{"Fit Life", {"habit tracker", "sleep routine"}, Store::googlePlay, "fr"},
-        std::string("US"));
-    std::string brief;
-    for (int i = 0; i < 11; ++i)
-        brief += "Small evening routines for people who sleep badly, one gentle reminder. ";
-    form->setBrief(brief);
-    form->toggle("cn");
-    form->setRefused(std::string("Couldn’t add it: the database is locked."));
-    auto* sheet = new PlanAppSheet(
-        form, []() -> QCoro::Task<ActionOutcome> { co_return ActionOutcome{}; }, [] {});
-    sheet->setWindowFlags(Qt::Widget);
-    return sheet;
 }
 
 } // namespace
 
 QWidget* launchPlanGalleryPage(QWidget* parent)
 {
-    return cardsOf(parent, {{QStringLiteral("Launch plan"),
-                             new LaunchPlanScreen(samplePlan(true), sampleActions(), false)}});
+    return GalleryKit::cardsOf(parent,
+                               {{QStringLiteral("Launch plan"),
+                                 new LaunchPlanScreen(samplePlan(true), sampleActions(), false)}});
 }
 
 QWidget* launchPlanEmptyGalleryPage(QWidget* parent)
 {
     auto* skeleton = new LaunchPlanSkeleton;
     skeleton->setMinimumSize(520, 420);
-    return cardsOf(parent, {{QStringLiteral("No keywords yet"),
-                             new LaunchPlanScreen(samplePlan(false), sampleActions(), false)},
-                            {QStringLiteral("Placeholder"), skeleton}});
+    return GalleryKit::cardsOf(parent,
+                               {{QStringLiteral("No keywords yet"),
+                                 new LaunchPlanScreen(samplePlan(false), sampleActions(), false)},
+                                {QStringLiteral("Placeholder"), skeleton}});
 }
 
 QWidget* launchPlanLowerGalleryPage(QWidget* parent)
@@ -186,14 +127,16 @@ QWidget* launchPlanLowerGalleryPage(QWidget* parent)
     const auto plan = samplePlan(true);
     auto* table = new LaunchKeywordTable(LaunchPlanLines::keywords(plan), plan.app.store);
     table->setShowsAll(true);
-    return cardsOf(parent, {{QStringLiteral("Keywords before launch, every row"), table}});
+    return GalleryKit::cardsOf(parent,
+                               {{QStringLiteral("Keywords before launch, every row"), table}});
 }
 
 QWidget* launchPlanNarrowGalleryPage(QWidget* parent)
 {
     auto* screen = new LaunchPlanScreen(samplePlan(true), sampleActions(), false);
-    auto* page = cardsOf(parent, {{QStringLiteral("Launch plan, narrow"), screen}}, 620);
-    scrollDownTo(page, screen->table());
+    auto* page =
+        GalleryKit::cardsOf(parent, {{QStringLiteral("Launch plan, narrow"), screen}}, 620);
+    GalleryKit::scrollDownTo(page, screen->table());
     return page;
 }
 
@@ -214,21 +157,8 @@ QWidget* launchPlanEditorsGalleryPage(QWidget* parent)
         [] {});
     link->field().setText(QStringLiteral("fitlife"));
     link->run();
-    return cardsOf(parent,
-                   {{QStringLiteral("Brief editor"), brief}, {QStringLiteral("Link field"), link}});
-}
-
-QWidget* planSheetGalleryPage(QWidget* parent)
-{
-    return cardsOf(parent, {{QStringLiteral("Plan an app"), sampleSheet()}});
-}
-
-QWidget* planSheetFooterGalleryPage(QWidget* parent)
-{
-    auto* sheet = sampleSheet();
-    auto* page = cardsOf(parent, {{QStringLiteral("Plan an app, its footer"), sheet}});
-    scrollDownTo(page, &sheet->addCountry());
-    return page;
+    return GalleryKit::cardsOf(
+        parent, {{QStringLiteral("Brief editor"), brief}, {QStringLiteral("Link field"), link}});
 }
 
 } // namespace tallisk

@@ -13,7 +13,7 @@
 #include "Strings/Onboarding.h"
 #include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/PageTitle.h"

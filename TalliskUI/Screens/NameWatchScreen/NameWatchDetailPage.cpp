@@ -5,7 +5,6 @@
 #include "Competitors/NameWatchDetail.h"
 #include "Motion/Motion.h"
 #include "NameWatchScreen/NameWatchScreen.h"
-#include "Pages/RememberedFlag.h"
 #include "Platform/Preferences.h"
 
 #include <QVBoxLayout>
@@ -15,9 +14,8 @@ namespace tallisk {
 namespace {
 
 // Where the day's summary also goes: the saved webhook's host, as the settings show it.
-std::optional<std::string> webhookHost(const QWidget& page)
+std::optional<std::string> webhookHost(const Preferences* preferences)
 {
-    const Preferences* preferences = RememberedFlag::above(page);
     if (preferences == nullptr) return std::nullopt;
     const auto shown = WebhookSettings::decodeShown(preferences->string(WebhookSettings::shownKey));
     if (!shown || shown->host.empty()) return std::nullopt;
@@ -27,8 +25,14 @@ std::optional<std::string> webhookHost(const QWidget& page)
 } // namespace
 
 NameWatchDetailPage::NameWatchDetailPage(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model)
+    : NameWatchDetailPage(ScreenContext{model}, parent)
 {
+}
+
+NameWatchDetailPage::NameWatchDetailPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_preferences(context.preferences)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -69,7 +73,7 @@ void NameWatchDetailPage::rebuild()
     inputs.follow = [this] { m_model.followNameWatch(); };
     inputs.dismiss = [this] { m_model.dismissNameWatch(); };
     inputs.openSettings = [this] { m_model.setPage(Page::settings()); };
-    m_screen = new NameWatchScreen(NameWatchPage::make(*detail, webhookHost(*this)),
+    m_screen = new NameWatchScreen(NameWatchPage::make(*detail, webhookHost(m_preferences)),
                                    std::move(inputs), this);
     if (samePair) {
         Motion::setRevealsAtOnce(*m_screen, true);

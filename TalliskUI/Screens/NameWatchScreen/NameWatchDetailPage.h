@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/ScreenContext.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -7,6 +9,7 @@
 namespace tallisk {
 
 class AppModel;
+class Preferences;
 class NameWatchScreen;
 struct NameWatchDetail;
 
@@ -16,6 +19,9 @@ struct NameWatchDetail;
 // it only once the detail is the page's pair of apps.
 class NameWatchDetailPage final : public QWidget {
 public:
+    // Its choices are remembered in the context's preferences.
+    explicit NameWatchDetailPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without preferences: its choices last as long as the page.
     explicit NameWatchDetailPage(AppModel& model, QWidget* parent = nullptr);
 
     // The view shown; null while the model holds no detail for the page.
@@ -26,6 +32,7 @@ private:
     void refreshFollow();
 
     AppModel& m_model;
+    Preferences* m_preferences = nullptr;
     NameWatchScreen* m_screen = nullptr;
     // The detail the screen shows: a screen is kept while the model holds that same one.
     std::shared_ptr<const NameWatchDetail> m_shown;

@@ -13,7 +13,7 @@
 #include "Strings/NameWatchDetail.h"
 #include "Strings/Today.h"
 #include "Strings/Work.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"

@@ -10,7 +10,7 @@
 #include "NicheScreen/NicheMotion.h"
 #include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"

@@ -7,7 +7,7 @@
 #include "Motion/Motion.h"
 #include "NicheScreen/NicheMotion.h"
 #include "Strings/Niche.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"

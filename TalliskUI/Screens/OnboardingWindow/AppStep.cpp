@@ -1,7 +1,7 @@
 #include "OnboardingWindow/AppStep.h"
 
-#include "AppsScreen/AppSearchResults.h"
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppSearchResults.h"
+#include "AppsViews/AppsViews.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/CountryChooser.h"
@@ -19,14 +19,14 @@
 #include "Strings/Ideas.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/WatchRow.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

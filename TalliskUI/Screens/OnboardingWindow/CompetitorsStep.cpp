@@ -1,6 +1,6 @@
 #include "OnboardingWindow/CompetitorsStep.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/StepHeading.h"
@@ -17,15 +17,16 @@
 #include "Strings/Onboarding.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/BaselineRow.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/BaselineRow.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
+#include "Switches/StoreChoices.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/WatchRow.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -322,8 +323,8 @@ QWidget* CompetitorsStep::storeStanding(Store store, const Standing& standing, Q
     auto* column = AppsViews::column(holder, 12);
 
     auto* head = new BaselineRow(8, holder);
-    auto* glyph = new PhIcon(AppsViews::glyph(store) == Ph::googlePlayLogo ? Ph::googlePlayLogo
-                                                                           : Ph::appStoreLogo,
+    auto* glyph = new PhIcon(StoreChoices::glyph(store) == Ph::googlePlayLogo ? Ph::googlePlayLogo
+                                                                              : Ph::appStoreLogo,
                              16, PhWeight::regular, head);
     glyph->setTone(Palette::ink);
     head->addGlyph(glyph, 16, 3);
@@ -433,7 +434,7 @@ QWidget* CompetitorsStep::columnContent(const Column& column)
                                ? toQString(Texts::searchingProgress(m_values.asked, m_values.toAsk))
                                : toQString(Texts::aheadInYourSearches());
     auto* title = new PanelTitle(storeTitle(store), detail, false, std::move(toggle),
-                                 AppsViews::glyph(store), content);
+                                 StoreChoices::glyph(store), content);
     m_columnTitles[store] = title;
     layout->addWidget(title);
 

@@ -1,6 +1,6 @@
 #include "OnboardingWindow/LocalWordsOffer.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/OutlineButton.h"
 #include "Glyphs/PhIcon.h"
 #include "Motion/OnboardingStill.h"

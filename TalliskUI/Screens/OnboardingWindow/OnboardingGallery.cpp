@@ -24,7 +24,7 @@
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
-#include "Window/RootView.h"
+#include "Theme/WindowSize.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -66,7 +66,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         const auto card = GalleryKit::panelColumn(holder);
         auto* view = new OnboardingView(m_model, !screen, std::move(pages), card.body);
-        view->setFixedSize(screen.value_or(QSize(RootView::kMinimumWidth, wholeHeight(*view))));
+        view->setFixedSize(screen.value_or(QSize(WindowSize::kMinimumWidth, wholeHeight(*view))));
         Motion::setRevealsAtOnce(*view, true);
         card.column->addWidget(view);
         column->addWidget(card.panel, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -95,9 +95,9 @@ private:
     {
         const QWidget* column = view.page()->parentWidget();
         const int whole = view.scale().sizeHint().height() +
-                          column->heightForWidth(RootView::kMinimumWidth) +
+                          column->heightForWidth(WindowSize::kMinimumWidth) +
                           OnboardingFooter::kHeight;
-        return std::max(RootView::kOpeningHeight, whole);
+        return std::max(WindowSize::kOpeningHeight, whole);
     }
 
     OnboardingModel m_model;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Glyphs/Ph.h"
-#include "Pages/RememberedFlag.h"
+#include "Remembered/RememberedFlag.h"
 #include "ReadModels/CategoryChartLayout.h"
 #include "ReadModels/CategoryCharts.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 
 #include <QWidget>
 

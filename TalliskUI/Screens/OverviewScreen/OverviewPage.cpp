@@ -3,16 +3,22 @@
 #include "AppModel/AppModel.h"
 #include "Links/UrlOpener.h"
 #include "OverviewScreen/OverviewScreen.h"
+#include "PageInputs/PageInputs.h"
 #include "Pages/NextSteps/NextStepsModel.h"
-#include "Pages/PageInputs.h"
-#include "Pages/RememberedFlag.h"
 
 #include <QVBoxLayout>
 
 namespace tallisk {
 
-OverviewPage::OverviewPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+OverviewPage::OverviewPage(AppModel& model, QWidget* parent)
+    : OverviewPage(ScreenContext{model}, parent)
 {
+}
+
+OverviewPage::OverviewPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_preferences(context.preferences)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -88,8 +94,8 @@ void OverviewPage::rebuild()
     actions.chooseStore = [this](Store chosen) { m_model.setStore(chosen); };
 
     m_screen = new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(),
-                                  m_model.dailyTime(), RememberedFlag::above(*this),
-                                  UrlOpener::desktop(), true, true, this);
+                                  m_model.dailyTime(), m_preferences, UrlOpener::desktop(), true,
+                                  true, this);
     layout()->addWidget(m_screen);
 }
 

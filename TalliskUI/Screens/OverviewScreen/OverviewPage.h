@@ -2,6 +2,8 @@
 
 #include "NextSteps/NextStep.h"
 
+#include "Screen/ScreenContext.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -10,6 +12,7 @@
 namespace tallisk {
 
 class AppModel;
+class Preferences;
 class OverviewScreen;
 struct CategoryChartsCard;
 struct OverviewModel;
@@ -22,7 +25,10 @@ struct TodayModel;
 // screen's actions to the window model.
 class OverviewPage final : public QWidget {
 public:
-    OverviewPage(AppModel& model, QWidget* parent = nullptr);
+    // Its choices are remembered in the context's preferences.
+    explicit OverviewPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without preferences: its choices last as long as the page.
+    explicit OverviewPage(AppModel& model, QWidget* parent = nullptr);
 
     OverviewScreen* screen() const { return m_screen; }
 
@@ -30,6 +36,7 @@ private:
     void rebuild();
 
     AppModel& m_model;
+    Preferences* m_preferences = nullptr;
     OverviewScreen* m_screen = nullptr;
     std::shared_ptr<const TodayModel> m_today;
     std::shared_ptr<const OverviewModel> m_overview;

@@ -4,9 +4,9 @@
 #include "Links/UrlOpener.h"
 #include "Theme/Panel.h"
 #include "OverviewScreen/CategoryChartsPanel.h"
-#include "OverviewScreen/CountryLadder.h"
+#include "DayPanels/CountryLadder.h"
 #include "OverviewScreen/OverviewScreen.h"
-#include "OverviewScreen/RivalsPanel.h"
+#include "DayPanels/RivalsPanel.h"
 #include "OverviewScreen/SetupPanel.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "Theme/PageColumn.h"
 
 #include "Navigation/KeywordFilter.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "ReadModels/SetupChecklist.h"
 #include "Records/Calendar.h"
 

@@ -10,7 +10,7 @@
 #include "Platform/Preferences.h"
 #include "Strings/Setup.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"

@@ -1,6 +1,6 @@
 #include "PlanAppSheet/PlanAppSheet.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"

@@ -6,7 +6,7 @@
 #include "Strings/Listing.h"
 #include "Strings/Proposer.h"
 #include "Text/UnicodeText.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/SelectableText.h"

@@ -14,7 +14,7 @@
 #include "Strings/Proposer.h"
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"

@@ -1,6 +1,6 @@
 #include "ProposerScreen/PrepareControls.h"
 
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "Controls/InkButton.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"

@@ -1,7 +1,7 @@
 #include "ProposerScreen/ProposerPage.h"
 
 #include "AppModel/AppModel.h"
-#include "DraftListingScreen/DraftListingPage.h"
+#include "ProposerScreen/DraftListingPage.h"
 #include "Layouts/BareLayout.h"
 #include "Pages/Proposer/ProposerModel.h"
 #include "ProposerScreen/ProposerScreen.h"

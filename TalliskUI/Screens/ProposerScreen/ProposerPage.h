@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DraftListingScreen/DraftListingScreen.h"
-#include "PrepareSheet/PrepareSheet.h"
+#include "ProposerScreen/DraftListingScreen.h"
+#include "ProposerScreen/PrepareSheet.h"
 #include "Records/TrackedApp.h"
 
 #include <QPointer>

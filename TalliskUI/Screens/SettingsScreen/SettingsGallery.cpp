@@ -3,7 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "GalleryKit.h"
 #include "Platform/SecretStore.h"
-#include "SettingsScreen/ConnectionsGuideView.h"
+#include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "Theme/Panel.h"

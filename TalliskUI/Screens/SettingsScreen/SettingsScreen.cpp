@@ -27,7 +27,7 @@
 #include "Pages/Settings/AlertSettingsModel.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
-#include "SettingsScreen/ConnectionsGuideView.h"
+#include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "SettingsScreen/IntroductionSection.h"
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/SettingsText.h"

@@ -1,7 +1,7 @@
 #include "StoreHistoryScreen/StoreHistoryPage.h"
 
 #include "AppModel/AppModel.h"
-#include "Pages/PageInputs.h"
+#include "PageInputs/PageInputs.h"
 #include "ReadModels/StoreHistory.h"
 #include "StoreHistoryScreen/StoreHistoryScreen.h"
 

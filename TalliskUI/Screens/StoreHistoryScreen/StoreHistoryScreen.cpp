@@ -7,7 +7,7 @@
 #include "Instruments/Eyebrow.h"
 #include "Motion/HoverWash.h"
 #include "Motion/Reveal.h"
-#include "SettingsScreen/ConnectionsGuideView.h"
+#include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "StoreHistoryScreen/TrafficViews.h"
 #include "Strings/Guide.h"
 #include "Strings/Nav.h"
@@ -15,7 +15,7 @@
 #include "Strings/Work.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -114,21 +114,6 @@ StoreHistoryScreen::~StoreHistoryScreen()
     delete m_guide;
 }
 
-QString StoreHistoryScreen::storeLabel(Store store)
-{
-    switch (store) {
-    case Store::appStore:
-        return QStringLiteral("App Store");
-    case Store::iPad:
-        return QStringLiteral("App Store · iPad");
-    case Store::mac:
-        return QStringLiteral("Mac App Store");
-    case Store::googlePlay:
-        break;
-    }
-    return QStringLiteral("Google Play");
-}
-
 Tone StoreHistoryScreen::stateTone(const std::optional<HistoryStatus>& status)
 {
     if (!status) return Palette::graphite;
@@ -193,10 +178,10 @@ QWidget* StoreHistoryScreen::header(QWidget* parent)
     auto* header = new QWidget(parent);
     auto* column = BareLayout::column(header, 12);
     const TrackedApp& app = m_model.app;
-    auto* eyebrow =
-        makeEyebrow((storeLabel(app.store) + QStringLiteral(" · ") + toQString(app.displayName()))
-                        .toStdString(),
-                    header);
+    auto* eyebrow = makeEyebrow(
+        (toQString(displayName(app.store)) + QStringLiteral(" · ") + toQString(app.displayName()))
+            .toStdString(),
+        header);
     Reveal::apply(*eyebrow, 0);
     column->addWidget(eyebrow);
     auto* title = new ToneLabel(toQString(Strings::Nav::traffic()), Palette::ink, header);

@@ -55,8 +55,6 @@ public:
     // The connection guide sheet the page opened, while it is open.
     QWidget* guide() const { return m_guide; }
 
-    // The store's name over the page: the same in both languages.
-    static QString storeLabel(Store store);
     // The colour of a source's state dot.
     static Tone stateTone(const std::optional<HistoryStatus>& status);
     // The archive panel's title detail: the pages known while pages are left, else how many

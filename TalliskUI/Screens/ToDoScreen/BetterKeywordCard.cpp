@@ -5,7 +5,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Instruments/Eyebrow.h"
 #include "Motion/Motion.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"

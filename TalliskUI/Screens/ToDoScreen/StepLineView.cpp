@@ -4,7 +4,7 @@
 #include "Seals/CountryChip.h"
 #include "Strings/TextHelpers.h"
 #include "Text/ASCIIText.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"

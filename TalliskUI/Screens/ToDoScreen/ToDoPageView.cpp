@@ -7,7 +7,8 @@
 #include "Strings/TextHelpers.h"
 #include "Strings/ToDo.h"
 #include "Strings/Work.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
+#include "Switches/StoreChoices.h"
 #include "Theme/Panel.h"
 #include "Theme/PageTitle.h"
 #include "Theme/QtText.h"
@@ -139,21 +140,6 @@ QWidget* emptyPanel(const ToDoEmpty& empty)
             new WrappedText(toQString(line), Typeface::system(13), Palette::graphite, 0, body));
     panel->setContent(body);
     return panel;
-}
-
-Ph storeGlyph(Store store)
-{
-    switch (store) {
-    case Store::appStore:
-        return Ph::appStoreLogo;
-    case Store::iPad:
-        return Ph::deviceTablet;
-    case Store::mac:
-        return Ph::desktop;
-    case Store::googlePlay:
-        break;
-    }
-    return Ph::googlePlayLogo;
 }
 
 // The loading stand-in: bars and two placeholder panels in the shape of the page.
@@ -383,7 +369,7 @@ QWidget* ToDoPageView::makeHeader()
             QObject::connect(link, &QAbstractButton::clicked, box, [this, store] {
                 if (m_actions.switchStore) m_actions.switchStore(store);
             });
-            auto* icon = new PhIcon(storeGlyph(store), 13, PhWeight::regular, box);
+            auto* icon = new PhIcon(StoreChoices::glyph(store), 13, PhWeight::regular, box);
             auto* pair = new QHBoxLayout;
             pair->setSpacing(5);
             pair->addWidget(icon);

@@ -9,8 +9,8 @@
 
 namespace tallisk {
 
-DayPageStack::DayPageStack(AppModel& model, PageScreenFactory factory, QWidget* parent)
-    : QWidget(parent), m_model(model), m_factory(std::move(factory))
+DayPageStack::DayPageStack(const ScreenContext& context, PageScreenFactory factory, QWidget* parent)
+    : QWidget(parent), m_context(context), m_model(context.model), m_factory(std::move(factory))
 {
     refresh();
 }
@@ -51,7 +51,7 @@ QWidget* DayPageStack::replace(QWidget* old, const PageView& view)
         old->hide();
         old->deleteLater();
     }
-    QWidget* layer = buildPageLayer(view, m_model, m_factory, this);
+    QWidget* layer = buildPageLayer(view, m_context, m_factory, this);
     if (layer != nullptr) layer->setGeometry(rect());
     return layer;
 }

@@ -19,7 +19,8 @@ class AppModel;
 // built anew for each page; on the experiment page neither layer shows anything.
 class DayPageStack final : public QWidget {
 public:
-    DayPageStack(AppModel& model, PageScreenFactory factory, QWidget* parent = nullptr);
+    DayPageStack(const ScreenContext& context, PageScreenFactory factory,
+                 QWidget* parent = nullptr);
 
     // Reads the model again: a layer whose content changed is rebuilt, the other is kept.
     void refresh();
@@ -37,6 +38,7 @@ protected:
 private:
     QWidget* replace(QWidget* old, const PageView& view);
 
+    ScreenContext m_context;
     AppModel& m_model;
     PageScreenFactory m_factory;
     PageView m_dayView = PageView::nothing();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Records/TrackedApp.h"
+#include "Screen/PageScreen.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,29 +9,6 @@
 namespace tallisk {
 
 class AppModel;
-
-// Every screen the page area can show. A screen the window does not have yet is built as the
-// still page placeholder (see `PageScreenFactory`).
-enum class PageScreen {
-    overview,
-    overviewSkeleton,
-    keyword,
-    market,
-    nameWatch,
-    nameWatchSkeleton,
-    keywords,
-    ideas,
-    nextSteps,
-    proposer,
-    storeHistory,
-    competitors,
-    apps,
-    settings,
-    reviews,
-    launchPlan,
-    launchPlanSkeleton,
-    niche,
-};
 
 // What one place of the page area holds: nothing, the placeholder (spinner or problem text), the
 // no-app view, the day-page stack or a screen.

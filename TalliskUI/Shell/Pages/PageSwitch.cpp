@@ -9,13 +9,23 @@
 
 namespace tallisk {
 
+PageSwitch::PageSwitch(const ScreenContext& context, QWidget* parent)
+    : PageSwitch(context, windowPageScreens(), parent)
+{
+}
+
 PageSwitch::PageSwitch(AppModel& model, QWidget* parent)
-    : PageSwitch(model, windowPageScreens(), parent)
+    : PageSwitch(ScreenContext{model}, windowPageScreens(), parent)
 {
 }
 
 PageSwitch::PageSwitch(AppModel& model, PageScreenFactory factory, QWidget* parent)
-    : QWidget(parent), m_model(model), m_factory(std::move(factory))
+    : PageSwitch(ScreenContext{model}, std::move(factory), parent)
+{
+}
+
+PageSwitch::PageSwitch(const ScreenContext& context, PageScreenFactory factory, QWidget* parent)
+    : QWidget(parent), m_context(context), m_model(context.model), m_factory(std::move(factory))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -50,8 +60,8 @@ void PageSwitch::refresh()
         old->hide();
         old->deleteLater();
     }
-    QWidget* shown = stack ? new DayPageStack(m_model, m_factory, this)
-                           : buildPageLayer(view, m_model, m_factory, this);
+    QWidget* shown = stack ? new DayPageStack(m_context, m_factory, this)
+                           : buildPageLayer(view, m_context, m_factory, this);
     if (shown == nullptr) shown = new QWidget(this);
     m_shown = shown;
     layout()->addWidget(shown);

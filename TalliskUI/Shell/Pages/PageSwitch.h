@@ -23,9 +23,13 @@ class DayPageStack;
 // the whole switch when the shown product changes.
 class PageSwitch final : public QWidget {
 public:
+    // The window's screens (`windowPageScreens`) in the window's context.
+    explicit PageSwitch(const ScreenContext& context, QWidget* parent = nullptr);
+    // Over the window model alone: the screens do without the window's services.
     explicit PageSwitch(AppModel& model, QWidget* parent = nullptr);
-    // With the screens of `factory` in place of the window's own (`windowPageScreens`).
+    // With the screens of `factory` in place of the window's own.
     PageSwitch(AppModel& model, PageScreenFactory factory, QWidget* parent = nullptr);
+    PageSwitch(const ScreenContext& context, PageScreenFactory factory, QWidget* parent = nullptr);
 
     const PageView& view() const { return m_view; }
     // The widget shown: the placeholder, the no-app view, the day-page stack or a screen.
@@ -36,6 +40,7 @@ public:
 private:
     void refresh();
 
+    ScreenContext m_context;
     AppModel& m_model;
     PageScreenFactory m_factory;
     PageView m_view = PageView::nothing();

@@ -25,23 +25,6 @@ namespace tallisk {
 
 class PlainHandButton;
 
-// The dashed chip of a product not released yet: its text on the surface, in a dashed graphite
-// outline (3 points on, 2 off). It keeps its natural size.
-class DashedChip final : public QWidget {
-public:
-    DashedChip(const QString& text, double size, QWidget* parent = nullptr);
-    QString text() const { return m_text; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_text;
-    double m_size;
-};
-
 // A row of the switcher around the caller's content: signal wash when it is the product on screen;
 // otherwise ink at 8 % while pressed, 4.5 % while hovered or chosen with the keyboard. The keyboard
 // choice also draws a thin ink outline, so it shows even on the tinted row.

@@ -7,10 +7,7 @@
 #include "Motion/Motion.h"
 #include "Pages/Onboarding/OnboardingModel.h"
 #include "Pages/Proposer/ProposerModel.h"
-#include "Pages/RememberedFlag.h"
-#include "LocalWordsSheet/LocalWordsSheet.h"
-#include "PlanAppSheet/PlanAppSheet.h"
-#include "Pages/PlanApp/PlanAppForm.h"
+#include "Pages/ScreenModules.h"
 #include "Platform/Preferences.h"
 #include "Records/Store.h"
 #include "Strings/Import.h"
@@ -241,10 +238,12 @@ private:
 RootView::RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
                    QWidget* parent)
     : QMainWindow(parent), m_model(model), m_preferences(preferences),
-      m_environment(std::move(environment)), m_parts(std::move(parts))
+      m_environment(std::move(environment)),
+      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords},
+      m_sheetRules(m_parts.sheets ? std::move(*m_parts.sheets) : ScreenModules::sheets()),
+      m_sheets(m_sheetRules.size())
 {
     if (!m_parts.clock) m_parts.clock = std::make_shared<SystemModelClock>();
-    RememberedFlag::provide(*this, m_preferences);
     setWindowTitle(toQString(Brand::name));
     setUnifiedTitleAndToolBarOnMac(true);
     buildMenus();
@@ -304,14 +303,10 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
                 [this] { refreshOnboarding(); });
         refreshOnboarding();
     }
-    // The offer opens once the window is on screen: a sheet needs its window.
+    // A sheet the model already asks for opens once the window is on screen: a sheet needs its
+    // window.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refreshMoveSheet();
-            refreshLocalWordsSheet();
-        },
-        Qt::QueuedConnection);
+        this, [this] { refreshSheets(std::nullopt); }, Qt::QueuedConnection);
 }
 
 RootView::~RootView()
@@ -456,8 +451,10 @@ void RootView::buildColumns()
     stack->setSpacing(0);
     m_measuringSlot = new BannerSlot(m_column);
     m_problemSlot = new BannerSlot(m_column);
+    AppSwitchFade::Build page;
+    if (m_parts.page) page = [this](QWidget* parent) { return m_parts.page(m_context, parent); };
     m_page = new AppSwitchFade(rootAppIdentity(m_model), rootPageIdentity(m_model.page()),
-                               m_parts.page, m_column);
+                               std::move(page), m_column);
     m_page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     stack->addWidget(m_measuringSlot);
     stack->addWidget(m_problemSlot);
@@ -481,6 +478,7 @@ void RootView::buildColumns()
 void RootView::follow(AppModel::Prop prop)
 {
     using P = AppModel::Prop;
+    refreshSheets(prop);
     switch (prop) {
     case P::failure:
     case P::notice:
@@ -497,7 +495,6 @@ void RootView::follow(AppModel::Prop prop)
         refreshBanners(false, true);
         return;
     case P::offersMove:
-        refreshMoveSheet();
         if (m_parts.onboarding) refreshOnboarding();
         return;
     case P::iconsVersion:
@@ -517,9 +514,6 @@ void RootView::follow(AppModel::Prop prop)
         refreshToolbar();
         refreshCommands();
         return;
-    case P::planSheet:
-        refreshPlanSheet();
-        return;
     case P::store:
         fadeStoreChange();
         [[fallthrough]];
@@ -528,10 +522,7 @@ void RootView::follow(AppModel::Prop prop)
     case P::lastProductID:
     case P::unreleased:
     case P::theirKeywords:
-        refreshTheirKeywordsSheet();
-        [[fallthrough]];
     case P::localWords: {
-        if (prop == P::localWords) refreshLocalWordsSheet();
         m_page->setApp(rootAppIdentity(m_model));
         m_page->setPage(rootPageIdentity(m_model.page()));
         refreshToolbar();
@@ -704,106 +695,63 @@ void RootView::refreshBanners(bool measuringChanged, bool problemChanged)
     }
 }
 
-void RootView::refreshMoveSheet()
+QDialog* RootView::sheet(std::string_view name) const
 {
-    const bool offered = m_model.offersMove();
-    if (offered && !m_moveSheet && m_parts.moveSheet) {
-        QDialog* sheet = m_parts.moveSheet(this);
-        if (sheet == nullptr) return;
-        m_moveSheet = sheet;
-        sheet->setWindowModality(Qt::WindowModal);
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        // However the sheet closes, the offer ends with it.
-        connect(sheet, &QDialog::finished, this, [this] { m_model.setOffersMove(false); });
-        sheet->open();
-    } else if (!offered && m_moveSheet) {
-        QDialog* sheet = m_moveSheet;
-        m_moveSheet = nullptr;
-        sheet->close();
+    for (std::size_t i = 0; i < m_sheetRules.size(); ++i) {
+        if (name == m_sheetRules[i].name) return m_sheets[i].sheet;
+    }
+    return nullptr;
+}
+
+void RootView::refreshSheets(std::optional<AppModel::Prop> prop)
+{
+    for (std::size_t i = 0; i < m_sheetRules.size(); ++i) {
+        if (!prop || m_sheetRules[i].follows(*prop)) refreshSheet(i);
     }
 }
 
-void RootView::refreshTheirKeywordsSheet()
+// A sheet stands while the model holds something for it. When the model lets go of that, or holds
+// something else, the sheet goes as its rule says; a sheet the user closes tells the model.
+void RootView::refreshSheet(std::size_t rule)
 {
-    const auto& held = m_model.theirKeywords();
-    if (m_theirKeywordsSheet && (!held || held->id() != m_theirKeywordsShown)) {
-        // Another target, or none: this sheet goes without touching the model's new target.
-        QDialog* sheet = m_theirKeywordsSheet;
-        m_theirKeywordsSheet = nullptr;
-        sheet->disconnect(this);
-        sheet->close();
-    }
-    if (!held || m_theirKeywordsSheet || !m_parts.theirKeywordsSheet) return;
-    QDialog* sheet = m_parts.theirKeywordsSheet(this, *held);
-    if (sheet == nullptr) return;
-    m_theirKeywordsSheet = sheet;
-    m_theirKeywordsShown = held->id();
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    // However the sheet closes, its target goes with it.
-    connect(sheet, &QDialog::finished, this, [this] {
-        m_theirKeywordsSheet = nullptr;
-        m_model.setTheirKeywords(std::nullopt);
-    });
-    sheet->open();
-}
-
-void RootView::refreshPlanSheet()
-{
-    const auto form = m_model.planSheet();
-    if (m_planSheet && (!form || m_planForm != form.get())) {
-        // Closed by the model (a create that succeeded) or replaced by another form.
-        QDialog* sheet = m_planSheet;
-        m_planSheet = nullptr;
-        sheet->disconnect(this);
-        sheet->done(QDialog::Accepted);
-    }
-    if (!form || m_planSheet) return;
-    const QPointer<AppModel> model(&m_model);
-    auto* sheet = new PlanAppSheet(
-        form,
-        [model, form]() -> QCoro::Task<ActionOutcome> {
-            if (!model) co_return ActionOutcome{};
-            co_return co_await model->createPlan(form);
-        },
-        [model, form] {
-            if (model && model->planSheet() == form) model->setPlanSheet(nullptr);
-        },
-        this);
-    m_planSheet = sheet;
-    m_planForm = form.get();
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-}
-
-// The sheet stands while `localWords` holds its model. However it goes (Done, Escape, or the
-// model let go of it), the model is let go and told what the sheet showed.
-void RootView::refreshLocalWordsSheet()
-{
-    const auto held = m_model.localWords();
-    if (m_localWordsSheet && held.get() != m_localWordsShown) {
-        QDialog* sheet = m_localWordsSheet;
-        m_localWordsSheet = nullptr;
-        m_localWordsShown = nullptr;
-        sheet->done(QDialog::Rejected);
-    }
-    if (!held || m_localWordsSheet) return;
-    auto* sheet = new LocalWordsSheet(held, this);
-    m_localWordsSheet = sheet;
-    m_localWordsShown = held.get();
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    const QPointer<AppModel> model(&m_model);
-    connect(sheet, &QDialog::finished, this, [this, model, shown = std::weak_ptr(held)] {
-        const auto closed = shown.lock();
-        if (m_localWordsShown == closed.get()) {
-            m_localWordsSheet = nullptr;
-            m_localWordsShown = nullptr;
+    const SheetRule& sheetRule = m_sheetRules[rule];
+    StandingSheet& standing = m_sheets[rule];
+    const auto held = sheetRule.held(m_model);
+    if (standing.sheet && (!held || *held != standing.shows)) {
+        QDialog* sheet = standing.sheet;
+        standing.sheet = nullptr;
+        standing.shows.clear();
+        switch (sheetRule.letGo) {
+        case SheetRule::LetGo::quietly:
+            sheet->disconnect(this);
+            sheet->close();
+            break;
+        case SheetRule::LetGo::acceptedQuietly:
+            sheet->disconnect(this);
+            sheet->done(QDialog::Accepted);
+            break;
+        case SheetRule::LetGo::rejectedAndTold:
+            sheet->done(QDialog::Rejected);
+            break;
+        case SheetRule::LetGo::closedAndTold:
+            sheet->close();
+            break;
         }
-        if (!model) return;
-        if (closed && model->localWords() == closed) model->setLocalWords(nullptr);
-        static_cast<void>(model->localWordsClosed(closed));
+    }
+    if (!held || standing.sheet || !sheetRule.open) return;
+    QDialog* sheet = sheetRule.open(m_context, this);
+    if (sheet == nullptr) return;
+    standing.sheet = sheet;
+    standing.shows = *held;
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<AppModel> model(&m_model);
+    connect(sheet, &QDialog::finished, this, [this, rule, sheet, model] {
+        if (m_sheets[rule].sheet == sheet) {
+            m_sheets[rule].sheet = nullptr;
+            m_sheets[rule].shows.clear();
+        }
+        if (model && m_sheetRules[rule].closed) m_sheetRules[rule].closed(*model, *sheet);
     });
     sheet->open();
 }

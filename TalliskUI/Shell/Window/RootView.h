@@ -4,18 +4,26 @@
 #include "Base/Environment.h"
 #include "Keeping/IconCache.h"
 #include "Motion/AppSwitchFade.h"
+#include "AppModel/TheirKeywordsModels.h"
 #include "ReadModels/DataTable.h"
+#include "Screen/ScreenModule.h"
 #include "Sidebar/Sidebar.h"
+#include "Theme/WindowSize.h"
+#include "Work/PreferenceWriter.h"
 
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -42,10 +50,10 @@ public:
     // The least size of the content under the menu bar and the toolbar. With them, a title bar
     // and a desktop panel, the window still fits a 1366 × 768 laptop screen; a page taller than
     // its column scrolls.
-    static constexpr int kMinimumWidth = 1120;
-    static constexpr int kMinimumHeight = 560;
+    static constexpr int kMinimumWidth = WindowSize::kMinimumWidth;
+    static constexpr int kMinimumHeight = WindowSize::kMinimumHeight;
     // The content's height when the screen has room for it.
-    static constexpr int kOpeningHeight = 720;
+    static constexpr int kOpeningHeight = WindowSize::kOpeningHeight;
     static constexpr int kSidebarMinimumWidth = 244;
     static constexpr int kSidebarIdealWidth = 264;
     static constexpr int kSidebarMaximumWidth = 320;
@@ -66,16 +74,44 @@ public:
     // The window model's tables: its table of the page on screen, copy, save and history export.
     static Tables modelTables(AppModel& model);
 
+    // Builds the page area's content in the window's context; a build may take its parent alone.
+    class PageBuild {
+    public:
+        using Build = std::function<QWidget*(const ScreenContext& context, QWidget* parent)>;
+
+        PageBuild() = default;
+        template <typename F>
+        requires(!std::same_as<std::remove_cvref_t<F>, PageBuild> &&
+                 (std::is_invocable_r_v<QWidget*, F&, const ScreenContext&, QWidget*> ||
+                  std::is_invocable_r_v<QWidget*, F&, QWidget*>)) PageBuild(F build)
+        {
+            if constexpr (std::is_invocable_r_v<QWidget*, F&, const ScreenContext&, QWidget*>) {
+                m_build = std::move(build);
+            } else {
+                m_build = [build = std::move(build)](const ScreenContext&,
+                                                     QWidget* parent) mutable -> QWidget* {
+                    return build(parent);
+                };
+            }
+        }
+
+        explicit operator bool() const { return static_cast<bool>(m_build); }
+        QWidget* operator()(const ScreenContext& context, QWidget* parent) const
+        {
+            return m_build(context, parent);
+        }
+
+    private:
+        Build m_build;
+    };
+
     // What the window is built with besides the model.
     struct Parts {
         // The page area's content, rebuilt when the shown product changes.
-        AppSwitchFade::Build page;
-        // The move offer, opened while the model offers it; closing it ends the offer.
-        std::function<QDialog*(QWidget* parent)> moveSheet;
-        // The sheet of a competitor's keywords, opened while the model holds a target; closing it
-        // empties the target.
-        std::function<QDialog*(QWidget* parent, const TheirKeywords::Target& target)>
-            theirKeywordsSheet;
+        PageBuild page;
+        // The sheets over the window, each standing while the model holds something for it; none:
+        // the module list's (`ScreenModules`).
+        std::optional<std::vector<SheetRule>> sheets;
         Sidebar::Hooks sidebar;
         Tables tables;
         // The Settings window; none leaves the menu item out.
@@ -125,10 +161,14 @@ public:
     QAction& nextAppAction() const { return *m_nextApp; }
     // None when the window was built without a Settings window.
     QAction* settingsAction() const { return m_settings; }
-    QDialog* moveSheet() const { return m_moveSheet; }
-    QDialog* theirKeywordsSheet() const { return m_theirKeywordsSheet; }
-    QDialog* planSheet() const { return m_planSheet; }
-    QDialog* localWordsSheet() const { return m_localWordsSheet; }
+    // The sheet of the rule named `name` while it stands; none otherwise.
+    QDialog* sheet(std::string_view name) const;
+    QDialog* moveSheet() const { return sheet("move"); }
+    QDialog* theirKeywordsSheet() const { return sheet("theirKeywords"); }
+    QDialog* planSheet() const { return sheet("planApp"); }
+    QDialog* localWordsSheet() const { return sheet("localWords"); }
+    // What the window hands the screens and sheets it builds.
+    const ScreenContext& screenContext() const { return m_context; }
     // How many periodic refreshes have been started.
     int periodicRefreshes() const { return m_periodicRefreshes; }
     // The page area as it stood before the store changed, while it fades out; none otherwise.
@@ -153,19 +193,22 @@ private:
     void refreshCommands();
     bool hasTable() const;
     void refreshBanners(bool measuringChanged, bool problemChanged);
-    void refreshMoveSheet();
-    void refreshTheirKeywordsSheet();
-    void refreshPlanSheet();
-    void refreshLocalWordsSheet();
+    // Opens or closes the sheets whose rules follow `prop`; none: every sheet.
+    void refreshSheets(std::optional<AppModel::Prop> prop);
+    void refreshSheet(std::size_t rule);
     void refreshIcons();
     void refreshOnboarding();
     void fadeStoreChange();
     QCoro::Task<> refreshLoop(std::uint64_t run);
 
     AppModel& m_model;
-    Preferences& m_preferences;
+    // The window's preferences, written on a worker; everything in the window goes through it.
+    PreferenceWriter m_preferences;
     Environment m_environment;
     Parts m_parts;
+    RememberedText::Listeners m_texts;
+    TheirKeywordsModels m_theirKeywords;
+    ScreenContext m_context;
 
     QSplitter* m_split = nullptr;
     Sidebar* m_sidebar = nullptr;
@@ -193,13 +236,13 @@ private:
     QAction* m_nextApp = nullptr;
     QAction* m_settings = nullptr;
 
-    QPointer<QDialog> m_moveSheet;
-    QPointer<QDialog> m_theirKeywordsSheet;
-    QPointer<QDialog> m_planSheet;
-    const void* m_planForm = nullptr; // the form the open plan sheet edits
-    QPointer<QDialog> m_localWordsSheet;
-    const void* m_localWordsShown = nullptr; // the model the open local-words sheet shows
-    std::string m_theirKeywordsShown;        // the target id of the sheet open
+    std::vector<SheetRule> m_sheetRules;
+    // One a rule: its sheet while it stands, and what the model held when it opened.
+    struct StandingSheet {
+        QPointer<QDialog> sheet;
+        std::string shows;
+    };
+    std::vector<StandingSheet> m_sheets;
     QPointer<QWidget> m_storeFade;
     QStackedWidget* m_content = nullptr;
     QPointer<QWidget> m_onboarding;

@@ -1,7 +1,7 @@
-#include "AppsScreen/AppSearchResults.h"
+#include "AppsViews/AppSearchResults.h"
 #include "AppsScreen/AppsPage.h"
 #include "AppsScreen/AppsScreen.h"
-#include "AppsScreen/AppsViews.h"
+#include "AppsViews/AppsViews.h"
 #include "AppsScreen/AstroCard.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 
@@ -45,6 +45,8 @@
 
 namespace tallisk {
 namespace {
+// Named, so that the helpers taken from the test support below stay this file's in a unity batch.
+namespace appsScreen {
 
 using Answer = testing::LoopbackServer::Answer;
 
@@ -527,5 +529,6 @@ TEST(AppsScreen, addsTheTickedAppsOfTheCatalogue)
     EXPECT_TRUE(shows(screen, "2 apps added."));
 }
 
+} // namespace appsScreen
 } // namespace
 } // namespace tallisk

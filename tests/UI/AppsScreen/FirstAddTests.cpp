@@ -1,4 +1,4 @@
-#include "AppsScreen/AppSearchResults.h"
+#include "AppsViews/AppSearchResults.h"
 #include "AppsScreen/AppsPage.h"
 #include "AppsScreen/AppsScreen.h"
 #include "Controls/CharterField.h"

@@ -5,7 +5,7 @@
 #include "ReadModels/Today.h"
 #include "Strings/Language.h"
 #include "Theme/Hairline.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/WrappedText.h"
 
 #include <QCoreApplication>

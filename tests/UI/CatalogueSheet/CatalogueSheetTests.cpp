@@ -8,7 +8,7 @@
 #include "StoreAccess/StoreHosts.h"
 #include "Strings/Catalogue.h"
 #include "Strings/Language.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/WrappedText.h"
 #include "Working/OutcomeLine.h"
 #include "UI/OnboardingWindow/StepPageViews.h"

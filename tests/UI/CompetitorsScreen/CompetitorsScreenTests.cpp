@@ -6,7 +6,7 @@
 #include "Platform/FilePreferences.h"
 #include "RecentChangesPanel/ElidedLine.h"
 #include "Records/Tracking.h"
-#include "Rows/FollowButton.h"
+#include "Controls/FollowButton.h"
 #include "AppModel/PageModels.h"
 #include "Pages/Reviews/ReviewsModel.h"
 #include "Trends/CompetitorRating.h"
@@ -21,7 +21,7 @@
 #include "Strings/TextHelpers.h"
 #include "Strings/Work.h"
 #include "Theme/QtText.h"
-#include "TheirKeywordsSheet/TheirKeywordsButton.h"
+#include "TheirKeywords/TheirKeywordsButton.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Model/Support/ModelDataFolder.h"

@@ -1,10 +1,13 @@
 #include "ViewGallery.h"
 
+#include "Pages/ScreenModules.h"
 #include "Snapshot/Snapshot.h"
 #include "Strings/Language.h"
 #include "UI/Support/Render.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include <memory>
 
@@ -54,101 +57,20 @@ INSTANTIATE_TEST_SUITE_P(Views, GalleryPage, ::testing::ValuesIn(allCases()), []
            (info.param.language == UILanguage::fr ? "French" : "English");
 });
 
-TEST(ViewGallery, namesItsPagesAndKnowsNoOthers)
+// The gallery's own pages come first, then every screen module's pictures in the module list's
+// order; each name is one page, and a name it does not have makes none.
+TEST(ViewGallery, namesItsPagesOnceAndKnowsNoOthers)
 {
-    EXPECT_EQ(ViewGallery::names(), (QStringList{"palette",
-                                                 "typefaces",
-                                                 "panels",
-                                                 "buttons",
-                                                 "motion",
-                                                 "glyphs",
-                                                 "controls",
-                                                 "working",
-                                                 "mark",
-                                                 "figures",
-                                                 "seals",
-                                                 "rows",
-                                                 "switches",
-                                                 "scales",
-                                                 "readings",
-                                                 "trends",
-                                                 "keywordCells",
-                                                 "keywordFilters",
-                                                 "sidebar",
-                                                 "switcher",
-                                                 "pages",
-                                                 "traffic",
-                                                 "trafficPlay",
-                                                 "trafficRival",
-                                                 "reviews",
-                                                 "reviewsPlay",
-                                                 "apps",
-                                                 "appsList",
-                                                 "panelViews",
-                                                 "skeleton",
-                                                 "competitors",
-                                                 "competitorsList",
-                                                 "theirKeywords",
-                                                 "theirKeywordsSearching",
-                                                 "localWords",
-                                                 "rivalHistory",
-                                                 "toWatch",
-                                                 "rankChart",
-                                                 "grid",
-                                                 "gridPlay",
-                                                 "today",
-                                                 "todayLower",
-                                                 "nameWatch",
-                                                 "nameWatchEmpty",
-                                                 "nameSkeleton",
-                                                 "keywords",
-                                                 "keywordsBand",
-                                                 "keyword",
-                                                 "market",
-                                                 "ideas",
-                                                 "toDo",
-                                                 "toDoAnswered",
-                                                 "nicheMap",
-                                                 "nichePanels",
-                                                 "niche",
-                                                 "fieldBoxes",
-                                                 "launchPlan",
-                                                 "launchPlanLower",
-                                                 "launchPlanNarrow",
-                                                 "launchPlanEmpty",
-                                                 "launchPlanEditors",
-                                                 "planSheet",
-                                                 "planSheetFooter",
-                                                 "wordChips",
-                                                 "searchResults",
-                                                 "draftListing",
-                                                 "draftListingAsk",
-                                                 "prepareSheet",
-                                                 "proposer",
-                                                 "listingLayouts",
-                                                 "alerts",
-                                                 "settings",
-                                                 "settingsKeys",
-                                                 "connectionGuide",
-                                                 "overviewPanels",
-                                                 "overview",
-                                                 "window",
-                                                 "onboarding",
-                                                 "onboardingStep",
-                                                 "onboardingApp",
-                                                 "onboardingCountries",
-                                                 "onboardingKeywords",
-                                                 "onboardingCompetitors",
-                                                 "onboardingMeasure",
-                                                 "onboardingLocalWords",
-                                                 "onboardingMeasuring",
-                                                 "onboardingControls",
-                                                 "onboardingLaptopWelcome",
-                                                 "onboardingLaptopApp",
-                                                 "onboardingLaptopCountries",
-                                                 "onboardingLaptopKeywords",
-                                                 "onboardingLaptopCompetitors",
-                                                 "onboardingLaptopMeasure"}));
+    const QStringList names = ViewGallery::names();
+    EXPECT_EQ(names.mid(0, 3), (QStringList{"palette", "typefaces", "panels"}));
+    QStringList fromModules;
+    for (const GalleryEntry& entry : ScreenModules::gallery())
+        fromModules.append(QString::fromLatin1(entry.name));
+    EXPECT_EQ(names.mid(names.size() - fromModules.size()), fromModules);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    for (const char* name : {"traffic", "theirKeywords", "localWords", "onboardingLaptopMeasure"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(ViewGallery::make(QStringLiteral("noSuchPage")), nullptr);
 }
 
 TEST(ViewGallery, theTypefacesPageSpeaksTheLanguageInForce)

@@ -4,7 +4,7 @@
 #include "KeywordCells/DrawnCell.h"
 #include "Strings/Grid.h"
 #include "Strings/Language.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/WrappedText.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"

@@ -17,7 +17,7 @@
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/WrappedText.h"
-#include "TheirKeywordsSheet/TheirKeywordsMenu.h"
+#include "TheirKeywords/TheirKeywordsMenu.h"
 
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/StoreHosts.h"

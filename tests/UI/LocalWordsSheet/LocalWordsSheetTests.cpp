@@ -2,7 +2,7 @@
 
 #include "Controls/CharterField.h"
 #include "LocalWordsSheet/LocalWordChip.h"
-#include "LocalWordsSheet/LocalWordNoteLine.h"
+#include "KeywordScreen/LocalWordNoteLine.h"
 #include "LocalWordsSheet/LocalWordRowView.h"
 #include "Platform/FilePreferences.h"
 #include "Records/LocalWordRecord.h"

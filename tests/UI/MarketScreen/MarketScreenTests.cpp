@@ -10,7 +10,7 @@
 #include "Pages/PageSwitch.h"
 #include "Strings/Language.h"
 #include "Theme/Hairline.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/WrappedText.h"

@@ -1,3 +1,4 @@
+#include "Agent/Runtime.h"
 #include "Controls/CharterField.h"
 #include "Controls/InkButton.h"
 #include "Niches/NicheFinder.h"
@@ -16,6 +17,8 @@
 #include "Strings/Language.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
+#include "Theme/ToneLabel.h"
+#include "Theme/WrappedText.h"
 #include "Working/PointingHand.h"
 
 #include "Model/Support/ModelDataFolder.h"

@@ -13,8 +13,8 @@
 #include "Strings/Language.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/EmptyNote.h"
-#include "Theme/WatchRow.h"
+#include "PanelRows/EmptyNote.h"
+#include "PanelRows/WatchRow.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"

@@ -10,7 +10,7 @@
 #include "Strings/Lists.h"
 #include "Strings/Onboarding.h"
 #include "Theme/Panel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"

@@ -8,7 +8,7 @@
 #include "Strings/Language.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
 #include "Theme/ToneLabel.h"

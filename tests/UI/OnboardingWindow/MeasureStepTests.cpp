@@ -4,7 +4,7 @@
 #include "Motion/OnboardingStill.h"
 #include "Strings/Language.h"
 #include "Strings/Onboarding.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
 #include "UI/OnboardingWindow/StepPageViews.h"

@@ -3,7 +3,7 @@
 #include "Instruments/RankScaleView.h"
 #include "Instruments/SegmentButton.h"
 #include "Links/UrlOpener.h"
-#include "OverviewScreen/CountryLadder.h"
+#include "DayPanels/CountryLadder.h"
 #include "OverviewScreen/SetupPanel.h"
 #include "Rows/OpenRow.h"
 #include "Seals/StatusPill.h"

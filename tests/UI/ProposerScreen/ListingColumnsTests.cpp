@@ -3,7 +3,7 @@
 #include "ListingRules/RuleFinding.h"
 #include "ProposerScreen/FieldBox.h"
 #include "Strings/Language.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/WrappedText.h"
 
 #include <QLabel>

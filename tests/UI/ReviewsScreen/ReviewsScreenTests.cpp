@@ -10,7 +10,7 @@
 #include "ReviewsScreen/ReviewListModel.h"
 #include "ReviewsScreen/ReviewListView.h"
 #include "ReviewsScreen/ReviewsPage.h"
-#include "Theme/EmptyNote.h"
+#include "PanelRows/EmptyNote.h"
 #include "UI/Support/Render.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/HTTPTransport.h"

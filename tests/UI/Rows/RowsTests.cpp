@@ -1,10 +1,10 @@
-#include "Rows/FollowButton.h"
+#include "Controls/FollowButton.h"
 #include "Rows/HelpMark.h"
 #include "Rows/OpenRow.h"
 
 #include "Strings/Language.h"
 #include "Strings/Overview.h"
-#include "Theme/BaselineRow.h"
+#include "PanelRows/BaselineRow.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"

@@ -13,7 +13,7 @@
 #include "Strings/Health.h"
 #include "Strings/Language.h"
 #include "SettingsScreen/AlertControls.h"
-#include "SettingsScreen/ConnectionsGuideView.h"
+#include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "SettingsScreen/WakeToggle.h"

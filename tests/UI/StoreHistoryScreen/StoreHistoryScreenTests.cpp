@@ -7,7 +7,7 @@
 #include "ReadModels/StoreHistory.h"
 #include "Records/ListingSnapshot.h"
 #include "Records/SearchTrafficCount.h"
-#include "SettingsScreen/ConnectionsGuideView.h"
+#include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "Snapshot/Snapshot.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreHistoryScreen/StoreHistoryPage.h"

@@ -14,7 +14,7 @@
 #include "Strings/TheirKeywords.h"
 #include "Strings/Work.h"
 #include "TheirKeywordsSheet/TheirKeywordsPanel.h"
-#include "Theme/PanelTitle.h"
+#include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
 #include "Theme/SheetPlacement.h"
 #include "Theme/ToneLabel.h"

@@ -8,7 +8,7 @@
 #include "Pages/Proposer/ProposerModel.h"
 #include "Pages/PageSwitch.h"
 #include "Platform/FilePreferences.h"
-#include "PrepareSheet/PrepareSheet.h"
+#include "ProposerScreen/PrepareSheet.h"
 #include "Proposals/FactsBuilder.h"
 #include "Proposals/Proposal.h"
 #include "Records/ListingSnapshot.h"

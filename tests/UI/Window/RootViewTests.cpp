@@ -3,6 +3,7 @@
 #include "Controls/InkButton.h"
 #include "Icons/AppIconView.h"
 #include "Keeping/IconCache.h"
+#include "Pages/ScreenModules.h"
 #include "Platform/FilePreferences.h"
 #include "ReadModels/Today.h"
 #include "Strings/Language.h"
@@ -16,6 +17,7 @@
 #include "Window/WindowAppearance.h"
 
 #include "Model/Support/ModelDataFolder.h"
+#include "Model/Support/ThreadNotingPreferences.h"
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/ImageSamples.h"
 #include "Support/TemporaryFolder.h"
@@ -117,10 +119,15 @@ protected:
             pagesBuilt += 1;
             return new QWidget(parent);
         };
-        parts.moveSheet = [this](QWidget* parent) {
-            sheet = new QDialog(parent);
-            return sheet.data();
-        };
+        // The window's sheets, with a plain dialog standing in for the move offer.
+        parts.sheets = ScreenModules::sheets();
+        for (SheetRule& rule : *parts.sheets) {
+            if (std::string_view(rule.name) != "move") continue;
+            rule.open = [this](const ScreenContext&, QWidget* parent) {
+                sheet = new QDialog(parent);
+                return sheet.data();
+            };
+        }
         parts.tables = std::move(tables);
         parts.openSettings = [this] { settingsOpened += 1; };
         parts.quit = [this] { quits += 1; };
@@ -607,6 +614,37 @@ TEST_F(RootViewWindow, appearanceVariableHoldsWhateverTheSidebarChooses)
     root.applyAppearance();
     EXPECT_EQ(appearanceOf(root), Appearance::dark);
     applyAppearance(Appearance::light);
+}
+
+// The window's own choices (the sidebar's recent apps, the appearance) are written on the
+// preference writer's thread: the window's thread never takes the store's lock or waits for its
+// disk. A choice still reads back at once.
+TEST(RootViewPreferences, theWindowWritesNoPreferenceOnItsOwnThread)
+{
+    testing::ThreadNotingPreferences store;
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    {
+        AppModel model{AppModel::Services{nullptr, clock, nullptr}};
+        const Product habits = rootViewProduct("Habits", {rootViewApp(1, Store::appStore)});
+        RootView::Parts parts;
+        parts.page = [](QWidget* parent) { return new QWidget(parent); };
+        parts.clock = clock;
+        RootView window(model, store, {}, std::move(parts));
+        window.show();
+        model.setProducts({habits});
+        model.setPage(Page::today(habits.id));
+        QApplication::processEvents();
+        EXPECT_EQ(window.screenContext().preferences->string(Sidebar::kRecentKey), habits.id);
+        window.screenContext().preferences->setString(Sidebar::kAppearanceKey, "dark");
+        window.applyAppearance();
+        EXPECT_EQ(appearanceOf(window), Appearance::dark);
+        applyAppearance(Appearance::light);
+    }
+    clock->advance(std::chrono::hours(24));
+    EXPECT_EQ(store.string(Sidebar::kRecentKey), "mine|Habits");
+    EXPECT_EQ(store.string(Sidebar::kAppearanceKey), "dark");
+    EXPECT_EQ(store.mainThreadWrites, 0);
+    EXPECT_GE(store.otherThreadWrites, 2);
 }
 
 TEST(WindowAppearanceDesktop, readsTheGtkPreferenceForDarkThemes)

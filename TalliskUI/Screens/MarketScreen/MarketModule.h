@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MarketScreen/MarketGallery.h"
+#include "MarketScreen/MarketPage.h"
+#include "Screen/ScreenModule.h"
+
+namespace tallisk {
+
+// The market page: its screen and its picture.
+struct MarketModule : ScreenModule {
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::market, screenOverModel<MarketPage>}};
+    }
+    static std::vector<GalleryEntry> gallery() { return {{"market", marketGalleryPage}}; }
+};
+
+} // namespace tallisk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ReviewsScreen/ReviewsGallery.h"
+#include "ReviewsScreen/ReviewsPage.h"
+#include "Screen/ScreenModule.h"
+
+namespace tallisk {
+
+// The reviews page: its screen and its pictures.
+struct ReviewsModule : ScreenModule {
+    static std::vector<ScreenRow> screens()
+    {
+        return {{PageScreen::reviews, screenOverModel<ReviewsPage>}};
+    }
+    static std::vector<GalleryEntry> gallery()
+    {
+        return {{"reviews", reviewsGalleryPage}, {"reviewsPlay", reviewsPlayGalleryPage}};
+    }
+};
+
+} // namespace tallisk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Screen/ScreenModule.h"
+#include "SettingsScreen/AlertsGallery.h"
+#include "SettingsScreen/SettingsGallery.h"
+#include "SettingsScreen/SettingsScreen.h"
+
+namespace tallisk {
+
+// The settings page over the window model's own runtime, and its pictures.
+struct SettingsModule : ScreenModule {
+    static std::vector<ScreenRow> screens()
+    {
+        return {
+            {PageScreen::settings, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
+                 return new SettingsScreen(context.model, SettingsServices::live(context.model),
+                                           parent);
+             }}};
+    }
+    static std::vector<GalleryEntry> gallery()
+    {
+        return {{"alerts", alertsGalleryPage},
+                {"settings", settingsGalleryPage},
+                {"settingsKeys", settingsKeysGalleryPage},
+                {"connectionGuide", connectionGuideGalleryPage}};
+    }
+};
+
+} // namespace tallisk
