@@ -2,6 +2,7 @@
 
 #include "Pages/Apps/KeywordImport.h"
 #include "Pages/Catalogue/CatalogueActions.h"
+#include "Pages/Competitors/FollowRunActions.h"
 #include "Pages/Ideas/IdeasActions.h"
 #include "Pages/LocalWords/LocalWordsActions.h"
 #include "Pages/NameWatch/NameWatchActions.h"
@@ -83,6 +84,7 @@ AppModel::AppModel(Services services, QObject* parent)
     makeKeywordImport();
     makeCatalogueActions();
     makePlanActions();
+    makeFollowRunActions();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

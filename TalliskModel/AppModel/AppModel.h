@@ -75,6 +75,8 @@ class CatalogueActions;
 class CatalogueOwner;
 class PlanActions;
 class PlanOwner;
+class FollowRunActions;
+class FollowRunOwner;
 class NameWatchOwner;
 class ToDoOwner;
 class SearchService;
@@ -368,20 +370,9 @@ public:
     // measured for a product not out yet, else its stage and its keywords in a top ten.
     std::vector<SwitcherList::Entry> switcherMine() const;
 
-    // Why a follow attempt made further attempts of a run pointless.
-    struct FollowCut {
-        enum class Kind { other, offline, slowDown };
-        Kind kind = Kind::other;
-        std::string sentence; // other only
-        bool operator==(const FollowCut&) const = default;
-    };
-    struct FollowResult {
-        enum class Kind { failed, cut, followed, skipped };
-        Kind kind = Kind::skipped;
-        std::string sentence; // failed only
-        FollowCut cut;        // cut only
-        bool operator==(const FollowResult&) const = default;
-    };
+    // Why a follow attempt made further attempts of a run pointless, and what one came to.
+    using FollowCut = tallisk::FollowCut;
+    using FollowResult = tallisk::FollowResult;
     // Follows the app `storeID` of `store` as a competitor, for `from` when that is one of the
     // user's apps on the same store. `alone`: the user follows this one app, and the outcome is
     // reported here (failure line or notice) after a refresh; in a run nothing is reported.
@@ -528,6 +519,7 @@ private:
     void makeKeywordImport();
     void makeCatalogueActions();
     void makePlanActions();
+    void makeFollowRunActions();
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
@@ -815,6 +807,8 @@ private:
     std::unique_ptr<CatalogueActions> m_catalogue;
     std::unique_ptr<PlanOwner> m_planOwner;
     std::unique_ptr<PlanActions> m_plans;
+    std::unique_ptr<FollowRunOwner> m_followRunOwner;
+    std::unique_ptr<FollowRunActions> m_followRuns;
 };
 
 } // namespace tallisk

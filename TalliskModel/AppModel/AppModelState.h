@@ -6,6 +6,7 @@
 #include "Navigation/Product.h"
 #include "Navigation/ReadSlot.h"
 #include "Pages/Apps/AstroPreview.h"
+#include "Pages/Competitors/FollowRun.h"
 #include "Pages/Ideas/IdeasSlot.h"
 #include "ReadModels/ShownDay.h"
 #include "ReadModels/Watchlist.h"
@@ -43,16 +44,6 @@ struct TodayModel;
 class LocalWordsModel;
 class PlanAppForm;
 struct LaunchPlanModel;
-
-// The progress of following a list of competitors.
-struct FollowRun {
-    std::int64_t total = 0;            // competitors to go through, less the skipped ones
-    std::int64_t done = 0;             // attempts finished, whatever their outcome
-    std::int64_t followed = 0;         // attempts that followed the app
-    bool top = false;                  // started by the follow-the-top control, else by follow-all
-    std::optional<std::int64_t> appID; // the app on screen when the run started
-    bool operator==(const FollowRun&) const = default;
-};
 
 // A listing experiment of a product and how its phrases moved since.
 struct ProductExperiment {

@@ -1,5 +1,7 @@
 #include "AppModel/AppModel.h"
 
+#include "Pages/Competitors/FollowRunActions.h"
+
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -46,11 +48,6 @@ namespace {
 
 using FollowResult = AppModel::FollowResult;
 using FollowCut = AppModel::FollowCut;
-
-std::string followKey(Store store, std::string_view storeID)
-{
-    return std::string(rawValue(store)) + ":" + std::string(storeID);
-}
 
 FollowResult followFailed(std::string sentence)
 {
@@ -217,90 +214,53 @@ QCoro::Task<> AppModel::follow(FoundCompetitor found)
     co_await follow(found.app.storeID, found.app.store, country, true, appOnScreen());
 }
 
+// The window model as the competitors page's follow runs reach it.
+class AppModelFollowRunOwner final : public FollowRunOwner {
+public:
+    explicit AppModelFollowRunOwner(AppModel& model) : m_model(model) {}
+
+    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
+    std::vector<TrackedApp> allApps() const override { return m_model.allApps(); }
+    std::optional<TrackedApp> appOnScreen() const override { return m_model.appOnScreen(); }
+    const std::optional<FollowRun>& running() const override { return m_model.followRunning(); }
+    std::optional<FollowRun> shownRun() const override { return m_model.followRun(); }
+    void setRunning(std::optional<FollowRun> run) override
+    {
+        m_model.setFollowRunning(std::move(run));
+    }
+    void editRunning(const std::function<void(FollowRun&)>& edit) override
+    {
+        m_model.mutate<AppModel::Prop::followRunning>([&](auto& run) { edit(*run); });
+    }
+    bool stopsRun() const override { return m_model.stopsFollowRun(); }
+    void setStopsRun(bool stops) override { m_model.setStopsFollowRun(stops); }
+    const std::set<std::string>& followsInFlight() const override
+    {
+        return m_model.followsInFlight();
+    }
+    QCoro::Task<FollowResult> follow(std::string storeID, Store store, std::string country,
+                                     std::optional<TrackedApp> from) override
+    {
+        return m_model.follow(std::move(storeID), store, std::move(country), false,
+                              std::move(from));
+    }
+    QCoro::Task<> refresh() override { return m_model.refresh(); }
+    void show(std::string message) override { m_model.show(std::move(message)); }
+    void fail(std::string message) override { m_model.fail(std::move(message)); }
+
+private:
+    AppModel& m_model;
+};
+
+void AppModel::makeFollowRunActions()
+{
+    m_followRunOwner = std::make_unique<AppModelFollowRunOwner>(*this);
+    m_followRuns = std::make_unique<FollowRunActions>(*m_followRunOwner);
+}
+
 QCoro::Task<> AppModel::follow(std::vector<FoundCompetitor> all, bool top)
 {
-    if (m_followRunning) {
-        if (!followRun()) {
-            const auto run = *m_followRunning;
-            std::string name;
-            for (const auto& app : allApps()) {
-                if (app.id == run.appID) {
-                    name = app.displayName();
-                    break;
-                }
-            }
-            show(Strings::Coherence::followRunElsewhere(name, run.done, run.total));
-        }
-        co_return;
-    }
-    std::vector<FoundCompetitor> pending;
-    for (auto& found : all) {
-        if (!m_followsInFlight.contains(followKey(found.app.store, found.app.storeID)))
-            pending.push_back(std::move(found));
-    }
-    if (pending.empty()) co_return;
-
-    setStopsFollowRun(false);
-    const auto from = appOnScreen();
-    setFollowRunning(FollowRun{static_cast<std::int64_t>(pending.size()), 0, 0, top,
-                               from ? from->id : std::nullopt});
-
-    const QPointer<AppModel> guard(this);
-    std::vector<std::string> failures;
-    std::optional<FollowCut> cut;
-    for (const auto& found : pending) {
-        if (m_stopsFollowRun) break;
-        const auto country = found.countries.empty() ? found.best.country : found.countries.front();
-        const auto result =
-            co_await follow(found.app.storeID, found.app.store, country, false, from);
-        if (!guard) co_return;
-        switch (result.kind) {
-        case FollowResult::Kind::failed:
-            mutate<Prop::followRunning>([](auto& run) { ++run->done; });
-            failures.push_back(result.sentence);
-            break;
-        case FollowResult::Kind::cut:
-            mutate<Prop::followRunning>([](auto& run) { ++run->done; });
-            cut = result.cut;
-            break;
-        case FollowResult::Kind::followed:
-            mutate<Prop::followRunning>([](auto& run) { ++run->done; });
-            mutate<Prop::followRunning>([](auto& run) { ++run->followed; });
-            break;
-        case FollowResult::Kind::skipped:
-            mutate<Prop::followRunning>([](auto& run) { --run->total; });
-            break;
-        }
-        if (cut) break;
-    }
-
-    const auto total = m_followRunning->total;
-    const auto followed = m_followRunning->followed;
-    const bool stopped = m_stopsFollowRun;
-    co_await refresh();
-    if (!guard) co_return;
-    setFollowRunning(std::nullopt);
-    setStopsFollowRun(false);
-
-    if (cut) {
-        switch (cut->kind) {
-        case FollowCut::Kind::offline:
-            fail(Strings::Competitors::cutOffline(followed, total));
-            break;
-        case FollowCut::Kind::slowDown:
-            fail(Strings::Competitors::cutSlowDown(followed, total));
-            break;
-        case FollowCut::Kind::other:
-            fail(Strings::Competitors::cut(followed, total, cut->sentence));
-            break;
-        }
-    } else if (stopped) {
-        show(Strings::Competitors::stopped(followed));
-    } else if (!failures.empty()) {
-        fail(Strings::Competitors::followedMany(followed, total, mostFrequent(failures)));
-    } else {
-        show(Strings::Competitors::followedMany(followed, total, std::nullopt));
-    }
+    return m_followRuns->follow(std::move(all), top);
 }
 
 std::optional<FollowRun> AppModel::followRun() const
@@ -327,31 +287,12 @@ FollowState AppModel::followState(Store store) const
 
 QCoro::Task<std::optional<std::vector<RivalChange>>> AppModel::rivalHistory(TrackedApp app)
 {
-    if (!m_runtime) co_return std::nullopt;
-    std::optional<std::vector<RivalChange>> history;
-    try {
-        history = co_await onWorker(this, [runtime = m_runtime, app] {
-            return RivalChanges::history(runtime->core().db(), app);
-        });
-    } catch (const std::exception&) {
-        // The sheet then shows the recent changes the page holds.
-        co_return std::nullopt;
-    }
-    co_return history;
+    return m_followRuns->rivalHistory(std::move(app));
 }
 
 std::optional<std::string> AppModel::mostFrequent(const std::vector<std::string>& sentences)
 {
-    std::optional<std::string> best;
-    long bestCount = 0;
-    for (const auto& sentence : sentences) {
-        const auto count = std::count(sentences.begin(), sentences.end(), sentence);
-        if (count > bestCount) {
-            best = sentence;
-            bestCount = count;
-        }
-    }
-    return best;
+    return FollowRunActions::mostFrequent(sentences);
 }
 
 } // namespace tallisk
