@@ -45,7 +45,7 @@ QCoro::Task<> FollowRunActions::follow(std::vector<FoundCompetitor> all, bool to
     m_owner.setStopsRun(false);
     const auto from = m_owner.appOnScreen();
     m_owner.setRunning(FollowRun{static_cast<std::int64_t>(pending.size()), 0, 0, top,
-                               from ? from->id : std::nullopt});
+                                 from ? from->id : std::nullopt});
 
     const QPointer<FollowRunActions> guard(this);
     std::vector<std::string> failures;
@@ -111,9 +111,8 @@ QCoro::Task<std::optional<std::vector<RivalChange>>> FollowRunActions::rivalHist
     if (!runtime) co_return std::nullopt;
     std::optional<std::vector<RivalChange>> history;
     try {
-        history = co_await onWorker(this, [runtime, app] {
-            return RivalChanges::history(runtime->core().db(), app);
-        });
+        history = co_await onWorker(
+            this, [runtime, app] { return RivalChanges::history(runtime->core().db(), app); });
     } catch (const std::exception&) {
         // The sheet then shows the recent changes the page holds.
         co_return std::nullopt;
