@@ -101,14 +101,6 @@ UI_SERVICES = [
 ]
 # Plain values of those areas that the window may hold: where the data folder lies.
 UI_SERVICE_VALUES = ["TalliskCore/Storage/DataPaths.h"]
-# The reaches still there, each gone when the settings page's last services (the agent, the
-# keyring, the webhook's transport) move into its model. The list only shrinks.
-UI_SERVICE_REACHES = [
-    ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Agent/Runtime.h"),
-    ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp", "TalliskCore/Platform/SecretStore.h"),
-    ("TalliskUI/Screens/SettingsScreen/SettingsScreen.cpp",
-     "TalliskCore/StoreAccess/Transport/CurlTransport.h"),
-]
 
 # SQL lives in Storage/ (its queries under Storage/Queries/): no other part of the program prepares
 # a statement. The tests and the benchmarks' generator seed and read rows, and may.
@@ -198,8 +190,7 @@ def window_problems(path, header):
 
     if (under(path, "TalliskUI") and not gallery_page(path)
             and any(under(header, service) for service in UI_SERVICES)
-            and not any(under(header, value) for value in UI_SERVICE_VALUES)
-            and (path.as_posix(), header.as_posix()) not in UI_SERVICE_REACHES):
+            and not any(under(header, value) for value in UI_SERVICE_VALUES)):
         yield (f"the window never includes {header.as_posix()}: it reaches the core's services "
                "through its model")
 
@@ -265,23 +256,14 @@ def model_problems(path, header):
 def check(root):
     """Every broken rule of the tree under `root`, as "file:line: include: why" lines."""
     found = []
-    reaches = set()
     for path in source_files(root):
         text = (root / path).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            if match.group(1) == '"':
-                header = resolve(root, path, match.group(2))
-                if header is not None:
-                    reaches.add((path.as_posix(), header.as_posix()))
             for why in problems(root, path, match.group(1), match.group(2)):
                 found.append(f"{path}:{number}: {match.group(2)}: {why}")
-    # A reach that went away leaves the list, so that it cannot come back unseen.
-    for path, header in UI_SERVICE_REACHES:
-        if (root / path).is_file() and (path, header) not in reaches:
-            found.append(f"{path}: no longer includes {header}: take it off UI_SERVICE_REACHES")
     return found
 
 

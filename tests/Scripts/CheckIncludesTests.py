@@ -157,18 +157,6 @@ class IncludeRules(unittest.TestCase):
         finally:
             check_includes.FORBIDDEN.remove(rule)
 
-    def test_a_service_reach_left_passes_until_it_goes(self):
-        path = "TalliskUI/Screens/TodayScreen/TodayScreen.cpp"
-        saved = list(check_includes.UI_SERVICE_REACHES)
-        check_includes.UI_SERVICE_REACHES[:] = [(path, "TalliskCore/Agent/Runtime.h")]
-        try:
-            self.assertEqual(problems_of(path, '"Agent/Runtime.h"'), [])
-            gone = problems_of(path, '"Records/Day.h"')
-            self.assertEqual(len(gone), 1, gone)
-            self.assertIn("take it off UI_SERVICE_REACHES", gone[0])
-        finally:
-            check_includes.UI_SERVICE_REACHES[:] = saved
-
 
 # The window model's floors: headers on each floor, and one including file per case.
 MODEL_HEADERS = [

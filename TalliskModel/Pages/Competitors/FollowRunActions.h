@@ -3,6 +3,7 @@
 #include "Competitors/Rivals.h"
 #include "Pages/Competitors/FollowRun.h"
 #include "Records/FoundCompetitor.h"
+#include "Records/RivalChange.h"
 #include "Records/TrackedApp.h"
 
 #include <QObject>

@@ -4,6 +4,7 @@
 #include "AlertDelivery/AlertEmailClient.h"
 #include "AlertDelivery/AlertEmailSettings.h"
 #include "AlertDelivery/AlertEmailSetup.h"
+#include "AlertDelivery/WebhookSender.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/ServiceToken.h"
 #include "Platform/HealthMarks.h"
@@ -83,6 +84,7 @@ SettingsServices::live(std::shared_ptr<PageContext> context,
     }
     if (auto* marks = runtime->marks())
         services.marks = std::shared_ptr<HealthMarks>(runtime, marks);
+    services.webhookTransport = std::make_shared<CurlTransport>(WebhookSender::defaultTimeout);
     services.agentTime = [runtime] { return runtime->installedSchedule(); };
     return services;
 }

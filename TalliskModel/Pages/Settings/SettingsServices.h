@@ -13,6 +13,7 @@
 namespace tallisk {
 
 class AlertEmailSetup;
+class HTTPTransport;
 class HealthMarks;
 class PageContext;
 class Preferences;
@@ -26,7 +27,9 @@ struct SettingsServices {
     std::shared_ptr<WakeSchedule> wake;       // none: the wake switch is off and disabled
     // The daily time of the installed background unit; reads files, called on a worker.
     std::function<std::optional<DailyTime>()> agentTime;
-    std::shared_ptr<HealthMarks> marks;  // the webhook's marks; none: no alerts section
+    std::shared_ptr<HealthMarks> marks; // the webhook's marks; none: no alerts section
+    // What the webhook's test note is sent over; none: no alerts section.
+    std::shared_ptr<HTTPTransport> webhookTransport;
     std::filesystem::path programFolder; // where the MCP helper lies beside this program
     std::optional<std::filesystem::path> dataFolder;
     // The runtime's data folder as it stands, for the storage line; none without a runtime.

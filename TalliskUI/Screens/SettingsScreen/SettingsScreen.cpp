@@ -1,7 +1,6 @@
 #include "SettingsScreen/SettingsScreen.h"
 
 #include "Agent/FailureNotice.h"
-#include "Agent/Runtime.h"
 #include "AlertDelivery/WebhookSettings.h"
 #include "AppModel/AppModel.h"
 #include "Work/PageContext.h"
@@ -21,7 +20,6 @@
 #include "Platform/HealthMarks.h"
 #include "Platform/MachineIdentity.h"
 #include "Platform/Preferences.h"
-#include "Platform/SecretStore.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "Pages/Settings/AlertSettingsModel.h"
@@ -33,7 +31,6 @@
 #include "SettingsScreen/SettingsText.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
 #include "SettingsScreen/WakeToggle.h"
-#include "StoreAccess/Transport/CurlTransport.h"
 #include "Strings/Guide.h"
 #include "Strings/Health.h"
 #include "Strings/Language.h"
@@ -433,15 +430,16 @@ QWidget* SettingsScreen::alertsHolder()
     auto* holder = new QWidget(this);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (!m_services.alerts || !m_services.marks) {
+    if (!m_services.alerts || !m_services.marks || !m_services.webhookTransport) {
         holder->hide();
         return holder;
     }
     QPointer<QWidget> guard(holder);
     auto marks = m_services.marks;
     auto secrets = m_services.keys.secrets;
+    auto transport = m_services.webhookTransport;
     std::function<void(std::unique_ptr<AlertSettingsModel>)> landed =
-        [guard, marks, secrets](std::unique_ptr<AlertSettingsModel> model) {
+        [guard, marks, secrets, transport](std::unique_ptr<AlertSettingsModel> model) {
             if (!guard || !model || !secrets) return;
             auto* owned = model.release();
             owned->setParent(guard);
@@ -449,8 +447,7 @@ QWidget* SettingsScreen::alertsHolder()
             // The webhook's marks are small; the section reads them as it is built.
             std::shared_ptr<WebhookSettings> held(settings.get(),
                                                   [settings, marks, secrets](WebhookSettings*) {});
-            auto channel = WebhookChannel::open(
-                held, std::make_shared<CurlTransport>(CurlTransport::Seconds(15.0)));
+            auto channel = WebhookChannel::open(held, transport);
             auto permission = NotificationPermissions::read(*marks);
             guard->layout()->addWidget(new AlertsSection(*owned, permission, {}, std::move(channel),
                                                          std::nullopt, false, guard));
