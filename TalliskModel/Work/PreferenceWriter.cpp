@@ -1,5 +1,7 @@
 #include "Work/PreferenceWriter.h"
 
+#include <spdlog/spdlog.h>
+
 #include <exception>
 
 namespace tallisk {
@@ -60,8 +62,9 @@ void PreferenceWriter::work(std::stop_token stop)
         }
         try {
             m_store.setValue(write.first, write.second);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // Dropped: the value on screen stands, the store keeps what it had.
+            spdlog::warn("Preferences: {} was not kept: {}", write.first, error.what());
         }
         {
             const std::lock_guard lock(m_mutex);

@@ -19,8 +19,8 @@ namespace tallisk {
 // back as written; any other read goes to the store. Destroying the writer stores every write
 // still queued first.
 //
-// A write that fails on the worker is dropped: the choice still holds on screen, only its memory
-// across launches is lost, as when the store refuses it at once.
+// A write that fails on the worker is dropped, and logged: the choice still holds on screen, only
+// its memory across launches is lost, as when the store refuses it at once.
 class PreferenceWriter final : public Preferences {
 public:
     explicit PreferenceWriter(Preferences& store);
