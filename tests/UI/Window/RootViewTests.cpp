@@ -175,18 +175,26 @@ TEST_F(RootViewWindow, fileQuitEndsTheProgramInEitherLanguage)
     }
 }
 
-TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
+// A window model over a data folder with two own apps, refreshed once.
+std::unique_ptr<AppModel> rootViewFolderModel(std::shared_ptr<testing::VirtualModelClock> clock)
 {
     auto data = std::make_shared<testing::ModelDataFolder>();
     data->app(Store::appStore, "1000001", "Habits", true);
     data->app(Store::googlePlay, "com.example.tides", "Tides", true);
-    auto clock = std::make_shared<testing::VirtualModelClock>();
     AppModel::Services services;
     services.runtime = data;
-    services.clock = clock;
-    AppModel model(std::move(services));
-    QCoro::waitFor(model.refresh());
+    services.clock = std::move(clock);
+    auto model = std::make_unique<AppModel>(std::move(services));
+    QCoro::waitFor(model->refresh());
     testing::settleModel();
+    return model;
+}
+
+TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
+{
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    const auto owned = rootViewFolderModel(clock);
+    AppModel& model = *owned;
     ASSERT_EQ(model.products().size(), 2u);
     ASSERT_TRUE(model.icons().has_value());
     model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
@@ -281,16 +289,9 @@ template <typename Ready> bool rootViewWaitFor(Ready ready)
 
 TEST(RootViewFrame, handsThePageAnIconSourceItKeepsCurrentAsIconFilesArrive)
 {
-    auto data = std::make_shared<testing::ModelDataFolder>();
-    data->app(Store::appStore, "1000001", "Habits", true);
-    data->app(Store::googlePlay, "com.example.tides", "Tides", true);
     auto clock = std::make_shared<testing::VirtualModelClock>();
-    AppModel::Services services;
-    services.runtime = data;
-    services.clock = clock;
-    AppModel model(std::move(services));
-    QCoro::waitFor(model.refresh());
-    testing::settleModel();
+    const auto owned = rootViewFolderModel(clock);
+    AppModel& model = *owned;
     ASSERT_TRUE(model.icons().has_value());
     model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
 
