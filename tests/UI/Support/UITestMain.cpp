@@ -1,10 +1,8 @@
+#include "Model/Support/EventPump.h"
 #include "Motion/Motion.h"
 #include "Theme/Typeface.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEventLoop>
-#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
@@ -19,15 +17,7 @@ int main(int argc, char** argv)
     tallisk::Typeface::registerBundledFonts();
     tallisk::Motion::setReduceMotion(false);
     const int result = RUN_ALL_TESTS();
-    // Work that a test left on a worker (a window's read of the desktop's look) resumes its
-    // coroutine through the event loop; delivering those resumptions lets the coroutines end
-    // instead of being dropped half-run with the application.
-    for (int quiet = 0; quiet < 3;) {
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::sendPostedEvents();
-        const bool busy =
-            QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
-        quiet = busy ? 0 : quiet + 1;
-    }
+    // A window's read of the desktop's look, say, may still be on a worker.
+    tallisk::testing::endLeftoverWork();
     return result;
 }
