@@ -72,6 +72,11 @@ struct Rival;
 struct RivalChange;
 struct StoreAnswer;
 
+// The bases of the window model that the page module list names.
+#define TALLISK_READ_SLOT_BASE(C, getter, Model, property, setter, rule)                           \
+    , public HostSlot<AppModel, Model>
+#define TALLISK_KEPT_SLOTS_BASE(C, Slots) , public Slots
+
 // The model of the main window: what is shown (products, store, page), the read models of the page
 // on screen, facts about the user's apps, the messages for the user and the lazily made page
 // models. It lives on the main thread and is touched there only; work that reads the database or
@@ -83,17 +88,13 @@ struct StoreAnswer;
 // AppModelState.h). Assigning `products`, `lastProductID`, `page`, `store` or `keywordDays` has
 // effects that run whether or not the value changed: noting the app on screen and loading the page.
 //
-#define TALLISK_READ_SLOT_BASE(C, getter, Model, property, setter, rule)                           \
-    , public HostSlot<AppModel, Model>
-
-// It is the host of the pages' rows: the slots of their reads are its properties, one per read of
-// the page module list, and its page models its own members, which the interfaces of the pages'
-// folders name (the members of the same name implement them).
+// It is the host of the pages' rows, as the page module list names them: the slots of their reads
+// are its properties, one per read, and its page models its own members, which the interfaces the
+// list names for them reach (the members of the same names implement them).
 class AppModel final : public QObject,
-                       public PageHost,
-                       public NextStepsSlots,
-                       public ReviewsSlots
-                       TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_BASE, ~) {
+                       public PageHost
+                       TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_BASE,
+                                            TALLISK_KEPT_SLOTS_BASE, ~) {
     Q_OBJECT
 
 public:
@@ -252,7 +253,8 @@ public:
     {                                                                                              \
         return m_##property.shownFor(shownPage());                                                 \
     }
-    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_GETTER, ~)
+    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_GETTER, TALLISK_PAGE_MODULES_SKIP,
+                         ~)
 #undef TALLISK_READ_GETTER
     // The icon cache of the data folder; none without a runtime.
     std::optional<IconCache> icons() const;
@@ -495,7 +497,8 @@ private:
     {                                                                                              \
         return m_##property;                                                                       \
     }
-    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_CALLS, ~)
+    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_CALLS,
+                         TALLISK_PAGE_MODULES_SKIP, ~)
 #undef TALLISK_READ_SLOT_CALLS
 
     void afterAssigning(Prop prop);
@@ -772,5 +775,6 @@ private:
 };
 
 #undef TALLISK_READ_SLOT_BASE
+#undef TALLISK_KEPT_SLOTS_BASE
 
 } // namespace tallisk

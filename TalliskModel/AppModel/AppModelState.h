@@ -114,7 +114,8 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
     X(AppModelState::OptionalShownDay, shownDay, setShownDay, std::nullopt, compared)              \
     X(AppModelState::OptionalText, dailyTime, setDailyTime, std::nullopt, compared)                \
     /* page read models: the reads of the page module list */                                      \
-    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_PAGE_READ_PROPERTY, X)                 \
+    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_PAGE_READ_PROPERTY,                    \
+                         TALLISK_PAGE_MODULES_SKIP, X)                                             \
     X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
     /* facts about the user's apps */                                                              \
     X(AppModelState::StoreSet, storeAccounts, setStoreAccounts, {}, compared)                      \

@@ -13,7 +13,8 @@ namespace {
 std::vector<PageDescriptor> makeDescriptors()
 {
 #define TALLISK_PAGE_ROW(C, row) row,
-    return {TALLISK_PAGE_MODULES(TALLISK_PAGE_ROW, TALLISK_PAGE_MODULES_SKIP, ~)};
+    return {TALLISK_PAGE_MODULES(TALLISK_PAGE_ROW, TALLISK_PAGE_MODULES_SKIP,
+                                 TALLISK_PAGE_MODULES_SKIP, ~)};
 #undef TALLISK_PAGE_ROW
 }
 

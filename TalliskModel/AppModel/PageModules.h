@@ -14,11 +14,15 @@
 //   READ(C, getter, Model, property, setter, rule)  after the row, each read model the page's row
 //                stores in the window model: the window model holds it in the property `property`
 //                (assigned with `setter`, told by `rule` as in the property table of
-//                AppModelState.h), answers it with `getter` while it is held for the page on screen,
-//                and gives the row its slot (`PageHost::slot<Model>()`).
-// The users of the list give their own ROW and READ, and C, which the list hands on to them.
+//                AppModelState.h), answers it with `getter` while it is held for the page on
+//                screen, and gives the row its slot (`PageHost::slot<Model>()`);
+//   KEEPS(C, Slots)  after the row of a page whose state lives in a page model, the interface of
+//                the page's folder through which the row reaches it (`PageHost::as<Slots>()`): the
+//                window model implements it with its members of the same names.
+// The users of the list give their own ROW, READ and KEEPS, and C, which the list hands on to
+// them.
 // clang-format off
-#define TALLISK_PAGE_MODULES(ROW, READ, C)                                                         \
+#define TALLISK_PAGE_MODULES(ROW, READ, KEEPS, C)                                                  \
     ROW(C, PageRows::today())                                                                      \
         READ(C, today, TodayModel, todayRead, setTodayRead, compared)                              \
         READ(C, overview, OverviewModel, overviewRead, setOverviewRead, compared)                  \
@@ -29,17 +33,17 @@
     ROW(C, PageRows::market()) READ(C, market, MarketModel, marketRead, setMarketRead, compared)   \
     ROW(C, PageRows::nameWatch()) READ(C, nameWatch, NameWatchDetail, nameWatchRead, setNameWatchRead, compared) \
     ROW(C, PageDescriptor::of<Page::Ideas>())                                                      \
-    ROW(C, PageRows::nextSteps())                                                                  \
+    ROW(C, PageRows::nextSteps()) KEEPS(C, NextStepsSlots)                                         \
     ROW(C, PageDescriptor::of<Page::Proposer>())                                                   \
     ROW(C, PageRows::storeHistory()) READ(C, storeHistory, StoreHistoryModel, storeHistoryRead, setStoreHistoryRead, compared) \
     ROW(C, PageRows::competitors()) READ(C, competitors, MeasuredCompetitors, competitorsRead, setCompetitorsRead, everyAssignment) \
     ROW(C, PageDescriptor::of<Page::Apps>())                                                       \
     ROW(C, PageDescriptor::of<Page::Settings>())                                                   \
     ROW(C, PageDescriptor::of<Page::Experiment>())                                                 \
-    ROW(C, PageRows::reviews())                                                                    \
+    ROW(C, PageRows::reviews()) KEEPS(C, ReviewsSlots)                                             \
     ROW(C, PageRows::launchPlan()) READ(C, launchPlan, LaunchPlanModel, launchPlanRead, setLaunchPlanRead, compared) \
     ROW(C, PageDescriptor::of<Page::Niche>())
 // clang-format on
 
-// For a user of the list that takes only one of the two kinds of line.
+// For a user of the list that takes only some kinds of line.
 #define TALLISK_PAGE_MODULES_SKIP(...)

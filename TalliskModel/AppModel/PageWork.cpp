@@ -222,8 +222,7 @@ QCoro::Task<> AppModel::PageWork::briefSaved(std::int64_t appID)
     }
     // The write-your-listing page shows the brief as stored (trimmed, cut, or gone when empty).
     auto* proposer = m_model.m_proposer.get();
-    if (proposer && proposer->app() && proposer->app()->id == appID)
-        co_await proposer->readBrief();
+    if (proposer && proposer->app() && proposer->app()->id == appID) co_await proposer->readBrief();
 }
 
 const std::optional<FollowRun>& AppModel::PageWork::running() const
