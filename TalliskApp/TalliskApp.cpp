@@ -91,7 +91,8 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     m_screenshot = ScreenshotMode::startIfAsked(m_environment, std::move(hooks));
     if (const auto report = PerfRun::requested(m_environment)) {
         PerfRun::Hooks perf;
-        perf.preferences = &m_preferences;
+        // The window's own preferences: a page then reads the choice as the run made it.
+        perf.preferences = m_window->screenContext().preferences;
         (new PerfRun(model, *report, m_environment, std::move(perf)))->start();
     }
     static_cast<void>(start());
@@ -108,7 +109,7 @@ QCoro::Task<> TalliskApp::start()
     // A picture of another page than the first: that page comes once the data is open.
     const auto snapshot = ScreenshotSettings::from(m_environment);
     if (snapshot && snapshot->page)
-        co_await PageCodes::apply(*m_model, *snapshot->page, &m_preferences);
+        co_await PageCodes::apply(*m_model, *snapshot->page, m_window->screenContext().preferences);
     if (m_screenshot) m_screenshot->pageApplied();
 }
 

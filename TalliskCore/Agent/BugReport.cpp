@@ -121,6 +121,12 @@ std::optional<std::string> region(const Environment& environment)
     return std::string(tag.substr(underscore + 1));
 }
 
+std::string interfaceLanguage()
+{
+    return std::string(label(Strings::language() == UILanguage::fr ? LanguageChoice::french
+                                                                   : LanguageChoice::english));
+}
+
 } // namespace bugContext
 
 BugContext BugContext::thisComputer(const Environment& environment,
@@ -133,8 +139,7 @@ BugContext BugContext::thisComputer(const Environment& environment,
     context.build = buildKind::current;
     context.system = bugContext::system(osRelease.value_or(""), kernelRelease(root));
     context.machine = bugContext::machine(firstLine(root / "sys/class/dmi/id/product_name"));
-    context.interface = std::string(label(
-        Strings::language() == UILanguage::fr ? LanguageChoice::french : LanguageChoice::english));
+    context.interface = bugContext::interfaceLanguage();
     context.region = bugContext::region(environment);
     return context;
 }

@@ -51,6 +51,8 @@ std::string machine(const std::optional<std::string>& model);
 // The region of the locale that formats follow (`LC_ALL`, else `LANG`): "FR" of "fr_FR.UTF-8";
 // none for "C", "POSIX" or a locale without a region.
 std::optional<std::string> region(const Environment& environment);
+// The name of the language the program speaks now.
+std::string interfaceLanguage();
 
 } // namespace bugContext
 

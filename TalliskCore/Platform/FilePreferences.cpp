@@ -92,18 +92,22 @@ fs::path FilePreferences::location(const Environment& environment, const AppIden
 
 std::optional<Preferences::Value> FilePreferences::value(std::string_view key) const
 {
+    auto document = values();
+    auto found = document.find(std::string(key));
+    if (found == document.end()) return std::nullopt;
+    return *found;
+}
+
+Preferences::Value FilePreferences::values() const
+{
     std::optional<std::string> bytes;
     try {
         bytes = readBytes(m_file);
     } catch (const fs::filesystem_error&) {
-        return std::nullopt;
+        return Value::object();
     }
-    if (!bytes) return std::nullopt;
-    auto document = parseObject(*bytes);
-    if (!document) return std::nullopt;
-    auto found = document->find(std::string(key));
-    if (found == document->end()) return std::nullopt;
-    return *found;
+    if (!bytes) return Value::object();
+    return parseObject(*bytes).value_or(Value::object());
 }
 
 void FilePreferences::modify(std::string_view key, const Change& change)

@@ -27,6 +27,8 @@ public:
     const std::filesystem::path& file() const noexcept { return m_file; }
 
     std::optional<Value> value(std::string_view key) const override;
+    Value values() const override;
+    std::optional<std::filesystem::path> backingFile() const override { return m_file; }
     // A file that holds no readable JSON object is moved aside (same name + ".unreadable") and
     // replaced by one that holds only this key.
     void modify(std::string_view key, const Change& change) override;

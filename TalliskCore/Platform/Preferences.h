@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ public:
     virtual ~Preferences() = default;
 
     virtual std::optional<Value> value(std::string_view key) const = 0;
+    // Every key with its value, as one JSON object read in one go.
+    virtual Value values() const = 0;
+    // The file that other processes change the store through; none for a store that has none.
+    virtual std::optional<std::filesystem::path> backingFile() const { return std::nullopt; }
 
     // Reads the key's current value, hands it to `change` and keeps what it gives, as one step: no
     // other writer of the same store, in this process or another, comes in between, and the other

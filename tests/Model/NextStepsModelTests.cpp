@@ -12,6 +12,7 @@
 #include "Model/Support/ActionModelRig.h"
 #include "Model/Support/CoreModelRuntime.h"
 #include "Model/Support/EventPump.h"
+#include "Model/Support/ThreadNotingPreferences.h"
 #include "Model/Support/VirtualModelClock.h"
 
 #include "Support/RunKit.h"
@@ -78,11 +79,13 @@ struct RefreshWorld {
     std::shared_ptr<std::atomic<bool>> failing = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<NextStepsModel> model;
 
-    RefreshWorld()
+    // `preferences`: where the put-aside steps are kept; none keeps them nowhere.
+    explicit RefreshWorld(Preferences* preferences = nullptr)
     {
         NextStepsModel::Services services;
         services.runtime = runtime;
         services.clock = clock;
+        if (preferences) services.store = DismissalStore::preferences(runtime, preferences);
         services.compute = [computed = computed, failing = failing](const TalliskDatabase&,
                                                                     Day today) {
             ++*computed;
@@ -135,6 +138,26 @@ TEST(NextStepsRefresh, aFailedComputationKeepsTheReportUntilOneSucceeds)
     EXPECT_EQ(*world.computed, 3);
     EXPECT_FALSE(world.model->problem());
     EXPECT_EQ(world.model->report()->day, (Day{2026, 3, 3}));
+}
+
+// The put-aside steps kept in the shared preferences file are read with the first report, on its
+// worker, never on the window's thread; until then nothing written can replace them.
+TEST(NextStepsRefresh, readsThePutAsideStepsWithTheFirstReportOffTheWindowsThread)
+{
+    testing::ThreadNotingPreferences preferences;
+    preferences.setString(NextStepDismissals::storageKey, R"({"near|12|a":"2026-03-01"})");
+    RefreshWorld world(&preferences);
+    EXPECT_TRUE(world.model->dismissals().dismissedOn.empty());
+    world.model->showHiddenAgain();
+    testing::settleWorkers();
+
+    world.refresh();
+    EXPECT_EQ(world.model->dismissals().back("near|12|a"), (Day{2026, 3, 15}));
+    EXPECT_TRUE(world.model->open().empty());
+    EXPECT_EQ(world.model->hidden().size(), 1u);
+    EXPECT_EQ(preferences.mainThreadReads, 0);
+    EXPECT_EQ(preferences.otherThreadReads, 1);
+    EXPECT_EQ(preferences.string(NextStepDismissals::storageKey), R"({"near|12|a":"2026-03-01"})");
 }
 
 TEST(NextStepsRefresh, aPreviewNeverRefreshesAndReadsNoStore)

@@ -1,11 +1,19 @@
 #include "Work/PreferenceWriter.h"
 
 #include "Model/Support/ThreadNotingPreferences.h"
+#include "Platform/FilePreferences.h"
+#include "Support/TemporaryFolder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace tallisk {
 namespace {
@@ -28,8 +36,10 @@ TEST(PreferenceWriter, readsBackAtOnceAndStoresOffTheWindowsThreadInOrder)
     EXPECT_EQ(store.mainThreadWrites, 0);
     EXPECT_EQ(store.otherThreadWrites, 4);
 
-    // Once stored, a read goes to the store, and sees a change another process made there.
+    // Read again, the store gives a change another process made there.
     store.setString("keywords.layout", "list");
+    writer.reread();
+    writer.flush();
     EXPECT_EQ(writer.string("keywords.layout"), "list");
     writer.remove("keywords.layout");
     EXPECT_EQ(writer.string("keywords.layout"), std::nullopt);
@@ -60,6 +70,60 @@ TEST(PreferenceWriter, aRefusedWriteIsDroppedAndTheStoreKeepsItsValue)
     writer.flush();
     EXPECT_EQ(writer.string("appearance"), "dark");
     EXPECT_EQ(store.mainThreadWrites, 0);
+}
+
+// Once made, the writer answers every read from memory, the window's thread never touching the
+// store; a fresh read of the store, on the writer's thread, brings other processes' changes in.
+TEST(PreferenceWriter, answersFromMemoryAndRereadsTheStoreOnItsOwnThread)
+{
+    testing::ThreadNotingPreferences store;
+    store.setString("appearance", "dark");
+    store.setString("webhook.shown", "slack");
+    PreferenceWriter writer(store);
+    store.mainThreadReads = 0;
+    writer.setString("appearance", "light");
+    EXPECT_EQ(writer.string("appearance"), "light");
+    EXPECT_EQ(writer.values(),
+              Preferences::Value({{"appearance", "light"}, {"webhook.shown", "slack"}}));
+
+    store.setString("webhook.shown", "discord");
+    store.setString("switcher.recent", "mine|Habits");
+    EXPECT_EQ(writer.string("webhook.shown"), "slack");
+    writer.reread();
+    writer.flush();
+    EXPECT_EQ(writer.string("webhook.shown"), "discord");
+    EXPECT_EQ(writer.string("switcher.recent"), "mine|Habits");
+    EXPECT_EQ(writer.string("appearance"), "light");
+    EXPECT_EQ(store.mainThreadReads, 0);
+    EXPECT_GE(store.otherThreadReads, 1);
+}
+
+// Over the shared file, a change another process writes there reaches the writer's memory without
+// being asked for, also when the file's folder is made only by the window's own first write.
+TEST(PreferenceWriter, seesAnotherProcesssChangeToTheFile)
+{
+    const testing::TemporaryFolder folder;
+    const auto file = folder / "config" / "preferences.json";
+    FilePreferences store(file);
+    FilePreferences otherProcess(file);
+    PreferenceWriter writer(store);
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(std::chrono::seconds(20));
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            writer.flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    writer.setString("switcher.recent", "mine|Habits");
+    writer.flush();
+    QCoreApplication::processEvents();
+    otherProcess.setString("webhook.shown", "slack");
+    EXPECT_TRUE(waitFor([&] { return writer.string("webhook.shown") == "slack"; }));
+    otherProcess.remove("webhook.shown");
+    EXPECT_TRUE(waitFor([&] { return !writer.string("webhook.shown"); }));
+    EXPECT_EQ(writer.string("switcher.recent"), "mine|Habits");
 }
 
 } // namespace

@@ -68,6 +68,7 @@ DismissalStore DismissalStore::preferences(std::shared_ptr<PageContext> holder,
             }
         });
     };
+    store.readsFile = true;
     return store;
 }
 
@@ -96,7 +97,9 @@ NextStepsModel::NextStepsModel(Services services, QObject* parent)
                                       kept->cache);
         };
     }
-    m_dismissals = NextStepDismissals(m_store.read ? m_store.read() : std::nullopt);
+    m_dismissalsUnread = m_store.readsFile;
+    if (!m_dismissalsUnread)
+        m_dismissals = NextStepDismissals(m_store.read ? m_store.read() : std::nullopt);
 }
 
 void NextStepsModel::attach(std::shared_ptr<PageContext> runtime, DismissalStore store)
@@ -104,8 +107,10 @@ void NextStepsModel::attach(std::shared_ptr<PageContext> runtime, DismissalStore
     if (m_runtime || !runtime) return;
     m_runtime = std::move(runtime);
     m_store = std::move(store);
-    assign(m_dismissals, NextStepDismissals(m_store.read ? m_store.read() : std::nullopt),
-           Field::dismissals);
+    m_dismissalsUnread = m_store.readsFile;
+    if (!m_dismissalsUnread)
+        assign(m_dismissals, NextStepDismissals(m_store.read ? m_store.read() : std::nullopt),
+               Field::dismissals);
 }
 
 NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals dismissals,
@@ -152,17 +157,28 @@ QCoro::Task<> NextStepsModel::refresh()
     m_reading = true;
     std::exception_ptr failure;
     std::optional<NextStepsReport> report;
+    // The put-aside steps still in their file come with the report, read on the same worker.
+    std::function<std::optional<std::string>()> readDismissals;
+    if (m_dismissalsUnread) readDismissals = m_store.read;
+    std::optional<std::optional<std::string>> dismissals;
     try {
-        auto computeReport = [runtime, today, compute = m_compute] {
-            return compute(runtime->core().db(), today);
+        auto computeReport = [runtime, today, compute = m_compute, readDismissals] {
+            std::optional<std::optional<std::string>> read;
+            if (readDismissals) read = readDismissals();
+            return std::pair(compute(runtime->core().db(), today), std::move(read));
         };
         auto computed = co_await onWorker(this, computeReport);
         if (!computed) co_return;
-        report = std::move(*computed);
+        report = std::move(computed->first);
+        dismissals = std::move(computed->second);
     } catch (...) {
         failure = std::current_exception();
     }
     m_reading = false;
+    if (dismissals && m_dismissalsUnread) {
+        m_dismissalsUnread = false;
+        assign(m_dismissals, NextStepDismissals(*dismissals), Field::dismissals);
+    }
     if (failure) {
         assign(m_problem,
                std::optional<std::string>(
@@ -222,6 +238,8 @@ void NextStepsModel::dismiss(const NextStep& step)
 
 void NextStepsModel::writeDismissals()
 {
+    // Until its file is read, a whole record written back would replace what the file keeps.
+    if (m_dismissalsUnread) return;
     if (m_store.write) m_store.write(m_dismissals.encoded());
 }
 

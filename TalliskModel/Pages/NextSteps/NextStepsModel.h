@@ -33,6 +33,9 @@ class TalliskDatabase;
 struct DismissalStore {
     std::function<std::optional<std::string>()> read;
     std::function<void(const std::string&)> write;
+    // The text is in a file: the model reads it on a worker with its first report, before which it
+    // shows no step, rather than on the window's thread as it is made.
+    bool readsFile = false;
 
     // The preferences shared with the agent, under "nextSteps.dismissed". Writes go to a worker
     // one after the other, in the order they were made, so the window never waits on the file.
@@ -225,6 +228,8 @@ private:
     std::shared_ptr<PageContext> m_runtime;
     std::shared_ptr<ModelClock> m_clock;
     DismissalStore m_store;
+    // The store's file is still to be read: the next refresh reads it.
+    bool m_dismissalsUnread = false;
     Compute m_compute;
     Scope m_scope;
     std::optional<std::string> m_readFrom;

@@ -15,8 +15,8 @@ class TheirKeywordsModels;
 // as the screen.
 struct ScreenContext {
     AppModel& model;
-    // The window's preferences, read at once and written on a worker: a page's choice never waits
-    // for the file's lock.
+    // The window's preferences, read from memory and written on a worker: a page never waits for
+    // the file or its lock.
     Preferences* preferences = nullptr;
     // Who hears a page's remembered text choices (the keywords page's layout) in the window.
     RememberedText::Listeners* texts = nullptr;

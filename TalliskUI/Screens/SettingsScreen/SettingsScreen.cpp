@@ -71,6 +71,12 @@ namespace {
 
 constexpr int kPanelPadding = 20;
 
+// What the alerts section shows from the marks, read off the window's thread.
+struct AlertMarks {
+    WebhookChannel webhook;
+    std::optional<NotificationPermission> permission;
+};
+
 WrappedText* sectionNote(std::string_view text, double size, QWidget* parent)
 {
     return new WrappedText(toQString(text), Typeface::system(size), Palette::graphite, 0, parent);
@@ -444,13 +450,21 @@ QWidget* SettingsScreen::alertsHolder()
             auto* owned = model.release();
             owned->setParent(guard);
             auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
-            // The webhook's marks are small; the section reads them as it is built.
             std::shared_ptr<WebhookSettings> held(settings.get(),
                                                   [settings, marks, secrets](WebhookSettings*) {});
-            auto channel = WebhookChannel::open(held, transport);
-            auto permission = NotificationPermissions::read(*marks);
-            guard->layout()->addWidget(new AlertsSection(*owned, permission, {}, std::move(channel),
-                                                         std::nullopt, false, guard));
+            const QPointer<AlertSettingsModel> kept(owned);
+            std::function<void(std::optional<AlertMarks>)> show =
+                [guard, kept](std::optional<AlertMarks> shown) {
+                    if (!guard || !kept || !shown) return;
+                    guard->layout()->addWidget(new AlertsSection(*kept, shown->permission, {},
+                                                                 std::move(shown->webhook),
+                                                                 std::nullopt, false, guard));
+                };
+            // The webhook's and the notifications' marks are in the preferences file.
+            onWorker(guard, [held, transport, marks] {
+                return AlertMarks{WebhookChannel::open(held, transport),
+                                  NotificationPermissions::read(*marks)};
+            }).then(std::move(show));
         };
     m_model.alertSettings().then(std::move(landed));
     return holder;

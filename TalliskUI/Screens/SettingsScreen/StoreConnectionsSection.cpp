@@ -17,6 +17,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
+#include "Work/Worker.h"
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
@@ -89,40 +90,44 @@ StoreConnectionsSection::StoreConnectionsSection(SettingsModel& model, ShowGuide
     rebuild();
 }
 
-std::optional<QString> StoreConnectionsSection::readFile(const QString& filter)
+void StoreConnectionsSection::readFile(const QString& filter,
+                                       std::function<void(const QString&, std::string)> use)
 {
     const auto path = m_choose(filter);
-    if (!path) return std::nullopt;
-    QFile file(*path);
-    // Key files are a few kilobytes: anything much bigger is not one.
-    constexpr qint64 kMaxKeyFile = 1 << 20;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxKeyFile) {
-        m_model.setOutcome(
-            ActionOutcome{std::string(Strings::Connections::unreadableKeyFile()), false});
-        return std::nullopt;
-    }
-    return *path;
+    if (!path) return;
+    std::function<void(std::optional<std::optional<std::string>>)> landed =
+        [this, path = *path, use = std::move(use)](std::optional<std::optional<std::string>> read) {
+            // None: the section went while the file was read.
+            if (!read) return;
+            if (!*read) {
+                m_model.setOutcome(
+                    ActionOutcome{std::string(Strings::Connections::unreadableKeyFile()), false});
+                return;
+            }
+            use(path, std::move(**read));
+        };
+    onWorker(this, [path = *path]() -> std::optional<std::string> {
+        QFile file(path);
+        // Key files are a few kilobytes: anything much bigger is not one.
+        constexpr qint64 kMaxKeyFile = 1 << 20;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxKeyFile) return std::nullopt;
+        return file.readAll().toStdString();
+    }).then(std::move(landed));
 }
 
 void StoreConnectionsSection::chooseKeyFile()
 {
-    const auto path = readFile("*.p8");
-    if (!path) return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    // Invalid UTF-8 is replaced, so a wrong file fails as an unreadable key when saved.
-    m_keyFile = QString::fromUtf8(file.readAll()).toStdString();
-    m_keyFileName = QFileInfo(*path).fileName();
-    m_model.setOutcome(std::nullopt);
+    readFile("*.p8", [this](const QString& path, std::string bytes) {
+        // Invalid UTF-8 is replaced, so a wrong file fails as an unreadable key when saved.
+        m_keyFile = QString::fromStdString(bytes).toStdString();
+        m_keyFileName = QFileInfo(path).fileName();
+        m_model.setOutcome(std::nullopt);
+    });
 }
 
 void StoreConnectionsSection::choosePlayFile()
 {
-    const auto path = readFile("*.json");
-    if (!path) return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    m_model.savePlay(file.readAll().toStdString());
+    readFile("*.json", [this](const QString&, std::string bytes) { m_model.savePlay(bytes); });
 }
 
 void StoreConnectionsSection::askRemove(const SettingsModel::Entry& entry)

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 
@@ -40,7 +42,9 @@ public:
 
 private:
     void rebuild();
-    std::optional<QString> readFile(const QString& filter);
+    // Asks for a file and reads it on a worker; `use` gets its path and bytes on this thread.
+    // A file that cannot be read, or is too big to be a key, is said to be unreadable.
+    void readFile(const QString& filter, std::function<void(const QString&, std::string)> use);
 
     SettingsModel& m_model;
     ShowGuide m_showGuide;

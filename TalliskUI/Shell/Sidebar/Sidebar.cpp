@@ -62,7 +62,8 @@ void openWithDesktop(const std::string& url, std::function<void(bool opened)> do
 Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environment, Hooks hooks,
                  QWidget* parent)
     : QWidget(parent), m_model(model), m_preferences(preferences),
-      m_environment(std::move(environment)), m_hooks(std::move(hooks))
+      m_environment(std::move(environment)), m_computer(BugContext::thisComputer(m_environment)),
+      m_hooks(std::move(hooks))
 {
     if (!m_hooks.copy)
         m_hooks.copy = [](const std::string& text) {
@@ -277,7 +278,8 @@ void Sidebar::askRemoval()
 
 BugContext Sidebar::reportContext() const
 {
-    BugContext context = BugContext::thisComputer(m_environment);
+    BugContext context = m_computer;
+    context.interface = bugContext::interfaceLanguage();
     for (const Product& product : m_model.products()) {
         if (!product.isMine) {
             ++context.others;

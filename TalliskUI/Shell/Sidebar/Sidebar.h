@@ -74,6 +74,9 @@ private:
     AppModel& m_model;
     Preferences& m_preferences;
     Environment m_environment;
+    // This computer's facts for a bug report, read as the sidebar is made, before the window is on
+    // screen: they are files, and they do not change while the program runs.
+    BugContext m_computer;
     Hooks m_hooks;
     SidebarContent* m_content;
     QMessageBox* m_question = nullptr;

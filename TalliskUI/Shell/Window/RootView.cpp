@@ -23,6 +23,7 @@
 #include "Window/ProblemBanner.h"
 #include "Window/WindowAppearance.h"
 #include "Work/ModelClock.h"
+#include "Work/Worker.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -238,6 +239,8 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
                    QWidget* parent)
     : QMainWindow(parent), m_model(model), m_preferences(preferences),
       m_environment(std::move(environment)),
+      // Read once here, before the window is on screen, so that it opens in its look at once.
+      m_desktopAppearance(WindowAppearance::desktop(m_environment)),
       m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords,
                                            &m_icons},
       m_sheetRules(m_parts.sheets ? std::move(*m_parts.sheets) : ScreenModules::sheets()),
@@ -773,11 +776,46 @@ QSize RootView::openingSize(const QSize& available) const
 
 void RootView::applyAppearance()
 {
+    showAppearance();
+    static_cast<void>(followDesktopAppearance());
+}
+
+void RootView::showAppearance()
+{
     const auto stored = m_preferences.string(Sidebar::kAppearanceKey);
-    tallisk::applyAppearance(
-        WindowAppearance::choose(rootVariable(m_environment, WindowAppearance::kVariable),
-                                 stored ? std::optional<std::string>(*stored) : std::nullopt,
-                                 WindowAppearance::desktop(m_environment)));
+    tallisk::applyAppearance(WindowAppearance::choose(
+        rootVariable(m_environment, WindowAppearance::kVariable),
+        stored ? std::optional<std::string>(*stored) : std::nullopt, m_desktopAppearance));
+}
+
+namespace {
+
+// The desktop's settings are files: they are read on a worker. Made outside the coroutine: a
+// lambda held in a coroutine's frame has no linkage.
+QCoro::Task<std::optional<Appearance>> readDesktopAppearance(const QObject* owner,
+                                                             Environment environment)
+{
+    return onWorker(owner, [environment = std::move(environment)] {
+        return WindowAppearance::desktop(environment);
+    });
+}
+
+} // namespace
+
+// The window changes its look only when the desktop's answer differs from the one it shows.
+QCoro::Task<> RootView::followDesktopAppearance()
+{
+    const auto read = co_await readDesktopAppearance(this, m_environment);
+    if (!read || *read == m_desktopAppearance) co_return;
+    m_desktopAppearance = *read;
+    showAppearance();
+}
+
+void RootView::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Back in the window, the user may come from a program that changed the shared preferences.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_preferences.reread();
 }
 
 void RootView::showEvent(QShowEvent* event)

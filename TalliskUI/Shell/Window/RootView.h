@@ -8,6 +8,7 @@
 #include "ReadModels/DataTable.h"
 #include "Screen/ScreenModule.h"
 #include "Sidebar/Sidebar.h"
+#include "Theme/Palette.h"
 #include "Theme/WindowSize.h"
 #include "Work/PreferenceWriter.h"
 
@@ -130,7 +131,8 @@ public:
              QWidget* parent = nullptr);
     ~RootView() override;
 
-    // Applies the appearance: TALLISK_APPEARANCE when set, else the stored choice.
+    // Applies the appearance: TALLISK_APPEARANCE when set, else the stored choice, else the
+    // desktop's. The desktop's is read again on a worker, and followed once read if it changed.
     void applyAppearance();
     // The size the window opens at within `available` (a screen's free area, frame excluded):
     // the content's opening height under the menu bar and the toolbar, less when the area is
@@ -180,6 +182,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     class BannerSlot;
@@ -201,11 +204,15 @@ private:
     void refreshOnboarding();
     void fadeStoreChange();
     QCoro::Task<> refreshLoop(std::uint64_t run);
+    void showAppearance();
+    QCoro::Task<> followDesktopAppearance();
 
     AppModel& m_model;
     // The window's preferences, written on a worker; everything in the window goes through it.
     PreferenceWriter m_preferences;
     Environment m_environment;
+    // The desktop's light or dark look as last read.
+    Appearance m_desktopAppearance;
     Parts m_parts;
     RememberedText::Listeners m_texts;
     TheirKeywordsModels m_theirKeywords;

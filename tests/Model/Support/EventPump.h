@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,6 +31,20 @@ inline void settleWorkers(int rounds = 3)
     for (int round = 0; round < rounds; ++round) {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+}
+
+// Before a test program ends: work that a test left on a worker resumes its coroutine through the
+// event loop, and delivering those resumptions lets the coroutines end (their owners are gone)
+// instead of being dropped half-run with the application.
+inline void endLeftoverWork()
+{
+    for (int quiet = 0; quiet < 3;) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        const bool busy =
+            QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+        quiet = busy ? 0 : quiet + 1;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
+#include "Strings/Connections.h"
 #include "SettingsScreen/WakeToggle.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -148,6 +149,30 @@ TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceF
 
     settingsChild<ChoiceChip>(screen, "language-system")->click();
     ASSERT_TRUE(pumpUntil([&] { return world.preferences->string("language") == "system"; }));
+}
+
+// A chosen key file is read off the window's thread; one that cannot be read, or is too big to be
+// a key, is said to be unreadable once the read is done.
+TEST(SettingsScreen, aChosenKeyFileIsReadOnAWorkerAndAnUnreadableOneIsSaidSo)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    std::ofstream(world.folder / "AuthKey.p8") << "-----BEGIN PRIVATE KEY-----\n";
+    std::ofstream(world.folder / "huge.p8") << std::string((1 << 20) + 1, 'k');
+    SettingsScreen screen(world.model, world.services());
+    StoreConnectionsSection& section = screen.connections();
+    const ActionOutcome unreadable{std::string(Strings::Connections::unreadableKeyFile()), false};
+    const ActionOutcome earlier{"earlier", true};
+    for (const auto& [name, expected] : {std::pair{"AuthKey.p8", std::optional<ActionOutcome>()},
+                                         std::pair{"huge.p8", std::optional(unreadable)},
+                                         std::pair{"missing.p8", std::optional(unreadable)}}) {
+        const auto path = QString::fromStdString((world.folder / name).string());
+        section.setChooseFile([path](const QString&) { return std::optional(path); });
+        screen.keys().setOutcome(earlier);
+        section.chooseKeyFile();
+        testing::settleWorkers();
+        EXPECT_EQ(screen.keys().outcome(), expected) << name;
+    }
 }
 
 TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)

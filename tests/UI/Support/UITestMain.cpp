@@ -1,3 +1,4 @@
+#include "Model/Support/EventPump.h"
 #include "Motion/Motion.h"
 #include "Theme/Typeface.h"
 
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     tallisk::Typeface::registerBundledFonts();
     tallisk::Motion::setReduceMotion(false);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A window's read of the desktop's look, say, may still be on a worker.
+    tallisk::testing::endLeftoverWork();
+    return result;
 }

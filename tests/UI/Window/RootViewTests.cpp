@@ -4,6 +4,10 @@
 #include "Icons/AppIconView.h"
 #include "Keeping/IconCache.h"
 #include "Pages/ScreenModules.h"
+#include "Remembered/RememberedFlag.h"
+#include "Remembered/RememberedText.h"
+#include "Sidebar/SidebarContent.h"
+#include "Switches/AppearanceSwitch.h"
 #include "Platform/FilePreferences.h"
 #include "ReadModels/Today.h"
 #include "Strings/Language.h"
@@ -699,6 +703,63 @@ TEST(RootViewPreferences, theWindowWritesNoPreferenceOnItsOwnThread)
     EXPECT_EQ(store.string(Sidebar::kAppearanceKey), "dark");
     EXPECT_EQ(store.mainThreadWrites, 0);
     EXPECT_GE(store.otherThreadWrites, 2);
+}
+
+// Once the window is up, every preference it reads comes from memory: pages built as the user
+// switches between apps (each reading its remembered choices), a remembered flag toggled and an
+// appearance chosen in the sidebar never read the store on the window's thread, and each choice
+// reads back at once.
+TEST(RootViewPreferences, theWindowReadsNoPreferenceOnItsOwnThreadOnceItIsUp)
+{
+    constexpr const char* kShowsAll = "competitors.changes.showsAll";
+    testing::ThreadNotingPreferences store;
+    store.setBoolean(kShowsAll, true);
+    store.setString("keywords.layout", "grid");
+    store.mainThreadWrites = 0;
+    testing::VirtualAnimationClock animations;
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    std::vector<bool> showsAll;
+    std::vector<std::optional<std::string>> layouts;
+    Preferences* windowPreferences = nullptr;
+    {
+        AppModel model{AppModel::Services{nullptr, clock, nullptr}};
+        const Product habits = rootViewProduct("Habits", {rootViewApp(1, Store::appStore)});
+        const Product tides = rootViewProduct("Tides", {rootViewApp(3, Store::googlePlay)});
+        model.setProducts({habits, tides});
+        model.setPage(Page::today(habits.id));
+        RootView::Parts parts;
+        parts.page = [&](const ScreenContext& context, QWidget* parent) {
+            windowPreferences = context.preferences;
+            showsAll.push_back(RememberedFlag(context.preferences, kShowsAll).on());
+            layouts.push_back(
+                RememberedText(context.preferences, context.texts, "keywords.layout").value());
+            return new QWidget(parent);
+        };
+        parts.clock = clock;
+        RootView window(model, store, {}, std::move(parts));
+        window.show();
+        QApplication::processEvents();
+        ASSERT_NE(windowPreferences, nullptr);
+        store.mainThreadReads = 0;
+
+        model.setPage(Page::today(tides.id));
+        QApplication::processEvents();
+        RememberedFlag(windowPreferences, kShowsAll).set(false);
+        model.setPage(Page::today(habits.id));
+        QApplication::processEvents();
+        window.sidebar().content().appearanceSwitch().segment(AppearanceChoice::dark).click();
+        QApplication::processEvents();
+        EXPECT_EQ(appearanceOf(window), Appearance::dark);
+        EXPECT_EQ(window.sidebar().recent().front(), habits.id);
+        EXPECT_EQ(store.mainThreadReads, 0);
+        applyAppearance(Appearance::light);
+    }
+    clock->advance(std::chrono::hours(24));
+    EXPECT_EQ(showsAll, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(layouts, (std::vector<std::optional<std::string>>(3, "grid")));
+    EXPECT_EQ(store.boolean(kShowsAll), false);
+    EXPECT_EQ(store.string(Sidebar::kAppearanceKey), "dark");
+    EXPECT_EQ(store.mainThreadWrites, 0);
 }
 
 TEST(WindowAppearanceDesktop, readsTheGtkPreferenceForDarkThemes)
