@@ -1,5 +1,7 @@
 #include "AppModel/AppModel.h"
 
+#include "AppModel/TheirKeywordsModels.h"
+#include "Pages/Settings/SettingsPage.h"
 #include "Pages/Apps/KeywordImport.h"
 #include "Pages/Catalogue/CatalogueActions.h"
 #include "Pages/Competitors/FollowRunActions.h"
@@ -114,6 +116,7 @@ void AppModel::afterAssigning(Prop prop)
         break;
     case Prop::page:
         if (!m_page || !m_page->isUnderDayPage()) m_keywordReturn.reset();
+        if (!m_page || !m_page->is<Page::Settings>()) m_settingsPage.reset();
         noteAppOnScreen();
         startLoad();
         break;
@@ -133,6 +136,9 @@ void AppModel::afterAssigning(Prop prop)
         break;
     case Prop::keywordDays:
         startLoad();
+        break;
+    case Prop::theirKeywords:
+        if (m_theirKeywords) theirKeywordsModels().open(*m_theirKeywords, *this);
         break;
     default:
         break;
@@ -326,6 +332,19 @@ OnboardingModel& AppModel::onboarding()
 {
     if (!m_onboarding) m_onboarding = m_pageModels->makeOnboarding(*this);
     return *m_onboarding;
+}
+
+TheirKeywordsModels& AppModel::theirKeywordsModels()
+{
+    if (!m_theirKeywordsModels) m_theirKeywordsModels = std::make_unique<TheirKeywordsModels>();
+    return *m_theirKeywordsModels;
+}
+
+std::shared_ptr<SettingsPage> AppModel::settingsPage()
+{
+    if (!m_settingsPage)
+        m_settingsPage = std::make_shared<SettingsPage>(SettingsServices::live(*this));
+    return m_settingsPage;
 }
 
 ReviewsModel& AppModel::reviews()

@@ -13,7 +13,9 @@
 #include "Pages/Market/MarketRow.h"
 #include "Pages/NameWatch/NameWatchRow.h"
 #include "Pages/NextSteps/NextStepsRow.h"
+#include "Pages/Niche/NicheRow.h"
 #include "Pages/Reviews/ReviewsRow.h"
+#include "Pages/Settings/SettingsRow.h"
 #include "Pages/StoreHistory/StoreHistoryRow.h"
 #include "Pages/Today/DayRows.h"
 #include "Platform/AppPlacement.h"
@@ -63,6 +65,8 @@ struct StepWrites;
 class PageModelFactory;
 class ProposerModel;
 class ReviewsModel;
+class SettingsPage;
+class TheirKeywordsModels;
 class ToDoAnswers;
 class IdeasActions;
 class IdeasOwner;
@@ -117,9 +121,11 @@ class AppModel final : public QObject,
                        public MarketSlots,
                        public NameWatchSlots,
                        public NextStepsSlots,
+                       public NicheSlots,
                        public StoreHistorySlots,
                        public CompetitorsSlots,
                        public ReviewsSlots,
+                       public SettingsSlots,
                        public LaunchPlanSlots {
     Q_OBJECT
 
@@ -245,6 +251,12 @@ public:
     NicheModel* niche();
     OnboardingModel& onboarding();
     ReviewsModel& reviews();
+    // The models of the competitors' keyword sheets opened so far. Setting `theirKeywords` to a
+    // target reads its model's stored run, which the sheet then shows.
+    TheirKeywordsModels& theirKeywordsModels();
+    // The settings page's models over the live services, made on the first ask after the page
+    // opened and let go when it closes, so that each opening reads every state again.
+    std::shared_ptr<SettingsPage> settingsPage();
 
     // Fills the read models of the page on screen.
     QCoro::Task<> load();
@@ -257,7 +269,8 @@ public:
     // fetched.
     QCoro::Task<> startUp(RuntimeOpener open);
     // For the application's start-up to call each time the application becomes active: checks the
-    // background measuring again while a measuring problem is shown.
+    // background measuring again while a measuring problem is shown, and the open settings page
+    // reads its alert marks again.
     void becameActive();
     // "Database unavailable." for an action that needs data while there is no runtime.
     std::optional<Outcome> withoutDatabase() const;
@@ -544,6 +557,8 @@ private:
     bool m_nicheAsked = false;
     std::unique_ptr<OnboardingModel> m_onboarding;
     std::unique_ptr<ReviewsModel> m_reviews;
+    std::unique_ptr<TheirKeywordsModels> m_theirKeywordsModels;
+    std::shared_ptr<SettingsPage> m_settingsPage;
 
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();

@@ -7,7 +7,9 @@
 #include "Pages/Market/MarketRow.h"
 #include "Pages/NameWatch/NameWatchRow.h"
 #include "Pages/NextSteps/NextStepsRow.h"
+#include "Pages/Niche/NicheRow.h"
 #include "Pages/Reviews/ReviewsRow.h"
+#include "Pages/Settings/SettingsRow.h"
 #include "Pages/StoreHistory/StoreHistoryRow.h"
 #include "Pages/Today/DayRows.h"
 
@@ -33,11 +35,11 @@ std::vector<PageDescriptor> makeDescriptors()
         PageRows::storeHistory(),
         PageRows::competitors(),
         PageDescriptor::of<Page::Apps>(),
-        PageDescriptor::of<Page::Settings>(),
+        PageRows::settings(),
         PageDescriptor::of<Page::Experiment>(),
         PageRows::reviews(),
         PageRows::launchPlan(),
-        PageDescriptor::of<Page::Niche>(),
+        PageRows::niche(),
     };
 }
 

@@ -6,7 +6,6 @@ namespace tallisk {
 
 class AppModel;
 class Preferences;
-class TheirKeywordsModels;
 
 // What the window hands every screen and sheet it builds: the window model and the services the
 // screens share. The window owns them all and outlives every screen it builds. A service left
@@ -19,8 +18,6 @@ struct ScreenContext {
     Preferences* preferences = nullptr;
     // Who hears a page's remembered text choices (the keywords page's layout) in the window.
     RememberedText::Listeners* texts = nullptr;
-    // The competitors' keyword models the window keeps between two openings of their sheet.
-    TheirKeywordsModels* theirKeywords = nullptr;
 };
 
 } // namespace tallisk

@@ -134,9 +134,10 @@ QWidget* publicKeyBlock(const QString& text, QWidget* parent)
 
 } // namespace
 
-SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidget* parent)
-    : QScrollArea(parent), m_model(model), m_services(std::move(services)),
-      m_keys(new SettingsModel(m_services.keys, this))
+SettingsScreen::SettingsScreen(AppModel& model, std::shared_ptr<SettingsPage> pageModels,
+                               QWidget* parent)
+    : QScrollArea(parent), m_model(model), m_page(std::move(pageModels)),
+      m_services(m_page->services()), m_keys(&m_page->keys())
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -178,7 +179,6 @@ SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidg
         rebuildAds();
         rebuildServices();
     });
-    if (m_services.read) m_keys->load();
 }
 
 SettingsScreen::~SettingsScreen()
@@ -430,29 +430,30 @@ QWidget* SettingsScreen::alertsHolder()
     auto* holder = new QWidget(this);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (!m_services.alerts || !m_services.marks || !m_services.webhookTransport) {
+    if (!m_page->hasAlerts()) {
         holder->hide();
         return holder;
     }
-    QPointer<QWidget> guard(holder);
-    auto marks = m_services.marks;
-    auto secrets = m_services.keys.secrets;
-    auto transport = m_services.webhookTransport;
-    std::function<void(std::unique_ptr<AlertSettingsModel>)> landed =
-        [guard, marks, secrets, transport](std::unique_ptr<AlertSettingsModel> model) {
-            if (!guard || !model || !secrets) return;
-            auto* owned = model.release();
-            owned->setParent(guard);
-            auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
-            // The webhook's marks are small; the section reads them as it is built.
-            std::shared_ptr<WebhookSettings> held(settings.get(),
-                                                  [settings, marks, secrets](WebhookSettings*) {});
-            auto channel = WebhookChannel::open(held, transport);
-            auto permission = NotificationPermissions::read(*marks);
-            guard->layout()->addWidget(new AlertsSection(*owned, permission, {}, std::move(channel),
-                                                         std::nullopt, false, guard));
-        };
-    m_model.alertSettings().then(std::move(landed));
+    // The section shows once the page has read its alert settings, off the main thread.
+    const auto show = [holder, page = m_page.get()] {
+        AlertSettingsModel* alerts = page->alerts();
+        const auto& services = page->services();
+        auto marks = services.marks;
+        auto secrets = services.keys.secrets;
+        if (alerts == nullptr || !secrets) return;
+        auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
+        // The webhook's marks are small; the section reads them as it is built.
+        std::shared_ptr<WebhookSettings> held(settings.get(),
+                                              [settings, marks, secrets](WebhookSettings*) {});
+        auto channel = WebhookChannel::open(held, services.webhookTransport);
+        auto permission = NotificationPermissions::read(*marks);
+        holder->layout()->addWidget(new AlertsSection(*alerts, permission, {}, std::move(channel),
+                                                      std::nullopt, false, holder));
+    };
+    if (m_page->alerts() != nullptr)
+        show();
+    else
+        connect(m_page.get(), &SettingsPage::alertsRead, holder, show);
     return holder;
 }
 

@@ -239,7 +239,7 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
                    QWidget* parent)
     : QMainWindow(parent), m_model(model), m_preferences(preferences),
       m_environment(std::move(environment)),
-      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords},
+      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts},
       m_sheetRules(m_parts.sheets ? std::move(*m_parts.sheets) : ScreenModules::sheets()),
       m_sheets(m_sheetRules.size())
 {

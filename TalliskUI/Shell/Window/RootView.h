@@ -4,7 +4,6 @@
 #include "Base/Environment.h"
 #include "Keeping/IconCache.h"
 #include "Motion/AppSwitchFade.h"
-#include "AppModel/TheirKeywordsModels.h"
 #include "ReadModels/DataTable.h"
 #include "Screen/ScreenModule.h"
 #include "Sidebar/Sidebar.h"
@@ -207,7 +206,6 @@ private:
     Environment m_environment;
     Parts m_parts;
     RememberedText::Listeners m_texts;
-    TheirKeywordsModels m_theirKeywords;
     ScreenContext m_context;
 
     QSplitter* m_split = nullptr;
