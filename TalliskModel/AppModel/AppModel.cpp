@@ -347,6 +347,14 @@ std::shared_ptr<SettingsPage> AppModel::settingsPage()
     return m_settingsPage;
 }
 
+std::shared_ptr<SettingsPage> AppModel::openSettings()
+{
+    auto window = std::make_shared<SettingsPage>(SettingsServices::live(*this));
+    m_settingsWindow = window;
+    static_cast<void>(readSettingsPage(window, *this));
+    return window;
+}
+
 ReviewsModel& AppModel::reviews()
 {
     if (!m_reviews) {

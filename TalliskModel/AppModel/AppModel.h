@@ -257,6 +257,9 @@ public:
     // The settings page's models over the live services, made on the first ask after the page
     // opened and let go when it closes, so that each opening reads every state again.
     std::shared_ptr<SettingsPage> settingsPage();
+    // Settings models of their own over the live services, read at once: for the settings window,
+    // which opens beside the pages and keeps them while it shows.
+    std::shared_ptr<SettingsPage> openSettings();
 
     // Fills the read models of the page on screen.
     QCoro::Task<> load();
@@ -269,8 +272,8 @@ public:
     // fetched.
     QCoro::Task<> startUp(RuntimeOpener open);
     // For the application's start-up to call each time the application becomes active: checks the
-    // background measuring again while a measuring problem is shown, and the open settings page
-    // reads its alert marks again.
+    // background measuring again while a measuring problem is shown, and the settings open (the
+    // page, the window) read their alert marks again.
     void becameActive();
     // "Database unavailable." for an action that needs data while there is no runtime.
     std::optional<Outcome> withoutDatabase() const;
@@ -559,6 +562,7 @@ private:
     std::unique_ptr<ReviewsModel> m_reviews;
     std::unique_ptr<TheirKeywordsModels> m_theirKeywordsModels;
     std::shared_ptr<SettingsPage> m_settingsPage;
+    std::weak_ptr<SettingsPage> m_settingsWindow;
 
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();

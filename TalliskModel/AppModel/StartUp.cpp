@@ -76,6 +76,7 @@ void AppModel::becameActive()
     // on screen is looked at again; without one, nothing is asked.
     if (m_measuringProblem) static_cast<void>(checkBackground(true));
     if (m_settingsPage) m_settingsPage->becameActive();
+    if (const auto window = m_settingsWindow.lock()) window->becameActive();
 }
 
 std::optional<AppModel::Outcome> AppModel::withoutDatabase() const

@@ -246,7 +246,7 @@ TEST(PageLoading, theNichePageLoadsItsModelWithThePage)
 
 // The settings page's models are made as it opens and read once while it stays open, so that a
 // later load of the window keeps what is being typed; closing the page lets them go, and the next
-// opening reads every state again.
+// opening reads every state again. The settings window has models of its own.
 TEST(PageLoading, theSettingsPageReadsItsModelsOncePerOpening)
 {
     LoadingWorld world;
@@ -268,6 +268,11 @@ TEST(PageLoading, theSettingsPageReadsItsModelsOncePerOpening)
     EXPECT_NE(reopened, page);
     ASSERT_TRUE(testing::pumpUntil([&] { return reopened->keys().loaded(); }));
     EXPECT_EQ(reopened->keys().bucket(), "");
+
+    // The settings window, beside the pages, reads models of its own as it opens.
+    const auto window = world.model->openSettings();
+    EXPECT_NE(window, reopened);
+    EXPECT_TRUE(testing::pumpUntil([&] { return window->keys().loaded(); }));
 }
 
 TEST(PageLoading, withoutARuntimeNothingLoads)

@@ -5,18 +5,24 @@
 
 #include <utility>
 
-namespace tallisk::PageRows {
+namespace tallisk {
+
+QCoro::Task<> readSettingsPage(std::shared_ptr<SettingsPage> page, SettingsSlots& owner)
+{
+    SettingsPage::AlertsMaker alerts = [&owner] { return owner.alertSettings(); };
+    co_await page->load(std::move(alerts));
+}
+
+namespace PageRows {
 
 namespace {
 
-// The page's models read once per opening: the window loads the page again whenever its products
-// change, which must not replace what the user has begun typing. The page is held while it reads.
+// Once per opening: the window loads the page again whenever its products change, which must not
+// replace what the user has begun typing.
 QCoro::Task<> loadSettings(PageHost& host, std::optional<TrackedApp>)
 {
     auto& slots = host.as<SettingsSlots>();
-    const std::shared_ptr<SettingsPage> page = slots.settingsPage();
-    SettingsPage::AlertsMaker alerts = [&slots] { return slots.alertSettings(); };
-    co_await page->load(std::move(alerts));
+    co_await readSettingsPage(slots.settingsPage(), slots);
 }
 
 } // namespace
@@ -28,4 +34,6 @@ PageDescriptor settings()
     return row;
 }
 
-} // namespace tallisk::PageRows
+} // namespace PageRows
+
+} // namespace tallisk

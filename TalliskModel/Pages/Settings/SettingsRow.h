@@ -28,4 +28,8 @@ PageDescriptor settings();
 
 } // namespace PageRows
 
+// Reads the settings page's models, with the alert settings the owner makes, and holds them while
+// they read. Only the first read of a page reads: the row asks at every load of the page.
+QCoro::Task<> readSettingsPage(std::shared_ptr<SettingsPage> page, SettingsSlots& owner);
+
 } // namespace tallisk
