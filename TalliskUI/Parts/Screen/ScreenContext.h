@@ -5,6 +5,7 @@
 namespace tallisk {
 
 class AppModel;
+class IconSource;
 class Preferences;
 
 // What the window hands every screen and sheet it builds: the window model and the services the
@@ -18,6 +19,9 @@ struct ScreenContext {
     Preferences* preferences = nullptr;
     // Who hears a page's remembered text choices (the keywords page's layout) in the window.
     RememberedText::Listeners* texts = nullptr;
+    // Where the app icons come from, kept current by the window: every icon view of the screen
+    // is built over it. None: placeholders.
+    const IconSource* icons = nullptr;
 };
 
 } // namespace tallisk

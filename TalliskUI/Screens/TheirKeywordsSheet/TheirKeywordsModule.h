@@ -31,7 +31,7 @@ struct TheirKeywordsModule : ScreenModule {
                               if (!held) return nullptr;
                               return new TheirKeywordsSheet(context.model,
                                                             context.model.theirKeywordsModels(),
-                                                            *held, window);
+                                                            *held, context.icons, window);
                           },
                           [](AppModel& model, QDialog&) { model.setTheirKeywords(std::nullopt); },
                           SheetRule::LetGo::quietly}};
