@@ -127,7 +127,7 @@ void TalliskApp::openSettings()
         window->setFixedSize(kSettingsSize);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new SettingsScreen(*m_model, SettingsServices::live(*m_model), window));
+        layout->addWidget(new SettingsScreen(*m_model, m_model->openSettings(), window));
         centreOnScreen(*window);
         m_settings = window;
     }

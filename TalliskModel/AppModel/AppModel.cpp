@@ -1,6 +1,8 @@
 #include "AppModel/AppModel.h"
 
 #include "AppModel/PageWork.h"
+#include "AppModel/TheirKeywordsModels.h"
+#include "Pages/Settings/SettingsPage.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Consoles/AppleAdsKeyPair.h"
@@ -100,6 +102,7 @@ void AppModel::afterAssigning(Prop prop)
         break;
     case Prop::page:
         if (!m_page || !m_page->isUnderDayPage()) m_keywordReturn.reset();
+        if (!m_page || !m_page->is<Page::Settings>()) m_settingsPage.reset();
         noteAppOnScreen();
         startLoad();
         break;
@@ -119,6 +122,9 @@ void AppModel::afterAssigning(Prop prop)
         break;
     case Prop::keywordDays:
         startLoad();
+        break;
+    case Prop::theirKeywords:
+        if (m_theirKeywords) theirKeywordsModels().open(*m_theirKeywords, *this);
         break;
     default:
         break;
@@ -312,6 +318,27 @@ OnboardingModel& AppModel::onboarding()
 {
     if (!m_onboarding) m_onboarding = m_pageModels->makeOnboarding(*this);
     return *m_onboarding;
+}
+
+TheirKeywordsModels& AppModel::theirKeywordsModels()
+{
+    if (!m_theirKeywordsModels) m_theirKeywordsModels = std::make_unique<TheirKeywordsModels>();
+    return *m_theirKeywordsModels;
+}
+
+std::shared_ptr<SettingsPage> AppModel::settingsPage()
+{
+    if (!m_settingsPage)
+        m_settingsPage = std::make_shared<SettingsPage>(SettingsServices::live(*this));
+    return m_settingsPage;
+}
+
+std::shared_ptr<SettingsPage> AppModel::openSettings()
+{
+    auto window = std::make_shared<SettingsPage>(SettingsServices::live(*this));
+    m_settingsWindow = window;
+    static_cast<void>(readSettingsPage(window, *this));
+    return window;
 }
 
 ReviewsModel& AppModel::reviews()

@@ -54,6 +54,8 @@ struct StepWrites;
 class PageModelFactory;
 class ProposerModel;
 class ReviewsModel;
+class SettingsPage;
+class TheirKeywordsModels;
 class SearchService;
 class SecretStore;
 class TalliskDatabase;
@@ -219,6 +221,15 @@ public:
     NicheModel* niche();
     OnboardingModel& onboarding();
     ReviewsModel& reviews();
+    // The models of the competitors' keyword sheets opened so far. Setting `theirKeywords` to a
+    // target reads its model's stored run, which the sheet then shows.
+    TheirKeywordsModels& theirKeywordsModels();
+    // The settings page's models over the live services, made on the first ask after the page
+    // opened and let go when it closes, so that each opening reads every state again.
+    std::shared_ptr<SettingsPage> settingsPage();
+    // Settings models of their own over the live services, read at once: for the settings window,
+    // which opens beside the pages and keeps them while it shows.
+    std::shared_ptr<SettingsPage> openSettings();
 
     // Fills the read models of the page on screen.
     QCoro::Task<> load();
@@ -231,7 +242,8 @@ public:
     // fetched.
     QCoro::Task<> startUp(RuntimeOpener open);
     // For the application's start-up to call each time the application becomes active: checks the
-    // background measuring again while a measuring problem is shown.
+    // background measuring again while a measuring problem is shown, and the settings open (the
+    // page, the window) read their alert marks again.
     void becameActive();
     // "Database unavailable." for an action that needs data while there is no runtime.
     std::optional<Outcome> withoutDatabase() const;
@@ -526,6 +538,9 @@ private:
     bool m_nicheAsked = false;
     std::unique_ptr<OnboardingModel> m_onboarding;
     std::unique_ptr<ReviewsModel> m_reviews;
+    std::unique_ptr<TheirKeywordsModels> m_theirKeywordsModels;
+    std::shared_ptr<SettingsPage> m_settingsPage;
+    std::weak_ptr<SettingsPage> m_settingsWindow;
 
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();

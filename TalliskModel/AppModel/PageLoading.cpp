@@ -42,7 +42,15 @@ bool AppModel::stillShown(std::int64_t run, const TrackedApp& app) const
 
 QCoro::Task<> AppModel::load()
 {
-    if (!m_runtime) co_return;
+    if (!m_runtime) {
+        // Without a database only a page of no app loads: its page model does without one, as
+        // the settings page's keys in the keyring do.
+        if (!m_page) co_return;
+        const PageDescriptor& descriptor = pageDescriptor(*m_page);
+        if (descriptor.app == PageDescriptor::App::none && descriptor.loadOwn)
+            co_await descriptor.loadOwn(*this, std::nullopt);
+        co_return;
+    }
     const auto runtime = m_runtime;
     const Calendar calendar = runtime->calendar();
     const Day day =

@@ -38,11 +38,11 @@
     ROW(C, PageRows::storeHistory()) READ(C, storeHistory, StoreHistoryModel, storeHistoryRead, setStoreHistoryRead, compared) \
     ROW(C, PageRows::competitors()) READ(C, competitors, MeasuredCompetitors, competitorsRead, setCompetitorsRead, everyAssignment) \
     ROW(C, PageDescriptor::of<Page::Apps>())                                                       \
-    ROW(C, PageDescriptor::of<Page::Settings>())                                                   \
+    ROW(C, PageRows::settings()) KEEPS(C, SettingsSlots)                                           \
     ROW(C, PageDescriptor::of<Page::Experiment>())                                                 \
     ROW(C, PageRows::reviews()) KEEPS(C, ReviewsSlots)                                             \
     ROW(C, PageRows::launchPlan()) READ(C, launchPlan, LaunchPlanModel, launchPlanRead, setLaunchPlanRead, compared) \
-    ROW(C, PageDescriptor::of<Page::Niche>())
+    ROW(C, PageRows::niche()) KEEPS(C, NicheSlots)
 // clang-format on
 
 // For a user of the list that takes only some kinds of line.

@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 
+#include "Pages/Settings/SettingsPage.h"
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -74,6 +75,8 @@ void AppModel::becameActive()
     // The user may have fixed the cause meanwhile (background permission, a reinstall): a problem
     // on screen is looked at again; without one, nothing is asked.
     if (m_measuringProblem) static_cast<void>(checkBackground(true));
+    if (m_settingsPage) m_settingsPage->becameActive();
+    if (const auto window = m_settingsWindow.lock()) window->becameActive();
 }
 
 std::optional<AppModel::Outcome> AppModel::withoutDatabase() const

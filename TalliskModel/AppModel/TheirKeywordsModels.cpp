@@ -38,6 +38,11 @@ TheirKeywordsModel* TheirKeywordsModels::model(const TheirKeywords::Target& targ
     return m_kept.front().model.get();
 }
 
+void TheirKeywordsModels::open(const TheirKeywords::Target& target, AppModel& owner)
+{
+    if (TheirKeywordsModel* opened = model(target, owner)) static_cast<void>(opened->load());
+}
+
 std::string TheirKeywordsModels::unavailable(const TheirKeywords::Target& target,
                                              const AppModel& owner)
 {

@@ -149,6 +149,24 @@ TEST(NicheModelReading, isReadOnceADayAndContinuedOnlyTheSameDay)
     EXPECT_FALSE(model.canContinue());
 }
 
+// The page's load and the screen's first showing both ask for the first load: only the first
+// reads, so a reading saved since shows only once the model reloads as a reading ends.
+TEST(NicheModelReading, theFirstLoadReadsOnlyOnce)
+{
+    NicheWorld world;
+    NicheModel model(world.services(), "fr");
+
+    wait(model.loadOnce());
+    EXPECT_TRUE(model.loaded());
+    EXPECT_TRUE(model.runs().empty());
+
+    world.seed(kHealth, kToday, End::finished);
+    wait(model.loadOnce());
+    EXPECT_TRUE(model.runs().empty());
+    wait(model.load());
+    EXPECT_EQ(model.runs().size(), 1u);
+}
+
 TEST(NicheModelReading, offersToContinueTodaysStoppedRunButNotABlockedOne)
 {
     NicheWorld world;

@@ -9,6 +9,9 @@
 #include "FirstRun/AppSearch.h"
 #include "Keeping/IconCache.h"
 #include "AppModel/PageModels.h"
+#include "Pages/Niche/NicheModel.h"
+#include "Pages/Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsPage.h"
 #include "ReadModels/CategoryCharts.h"
 #include "ReadModels/Market.h"
 #include "ReadModels/MeasuredCompetitors.h"
@@ -27,6 +30,7 @@
 #include "Strings/Language.h"
 #include "Strings/Notice.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/FakePageModels.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -227,6 +231,48 @@ TEST(PageLoading, theReviewsPageLoadsTheAppStoreHolderAndSettlesOnAProductWithNe
     EXPECT_EQ(world.model->loadRun(), run);
     ASSERT_FALSE(world.pages->record->reviewsLoaded.empty());
     EXPECT_EQ(world.pages->record->reviewsLoaded.back().id, world.focusMac.id);
+}
+
+// The page models of the pages that read nothing of one app load with the page, with no screen.
+TEST(PageLoading, theNichePageLoadsItsModelWithThePage)
+{
+    LoadingWorld world;
+
+    world.show(Page::niche());
+
+    ASSERT_NE(world.model->niche(), nullptr);
+    EXPECT_TRUE(world.model->niche()->loaded());
+}
+
+// The settings page's models are made as it opens and read once while it stays open, so that a
+// later load of the window keeps what is being typed; closing the page lets them go, and the next
+// opening reads every state again. The settings window has models of its own.
+TEST(PageLoading, theSettingsPageReadsItsModelsOncePerOpening)
+{
+    LoadingWorld world;
+    world.model->setProducts(groupProducts(world.data->db().apps()));
+
+    world.show(Page::settings());
+    const auto page = world.model->settingsPage();
+    ASSERT_TRUE(testing::pumpUntil([&] { return page->keys().loaded(); }));
+    page->keys().setBucket("gs://typed");
+    world.refreshed();
+    EXPECT_EQ(world.model->settingsPage(), page);
+    EXPECT_EQ(page->keys().bucket(), "gs://typed");
+
+    const std::weak_ptr<SettingsPage> closed = page;
+    world.show(Page::apps());
+    EXPECT_EQ(closed.use_count(), 1);
+    world.show(Page::settings());
+    const auto reopened = world.model->settingsPage();
+    EXPECT_NE(reopened, page);
+    ASSERT_TRUE(testing::pumpUntil([&] { return reopened->keys().loaded(); }));
+    EXPECT_EQ(reopened->keys().bucket(), "");
+
+    // The settings window, beside the pages, reads models of its own as it opens.
+    const auto window = world.model->openSettings();
+    EXPECT_NE(window, reopened);
+    EXPECT_TRUE(testing::pumpUntil([&] { return window->keys().loaded(); }));
 }
 
 TEST(PageLoading, withoutARuntimeNothingLoads)

@@ -292,6 +292,13 @@ QCoro::Task<> NicheModel::load()
     assign(m_loaded, true, Field::loaded);
 }
 
+QCoro::Task<> NicheModel::loadOnce()
+{
+    if (m_loadAsked) co_return;
+    m_loadAsked = true;
+    co_await load();
+}
+
 QCoro::Task<> NicheModel::open(std::int64_t runID)
 {
     if (isRunning()) co_return;

@@ -134,6 +134,9 @@ public:
     // Reads the saved runs, the newest reading and the remembered AI quota; shows the newest
     // reading and takes its picks when nothing is shown. A failed read counts as nothing saved.
     QCoro::Task<> load();
+    // The page's first load: `load` the first time it is asked, nothing ever after. The page's
+    // load and the screen's first showing both ask, whichever comes first reads.
+    QCoro::Task<> loadOnce();
     // Shows a past reading and takes its picks; nothing while a reading runs.
     QCoro::Task<> open(std::int64_t runID);
     // Picks a country or a category and shows its newest saved reading; nothing while a reading
@@ -206,6 +209,7 @@ private:
     std::optional<AIQuota> m_quota;
     std::optional<std::string> m_waitNote;
     int m_ideasArrival = 0;
+    bool m_loadAsked = false;
 
     // The reading's stop; present exactly while its task runs.
     std::shared_ptr<std::stop_source> m_task;

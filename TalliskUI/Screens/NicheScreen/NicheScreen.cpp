@@ -19,7 +19,6 @@
 #include "Theme/PageScroll.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 
 #include <qcoro/qcorotask.h>
@@ -113,14 +112,9 @@ void NicheScreen::refreshIdeas()
 void NicheScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_model.loaded() || m_loading) return;
-    m_loading = true;
-    const QPointer<NicheScreen> self(this);
-    const auto load = [](QPointer<NicheScreen> screen, NicheModel& model) -> QCoro::Task<> {
-        co_await model.load();
-        if (screen) screen->m_loading = false;
-    };
-    static_cast<void>(load(self, m_model));
+    // The page's load reads the model when the page opens; a screen shown over a model that no
+    // page loaded (a picture, the screen alone) asks for that same first load, which happens once.
+    static_cast<void>(m_model.loadOnce());
 }
 
 void NicheScreen::paintEvent(QPaintEvent*)

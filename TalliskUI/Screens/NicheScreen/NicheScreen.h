@@ -21,8 +21,8 @@ class NicheOpeningsPanel;
 
 // The find-a-niche page: its title and lead, the controls, the map beside the best openings (one
 // above the other under 860 points) and, once there is a reading or kept ideas, the AI's app
-// ideas. It keeps no state of its own: all of it follows the page model, which it loads the first
-// time it is shown. Planning an app and finding keywords leave the page through the caller.
+// ideas. It keeps no state of its own: all of it follows the page model, whose first load it asks
+// for when first shown. Planning an app and finding keywords leave the page through the caller.
 class NicheScreen final : public QWidget {
 public:
     using Plan = std::function<void(const NichePlanRequest& request)>;
@@ -61,7 +61,6 @@ private:
     NicheColumns* m_columns = nullptr;
     NicheIdeasPanel* m_ideas = nullptr;
     QVBoxLayout* m_column = nullptr;
-    bool m_loading = false;
 };
 
 } // namespace tallisk

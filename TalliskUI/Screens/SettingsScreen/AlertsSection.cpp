@@ -23,8 +23,6 @@
 #include "Theme/WrappedText.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -190,15 +188,6 @@ AlertsSection::AlertsSection(AlertSettingsModel& model,
     connect(&m_model, &AlertSettingsModel::changed, this, [this](AlertSettingsModel::Field field) {
         if (field == AlertSettingsModel::Field::choices) followChoices();
     });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-        if (s == Qt::ApplicationActive) static_cast<void>(m_model.refresh());
-    });
-}
-
-void AlertsSection::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) static_cast<void>(m_model.refresh());
 }
 
 void AlertsSection::followChoices()

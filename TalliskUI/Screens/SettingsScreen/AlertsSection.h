@@ -21,8 +21,8 @@ class InkSwitchRow;
 // The alerts part of the settings: a header, where alerts go (notifications on this computer, the
 // e-mail, the webhook), what to send (a switch per topic, each counting for every channel) and a
 // sample mail. It owns no data: the model holds the choices and the e-mail flow, the screen gives
-// the stored notification permission and the two actions that reach the desktop. It asks the
-// model to read the marks again when it is shown and whenever the program becomes active.
+// the stored notification permission and the two actions that reach the desktop. The settings
+// page's models read the marks as the page opens and again whenever the program becomes active.
 class AlertsSection final : public QWidget {
 public:
     struct Actions {
@@ -41,9 +41,6 @@ public:
     AlertsOutsideSection& webhookRow() const { return *m_webhook; }
     // The notifications detail: its text, the warning and the buttons the permission calls for.
     QWidget* notificationsDetail() const { return m_notificationsDetail; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuildNotificationsDetail();

@@ -68,7 +68,8 @@ SettingsScreen* gallerySettings(QWidget* page)
     services.keptPaths = DataPaths{*services.dataFolder, {}};
     services.alerts = false;
     services.read = false;
-    auto* screen = new SettingsScreen(*model, std::move(services), page);
+    auto* screen =
+        new SettingsScreen(*model, std::make_shared<SettingsPage>(std::move(services)), page);
     screen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Drawn on the gallery's card rather than on paper of its own.
     screen->widget()->setAutoFillBackground(false);

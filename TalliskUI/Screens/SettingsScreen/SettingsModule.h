@@ -7,14 +7,13 @@
 
 namespace tallisk {
 
-// The settings page over the window model's own runtime, and its pictures.
+// The settings page over the window model's page models, and its pictures.
 struct SettingsModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
         return {
             {PageScreen::settings, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
-                 return new SettingsScreen(context.model, SettingsServices::live(context.model),
-                                           parent);
+                 return new SettingsScreen(context.model, context.model.settingsPage(), parent);
              }}};
     }
     static std::vector<GalleryEntry> gallery()

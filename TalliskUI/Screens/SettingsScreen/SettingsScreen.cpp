@@ -140,9 +140,10 @@ QWidget* publicKeyBlock(const QString& text, QWidget* parent)
 
 } // namespace
 
-SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidget* parent)
-    : QScrollArea(parent), m_model(model), m_services(std::move(services)),
-      m_keys(new SettingsModel(m_services.keys, this))
+SettingsScreen::SettingsScreen(AppModel& model, std::shared_ptr<SettingsPage> pageModels,
+                               QWidget* parent)
+    : QScrollArea(parent), m_model(model), m_page(std::move(pageModels)),
+      m_services(m_page->services()), m_keys(&m_page->keys())
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -184,7 +185,6 @@ SettingsScreen::SettingsScreen(AppModel& model, SettingsServices services, QWidg
         rebuildAds();
         rebuildServices();
     });
-    if (m_services.read) m_keys->load();
 }
 
 SettingsScreen::~SettingsScreen()
@@ -436,37 +436,39 @@ QWidget* SettingsScreen::alertsHolder()
     auto* holder = new QWidget(this);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (!m_services.alerts || !m_services.marks || !m_services.webhookTransport) {
+    if (!m_page->hasAlerts()) {
         holder->hide();
         return holder;
     }
+    // The section shows once the page has read its alert settings; the webhook's and the
+    // notifications' marks are in the preferences file, read off the main thread.
     QPointer<QWidget> guard(holder);
-    auto marks = m_services.marks;
-    auto secrets = m_services.keys.secrets;
-    auto transport = m_services.webhookTransport;
-    std::function<void(std::unique_ptr<AlertSettingsModel>)> landed =
-        [guard, marks, secrets, transport](std::unique_ptr<AlertSettingsModel> model) {
-            if (!guard || !model || !secrets) return;
-            auto* owned = model.release();
-            owned->setParent(guard);
-            auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
-            std::shared_ptr<WebhookSettings> held(settings.get(),
-                                                  [settings, marks, secrets](WebhookSettings*) {});
-            const QPointer<AlertSettingsModel> kept(owned);
-            std::function<void(std::optional<AlertMarks>)> show =
-                [guard, kept](std::optional<AlertMarks> shown) {
-                    if (!guard || !kept || !shown) return;
-                    guard->layout()->addWidget(new AlertsSection(*kept, shown->permission, {},
-                                                                 std::move(shown->webhook),
-                                                                 std::nullopt, false, guard));
-                };
-            // The webhook's and the notifications' marks are in the preferences file.
-            onWorker(guard, [held, transport, marks] {
-                return AlertMarks{WebhookChannel::open(held, transport),
-                                  NotificationPermissions::read(*marks)};
-            }).then(std::move(show));
-        };
-    m_model.alertSettings().then(std::move(landed));
+    const auto show = [guard, page = m_page.get()] {
+        AlertSettingsModel* alerts = page->alerts();
+        const auto& services = page->services();
+        auto marks = services.marks;
+        auto secrets = services.keys.secrets;
+        if (!guard || alerts == nullptr || !secrets) return;
+        auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
+        std::shared_ptr<WebhookSettings> held(settings.get(),
+                                              [settings, marks, secrets](WebhookSettings*) {});
+        const QPointer<AlertSettingsModel> kept(alerts);
+        std::function<void(std::optional<AlertMarks>)> landed =
+            [guard, kept](std::optional<AlertMarks> shown) {
+                if (!guard || !kept || !shown) return;
+                guard->layout()->addWidget(new AlertsSection(*kept, shown->permission, {},
+                                                             std::move(shown->webhook),
+                                                             std::nullopt, false, guard));
+            };
+        onWorker(guard, [held, transport = services.webhookTransport, marks] {
+            return AlertMarks{WebhookChannel::open(held, transport),
+                              NotificationPermissions::read(*marks)};
+        }).then(std::move(landed));
+    };
+    if (m_page->alerts() != nullptr)
+        show();
+    else
+        connect(m_page.get(), &SettingsPage::alertsRead, holder, show);
     return holder;
 }
 

@@ -5,6 +5,7 @@
 #include "Storage/DataPaths.h"
 #include "Platform/WakeSchedule.h"
 #include "Pages/Settings/SettingsModel.h"
+#include "Pages/Settings/SettingsPage.h"
 #include "Pages/Settings/SettingsServices.h"
 
 #include <QPointer>
@@ -32,13 +33,14 @@ class WorkLabel;
 
 // The settings page: language, the introduction, the daily measuring time, the network backup and
 // the daily wake, the alerts, the Apple Ads keys, the store connections, the AI assistant's
-// configuration and the data folder. Made afresh each time it opens, so every state is read again;
-// it shows the connection guide for whichever section asks.
+// configuration and the data folder, over the page's models that the window model made and reads
+// afresh each time the page opens; it shows the connection guide for whichever section asks.
 class SettingsScreen final : public QScrollArea {
 public:
     static constexpr int kMaxWidth = 820;
 
-    SettingsScreen(AppModel& model, SettingsServices services, QWidget* parent = nullptr);
+    SettingsScreen(AppModel& model, std::shared_ptr<SettingsPage> pageModels,
+                   QWidget* parent = nullptr);
     ~SettingsScreen() override;
 
     SettingsModel& keys() const { return *m_keys; }
@@ -72,7 +74,8 @@ private:
     void apply();
 
     AppModel& m_model;
-    SettingsServices m_services;
+    std::shared_ptr<SettingsPage> m_page;
+    const SettingsServices& m_services;
     SettingsModel* m_keys;
     StoreConnectionsSection* m_connections = nullptr;
     MCPSetupView* m_assistant = nullptr;

@@ -28,8 +28,9 @@ struct TheirKeywordsModule : ScreenModule {
                           },
                           [](const ScreenContext& context, QWidget* window) -> QDialog* {
                               const auto& held = context.model.theirKeywords();
-                              if (!held || context.theirKeywords == nullptr) return nullptr;
-                              return new TheirKeywordsSheet(context.model, *context.theirKeywords,
+                              if (!held) return nullptr;
+                              return new TheirKeywordsSheet(context.model,
+                                                            context.model.theirKeywordsModels(),
                                                             *held, context.icons, window);
                           },
                           [](AppModel& model, QDialog&) { model.setTheirKeywords(std::nullopt); },

@@ -27,7 +27,6 @@ TheirKeywordsSheet::TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& mod
         m_panel = new TheirKeywordsPanel(
             *model, &owner, [this] { reject(); }, icons, this);
         column->addWidget(m_panel);
-        static_cast<void>(model->load());
         return;
     }
     column->addStretch(1);

@@ -16,8 +16,8 @@ class ToneLabel;
 // The sheet of one competitor's keywords over the main window, 960 by 720 points (less in a window
 // too small for it, its list scrolling in what is left), centred on the window's content: the panel
 // over the model kept for the competitor and the owner's app, or, when no model can be made, the
-// one sentence that says why with a Done button. It reads the stored run when it opens; closing it
-// stops nothing. The owner and the models must outlive it.
+// one sentence that says why with a Done button. It shows the stored run the model reads as the
+// sheet's target is set; closing it stops nothing. The owner and the models must outlive it.
 class TheirKeywordsSheet final : public QDialog {
 public:
     static constexpr int kWidth = 960;

@@ -241,8 +241,7 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
       m_environment(std::move(environment)),
       // Read once here, before the window is on screen, so that it opens in its look at once.
       m_desktopAppearance(WindowAppearance::desktop(m_environment)),
-      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords,
-                                           &m_icons},
+      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_icons},
       m_sheetRules(m_parts.sheets ? std::move(*m_parts.sheets) : ScreenModules::sheets()),
       m_sheets(m_sheetRules.size())
 {

@@ -4,7 +4,6 @@
 #include "Base/Environment.h"
 #include "Icons/IconSource.h"
 #include "Motion/AppSwitchFade.h"
-#include "AppModel/TheirKeywordsModels.h"
 #include "ReadModels/DataTable.h"
 #include "Screen/ScreenModule.h"
 #include "Sidebar/Sidebar.h"
@@ -215,7 +214,6 @@ private:
     Appearance m_desktopAppearance;
     Parts m_parts;
     RememberedText::Listeners m_texts;
-    TheirKeywordsModels m_theirKeywords;
     IconSource m_icons;
     ScreenContext m_context;
 

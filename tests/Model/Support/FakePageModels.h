@@ -9,7 +9,11 @@
 #include "AppModel/PageModels.h"
 #include "Pages/Proposer/ProposerModel.h"
 #include "Pages/Reviews/ReviewsModel.h"
+#include "Records/Calendar.h"
+#include "Records/Day.h"
+#include "Storage/TalliskDatabase.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,10 +55,19 @@ public:
     {
         return make<Plain<KeywordNotesModel>>();
     }
+    // Over an empty database of its own, so that the page's load reads nothing saved.
     std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<PageContext>) override
     {
         ++record->made;
-        return std::make_unique<NicheModel>(NicheModel::Services{}, "us");
+        auto db = std::make_shared<TalliskDatabase>(TalliskDatabase::inMemory());
+        NicheModel::Services services;
+        services.db = db.get();
+        services.keep = db;
+        services.now = [] { return std::chrono::system_clock::now(); };
+        services.today = [] {
+            return Day::of(std::chrono::system_clock::now(), Calendar::current());
+        };
+        return std::make_unique<NicheModel>(std::move(services), "us");
     }
     std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override
     {

@@ -12,7 +12,11 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 #include "Strings/Language.h"
+#include "AlertDelivery/AlertEmailSettings.h"
+#include "Pages/Settings/AlertSettingsModel.h"
+#include "Platform/HealthMarks.h"
 #include "SettingsScreen/AlertControls.h"
+#include "SettingsScreen/AlertsSection.h"
 #include "ConnectionsGuide/ConnectionsGuideView.h"
 #include "SettingsScreen/MCPSetupView.h"
 #include "SettingsScreen/StoreConnectionsSection.h"
@@ -29,6 +33,8 @@
 #include "Model/Support/ActionModelRig.h"
 #include "Model/Support/EventPump.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "Support/LoopbackServer.h"
+#include "Support/LoopbackTransport.h"
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
@@ -126,13 +132,66 @@ struct SettingsWorld {
         made.alerts = false;
         return made;
     }
+
+    // The page's models over these services, read as the settings page's row reads them.
+    static std::shared_ptr<SettingsPage> page(SettingsServices made)
+    {
+        auto page = std::make_shared<SettingsPage>(std::move(made));
+        static_cast<void>(page->load({}));
+        return page;
+    }
+    std::shared_ptr<SettingsPage> page() { return page(services()); }
 };
+
+QCoro::Task<std::unique_ptr<AlertSettingsModel>> readAlerts(std::shared_ptr<HealthMarks> marks)
+{
+    co_return std::make_unique<AlertSettingsModel>(
+        AlertSettingsModel::Storage{marks, nullptr}, AlertSettingsModel::read(*marks),
+        std::vector<std::string>{"Lumen"}, "us", [] { return std::chrono::system_clock::now(); },
+        Calendar::utc());
+}
+
+const AlertsSection* alertsSection(const QWidget& root)
+{
+    for (const auto* widget : root.findChildren<QWidget*>())
+        if (const auto* section = dynamic_cast<const AlertsSection*>(widget)) return section;
+    return nullptr;
+}
+
+// The alerts section stands on the alert settings the page reads after the screen is built: the
+// page shows none until they land, then the section over them.
+TEST(SettingsScreen, theAlertsSectionShowsOnceThePageHasReadItsAlertSettings)
+{
+    SettingsWorld world;
+    testing::LoopbackServer server;
+    auto services = world.services();
+    const auto marks = std::make_shared<MemoryHealthMarks>();
+    services.alerts = true;
+    services.marks = marks;
+    services.webhookTransport = std::make_shared<testing::LoopbackTransport>(server);
+    const auto page = std::make_shared<SettingsPage>(std::move(services));
+    SettingsScreen screen(world.model, page);
+    EXPECT_EQ(alertsSection(screen), nullptr);
+
+    QCoro::waitFor(page->load([marks] { return readAlerts(marks); }));
+
+    ASSERT_NE(page->alerts(), nullptr);
+    const AlertsSection* section = alertsSection(screen);
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisibleTo(&screen));
+
+    // Back in front, the page reads the marks again: the mail paused elsewhere shows.
+    EXPECT_TRUE(page->alerts()->emailOn());
+    AlertEmailSettings(*marks).changeState([](AlertEmailState& state) { state.on = false; });
+    page->becameActive();
+    EXPECT_TRUE(pumpUntil([&] { return !page->alerts()->emailOn(); }));
+}
 
 TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceForTheNextStart)
 {
     SettingsWorld world;
     world.preferences->setString("language", "de");
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     const auto chosen = [&](const char* name) {
         return settingsChild<ChoiceChip>(screen, QString("language-") + name)->values().chosen;
     };
@@ -178,7 +237,7 @@ TEST(SettingsScreen, aChosenKeyFileIsReadOnAWorkerAndAnUnreadableOneIsSaidSo)
 TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
 {
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     auto& assistant = screen.assistant();
     QApplication::clipboard()->setText("something else");
 
@@ -201,7 +260,7 @@ TEST(SettingsScreen, theHistoryExportSaysWhatBecameOfIt)
     SettingsWorld world;
     const auto clock = std::make_shared<testing::VirtualModelClock>();
     AppModel model(AppModel::Services{nullptr, clock, nullptr});
-    SettingsScreen screen(model, world.services());
+    SettingsScreen screen(model, world.page());
     OutlineButton& button = screen.exportHistoryButton();
     EXPECT_EQ(button.text(), QString::fromUtf8("Export All History…"));
     EXPECT_EQ(button.toolTip(),
@@ -218,7 +277,7 @@ TEST(SettingsScreen, theHistoryExportSaysWhatBecameOfIt)
 TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
 {
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
 
     EXPECT_EQ(screen.hourStepper().text(), "09 h");
     EXPECT_EQ(screen.minuteStepper().text(), "07 min");
@@ -235,7 +294,7 @@ TEST(SettingsScreen, stepsStartAtTheStandardTimeAndStopAtTheirEnds)
 TEST(SettingsScreen, theTimeStepsAreFramedFieldsInTheSystemFace)
 {
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     const QImage image = testing::render(screen, QSize(760, 1400), Appearance::light);
     for (QSpinBox* box : {&screen.hourStepper(), &screen.minuteStepper()}) {
         EXPECT_EQ(box->font().family(), Typeface::system(12.5).family());
@@ -253,7 +312,7 @@ TEST(SettingsScreen, theTimeStepsAreFramedFieldsInTheSystemFace)
 TEST(SettingsScreen, wakeIsInstalledOnlyAfterAClickAndOncePerClick)
 {
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     auto& toggle = screen.wakeToggle();
     ASSERT_TRUE(pumpUntil([&] { return toggle.wakeSwitch().isEnabled(); }));
     EXPECT_TRUE(world.helper->calls.empty());
@@ -275,7 +334,7 @@ TEST(SettingsScreen, dismissedPasswordPromptChangesNothingAndSaysSo)
 {
     SettingsWorld world;
     world.helper->status = WakeSchedule::dismissedStatus;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     auto& toggle = screen.wakeToggle();
     ASSERT_TRUE(pumpUntil([&] { return toggle.wakeSwitch().isEnabled(); }));
 
@@ -292,7 +351,7 @@ TEST(SettingsScreen, anotherProgramsWakeIsLeftAlone)
 {
     SettingsWorld world;
     std::ofstream(world.helper->timer) << "[Timer]\nOnCalendar=*-*-* 06:30:00\nWakeSystem=true\n";
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     auto& toggle = screen.wakeToggle();
 
     ASSERT_TRUE(pumpUntil([&] { return toggle.state().kind == WakeState::Kind::other; }));
@@ -306,7 +365,7 @@ TEST(SettingsScreen, anotherProgramsWakeIsLeftAlone)
 TEST(SettingsScreen, createdKeyPairFillsTheHiddenFieldUntilSaved)
 {
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
     auto* save = settingsChild<InkButton>(screen, "saveAppleAds");
     ASSERT_NE(save, nullptr);
@@ -351,7 +410,7 @@ TEST(SettingsScreen, aRefusedAppleAdsKeyShowsBesideTheSavedKeys)
     AppleAdsRefusal::note(*database, std::make_exception_ptr(AppleAdsAuth::Failure::noToken()), at);
     auto services = world.services();
     services.keys.database = database;
-    SettingsScreen screen(world.model, std::move(services));
+    SettingsScreen screen(world.model, world.page(std::move(services)));
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
 
     EXPECT_TRUE(settingsShows(screen, "Keys saved in the keyring."));
@@ -366,13 +425,13 @@ TEST(SettingsScreen, theServiceTokenRowSaysWhetherTheServicesAreConnected)
 {
     SettingsWorld world;
     {
-        SettingsScreen plain(world.model, world.services());
+        SettingsScreen plain(world.model, world.page());
         ASSERT_TRUE(pumpUntil([&] { return plain.keys().loaded(); }));
         EXPECT_EQ(settingsChild<InkButton>(plain, "connectServices"), nullptr);
     }
     auto services = world.services();
     services.keys.checkToken = [](const std::string&) {};
-    SettingsScreen screen(world.model, std::move(services));
+    SettingsScreen screen(world.model, world.page(std::move(services)));
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
     EXPECT_TRUE(settingsShows(screen, "Not connected to Ranquill’s services: backups, e-mail "
                                       "alerts and the AI agent need the service token Ranquill "
@@ -393,7 +452,7 @@ TEST(SettingsScreen, theServiceTokenRowSaysWhetherTheServicesAreConnected)
 TEST(SettingsScreen, firstKeyFormHasNoCancelAndGuideOpensOnItsConsole)
 {
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded(); }));
 
     EXPECT_TRUE(settingsShows(screen.connections(), "App Store Connect Key"));
@@ -421,14 +480,14 @@ TEST(SettingsScreen, firstKeyFormHasNoCancelAndGuideOpensOnItsConsole)
 TEST(SettingsScreen, aGeneratedPairStaysForTheNextPageUntilDiscarded)
 {
     SettingsWorld world;
-    auto first = std::make_unique<SettingsScreen>(world.model, world.services());
+    auto first = std::make_unique<SettingsScreen>(world.model, world.page());
     ASSERT_TRUE(pumpUntil([&] { return first->keys().loaded(); }));
     settingsChild<OutlineButton>(*first, "createKeyPair")->click();
     const auto pair = *first->keys().keyPair();
     first.reset();
 
     // The settings open again: the public key pasted in the console still has its private key.
-    SettingsScreen second(world.model, world.services());
+    SettingsScreen second(world.model, world.page());
     ASSERT_TRUE(pumpUntil([&] { return second.keys().loaded(); }));
     ASSERT_NE(second.adsField(3), nullptr);
     EXPECT_EQ(second.adsField(3)->text().toStdString(), pair.privatePEM);
@@ -456,7 +515,7 @@ TEST(SettingsScreen, thePlayServiceAccountIsDeletedOnlyOnceTheQuestionIsAnswered
     const Strings::ScopedLanguage english(UILanguage::en);
     SettingsWorld world;
     world.secrets->items["googleplay"] = "{}";
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     ASSERT_TRUE(pumpUntil([&] { return screen.keys().loaded() && screen.keys().playSaved(); }));
     std::vector<QString> asked;
     bool answer = false;
@@ -488,13 +547,13 @@ TEST(SettingsScreen, theDataSectionSaysWhatTheFolderKeepsOnlyWithARuntime)
     SettingsWorld world;
     auto services = world.services();
     services.keptPaths = DataPaths{world.folder.path(), {}};
-    SettingsScreen kept(world.model, std::move(services));
+    SettingsScreen kept(world.model, world.page(std::move(services)));
     ASSERT_TRUE(pumpUntil([&] { return kept.storageLine() != nullptr; }));
     EXPECT_EQ(static_cast<GlyphText*>(kept.storageLine())->text().toStdString(),
               Strings::Health::keeping(DataKeeping{}));
     EXPECT_EQ(static_cast<GlyphText*>(kept.storageLine())->glyph(), Ph::archive);
 
-    SettingsScreen without(world.model, world.services());
+    SettingsScreen without(world.model, world.page());
     testing::settleWorkers();
     EXPECT_EQ(without.storageLine(), nullptr);
 }
@@ -514,7 +573,7 @@ TEST(SettingsScreen, applyingTheTimeMovesAWakeOfOursWithOnePromptAndOnlyWhenBehi
         if (installs.empty()) return std::nullopt;
         return DailyTime{installs.back().hour, installs.back().minute};
     };
-    SettingsScreen screen(*rig.model, std::move(services));
+    SettingsScreen screen(*rig.model, world.page(std::move(services)));
     auto& toggle = screen.wakeToggle();
     ASSERT_TRUE(pumpUntil([&] { return toggle.state().kind == WakeState::Kind::ours; }));
 
@@ -544,7 +603,7 @@ TEST(SettingsScreen, aFailedApplySaysWhyAndLeavesTheWakeAlone)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     SettingsWorld world;
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
 
     screen.applyButton().click();
     ASSERT_TRUE(pumpUntil([&] { return settingsShows(screen, "Database unavailable."); }));

@@ -340,10 +340,10 @@ TEST(TheirKeywordsModels, keepsTheModelsOfTheLastFewAppsOnly)
     EXPECT_EQ(models.size(), TheirKeywordsModels::kKeptApps);
 }
 
-TEST(TheirKeywordsModel, tracksARowOnceThenShowsItTrackedAndTheOutcome)
+// The user's app Dozy on the competitors page, with a stored run of today that found the rival
+// under one phrase, "white noise"; the app's own "sleep diary" is measured in the US.
+TrackedApp showStoredRun(testing::LoopbackModelWorld& world)
 {
-    const Strings::ScopedLanguage english(UILanguage::en);
-    testing::LoopbackModelWorld world;
     auto& db = world.db();
     const Day today = world.parts->core->today();
     const Market us = Market::appStore("us", "en");
@@ -359,6 +359,35 @@ TEST(TheirKeywordsModel, tracksARowOnceThenShowsItTrackedAndTheOutcome)
     owner.setPage(Page::competitors());
     testing::settleModel();
     owner.setTrackedMarkets({{*own.id, {{"us", us}}}});
+    return own;
+}
+
+// The window model reads the stored run as the sheet's target is set: the sheet itself reads
+// nothing.
+TEST(TheirKeywordsModels, settingTheTargetReadsItsStoredRun)
+{
+    testing::LoopbackModelWorld world;
+    showStoredRun(world);
+    auto& owner = *world.model;
+
+    owner.setTheirKeywords(sleepRival());
+    testing::settleModel();
+
+    TheirKeywordsModel* model = owner.theirKeywordsModels().model(sleepRival(), owner);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->loaded());
+    ASSERT_TRUE(model->result().has_value());
+    ASSERT_EQ(model->result()->rows.size(), 1u);
+    EXPECT_EQ(model->result()->rows.front().term, "white noise");
+}
+
+TEST(TheirKeywordsModel, tracksARowOnceThenShowsItTrackedAndTheOutcome)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::LoopbackModelWorld world;
+    auto& db = world.db();
+    const TrackedApp own = showStoredRun(world);
+    auto& owner = *world.model;
 
     TheirKeywordsModels models;
     TheirKeywordsModel* model = models.model(sleepRival(), owner);
