@@ -4,12 +4,12 @@
 #include "Icons/IconSource.h"
 
 #include "Keeping/IconCache.h"
+#include "Model/Support/EventPump.h"
 #include "Support/ImageSamples.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <fstream>
 
@@ -20,16 +20,6 @@ namespace {
 
 using testing::near;
 using testing::over;
-
-// Runs the event loop until `ready` holds or two seconds pass: the icons load off the main thread.
-template <typename Ready> bool waitForIcon(Ready ready)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!ready() && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return ready();
-}
 
 TEST(AppIconView, showsTheNamesLetterWithoutAnIconCache)
 {
@@ -64,7 +54,7 @@ TEST(AppIconView, loadsTheIconOffTheMainThreadAndRetriesAMissingOneOnANewVersion
     const int readsBefore = images.reads();
 
     view.setIconSource(&cache, 7);
-    ASSERT_TRUE(waitForIcon([&] { return images.knownMissing(path, 7); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return images.knownMissing(path, 7); }));
     EXPECT_FALSE(view.showsImage());
     // Asked again under the same version, the missing file is not read again.
     view.setIconSource(&cache, 7);
@@ -72,7 +62,7 @@ TEST(AppIconView, loadsTheIconOffTheMainThreadAndRetriesAMissingOneOnANewVersion
 
     cache.save(testing::pngImage(64, 64, 0x2847F0FF), Store::googlePlay, "com.example.notes");
     view.setIconSource(&cache, 8);
-    ASSERT_TRUE(waitForIcon([&] { return view.showsImage(); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return view.showsImage(); }));
     EXPECT_EQ(images.reads(), readsBefore + 2);
     const QImage image = testing::render(view, QSize(32, 32), Appearance::light);
     EXPECT_TRUE(near(image.pixelColor(16, 16), QColor(0x28, 0x47, 0xF0)));
@@ -99,7 +89,7 @@ TEST(AppIconView, followsTheIconSourceItIsBuiltOver)
     }
     EXPECT_FALSE(early.showsImage());
     source.set(cache, 1);
-    ASSERT_TRUE(waitForIcon([&] { return early.showsImage(); }));
+    ASSERT_TRUE(testing::pumpUntil([&] { return early.showsImage(); }));
 
     // Built later, as a list rebuilt on a refresh: the current source at once.
     AppIconView later(&source, Store::appStore, "1", QStringLiteral("Notes"), 20, std::nullopt);

@@ -21,6 +21,7 @@
 #include "Theme/WrappedText.h"
 #include "Working/PointingHand.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
@@ -470,9 +471,8 @@ TEST(NicheScreen, loadsTheModelTheFirstTimeItIsShown)
     EXPECT_FALSE(model.loaded());
     page.show();
     QCoro::waitFor(model.finished());
-    for (int spin = 0; spin < 200 && !model.loaded(); ++spin) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    // The reading lands through the event loop; under a busy machine that can take seconds.
+    testing::pumpUntil([&] { return model.loaded(); });
     EXPECT_TRUE(model.loaded());
     EXPECT_EQ(model.country(), "us");
     EXPECT_NE(page.ideasPanel(), nullptr);

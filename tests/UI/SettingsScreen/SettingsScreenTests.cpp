@@ -176,6 +176,8 @@ TEST(SettingsScreen, theAlertsSectionShowsOnceThePageHasReadItsAlertSettings)
     QCoro::waitFor(page->load([marks] { return readAlerts(marks); }));
 
     ASSERT_NE(page->alerts(), nullptr);
+    // The section's marks are read off the main thread before it is built.
+    pumpUntil([&] { return alertsSection(screen) != nullptr; });
     const AlertsSection* section = alertsSection(screen);
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(section->isVisibleTo(&screen));
@@ -218,7 +220,7 @@ TEST(SettingsScreen, aChosenKeyFileIsReadOnAWorkerAndAnUnreadableOneIsSaidSo)
     SettingsWorld world;
     std::ofstream(world.folder / "AuthKey.p8") << "-----BEGIN PRIVATE KEY-----\n";
     std::ofstream(world.folder / "huge.p8") << std::string((1 << 20) + 1, 'k');
-    SettingsScreen screen(world.model, world.services());
+    SettingsScreen screen(world.model, world.page());
     StoreConnectionsSection& section = screen.connections();
     const ActionOutcome unreadable{std::string(Strings::Connections::unreadableKeyFile()), false};
     const ActionOutcome earlier{"earlier", true};

@@ -20,6 +20,7 @@
 #include "Window/ProblemBanner.h"
 #include "Window/WindowAppearance.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/ThreadNotingPreferences.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -255,10 +255,7 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
         if (auto* icon = dynamic_cast<AppIconView*>(child)) icons.push_back(icon);
     }
     ASSERT_FALSE(icons.empty());
-    QElapsedTimer waited;
-    waited.start();
-    while (!icons.front()->showsImage() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    testing::pumpUntil([&] { return icons.front()->showsImage(); });
     EXPECT_TRUE(icons.front()->showsImage());
 
     // The first page is the first product's day page: only "Measure Now" stands in the toolbar.
@@ -279,16 +276,6 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
     testing::settleModel();
     clock->advance(std::chrono::hours(24));
     testing::settleModel();
-}
-
-// Runs the event loop until `ready` holds or two seconds pass: icons load off the main thread.
-template <typename Ready> bool rootViewWaitFor(Ready ready)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!ready() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return ready();
 }
 
 TEST(RootViewFrame, handsThePageAnIconSourceItKeepsCurrentAsIconFilesArrive)
@@ -317,14 +304,14 @@ TEST(RootViewFrame, handsThePageAnIconSourceItKeepsCurrentAsIconFilesArrive)
     RootView window(model, preferences, {}, std::move(parts));
     window.show();
     ASSERT_TRUE(saved && missing);
-    EXPECT_TRUE(rootViewWaitFor([&] { return saved->showsImage(); }));
+    EXPECT_TRUE(testing::pumpUntil([&] { return saved->showsImage(); }));
     EXPECT_FALSE(missing->showsImage());
 
     // A new icon file raises the icons version: the view that had none shows it.
     model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::googlePlay,
                         "com.example.tides");
     model.noteIcons();
-    EXPECT_TRUE(rootViewWaitFor([&] { return missing->showsImage(); }));
+    EXPECT_TRUE(testing::pumpUntil([&] { return missing->showsImage(); }));
 }
 
 TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
