@@ -75,9 +75,10 @@ TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
     parts.tables = RootView::modelTables(model);
     parts.openSettings = [this] { openSettings(); };
     parts.clock = m_clock;
-    parts.onboarding = [this, &model](QWidget* parent) -> QWidget* {
+    parts.onboarding = [this, &model](const ScreenContext& context, QWidget* parent) -> QWidget* {
         auto ports = StepPages::portsOf(model);
         ports.openSettings = [this] { openSettings(); };
+        ports.icons = context.icons;
         return new OnboardingView(model.onboarding(), false, StepPages::factory(std::move(ports)),
                                   parent);
     };

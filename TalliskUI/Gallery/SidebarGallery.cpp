@@ -113,7 +113,7 @@ SidebarActions galleryActions(const GallerySample& sample)
 SidebarContent* gallerySidebar(bool notOut, QWidget* parent)
 {
     const GallerySample sample = gallerySample();
-    auto* sidebar = new SidebarContent(galleryActions(sample), parent);
+    auto* sidebar = new SidebarContent(galleryActions(sample), nullptr, parent);
     SidebarContent::Values values;
     values.layout.notOut = notOut;
     const Product& product = sample.products[notOut ? 1 : 0];
@@ -158,17 +158,17 @@ QWidget* switcherGalleryPage(QWidget* parent)
     // The lists as they stand once measuring has stopped: the longest header line.
     SwitcherPanel::Content stopped = sample.switcher;
     stopped.stoppedOn = Day{2026, 12, 14};
-    auto* lists = new SwitcherPanel(stopped, actions, page);
+    auto* lists = new SwitcherPanel(stopped, actions, nullptr, page);
     lists->move(1);
     lists->move(1);
     lists->move(1);
     page->row()->addWidget(lists, 0, Qt::AlignTop);
     auto* searches = new QVBoxLayout;
     searches->setSpacing(28);
-    auto* found = new SwitcherPanel(sample.switcher, actions, page);
+    auto* found = new SwitcherPanel(sample.switcher, actions, nullptr, page);
     found->setQuery(QStringLiteral("habit"));
     searches->addWidget(found);
-    auto* none = new SwitcherPanel(sample.switcher, actions, page);
+    auto* none = new SwitcherPanel(sample.switcher, actions, nullptr, page);
     none->setQuery(QStringLiteral("zen"));
     searches->addWidget(none);
     searches->addStretch(1);

@@ -1,6 +1,7 @@
 #include "Icons/AppIconView.h"
 
 #include "Icons/IconImages.h"
+#include "Icons/IconSource.h"
 #include "Keeping/IconCache.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -12,63 +13,41 @@
 
 namespace tallisk {
 
-AppIconView::AppIconView(Store store, std::string storeID, const QString& name, double size,
-                         std::optional<Tone> ring, QWidget* parent)
+AppIconView::AppIconView(const IconSource* icons, Store store, std::string storeID,
+                         const QString& name, double size, std::optional<Tone> ring,
+                         QWidget* parent)
     : QWidget(parent), m_store(store), m_storeID(std::move(storeID)), m_name(name), m_size(size),
       m_ring(ring)
 {
     setToolTip(plainToolTip(name));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (icons == nullptr) return;
+    if (icons->cache() != nullptr) setIconSource(icons->cache(), icons->version());
+    icons->listen(*this, [this, icons] { setIconSource(icons->cache(), icons->version()); });
+}
+
+AppIconView::AppIconView(Store store, std::string storeID, const QString& name, double size,
+                         std::optional<Tone> ring, QWidget* parent)
+    : AppIconView(nullptr, store, std::move(storeID), name, size, ring, parent)
+{
 }
 
 void AppIconView::setIconSource(const IconCache* cache, int version)
 {
-    m_cache = cache;
     m_version = version;
     if (cache == nullptr) {
+        m_file.reset();
         m_image.reset();
         update();
         return;
     }
+    m_file = QString::fromStdString(cache->file(m_store, m_storeID).string());
     ask();
-}
-
-namespace {
-
-constexpr const char* kIconCacheProperty = "tallisk.iconCache";
-constexpr const char* kIconsVersionProperty = "tallisk.iconsVersion";
-
-} // namespace
-
-void AppIconView::provide(QWidget& root, const IconCache* cache, int version)
-{
-    root.setProperty(kIconCacheProperty, QVariant::fromValue(reinterpret_cast<quintptr>(cache)));
-    root.setProperty(kIconsVersionProperty, version);
-    // The view has no meta-object of its own, so it is told apart by its C++ type.
-    for (QWidget* child : root.findChildren<QWidget*>()) {
-        if (auto* view = dynamic_cast<AppIconView*>(child)) view->setIconSource(cache, version);
-    }
-}
-
-void AppIconView::showEvent(QShowEvent* event)
-{
-    // A view made after the window provided its source takes it from the nearest ancestor.
-    if (m_cache == nullptr) {
-        for (const QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
-            const QVariant cache = up->property(kIconCacheProperty);
-            if (!cache.isValid()) continue;
-            const auto* found = reinterpret_cast<const IconCache*>(cache.value<quintptr>());
-            if (found != nullptr) setIconSource(found, up->property(kIconsVersionProperty).toInt());
-            break;
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 void AppIconView::ask()
 {
-    const QString path = QString::fromStdString(m_cache->file(m_store, m_storeID).string());
-    IconImages::shared().request(path, m_version, this, [this](std::optional<QImage> image) {
+    IconImages::shared().request(*m_file, m_version, this, [this](std::optional<QImage> image) {
         m_image = std::move(image);
         update();
     });

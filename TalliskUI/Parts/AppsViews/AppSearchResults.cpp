@@ -129,8 +129,8 @@ QWidget* AppSearchResults::row(const FoundApp& app, bool first, QWidget* parent)
     auto* line = new QWidget(holder);
     auto* layout = AppsViews::row(line, 10);
     layout->setContentsMargins(0, 6, 0, 6);
-    layout->addWidget(
-        new AppIconView(app.store, app.storeID, toQString(app.name), 30, std::nullopt, line));
+    layout->addWidget(new AppIconView(m_inputs.icons, app.store, app.storeID, toQString(app.name),
+                                      30, std::nullopt, line));
     auto* names = new QWidget(line);
     auto* nameColumn = AppsViews::column(names, 1);
     nameColumn->addWidget(

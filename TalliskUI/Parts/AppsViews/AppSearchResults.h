@@ -14,6 +14,8 @@
 
 namespace tallisk {
 
+class IconSource;
+
 // What the stores answered a search by name on the apps page: the country searched, with a menu
 // to search another, and one column per store (App Store, then Google Play) of the apps found, each
 // with an Add button or a mark that it is already tracked. A pure view: it keeps nothing of its
@@ -26,6 +28,7 @@ public:
         std::string country;                  // the country searched, two lower-case letters
         std::set<std::string> here;           // `FoundApp::id` of every tracked app
         std::optional<std::string> adding;    // `FoundApp::id` of the app being added
+        const IconSource* icons = nullptr;    // where the icons come from; none: placeholders
     };
 
     AppSearchResults(Inputs inputs, std::function<void(const FoundApp&)> add,

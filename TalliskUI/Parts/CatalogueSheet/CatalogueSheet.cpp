@@ -79,8 +79,8 @@ private:
 } // namespace
 
 CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onCommit,
-                               QWidget* parent)
-    : QDialog(parent), m_model(std::move(model)), m_commit(std::move(onCommit))
+                               const IconSource* icons, QWidget* parent)
+    : QDialog(parent), m_model(std::move(model)), m_commit(std::move(onCommit)), m_icons(icons)
 {
     setWindowTitle(toQString(Strings::Catalogue::title()));
     setFixedSize(kCatalogueSheetSize);
@@ -328,8 +328,8 @@ QWidget* CatalogueSheet::row(const CatalogueApp& app, QWidget* parent)
     tick->setTone(ticked && !present ? Palette::ink : Palette::graphite);
     if (present) tick->setOpacity(0.5);
     line->addWidget(tick);
-    line->addWidget(
-        new AppIconView(app.store, app.storeID, toQString(app.name), 28, std::nullopt, row));
+    line->addWidget(new AppIconView(m_icons, app.store, app.storeID, toQString(app.name), 28,
+                                    std::nullopt, row));
     auto* names = new QWidget(row);
     auto* nameColumn = AppsViews::column(names, 1);
     auto* nameLine = new QWidget(names);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class InkButton;
 class OutlineButton;
 class WorkLabel;
@@ -31,7 +32,9 @@ public:
     using Commit =
         std::function<QCoro::Task<std::optional<ActionOutcome>>(std::vector<CatalogueApp> apps)>;
 
-    CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit commit, QWidget* parent = nullptr);
+    // The apps' icons come from `icons`; none: placeholders.
+    CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit commit,
+                   const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     // Shows the model as it stands now.
     void refresh();
@@ -57,6 +60,7 @@ private:
 
     std::shared_ptr<CatalogueModel> m_model;
     Commit m_commit;
+    const IconSource* m_icons = nullptr;
     QLineEdit* m_filter = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_contentColumn = nullptr;

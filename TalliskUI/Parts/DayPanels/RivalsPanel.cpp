@@ -221,10 +221,11 @@ double RivalsPanel::revealDelay(std::size_t position)
 
 RivalsPanel::RivalsPanel(std::vector<Rival> rivals, Store store, std::set<std::string> followed,
                          FollowState followState, std::function<void(const Rival&)> follow,
-                         Preferences* preferences, UrlOpener& opener, QWidget* parent)
+                         Preferences* preferences, UrlOpener& opener, const IconSource* icons,
+                         QWidget* parent)
     : QWidget(parent), m_rivals(std::move(rivals)), m_store(store), m_followed(std::move(followed)),
       m_followState(std::move(followState)), m_follow(std::move(follow)),
-      m_showsAll(preferences, std::string(kShowsAllKey)), m_opener(opener)
+      m_showsAll(preferences, std::string(kShowsAllKey)), m_opener(opener), m_icons(icons)
 {
     auto* frame = BareLayout::column(this, 0);
     auto* panel = new Panel(kRivalsPadding, this);
@@ -311,8 +312,9 @@ QWidget* RivalsPanel::card(const Rival& rival, std::size_t position, QWidget* pa
     auto* label = new QWidget(link);
     auto* inside = BareLayout::row(label, 12);
     const QString name = toQString(rival.name);
-    inside->addWidget(new AppIconView(m_store, rival.storeID, name, 40, std::nullopt, label), 0,
-                      Qt::AlignVCenter);
+    inside->addWidget(
+        new AppIconView(m_icons, m_store, rival.storeID, name, 40, std::nullopt, label), 0,
+        Qt::AlignVCenter);
     auto* texts = new QWidget(label);
     auto* stack = BareLayout::column(texts, 3);
     auto* title = new ToneLabel(name, Palette::ink, texts);

@@ -18,6 +18,7 @@ class QAbstractButton;
 
 namespace tallisk {
 
+class IconSource;
 class FollowButton;
 class PanelTitle;
 class Preferences;
@@ -36,7 +37,8 @@ public:
 
     RivalsPanel(std::vector<Rival> rivals, Store store, std::set<std::string> followed,
                 FollowState followState, std::function<void(const Rival&)> follow,
-                Preferences* preferences, UrlOpener& opener, QWidget* parent = nullptr);
+                Preferences* preferences, UrlOpener& opener, const IconSource* icons = nullptr,
+                QWidget* parent = nullptr);
 
     // The public store page of a rival, in the first country it is ahead in ("us" without any).
     // None when the store id or the country is not of the shape the store gives (digits on the App
@@ -69,6 +71,7 @@ private:
     std::function<void(const Rival&)> m_follow;
     RememberedFlag m_showsAll;
     UrlOpener& m_opener;
+    const IconSource* m_icons = nullptr;
     QWidget* m_body = nullptr;
     PanelTitle* m_heading = nullptr;
     std::vector<QAbstractButton*> m_links;

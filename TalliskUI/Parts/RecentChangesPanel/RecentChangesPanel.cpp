@@ -49,7 +49,8 @@ bool sameRival(const TrackedApp& a, const TrackedApp& b)
 
 } // namespace
 
-HistoryChip::HistoryChip(const TrackedApp& app, std::int64_t count, QWidget* parent)
+HistoryChip::HistoryChip(const TrackedApp& app, std::int64_t count, const IconSource* icons,
+                         QWidget* parent)
     : ButtonBase(parent), m_app(app)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -59,7 +60,7 @@ HistoryChip::HistoryChip(const TrackedApp& app, std::int64_t count, QWidget* par
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 7, 10, 7);
     row->setSpacing(8);
-    auto* icon = new AppIconView(app.store, app.storeID, name, 24, std::nullopt, this);
+    auto* icon = new AppIconView(icons, app.store, app.storeID, name, 24, std::nullopt, this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* lines = new QVBoxLayout;
@@ -108,9 +109,11 @@ void HistoryChip::paintEvent(QPaintEvent*)
 }
 
 RecentChangesPanel::RecentChangesPanel(RivalChanges changes, Preferences* preferences,
-                                       HistoryReader readHistory, QWidget* parent)
+                                       HistoryReader readHistory, const IconSource* icons,
+                                       QWidget* parent)
     : QWidget(parent), m_changes(std::move(changes)), m_showsAll(preferences, kShowsAllKey),
-      m_historiesShowAll(preferences, kHistoriesShowAllKey), m_readHistory(std::move(readHistory))
+      m_historiesShowAll(preferences, kHistoriesShowAllKey), m_readHistory(std::move(readHistory)),
+      m_icons(icons)
 {
     BareLayout::column(this, 0);
     build();
@@ -203,7 +206,7 @@ void RecentChangesPanel::build()
         }
         first = false;
         auto* button = new OpenRow(true, list);
-        button->setContent(new RivalChangeRow(change, true));
+        button->setContent(new RivalChangeRow(change, true, m_icons));
         button->setToolTip(plainToolTip(toQString(Texts::openHelp(change.app.displayName()))));
         connect(button, &QAbstractButton::clicked, this, [this, app = change.app] { open(app); });
         rows->addWidget(button);
@@ -238,7 +241,7 @@ QWidget* RecentChangesPanel::histories(QWidget* parent)
     grid->setVerticalSpacing(8);
     const auto shown = apps();
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        auto* chip = new HistoryChip(shown[i], m_changes.recentCount(shown[i]), block);
+        auto* chip = new HistoryChip(shown[i], m_changes.recentCount(shown[i]), m_icons, block);
         connect(chip, &QAbstractButton::clicked, this, [this, app = shown[i]] { open(app); });
         grid->addWidget(chip, static_cast<int>(i) / kChipsPerLine,
                         static_cast<int>(i) % kChipsPerLine);
@@ -286,7 +289,7 @@ void RecentChangesPanel::present(const TrackedApp& app, std::vector<RivalChange>
             guard->m_sheet->deleteLater();
             guard->m_sheet = nullptr;
         },
-        window());
+        m_icons, window());
     m_sheet->open();
 }
 

@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class PhIcon;
 class Preferences;
 
@@ -25,7 +26,8 @@ class Preferences;
 // opens its history.
 class HistoryChip final : public ButtonBase {
 public:
-    HistoryChip(const TrackedApp& app, std::int64_t count, QWidget* parent = nullptr);
+    HistoryChip(const TrackedApp& app, std::int64_t count, const IconSource* icons = nullptr,
+                QWidget* parent = nullptr);
 
     const TrackedApp& app() const { return m_app; }
     QSize sizeHint() const override;
@@ -59,7 +61,8 @@ public:
     // Without `preferences` both choices start off and last as long as the panel. Without
     // `readHistory` a history shows the changes of `changes` alone.
     RecentChangesPanel(RivalChanges changes, Preferences* preferences,
-                       HistoryReader readHistory = {}, QWidget* parent = nullptr);
+                       HistoryReader readHistory = {}, const IconSource* icons = nullptr,
+                       QWidget* parent = nullptr);
     ~RecentChangesPanel() override;
 
     const RivalChanges& changes() const { return m_changes; }
@@ -87,6 +90,7 @@ private:
     RememberedFlag m_showsAll;
     RememberedFlag m_historiesShowAll;
     HistoryReader m_readHistory;
+    const IconSource* m_icons = nullptr;
     QWidget* m_body = nullptr;
     QPointer<RivalHistoryDialog> m_sheet;
     std::optional<TrackedApp> m_opening;

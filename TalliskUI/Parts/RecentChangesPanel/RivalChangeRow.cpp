@@ -154,7 +154,8 @@ QString RivalChangeRow::detail(const RivalChange& change)
            toQString(Strings::RivalChanges::text(change.after, change.field));
 }
 
-RivalChangeRow::RivalChangeRow(RivalChange change, bool showsApp, QWidget* parent)
+RivalChangeRow::RivalChangeRow(RivalChange change, bool showsApp, const IconSource* icons,
+                               QWidget* parent)
     : QWidget(parent), m_change(std::move(change))
 {
     const TrackedApp& app = m_change.app;
@@ -162,8 +163,8 @@ RivalChangeRow::RivalChangeRow(RivalChange change, bool showsApp, QWidget* paren
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
     if (showsApp) {
-        row->addWidget(new AppIconView(app.store, app.storeID, toQString(app.displayName()), 30,
-                                       std::nullopt, this),
+        row->addWidget(new AppIconView(icons, app.store, app.storeID, toQString(app.displayName()),
+                                       30, std::nullopt, this),
                        0, Qt::AlignTop);
     }
     auto* column = new QVBoxLayout;

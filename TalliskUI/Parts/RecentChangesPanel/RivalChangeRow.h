@@ -6,6 +6,8 @@
 
 namespace tallisk {
 
+class IconSource;
+
 // One change of a followed competitor's listing: the field, the countries where it was seen (five
 // chips at most, then "+n") and, below, the old and new values, or a sentence for a field that
 // holds a fingerprint. With `showsApp` the row also names the app, with its icon, and the day; the
@@ -15,7 +17,8 @@ public:
     static constexpr int kShownCountries = 5;
     static constexpr int kDetailLines = 3;
 
-    RivalChangeRow(RivalChange change, bool showsApp, QWidget* parent = nullptr);
+    RivalChangeRow(RivalChange change, bool showsApp, const IconSource* icons = nullptr,
+                   QWidget* parent = nullptr);
 
     const RivalChange& change() const { return m_change; }
     // The old value, the arrow and the new value as one text; empty for a fingerprint field.

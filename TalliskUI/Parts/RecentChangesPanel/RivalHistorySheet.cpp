@@ -31,9 +31,10 @@ namespace tallisk {
 
 RivalHistorySheet::RivalHistorySheet(TrackedApp app, std::vector<RivalChange> changes,
                                      std::optional<ListingReading> reading,
-                                     std::function<void()> close, bool scrolls, QWidget* parent)
+                                     std::function<void()> close, bool scrolls,
+                                     const IconSource* icons, QWidget* parent)
     : QWidget(parent), m_app(std::move(app)), m_changes(std::move(changes)),
-      m_reading(std::move(reading))
+      m_reading(std::move(reading)), m_icons(icons)
 {
     setFixedSize(kWidth, kHeight);
     auto* column = new QVBoxLayout(this);
@@ -43,8 +44,9 @@ RivalHistorySheet::RivalHistorySheet(TrackedApp app, std::vector<RivalChange> ch
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     const QString name = toQString(m_app.displayName());
-    header->addWidget(new AppIconView(m_app.store, m_app.storeID, name, 44, std::nullopt, this), 0,
-                      Qt::AlignVCenter);
+    header->addWidget(
+        new AppIconView(m_icons, m_app.store, m_app.storeID, name, 44, std::nullopt, this), 0,
+        Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(makeEyebrow(Strings::RivalChanges::historyEyebrow(m_app.store), this));
@@ -124,7 +126,8 @@ QWidget* RivalHistorySheet::timeline(QWidget* parent)
         }
         blockColumn->addWidget(makeEyebrow(Strings::longDay(day), block));
         for (const auto& change : m_changes) {
-            if (change.day == day) blockColumn->addWidget(new RivalChangeRow(change, false, block));
+            if (change.day == day)
+                blockColumn->addWidget(new RivalChangeRow(change, false, m_icons, block));
         }
         column->addWidget(block);
         first = false;
@@ -139,7 +142,8 @@ void RivalHistorySheet::paintEvent(QPaintEvent*)
 
 RivalHistoryDialog::RivalHistoryDialog(TrackedApp app, std::vector<RivalChange> changes,
                                        std::optional<ListingReading> reading,
-                                       std::function<void()> closed, QWidget* parent)
+                                       std::function<void()> closed, const IconSource* icons,
+                                       QWidget* parent)
     : QDialog(parent), m_closed(std::move(closed))
 {
     setWindowModality(Qt::WindowModal);
@@ -147,7 +151,8 @@ RivalHistoryDialog::RivalHistoryDialog(TrackedApp app, std::vector<RivalChange> 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_sheet = new RivalHistorySheet(
-        std::move(app), std::move(changes), std::move(reading), [this] { accept(); }, true, this);
+        std::move(app), std::move(changes), std::move(reading), [this] { accept(); }, true, icons,
+        this);
     column->addWidget(m_sheet);
     setFixedSize(RivalHistorySheet::kWidth, RivalHistorySheet::kHeight);
 }

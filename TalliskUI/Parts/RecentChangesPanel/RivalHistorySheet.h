@@ -15,6 +15,8 @@ class QAbstractButton;
 
 namespace tallisk {
 
+class IconSource;
+
 // Everything one followed competitor changed in its listing, one block per day, newest first,
 // under a line that says since when and where its listing is read. `changes` is the app's
 // timeline, in the order of RivalChanges::timeline. With `scrolls` the timeline scrolls inside the
@@ -26,7 +28,7 @@ public:
 
     RivalHistorySheet(TrackedApp app, std::vector<RivalChange> changes,
                       std::optional<ListingReading> reading, std::function<void()> close,
-                      bool scrolls, QWidget* parent = nullptr);
+                      bool scrolls, const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     const TrackedApp& app() const { return m_app; }
     // The days of the changes, newest first, each once.
@@ -42,6 +44,7 @@ private:
     TrackedApp m_app;
     std::vector<RivalChange> m_changes;
     std::optional<ListingReading> m_reading;
+    const IconSource* m_icons = nullptr;
     QAbstractButton* m_done = nullptr;
 };
 
@@ -51,7 +54,7 @@ class RivalHistoryDialog final : public QDialog {
 public:
     RivalHistoryDialog(TrackedApp app, std::vector<RivalChange> changes,
                        std::optional<ListingReading> reading, std::function<void()> closed,
-                       QWidget* parent);
+                       const IconSource* icons, QWidget* parent);
 
     RivalHistorySheet& sheet() const { return *m_sheet; }
 

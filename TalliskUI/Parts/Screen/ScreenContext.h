@@ -5,6 +5,7 @@
 namespace tallisk {
 
 class AppModel;
+class IconSource;
 class Preferences;
 class TheirKeywordsModels;
 
@@ -21,6 +22,9 @@ struct ScreenContext {
     RememberedText::Listeners* texts = nullptr;
     // The competitors' keyword models the window keeps between two openings of their sheet.
     TheirKeywordsModels* theirKeywords = nullptr;
+    // Where the app icons come from, kept current by the window: every icon view of the screen
+    // is built over it. None: placeholders.
+    const IconSource* icons = nullptr;
 };
 
 } // namespace tallisk

@@ -10,7 +10,7 @@ namespace tallisk {
 struct AppsModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::apps, screenOverModel<AppsPage>}};
+        return {{PageScreen::apps, screenInContext<AppsPage>}};
     }
     static std::vector<GalleryEntry> gallery()
     {

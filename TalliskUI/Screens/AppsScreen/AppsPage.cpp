@@ -70,10 +70,13 @@ AppsActions actionsOn(AppModel& model)
 
 } // namespace
 
-AppsPage::AppsPage(AppModel& model, QWidget* parent)
-    : QWidget(parent), m_model(model),
-      m_screen(new AppsScreen(valuesOf(model), actionsOn(model), true, this))
+AppsPage::AppsPage(AppModel& model, QWidget* parent) : AppsPage(ScreenContext{model}, parent) {}
+
+AppsPage::AppsPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_icons(context.icons),
+      m_screen(new AppsScreen(valuesOf(m_model), actionsOn(m_model), true, m_icons, this))
 {
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_screen);

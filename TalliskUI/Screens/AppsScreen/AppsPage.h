@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/ScreenContext.h"
+
 #include <QWidget>
 
 namespace tallisk {
@@ -12,6 +14,9 @@ class AppsScreen;
 // tracked apps, their facts or the import card's values change, and its actions go to the model.
 class AppsPage final : public QWidget {
 public:
+    // The app icons come from the context's icon source.
+    explicit AppsPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without an icon source: placeholders.
     explicit AppsPage(AppModel& model, QWidget* parent = nullptr);
 
     AppsScreen& screen() const { return *m_screen; }
@@ -20,6 +25,7 @@ private:
     void refresh();
 
     AppModel& m_model;
+    const IconSource* m_icons = nullptr;
     AppsScreen* m_screen;
 };
 

@@ -98,8 +98,9 @@ std::string appsTwinKey(const TrackedApp& app, Store store)
 
 } // namespace
 
-AppsScreen::AppsScreen(AppsValues values, AppsActions actions, bool scrolls, QWidget* parent)
-    : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions))
+AppsScreen::AppsScreen(AppsValues values, AppsActions actions, bool scrolls,
+                       const IconSource* icons, QWidget* parent)
+    : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions)), m_icons(icons)
 {
     auto* column = AppsViews::column(this, 0);
     QWidget* content = page();
@@ -299,7 +300,7 @@ void AppsScreen::refreshResults()
     for (const auto& app : m_values.apps)
         here.insert(std::string(rawValue(app.store)) + ":" + app.storeID);
     m_results = new AppSearchResults(
-        {m_answers, m_searching, searchCountry(), std::move(here), m_addingFound},
+        {m_answers, m_searching, searchCountry(), std::move(here), m_addingFound, m_icons},
         [this](const FoundApp& app) { addFound(app); },
         [this](const std::string& country) {
             m_searchCountry = country;
@@ -330,7 +331,7 @@ void AppsScreen::openCatalogue()
         std::make_shared<CatalogueModel>(m_values.yourAppKeys, false, std::set<std::string>{});
     m_catalogue = new CatalogueSheet(
         model, [this](std::vector<CatalogueApp> apps) { return commitCatalogue(std::move(apps)); },
-        this);
+        m_icons, this);
     connect(m_catalogue, &QDialog::finished, this, [this] {
         if (m_catalogue) m_catalogue->deleteLater();
         m_catalogue = nullptr;

@@ -28,6 +28,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class AstroCard;
 class CatalogueSheet;
 class CharterField;
@@ -80,7 +81,9 @@ struct AppsActions {
 // window model changes.
 class AppsScreen final : public QWidget {
 public:
-    AppsScreen(AppsValues values, AppsActions actions, bool scrolls, QWidget* parent = nullptr);
+    // The found apps' icons come from `icons`; none: placeholders.
+    AppsScreen(AppsValues values, AppsActions actions, bool scrolls,
+               const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     void setValues(AppsValues values);
     const AppsValues& values() const { return m_values; }
@@ -159,6 +162,7 @@ private:
 
     AppsValues m_values;
     AppsActions m_actions;
+    const IconSource* m_icons = nullptr;
 
     // The find card.
     bool m_adding = false;

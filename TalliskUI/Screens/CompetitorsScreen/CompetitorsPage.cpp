@@ -32,7 +32,8 @@ CompetitorsPage::CompetitorsPage(AppModel& model, QWidget* parent)
 }
 
 CompetitorsPage::CompetitorsPage(const ScreenContext& context, QWidget* parent)
-    : QWidget(parent), m_model(context.model), m_preferences(context.preferences)
+    : QWidget(parent), m_model(context.model), m_preferences(context.preferences),
+      m_icons(context.icons)
 {
     AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
@@ -96,6 +97,7 @@ void CompetitorsPage::rebuild()
         static_cast<void>(readHistory(app, std::move(done)));
     };
     inputs.ratings = std::move(ratings);
+    inputs.icons = m_icons;
     const auto day = m_model.shownDay()
                          ? m_model.shownDay()->day
                          : Day::of(std::chrono::system_clock::now(), m_model.calendar());

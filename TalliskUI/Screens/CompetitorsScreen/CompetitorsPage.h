@@ -42,6 +42,7 @@ private:
 
     AppModel& m_model;
     Preferences* m_preferences = nullptr;
+    const IconSource* m_icons = nullptr;
     CompetitorsScreen* m_screen = nullptr;
     // The read model the screen shows: a screen is kept while the model holds that same one.
     std::shared_ptr<const MeasuredCompetitors> m_shown;

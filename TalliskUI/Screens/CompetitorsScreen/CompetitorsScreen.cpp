@@ -156,7 +156,8 @@ QWidget* CompetitorsScreen::page()
     column->addWidget(header(body));
     if (m_model.changes) {
         auto* panel = new Panel(20, body);
-        m_changes = new RecentChangesPanel(*m_model.changes, m_preferences, m_inputs.readHistory);
+        m_changes = new RecentChangesPanel(*m_model.changes, m_preferences, m_inputs.readHistory,
+                                           m_inputs.icons);
         panel->setContent(m_changes);
         Reveal::apply(*panel, 0.07);
         column->addWidget(panel);
@@ -338,8 +339,9 @@ QWidget* CompetitorsScreen::row(const FoundCompetitor& competitor, QWidget* pare
     auto* row = new QWidget(parent);
     auto* items = BareLayout::row(row, 12);
     items->setContentsMargins(0, 8, 0, 8);
-    items->addWidget(new AppIconView(app.store, app.storeID, name, 36, std::nullopt, row), 0,
-                     Qt::AlignTop);
+    items->addWidget(
+        new AppIconView(m_inputs.icons, app.store, app.storeID, name, 36, std::nullopt, row), 0,
+        Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     items->addLayout(column, 1);

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class FollowButton;
 class Panel;
 class Preferences;
@@ -46,6 +47,8 @@ struct CompetitorsInputs {
     std::map<std::string, RatingTrend> ratings; // by store id
     // Whole histories of one competitor for its sheet; none: the changes the read model holds.
     RecentChangesPanel::HistoryReader readHistory;
+    // Where the app icons come from; none: placeholders.
+    const IconSource* icons = nullptr;
 };
 
 // The competitors page of one tracked app: the apps found in the top 10 of its keywords on its

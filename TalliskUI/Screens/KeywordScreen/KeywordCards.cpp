@@ -59,7 +59,7 @@ std::optional<std::string> astroDay(const KeywordDetailModel& model)
 // a wash that reaches 12 points past the text on either side.
 class ResultRow final : public QWidget {
 public:
-    ResultRow(const SerpRow& row, Store store, QWidget* parent)
+    ResultRow(const SerpRow& row, Store store, const IconSource* icons, QWidget* parent)
         : QWidget(parent), m_mine(row.isMine)
     {
         auto* line = BareLayout::row(this, 12);
@@ -70,7 +70,7 @@ public:
         place->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(place, 0, Qt::AlignVCenter);
         const QString name = toQString(row.entry.name.empty() ? row.entry.id : row.entry.name);
-        line->addWidget(new AppIconView(store, row.entry.id, name, 34,
+        line->addWidget(new AppIconView(icons, store, row.entry.id, name, 34,
                                         row.isMine ? std::optional(Palette::signal) : std::nullopt,
                                         this),
                         0, Qt::AlignVCenter);
@@ -234,7 +234,8 @@ QWidget* movement(const Movement& movement, QWidget* parent)
     return nullptr;
 }
 
-std::vector<QWidget*> topTen(const KeywordDetailModel& model, QWidget* parent)
+std::vector<QWidget*> topTen(const KeywordDetailModel& model, const IconSource* icons,
+                             QWidget* parent)
 {
     std::vector<QWidget*> parts;
     parts.push_back(new PanelTitle(toQString(Strings::Keyword::topTen()),
@@ -253,7 +254,7 @@ std::vector<QWidget*> topTen(const KeywordDetailModel& model, QWidget* parent)
         parts.push_back(empty);
     }
     for (const SerpRow& row : model.serp) {
-        auto* line = new ResultRow(row, model.phrase.market.store, parent);
+        auto* line = new ResultRow(row, model.phrase.market.store, icons, parent);
         Reveal::apply(*line, 0.3 + 0.035 * static_cast<double>(row.rank));
         parts.push_back(line);
     }

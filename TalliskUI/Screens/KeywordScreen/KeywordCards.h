@@ -12,6 +12,8 @@
 
 namespace tallisk {
 
+class IconSource;
+
 // The readouts and cards of a keyword's page, each built from its read model alone. Store text
 // (names, subtitles, terms, listing values) is always shown as plain text.
 namespace KeywordCards {
@@ -33,7 +35,8 @@ QString competitionHelp(const KeywordDetailModel& model);
 
 // The store's top results: the title line, the note when the list does not show the app at its
 // day's rank, the text before the first measurement, and one row per result.
-std::vector<QWidget*> topTen(const KeywordDetailModel& model, QWidget* parent);
+std::vector<QWidget*> topTen(const KeywordDetailModel& model, const IconSource* icons,
+                             QWidget* parent);
 // A result's move against seven days earlier; none for an unchanged or unknown one.
 QWidget* movement(const Movement& movement, QWidget* parent);
 // Whether the top results carry the note that the app's day rank differs from its place there.

@@ -10,7 +10,7 @@ namespace tallisk {
 struct KeywordModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::keyword, screenOverModel<KeywordPage>}};
+        return {{PageScreen::keyword, screenInContext<KeywordPage>}};
     }
     static std::vector<GalleryEntry> gallery() { return {{"keyword", keywordGalleryPage}}; }
 };

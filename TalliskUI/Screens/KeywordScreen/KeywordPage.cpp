@@ -11,8 +11,15 @@
 
 namespace tallisk {
 
-KeywordPage::KeywordPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+KeywordPage::KeywordPage(AppModel& model, QWidget* parent)
+    : KeywordPage(ScreenContext{model}, parent)
 {
+}
+
+KeywordPage::KeywordPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_icons(context.icons)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/ScreenContext.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +19,9 @@ struct KeywordDetailModel;
 // period switch writes the window model's period, which reloads the read model.
 class KeywordPage final : public QWidget {
 public:
+    // The app icons come from the context's icon source.
+    explicit KeywordPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without an icon source: placeholders.
     explicit KeywordPage(AppModel& model, QWidget* parent = nullptr);
 
     // The view shown; null while the model holds no read model of the phrase.
@@ -28,6 +33,7 @@ private:
     void rebuild();
 
     AppModel& m_model;
+    const IconSource* m_icons = nullptr;
     KeywordScreen* m_screen = nullptr;
     std::shared_ptr<const KeywordDetailModel> m_shown;
     QPointer<LocalWordNoteSlot> m_note;

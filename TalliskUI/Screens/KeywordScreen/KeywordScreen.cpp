@@ -305,7 +305,7 @@ QWidget* KeywordScreen::lowerRow(QWidget* parent)
     const KeywordDetailModel& model = *m_inputs.model;
     auto* row = new QWidget(parent);
     auto* line = BareLayout::row(row, 20);
-    Panel* results = cardOf(KeywordCards::topTen(model, nullptr), 0, row);
+    Panel* results = cardOf(KeywordCards::topTen(model, m_inputs.icons, nullptr), 0, row);
     Reveal::apply(*results, 0.26);
     line->addWidget(results, 1, Qt::AlignTop);
 

@@ -13,6 +13,7 @@
 
 namespace tallisk {
 
+class IconSource;
 class Dial;
 class KeywordNotesModel;
 class KeywordNotesPanel;
@@ -41,8 +42,9 @@ public:
         bool scrolls = true;
         KeywordNotesModel* notes = nullptr; // none: no notes panel
         std::function<void(int days)> setDays;
-        MakeChart makeChart;         // none: the chart's room stays empty
-        MakeLocalWord makeLocalWord; // none: no local-word line
+        MakeChart makeChart;               // none: the chart's room stays empty
+        MakeLocalWord makeLocalWord;       // none: no local-word line
+        const IconSource* icons = nullptr; // where the results' icons come from
     };
 
     explicit KeywordScreen(Inputs inputs, QWidget* parent = nullptr);

@@ -125,7 +125,7 @@ DorrelCell::DorrelCell(const std::optional<LaunchDorrel>& dorrel, bool compact, 
 }
 
 SmallAppsCell::SmallAppsCell(const LaunchKeywordLine& row, Store store, bool compact,
-                             QWidget* parent)
+                             const IconSource* iconSource, QWidget* parent)
     : QWidget(parent)
 {
     QBoxLayout* layout = compact ? static_cast<QBoxLayout*>(AppsViews::column(this, 4))
@@ -134,7 +134,8 @@ SmallAppsCell::SmallAppsCell(const LaunchKeywordLine& row, Store store, bool com
         auto* icons = new QWidget(this);
         auto* line = AppsViews::row(icons, 3);
         for (const auto& id : row.smallIDs) {
-            auto* icon = new AppIconView(store, id, QString(), kIconSize, std::nullopt, icons);
+            auto* icon =
+                new AppIconView(iconSource, store, id, QString(), kIconSize, std::nullopt, icons);
             m_icons.push_back(icon);
             line->addWidget(icon);
         }

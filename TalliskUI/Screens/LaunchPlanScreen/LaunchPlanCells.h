@@ -9,6 +9,7 @@ class QGraphicsOpacityEffect;
 
 namespace tallisk {
 
+class IconSource;
 class ToneLabel;
 
 // The short meter of a keyword's popularity or difficulty: a base line with three ticks and a
@@ -54,7 +55,7 @@ public:
     static constexpr double kIconSize = 18;
 
     SmallAppsCell(const LaunchKeywordLine& row, Store store, bool compact,
-                  QWidget* parent = nullptr);
+                  const IconSource* iconSource = nullptr, QWidget* parent = nullptr);
 
     const std::vector<QWidget*>& icons() const { return m_icons; }
 

@@ -12,7 +12,7 @@ struct LaunchPlanModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
         return {
-            {PageScreen::launchPlan, screenOverModel<LaunchPlanPage>},
+            {PageScreen::launchPlan, screenInContext<LaunchPlanPage>},
             {PageScreen::launchPlanSkeleton, [](const ScreenContext&, QWidget* parent) -> QWidget* {
                  return new LaunchPlanSkeleton(parent);
              }}};

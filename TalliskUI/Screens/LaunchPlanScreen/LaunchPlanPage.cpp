@@ -9,8 +9,15 @@
 
 namespace tallisk {
 
-LaunchPlanPage::LaunchPlanPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+LaunchPlanPage::LaunchPlanPage(AppModel& model, QWidget* parent)
+    : LaunchPlanPage(ScreenContext{model}, parent)
 {
+}
+
+LaunchPlanPage::LaunchPlanPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_icons(context.icons)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -43,7 +50,7 @@ void LaunchPlanPage::rebuild()
         if (!model) co_return ActionOutcome{};
         co_return co_await model->linkDraft(app, std::move(text));
     };
-    m_screen = new LaunchPlanScreen(*plan, std::move(actions), true, this);
+    m_screen = new LaunchPlanScreen(*plan, std::move(actions), true, m_icons, this);
     layout()->addWidget(m_screen);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/ScreenContext.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +17,9 @@ struct LaunchPlanModel;
 // listing pages; its editors save the brief and link the app through the model.
 class LaunchPlanPage final : public QWidget {
 public:
+    // The app icons come from the context's icon source.
+    explicit LaunchPlanPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without an icon source: placeholders.
     explicit LaunchPlanPage(AppModel& model, QWidget* parent = nullptr);
 
     // Null while the model holds no launch plan of the app on screen.
@@ -24,6 +29,7 @@ private:
     void rebuild();
 
     AppModel& m_model;
+    const IconSource* m_icons = nullptr;
     LaunchPlanScreen* m_screen = nullptr;
     std::shared_ptr<const LaunchPlanModel> m_shown;
 };

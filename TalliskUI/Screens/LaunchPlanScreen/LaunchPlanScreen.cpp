@@ -211,8 +211,8 @@ LinkField* LaunchStepView::linkField() const
 }
 
 LaunchKeywordTable::LaunchKeywordTable(std::vector<LaunchKeywordLine> lines, Store store,
-                                       QWidget* parent)
-    : QWidget(parent), m_lines(std::move(lines)), m_store(store)
+                                       const IconSource* icons, QWidget* parent)
+    : QWidget(parent), m_lines(std::move(lines)), m_store(store), m_icons(icons)
 {
     auto* column = AppsViews::column(this, 0);
     static_cast<void>(column);
@@ -266,7 +266,7 @@ QWidget* LaunchKeywordTable::build(bool compact) const
         cell(lines(toQString(line.country), Palette::graphite, Typeface::system(12.5), 2, grid), 1);
         cell(new DorrelCell(line.popularity, compact, grid), 2);
         cell(new DorrelCell(line.difficulty, compact, grid), 3);
-        cell(new SmallAppsCell(line, m_store, compact, grid), 4);
+        cell(new SmallAppsCell(line, m_store, compact, m_icons, grid), 4);
     }
     layout->setColumnStretch(5, 1);
     return grid;
@@ -319,9 +319,9 @@ void LaunchKeywordTable::resizeEvent(QResizeEvent* event)
 }
 
 LaunchPlanScreen::LaunchPlanScreen(LaunchPlanModel model, LaunchPlanActions actions, bool scrolls,
-                                   QWidget* parent)
+                                   const IconSource* icons, QWidget* parent)
     : QWidget(parent), m_model(std::move(model)),
-      m_actions(std::make_shared<const LaunchPlanActions>(std::move(actions)))
+      m_actions(std::make_shared<const LaunchPlanActions>(std::move(actions))), m_icons(icons)
 {
     auto* outer = AppsViews::column(this, 0);
     auto* content = page();
@@ -371,8 +371,8 @@ QWidget* LaunchPlanScreen::header(QWidget* parent)
     auto* header = new QWidget(parent);
     auto* row = AppsViews::row(header, 14);
     const auto name = toQString(m_model.app.displayName());
-    row->addWidget(
-        new AppIconView(m_model.app.store, m_model.app.storeID, name, 44, std::nullopt, header));
+    row->addWidget(new AppIconView(m_icons, m_model.app.store, m_model.app.storeID, name, 44,
+                                   std::nullopt, header));
     auto* names = new QWidget(header);
     auto* column = AppsViews::column(names, 2);
     auto* line = new QWidget(names);
@@ -442,7 +442,7 @@ QWidget* LaunchPlanScreen::keywords(QWidget* parent)
         return panel;
     }
     const auto total = std::int64_t(lines.size());
-    m_table = new LaunchKeywordTable(std::move(lines), m_model.app.store, body);
+    m_table = new LaunchKeywordTable(std::move(lines), m_model.app.store, m_icons, body);
     column->addWidget(m_table);
     if (total > kFirstRows) {
         m_toggle = new TextLinkButton(toQString(Strings::Lists::showAll(total)), body);

@@ -21,6 +21,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class BriefEditor;
 class LinkField;
 class SelectableText;
@@ -82,7 +83,7 @@ private:
 class LaunchKeywordTable final : public QWidget {
 public:
     LaunchKeywordTable(std::vector<LaunchKeywordLine> lines, Store store,
-                       QWidget* parent = nullptr);
+                       const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     bool compact() const { return m_compact; }
     int shownRows() const { return m_shown; }
@@ -104,6 +105,7 @@ private:
 
     std::vector<LaunchKeywordLine> m_lines;
     Store m_store;
+    const IconSource* m_icons = nullptr;
     bool m_showsAll = false;
     bool m_compact = false;
     int m_shown = 0;
@@ -118,8 +120,9 @@ public:
     static constexpr int kMaxWidth = 1180;
     static constexpr int kFirstRows = 6;
 
+    // The apps' icons come from `icons`; none: placeholders.
     LaunchPlanScreen(LaunchPlanModel model, LaunchPlanActions actions, bool scrolls,
-                     QWidget* parent = nullptr);
+                     const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     const LaunchPlanModel& model() const { return m_model; }
     bool showsAll() const { return m_showsAll; }
@@ -140,6 +143,7 @@ private:
 
     LaunchPlanModel m_model;
     std::shared_ptr<const LaunchPlanActions> m_actions;
+    const IconSource* m_icons = nullptr;
     bool m_showsAll = false;
     std::vector<LaunchStepView*> m_steps;
     LaunchKeywordTable* m_table = nullptr;

@@ -10,7 +10,7 @@ namespace tallisk {
 struct MarketModule : ScreenModule {
     static std::vector<ScreenRow> screens()
     {
-        return {{PageScreen::market, screenOverModel<MarketPage>}};
+        return {{PageScreen::market, screenInContext<MarketPage>}};
     }
     static std::vector<GalleryEntry> gallery() { return {{"market", marketGalleryPage}}; }
 };

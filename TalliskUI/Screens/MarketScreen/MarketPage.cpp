@@ -9,8 +9,14 @@
 
 namespace tallisk {
 
-MarketPage::MarketPage(AppModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+MarketPage::MarketPage(AppModel& model, QWidget* parent) : MarketPage(ScreenContext{model}, parent)
 {
+}
+
+MarketPage::MarketPage(const ScreenContext& context, QWidget* parent)
+    : QWidget(parent), m_model(context.model), m_icons(context.icons)
+{
+    AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     rebuild();
@@ -34,6 +40,7 @@ void MarketPage::rebuild()
     MarketScreen::Inputs inputs;
     inputs.model = market.shared();
     inputs.openKeyword = [this](std::int64_t phraseID) { m_model.openKeyword(phraseID); };
+    inputs.icons = m_icons;
     m_screen = new MarketScreen(std::move(inputs), this);
     if (samePage) Motion::setRevealsAtOnce(*m_screen, true);
     layout()->addWidget(m_screen);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/ScreenContext.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +17,9 @@ struct MarketModel;
 // country is shown in place, without its entrances; a line opens its keyword's page.
 class MarketPage final : public QWidget {
 public:
+    // The app icons come from the context's icon source.
+    explicit MarketPage(const ScreenContext& context, QWidget* parent = nullptr);
+    // Without an icon source: placeholders.
     explicit MarketPage(AppModel& model, QWidget* parent = nullptr);
 
     // The view shown; null while the model holds no market for the page.
@@ -24,6 +29,7 @@ private:
     void rebuild();
 
     AppModel& m_model;
+    const IconSource* m_icons = nullptr;
     MarketScreen* m_screen = nullptr;
     std::shared_ptr<const MarketModel> m_shown;
 };

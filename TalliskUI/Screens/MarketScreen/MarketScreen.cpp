@@ -392,7 +392,7 @@ QWidget* MarketScreen::line(const MarketRow& row, QWidget* parent)
     auto* iconRow = BareLayout::row(icons, 6);
     for (const auto& app : row.top) {
         iconRow->addWidget(
-            new AppIconView(store, app.storeID, toQString(app.name), 26,
+            new AppIconView(m_inputs.icons, store, app.storeID, toQString(app.name), 26,
                             app.isMine ? std::optional(Palette::signal) : std::nullopt, icons),
             0, Qt::AlignVCenter);
     }

@@ -14,6 +14,7 @@ class QAbstractButton;
 
 namespace tallisk {
 
+class IconSource;
 class FichePanel;
 class PanelTitle;
 class ToneLabel;
@@ -29,6 +30,7 @@ public:
         // The page scrolls; otherwise it takes its natural height from the top (pictures).
         bool scrolls = true;
         std::function<void(std::int64_t phraseID)> openKeyword;
+        const IconSource* icons = nullptr; // where the top apps' icons come from
     };
 
     explicit MarketScreen(Inputs inputs, QWidget* parent = nullptr);

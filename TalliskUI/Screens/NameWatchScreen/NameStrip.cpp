@@ -61,7 +61,8 @@ std::vector<std::size_t> NameStrip::breaksOf(const std::vector<NameWatchPage::Ca
     return breaks;
 }
 
-NameStrip::NameStrip(const NameWatchPage::Strip& strip, Store store, QWidget* parent)
+NameStrip::NameStrip(const NameWatchPage::Strip& strip, Store store, const IconSource* icons,
+                     QWidget* parent)
     : QWidget(parent), m_breaks(breaksOf(strip.cards))
 {
     auto* column = BareLayout::column(this, 12);
@@ -89,7 +90,7 @@ NameStrip::NameStrip(const NameWatchPage::Strip& strip, Store store, QWidget* pa
             ellipsis->setAccessibleName(QString());
             cards->addWidget(ellipsis, 0);
         }
-        auto* card = new ResultCard(strip.cards[i], store, this);
+        auto* card = new ResultCard(strip.cards[i], store, icons, this);
         m_cards.push_back(card);
         cards->addWidget(card, 1);
     }

@@ -9,6 +9,7 @@
 
 namespace tallisk {
 
+class IconSource;
 class ResultCard;
 
 // One searched country of the name-watch page: its name and when it was searched, the term in a
@@ -16,7 +17,8 @@ class ResultCard;
 // places beyond it, and a note when the newcomer is no longer among them.
 class NameStrip final : public QWidget {
 public:
-    NameStrip(const NameWatchPage::Strip& strip, Store store, QWidget* parent = nullptr);
+    NameStrip(const NameWatchPage::Strip& strip, Store store, const IconSource* icons = nullptr,
+              QWidget* parent = nullptr);
 
     const std::vector<ResultCard*>& cards() const { return m_cards; }
     // Where the ellipses stand: before the card at each of these positions.

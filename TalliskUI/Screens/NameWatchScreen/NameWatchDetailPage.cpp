@@ -30,7 +30,8 @@ NameWatchDetailPage::NameWatchDetailPage(AppModel& model, QWidget* parent)
 }
 
 NameWatchDetailPage::NameWatchDetailPage(const ScreenContext& context, QWidget* parent)
-    : QWidget(parent), m_model(context.model), m_preferences(context.preferences)
+    : QWidget(parent), m_model(context.model), m_preferences(context.preferences),
+      m_icons(context.icons)
 {
     AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
@@ -73,6 +74,7 @@ void NameWatchDetailPage::rebuild()
     inputs.follow = [this] { m_model.followNameWatch(); };
     inputs.dismiss = [this] { m_model.dismissNameWatch(); };
     inputs.openSettings = [this] { m_model.setPage(Page::settings()); };
+    inputs.icons = m_icons;
     m_screen = new NameWatchScreen(NameWatchPage::make(*detail, webhookHost(m_preferences)),
                                    std::move(inputs), this);
     if (samePair) {

@@ -33,6 +33,7 @@ private:
 
     AppModel& m_model;
     Preferences* m_preferences = nullptr;
+    const IconSource* m_icons = nullptr;
     NameWatchScreen* m_screen = nullptr;
     // The detail the screen shows: a screen is kept while the model holds that same one.
     std::shared_ptr<const NameWatchDetail> m_shown;

@@ -139,7 +139,7 @@ QWidget* NameWatchScreen::content()
     }
     for (const auto& strip : m_page.strips) {
         auto* panel = new Panel(20, body);
-        panel->setContent(new NameStrip(strip, m_page.detail.app.store));
+        panel->setContent(new NameStrip(strip, m_page.detail.app.store, m_inputs.icons));
         column->addWidget(panel);
     }
     if (!m_page.charts.empty()) column->addWidget(chartPanel(body));

@@ -17,6 +17,7 @@ class QScrollArea;
 
 namespace tallisk {
 
+class IconSource;
 class CountryPicker;
 class LegendArrangement;
 class NameWatchChart;
@@ -28,6 +29,8 @@ struct NameWatchInputs {
     FollowState followState;
     bool scrolls = true;
     bool animates = true; // the chart's lines draw themselves in
+    // Where the result cards' icons come from; none: placeholders.
+    const IconSource* icons = nullptr;
     std::function<void()> back;
     std::function<void()> follow;
     std::function<void()> dismiss;

@@ -139,7 +139,8 @@ QFont pickerChipFont(bool chosen)
 
 } // namespace
 
-ResultCard::ResultCard(NameWatchPage::Card card, Store store, QWidget* parent)
+ResultCard::ResultCard(NameWatchPage::Card card, Store store, const IconSource* icons,
+                       QWidget* parent)
     : QWidget(parent), m_card(std::move(card))
 {
     const QString name = toQString(m_card.name);
@@ -151,7 +152,7 @@ ResultCard::ResultCard(NameWatchPage::Card card, Store store, QWidget* parent)
                                m_card.isYou ? Palette::signal : Palette::ink, this);
     rank->setFont(Typeface::numeral(22));
     top->addWidget(rank, 0, Qt::AlignVCenter);
-    top->addWidget(new AppIconView(store, m_card.storeID, name, 34, std::nullopt, this), 0,
+    top->addWidget(new AppIconView(icons, store, m_card.storeID, name, 34, std::nullopt, this), 0,
                    Qt::AlignVCenter);
     top->addStretch(1);
     column->addLayout(top);

@@ -16,6 +16,8 @@ class QVariantAnimation;
 
 namespace tallisk {
 
+class IconSource;
+
 // One result of a name search on the name-watch page: the rank, the app's icon and name (two lines
 // at most) and its ratings. The user's app is edged and numbered in the signal colour, the
 // newcomer edged in ink; a small tag on the top edge says "You" or since when the newcomer shows
@@ -25,7 +27,8 @@ public:
     static constexpr double kCornerRadius = 10;
     static constexpr int kPadding = 10;
 
-    ResultCard(NameWatchPage::Card card, Store store, QWidget* parent = nullptr);
+    ResultCard(NameWatchPage::Card card, Store store, const IconSource* icons = nullptr,
+               QWidget* parent = nullptr);
 
     const NameWatchPage::Card& card() const { return m_card; }
     // The tag's text as shown now (upper case), none without a tag.

@@ -341,7 +341,7 @@ QWidget* AppStep::row(const FoundApp& app, QWidget* parent)
     line->setObjectName(toQString(app.id()));
     auto* row = AppsViews::row(line, 12);
     row->setContentsMargins(0, 8, 0, 8);
-    row->addWidget(new AppIconView(app.store, app.storeID, toQString(app.name), 38,
+    row->addWidget(new AppIconView(m_ports.icons, app.store, app.storeID, toQString(app.name), 38,
                                    mine ? std::optional(Palette::ink) : std::nullopt, line));
     auto* names = new QWidget(line);
     auto* nameColumn = AppsViews::column(names, 2);
@@ -431,7 +431,7 @@ void AppStep::openCatalogue()
         if (guard && m_actions.setOtherApps) m_actions.setOtherApps(std::move(apps));
         co_return std::nullopt;
     };
-    m_catalogue = new CatalogueSheet(model, std::move(commit), this);
+    m_catalogue = new CatalogueSheet(model, std::move(commit), m_ports.icons, this);
     m_catalogue->setAttribute(Qt::WA_DeleteOnClose);
     m_catalogue->open();
 

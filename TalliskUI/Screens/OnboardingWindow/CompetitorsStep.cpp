@@ -116,15 +116,16 @@ CompetitorsStep::Actions CompetitorsStep::actionsOn(OnboardingModel& model)
     return actions;
 }
 
-CompetitorsStep::CompetitorsStep(OnboardingModel& model, QWidget* parent)
-    : CompetitorsStep(valuesOf(model), actionsOn(model), parent)
+CompetitorsStep::CompetitorsStep(OnboardingModel& model, const IconSource* icons, QWidget* parent)
+    : CompetitorsStep(valuesOf(model), actionsOn(model), icons, parent)
 {
     connect(&model, &OnboardingModel::changed, this,
             [this, &model] { setValues(valuesOf(model)); });
 }
 
-CompetitorsStep::CompetitorsStep(Values values, Actions actions, QWidget* parent)
-    : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions))
+CompetitorsStep::CompetitorsStep(Values values, Actions actions, const IconSource* icons,
+                                 QWidget* parent)
+    : QWidget(parent), m_values(std::move(values)), m_actions(std::move(actions)), m_icons(icons)
 {
     auto* page = AppsViews::column(this, 24);
     page->addWidget(new StepHeading(OnboardingStep::competitors,
@@ -512,9 +513,9 @@ QWidget* CompetitorsStep::rowView(const Column& column, const Row& row, bool fir
     auto* line = new QWidget(parent);
     auto* layout = AppsViews::row(line, 12);
     layout->setContentsMargins(0, 9, 0, 9);
-    layout->addWidget(
-        new AppIconView(app.store, app.storeID, toQString(app.name), 38, std::nullopt, line), 0,
-        Qt::AlignTop);
+    layout->addWidget(new AppIconView(m_icons, app.store, app.storeID, toQString(app.name), 38,
+                                      std::nullopt, line),
+                      0, Qt::AlignTop);
     auto* texts = new QWidget(line);
     auto* textColumn = AppsViews::column(texts, 3);
     auto* head = new QWidget(texts);
@@ -662,8 +663,8 @@ QWidget* CompetitorsStep::rivalColumn(const Column& column, QWidget* parent)
         auto* line = new QWidget(holder);
         auto* row = AppsViews::row(line, 12);
         row->setContentsMargins(0, 5, 0, 5);
-        row->addWidget(
-            new AppIconView(app.store, app.storeID, toQString(app.name), 28, std::nullopt, line));
+        row->addWidget(new AppIconView(m_icons, app.store, app.storeID, toQString(app.name), 28,
+                                       std::nullopt, line));
         auto* texts = new QWidget(line);
         auto* textColumn = AppsViews::column(texts, 1);
         auto* name =

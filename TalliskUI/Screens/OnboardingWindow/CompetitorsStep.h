@@ -17,6 +17,7 @@ class QLineEdit;
 
 namespace tallisk {
 
+class IconSource;
 class ChoiceChip;
 class OutlineButton;
 class Panel;
@@ -90,8 +91,11 @@ public:
     static Actions actionsOn(OnboardingModel& model);
 
     // Follows the model from now on.
-    explicit CompetitorsStep(OnboardingModel& model, QWidget* parent = nullptr);
-    CompetitorsStep(Values values, Actions actions, QWidget* parent = nullptr);
+    // The apps' icons come from `icons`; none: placeholders.
+    explicit CompetitorsStep(OnboardingModel& model, const IconSource* icons = nullptr,
+                             QWidget* parent = nullptr);
+    CompetitorsStep(Values values, Actions actions, const IconSource* icons = nullptr,
+                    QWidget* parent = nullptr);
 
     const Values& values() const { return m_values; }
     void setValues(Values values);
@@ -141,6 +145,7 @@ private:
 
     Values m_values;
     Actions m_actions;
+    const IconSource* m_icons = nullptr;
     bool m_everyKeyword = false;
     QWidget* m_top;
     Panel* m_byHand;

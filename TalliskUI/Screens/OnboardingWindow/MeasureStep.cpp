@@ -152,15 +152,17 @@ MeasureStep::Values MeasureStep::valuesOf(const OnboardingModel& model)
 }
 
 MeasureStep::MeasureStep(OnboardingModel& model, StepPorts ports, QWidget* parent)
-    : MeasureStep(valuesOf(model), ports.openSettings, parent)
+    : MeasureStep(valuesOf(model), ports.openSettings, ports.icons, parent)
 {
     setOffer(new LocalWordsOffer(model, std::move(ports)));
     QObject::connect(&model, &OnboardingModel::changed, this,
                      [this, &model] { setValues(valuesOf(model)); });
 }
 
-MeasureStep::MeasureStep(Values values, std::function<void()> openSettings, QWidget* parent)
-    : QWidget(parent), m_values(std::move(values)), m_openSettings(std::move(openSettings))
+MeasureStep::MeasureStep(Values values, std::function<void()> openSettings, const IconSource* icons,
+                         QWidget* parent)
+    : QWidget(parent), m_values(std::move(values)), m_openSettings(std::move(openSettings)),
+      m_icons(icons)
 {
     auto* page = AppsViews::column(this, 24);
     page->addWidget(new StepHeading(OnboardingStep::measure,
@@ -300,8 +302,8 @@ QWidget* MeasureStep::summary()
     auto* app = new QWidget(content);
     auto* appRow = AppsViews::row(app, 8);
     if (const auto& icon = m_values.iconApp) {
-        appRow->addWidget(new AppIconView(icon->store, icon->storeID, toQString(m_values.appName),
-                                          20, std::nullopt, app));
+        appRow->addWidget(new AppIconView(m_icons, icon->store, icon->storeID,
+                                          toQString(m_values.appName), 20, std::nullopt, app));
     }
     auto* name = text(toQString(m_values.appName), Palette::ink,
                       Typeface::system(13.5, QFont::DemiBold), app);

@@ -18,6 +18,7 @@ class QVariantAnimation;
 
 namespace tallisk {
 
+class IconSource;
 class LocalWordsOffer;
 class OutlineButton;
 class Panel;
@@ -71,7 +72,8 @@ public:
     // start. The offer reads and opens through `ports`; without `openSettings` the button does
     // nothing.
     MeasureStep(OnboardingModel& model, StepPorts ports, QWidget* parent = nullptr);
-    MeasureStep(Values values, std::function<void()> openSettings, QWidget* parent = nullptr);
+    MeasureStep(Values values, std::function<void()> openSettings,
+                const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     const Values& values() const { return m_values; }
     void setValues(Values values);
@@ -107,6 +109,7 @@ private:
 
     Values m_values;
     std::function<void()> m_openSettings;
+    const IconSource* m_icons = nullptr;
     Panel* m_summary;
     Panel* m_right;
     QWidget* m_connect = nullptr;

@@ -372,7 +372,7 @@ QWidget* onboardingMeasureSample(QWidget* parent, std::optional<QSize> screen)
     return new OnboardingGalleryPage(
         OnboardingStep::measure, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
-            return new MeasureStep(sampleMeasureStep(false), {}, page);
+            return new MeasureStep(sampleMeasureStep(false), {}, nullptr, page);
         },
         {}, screen);
 }
@@ -391,7 +391,7 @@ QWidget* onboardingCompetitorsSample(QWidget* parent, std::optional<QSize> scree
     return new OnboardingGalleryPage(
         OnboardingStep::competitors, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
-            return new CompetitorsStep(sampleCompetitorsStep(), {}, page);
+            return new CompetitorsStep(sampleCompetitorsStep(), {}, nullptr, page);
         },
         {}, screen);
 }
@@ -408,7 +408,7 @@ QWidget* onboardingLocalWordsGalleryPage(QWidget* parent)
     return new OnboardingGalleryPage(
         OnboardingStep::measure, parent,
         [](OnboardingStep, OnboardingModel& model, QWidget* page) -> QWidget* {
-            auto* step = new MeasureStep(sampleMeasureStep(false), {}, page);
+            auto* step = new MeasureStep(sampleMeasureStep(false), {}, nullptr, page);
             StepPorts ports;
             ports.readLocalWords = sampleLocalWords;
             step->setOffer(new LocalWordsOffer(model, std::move(ports)));
@@ -421,7 +421,7 @@ QWidget* onboardingMeasuringGalleryPage(QWidget* parent)
     return new OnboardingGalleryPage(
         OnboardingStep::measure, parent,
         [](OnboardingStep, OnboardingModel&, QWidget* page) -> QWidget* {
-            return new MeasureStep(sampleMeasureStep(true), {}, page);
+            return new MeasureStep(sampleMeasureStep(true), {}, nullptr, page);
         });
 }
 

@@ -29,7 +29,7 @@ QWidget* page(OnboardingStep step, OnboardingModel& model, const StepPorts& port
     case OnboardingStep::keywords:
         return new KeywordsStep(model, parent);
     case OnboardingStep::competitors:
-        return new CompetitorsStep(model, parent);
+        return new CompetitorsStep(model, ports.icons, parent);
     case OnboardingStep::measure:
         break;
     }

@@ -14,6 +14,8 @@
 
 namespace tallisk {
 
+class IconSource;
+
 // What the step pages ask of the window model beyond the first-run model. An empty member is a
 // window model that is gone (or never was, in pictures): the pages then do without.
 struct StepPorts {
@@ -30,6 +32,8 @@ struct StepPorts {
     // Opens the local-words sheet over every keyword that needs a word; `closed` runs once the
     // sheet went away.
     std::function<void(std::function<void()> closed)> openLocalWords;
+    // Where the app icons come from; none: placeholders.
+    const IconSource* icons = nullptr;
 };
 
 } // namespace tallisk

@@ -16,7 +16,8 @@ OverviewPage::OverviewPage(AppModel& model, QWidget* parent)
 }
 
 OverviewPage::OverviewPage(const ScreenContext& context, QWidget* parent)
-    : QWidget(parent), m_model(context.model), m_preferences(context.preferences)
+    : QWidget(parent), m_model(context.model), m_preferences(context.preferences),
+      m_icons(context.icons)
 {
     AppModel& model = m_model;
     auto* column = new QVBoxLayout(this);
@@ -95,7 +96,7 @@ void OverviewPage::rebuild()
 
     m_screen = new OverviewScreen(std::move(*inputs), std::move(actions), m_model.calendar(),
                                   m_model.dailyTime(), m_preferences, UrlOpener::desktop(), true,
-                                  true, this);
+                                  true, m_icons, this);
     layout()->addWidget(m_screen);
 }
 

@@ -37,6 +37,7 @@ private:
 
     AppModel& m_model;
     Preferences* m_preferences = nullptr;
+    const IconSource* m_icons = nullptr;
     OverviewScreen* m_screen = nullptr;
     std::shared_ptr<const TodayModel> m_today;
     std::shared_ptr<const OverviewModel> m_overview;

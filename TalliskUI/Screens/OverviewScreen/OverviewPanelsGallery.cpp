@@ -172,7 +172,7 @@ QWidget* overviewPanelsGalleryPage(QWidget* parent)
     FollowState following;
     following.adding = {"2003"};
     right->addWidget(new RivalsPanel(galleryRivals(), Store::appStore, {"2002"}, following, {},
-                                     nullptr, UrlOpener::desktop(), content));
+                                     nullptr, UrlOpener::desktop(), nullptr, content));
     auto* charts = new CategoryChartsPanel(galleryCharts(), nullptr, content);
     charts->setOpen(true);
     right->addWidget(charts);

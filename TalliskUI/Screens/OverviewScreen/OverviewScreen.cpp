@@ -144,10 +144,11 @@ std::set<std::int64_t>& OverviewScreen::sweeps()
 
 OverviewScreen::OverviewScreen(OverviewInputs inputs, OverviewActions actions, Calendar calendar,
                                std::optional<std::string> dailyTime, Preferences* preferences,
-                               UrlOpener& opener, bool scrolls, bool motion, QWidget* parent)
+                               UrlOpener& opener, bool scrolls, bool motion,
+                               const IconSource* icons, QWidget* parent)
     : QWidget(parent), m_inputs(std::move(inputs)), m_actions(std::move(actions)),
       m_calendar(calendar), m_dailyTime(std::move(dailyTime)), m_preferences(preferences),
-      m_opener(opener)
+      m_opener(opener), m_icons(icons)
 {
     if (m_preferences) {
         try {
@@ -266,7 +267,7 @@ void OverviewScreen::rebuild()
     m_sections->addWidget(movesRow(m_page));
     m_rivals =
         new RivalsPanel(today.rivals, overview.app.store, today.followed, m_inputs.followState,
-                        m_actions.follow, m_preferences, m_opener, m_page);
+                        m_actions.follow, m_preferences, m_opener, m_icons, m_page);
     m_sections->addWidget(m_rivals);
     if (today.countries.size() >= 2)
         m_sections->addWidget(new CountryLadder(today.countries, m_actions.openCountry, m_page));
@@ -327,8 +328,9 @@ QWidget* OverviewScreen::identity(QWidget* parent)
     auto* identity = new QWidget(parent);
     auto* row = BareLayout::row(identity, 14);
     const QString name = toQString(app.displayName());
-    row->addWidget(new AppIconView(app.store, app.storeID, name, 44, std::nullopt, identity), 0,
-                   Qt::AlignVCenter);
+    row->addWidget(
+        new AppIconView(m_icons, app.store, app.storeID, name, 44, std::nullopt, identity), 0,
+        Qt::AlignVCenter);
     auto* texts = new QWidget(identity);
     auto* lines = BareLayout::column(texts, 2);
     QFont titleFont = Typeface::title(28);

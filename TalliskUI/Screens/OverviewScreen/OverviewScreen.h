@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class Panel;
 class Preferences;
 class RankScaleView;
@@ -58,7 +59,8 @@ public:
     // `motion`: whether the first showing of an app in this process sweeps its scale in.
     OverviewScreen(OverviewInputs inputs, OverviewActions actions, Calendar calendar,
                    std::optional<std::string> dailyTime, Preferences* preferences,
-                   UrlOpener& opener, bool scrolls, bool motion, QWidget* parent = nullptr);
+                   UrlOpener& opener, bool scrolls, bool motion, const IconSource* icons = nullptr,
+                   QWidget* parent = nullptr);
 
     // The apps whose overview swept in since the program started; main thread only.
     static std::set<std::int64_t>& sweeps();
@@ -105,6 +107,7 @@ private:
     std::optional<std::string> m_dailyTime;
     Preferences* m_preferences;
     UrlOpener& m_opener;
+    const IconSource* m_icons = nullptr;
     std::optional<std::string> m_country;
     std::int64_t m_span = kDefaultSpan;
     bool m_firstSight = false;

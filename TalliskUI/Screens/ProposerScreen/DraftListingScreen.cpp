@@ -658,7 +658,8 @@ void DraftListingScreen::showPreview()
     column->addWidget(heading);
     if (m_state.proposal) {
         const SearchPreview::Row row = SearchPreview::row(m_state.proposal->text);
-        m_preview = new SearchResultRow(row, m_state.app, m_state.query(), m_previewBody);
+        m_preview =
+            new SearchResultRow(row, m_state.app, m_state.query(), m_actions.icons, m_previewBody);
         column->addWidget(m_preview);
         m_previewNote = new WrappedText(toQString(row.note()), Typeface::system(12),
                                         Palette::graphite, 0, m_previewBody);
@@ -668,8 +669,8 @@ void DraftListingScreen::showPreview()
         named.store = app->store;
         named.values[app->store == Store::googlePlay ? ListingSlot::title : ListingSlot::name] =
             app->displayName();
-        m_preview =
-            new SearchResultRow(SearchPreview::row(named), app, m_state.query(), m_previewBody);
+        m_preview = new SearchResultRow(SearchPreview::row(named), app, m_state.query(),
+                                        m_actions.icons, m_previewBody);
         column->addWidget(m_preview);
     }
 }

@@ -27,6 +27,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class OutlineButton;
 class Panel;
 class SearchResultRow;
@@ -40,6 +41,8 @@ struct DraftListingActions {
     std::function<void()> copyAll;
     // `export` is a C++ keyword.
     std::function<void()> exportTable;
+    // Where the preview's app icon comes from; none: a placeholder.
+    const IconSource* icons = nullptr;
 
     // Saving succeeds at once without storing anything; copy and export do nothing.
     static DraftListingActions none();

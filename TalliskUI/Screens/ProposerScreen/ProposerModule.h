@@ -19,7 +19,8 @@ struct ProposerModule : ScreenModule {
         return {
             {PageScreen::proposer, [](const ScreenContext& context, QWidget* parent) -> QWidget* {
                  return ProposerPage::inWindow(context.model,
-                                               PageInputs::proposerNotOut(context.model), parent);
+                                               PageInputs::proposerNotOut(context.model),
+                                               context.icons, parent);
              }}};
     }
     static std::vector<GalleryEntry> gallery()

@@ -87,12 +87,14 @@ void ProposerPage::presentSheet()
     m_sheet->open();
 }
 
-ProposerPage* ProposerPage::inWindow(AppModel& model, bool notOut, QWidget* parent)
+ProposerPage* ProposerPage::inWindow(AppModel& model, bool notOut, const IconSource* icons,
+                                     QWidget* parent)
 {
     ProposerModel& proposer = model.proposer();
     const auto app = model.appOnScreen();
-    auto* page = new ProposerPage(proposer, app, notOut, DraftListingPage::windowActions(model),
-                                  true, parent);
+    DraftListingActions draft = DraftListingPage::windowActions(model);
+    draft.icons = icons;
+    auto* page = new ProposerPage(proposer, app, notOut, std::move(draft), true, parent);
     static_cast<void>(proposer.show(app, notOut));
     return page;
 }

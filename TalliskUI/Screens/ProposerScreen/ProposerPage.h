@@ -11,6 +11,7 @@
 
 namespace tallisk {
 
+class IconSource;
 class AppModel;
 class DraftListingPage;
 class ProposerModel;
@@ -26,7 +27,8 @@ public:
                  DraftListingActions draft, bool scrolls, QWidget* parent = nullptr);
 
     // The page in the window, for the app on screen; `notOut` when its product is not out yet.
-    static ProposerPage* inWindow(AppModel& model, bool notOut, QWidget* parent);
+    static ProposerPage* inWindow(AppModel& model, bool notOut, const IconSource* icons,
+                                  QWidget* parent);
 
     // Null on the write-your-listing page.
     ProposerScreen* screen() const { return m_screen; }

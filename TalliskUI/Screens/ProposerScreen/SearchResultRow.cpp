@@ -53,8 +53,10 @@ void drawMockLine(QPainter& painter, const QString& text, const QFont& font, dou
 } // namespace
 
 SearchResultRow::SearchResultRow(std::optional<SearchPreview::Row> row,
-                                 std::optional<TrackedApp> app, std::string query, QWidget* parent)
-    : QWidget(parent), m_row(std::move(row)), m_app(std::move(app)), m_query(std::move(query))
+                                 std::optional<TrackedApp> app, std::string query,
+                                 const IconSource* icons, QWidget* parent)
+    : QWidget(parent), m_row(std::move(row)), m_app(std::move(app)), m_query(std::move(query)),
+      m_icons(icons)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -104,8 +106,9 @@ void SearchResultRow::placeIcon()
         delete m_icon;
         // The icon is its own widget (it loads off the main thread), so it is made at the
         // scaled size rather than drawn scaled.
-        m_icon = new AppIconView(m_app->store, m_app->storeID, toQString(m_app->displayName()),
-                                 kIconSize * s, std::nullopt, this);
+        m_icon =
+            new AppIconView(m_icons, m_app->store, m_app->storeID, toQString(m_app->displayName()),
+                            kIconSize * s, std::nullopt, this);
         m_iconScale = s;
         m_icon->show();
     }

@@ -10,6 +10,7 @@
 
 namespace tallisk {
 
+class IconSource;
 class AppIconView;
 
 // A phone's search screen showing one result: the search field with the query, the app's icon,
@@ -23,7 +24,8 @@ public:
 
     // `row` absent: nothing measured yet, the lines are left blank. `app` absent: no icon.
     SearchResultRow(std::optional<SearchPreview::Row> row, std::optional<TrackedApp> app,
-                    std::string query, QWidget* parent = nullptr);
+                    std::string query, const IconSource* icons = nullptr,
+                    QWidget* parent = nullptr);
 
     // The view's width over the phone's.
     double scale() const;
@@ -49,6 +51,7 @@ private:
     std::optional<SearchPreview::Row> m_row;
     std::optional<TrackedApp> m_app;
     std::string m_query;
+    const IconSource* m_icons = nullptr;
     AppIconView* m_icon = nullptr;
     double m_iconScale = 0;
 };

@@ -23,7 +23,7 @@ QWidget* previewWithNote(const SearchPreview::Row& row, const TrackedApp& app,
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* mock = new SearchResultRow(row, app, query, box);
+    auto* mock = new SearchResultRow(row, app, query, nullptr, box);
     mock->setFixedWidth(static_cast<int>(SearchPreview::kPhoneWidth));
     column->addWidget(mock);
     auto* note =
@@ -61,14 +61,14 @@ QWidget* searchResultsGalleryPage(QWidget* parent)
                              {ListingSlot::shortDescription, "Film filters and grain, fast"}}}),
                         play, "photo editor", previews.body),
         0, 1);
-    auto* blank = new SearchResultRow(std::nullopt, apple, "photo", previews.body);
+    auto* blank = new SearchResultRow(std::nullopt, apple, "photo", nullptr, previews.body);
     blank->setFixedWidth(static_cast<int>(SearchPreview::kPhoneWidth));
     grid->addWidget(blank, 1, 0, Qt::AlignTop);
     auto* half = new SearchResultRow(
         SearchPreview::row(ListingText{Store::appStore,
                                        {{ListingSlot::name, "Lumen: Photo Editor & Film Filters"},
                                         {ListingSlot::subtitle, "Retouch and grain"}}}),
-        apple, "photo editor", previews.body);
+        apple, "photo editor", nullptr, previews.body);
     half->setFixedWidth(static_cast<int>(SearchPreview::kPhoneWidth / 2));
     grid->addWidget(half, 1, 1, Qt::AlignTop | Qt::AlignLeft);
     previews.column->addLayout(grid);

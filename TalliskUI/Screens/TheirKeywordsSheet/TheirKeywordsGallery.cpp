@@ -92,7 +92,7 @@ QWidget* sheetPage(QWidget* parent, std::optional<TheirKeywords::Result> result,
         {1, Store::appStore, "100", "Restful: Sleep Diary", true, std::nullopt},
         {{"us", Market::appStore("us", "en")}, {"fr", Market::appStore("fr", "fr")}},
         std::move(result), running);
-    auto* panel = new TheirKeywordsPanel(*model, nullptr, {}, card);
+    auto* panel = new TheirKeywordsPanel(*model, nullptr, {}, nullptr, card);
     // The page owns the model: the panel goes first, as a child.
     model.release()->setParent(page);
     panel->setFixedSize(TheirKeywordsSheet::kWidth, TheirKeywordsSheet::kHeight);

@@ -30,7 +30,7 @@ struct TheirKeywordsModule : ScreenModule {
                               const auto& held = context.model.theirKeywords();
                               if (!held || context.theirKeywords == nullptr) return nullptr;
                               return new TheirKeywordsSheet(context.model, *context.theirKeywords,
-                                                            *held, window);
+                                                            *held, context.icons, window);
                           },
                           [](AppModel& model, QDialog&) { model.setTheirKeywords(std::nullopt); },
                           SheetRule::LetGo::quietly}};

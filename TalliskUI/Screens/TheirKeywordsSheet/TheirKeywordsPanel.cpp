@@ -106,8 +106,9 @@ QString theirWorkingText(const std::optional<TheirKeywords::Progress>& progress)
 } // namespace
 
 TheirKeywordsPanel::TheirKeywordsPanel(TheirKeywordsModel& model, AppModel* owner,
-                                       std::function<void()> close, QWidget* parent)
-    : QWidget(parent), m_model(model), m_owner(owner), m_close(std::move(close))
+                                       std::function<void()> close, const IconSource* icons,
+                                       QWidget* parent)
+    : QWidget(parent), m_model(model), m_owner(owner), m_close(std::move(close)), m_icons(icons)
 {
     auto* column = BareLayout::column(this, 0);
     column->addWidget(header());
@@ -144,7 +145,7 @@ QWidget* TheirKeywordsPanel::header()
     titleRow->setSpacing(12);
     const QString name = toQString(target.name);
     titleRow->addWidget(
-        new AppIconView(target.store, target.storeID, name, 40, std::nullopt, header), 0,
+        new AppIconView(m_icons, target.store, target.storeID, name, 40, std::nullopt, header), 0,
         Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);

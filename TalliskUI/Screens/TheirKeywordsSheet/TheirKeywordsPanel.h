@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class AppModel;
 class PanelTitle;
 class TheirKeywordsModel;
@@ -26,8 +27,9 @@ class TheirKeywordsPanel final : public QWidget {
 public:
     static constexpr std::size_t kShownRows = 10;
 
+    // The header's icon comes from `icons`; none: a placeholder.
     TheirKeywordsPanel(TheirKeywordsModel& model, AppModel* owner, std::function<void()> close,
-                       QWidget* parent = nullptr);
+                       const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     TheirKeywordsModel& model() const { return m_model; }
     bool showsAll() const { return m_showsAll; }
@@ -52,6 +54,7 @@ private:
     TheirKeywordsModel& m_model;
     AppModel* m_owner;
     std::function<void()> m_close;
+    const IconSource* m_icons = nullptr;
     bool m_showsAll = false;
     QComboBox* m_picker = nullptr;
     QWidget* m_actionSlot = nullptr;

@@ -16,7 +16,8 @@
 namespace tallisk {
 
 TheirKeywordsSheet::TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& models,
-                                       TheirKeywords::Target target, QWidget* parent)
+                                       TheirKeywords::Target target, const IconSource* icons,
+                                       QWidget* parent)
     : QDialog(parent), m_target(std::move(target))
 {
     SheetPlacement::apply(*this, [] { return QSize(kWidth, kHeight); });
@@ -24,7 +25,7 @@ TheirKeywordsSheet::TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& mod
     TheirKeywordsModel* model = models.model(m_target, owner);
     if (model != nullptr) {
         m_panel = new TheirKeywordsPanel(
-            *model, &owner, [this] { reject(); }, this);
+            *model, &owner, [this] { reject(); }, icons, this);
         column->addWidget(m_panel);
         static_cast<void>(model->load());
         return;

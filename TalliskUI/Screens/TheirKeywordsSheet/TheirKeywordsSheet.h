@@ -6,6 +6,7 @@
 
 namespace tallisk {
 
+class IconSource;
 class AppModel;
 class TheirKeywordsModel;
 class TheirKeywordsModels;
@@ -23,7 +24,7 @@ public:
     static constexpr int kHeight = 720;
 
     TheirKeywordsSheet(AppModel& owner, TheirKeywordsModels& models, TheirKeywords::Target target,
-                       QWidget* parent = nullptr);
+                       const IconSource* icons = nullptr, QWidget* parent = nullptr);
 
     const TheirKeywords::Target& target() const { return m_target; }
     // None when the sheet shows why it has no model.

@@ -202,7 +202,7 @@ QWidget* TodayScreen::page()
     // The preview opens nothing: the store pages of the apps ahead go nowhere.
     m_rivals =
         new RivalsPanel(m_model.rivals, m_model.app.store, m_model.followed, m_inputs.followState,
-                        m_inputs.onFollow, nullptr, inertOpener(), block);
+                        m_inputs.onFollow, nullptr, inertOpener(), nullptr, block);
     Reveal::apply(*m_rivals, 0.32);
     column->addWidget(m_rivals);
     m_ladder = new CountryLadder(m_model.countries, m_inputs.onOpenCountry, block);

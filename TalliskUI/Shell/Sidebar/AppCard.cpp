@@ -47,9 +47,9 @@ QColor appCardMix(const QColor& a, const QColor& b, double share)
 } // namespace
 
 AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, SidebarActions actions,
-                 bool startsOpen, QWidget* parent)
+                 bool startsOpen, const IconSource* icons, QWidget* parent)
     : QAbstractButton(parent), m_info(std::move(info)), m_switcher(std::move(switcher)),
-      m_actions(std::move(actions)), m_startsOpen(startsOpen),
+      m_actions(std::move(actions)), m_icons(icons), m_startsOpen(startsOpen),
       m_hover(new EasedSwitch(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(),
                               [this] { update(); })),
       m_openEase(new EasedSwitch(*this, Motion::kFeedbackMilliseconds, Motion::easeOut(),
@@ -67,8 +67,8 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
     int leastHeight = 0;
     if (m_info) {
         const QString name = toQString(m_info->name);
-        auto* icon =
-            new AppIconView(m_info->store, m_info->storeID, name, kIconSize, std::nullopt, this);
+        auto* icon = new AppIconView(m_icons, m_info->store, m_info->storeID, name, kIconSize,
+                                     std::nullopt, this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* lines = new QVBoxLayout;
@@ -154,7 +154,7 @@ void AppCard::setOpen(bool open)
         m_popover->setPalette(palette());
         auto* layout = new QVBoxLayout(m_popover);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_panel = new SwitcherPanel(m_switcher, closingActions(), m_popover);
+        m_panel = new SwitcherPanel(m_switcher, closingActions(), m_icons, m_popover);
         layout->addWidget(m_panel);
         m_popover->installEventFilter(this);
         m_popover->adjustSize();

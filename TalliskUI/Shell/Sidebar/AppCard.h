@@ -33,7 +33,7 @@ public:
     };
 
     AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, SidebarActions actions,
-            bool startsOpen, QWidget* parent = nullptr);
+            bool startsOpen, const IconSource* icons = nullptr, QWidget* parent = nullptr);
     ~AppCard() override;
 
     const std::optional<Info>& info() const { return m_info; }
@@ -64,6 +64,7 @@ private:
     std::optional<Info> m_info;
     SwitcherPanel::Content m_switcher;
     SidebarActions m_actions;
+    const IconSource* m_icons = nullptr;
     bool m_startsOpen;
     bool m_startedOpen = false;
     bool m_open = false;

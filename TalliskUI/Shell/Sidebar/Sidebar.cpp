@@ -82,7 +82,7 @@ Sidebar::Sidebar(AppModel& model, Preferences& preferences, Environment environm
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_content = new SidebarContent(std::move(actions), this);
+    m_content = new SidebarContent(std::move(actions), m_hooks.icons, this);
     layout->addWidget(m_content);
     m_content->setAppearance(appearanceChoiceFromStored(m_preferences.string(kAppearanceKey)),
                              [this](AppearanceChoice choice) {

@@ -17,6 +17,7 @@ class QMessageBox;
 
 namespace tallisk {
 
+class IconSource;
 class Preferences;
 
 // The sidebar bound to the window model: it turns the model into the plain values that
@@ -42,6 +43,8 @@ public:
         std::function<int(std::optional<std::int64_t> appID)> toDoCount;
         // A new appearance was chosen and stored.
         std::function<void(AppearanceChoice)> appearanceChosen;
+        // Where the app icons come from; none: placeholders.
+        const IconSource* icons = nullptr;
     };
 
     Sidebar(AppModel& model, Preferences& preferences, Environment environment, Hooks hooks,

@@ -52,8 +52,8 @@ QRectF sidebarTabBetween(const QRectF& a, const QRectF& b, double t)
 
 } // namespace
 
-SidebarContent::SidebarContent(SidebarActions actions, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions))
+SidebarContent::SidebarContent(SidebarActions actions, const IconSource* icons, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)), m_icons(icons)
 {
     setMinimumWidth(kWidth);
     m_column = new QVBoxLayout(this);
@@ -250,7 +250,7 @@ void SidebarContent::rebuildCard()
 {
     delete m_card;
     m_card = new AppCard(m_values.card, m_values.switcher, m_actions, m_values.opensSwitcher,
-                         m_cardHolder);
+                         m_icons, m_cardHolder);
     m_cardHolder->layout()->addWidget(m_card);
 }
 

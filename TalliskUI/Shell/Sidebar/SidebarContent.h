@@ -43,7 +43,9 @@ public:
         bool operator==(const Values&) const = default;
     };
 
-    SidebarContent(SidebarActions actions, QWidget* parent = nullptr);
+    // The app card's icons come from `icons`; none: placeholders.
+    SidebarContent(SidebarActions actions, const IconSource* icons = nullptr,
+                   QWidget* parent = nullptr);
 
     void setValues(Values values);
     const Values& values() const { return m_values; }
@@ -82,6 +84,7 @@ private:
     void fitPages();
 
     SidebarActions m_actions;
+    const IconSource* m_icons = nullptr;
     Values m_values;
     QVBoxLayout* m_column;
     QWidget* m_cardHolder;

@@ -290,8 +290,9 @@ void SwitcherRow::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-SwitcherPanel::SwitcherPanel(Content content, Actions actions, QWidget* parent)
-    : QWidget(parent), m_content(std::move(content)), m_actions(std::move(actions))
+SwitcherPanel::SwitcherPanel(Content content, Actions actions, const IconSource* icons,
+                             QWidget* parent)
+    : QWidget(parent), m_content(std::move(content)), m_actions(std::move(actions)), m_icons(icons)
 {
     setFixedWidth(kWidth);
     setToolTip(plainToolTip(toQString(Strings::SideNav::switcherHelp())));
@@ -535,7 +536,7 @@ QAbstractButton* SwitcherPanel::entryRow(const SwitcherList::Entry& entry, bool 
     row->setSpacing(10);
     const QString name = toQString(entry.name);
     if (entry.iconStore && entry.iconStoreID)
-        row->addWidget(new AppIconView(*entry.iconStore, *entry.iconStoreID, name,
+        row->addWidget(new AppIconView(m_icons, *entry.iconStore, *entry.iconStoreID, name,
                                        kSwitcherIconSize, std::nullopt, content),
                        0, Qt::AlignVCenter);
     auto* lines = new QVBoxLayout;

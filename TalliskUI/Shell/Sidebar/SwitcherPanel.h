@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace tallisk {
 
+class IconSource;
 class PlainHandButton;
 
 // A row of the switcher around the caller's content: signal wash when it is the product on screen;
@@ -100,7 +101,9 @@ public:
         static Target app(std::string id) { return {Kind::app, std::move(id)}; }
     };
 
-    SwitcherPanel(Content content, Actions actions, QWidget* parent = nullptr);
+    // The rows' icons come from `icons`; none: placeholders.
+    SwitcherPanel(Content content, Actions actions, const IconSource* icons = nullptr,
+                  QWidget* parent = nullptr);
 
     QString query() const;
     void setQuery(const QString& query);
@@ -139,6 +142,7 @@ private:
 
     Content m_content;
     Actions m_actions;
+    const IconSource* m_icons = nullptr;
     std::optional<int> m_keyed;
     QLineEdit* m_field = nullptr;
     QWidget* m_searchBox = nullptr;

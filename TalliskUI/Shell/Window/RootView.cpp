@@ -3,7 +3,6 @@
 #include "Base/AppIdentity.h"
 #include "Glyphs/Ph.h"
 #include "Glyphs/PhIcon.h"
-#include "Icons/AppIconView.h"
 #include "Motion/Motion.h"
 #include "Pages/Onboarding/OnboardingModel.h"
 #include "Pages/Proposer/ProposerModel.h"
@@ -239,7 +238,8 @@ RootView::RootView(AppModel& model, Preferences& preferences, Environment enviro
                    QWidget* parent)
     : QMainWindow(parent), m_model(model), m_preferences(preferences),
       m_environment(std::move(environment)),
-      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords},
+      m_parts(std::move(parts)), m_context{model, &m_preferences, &m_texts, &m_theirKeywords,
+                                           &m_icons},
       m_sheetRules(m_parts.sheets ? std::move(*m_parts.sheets) : ScreenModules::sheets()),
       m_sheets(m_sheetRules.size())
 {
@@ -435,6 +435,7 @@ void RootView::buildColumns()
     m_split->setHandleWidth(1);
 
     Sidebar::Hooks hooks = m_parts.sidebar;
+    hooks.icons = &m_icons;
     if (!hooks.planApp) hooks.planApp = [this] { m_model.planApp({}); };
     hooks.appearanceChosen = [this, chosen = hooks.appearanceChosen](AppearanceChoice choice) {
         applyAppearance();
@@ -570,7 +571,7 @@ void RootView::refreshOnboarding()
 {
     const bool shown = m_model.onboarding().isShown();
     if (shown && !m_onboarding) {
-        m_onboarding = m_parts.onboarding(m_content);
+        m_onboarding = m_parts.onboarding(m_context, m_content);
         m_content->addWidget(m_onboarding);
     }
     if (!m_onboarding) return;
@@ -758,10 +759,9 @@ void RootView::refreshSheet(std::size_t rule)
 
 void RootView::refreshIcons()
 {
-    const bool had = m_icons.has_value();
-    m_icons = m_model.icons();
-    if (!had && !m_icons) return;
-    AppIconView::provide(*this, m_icons ? &*m_icons : nullptr, m_model.iconsVersion());
+    std::optional<IconCache> icons = m_model.icons();
+    if (!icons && m_icons.cache() == nullptr) return;
+    m_icons.set(std::move(icons), m_model.iconsVersion());
 }
 
 QSize RootView::openingSize(const QSize& available) const

@@ -2,7 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Base/Environment.h"
-#include "Keeping/IconCache.h"
+#include "Icons/IconSource.h"
 #include "Motion/AppSwitchFade.h"
 #include "AppModel/TheirKeywordsModels.h"
 #include "ReadModels/DataTable.h"
@@ -74,7 +74,8 @@ public:
     // The window model's tables: its table of the page on screen, copy, save and history export.
     static Tables modelTables(AppModel& model);
 
-    // Builds the page area's content in the window's context; a build may take its parent alone.
+    // Builds a part of the window's content (the page area, the first-run window) in the window's
+    // context; a build may take its parent alone.
     class PageBuild {
     public:
         using Build = std::function<QWidget*(const ScreenContext& context, QWidget* parent)>;
@@ -122,7 +123,7 @@ public:
         std::shared_ptr<ModelClock> clock;
         // The first-run window's content, shown in place of the window's own (toolbar included)
         // while the first-run model says so; none: the window never shows it.
-        std::function<QWidget*(QWidget* parent)> onboarding;
+        PageBuild onboarding;
     };
 
     RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
@@ -208,6 +209,7 @@ private:
     Parts m_parts;
     RememberedText::Listeners m_texts;
     TheirKeywordsModels m_theirKeywords;
+    IconSource m_icons;
     ScreenContext m_context;
 
     QSplitter* m_split = nullptr;
@@ -246,7 +248,6 @@ private:
     QPointer<QWidget> m_storeFade;
     QStackedWidget* m_content = nullptr;
     QPointer<QWidget> m_onboarding;
-    std::optional<IconCache> m_icons;
     std::optional<std::string> m_shownProblem;
     std::uint64_t m_refreshRun = 0;
     bool m_refreshing = false;

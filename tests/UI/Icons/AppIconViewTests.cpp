@@ -1,6 +1,7 @@
 #include "Icons/AppIconView.h"
 #include "Icons/BandBar.h"
 #include "Icons/IconImages.h"
+#include "Icons/IconSource.h"
 
 #include "Keeping/IconCache.h"
 #include "Support/ImageSamples.h"
@@ -82,6 +83,32 @@ TEST(AppIconView, loadsTheIconOffTheMainThreadAndRetriesAMissingOneOnANewVersion
     again.setIconSource(&cache, 8);
     EXPECT_TRUE(again.showsImage());
     EXPECT_EQ(images.reads(), readsBefore + 2);
+}
+
+TEST(AppIconView, followsTheIconSourceItIsBuiltOver)
+{
+    const testing::TemporaryFolder folder;
+    IconCache cache(folder.path());
+    cache.save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1");
+    IconSource source;
+    // Built before the window knows its cache: the placeholder, until the source is set.
+    AppIconView early(&source, Store::appStore, "1", QStringLiteral("Notes"), 32, std::nullopt);
+    {
+        // A view gone before the source changes is not told.
+        AppIconView gone(&source, Store::appStore, "1", QStringLiteral("Notes"), 32, std::nullopt);
+    }
+    EXPECT_FALSE(early.showsImage());
+    source.set(cache, 1);
+    ASSERT_TRUE(waitForIcon([&] { return early.showsImage(); }));
+
+    // Built later, as a list rebuilt on a refresh: the current source at once.
+    AppIconView later(&source, Store::appStore, "1", QStringLiteral("Notes"), 20, std::nullopt);
+    EXPECT_TRUE(later.showsImage());
+
+    // The database went away: every view falls back to its placeholder.
+    source.set(std::nullopt, 2);
+    EXPECT_FALSE(early.showsImage());
+    EXPECT_FALSE(later.showsImage());
 }
 
 TEST(AppIconView, refusesAFileThatIsNotAnImage)

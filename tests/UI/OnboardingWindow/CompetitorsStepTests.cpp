@@ -279,7 +279,7 @@ TEST(CompetitorsStep, aStillPictureShowsTheQueryOrThePlaceholderAsText)
     QWidget window;
     Motion::setOnboardingStill(window, true);
     CompetitorsStep::Values values;
-    auto* step = new CompetitorsStep(values, {}, &window);
+    auto* step = new CompetitorsStep(values, {}, nullptr, &window);
     EXPECT_FALSE(step->rivalField().isVisibleTo(&window));
     EXPECT_EQ(step->rivalStillText().text(), toQString(Strings::Onboarding::rivalPlaceholder()));
     values.rivalQuery = "loop";

@@ -150,7 +150,7 @@ TEST(MeasureStep, aStillPictureButtonOpensNothing)
     Motion::setOnboardingStill(window, true);
     int opened = 0;
     auto* step = new MeasureStep(
-        ready(), [&opened] { ++opened; }, &window);
+        ready(), [&opened] { ++opened; }, nullptr, &window);
     step->connectButton()->click();
     EXPECT_EQ(opened, 0);
 }

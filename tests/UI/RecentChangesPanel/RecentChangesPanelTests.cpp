@@ -222,7 +222,7 @@ TEST(RecentChangesPanel, aChipOpensTheWholeHistoryReadForItAndReturnClosesIt)
             timeline.push_back(older);
             done(timeline);
         },
-        &window);
+        nullptr, &window);
     HistoryChip* chip = nullptr;
     for (QWidget* child : panel->findChildren<QWidget*>()) {
         if ((chip = dynamic_cast<HistoryChip*>(child)) != nullptr) break;

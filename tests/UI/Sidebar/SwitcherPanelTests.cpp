@@ -394,7 +394,7 @@ TEST(AppCard, keepsItsPlaceInTheSidebarColumn)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         auto* card = new AppCard(std::move(info), switcherContent(), cardActions(calls, seen),
-                                 false, &column);
+                                 false, nullptr, &column);
         auto* below = new QWidget(&column);
         below->setFixedHeight(32);
         layout->addWidget(card);

@@ -284,7 +284,7 @@ TEST(TheirKeywordsSheet, standsCentredOnTheWindowsContentAndShrinksToAShortOne)
         window.resize(each.window);
         window.show();
         QApplication::processEvents();
-        auto* sheet = new TheirKeywordsSheet(closed, models, sleepRival(), &window);
+        auto* sheet = new TheirKeywordsSheet(closed, models, sleepRival(), nullptr, &window);
         sheet->setWindowModality(Qt::WindowModal);
         sheet->open();
         QApplication::processEvents();

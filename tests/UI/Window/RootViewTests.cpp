@@ -175,18 +175,26 @@ TEST_F(RootViewWindow, fileQuitEndsTheProgramInEitherLanguage)
     }
 }
 
-TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
+// A window model over a data folder with two own apps, refreshed once.
+std::unique_ptr<AppModel> rootViewFolderModel(std::shared_ptr<testing::VirtualModelClock> clock)
 {
     auto data = std::make_shared<testing::ModelDataFolder>();
     data->app(Store::appStore, "1000001", "Habits", true);
     data->app(Store::googlePlay, "com.example.tides", "Tides", true);
-    auto clock = std::make_shared<testing::VirtualModelClock>();
     AppModel::Services services;
     services.runtime = data;
-    services.clock = clock;
-    AppModel model(std::move(services));
-    QCoro::waitFor(model.refresh());
+    services.clock = std::move(clock);
+    auto model = std::make_unique<AppModel>(std::move(services));
+    QCoro::waitFor(model->refresh());
     testing::settleModel();
+    return model;
+}
+
+TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
+{
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    const auto owned = rootViewFolderModel(clock);
+    AppModel& model = *owned;
     ASSERT_EQ(model.products().size(), 2u);
     ASSERT_TRUE(model.icons().has_value());
     model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
@@ -267,6 +275,52 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
     testing::settleModel();
     clock->advance(std::chrono::hours(24));
     testing::settleModel();
+}
+
+// Runs the event loop until `ready` holds or two seconds pass: icons load off the main thread.
+template <typename Ready> bool rootViewWaitFor(Ready ready)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ready();
+}
+
+TEST(RootViewFrame, handsThePageAnIconSourceItKeepsCurrentAsIconFilesArrive)
+{
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    const auto owned = rootViewFolderModel(clock);
+    AppModel& model = *owned;
+    ASSERT_TRUE(model.icons().has_value());
+    model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
+
+    testing::TemporaryFolder folder;
+    FilePreferences preferences(folder / "preferences.json");
+    QPointer<AppIconView> saved;
+    QPointer<AppIconView> missing;
+    RootView::Parts parts;
+    parts.page = [&](const ScreenContext& context, QWidget* parent) -> QWidget* {
+        auto* page = new QWidget(parent);
+        saved = new AppIconView(context.icons, Store::appStore, "1000001", QStringLiteral("Habits"),
+                                40, std::nullopt, page);
+        missing = new AppIconView(context.icons, Store::googlePlay, "com.example.tides",
+                                  QStringLiteral("Tides"), 40, std::nullopt, page);
+        return page;
+    };
+    parts.openSettings = [] {};
+    parts.clock = clock;
+    RootView window(model, preferences, {}, std::move(parts));
+    window.show();
+    ASSERT_TRUE(saved && missing);
+    EXPECT_TRUE(rootViewWaitFor([&] { return saved->showsImage(); }));
+    EXPECT_FALSE(missing->showsImage());
+
+    // A new icon file raises the icons version: the view that had none shows it.
+    model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::googlePlay,
+                        "com.example.tides");
+    model.noteIcons();
+    EXPECT_TRUE(rootViewWaitFor([&] { return missing->showsImage(); }));
 }
 
 TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
