@@ -1,13 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Pages/Apps/KeywordImport.h"
-#include "Pages/Catalogue/CatalogueActions.h"
-#include "Pages/Competitors/FollowRunActions.h"
-#include "Pages/Ideas/IdeasActions.h"
-#include "Pages/LocalWords/LocalWordsActions.h"
-#include "Pages/NameWatch/NameWatchActions.h"
-#include "Pages/PlanApp/PlanActions.h"
-#include "Pages/NextSteps/ToDoAnswers.h"
+#include "AppModel/PageWork.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Consoles/AppleAdsKeyPair.h"
@@ -77,14 +70,7 @@ AppModel::AppModel(Services services, QObject* parent)
 {
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_pageModels) m_pageModels = std::make_shared<LivePageModelFactory>();
-    makeToDoAnswers();
-    makeIdeasActions();
-    makeNameWatchActions();
-    makeLocalWordsActions();
-    makeKeywordImport();
-    makeCatalogueActions();
-    makePlanActions();
-    makeFollowRunActions();
+    m_work = std::make_unique<PageWork>(*this);
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

@@ -7,15 +7,6 @@
 #include "Navigation/Product.h"
 #include "Navigation/SwitcherList.h"
 #include "Pages/Catalogue/CatalogueRead.h"
-#include "Pages/Competitors/CompetitorsRow.h"
-#include "Pages/Keyword/KeywordRow.h"
-#include "Pages/LaunchPlan/LaunchPlanRow.h"
-#include "Pages/Market/MarketRow.h"
-#include "Pages/NameWatch/NameWatchRow.h"
-#include "Pages/NextSteps/NextStepsRow.h"
-#include "Pages/Reviews/ReviewsRow.h"
-#include "Pages/StoreHistory/StoreHistoryRow.h"
-#include "Pages/Today/DayRows.h"
 #include "Platform/AppPlacement.h"
 #include "Platform/LaunchAgent.h"
 #include "Records/Calendar.h"
@@ -63,22 +54,6 @@ struct StepWrites;
 class PageModelFactory;
 class ProposerModel;
 class ReviewsModel;
-class ToDoAnswers;
-class IdeasActions;
-class IdeasOwner;
-class NameWatchActions;
-class LocalWordsActions;
-class LocalWordsOwner;
-class KeywordImport;
-class KeywordImportOwner;
-class CatalogueActions;
-class CatalogueOwner;
-class PlanActions;
-class PlanOwner;
-class FollowRunActions;
-class FollowRunOwner;
-class NameWatchOwner;
-class ToDoOwner;
 class SearchService;
 class SecretStore;
 class TalliskDatabase;
@@ -97,6 +72,11 @@ struct Rival;
 struct RivalChange;
 struct StoreAnswer;
 
+// The bases of the window model that the page module list names.
+#define TALLISK_READ_SLOT_BASE(C, getter, Model, property, setter, rule)                           \
+    , public HostSlot<AppModel, Model>
+#define TALLISK_KEPT_SLOTS_BASE(C, Slots) , public Slots
+
 // The model of the main window: what is shown (products, store, page), the read models of the page
 // on screen, facts about the user's apps, the messages for the user and the lazily made page
 // models. It lives on the main thread and is touched there only; work that reads the database or
@@ -108,19 +88,13 @@ struct StoreAnswer;
 // AppModelState.h). Assigning `products`, `lastProductID`, `page`, `store` or `keywordDays` has
 // effects that run whether or not the value changed: noting the app on screen and loading the page.
 //
-// It is the host of the pages' rows: their slots and page models are its own members, which the
-// interfaces of the pages' folders name (the members of the same name implement them).
+// It is the host of the pages' rows, as the page module list names them: the slots of their reads
+// are its properties, one per read, and its page models its own members, which the interfaces the
+// list names for them reach (the members of the same names implement them).
 class AppModel final : public QObject,
-                       public PageHost,
-                       public DaySlots,
-                       public KeywordSlots,
-                       public MarketSlots,
-                       public NameWatchSlots,
-                       public NextStepsSlots,
-                       public StoreHistorySlots,
-                       public CompetitorsSlots,
-                       public ReviewsSlots,
-                       public LaunchPlanSlots {
+                       public PageHost
+                       TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_BASE,
+                                            TALLISK_KEPT_SLOTS_BASE, ~) {
     Q_OBJECT
 
 public:
@@ -271,24 +245,17 @@ public:
     static std::set<Store> storeAccounts(const TalliskDatabase& db, SecretStore* secrets);
     // The page on screen and the app on screen's id: what every read is held for.
     ShownPage shownPage() const;
-    // The read models of the app on screen: none while the stored one belongs to another app (or,
-    // on its own kind of page, to another phrase, country or newcomer).
-    ReadSlot<TodayModel> today() const;
-    ReadSlot<OverviewModel> overview() const;
-    // Stores the day page's read models of one load together, and only then tells of each that
-    // changed, so a screen built from all of them is built once and never from half of them.
-    // Without charts and trends, those stored stay.
-    void setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview);
-    void setDayReads(ReadSlot<TodayModel> today, ReadSlot<OverviewModel> overview,
-                     ReadSlot<CategoryChartsCard> charts, ReadSlot<OverviewTrends> trends);
-    ReadSlot<CategoryChartsCard> categoryCharts() const;
-    ReadSlot<OverviewTrends> overviewTrends() const;
-    ReadSlot<KeywordDetailModel> keyword() const;
-    ReadSlot<MarketModel> market() const;
-    ReadSlot<NameWatchDetail> nameWatch() const;
-    ReadSlot<StoreHistoryModel> storeHistory() const;
-    ReadSlot<LaunchPlanModel> launchPlan() const;
-    ReadSlot<MeasuredCompetitors> competitors() const;
+    // The read models of the app on screen, one per read of the page module list (`today()`,
+    // `competitors()`...): none while the stored one belongs to another app (or, on its own kind
+    // of page, to another phrase, country or newcomer).
+#define TALLISK_READ_GETTER(C, getter, Model, property, setter, rule)                              \
+    ReadSlot<Model> getter() const                                                                 \
+    {                                                                                              \
+        return m_##property.shownFor(shownPage());                                                 \
+    }
+    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_GETTER, TALLISK_PAGE_MODULES_SKIP,
+                         ~)
+#undef TALLISK_READ_GETTER
     // The icon cache of the data folder; none without a runtime.
     std::optional<IconCache> icons() const;
     // Fills missing names and icons of tracked apps in the background, then notes the icons.
@@ -511,15 +478,30 @@ private:
         static_assert(P != P, "every property has a field");
     }
 
+    // The slots of the page module list's reads, as their `HostSlot` bases hand them on.
+    template <typename Host, typename Model> friend class HostSlot;
+#define TALLISK_READ_SLOT_CALLS(C, getter, Model, property, setter, rule)                          \
+    void storeRead(ReadSlot<Model> read)                                                           \
+    {                                                                                              \
+        setter(std::move(read));                                                                   \
+    }                                                                                              \
+    bool stageRead(ReadSlot<Model> read)                                                           \
+    {                                                                                              \
+        return stage<Prop::property>(std::move(read));                                             \
+    }                                                                                              \
+    void tellRead(std::type_identity<Model>)                                                       \
+    {                                                                                              \
+        tell({Prop::property});                                                                    \
+    }                                                                                              \
+    const ReadSlot<Model>& heldRead(std::type_identity<Model>) const                               \
+    {                                                                                              \
+        return m_##property;                                                                       \
+    }
+    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_CALLS,
+                         TALLISK_PAGE_MODULES_SKIP, ~)
+#undef TALLISK_READ_SLOT_CALLS
+
     void afterAssigning(Prop prop);
-    void makeToDoAnswers();
-    void makeIdeasActions();
-    void makeNameWatchActions();
-    void makeLocalWordsActions();
-    void makeKeywordImport();
-    void makeCatalogueActions();
-    void makePlanActions();
-    void makeFollowRunActions();
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
@@ -786,29 +768,13 @@ private:
     std::optional<std::stop_source> m_archiveStop;
     StepDraftOpener m_stepDraftOpener;
     LocalWordsOpener m_localWordsOpener;
-    // The to-do page's answers over the window model, made with the model; declared last, so
-    // that they go first.
-    friend class AppModelToDoOwner;
-    friend class AppModelLocalWordsOwner;
-    friend class AppModelKeywordImportOwner;
-    friend class AppModelPlanOwner;
-    std::unique_ptr<ToDoOwner> m_toDoOwner;
-    std::unique_ptr<ToDoAnswers> m_toDoAnswers;
-    // The keyword-ideas page's work over the window model, made with the model.
-    std::unique_ptr<IdeasOwner> m_ideasOwner;
-    std::unique_ptr<IdeasActions> m_ideas;
-    std::unique_ptr<NameWatchOwner> m_nameWatchOwner;
-    std::unique_ptr<NameWatchActions> m_nameWatchActions;
-    std::unique_ptr<LocalWordsOwner> m_localWordsOwner;
-    std::unique_ptr<LocalWordsActions> m_localWordsActions;
-    std::unique_ptr<KeywordImportOwner> m_keywordImportOwner;
-    std::unique_ptr<KeywordImport> m_keywordImport;
-    std::unique_ptr<CatalogueOwner> m_catalogueOwner;
-    std::unique_ptr<CatalogueActions> m_catalogue;
-    std::unique_ptr<PlanOwner> m_planOwner;
-    std::unique_ptr<PlanActions> m_plans;
-    std::unique_ptr<FollowRunOwner> m_followRunOwner;
-    std::unique_ptr<FollowRunActions> m_followRuns;
+    // The pages' work over this model as its owner (AppModel/PageWork.h), made with the model;
+    // declared last, so that it goes first.
+    class PageWork;
+    std::unique_ptr<PageWork> m_work;
 };
+
+#undef TALLISK_READ_SLOT_BASE
+#undef TALLISK_KEPT_SLOTS_BASE
 
 } // namespace tallisk

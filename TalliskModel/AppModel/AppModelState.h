@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppModel/PageModules.h"
 #include "Competitors/AppCompetitors.h"
 #include "Navigation/KeywordFilter.h"
 #include "Navigation/Page.h"
@@ -26,24 +27,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tallisk {
 
-// The read models of the pages: the model holds them in slots, so only the files that build or
-// show one need its definition.
-struct CategoryChartsCard;
-struct KeywordDetailModel;
-struct MarketModel;
-struct MeasuredCompetitors;
-struct NameWatchDetail;
-struct OverviewModel;
-struct OverviewTrends;
-struct StoreHistoryModel;
-struct TodayModel;
 class LocalWordsModel;
 class PlanAppForm;
-struct LaunchPlanModel;
 
 // A listing experiment of a product and how its phrases moved since.
 struct ProductExperiment {
@@ -101,6 +92,12 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
 
 } // namespace AppModelState
 
+// A read of the page module list as a property of the table below. The read models are declared
+// by their pages' rows: the window model holds them in slots, so only the files that build or show
+// one need its definition.
+#define TALLISK_PAGE_READ_PROPERTY(X, getter, Model, property, setter, rule)                       \
+    X(ReadSlot<Model>, property, setter, std::nullopt, rule)
+
 // The observed properties of the window model, declared once: X(type, name, setter, start value,
 // rule). `compared` notifies only when an assignment changes the value; `everyAssignment` is for
 // values without a meaningful equality (lists of pairs, model references) and notifies each time.
@@ -116,18 +113,9 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
     X(AppModelState::OptionalText, keywordCountry, setKeywordCountry, std::nullopt, compared)      \
     X(AppModelState::OptionalShownDay, shownDay, setShownDay, std::nullopt, compared)              \
     X(AppModelState::OptionalText, dailyTime, setDailyTime, std::nullopt, compared)                \
-    /* page read models */                                                                         \
-    X(ReadSlot<TodayModel>, todayRead, setTodayRead, std::nullopt, compared)                       \
-    X(ReadSlot<OverviewModel>, overviewRead, setOverviewRead, std::nullopt, compared)              \
-    X(ReadSlot<CategoryChartsCard>, chartsRead, setChartsRead, std::nullopt, compared)             \
-    X(ReadSlot<OverviewTrends>, trendsRead, setTrendsRead, std::nullopt, compared)                 \
-    X(ReadSlot<KeywordDetailModel>, keywordRead, setKeywordRead, std::nullopt, compared)           \
-    X(ReadSlot<MarketModel>, marketRead, setMarketRead, std::nullopt, compared)                    \
-    X(ReadSlot<NameWatchDetail>, nameWatchRead, setNameWatchRead, std::nullopt, compared)          \
-    X(ReadSlot<StoreHistoryModel>, storeHistoryRead, setStoreHistoryRead, std::nullopt, compared)  \
-    X(ReadSlot<LaunchPlanModel>, launchPlanRead, setLaunchPlanRead, std::nullopt, compared)        \
-    X(ReadSlot<MeasuredCompetitors>, competitorsRead, setCompetitorsRead, std::nullopt,            \
-      everyAssignment)                                                                             \
+    /* page read models: the reads of the page module list */                                      \
+    TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_PAGE_READ_PROPERTY,                    \
+                         TALLISK_PAGE_MODULES_SKIP, X)                                             \
     X(AppModelState::Experiments, experiments, setExperiments, {}, everyAssignment)                \
     /* facts about the user's apps */                                                              \
     X(AppModelState::StoreSet, storeAccounts, setStoreAccounts, {}, compared)                      \
@@ -169,5 +157,25 @@ using IdeasSlots = std::map<std::int64_t, IdeasSlot>;
     X(AppModelState::OptionalProduct, removalAsked, setRemovalAsked, std::nullopt, compared)       \
     X(AppModelState::LocalWordsSheet, localWords, setLocalWords, nullptr, everyAssignment)         \
     X(AppModelState::PlanSheet, planSheet, setPlanSheet, nullptr, everyAssignment)
+
+// The window model's side of the slot that holds the read model `Model`: a base of the window
+// model for each read of the page module list, handing each call to the property the list names.
+template <typename Host, typename Model> class HostSlot : public PageSlot<Model> {
+public:
+    void store(ReadSlot<Model> read) override { host().storeRead(std::move(read)); }
+    bool stage(ReadSlot<Model> read) override { return host().stageRead(std::move(read)); }
+    void tell() override { host().tellRead(std::type_identity<Model>{}); }
+    const ReadSlot<Model>& held() const override
+    {
+        return host().heldRead(std::type_identity<Model>{});
+    }
+
+protected:
+    ~HostSlot() = default;
+
+private:
+    Host& host() { return static_cast<Host&>(*this); }
+    const Host& host() const { return static_cast<const Host&>(*this); }
+};
 
 } // namespace tallisk

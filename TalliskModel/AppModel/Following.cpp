@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Pages/Competitors/FollowRunActions.h"
+#include "AppModel/PageWork.h"
 
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
@@ -214,53 +214,9 @@ QCoro::Task<> AppModel::follow(FoundCompetitor found)
     co_await follow(found.app.storeID, found.app.store, country, true, appOnScreen());
 }
 
-// The window model as the competitors page's follow runs reach it.
-class AppModelFollowRunOwner final : public FollowRunOwner {
-public:
-    explicit AppModelFollowRunOwner(AppModel& model) : m_model(model) {}
-
-    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
-    std::vector<TrackedApp> allApps() const override { return m_model.allApps(); }
-    std::optional<TrackedApp> appOnScreen() const override { return m_model.appOnScreen(); }
-    const std::optional<FollowRun>& running() const override { return m_model.followRunning(); }
-    std::optional<FollowRun> shownRun() const override { return m_model.followRun(); }
-    void setRunning(std::optional<FollowRun> run) override
-    {
-        m_model.setFollowRunning(std::move(run));
-    }
-    void editRunning(const std::function<void(FollowRun&)>& edit) override
-    {
-        m_model.mutate<AppModel::Prop::followRunning>([&](auto& run) { edit(*run); });
-    }
-    bool stopsRun() const override { return m_model.stopsFollowRun(); }
-    void setStopsRun(bool stops) override { m_model.setStopsFollowRun(stops); }
-    const std::set<std::string>& followsInFlight() const override
-    {
-        return m_model.followsInFlight();
-    }
-    QCoro::Task<FollowResult> follow(std::string storeID, Store store, std::string country,
-                                     std::optional<TrackedApp> from) override
-    {
-        return m_model.follow(std::move(storeID), store, std::move(country), false,
-                              std::move(from));
-    }
-    QCoro::Task<> refresh() override { return m_model.refresh(); }
-    void show(std::string message) override { m_model.show(std::move(message)); }
-    void fail(std::string message) override { m_model.fail(std::move(message)); }
-
-private:
-    AppModel& m_model;
-};
-
-void AppModel::makeFollowRunActions()
-{
-    m_followRunOwner = std::make_unique<AppModelFollowRunOwner>(*this);
-    m_followRuns = std::make_unique<FollowRunActions>(*m_followRunOwner);
-}
-
 QCoro::Task<> AppModel::follow(std::vector<FoundCompetitor> all, bool top)
 {
-    return m_followRuns->follow(std::move(all), top);
+    return m_work->followRuns.follow(std::move(all), top);
 }
 
 std::optional<FollowRun> AppModel::followRun() const
@@ -287,7 +243,7 @@ FollowState AppModel::followState(Store store) const
 
 QCoro::Task<std::optional<std::vector<RivalChange>>> AppModel::rivalHistory(TrackedApp app)
 {
-    return m_followRuns->rivalHistory(std::move(app));
+    return m_work->followRuns.rivalHistory(std::move(app));
 }
 
 std::optional<std::string> AppModel::mostFrequent(const std::vector<std::string>& sentences)

@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Pages/Ideas/IdeasActions.h"
+#include "AppModel/PageWork.h"
 
 #include "Work/PageContext.h"
 
@@ -20,12 +20,12 @@ namespace tallisk {
 QCoro::Task<> AppModel::readIdeaEstimates(std::vector<WordIdea> ideas, Market market,
                                           std::int64_t appID)
 {
-    return m_ideas->readIdeaEstimates(std::move(ideas), std::move(market), appID);
+    return m_work->ideas.readIdeaEstimates(std::move(ideas), std::move(market), appID);
 }
 
 QCoro::Task<> AppModel::estimateIdea(WordIdea idea, Market market, std::int64_t appID)
 {
-    return m_ideas->estimateIdea(std::move(idea), std::move(market), appID);
+    return m_work->ideas.estimateIdea(std::move(idea), std::move(market), appID);
 }
 
 std::optional<PopularityFigure> AppModel::figure(const WordIdea& idea, const IdeasSlot& slot,

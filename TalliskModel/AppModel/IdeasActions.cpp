@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Pages/Ideas/IdeasActions.h"
+#include "AppModel/PageWork.h"
 
 #include "Work/PageContext.h"
 
@@ -35,40 +35,6 @@ int ideaCountryRank(std::string_view code)
 }
 
 } // namespace
-
-// The window model as the keyword-ideas page's work reaches it.
-class AppModelIdeasOwner final : public IdeasOwner {
-public:
-    explicit AppModelIdeasOwner(AppModel& model) : m_model(model) {}
-
-    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
-    SearchService* search() const override { return m_model.ideaSearch(); }
-    std::optional<TrackedApp> appOnScreen() const override { return m_model.appOnScreen(); }
-    std::optional<Market> ideaMarket() const override { return m_model.ideaMarket(); }
-    const IdeasSlot& shownSlot() const override { return m_model.ideasSlot(); }
-    const std::map<std::int64_t, IdeasSlot>& slots() const override { return m_model.ideasSlots(); }
-    void editIdeas(std::int64_t appID, const std::function<void(IdeasSlot&)>& change) override
-    {
-        m_model.editIdeas(appID, change);
-    }
-    QCoro::Task<ActionOutcome> track(TrackedApp app, std::string meaning, std::string country,
-                                     std::string language, std::string phrase) override
-    {
-        return m_model.track(std::move(app), std::move(meaning), std::move(country),
-                             std::move(language), std::move(phrase));
-    }
-    void show(std::string message) override { m_model.show(std::move(message)); }
-    void fail(std::string message) override { m_model.fail(std::move(message)); }
-
-private:
-    AppModel& m_model;
-};
-
-void AppModel::makeIdeasActions()
-{
-    m_ideasOwner = std::make_unique<AppModelIdeasOwner>(*this);
-    m_ideas = std::make_unique<IdeasActions>(*m_ideasOwner);
-}
 
 const IdeasSlot& AppModel::ideasSlot() const
 {
@@ -156,7 +122,7 @@ std::optional<TrackedApp> AppModel::ideasPositionsApp() const
 
 QCoro::Task<> AppModel::findIdeas()
 {
-    return m_ideas->findIdeas();
+    return m_work->ideas.findIdeas();
 }
 
 QCoro::Task<> AppModel::checkAllIdeas()
@@ -167,7 +133,7 @@ QCoro::Task<> AppModel::checkAllIdeas()
 
 QCoro::Task<> AppModel::checkAllIdeas(std::int64_t appID)
 {
-    return m_ideas->checkAllIdeas(appID);
+    return m_work->ideas.checkAllIdeas(appID);
 }
 
 QCoro::Task<> AppModel::checkIdea(WordIdea idea)
@@ -178,12 +144,12 @@ QCoro::Task<> AppModel::checkIdea(WordIdea idea)
 
 QCoro::Task<> AppModel::checkIdea(WordIdea idea, std::int64_t appID)
 {
-    return m_ideas->checkIdea(std::move(idea), appID);
+    return m_work->ideas.checkIdea(std::move(idea), appID);
 }
 
 QCoro::Task<> AppModel::followIdea(WordIdea idea)
 {
-    return m_ideas->followIdea(std::move(idea));
+    return m_work->ideas.followIdea(std::move(idea));
 }
 
 } // namespace tallisk

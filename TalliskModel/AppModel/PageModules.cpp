@@ -1,15 +1,7 @@
 #include "AppModel/PageTable.h"
 
 #include "AppModel/AppModel.h"
-#include "Pages/Competitors/CompetitorsRow.h"
-#include "Pages/Keyword/KeywordRow.h"
-#include "Pages/LaunchPlan/LaunchPlanRow.h"
-#include "Pages/Market/MarketRow.h"
-#include "Pages/NameWatch/NameWatchRow.h"
-#include "Pages/NextSteps/NextStepsRow.h"
-#include "Pages/Reviews/ReviewsRow.h"
-#include "Pages/StoreHistory/StoreHistoryRow.h"
-#include "Pages/Today/DayRows.h"
+#include "AppModel/PageModules.h"
 
 #include <cassert>
 
@@ -17,28 +9,13 @@ namespace tallisk {
 
 namespace {
 
-// The page modules: one row per page, in the order of the `Page` cases. A page's folder gives
-// its row; a page that reads nothing and always shows needs only its case.
+// The rows of the page module list, one per page in the order of the `Page` cases.
 std::vector<PageDescriptor> makeDescriptors()
 {
-    return {
-        PageRows::today(),
-        PageRows::keywordTable(),
-        PageRows::keyword(),
-        PageRows::market(),
-        PageRows::nameWatch(),
-        PageDescriptor::of<Page::Ideas>(),
-        PageRows::nextSteps(),
-        PageDescriptor::of<Page::Proposer>(),
-        PageRows::storeHistory(),
-        PageRows::competitors(),
-        PageDescriptor::of<Page::Apps>(),
-        PageDescriptor::of<Page::Settings>(),
-        PageDescriptor::of<Page::Experiment>(),
-        PageRows::reviews(),
-        PageRows::launchPlan(),
-        PageDescriptor::of<Page::Niche>(),
-    };
+#define TALLISK_PAGE_ROW(C, row) row,
+    return {TALLISK_PAGE_MODULES(TALLISK_PAGE_ROW, TALLISK_PAGE_MODULES_SKIP,
+                                 TALLISK_PAGE_MODULES_SKIP, ~)};
+#undef TALLISK_PAGE_ROW
 }
 
 } // namespace

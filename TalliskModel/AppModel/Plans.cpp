@@ -1,6 +1,6 @@
 #include "AppModel/AppModel.h"
 
-#include "Pages/PlanApp/PlanActions.h"
+#include "AppModel/PageWork.h"
 
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
@@ -46,80 +46,29 @@
 
 namespace tallisk {
 
-// The window model as planning an app and its brief reach it.
-class AppModelPlanOwner final : public PlanOwner {
-public:
-    explicit AppModelPlanOwner(AppModel& model) : m_model(model) {}
-
-    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
-    QCoro::Task<> refresh() override { return m_model.refresh(); }
-    void showLaunchPlan(const TrackedApp& app) override
-    {
-        const auto& products = m_model.products();
-        const auto product = std::find_if(products.begin(), products.end(), [&](const Product& p) {
-            const auto apps = p.apps();
-            return std::any_of(apps.begin(), apps.end(),
-                               [&](const TrackedApp& tracked) { return tracked.id == app.id; });
-        });
-        if (product == products.end()) return;
-        m_model.setLastProductID(product->id);
-        if (m_model.store() != app.store) m_model.setStore(app.store);
-        m_model.setPage(Page::launchPlan());
-    }
-    int phraseCount(const TrackedApp& app) const override { return m_model.phraseCount(app); }
-    const std::shared_ptr<PlanAppForm>& sheet() const override { return m_model.planSheet(); }
-    void setSheet(std::shared_ptr<PlanAppForm> form) override
-    {
-        m_model.setPlanSheet(std::move(form));
-    }
-    QCoro::Task<> briefSaved(std::int64_t appID) override
-    {
-        const QPointer<AppModel> guard(&m_model);
-        if (m_model.page() && m_model.page()->is<Page::LaunchPlan>()) {
-            co_await m_model.load();
-            if (!guard) co_return;
-        }
-        // The write-your-listing page shows the brief as stored (trimmed, cut, or gone when
-        // empty).
-        auto* proposer = m_model.m_proposer.get();
-        if (proposer && proposer->app() && proposer->app()->id == appID)
-            co_await proposer->readBrief();
-    }
-    void show(std::string message) override { m_model.show(std::move(message)); }
-
-private:
-    AppModel& m_model;
-};
-
-void AppModel::makePlanActions()
-{
-    m_planOwner = std::make_unique<AppModelPlanOwner>(*this);
-    m_plans = std::make_unique<PlanActions>(*m_planOwner);
-}
-
 QCoro::Task<AppModel::Outcome> AppModel::createPlan(AppPlanRequest request)
 {
-    return m_plans->create(std::move(request));
+    return m_work->plans.create(std::move(request));
 }
 
 void AppModel::planApp(PlanPrefill prefill)
 {
-    m_plans->open(std::move(prefill));
+    m_work->plans.open(std::move(prefill));
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> form)
 {
-    return m_plans->create(std::move(form));
+    return m_work->plans.create(std::move(form));
 }
 
 QCoro::Task<std::optional<AppBrief>> AppModel::brief(TrackedApp app)
 {
-    return m_plans->brief(std::move(app));
+    return m_work->plans.brief(std::move(app));
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app)
 {
-    return m_plans->saveBrief(std::move(text), std::move(app));
+    return m_work->plans.saveBrief(std::move(text), std::move(app));
 }
 
 bool AppModel::isNotOut(const Product& product) const

@@ -2,46 +2,11 @@
 
 #include "NextSteps/NextStep.h"
 #include "Pages/NextSteps/NextStepsModel.h"
-#include "Pages/NextSteps/ToDoAnswers.h"
+#include "AppModel/PageWork.h"
 
 #include <utility>
 
 namespace tallisk {
-
-// The window model as the to-do page's answers reach it.
-class AppModelToDoOwner final : public ToDoOwner {
-public:
-    explicit AppModelToDoOwner(AppModel& model) : m_model(model) {}
-
-    std::shared_ptr<PageContext> context() const override { return m_model.sharedRuntime(); }
-    NextStepsModel& nextSteps() override { return m_model.nextSteps(); }
-    bool tracksStep(const std::string& stepID) const override
-    {
-        return m_model.trackingSteps().contains(stepID);
-    }
-    void markTracking(const std::string& stepID, bool tracking) override
-    {
-        m_model.mutate<AppModel::Prop::trackingSteps>([&](auto& ids) {
-            if (tracking)
-                ids.insert(stepID);
-            else
-                ids.erase(stepID);
-        });
-    }
-    QCoro::Task<> refreshAfterAction() override { return m_model.refreshAfterAction(); }
-    QCoro::Task<> refresh() override { return m_model.refresh(); }
-    void show(std::string message) override { m_model.show(std::move(message)); }
-    void fail(std::string message) override { m_model.fail(std::move(message)); }
-
-private:
-    AppModel& m_model;
-};
-
-void AppModel::makeToDoAnswers()
-{
-    m_toDoOwner = std::make_unique<AppModelToDoOwner>(*this);
-    m_toDoAnswers = std::make_unique<ToDoAnswers>(*m_toDoOwner);
-}
 
 std::optional<Product> AppModel::product(const TrackedApp& app) const
 {
@@ -76,37 +41,37 @@ void AppModel::openKeyword(std::int64_t phraseID, const TrackedApp& app)
 
 QCoro::Task<std::optional<AppModel::Outcome>> AppModel::writeTrack(NextStep step)
 {
-    return m_toDoAnswers->writeTrack(std::move(step));
+    return m_work->toDo.writeTrack(std::move(step));
 }
 
 QCoro::Task<> AppModel::track(NextStep step)
 {
-    return m_toDoAnswers->track(std::move(step));
+    return m_work->toDo.track(std::move(step));
 }
 
 void AppModel::trackCard(const NextStep& step)
 {
-    m_toDoAnswers->trackCard(step);
+    m_work->toDo.trackCard(step);
 }
 
 void AppModel::notNow(const NextStep& step)
 {
-    m_toDoAnswers->notNow(step);
+    m_work->toDo.notNow(step);
 }
 
 void AppModel::undoToDo()
 {
-    m_toDoAnswers->undo();
+    m_work->toDo.undo();
 }
 
 StepWrites AppModel::stepWrites()
 {
-    return m_toDoAnswers->stepWrites();
+    return m_work->toDo.stepWrites();
 }
 
 QCoro::Task<AppModel::Outcome> AppModel::untrack(NextStep step)
 {
-    return m_toDoAnswers->untrack(std::move(step));
+    return m_work->toDo.untrack(std::move(step));
 }
 
 } // namespace tallisk

@@ -8,9 +8,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tallisk {
@@ -18,9 +21,28 @@ namespace tallisk {
 class TalliskDatabase;
 struct Product;
 
-// What a page's row reaches of the window model: the page on screen and the page's app. What else
-// a page keeps there (its read slots, its page model) the page's folder names in a small interface
-// of its own, which the window model implements too; the row reaches it with `as`.
+// The window model's slot of one read model, as a page's row reaches it: the window model keeps one
+// for each read the page module list names (`AppModel/PageModules.h`) and tells the screens of
+// what is stored there.
+template <typename Model> class PageSlot {
+public:
+    // Stores a finished read and tells the screens that show it.
+    virtual void store(ReadSlot<Model> read) = 0;
+    // Stores a read without telling anyone yet; true when it differs from the one held.
+    virtual bool stage(ReadSlot<Model> read) = 0;
+    // Tells the screens of the read staged.
+    virtual void tell() = 0;
+    // The read held, whatever page and app it was read for.
+    virtual const ReadSlot<Model>& held() const = 0;
+
+protected:
+    ~PageSlot() = default;
+};
+
+// What a page's row reaches of the window model: the page on screen and the page's app, and the
+// slots of its reads by the read model they hold (`slot`). What else a page keeps there (its page
+// model) the page's folder names in a small interface of its own, which the window model
+// implements too; the row reaches it with `as`.
 class PageHost {
 public:
     // The page on screen and the app on screen's id: what a detail page's read is held for.
@@ -41,6 +63,18 @@ public:
     // The page's own interface, which the window model implements beside this one.
     template <typename Slots> Slots& as() { return dynamic_cast<Slots&>(*this); }
     template <typename Slots> const Slots& as() const { return dynamic_cast<const Slots&>(*this); }
+    // The slot that holds the read model `Model`.
+    template <typename Model> PageSlot<Model>& slot() { return as<PageSlot<Model>>(); }
+    template <typename Model> const PageSlot<Model>& slot() const { return as<PageSlot<Model>>(); }
+    // Stores the reads of one load together, and only then tells of each that changed, so that a
+    // screen built from several of them is built once and never from half of them.
+    template <typename... Models> void storeTogether(ReadSlot<Models>... reads)
+    {
+        const std::array<bool, sizeof...(Models)> changed{
+            slot<Models>().stage(std::move(reads))...};
+        std::size_t at = 0;
+        ((changed[at++] ? slot<Models>().tell() : void()), ...);
+    }
 
 protected:
     ~PageHost() = default;
@@ -66,7 +100,7 @@ using PageStore = std::function<void(PageHost&)>;
 // All that the window model's loading and the page area know of one page: which `Page` case it
 // is, the key of its message slot, how its load finds the app, what it reads and when what it
 // read is the page on screen's. A page's folder gives its row, and the page module list
-// (`AppModel/PageModules.cpp`) names it.
+// (`AppModel/PageModules.h`) names it.
 struct PageDescriptor {
     // Where the load finds the page's app.
     enum class App {

@@ -2,10 +2,12 @@
 
 #include "Navigation/Page.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace tallisk {
@@ -42,25 +44,35 @@ template <typename Model> ReadFor readFor(const Model& model)
         return {model.app.id, std::nullopt, std::nullopt};
 }
 
+// A value of type `T`, whatever its reference or const.
+template <typename Value, typename T>
+concept SameValue = std::same_as<std::remove_cvref_t<Value>, T>;
+
 // Where the window model keeps one read model of a page: none, or a read model shared, never
 // changed, by every screen that shows it, with the app and page it was read for. Handing it on
 // copies a pointer, not the read model, and a header can name a slot of a read model it only
-// declares. It reads like an optional.
+// declares: even comparing two slots needs the read model's definition only where the slots were
+// filled. It reads like an optional.
 template <typename Model> class ReadSlot {
 public:
     ReadSlot() = default;
     ReadSlot(std::nullopt_t) {}
-    ReadSlot(Model model)
-        : m_for(tallisk::readFor(model)), m_model(std::make_shared<const Model>(std::move(model)))
+    // From a read model, or an optional one (none leaves the slot empty). Templates, so that
+    // copying a slot of a read model only declared never asks whether it converts to one.
+    template <SameValue<Model> Read>
+    ReadSlot(Read&& model)
+        : m_for(tallisk::readFor(model)),
+          m_model(std::make_shared<const Model>(std::forward<Read>(model))), m_same(same)
     {
     }
-    ReadSlot(std::optional<Model> model)
+    template <SameValue<std::optional<Model>> Read> ReadSlot(Read&& model)
     {
         if (!model) return;
         m_for = tallisk::readFor(*model);
-        m_model = std::make_shared<const Model>(std::move(*model));
+        m_model = std::make_shared<const Model>(*std::forward<Read>(model));
+        m_same = same;
     }
-    explicit ReadSlot(std::shared_ptr<const Model> model) : m_model(std::move(model))
+    explicit ReadSlot(std::shared_ptr<const Model> model) : m_model(std::move(model)), m_same(same)
     {
         if (m_model) m_for = tallisk::readFor(*m_model);
     }
@@ -96,13 +108,24 @@ public:
     {
         if (m_model == other.m_model) return true;
         if (!m_model || !other.m_model) return false;
-        return *m_model == *other.m_model;
+        return m_same(*m_model, *other.m_model);
     }
     bool operator==(std::nullopt_t) const { return m_model == nullptr; }
 
 private:
+    // A read model without an equality (its slot is told at every assignment) is never the same.
+    static bool same(const Model& a, const Model& b)
+    {
+        if constexpr (std::equality_comparable<Model>)
+            return a == b;
+        else
+            return false;
+    }
+
     ReadFor m_for;
     std::shared_ptr<const Model> m_model;
+    // The read model's equality, taken where the slot was filled and the read model is defined.
+    bool (*m_same)(const Model&, const Model&) = nullptr;
 };
 
 } // namespace tallisk

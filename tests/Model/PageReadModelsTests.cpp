@@ -26,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -71,6 +74,37 @@ TEST(PageReadModels, aReadModelOfAnotherAppIsHiddenUntilItsOwnArrives)
 
     EXPECT_FALSE(model->today().has_value());
     EXPECT_TRUE(model->todayRead().has_value());
+}
+
+// The day page's reads of one load: a screen told of the first already finds the second in
+// place, and a read equal to the one held tells nobody.
+TEST(PageReadModels, readsStoredTogetherAreToldOnlyOnceAllAreInAndOnlyWhenTheyChanged)
+{
+    auto model = guardedModel();
+    model->setPage(Page::today("mine|Habits"));
+    TodayModel today;
+    today.app = guardedApp(1);
+    OverviewModel overview;
+    overview.app = guardedApp(1);
+    model->setOverviewRead(overview);
+    overview.keywords = 3;
+
+    std::vector<AppModel::Prop> told;
+    std::optional<std::int64_t> overviewSeenWithToday;
+    QObject::connect(model.get(), &AppModel::changed, [&](AppModel::Prop prop) {
+        told.push_back(prop);
+        if (prop == AppModel::Prop::todayRead)
+            overviewSeenWithToday = model->overviewRead()->keywords;
+    });
+    PageHost& host = *model;
+    host.storeTogether<TodayModel, OverviewModel>(today, overview);
+
+    EXPECT_EQ(told, (std::vector{AppModel::Prop::todayRead, AppModel::Prop::overviewRead}));
+    EXPECT_EQ(overviewSeenWithToday, 3);
+
+    told.clear();
+    host.storeTogether<TodayModel, OverviewModel>(today, overview);
+    EXPECT_TRUE(told.empty());
 }
 
 TEST(PageReadModels, onItsOwnPageADetailMustBeThatPagesPhraseOrCountry)

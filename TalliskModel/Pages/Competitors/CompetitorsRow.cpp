@@ -14,11 +14,11 @@ PageDescriptor competitors()
     row.read = [](const PageRead& in) -> PageStore {
         auto read = MeasuredCompetitors::measured(in.db, in.app, in.day);
         return [read = std::move(read)](PageHost& host) mutable {
-            host.as<CompetitorsSlots>().setCompetitorsRead(std::move(read));
+            host.slot<MeasuredCompetitors>().store(std::move(read));
         };
     };
     row.ready = [](const PageHost& host) {
-        return heldForPagesApp(host, host.as<CompetitorsSlots>().competitors());
+        return heldForPagesApp(host, host.slot<MeasuredCompetitors>().held());
     };
     return row;
 }

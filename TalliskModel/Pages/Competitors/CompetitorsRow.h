@@ -1,22 +1,11 @@
 #pragma once
 
 #include "Navigation/PageDescriptor.h"
-#include "Navigation/ReadSlot.h"
 
 namespace tallisk {
 
+// The read model of the competitors page, which the window model keeps in a slot.
 struct MeasuredCompetitors;
-
-// The slot of the competitors page's read in the window model.
-class CompetitorsSlots {
-public:
-    virtual void setCompetitorsRead(ReadSlot<MeasuredCompetitors> read) = 0;
-    // The read, while it is held for the page on screen; none otherwise.
-    virtual ReadSlot<MeasuredCompetitors> competitors() const = 0;
-
-protected:
-    ~CompetitorsSlots() = default;
-};
 
 namespace PageRows {
 

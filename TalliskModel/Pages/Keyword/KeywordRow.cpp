@@ -15,11 +15,11 @@ PageDescriptor keyword()
         auto read = ReadModels::keyword(in.db, in.app, in.page.as<Page::Keyword>()->phraseID,
                                         in.keywordDays, in.day, in.calendar);
         return [read = std::move(read)](PageHost& host) mutable {
-            host.as<KeywordSlots>().setKeywordRead(std::move(read));
+            host.slot<KeywordDetailModel>().store(std::move(read));
         };
     };
     row.ready = [](const PageHost& host) {
-        return host.as<KeywordSlots>().keyword().heldFor(host.shownPage());
+        return host.slot<KeywordDetailModel>().held().heldFor(host.shownPage());
     };
     return row;
 }

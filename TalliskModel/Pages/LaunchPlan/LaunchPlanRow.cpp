@@ -15,11 +15,11 @@ PageDescriptor launchPlan()
     row.read = [](const PageRead& in) -> PageStore {
         auto read = LaunchPlan::model(in.db, in.app, in.day);
         return [read = std::move(read)](PageHost& host) mutable {
-            host.as<LaunchPlanSlots>().setLaunchPlanRead(std::move(read));
+            host.slot<LaunchPlanModel>().store(std::move(read));
         };
     };
     row.ready = [](const PageHost& host) {
-        return heldForPagesApp(host, host.as<LaunchPlanSlots>().launchPlan());
+        return heldForPagesApp(host, host.slot<LaunchPlanModel>().held());
     };
     return row;
 }

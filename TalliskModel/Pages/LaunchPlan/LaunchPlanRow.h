@@ -1,22 +1,11 @@
 #pragma once
 
 #include "Navigation/PageDescriptor.h"
-#include "Navigation/ReadSlot.h"
 
 namespace tallisk {
 
+// The read model of the launch plan page, which the window model keeps in a slot.
 struct LaunchPlanModel;
-
-// The slot of the launch plan page's read in the window model.
-class LaunchPlanSlots {
-public:
-    virtual void setLaunchPlanRead(ReadSlot<LaunchPlanModel> read) = 0;
-    // The read, while it is held for the page on screen; none otherwise.
-    virtual ReadSlot<LaunchPlanModel> launchPlan() const = 0;
-
-protected:
-    ~LaunchPlanSlots() = default;
-};
 
 namespace PageRows {
 

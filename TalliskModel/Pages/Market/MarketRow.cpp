@@ -14,11 +14,11 @@ PageDescriptor market()
     row.read = [](const PageRead& in) -> PageStore {
         auto read = ReadModels::market(in.db, in.app, in.page.as<Page::Market>()->country, in.day);
         return [read = std::move(read)](PageHost& host) mutable {
-            host.as<MarketSlots>().setMarketRead(std::move(read));
+            host.slot<MarketModel>().store(std::move(read));
         };
     };
     row.ready = [](const PageHost& host) {
-        return host.as<MarketSlots>().market().heldFor(host.shownPage());
+        return host.slot<MarketModel>().held().heldFor(host.shownPage());
     };
     return row;
 }

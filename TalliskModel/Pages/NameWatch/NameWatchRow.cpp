@@ -16,13 +16,13 @@ PageDescriptor nameWatch()
         auto read =
             NameWatch::detail(in.db, in.app, in.page.as<Page::NameWatch>()->storeID, in.today);
         return [read = std::move(read)](PageHost& host) mutable {
-            host.as<NameWatchSlots>().setNameWatchRead(std::move(read));
+            host.slot<NameWatchDetail>().store(std::move(read));
         };
     };
     row.ready = [](const PageHost& host) {
         // Only on its own page: the name watch's read names the newcomer it shows.
         return host.page() && host.page()->is<Page::NameWatch>() &&
-               host.as<NameWatchSlots>().nameWatch().heldFor(host.shownPage());
+               host.slot<NameWatchDetail>().held().heldFor(host.shownPage());
     };
     return row;
 }

@@ -14,11 +14,11 @@ PageDescriptor storeHistory()
     row.read = [](const PageRead& in) -> PageStore {
         auto read = StoreHistory::model(in.db, in.app);
         return [read = std::move(read)](PageHost& host) mutable {
-            host.as<StoreHistorySlots>().setStoreHistoryRead(std::move(read));
+            host.slot<StoreHistoryModel>().store(std::move(read));
         };
     };
     row.ready = [](const PageHost& host) {
-        return heldForPagesApp(host, host.as<StoreHistorySlots>().storeHistory());
+        return heldForPagesApp(host, host.slot<StoreHistoryModel>().held());
     };
     return row;
 }

@@ -1,4 +1,4 @@
-#include "Pages/Today/DayRows.h"
+#include "Pages/Today/TodayRow.h"
 
 #include "Competitors/AppCompetitors.h"
 #include "ReadModels/CategoryCharts.h"
@@ -27,7 +27,7 @@ PageStore readDay(const PageRead& in, bool withTrends)
     auto overview = Overview::model(in.db, in.app, in.day, &shared);
     if (!withTrends) {
         return [today = std::move(today), overview = std::move(overview)](PageHost& host) mutable {
-            host.as<DaySlots>().setDayReads(std::move(today), std::move(overview));
+            host.storeTogether<TodayModel, OverviewModel>(std::move(today), std::move(overview));
         };
     }
     // The charts card is a bonus: failing to read it shows no card rather than no page.
@@ -40,8 +40,8 @@ PageStore readDay(const PageRead& in, bool withTrends)
     auto trends = OverviewTrends::read(in.db, in.app, in.day, competitors, &shared.trackings);
     return [today = std::move(today), overview = std::move(overview), charts = std::move(charts),
             trends = std::move(trends)](PageHost& host) mutable {
-        host.as<DaySlots>().setDayReads(std::move(today), std::move(overview), std::move(charts),
-                                        std::move(trends));
+        host.storeTogether<TodayModel, OverviewModel, CategoryChartsCard, OverviewTrends>(
+            std::move(today), std::move(overview), std::move(charts), std::move(trends));
     };
 }
 
@@ -56,8 +56,8 @@ PageDescriptor today()
     row.read = [](const PageRead& in) { return readDay(in, true); };
     row.ready = [](const PageHost& host) {
         const auto shown = host.pagesShown();
-        const auto& slots = host.as<DaySlots>();
-        return slots.today().heldFor(shown) && slots.overview().heldFor(shown);
+        return host.slot<TodayModel>().held().heldFor(shown) &&
+               host.slot<OverviewModel>().held().heldFor(shown);
     };
     return row;
 }
@@ -70,7 +70,7 @@ PageDescriptor keywordTable()
     row.remembersProduct = true;
     row.read = [](const PageRead& in) { return readDay(in, false); };
     row.ready = [](const PageHost& host) {
-        return heldForPagesApp(host, host.as<DaySlots>().overview());
+        return heldForPagesApp(host, host.slot<OverviewModel>().held());
     };
     return row;
 }
