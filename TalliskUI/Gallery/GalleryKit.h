@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -25,6 +26,10 @@ class Panel;
 
 // The pieces every gallery page is made of, so the pages read as one set.
 namespace GalleryKit {
+
+// The sample worlds' "now", 2 March 2026 at 15:00 UTC: their times and ages read the same at
+// every picture.
+inline constexpr std::chrono::system_clock::time_point kNow{std::chrono::seconds(1772463600)};
 
 // A label whose colour follows the appearance: palette tones resolve at paint time.
 class ToneText final : public QLabel {

@@ -1,6 +1,7 @@
 // tallisk-shots VIEW: one window showing a named page of the view gallery, for looking at the
 // design system in either appearance and language. With TALLISK_SNAPSHOT set it pictures itself
-// (scripts/shots.sh, `make shots`). `tallisk-shots --list` names the pages;
+// (scripts/shots.sh, `make shots`), on a still clock: the same view gives the same picture at
+// every run. `tallisk-shots --list` names the pages;
 // `tallisk-shots --previews FOLDER` draws the screens' offscreen previews there, in the
 // interface language of TALLISK_LANGUAGE.
 #include "Base/Environment.h"
@@ -10,6 +11,7 @@
 #include "ReadModels/StoreHistory.h"
 #include "ReadModels/Today.h"
 #include "Records/Calendar.h"
+#include "StillClock.h"
 #include "StoreHistoryScreen/StoreHistoryGallery.h"
 #include "TodayScreen/TodayGallery.h"
 #include "ViewGallery.h"
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -87,7 +90,12 @@ int main(int argc, char** argv)
     Typeface::registerBundledFonts();
     Motion::setReduceMotion(Motion::reduceMotionFrom(environment));
     applyAppearance(Appearance::light);
-    if (argc > 2 && std::string_view(argv[1]) == "--previews") return writePreviews(argv[2]);
+    // A picture shows its views settled, whenever the snapshot's delay happens to end; a person
+    // looking at the gallery sees it move.
+    const bool previews = argc > 2 && std::string_view(argv[1]) == "--previews";
+    std::optional<StillClock> still;
+    if (previews || ScreenshotSettings::from(environment)) still.emplace();
+    if (previews) return writePreviews(argv[2]);
 
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("palette");
     QWidget window;

@@ -132,6 +132,8 @@ public:
     std::int64_t appCount() const { return m_appCount; }
     // The line under a confirmed address; none in any other step.
     std::optional<StatusLine> statusLine() const;
+    // The clock the model tells its times from, for the rows beside it.
+    const Clock& clock() const { return m_now; }
 
     void setTypedAddress(std::string text);
 

@@ -88,7 +88,7 @@ NameWatchDetail sampleNameWatch()
     us.country = "us";
     us.term = "habits daily tracker";
     us.searchedOn = kGalleryToday;
-    us.searchedAt = std::chrono::system_clock::now() - std::chrono::hours(2);
+    us.searchedAt = GalleryKit::kNow - std::chrono::hours(2);
     us.results = {
         watchGalleryResult(1, "1234567890", "Habits: Daily Tracker", 5412, true),
         watchGalleryResult(2, "1100220033", "Streaks", 48210),

@@ -18,9 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// 2 March 2026, 15:00 UTC: the pictures' "now".
-constexpr std::chrono::system_clock::time_point kGalleryNow{std::chrono::seconds(1772463600)};
-
 TrackedApp galleryApp(Store store)
 {
     TrackedApp app;
@@ -43,7 +40,7 @@ StoreReview galleryReview(std::string id, int rating, std::string title, std::st
     review.title = std::move(title);
     review.body = std::move(body);
     review.author = std::move(author);
-    review.date = kGalleryNow - age;
+    review.date = GalleryKit::kNow - age;
     review.country = std::move(country);
     review.language = std::move(language);
     return review;
@@ -56,11 +53,11 @@ std::vector<StoreReview> appStoreReviews()
                                   "perfect.",
                                   "mila_k", 5h, "gb");
     answered.reply = ReviewReply{"resp-1", "Thank you Mila! Three months is a real streak.",
-                                 kGalleryNow - 2h, false};
+                                 GalleryKit::kNow - 2h, false};
     auto pending = galleryReview("r2", 3, "Good but the reminders are late",
                                  "Reminders come ten minutes after the time I set.", "", 30h, "fr");
     pending.reply = ReviewReply{std::nullopt, "Thanks, a fix is on its way in the next update.",
-                                kGalleryNow - 20h, true};
+                                GalleryKit::kNow - 20h, true};
     return {answered, pending,
             galleryReview("r3", 1, "", "Lost all my habits after the update <b>again</b>.", "jon",
                           1h, "us"),
@@ -78,7 +75,8 @@ QWidget* galleryOf(QWidget* parent, std::unique_ptr<ReviewsModel> model, const Q
     ReviewsModel* shown = model.release();
     shown->setParent(page);
     auto* screen = new ReviewsScreen(
-        *shown, *shown->app(), [] {}, false, ReviewsClock{kGalleryNow, Calendar::utc()}, card.body);
+        *shown, *shown->app(), [] {}, false, ReviewsClock{GalleryKit::kNow, Calendar::utc()},
+        card.body);
     Motion::setRevealsAtOnce(*screen, true);
     card.column->addWidget(screen);
     scroll->setWidget(card.panel);
@@ -92,7 +90,8 @@ QWidget* reviewsGalleryPage(QWidget* parent)
     const auto app = galleryApp(Store::appStore);
     auto model = ReviewsModel::preview(
         app, appStoreReviews(),
-        ReviewsCheck{ReviewsStatus::read(kGalleryNow - 3h), kGalleryNow - 3h}, {Store::appStore});
+        ReviewsCheck{ReviewsStatus::read(GalleryKit::kNow - 3h), GalleryKit::kNow - 3h},
+        {Store::appStore});
     // One reply being written, with the sentence of a failed first attempt.
     const auto unanswered = model->reviews()[2];
     model->compose(unanswered);
@@ -107,10 +106,11 @@ QWidget* reviewsPlayGalleryPage(QWidget* parent)
         galleryReview("gp:1", 5, "", "Muito bom, uso todos os dias.", "Ana Souza", 4h, std::nullopt,
                       "pt_BR"),
         galleryReview("gp:2", 2, "", "Too many notifications.", "", 50h, std::nullopt, "en-GB")};
-    reviews[0].reply = ReviewReply{std::nullopt, "Obrigado, Ana!", kGalleryNow - 1h, false};
+    reviews[0].reply = ReviewReply{std::nullopt, "Obrigado, Ana!", GalleryKit::kNow - 1h, false};
     auto model = ReviewsModel::preview(
         app, std::move(reviews),
-        ReviewsCheck{ReviewsStatus::failed("server(503)"), kGalleryNow - 1h}, {Store::googlePlay});
+        ReviewsCheck{ReviewsStatus::failed("server(503)"), GalleryKit::kNow - 1h},
+        {Store::googlePlay});
     return galleryOf(parent, std::move(model), QStringLiteral("Google Play"));
 }
 

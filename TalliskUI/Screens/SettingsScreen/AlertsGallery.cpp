@@ -46,7 +46,7 @@ struct GalleryWebhook {
 QWidget* galleryColumn(QWidget* parent, const GalleryCase& shown,
                        std::optional<NotificationPermission> permission, std::string typedCode)
 {
-    const auto now = std::chrono::system_clock::now();
+    const auto now = GalleryKit::kNow;
     auto* model = new AlertSettingsModel(
         AlertSettingsModel::Storage{shown.marks, nullptr}, AlertSettingsModel::read(*shown.marks),
         {"Lumen", "Drift"}, "us", [now] { return now; }, Calendar::current(), parent);
@@ -71,7 +71,7 @@ QWidget* alertsGalleryPage(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
 
-    const auto now = std::chrono::system_clock::now();
+    const auto now = GalleryKit::kNow;
     GalleryCase confirmed;
     AlertEmailSettings(*confirmed.marks).changeState([now](AlertEmailState& state) {
         state.address = "maria.lindqvist@example.com";

@@ -80,9 +80,11 @@ WebhookChannel WebhookChannel::open(std::shared_ptr<WebhookSettings> settings,
 }
 
 AlertsOutsideSection::AlertsOutsideSection(WebhookChannel channel,
-                                           std::optional<ActionOutcome> outcome, QWidget* parent)
-    : QWidget(parent), m_channel(std::move(channel)), m_shown(m_channel.shown),
-      m_status(m_channel.status), m_outcome(std::move(outcome)),
+                                           std::optional<ActionOutcome> outcome, QWidget* parent,
+                                           Clock now)
+    : QWidget(parent), m_channel(std::move(channel)),
+      m_now(now ? std::move(now) : Clock([] { return std::chrono::system_clock::now(); })),
+      m_shown(m_channel.shown), m_status(m_channel.status), m_outcome(std::move(outcome)),
       m_row(new ChannelRow(Ph::webhooksLogo, toQString(Strings::AlertEmail::webhookTitle()), this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -219,7 +221,7 @@ void AlertsOutsideSection::rebuild()
         line->addWidget(host, 1);
         column->addLayout(line);
 
-        const auto now = std::chrono::system_clock::now();
+        const auto now = m_now();
         const auto calendar = Calendar::current();
         QWidget* status = nullptr;
         if (m_status.failing() && m_status.failedAt && m_status.failure) {

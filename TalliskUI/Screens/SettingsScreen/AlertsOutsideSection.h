@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,8 +40,12 @@ struct WebhookChannel {
 // on a worker; a second save or test while one runs does nothing.
 class AlertsOutsideSection final : public QWidget {
 public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    // `now`: the clock the last delivery's or failure's time is told from; the system's when
+    // empty.
     AlertsOutsideSection(WebhookChannel channel, std::optional<ActionOutcome> outcome,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, Clock now = {});
 
     void save();
     void test();
@@ -74,6 +79,7 @@ private:
               WebhookStatus status);
 
     WebhookChannel m_channel;
+    Clock m_now;
     std::optional<WebhookShown> m_shown;
     WebhookStatus m_status;
     QString m_pasted;

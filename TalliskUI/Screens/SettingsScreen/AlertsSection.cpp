@@ -122,7 +122,8 @@ AlertsSection::AlertsSection(AlertSettingsModel& model,
     m_email = new EmailRow(model, picture, where);
     whereColumn->addWidget(m_email);
     whereColumn->addWidget(new RuleLine(where));
-    m_webhook = new AlertsOutsideSection(std::move(webhook), std::move(webhookOutcome), where);
+    m_webhook = new AlertsOutsideSection(std::move(webhook), std::move(webhookOutcome), where,
+                                         model.clock());
     whereColumn->addWidget(m_webhook);
     column->addWidget(where);
 

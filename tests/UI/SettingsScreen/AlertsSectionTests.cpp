@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <variant>
@@ -162,6 +163,24 @@ TEST(AlertsOutsideSection, blanksAloneSaveNothing)
     row.save();
     EXPECT_FALSE(row.outcome());
     EXPECT_FALSE(row.saving());
+}
+
+// The last delivery's day is told from the clock the row is given, not the machine's: a day
+// before a moment in 2026 reads "yesterday" only against that moment.
+TEST(AlertsOutsideSection, tellsTheLastDeliveryFromTheClockItIsGiven)
+{
+    AlertSectionWorld world;
+    const std::chrono::system_clock::time_point now{std::chrono::seconds(1772463600)};
+    world.marks->set(WebhookSettings::encode(WebhookShown{"slack", "hooks.slack.com"}),
+                     WebhookSettings::shownKey);
+    WebhookStatus delivered;
+    delivered.sentAt = now - 24h;
+    world.marks->set(WebhookSettings::encode(delivered), WebhookSettings::statusKey);
+    const AlertsOutsideSection row(world.channel(), std::nullopt, nullptr, [now] { return now; });
+    const auto texts = alertTexts(row);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+        return text.startsWith("Last alert sent yesterday at ");
+    }));
 }
 
 TEST(EmailRow, theCodeBoxesTakeATypedCodeAsItsDigits)
