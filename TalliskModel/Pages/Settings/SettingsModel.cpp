@@ -103,6 +103,14 @@ struct SettingsModel::Read {
     std::optional<std::string> bucket; // none: keep the field as it is
     std::optional<ActionOutcome> outcome;
     bool setOutcome = false;
+
+    // The keyring's keys as they stand now; call it off the main thread.
+    void takeKeys(const std::shared_ptr<SecretStore>& secrets)
+    {
+        keys = entriesOf(secrets);
+        playSaved = secrets && secrets->contains(PlayServiceAccount::account);
+        adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
+    }
 };
 
 SettingsModel::SettingsModel(Services services, QObject* parent)
@@ -177,9 +185,7 @@ void SettingsModel::load()
     };
     onWorker(this, [secrets = m_services.secrets, database = m_services.database] {
         Read read;
-        read.keys = entriesOf(secrets);
-        read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
-        read.adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
+        read.takeKeys(secrets);
         read.bucket = std::string();
         if (database && read.adsSaved) read.adsRefusedAt = AppleAdsRefusal::read(*database);
         read.servicesConnected = secrets && secrets->contains(Keychain::serviceTokenAccount);
@@ -230,9 +236,7 @@ void SettingsModel::saveAppStoreConnect(std::string issuerID, std::string keyID,
         } catch (const std::exception& error) {
             read.outcome = failure(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         }
-        read.keys = entriesOf(secrets);
-        read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
-        read.adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
+        read.takeKeys(secrets);
         return read;
     }).then(std::move(landed));
 }
@@ -311,9 +315,7 @@ void SettingsModel::remove(const Entry& entry)
             read.outcome = failure(Strings::Notice::removeFailed(
                 entry.keyID.value_or("App Store Connect"), Strings::Errors::plain(error)));
         }
-        read.keys = entriesOf(secrets);
-        read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
-        read.adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
+        read.takeKeys(secrets);
         return read;
     }).then(std::move(landed));
 }
@@ -344,9 +346,7 @@ void SettingsModel::savePlay(std::string json)
                 read.outcome = failure(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
             }
         }
-        read.keys = entriesOf(secrets);
-        read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
-        read.adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
+        read.takeKeys(secrets);
         return read;
     }).then(std::move(landed));
 }
@@ -370,9 +370,7 @@ void SettingsModel::deletePlay()
             read.outcome = failure(
                 Strings::Notice::removeFailed("Google Play", Strings::Errors::plain(error)));
         }
-        read.keys = entriesOf(secrets);
-        read.playSaved = secrets && secrets->contains(PlayServiceAccount::account);
-        read.adsSaved = secrets && secrets->contains(AppleAdsCredentials::account);
+        read.takeKeys(secrets);
         return read;
     }).then(std::move(landed));
 }
