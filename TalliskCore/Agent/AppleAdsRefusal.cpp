@@ -12,7 +12,9 @@ bool refusesKeys(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const AppleAdsAuth::Failure& refused) {
-        return refused.errorCase() != AppleAdsAuth::Failure::Case::queryFailed;
+        // A step that got no answer about the keys carries why; a refusal carries nothing.
+        return refused.errorCase() != AppleAdsAuth::Failure::Case::queryFailed &&
+               refused.reason().empty();
     } catch (...) {
         return false;
     }

@@ -67,14 +67,18 @@ Failure Failure::badPrivateKey()
     return Failure(Case::badPrivateKey, {}, "Apple Ads: the private key cannot be read");
 }
 
-Failure Failure::noToken()
+Failure Failure::noToken(std::string reason)
 {
-    return Failure(Case::noToken, {}, "Apple Ads: no access token");
+    std::string text = "Apple Ads: no access token";
+    if (!reason.empty()) text += " (" + reason + ")";
+    return Failure(Case::noToken, std::move(reason), std::move(text));
 }
 
-Failure Failure::noAdAccount()
+Failure Failure::noAdAccount(std::string reason)
 {
-    return Failure(Case::noAdAccount, {}, "Apple Ads: no ad account");
+    std::string text = "Apple Ads: no ad account";
+    if (!reason.empty()) text += " (" + reason + ")";
+    return Failure(Case::noAdAccount, std::move(reason), std::move(text));
 }
 
 std::string audience(std::string_view identity)
@@ -107,8 +111,18 @@ HTTPRequest tokenRequest(std::string_view clientID, std::string_view clientSecre
     std::string body = "grant_type=client_credentials&client_id=" + percentEncoded(clientID) +
                        "&client_secret=" + percentEncoded(clientSecret) +
                        "&scope=" + std::string(scope);
-    return HTTPRequest(std::string(identity) + std::string(tokenPath), "POST",
-                       {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body));
+    HTTPRequest request(std::string(identity) + std::string(tokenPath), "POST",
+                        {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body));
+    // The client reads a refusal of the keys from the status: it must not come back as a failed
+    // fetch like any other.
+    request.clientErrorsAsAnswers = true;
+    return request;
+}
+
+bool refusesKeys(int status)
+{
+    // OAuth's answers to a client or a grant it does not take.
+    return status == 400 || status == 401;
 }
 
 std::string parseToken(std::string_view body)

@@ -36,22 +36,28 @@ inline constexpr std::string_view scope = "searchadsorg";
 inline constexpr std::string_view tokenPath = "/auth/oauth2/token";
 
 // The one error of the store-ads road. `queryFailed` carries the raw name of the failure reason
-// of the fetch that went wrong ("invalidResponse", "blocked", …), or "offline".
+// of the fetch that went wrong ("invalidResponse", "blocked", …), or "offline". `noToken` and
+// `noAdAccount` carry one too when their step got no answer that speaks of the keys (the server
+// was down or busy, the network gone, a status that refuses nothing); without one, the service
+// refused the keys.
 class Failure final : public TalliskError {
 public:
     enum class Case { queryFailed, badPrivateKey, noToken, noAdAccount };
 
     static Failure queryFailed(std::string reason);
     static Failure badPrivateKey();
-    static Failure noToken();
-    static Failure noAdAccount();
+    static Failure noToken(std::string reason = {});
+    static Failure noAdAccount(std::string reason = {});
 
     Case errorCase() const noexcept { return m_case; }
     const std::string& reason() const noexcept { return m_reason; }
 
+    // The same case, and for `queryFailed` the same reason: how the step failed is not part of
+    // which failure it is.
     bool operator==(const Failure& other) const
     {
-        return m_case == other.m_case && m_reason == other.m_reason;
+        return m_case == other.m_case &&
+               (m_case != Case::queryFailed || m_reason == other.m_reason);
     }
 
 private:
@@ -77,6 +83,9 @@ std::string clientSecret(const AppleAdsCredentials& credentials,
 // digits and "-._~").
 HTTPRequest tokenRequest(std::string_view clientID, std::string_view clientSecret,
                          std::string_view identity = AppleAdsHosts{}.identity);
+
+// The status with which the token endpoint refuses the keys themselves.
+bool refusesKeys(int status);
 
 // The "access_token" string of the answer, unchanged; noToken for anything else.
 std::string parseToken(std::string_view body);

@@ -16,12 +16,47 @@ using AppleAdsAuth::Failure;
 // hold the agent forever.
 constexpr int kMostPages = 200;
 
-Failure fetchFailure(const FetchOutcome& outcome)
+// The raw name of why a fetch brought no answer to use: its failure reason, or "offline".
+std::string unansweredReason(const FetchOutcome& outcome)
 {
     if (const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value))
-        return Failure::queryFailed(std::string(rawValue(failed->reason)));
-    if (outcome.kind() == FetchOutcome::Case::offline) return Failure::queryFailed("offline");
-    return Failure::queryFailed(std::string(rawValue(FailureReason::invalidResponse)));
+        return std::string(rawValue(failed->reason));
+    if (outcome.kind() == FetchOutcome::Case::offline) return "offline";
+    return std::string(rawValue(FailureReason::invalidResponse));
+}
+
+Failure fetchFailure(const FetchOutcome& outcome)
+{
+    return Failure::queryFailed(unansweredReason(outcome));
+}
+
+// A server down or busy, a timeout or no network say nothing of the keys: only the token
+// endpoint's refusal statuses do.
+std::string tokenFrom(const FetchOutcome& answer)
+{
+    const auto* response = answer.response();
+    if (!response) throw Failure::noToken(unansweredReason(answer));
+    if (AppleAdsAuth::refusesKeys(response->status)) throw Failure::noToken();
+    const std::string invalid(rawValue(FailureReason::invalidResponse));
+    if (response->status < 200 || response->status > 299) throw Failure::noToken(invalid);
+    try {
+        return AppleAdsAuth::parseToken(response->body);
+    } catch (const Failure&) {
+        throw Failure::noToken(invalid);
+    }
+}
+
+// An account answer without an account, or a client error for a token just given, is about the
+// keys; an account server that could not be asked is not.
+std::int64_t accountFrom(const FetchOutcome& answer)
+{
+    const auto* response = answer.response();
+    if (!response) {
+        auto reason = unansweredReason(answer);
+        if (reason == rawValue(FailureReason::invalidResponse)) throw Failure::noAdAccount();
+        throw Failure::noAdAccount(std::move(reason));
+    }
+    return AppleAdsPopularity::parseAdAccount(response->body);
 }
 
 } // namespace
@@ -50,16 +85,12 @@ struct AppleAdsClient::Session {
         const auto tokenAnswer = client.m_fetcher.fetch(
             AppleAdsAuth::tokenRequest(client.m_credentials.clientID, secret, hosts.identity),
             std::nullopt, Fetcher::Patience::background, scope);
-        const auto* tokenResponse = tokenAnswer.response();
-        if (!tokenResponse) throw Failure::noToken();
-        token = AppleAdsAuth::parseToken(tokenResponse->body);
+        token = tokenFrom(tokenAnswer);
 
         const auto aclsAnswer =
             client.m_fetcher.fetch(AppleAdsPopularity::aclsRequest(token, hosts.api), std::nullopt,
                                    Fetcher::Patience::background, scope);
-        const auto* aclsResponse = aclsAnswer.response();
-        if (!aclsResponse) throw Failure::noAdAccount();
-        account = AppleAdsPopularity::parseAdAccount(aclsResponse->body);
+        account = accountFrom(aclsAnswer);
     }
 
     Query ask(const std::vector<std::string>& terms, const std::vector<std::string>& countries,
