@@ -50,7 +50,7 @@ private:
 
 struct TokenEndpointCase {
     const char* name;
-    int status = 0;                    // 0: the server is not there at all
+    int status = 0;                     // 0: the server is not there at all
     std::chrono::milliseconds stall{0}; // longer than the transport waits: a timeout
     bool refusal = false;
 };
@@ -90,18 +90,18 @@ TEST_P(AppleAdsTokenEndpoint, onlyARefusalOfTheKeysLeavesTheRefusalMark)
 
     EXPECT_EQ(AppleAdsRefusal::read(db).has_value(), given.refusal);
     for (const auto& request : server.requests())
-        EXPECT_NE(request.path, AppleAdsPopularity::aclsPath) << "no account is asked without a token";
+        EXPECT_NE(request.path, AppleAdsPopularity::aclsPath)
+            << "no account is asked without a token";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AppleAdsTokenEndpoint,
-    ::testing::Values(TokenEndpointCase{"unavailable", 503, 0ms, false},
-                      TokenEndpointCase{"timeout", 200, 3s, false},
-                      TokenEndpointCase{"noConnection", 0, 0ms, false},
-                      TokenEndpointCase{"notFound", 404, 0ms, false},
-                      TokenEndpointCase{"invalidClient", 400, 0ms, true},
-                      TokenEndpointCase{"unauthorized", 401, 0ms, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AppleAdsTokenEndpoint,
+                         ::testing::Values(TokenEndpointCase{"unavailable", 503, 0ms, false},
+                                           TokenEndpointCase{"timeout", 200, 3s, false},
+                                           TokenEndpointCase{"noConnection", 0, 0ms, false},
+                                           TokenEndpointCase{"notFound", 404, 0ms, false},
+                                           TokenEndpointCase{"invalidClient", 400, 0ms, true},
+                                           TokenEndpointCase{"unauthorized", 401, 0ms, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A mark left by an earlier refusal stays until the keys are saved again or a session opens:
 // a later outage neither clears nor moves it.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -208,7 +210,39 @@ TEST(BackupSync, aBatchWhoseAnswerWasLostIsNotSentAgain)
     EXPECT_EQ(back.front().term, "t1000");
 }
 
-TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
+// Switched off, nothing is asked or said. Without a service token nothing is asked either, but
+// the imports say why the days stay missing, as the settings do; sharing stays silent.
+// A batch whose answer did not come in time may have been kept as well: it is not sent again
+// either, when the same process shares once more.
+TEST(BackupSync, aBatchWhoseAnswerTimedOutIsNotSentAgain)
+{
+    BackupSyncWorld world;
+    LoopbackServer::Answer late = LoopbackServer::Answer::text("{}");
+    late.stall = 3s;
+    world.kit.server.on(
+        "POST", "*", "/v1/backup/contribute",
+        {LoopbackServer::Answer::text("{}"), late, LoopbackServer::Answer::text("{}")});
+    CurlTransport impatient(CurlTransport::Seconds(0.3));
+    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
+                                       std::string(testing::kBackupKitMachine), impatient,
+                                       std::string(testing::kBackupKitVersion),
+                                       world.kit.server.baseURL()),
+                          "UTC", [] { return true; });
+    sync.contributions().putBack(backupSyncLists(1200));
+
+    EXPECT_THROW(sync.share(), URLError);
+    sync.share();
+
+    std::vector<std::string> firstTerms;
+    for (const auto& request : world.kit.requestsTo("contribute")) {
+        const auto body = nlohmann::json::parse(request.body);
+        firstTerms.push_back(body["results"].front()["term"]);
+    }
+    EXPECT_EQ(firstTerms, (std::vector<std::string>{"t0", "t500", "t1000"}));
+    EXPECT_EQ(sync.contributions().size(), 0u);
+}
+
+TEST(BackupSync, offNothingIsAskedOrSaidAndWithoutATokenTheImportsSaySo)
 {
     BackupSyncWorld world;
     testing::LogCapture log;
@@ -225,7 +259,10 @@ TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
     tokenless.afterRuns(kSyncDay, world.db);
 
     EXPECT_TRUE(world.kit.server.requests().empty());
-    EXPECT_EQ(log.lines(), "");
+    const std::string notConnected = "Ranquill’s services aren’t connected on this computer: add "
+                                     "your service token in Settings";
+    EXPECT_EQ(log.lines(), "Backup: the missed days couldn't be read: " + notConnected +
+                               "\nNetwork: the past days couldn't be read: " + notConnected + "\n");
     EXPECT_EQ(tokenless.contributions().size(), 3u);
 }
 

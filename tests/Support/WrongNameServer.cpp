@@ -43,8 +43,8 @@ std::unique_ptr<X509, CertificateFree> certificateFor(const std::string& name, E
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, certificate.get(), certificate.get(), nullptr, nullptr, 0);
     const std::string alternative = "DNS:" + name;
-    if (X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name,
-                                                        alternative.c_str())) {
+    if (X509_EXTENSION* extension =
+            X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, alternative.c_str())) {
         X509_add_ext(certificate.get(), extension, -1);
         X509_EXTENSION_free(extension);
     }

@@ -349,11 +349,21 @@ long responseCode(CURL* easy)
     return status;
 }
 
+// Whether a POST or PATCH went out whole without a status line back: its work may be done.
+bool tookWithoutAnswer(CURL* easy, const HTTPRequest& request, const Exchange& exchange)
+{
+    if (!isNonIdempotent(request.method) || responseCode(easy) != 0) return false;
+    curl_off_t pretransfer = 0;
+    curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    const auto bodySize = static_cast<curl_off_t>(request.body ? request.body->size() : 0);
+    return pretransfer > 0 && exchange.uploaded >= bodySize;
+}
+
 // Why an exchange that curl ended with `result` gave no answer. `target` is the host connected to;
 // `networkAvailable` tells, for a host that could not be resolved or reached, whether the machine
 // was offline.
-URLError failure(CURLcode result, CURL* easy, const Exchange& exchange, const std::stop_token& stop,
-                 std::string_view target,
+URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const Exchange& exchange,
+                 const std::stop_token& stop, std::string_view target,
                  const std::function<bool(std::string_view)>& networkAvailable)
 {
     using Case = URLError::Case;
@@ -374,6 +384,8 @@ URLError failure(CURLcode result, CURL* easy, const Exchange& exchange, const st
     if ((result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR) && status == 0 &&
         networkAvailable(target))
         return URLError::unanswered(curl_easy_strerror(result));
+    if (result == CURLE_OPERATION_TIMEDOUT && tookWithoutAnswer(easy, request, exchange))
+        return URLError::unanswered(curl_easy_strerror(result), Case::timedOut);
     return URLError(detail::urlErrorCase(result, online), curl_easy_strerror(result));
 }
 
@@ -473,11 +485,18 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     setTransferOptions(easy, request, exchange, m_resourceTimeout, headers.get(), connectTo.get());
     setMethodAndBody(easy, request);
 
-    const CURLcode result = perform(session->multi, easy, exchange, m_timeout, stop);
+    CURLcode result = CURLE_OK;
+    try {
+        result = perform(session->multi, easy, exchange, m_timeout, stop);
+    } catch (const URLError& error) {
+        if (error.errorCase() == Case::timedOut && tookWithoutAnswer(easy, request, exchange))
+            throw URLError::unanswered(error.detail(), Case::timedOut);
+        throw;
+    }
     if (result != CURLE_OK) {
         const std::string target =
             m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
-        throw failure(result, easy, exchange, stop, target, m_networkAvailable);
+        throw failure(result, easy, request, exchange, stop, target, m_networkAvailable);
     }
     const long status = responseCode(easy);
     if (status < 100 || status > 999)

@@ -64,9 +64,9 @@ URLError::URLError(Case errorCase, std::string detail)
 {
 }
 
-URLError URLError::unanswered(std::string detail)
+URLError URLError::unanswered(std::string detail, Case errorCase)
 {
-    URLError error(Case::networkConnectionLost, std::move(detail));
+    URLError error(errorCase, std::move(detail));
     error.m_unanswered = true;
     return error;
 }

@@ -38,10 +38,12 @@ public:
     // or a full address, which may carry secrets.
     explicit URLError(Case errorCase, std::string detail = {});
 
-    // `networkConnectionLost` of an online machine whose server took the whole request and closed
-    // the connection without answering: it may have done the request's work. Such a request is
-    // never sent again by the transport; whether to ask again is the caller's call.
-    static URLError unanswered(std::string detail = {});
+    // A request the server took whole and never answered: it may have done the request's work.
+    // `networkConnectionLost` when it closed the connection on an online machine, `timedOut` when
+    // the answer did not come in time. Such a request is never sent again by the transport;
+    // whether to ask again is the caller's call.
+    static URLError unanswered(std::string detail = {},
+                               Case errorCase = Case::networkConnectionLost);
 
     Case errorCase() const noexcept { return m_case; }
     const std::string& detail() const noexcept { return m_detail; }

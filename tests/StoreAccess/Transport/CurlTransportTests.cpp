@@ -300,6 +300,40 @@ TEST_F(CurlTransportExchange, silenceBeyondTheIdleLimitOrALongExchangeTimesOut)
     EXPECT_EQ(failureOf(shortLived, HTTPRequest(url("/dribble"))), URLError::Case::timedOut);
 }
 
+// A POST the server took whole and never answered in time may have done its work: it fails as
+// unanswered, so that no caller takes it for a request that never arrived. A read stays a plain
+// timeout.
+TEST_F(CurlTransportExchange, aPostWhoseAnswerTimesOutIsUnanswered)
+{
+    Answer silent = Answer::text("late");
+    silent.stall = 5s;
+    server.on("POST", "*", "/silent", silent);
+    server.on("GET", "*", "/silent", silent);
+    const HTTPRequest post(url("/silent"), "POST", {}, std::string(4000, 'p'));
+
+    for (const auto& [name, limits] :
+         {std::pair{"idle", std::pair{0.3, 10.0}}, std::pair{"whole", std::pair{5.0, 0.3}}}) {
+        SCOPED_TRACE(name);
+        CurlTransport impatient(CurlTransport::Seconds(limits.first),
+                                CurlTransport::Seconds(limits.second));
+        try {
+            impatient.send(post);
+            ADD_FAILURE() << "the exchange did not fail";
+        } catch (const URLError& error) {
+            EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
+            EXPECT_TRUE(error.isUnanswered());
+            EXPECT_EQ(error.sentence(), "the server didn’t answer");
+        }
+        try {
+            impatient.send(HTTPRequest(url("/silent")));
+            ADD_FAILURE() << "the read did not fail";
+        } catch (const URLError& error) {
+            EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
+            EXPECT_FALSE(error.isUnanswered());
+        }
+    }
+}
+
 TEST_F(CurlTransportExchange, stoppingTheCallerCancelsTheExchange)
 {
     Answer silent = Answer::text("late");
