@@ -6,9 +6,9 @@
 #include "Measurement/DailyPlan.h"
 #include "Platform/HealthMarks.h"
 #include "ReadModels/Seal.h"
-#include "Records/InternetDate.h"
 #include "Records/TrackedApp.h"
 #include "Storage/TalliskDatabase.h"
+#include "Strings/AlertEmail.h"
 #include "Strings/Errors.h"
 
 #include <date/date.h>
@@ -50,17 +50,6 @@ bool allRecorded(const AlertMailer::Item& item, const std::set<std::string>& rec
 {
     return std::ranges::all_of(item.keys,
                                [&](const std::string& key) { return recorded.contains(key); });
-}
-
-// A log line's account of a relay failure.
-// TODO(alert mail texts): the user's sentence for the failure once the catalogue has it.
-std::string problemText(const AlertEmailError& error)
-{
-    std::string text(caseName(error.errorCase()));
-    if (error.errorCase() == AlertEmailError::Case::server)
-        text += " (" + std::to_string(error.status()) + ")";
-    if (error.until()) text += " until " + internetDateTime(*error.until());
-    return text;
 }
 
 } // namespace
@@ -281,9 +270,13 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
             m_timeout, [client = m_client, alert = item.alert, address](std::stop_token stop) {
                 return client.send(alert, address, stop);
             });
+        // A call that ran out of time had its mail on the way, as far as anyone can tell: it is
+        // the relay that didn't answer, and the next pass sends the same item again for the relay
+        // to tell a duplicate.
         const auto result =
-            answer ? *answer
-                   : AlertEmailClient::Result<AlertEmailClient::Sent>(AlertEmailError::network());
+            answer
+                ? *answer
+                : AlertEmailClient::Result<AlertEmailClient::Sent>(AlertEmailError::unanswered());
         const auto time = m_now();
 
         if (const auto* error = std::get_if<AlertEmailError>(&result)) {
@@ -359,7 +352,8 @@ void AlertMailer::log(std::int64_t sent, const std::optional<AlertEmailError>& s
 {
     if (sent < 1 && !stoppedBy) return;
     if (stoppedBy)
-        spdlog::info("E-mail alerts: {} sent, then stopped: {}", sent, problemText(*stoppedBy));
+        spdlog::info("E-mail alerts: {} sent, then stopped: {}", sent,
+                     Strings::AlertEmail::problem(*stoppedBy, m_now(), m_calendar));
     else
         spdlog::info("E-mail alerts: {} sent", sent);
 }

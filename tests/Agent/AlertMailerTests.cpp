@@ -62,14 +62,18 @@ struct MailerWorld {
     // Keeps the passes' lines out of the test output.
     testing::LogCapture quiet;
     testing::LoopbackServer server;
-    CurlTransport transport{CurlTransport::Seconds(10.0)};
+    CurlTransport transport;
+    AlertMailer::Seconds timeout;
     MemoryHealthMarks marks;
     testing::ReadModelSeeds seeds;
     TalliskDatabase& db = seeds.database;
     MailerTime now = kMailerNow;
     AlertMailer::Contents contents;
 
-    MailerWorld()
+    // `idle`: the transport's idle limit; `timeout`: the mailer's limit on one relay call.
+    explicit MailerWorld(CurlTransport::Seconds idle = CurlTransport::Seconds(10.0),
+                         AlertMailer::Seconds callLimit = AlertMailer::Seconds(10.0))
+        : transport(idle), timeout(callLimit)
     {
         AlertEmailSettings(marks).changeState([](AlertEmailState& state) {
             state.address = "me@example.com";
@@ -84,8 +88,8 @@ struct MailerWorld {
                                 AlertEmailClient::productUserAgent("0.1.19"),
                                 [this] { return now; }, server.baseURL());
         return std::make_unique<AlertMailer>(db, std::move(client), marks, Calendar::utc(),
-                                             contents, AlertMailer::StillDue{},
-                                             AlertMailer::Seconds(10.0), [this] { return now; });
+                                             contents, AlertMailer::StillDue{}, timeout,
+                                             [this] { return now; });
     }
 
     void answer(std::string_view operation, std::vector<MailerAnswer> script)
@@ -169,7 +173,9 @@ TEST(AlertMailer, notVerifiedForgetsTheAddressButKeepsMailsOn)
     EXPECT_EQ(status.problemAt, kMailerNow);
     EXPECT_EQ(status.waitUntil, std::nullopt);
     EXPECT_TRUE(world.db.emailed({"alert:1", "alert:2"}).empty());
-    EXPECT_NE(log.lines().find("E-mail alerts: 0 sent, then stopped: "), std::string::npos);
+    EXPECT_NE(log.lines().find("E-mail alerts: 0 sent, then stopped: This address isn’t confirmed "
+                               "any more"),
+              std::string::npos);
 }
 
 TEST(AlertMailer, unavailableRelayWaitsAnHourAndKeepsTheRestForLater)
@@ -231,6 +237,54 @@ TEST(AlertMailer, duplicateIsRecordedWithoutCountingAsSent)
     EXPECT_EQ(world.status().sentAt, std::nullopt);
     EXPECT_EQ(world.status().sendsLeft, 4);
 }
+
+struct LateRelayCase {
+    const char* name;
+    double idle;      // the transport's idle limit
+    double callLimit; // the mailer's limit on one call
+};
+
+class LateRelay : public ::testing::TestWithParam<LateRelayCase> {};
+
+// The relay took the mail and its answer never came in time, whether the transport or the
+// mailer's own limit gave up first: the mail may be out, so the pass says the server didn't
+// answer, and the next pass sends that very mail again for the relay to know it.
+TEST_P(LateRelay, saysTheServerDidNotAnswerAndTheNextPassSendsTheSameMail)
+{
+    MailerWorld world(CurlTransport::Seconds(GetParam().idle),
+                      AlertMailer::Seconds(GetParam().callLimit));
+    world.intruders({intruderItem(1, "First")});
+    auto late = relaySent(4);
+    late.stall = 3s;
+    world.answer("send", {late, relayReply(R"({"status":"duplicate","sends_left":4})")});
+    const testing::LogCapture log;
+    auto mailer = world.mailer();
+
+    mailer->daily(kMailerDay, world.now).wait();
+
+    EXPECT_EQ(log.lines(),
+              "E-mail alerts: 0 sent, then stopped: The server didn’t answer: try again in a "
+              "moment.\n");
+    EXPECT_EQ(world.status().problem, AlertEmailError::unanswered());
+    EXPECT_EQ(world.status().waitUntil, std::nullopt);
+    EXPECT_EQ(world.db.emailOutcome("alert:1"), std::nullopt);
+
+    mailer->daily(kMailerDay, world.now).wait();
+
+    std::vector<std::string> bodies;
+    for (const auto& request : world.server.requests())
+        if (request.path == "/v1/alert-email/send") bodies.push_back(request.body);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], bodies[0]);
+    EXPECT_EQ(world.db.emailOutcome("alert:1"), EmailOutcome::duplicate);
+    EXPECT_EQ(world.status().problem, std::nullopt);
+    EXPECT_EQ(world.status().sentAt, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateRelay,
+                         ::testing::Values(LateRelayCase{"transportTimesOut", 0.3, 10.0},
+                                           LateRelayCase{"callRunsOutOfTime", 10.0, 0.3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlertMailer, sendsNothingUnlessMailMayGoNow)
 {
