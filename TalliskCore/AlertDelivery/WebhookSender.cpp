@@ -1,6 +1,7 @@
 #include "AlertDelivery/WebhookSender.h"
 
 #include "Base/Deadline.h"
+#include "Platform/Keychain.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Strings/Errors.h"
@@ -27,9 +28,22 @@ WebhookFailure failureOf(const URLError& error)
         return WebhookFailure::of(WebhookFailure::Case::offline);
     case URLError::Case::timedOut:
         return WebhookFailure::of(WebhookFailure::Case::noAnswer);
+    case URLError::Case::secureConnectionFailed:
+    case URLError::Case::serverCertificateUntrusted:
+        return WebhookFailure::of(WebhookFailure::Case::insecure);
     default:
+        // The server had the whole message: it may well have shown it.
+        if (error.isUnanswered()) return WebhookFailure::of(WebhookFailure::Case::unanswered);
         return WebhookFailure::of(WebhookFailure::Case::unreachable);
     }
+}
+
+WebhookFailure::Case unreadableCase(const std::exception& error)
+{
+    const auto* refused = dynamic_cast<const Keychain::Failure*>(&error);
+    if (refused && refused->errorCase() == Keychain::Failure::Case::locked)
+        return WebhookFailure::Case::locked;
+    return WebhookFailure::Case::unreadable;
 }
 
 } // namespace
@@ -52,7 +66,7 @@ WebhookSender::Outcome WebhookSender::send(const Note& note)
         address = m_settings.address();
     } catch (const std::exception& error) {
         spdlog::info("Webhook: the address couldn't be read: {}", Strings::Errors::plain(error));
-        const Outcome outcome = WebhookFailure::of(WebhookFailure::Case::unreadable);
+        const Outcome outcome = WebhookFailure::of(unreadableCase(error));
         record(outcome, m_now());
         return outcome;
     }

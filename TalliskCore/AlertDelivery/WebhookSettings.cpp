@@ -15,12 +15,15 @@ namespace {
 
 using FailureCase = WebhookFailure::Case;
 
-constexpr std::array<std::pair<FailureCase, std::string_view>, 5> kFailureNames{{
+constexpr std::array<std::pair<FailureCase, std::string_view>, 8> kFailureNames{{
     {FailureCase::refused, "refused"},
     {FailureCase::noAnswer, "noAnswer"},
     {FailureCase::offline, "offline"},
     {FailureCase::unreachable, "unreachable"},
     {FailureCase::unreadable, "unreadable"},
+    {FailureCase::unanswered, "unanswered"},
+    {FailureCase::insecure, "insecure"},
+    {FailureCase::locked, "locked"},
 }};
 
 // {"refused": {"_0": 404}}, {"noAnswer": {}}: one key, the case, over an object of its payload.

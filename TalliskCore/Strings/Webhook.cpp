@@ -2,6 +2,7 @@
 
 #include "Records/Day.h"
 #include "Strings/ClockTime.h"
+#include "Strings/Errors.h"
 #include "Strings/TextHelpers.h"
 
 namespace tallisk::Strings::Webhook {
@@ -142,6 +143,12 @@ std::string failure(const WebhookFailure& failure)
         return std::string(kOffline());
     case Case::unreachable:
         return std::string(kUnreachable());
+    case Case::unanswered:
+        return std::string(Errors::didNotAnswer());
+    case Case::insecure:
+        return std::string(Errors::secureConnectionFailed());
+    case Case::locked:
+        return std::string(Errors::keyringLocked());
     case Case::unreadable:
         break;
     }

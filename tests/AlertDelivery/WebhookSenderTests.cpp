@@ -4,10 +4,13 @@
 #include "Platform/HealthMarks.h"
 #include "Platform/Keychain.h"
 #include "StoreAccess/Transport/URLError.h"
+#include "Strings/Webhook.h"
 
 #include "Support/LogCapture.h"
 #include "Support/LoopbackTransport.h"
 #include "Support/MemorySecretStore.h"
+#include "Support/UnansweringServer.h"
+#include "Support/WrongNameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +41,12 @@ WebhookAddress savedWebhook(std::string_view text)
 // Answers every request by throwing the given error, or, with none, waits until asked to stop.
 class FailingWebhookTransport final : public HTTPTransport {
 public:
-    explicit FailingWebhookTransport(std::optional<URLError::Case> failure) : m_failure(failure) {}
+    explicit FailingWebhookTransport(std::optional<URLError> failure) : m_failure(failure) {}
+    explicit FailingWebhookTransport(URLError::Case failure) : m_failure(URLError(failure)) {}
 
     HTTPResponse send(const HTTPRequest&, std::stop_token stop) override
     {
-        if (m_failure) throw URLError(*m_failure);
+        if (m_failure) throw *m_failure;
         std::mutex lock;
         std::condition_variable_any never;
         std::unique_lock guard(lock);
@@ -51,7 +55,7 @@ public:
     }
 
 private:
-    std::optional<URLError::Case> m_failure;
+    std::optional<URLError> m_failure;
 };
 
 struct WebhookWorld {
@@ -181,7 +185,7 @@ TEST(WebhookSender, postsTheServicesRequestAndRecordsWhatTheServiceAnswered)
 
 struct WebhookFailureCase {
     const char* name;
-    std::optional<URLError::Case> error; // none: never answers
+    std::optional<URLError> error; // none: never answers
     FailureCase expected;
 };
 
@@ -206,13 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WebhookTransportFailure,
     ::testing::Values(
         WebhookFailureCase{"neverAnswers", std::nullopt, FailureCase::noAnswer},
-        WebhookFailureCase{"timedOut", URLError::Case::timedOut, FailureCase::noAnswer},
-        WebhookFailureCase{"noInternet", URLError::Case::notConnectedToInternet,
+        WebhookFailureCase{"timedOut", URLError(URLError::Case::timedOut), FailureCase::noAnswer},
+        WebhookFailureCase{"timedOutAfterTaking",
+                           URLError::unanswered({}, URLError::Case::timedOut),
+                           FailureCase::noAnswer},
+        WebhookFailureCase{"noInternet", URLError(URLError::Case::notConnectedToInternet),
                            FailureCase::offline},
-        WebhookFailureCase{"noData", URLError::Case::dataNotAllowed, FailureCase::offline},
-        WebhookFailureCase{"hostUnknown", URLError::Case::cannotFindHost, FailureCase::unreachable},
-        WebhookFailureCase{"badCertificate", URLError::Case::serverCertificateUntrusted,
-                           FailureCase::unreachable}),
+        WebhookFailureCase{"noData", URLError(URLError::Case::dataNotAllowed),
+                           FailureCase::offline},
+        WebhookFailureCase{"hostUnknown", URLError(URLError::Case::cannotFindHost),
+                           FailureCase::unreachable},
+        WebhookFailureCase{"closedAfterTaking", URLError::unanswered(), FailureCase::unanswered},
+        WebhookFailureCase{"badCertificate", URLError(URLError::Case::serverCertificateUntrusted),
+                           FailureCase::insecure},
+        WebhookFailureCase{"badHandshake", URLError(URLError::Case::secureConnectionFailed),
+                           FailureCase::insecure}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebhookSender, withoutAReadableAddressNothingIsSent)
@@ -233,14 +245,51 @@ TEST(WebhookSender, withoutAReadableAddressNothingIsSent)
               WebhookSender::Outcome(WebhookSender::NoAddress{}));
     EXPECT_FALSE(damaged.marks.string("webhook.status"));
 
-    WebhookWorld refused;
-    refused.settings.save(savedWebhook("https://example.com/x"));
-    refused.store.refusing.emplace("alerts.webhook", Keychain::Failure::locked());
-    EXPECT_EQ(refused.sender(transport).send(kWebhookTestNote),
-              WebhookSender::Outcome(WebhookFailure::of(FailureCase::unreadable)));
-    EXPECT_EQ(
-        refused.settings.status(),
-        (WebhookStatus{std::nullopt, kWebhookNow, WebhookFailure::of(FailureCase::unreadable)}));
+    // A keyring that is locked says so; any other refusal asks for the address again.
+    for (const auto& [failure, expected] :
+         {std::pair{Keychain::Failure::locked(), FailureCase::locked},
+          std::pair{Keychain::Failure::refused(-5), FailureCase::unreadable}}) {
+        WebhookWorld refused;
+        refused.settings.save(savedWebhook("https://example.com/x"));
+        refused.store.refusing.emplace("alerts.webhook", failure);
+        EXPECT_EQ(refused.sender(transport).send(kWebhookTestNote),
+                  WebhookSender::Outcome(WebhookFailure::of(expected)));
+        EXPECT_EQ(refused.settings.status(),
+                  (WebhookStatus{std::nullopt, kWebhookNow, WebhookFailure::of(expected)}));
+    }
+    EXPECT_EQ(Strings::Webhook::failure(WebhookFailure::of(FailureCase::locked)),
+              "the keyring is locked: unlock it, then try again");
+}
+
+// What the webhook row says after a real exchange: a certificate for another name stops the note
+// before a byte of it goes out, and a server that took it and closed did not answer.
+TEST(WebhookSender, saysWhatTheServerDidWithTheNote)
+{
+    WebhookWorld world;
+    world.settings.save(savedWebhook("https://hooks.slack.com/services/T/B/x"));
+
+    testing::WrongNameServer wrongName;
+    CurlTransport toWrongName(CurlTransport::Options{CurlTransport::Seconds(5.0),
+                                                     std::nullopt,
+                                                     CurlTransport::kDefaultMaxBodyBytes,
+                                                     wrongName.connectTo(),
+                                                     {}});
+    EXPECT_EQ(world.sender(toWrongName).send(kWebhookTestNote),
+              WebhookSender::Outcome(WebhookFailure::of(FailureCase::insecure)));
+    EXPECT_EQ(wrongName.connections(), 1u);
+    EXPECT_EQ(wrongName.requests(), 0u);
+    EXPECT_EQ(Strings::Webhook::failure(*world.settings.status().failure),
+              "the secure connection failed");
+
+    using Reply = testing::UnansweringServer::Reply;
+    testing::UnansweringServer closing;
+    closing.on("POST", "/services/T/B/x", {Reply::closing()});
+    LocalTransport toClosing(closing.port());
+    EXPECT_EQ(world.sender(toClosing).send(kWebhookTestNote),
+              WebhookSender::Outcome(WebhookFailure::of(FailureCase::unanswered)));
+    EXPECT_EQ(closing.count("POST", "/services/T/B/x"), 1u);
+    EXPECT_EQ(Strings::Webhook::failure(*world.settings.status().failure),
+              "the server didn’t answer");
 }
 
 // Answers as told and counts the notes.
