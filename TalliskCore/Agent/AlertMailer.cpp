@@ -390,6 +390,7 @@ std::optional<TimePoint> AlertMailer::wait(const AlertEmailError& error, TimePoi
     case Case::unanswered:
     case Case::notConnected:
     case Case::keychain:
+    case Case::insecure:
         return std::nullopt;
     }
     return std::nullopt;

@@ -149,6 +149,12 @@ bool isOffline(URLError::Case errorCase)
            errorCase == Case::internationalRoamingOff || errorCase == Case::networkConnectionLost;
 }
 
+bool isInsecure(URLError::Case errorCase)
+{
+    return errorCase == URLError::Case::secureConnectionFailed ||
+           errorCase == URLError::Case::serverCertificateUntrusted;
+}
+
 bool statusIs(const nlohmann::json& object, std::string_view expected)
 {
     return textMember(object, "status") == expected;
@@ -224,6 +230,7 @@ Result<AlertEmailClient::Answer> AlertEmailClient::post(std::string_view operati
             response = m_transport->send(request, stop);
         } catch (const URLError& error) {
             if (error.isUnanswered()) return AlertEmailError::unanswered();
+            if (isInsecure(error.errorCase())) return AlertEmailError::insecure();
             return isOffline(error.errorCase()) ? AlertEmailError::offline()
                                                 : AlertEmailError::network();
         } catch (const std::exception&) {

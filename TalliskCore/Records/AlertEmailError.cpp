@@ -14,7 +14,7 @@ namespace {
 
 using Case = AlertEmailError::Case;
 
-constexpr std::array<std::pair<Case, std::string_view>, 23> kCaseNames{{
+constexpr std::array<std::pair<Case, std::string_view>, 24> kCaseNames{{
     {Case::badRequest, "badRequest"},
     {Case::badEmail, "badEmail"},
     {Case::badAlert, "badAlert"},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<Case, std::string_view>, 23> kCaseNames{{
     {Case::unanswered, "unanswered"},
     {Case::notConnected, "notConnected"},
     {Case::keychain, "keychain"},
+    {Case::insecure, "insecure"},
 }};
 
 std::optional<Case> caseNamed(std::string_view name)

@@ -45,6 +45,9 @@ public:
         notConnected,
         // The keyring did not give the token; `status` is Keychain::refusalStatus of its failure.
         keychain,
+        // The secure connection to the relay failed (a certificate for another name, say):
+        // nothing was sent.
+        insecure,
     };
 
     static AlertEmailError badRequest() { return AlertEmailError(Case::badRequest); }
@@ -72,6 +75,7 @@ public:
     static AlertEmailError unanswered() { return AlertEmailError(Case::unanswered); }
     static AlertEmailError notConnected() { return AlertEmailError(Case::notConnected); }
     static AlertEmailError keychain(int status);
+    static AlertEmailError insecure() { return AlertEmailError(Case::insecure); }
 
     Case errorCase() const noexcept { return m_case; }
     // `wrongCode`'s tries; 0 for every other case.

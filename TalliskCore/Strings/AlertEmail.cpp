@@ -252,6 +252,8 @@ std::string problem(const AlertEmailError& error, std::chrono::system_clock::tim
         return capitalised(Errors::servicesNotConnected()) + ".";
     case Case::keychain:
         return capitalised(Errors::keyringRefusal(error.status())) + ".";
+    case Case::insecure:
+        return capitalised(Errors::secureConnectionFailed()) + ".";
     case Case::unreadable:
         break;
     }

@@ -3,10 +3,12 @@
 #include "Platform/Keychain.h"
 #include "StoreAccess/Transport/CurlTransport.h"
 #include "StoreAccess/Transport/URLError.h"
+#include "Strings/AlertEmail.h"
 
 #include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
 #include "Support/UnansweringServer.h"
+#include "Support/WrongNameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -415,6 +417,35 @@ TEST(AlertEmailClient, aMailWhoseAnswerWasLostIsSentOnceAndUnanswered)
     EXPECT_EQ(relay.count("POST", "/v1/alert-email/send"), 1u);
 }
 
+// A relay whose certificate names another host gets nothing, not even the token, and the mail
+// row says the secure connection failed rather than that the server couldn't be reached.
+TEST(AlertEmailClient, aCertificateForAnotherNameSendsNothingAndSaysTheSecureConnectionFailed)
+{
+    testing::WrongNameServer relay;
+    CurlTransport transport(CurlTransport::Options{CurlTransport::Seconds(5.0),
+                                                   std::nullopt,
+                                                   CurlTransport::kDefaultMaxBodyBytes,
+                                                   relay.connectTo(),
+                                                   {}});
+    const AlertEmailClient client([] { return std::optional<std::string>("token-42"); }, {},
+                                  std::string(kRelayMachine), transport, "0.1.19", "ua",
+                                  [] { return kRelayNow; }, "https://relay.example");
+    const AlertEmail mail{
+        AlertEmail::StoreProblem{Store::appStore, AlertEmail::Problem::notAnswering}};
+
+    const auto result = client.send(mail, "me@example.com");
+
+    ASSERT_TRUE(std::holds_alternative<AlertEmailError>(result));
+    const auto error = std::get<AlertEmailError>(result);
+    EXPECT_EQ(error, AlertEmailError::insecure());
+    EXPECT_EQ(alertEmailErrorFrom(storedForm(error)), error);
+    EXPECT_EQ(relay.connections(), 1u);
+    EXPECT_EQ(relay.requests(), 0u);
+    EXPECT_EQ(Strings::AlertEmail::notSent(
+                  Strings::AlertEmail::problem(error, kRelayNow, Calendar::utc())),
+              Strings::AlertEmail::notSent("The secure connection failed."));
+}
+
 TEST(AlertEmailClient, thisBuildSendsNoMailUnlessARelayIsConfigured)
 {
     EXPECT_EQ(AlertEmailClient::configuredAddress(), std::nullopt);
@@ -430,13 +461,15 @@ private:
     URLError::Case m_failure;
 };
 
-TEST(AlertEmailClient, aMissingNetworkIsOfflineAndOtherTransportFailuresNetwork)
+TEST(AlertEmailClient, aMissingNetworkIsOfflineABadSecureConnectionInsecureAndTheRestNetwork)
 {
     for (const auto& [failure, expected] :
          {std::pair{URLError::Case::notConnectedToInternet, AlertEmailError::offline()},
           std::pair{URLError::Case::networkConnectionLost, AlertEmailError::offline()},
           std::pair{URLError::Case::timedOut, AlertEmailError::network()},
-          std::pair{URLError::Case::serverCertificateUntrusted, AlertEmailError::network()}}) {
+          std::pair{URLError::Case::cannotConnectToHost, AlertEmailError::network()},
+          std::pair{URLError::Case::serverCertificateUntrusted, AlertEmailError::insecure()},
+          std::pair{URLError::Case::secureConnectionFailed, AlertEmailError::insecure()}}) {
         SCOPED_TRACE(std::string(caseName(failure)));
         FailingRelayTransport transport(failure);
         const AlertEmailClient client([] { return std::optional<std::string>("t"); }, {},
