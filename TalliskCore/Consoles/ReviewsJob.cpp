@@ -51,11 +51,19 @@ void keepNewerReplies(std::vector<StoreReview>& read, const std::vector<StoreRev
         if (review.reply) replies.emplace(review.id, &*review.reply);
     for (auto& review : read) {
         const auto it = replies.find(review.id);
-        if (it == replies.end() || !it->second->date) continue;
+        if (it == replies.end()) continue;
+        // A reply whose answer could not be read was kept without its id: the console's reply
+        // lends it the id, without which it could never be replaced or deleted.
+        const bool lendsID = !it->second->id && review.reply && review.reply->id;
+        if (!it->second->date) continue;
         const Instant storedDate = *it->second->date;
         const Instant readDate =
             review.reply ? review.reply->date.value_or(Instant::min()) : readAt;
-        if (storedDate > readDate) review.reply = *it->second;
+        if (storedDate > readDate) {
+            auto kept = *it->second;
+            if (lendsID) kept.id = review.reply->id;
+            review.reply = std::move(kept);
+        }
     }
 }
 
@@ -286,6 +294,21 @@ ReviewReply ReviewsJob::landed(std::string_view text, const StoreReview& review,
     }
 }
 
+std::optional<ReviewReply> ReviewsJob::consoleReply(const StoreReview& review,
+                                                    const TrackedApp& app, std::int64_t appID,
+                                                    std::stop_token stop) const
+{
+    try {
+        for (const auto& again : fetch(app, appID, false, std::move(stop)))
+            if (again.id == review.id) return again.reply;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (...) {
+        // Nothing learnt: the caller goes on with what it holds.
+    }
+    return std::nullopt;
+}
+
 ReviewReply ReviewsJob::reply(std::string_view text, const StoreReview& review,
                               const TrackedApp& app, std::stop_token stop) const
 {
@@ -307,10 +330,15 @@ ReviewReply ReviewsJob::reply(std::string_view text, const StoreReview& review,
     }
 
     const auto client = appleClient(app, stop);
-    const bool replacing = review.reply && review.reply->id;
+    // The console takes one response per review, and deletes one only by its id: an old reply
+    // kept without it (its answer was cut) learns it from the console first.
+    std::optional<std::string> oldID = review.reply ? review.reply->id : std::nullopt;
+    if (review.reply && !oldID)
+        if (const auto shown = consoleReply(review, app, appID, stop)) oldID = shown->id;
+    const bool replacing = oldID.has_value();
     if (replacing) {
-        // The console takes one response per review: the old one goes before the new is posted.
-        client.deleteReply(*review.reply->id);
+        // The old one goes before the new is posted.
+        client.deleteReply(*oldID);
         m_db->setReply(std::nullopt, review.id, appID);
     }
     ReviewReply sent;
@@ -321,6 +349,12 @@ ReviewReply ReviewsJob::reply(std::string_view text, const StoreReview& review,
         if (replacing) throw ReviewsFailure::oldReplyDeleted(failure);
         throw;
     }
+    // A reply whose answer could not be read is the console's all the same: a look at the
+    // review's response gives its id, so that it can be replaced or deleted later.
+    if (!sent.id)
+        if (auto shown = consoleReply(review, app, appID, stop);
+            shown && shown->id && shown->body == trimmed)
+            sent = std::move(*shown);
     m_db->setReply(sent, review.id, appID);
     return sent;
 }

@@ -89,6 +89,10 @@ private:
     ReviewReply landed(std::string_view text, const StoreReview& review, const TrackedApp& app,
                        std::int64_t appID, const std::function<ReviewReply()>& send,
                        std::stop_token stop) const;
+    // The reply the console shows for the review now, read past the stored reviews; none when it
+    // shows none or cannot be read.
+    std::optional<ReviewReply> consoleReply(const StoreReview& review, const TrackedApp& app,
+                                            std::int64_t appID, std::stop_token stop) const;
     void save(const std::vector<StoreReview>& reviews, std::int64_t appID,
               std::chrono::system_clock::time_point readAt) const;
 

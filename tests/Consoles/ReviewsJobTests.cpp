@@ -373,6 +373,61 @@ TEST_F(ReviewsJobTest, aReplacementWhoseAnswerWasLostIsPostedOnce)
     }
 }
 
+// The console took a reply and its 201 came back cut, so the reply was kept without its id. A
+// look at the review's response gives the id at once; when the console does not show it yet,
+// the next reading does, and replacing the reply is then one DELETE and one POST.
+TEST_F(ReviewsJobTest, aReplyWhoseAnswerWasCutLearnsItsIdAndCanBeReplaced)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    const auto replied = [](const std::string& body) {
+        return jobStorePage({jobReviewJSON("r3", "resp-7")},
+                            {jobResponseJSON("resp-7", "r3", body, "2026-03-02T09:00:00Z")});
+    };
+    const auto cut =
+        FakeConsole::json(R"({"data":{"type":"customerReviewResponses","id":"re)", 201);
+    for (const bool shownAtOnce : {true, false}) {
+        SCOPED_TRACE(shownAtOnce ? "shown at once" : "shown by the next reading");
+        db.setReply(std::nullopt, "r3", *app.id);
+        console.on("GET", kJobReviewsPath, {jobStorePage({jobReviewJSON("r3")})});
+        appleJob().refresh(app);
+        const auto review = jobStoredReview(db, *app.id, "r3");
+
+        console.on("POST", kJobResponses, {cut});
+        console.on("GET", kJobReviewsPath,
+                   {shownAtOnce ? replied("Thanks!") : jobStorePage({jobReviewJSON("r3")})});
+        const auto sent = appleJob().reply("Thanks!", review, app);
+        EXPECT_EQ(sent.id, shownAtOnce ? std::optional<std::string>("resp-7") : std::nullopt);
+        EXPECT_EQ(jobStoredReview(db, *app.id, "r3").reply, sent);
+
+        if (!shownAtOnce) {
+            console.on("GET", kJobReviewsPath, {replied("Thanks!")});
+            appleJob().refresh(app);
+            const auto stored = jobStoredReview(db, *app.id, "r3").reply;
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->id, "resp-7");
+            EXPECT_EQ(stored->body, "Thanks!");
+        }
+
+        const auto before = console.log().size();
+        console.on("DELETE", std::string(kJobResponses) + "/resp-7", {JobAnswer::text("", 204)});
+        console.on(
+            "POST", kJobResponses,
+            {FakeConsole::json(
+                R"({"data":)" +
+                    jobResponseJSON("resp-8", "r3", "Thank you!", "2026-03-02T10:00:00Z") + "}",
+                201)});
+        const auto replaced =
+            appleJob().reply("Thank you!", jobStoredReview(db, *app.id, "r3"), app);
+        EXPECT_EQ(replaced.id, "resp-8");
+        const auto log = console.log();
+        std::vector<std::string> calls;
+        for (auto at = before; at < log.size(); ++at)
+            calls.push_back(log[at].request.method + " " + log[at].request.path);
+        EXPECT_EQ(calls, (std::vector<std::string>{"DELETE /v1/customerReviewResponses/resp-7",
+                                                   "POST /v1/customerReviewResponses"}));
+    }
+}
+
 TEST_F(ReviewsJobTest, anOlderReadingLeavesANewerStoredReply)
 {
     const auto app = addJobApp(Store::appStore, kJobAppleID);
