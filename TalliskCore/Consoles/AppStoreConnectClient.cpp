@@ -172,7 +172,10 @@ ASCAccounts::Sight sightOf(const AppStoreConnectClient& client, std::string_view
         default:
             return ASCAccounts::Sight::doesNotSee();
         }
-    } catch (const URLError&) {
+    } catch (const URLError& error) {
+        if (error.errorCase() == URLError::Case::secureConnectionFailed ||
+            error.errorCase() == URLError::Case::serverCertificateUntrusted)
+            return ASCAccounts::Sight::unanswered("insecure");
         return ASCAccounts::Sight::unanswered("unanswered");
     } catch (...) {
         return ASCAccounts::Sight::doesNotSee();

@@ -151,6 +151,9 @@ std::string AppStoreReviewsClient::send(std::string_view method, std::string_vie
                 errorCase == URLError::Case::dataNotAllowed ||
                 errorCase == URLError::Case::internationalRoamingOff)
                 throw ReviewsFailure::offline();
+            if (errorCase == URLError::Case::secureConnectionFailed ||
+                errorCase == URLError::Case::serverCertificateUntrusted)
+                throw ReviewsFailure::insecure();
             throw ReviewsFailure::server(0);
         }
         const int status = response.status;

@@ -145,6 +145,9 @@ HTTPResponse PlayReviewsClient::send(const HTTPRequest& request) const
             errorCase == URLError::Case::dataNotAllowed ||
             errorCase == URLError::Case::internationalRoamingOff)
             throw ReviewsFailure::offline();
+        if (errorCase == URLError::Case::secureConnectionFailed ||
+            errorCase == URLError::Case::serverCertificateUntrusted)
+            throw ReviewsFailure::insecure();
         throw ReviewsFailure::server(0);
     }
 }

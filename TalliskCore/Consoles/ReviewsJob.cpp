@@ -200,6 +200,8 @@ ReviewsStatus ReviewsJob::status(const ReviewsFailure& failure, Store store)
                                    : ReviewsStatus::permissionMissing();
     case Case::offline:
         return ReviewsStatus::failed("offline");
+    case Case::insecure:
+        return ReviewsStatus::failed("insecure");
     case Case::refused:
     case Case::tooLong:
     case Case::oldReplyDeleted:

@@ -31,6 +31,8 @@ std::string reviewsFailureText(ReviewsFailure::Case failureCase, int number,
         return "empty";
     case Case::cannotDelete:
         return "cannotDelete";
+    case Case::insecure:
+        return "insecure";
     }
     return {};
 }
@@ -52,6 +54,11 @@ ReviewsFailure ReviewsFailure::server(int status)
 ReviewsFailure ReviewsFailure::refused(std::string reason)
 {
     return {Case::refused, 0, std::move(reason), nullptr};
+}
+
+ReviewsFailure ReviewsFailure::insecure()
+{
+    return {Case::insecure, 0, {}, nullptr};
 }
 
 ReviewsFailure ReviewsFailure::tooLong(int limit)

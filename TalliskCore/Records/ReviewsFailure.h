@@ -24,6 +24,7 @@ public:
         unreadable,
         empty,
         cannotDelete,
+        insecure, // the secure connection to the console failed: nothing was sent
     };
 
     static ReviewsFailure server(int status);
@@ -37,6 +38,7 @@ public:
     static ReviewsFailure unreadable();
     static ReviewsFailure empty();
     static ReviewsFailure cannotDelete();
+    static ReviewsFailure insecure();
 
     Case failureCase() const noexcept { return m_case; }
     // The status of `server`, the limit of `tooLong`; 0 otherwise.

@@ -27,8 +27,8 @@ struct ReviewsStatus {
         std::chrono::system_clock::time_point at;
         bool operator==(const Read&) const = default;
     };
-    // `code`: "offline", "badCredentials", "keychain", "server(<status>)", or any other text for
-    // an answer of no use ("unreadable", "unanswered").
+    // `code`: "offline", "badCredentials", "keychain", "insecure", "server(<status>)", or any other
+    // text for an answer of no use ("unreadable", "unanswered").
     struct Failed {
         std::string code;
         bool operator==(const Failed&) const = default;

@@ -85,6 +85,8 @@ constexpr Text kUnreadable{
     "{service} answered in a form Ranquill couldn’t read: try again in a moment.",
     "{service} a répondu sous une forme que Ranquill n'a pas pu lire : réessaie dans un instant."};
 constexpr Text kEmpty{"Write your reply first.", "Écris d'abord ta réponse."};
+constexpr Text kInsecure{"The secure connection to {service} failed: nothing was sent.",
+                         "La connexion sécurisée à {service} a échoué : rien n'est parti."};
 
 // The last reading's failure, by the reason the reviews job stored.
 constexpr Text kFailedOffline{
@@ -109,6 +111,11 @@ constexpr Text kFailedNetwork{
     "The connection to {service} failed at the last try: tried again after the next measurement.",
     "La connexion à {service} a échoué au dernier essai : nouvel essai après la prochaine "
     "mesure."};
+constexpr Text kFailedInsecure{
+    "The secure connection to {service} failed at the last try: tried again after the next "
+    "measurement.",
+    "La connexion sécurisée à {service} a échoué au dernier essai : nouvel essai après la "
+    "prochaine mesure."};
 constexpr Text kFailedServer{
     "{service} didn’t answer at the last try: tried again after the next measurement.",
     "{service} n'a pas répondu au dernier essai : nouvel essai après la prochaine mesure."};
@@ -269,6 +276,8 @@ std::string failure(const ReviewsFailure& failure, Store store)
         return fill(kUnreadable(), {{"service", name}});
     case Case::empty:
         return std::string(kEmpty());
+    case Case::insecure:
+        return fill(kInsecure(), {{"service", name}});
     case Case::cannotDelete:
         break;
     }
@@ -283,6 +292,7 @@ std::string failed(std::string_view reason, Store store)
     if (reason == "keychain") return std::string(kFailedKeyring());
     if (reason == "database") return std::string(kFailedDatabase());
     if (reason == "network") return fill(kFailedNetwork(), {{"service", name}});
+    if (reason == "insecure") return fill(kFailedInsecure(), {{"service", name}});
     if (reason.starts_with("server(")) return fill(kFailedServer(), {{"service", name}});
     return fill(kFailedUnreadable(), {{"service", name}});
 }

@@ -7,11 +7,13 @@
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Reviews.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/LocalTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/JSONText.h"
 #include "Support/UnansweringServer.h"
+#include "Support/WrongNameServer.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +428,35 @@ TEST_F(ReviewsJobTest, aReplyWhoseAnswerWasCutLearnsItsIdAndCanBeReplaced)
         EXPECT_EQ(calls, (std::vector<std::string>{"DELETE /v1/customerReviewResponses/resp-7",
                                                    "POST /v1/customerReviewResponses"}));
     }
+}
+
+// A console whose certificate names another host gets nothing, the key's token least of all;
+// the reviews page says the secure connection failed, not that the console didn't answer.
+TEST_F(ReviewsJobTest, aCertificateForAnotherNameSendsNothingAndSaysTheSecureConnectionFailed)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    testing::WrongNameServer console;
+    CurlTransport transport(CurlTransport::Options{CurlTransport::Seconds(5.0),
+                                                   std::nullopt,
+                                                   CurlTransport::kDefaultMaxBodyBytes,
+                                                   console.connectTo(),
+                                                   {}});
+
+    const auto status = appleJob(&transport).refresh(app);
+
+    EXPECT_EQ(status, ReviewsStatus::failed("insecure"));
+    EXPECT_EQ(db.reviewsStatus(*app.id)->status, status);
+    EXPECT_EQ(Strings::Reviews::state(status, Store::appStore),
+              "The secure connection to App Store Connect failed at the last try: tried again "
+              "after the next measurement.");
+    StoreReview review;
+    review.id = "r3";
+    EXPECT_EQ(jobFailureOf([&] { appleJob(&transport).reply("Thanks!", review, app); }),
+              ReviewsFailure::insecure());
+    EXPECT_EQ(Strings::Reviews::failure(ReviewsFailure::insecure(), Store::googlePlay),
+              "The secure connection to Google Play failed: nothing was sent.");
+    EXPECT_GE(console.connections(), 2u);
+    EXPECT_EQ(console.requests(), 0u);
 }
 
 TEST_F(ReviewsJobTest, anOlderReadingLeavesANewerStoredReply)
