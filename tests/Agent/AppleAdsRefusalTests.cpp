@@ -7,13 +7,10 @@
 #include "Support/FakeSleeper.h"
 #include "Support/FetchRoad.h"
 #include "Support/LoopbackServer.h"
+#include "Support/LoopbackSocket.h"
 #include "Support/TestKeys.h"
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -23,30 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Answer = testing::LoopbackServer::Answer;
-
-// A port of 127.0.0.1 that is bound but never listens: every connection to it is refused.
-class ClosedPort {
-public:
-    ClosedPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-    }
-    ClosedPort(const ClosedPort&) = delete;
-    ClosedPort& operator=(const ClosedPort&) = delete;
-    ~ClosedPort() { ::close(m_socket); }
-
-    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-
-private:
-    int m_socket;
-    int m_port = 0;
-};
 
 struct TokenEndpointCase {
     const char* name;
@@ -63,11 +36,12 @@ TEST_P(AppleAdsTokenEndpoint, onlyARefusalOfTheKeysLeavesTheRefusalMark)
 {
     const auto& given = GetParam();
     testing::LoopbackServer server;
-    ClosedPort closed;
+    testing::ClosedPort closed;
     Answer answer = Answer::text(R"({"error":"invalid_client"})", given.status);
     answer.stall = given.stall;
     server.on("POST", "*", "/auth/oauth2/token", answer);
-    const std::string identity = given.status == 0 ? closed.baseURL() : server.baseURL();
+    const std::string identity =
+        given.status == 0 ? "http://127.0.0.1:" + std::to_string(closed.port()) : server.baseURL();
 
     CurlTransport transport(300ms);
     testing::FakeSleeper sleeper;

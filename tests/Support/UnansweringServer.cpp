@@ -1,5 +1,6 @@
 #include "Support/UnansweringServer.h"
 
+#include "Support/LoopbackSocket.h"
 #include "Text/ASCIIText.h"
 
 #include <netinet/in.h>
@@ -34,16 +35,9 @@ std::string fieldOf(const std::string& head, const std::string& name)
 
 UnansweringServer::UnansweringServer()
 {
-    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_socket, 8) != 0)
-        throw std::runtime_error("the unanswering server could not listen");
-    socklen_t length = sizeof address;
-    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    const auto listening = LoopbackSocket::bound(true);
+    m_socket = listening.socket;
+    m_port = listening.port;
     m_acceptor = std::thread([this] {
         int connection = 0;
         while (!m_stopping) {

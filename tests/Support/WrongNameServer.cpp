@@ -1,6 +1,7 @@
 #include "Support/WrongNameServer.h"
 
-#include <netinet/in.h>
+#include "Support/LoopbackSocket.h"
+
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -17,18 +18,19 @@ namespace tallisk::testing {
 
 namespace {
 
-struct KeyFree {
+struct ServerKeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
 };
-struct CertificateFree {
+struct ServerCertificateFree {
     void operator()(X509* certificate) const { X509_free(certificate); }
 };
 
 // A self-signed P-256 certificate for `name` alone (subject and subject alternative name),
 // valid from an hour ago for a day.
-std::unique_ptr<X509, CertificateFree> certificateFor(const std::string& name, EVP_PKEY* key)
+std::unique_ptr<X509, ServerCertificateFree> serverCertificateFor(const std::string& name,
+                                                                  EVP_PKEY* key)
 {
-    std::unique_ptr<X509, CertificateFree> certificate(X509_new());
+    std::unique_ptr<X509, ServerCertificateFree> certificate(X509_new());
     if (!certificate) throw std::runtime_error("no certificate could be made");
     X509_set_version(certificate.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 1);
@@ -61,24 +63,17 @@ struct WrongNameServer::Tls {
 
 WrongNameServer::WrongNameServer(std::string certifiedName) : m_tls(std::make_unique<Tls>())
 {
-    const std::unique_ptr<EVP_PKEY, KeyFree> key(EVP_EC_gen("P-256"));
+    const std::unique_ptr<EVP_PKEY, ServerKeyFree> key(EVP_EC_gen("P-256"));
     if (!key) throw std::runtime_error("no server key could be made");
-    const auto certificate = certificateFor(certifiedName, key.get());
+    const auto certificate = serverCertificateFor(certifiedName, key.get());
     m_tls->context.reset(SSL_CTX_new(TLS_server_method()));
     if (!m_tls->context || SSL_CTX_use_certificate(m_tls->context.get(), certificate.get()) != 1 ||
         SSL_CTX_use_PrivateKey(m_tls->context.get(), key.get()) != 1)
         throw std::runtime_error("the server's TLS could not be set up");
 
-    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_socket, 8) != 0)
-        throw std::runtime_error("the wrong-name server could not listen");
-    socklen_t length = sizeof address;
-    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    const auto listening = LoopbackSocket::bound(true);
+    m_socket = listening.socket;
+    m_port = listening.port;
     // One connection at a time: a handshake that fails ends at once, and none waits for long.
     m_acceptor = std::thread([this] {
         while (!m_stopping) {

@@ -4,6 +4,7 @@
 #include "StoreAccess/Transport/LocalTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Support/LoopbackServer.h"
+#include "Support/LoopbackSocket.h"
 #include "Support/Printers.h"
 #include "Support/UnansweringServer.h"
 
@@ -36,34 +37,14 @@ URLError::Case failureOf(CurlTransport& transport, const HTTPRequest& request,
     return URLError::Case::unknown;
 }
 
-// A port on 127.0.0.1 on which nothing listens.
-int closedPort()
-{
-    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
-
 // Answers one connection with bytes that are no HTTP answer, then closes it.
 class GarbageServer {
 public:
     GarbageServer()
     {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_socket, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        const auto listening = testing::LoopbackSocket::bound(true, 1);
+        m_socket = listening.socket;
+        m_port = listening.port;
         m_thread = std::thread([this] {
             int client = ::accept(m_socket, nullptr, nullptr);
             if (client < 0) return;
@@ -227,7 +208,8 @@ TEST_F(CurlTransportExchange, aHeaderValueWithALineBreakIsRefusedBeforeSending)
 
 TEST_F(CurlTransportExchange, aClosedPortCannotBeConnectedUnlessTheMachineIsOffline)
 {
-    HTTPRequest request("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    const testing::ClosedPort closed;
+    HTTPRequest request("http://127.0.0.1:" + std::to_string(closed.port()) + "/");
     EXPECT_EQ(failureOf(transport, request), URLError::Case::cannotConnectToHost);
 
     CurlTransport offline(
