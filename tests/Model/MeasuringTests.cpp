@@ -499,8 +499,12 @@ TEST(MeasureNow, withoutRuntimeNothingStarts)
 TEST(MoveToApplications, installsThenStartsTheInstalledProgram)
 {
     ActionModelRig rig;
-    const AppMove move{"/home/ana/build/ranquill", "/home/ana/.local/lib/ranquill", true,
-                       "app.ranquill", "ranquill"};
+    const AppMove move{"/home/ana/build/ranquill",
+                       "/home/ana/.local/lib/ranquill",
+                       true,
+                       "app.ranquill",
+                       "ranquill",
+                       "/home/ana/.local/share/applications"};
     rig.system->setPlan(move);
 
     QCoro::waitFor(rig.model->moveToApplications());
@@ -524,7 +528,8 @@ TEST(MoveToApplications, refusalsAndAFailedRelaunchAreTold)
     QCoro::waitFor(rig.model->moveToApplications());
     EXPECT_EQ(rig.model->moveMessage(), Strings::Move::nowhereToWrite());
 
-    rig.system->setPlan(AppMove{"/a/ranquill", "/b/ranquill", false, "app.ranquill", "ranquill"});
+    rig.system->setPlan(
+        AppMove{"/a/ranquill", "/b/ranquill", false, "app.ranquill", "ranquill", "/c"});
     rig.system->setRelaunchRefused(true);
     QCoro::waitFor(rig.model->moveToApplications());
     EXPECT_EQ(rig.model->moveMessage(), Strings::Move::openItYourself());
