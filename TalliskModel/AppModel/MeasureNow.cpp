@@ -31,9 +31,11 @@
 #include "Strings/Toolbar.h"
 #include "Work/Worker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <exception>
+#include <functional>
 #include <variant>
 
 namespace tallisk {
@@ -83,15 +85,18 @@ kickstartAgent(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 }
 
 // The day's job in this process: its outcome, or the sentence of the error that stopped it.
+// `afterRun` is called on the job's thread after each run and once the day's runs are over.
 QCoro::Task<std::optional<std::variant<AgentOutcome, std::string>>>
-runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime)
+runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
+           std::function<void(bool over)> afterRun)
 {
-    return onWorker(owner, [runtime]() -> std::variant<AgentOutcome, std::string> {
+    return onWorker(owner, [runtime, afterRun]() -> std::variant<AgentOutcome, std::string> {
         try {
             // The job's notes go to the log: the window's process posts no notification.
             LogSink sink;
             auto job = runtime->core().agentJob(sink);
             job.waitsForMail = false;
+            job.afterRun = afterRun;
             return job.run(RunTrigger::manual);
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());
@@ -109,7 +114,7 @@ readAgentStatus(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 
 void AppModel::measureNow()
 {
-    if (!m_runtime || m_measuring) return;
+    if (!m_runtime || m_measuring || m_jobHere) return;
     setMeasuring(true);
     static_cast<void>(startMeasuring());
 }
@@ -137,7 +142,23 @@ QCoro::Task<> AppModel::startMeasuring()
 
 QCoro::Task<> AppModel::measureHere()
 {
-    const auto ending = co_await runJobHere(this, m_runtime);
+    // The pages fill in as each run lands, and the day's measuring ends with its last run: the
+    // backups and chores that follow are no measuring the user waits for.
+    const QPointer<AppModel> self(this);
+    auto afterRun = [self](bool over) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, over] {
+                if (!self) return;
+                if (over) self->setMeasuring(false);
+                static_cast<void>(self->refreshAfterAction());
+            },
+            Qt::QueuedConnection);
+    };
+    m_jobHere = true;
+    const auto ending = co_await runJobHere(this, m_runtime, std::move(afterRun));
+    if (!self) co_return;
+    m_jobHere = false;
     if (!ending) co_return;
 
     if (const auto* reason = std::get_if<std::string>(&*ending)) {

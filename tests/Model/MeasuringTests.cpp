@@ -467,7 +467,7 @@ TEST(MeasureNow, aRedirectedDataFolderMeasuresHereEvenWithAnAgent)
     ASSERT_TRUE(pumpUntil([&] { return !rig.model->measuring(); }));
     EXPECT_EQ(rig.system->kickstarts(), 0);
     EXPECT_EQ(rig.model->failure(), std::nullopt);
-    EXPECT_EQ(rig.model->refreshesAsked(), 1);
+    EXPECT_GE(rig.model->refreshesAsked(), 1);
 }
 
 TEST(MeasureNow, aHeldRunLockSaysAMeasurementIsAlreadyRunning)
