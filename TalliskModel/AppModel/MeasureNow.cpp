@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <variant>
@@ -101,6 +102,23 @@ runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());
         }
+    });
+}
+
+// Whether the day's measuring is over while the agent may still work on its chores: a run of
+// today ended at `since` or later, none is open, and no sample of today can still fall due.
+QCoro::Task<std::optional<bool>> dayMeasured(const QObject* owner,
+                                             std::shared_ptr<PageContext> runtime,
+                                             std::chrono::system_clock::time_point since)
+{
+    return onWorker(owner, [runtime, since] {
+        auto& core = runtime->core();
+        bool ended = false;
+        for (const auto& run : core.db().runs(core.today())) {
+            if (!run.endedAt) return false;
+            if (*run.endedAt >= since) ended = true;
+        }
+        return ended && !core.runner().nextDue(false);
     });
 }
 
@@ -178,15 +196,26 @@ QCoro::Task<> AppModel::watchAgent(LaunchAgent::Status before)
     // Held by the task, so that a sleep outlives a destroyed model.
     const auto clock = m_clock;
     auto system = m_measuringSystem;
+    const auto runtime = m_runtime;
+    const auto started = runtime->core().sleeper().now();
     std::chrono::seconds elapsed{0};
     std::optional<LaunchAgent::Status> last;
     while (true) {
         co_await clock->sleep(kAgentPoll);
         if (!guard) co_return;
-        // The window fills in the new readings every 15 seconds while the agent works.
+        // The window fills in the new readings every 15 seconds while the agent works, and the
+        // measuring ends with the day's last run, whatever the agent still does after it.
         if ((elapsed + kAgentPoll) % kRefreshEvery == 0s) {
             co_await refreshAfterAction();
             if (!guard) co_return;
+            std::optional<bool> over;
+            try {
+                over = co_await dayMeasured(this, runtime, started);
+            } catch (const std::exception&) {
+                over = false; // unreadable: the agent's own end decides
+            }
+            if (!guard || !over) co_return;
+            if (*over) break;
         }
         std::optional<std::optional<LaunchAgent::Status>> read;
         try {

@@ -20,6 +20,7 @@
 #include "Records/Alert.h"
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
+#include "Records/RunReport.h"
 #include "Work/ModelClock.h"
 
 #include "Platform/RunLock.h"
@@ -357,6 +358,33 @@ TEST(MeasureNow, aSecondStartWhileOneRunsDoesNothing)
 
     EXPECT_EQ(rig.system->kickstarts(), 1);
     EXPECT_EQ(rig.system->statusReads(), reads);
+}
+
+// The agent closes the day's last run and then works on (backups, chores): the measuring ends
+// with that run, at the next of the watch's refreshes, not when the agent exits.
+TEST(MeasureNow, theDayEndsWithTheAgentsLastRunThoughTheAgentWorksOn)
+{
+    ActionModelRig rig;
+    installHealthyAgent(rig, {Status{false, std::nullopt, 0}, Status{true, std::nullopt, 0}});
+    startAgentMeasuring(rig);
+    for (int poll = 0; poll < 3; ++poll)
+        nextAgentPoll(rig);
+    EXPECT_TRUE(rig.model->measuring()) << "no run of today has ended yet";
+    const int refreshes = rig.model->refreshesAsked();
+
+    auto& core = rig.runtime->core();
+    const auto now = rig.runtime->clock().now();
+    const auto run = core.db().beginRun(core.today(), "manual", now);
+    RunReport report;
+    report.day = core.today();
+    core.db().finishRun(run, now, report);
+    for (int poll = 0; poll < 2; ++poll)
+        nextAgentPoll(rig);
+    EXPECT_TRUE(rig.model->measuring());
+    // The third poll after the run refreshes the pages and finds the day measured.
+    rig.clock->advance(std::chrono::seconds(5));
+    ASSERT_TRUE(pumpUntil([&] { return !rig.model->measuring(); }));
+    EXPECT_GT(rig.model->refreshesAsked(), refreshes + 1);
 }
 
 struct AgentEndCase {
