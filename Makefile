@@ -1,6 +1,8 @@
 # The two set-up commands of the README. Both install what is missing, then build.
 #   make test   check format and include rules, configure, build (sanitizers on), run every test
 #   make run    configure, build and start the program
+#   make wake   install, as root, pkexec and the wake helper with its polkit action (the settings'
+#               wake toggle needs them)
 #   make tsan   build the tests with ThreadSanitizer and run the programs whose work is concurrent
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
 #   make shots  picture the view gallery in light and dark, English and French, into build/shots
@@ -12,7 +14,7 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run deps configure-test configure-run bench fuzz fuzz-check tsan clean shots \
+.PHONY: format test run wake deps configure-test configure-run bench fuzz fuzz-check tsan clean shots \
 	cold-time
 
 deps:
@@ -38,6 +40,11 @@ configure-run: deps
 run: configure-run
 	@cmake --build $(RUN_BUILD) -j $(JOBS)
 	@./scripts/start.sh $(RUN_BUILD)
+
+# The wake helper and its action belong in system folders, where polkit trusts them: an
+# administrator puts them there, once, from the configured run build.
+wake: configure-run
+	@./scripts/install-wake.sh $(RUN_BUILD)
 
 # SHOTS_VIEWS names the pages (all when empty); SHOTS_PLATFORM=xvfb draws under Xvfb.
 SHOTS_DIR ?= build/shots

@@ -7,6 +7,7 @@
 #include "Theme/QtText.h"
 #include "OnboardingWindow/OnboardingView.h"
 #include "SettingsScreen/SettingsScreen.h"
+#include "Pages/Onboarding/OnboardingModel.h"
 #include "Pages/PageSwitch.h"
 #include "Perf/PerfRun.h"
 #include "StartUp/PageCodes.h"
@@ -108,6 +109,13 @@ QCoro::Task<> TalliskApp::start()
     co_await m_model->startUp(std::move(open));
     // A picture of another page than the first: that page comes once the data is open.
     const auto snapshot = ScreenshotSettings::from(m_environment);
+    // The switcher lives in the main window's sidebar: a picture of it leaves the first run, which
+    // stands in for the main window while no app is set up, for later, as "Set Up Later" does.
+    const auto switcher = m_environment.find("TALLISK_SNAPSHOT_SWITCHER");
+    if (snapshot && switcher != m_environment.end() && switcher->second == "1") {
+        co_await m_model->onboarding().noteData();
+        if (m_model->onboarding().isShown()) m_model->onboarding().setUpLater();
+    }
     if (snapshot && snapshot->page)
         co_await PageCodes::apply(*m_model, *snapshot->page, m_window->screenContext().preferences);
     if (m_screenshot) m_screenshot->pageApplied();

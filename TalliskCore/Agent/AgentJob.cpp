@@ -67,8 +67,10 @@ AgentOutcome AgentJob::run(RunTrigger trigger, std::stop_token stop)
         if (!due || Day::of(*due, m_calendar) != *jobDay) break;
         const Seconds wait = *due - m_sleeper.now();
         if (wait > m_maxWait) break;
+        if (afterRun) afterRun(false);
         if (wait > Seconds::zero()) m_sleeper.sleep(wait + dueMargin, stop);
     }
+    if (afterRun) afterRun(true);
 
     const Day day = *jobDay;
     keep(day);

@@ -63,6 +63,10 @@ public:
     // Called before every run; what it returns is held while the run works and let go when it
     // returns (the agent's sleep inhibitor and watchdog).
     std::function<std::shared_ptr<void>()> whileRunning;
+    // Called on the job's thread after each run that measured, before any wait for the next
+    // sample, and once the day's runs are over (`over` true), before the backups, the notices and
+    // the chores, which may take long after the day's last readings; must not throw.
+    std::function<void(bool over)> afterRun;
     // The notifications of the urgent alerts not yet notified, and of the day once it is over. A
     // throw leaves the alerts for a later launch; the job only logs it.
     std::function<void(Day today, NotificationSink& sink)> notifyUrgent;

@@ -126,7 +126,8 @@ bool AppMove::offers(BuildKind build, const AppPlacement& placement, bool alread
 
 std::variant<AppMove, AppMove::Refusal>
 AppMove::plan(const fs::path& source, std::string_view program, const fs::path& home,
-              std::string_view bundleID, const std::function<bool(const fs::path&)>& isWritable,
+              const fs::path& dataHome, std::string_view bundleID,
+              const std::function<bool(const fs::path&)>& isWritable,
               const std::function<std::optional<std::string>(const fs::path&)>& bundleIDAt)
 {
     const fs::path library = home / ".local" / "lib";
@@ -135,14 +136,17 @@ AppMove::plan(const fs::path& source, std::string_view program, const fs::path& 
     const fs::path destination = library / named.filename();
     const auto found = bundleIDAt(destination);
     if (found && *found != bundleID) return Refusal{AnotherAppIsThere{destination}};
-    return AppMove{source, destination, found.has_value(), std::string(bundleID),
-                   std::string(program)};
+    return AppMove{source,
+                   destination,
+                   found.has_value(),
+                   std::string(bundleID),
+                   std::string(program),
+                   dataHome / "applications"};
 }
 
-std::variant<AppMove, AppMove::Refusal> AppMove::planFor(const fs::path& source,
-                                                         std::string_view program,
-                                                         const fs::path& home,
-                                                         std::string_view bundleID)
+std::variant<AppMove, AppMove::Refusal>
+AppMove::planFor(const fs::path& source, std::string_view program, const fs::path& home,
+                 const fs::path& dataHome, std::string_view bundleID)
 {
     // A missing folder can be written when its nearest existing parent can: it will be created.
     const auto isWritable = [](const fs::path& folder) {
@@ -160,13 +164,12 @@ std::variant<AppMove, AppMove::Refusal> AppMove::planFor(const fs::path& source,
             text.pop_back();
         return text;
     };
-    return plan(source, program, home, bundleID, isWritable, bundleIDAt);
+    return plan(source, program, home, dataHome, bundleID, isWritable, bundleIDAt);
 }
 
 fs::path AppMove::desktopEntryFile() const
 {
-    return destination.parent_path().parent_path() / "share" / "applications" /
-           (bundleID + ".desktop");
+    return applications / (bundleID + ".desktop");
 }
 
 std::string AppMove::desktopEntry(const fs::path& program)

@@ -81,6 +81,11 @@ WakeError WakeError::cancelled()
     return WakeError(Case::cancelled, {}, "The authentication was cancelled.");
 }
 
+WakeError WakeError::helperMissing(std::string path)
+{
+    return WakeError(Case::helperMissing, path, "The wake helper is not installed: " + path);
+}
+
 PrivilegedHelper::Result PkexecHelper::run(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> words{std::string(kPkexec), std::string(WakeSchedule::helperPath)};
@@ -118,6 +123,15 @@ PrivilegedHelper::Result PkexecHelper::run(const std::vector<std::string>& argum
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errorText};
+}
+
+std::optional<std::string> PkexecHelper::missing() const
+{
+    for (const auto path : {kPkexec, WakeSchedule::helperPath})
+        if (::access(std::string(path).c_str(), X_OK) != 0) return std::string(path);
+    if (::access(std::string(WakeSchedule::actionPath).c_str(), R_OK) != 0)
+        return std::string(WakeSchedule::actionPath);
+    return std::nullopt;
 }
 
 WakeSchedule::WakeSchedule(Preferences& preferences, PrivilegedHelper& helper,
@@ -219,6 +233,7 @@ void WakeSchedule::remove()
 
 void WakeSchedule::runHelper(const std::vector<std::string>& arguments)
 {
+    if (auto path = m_helper.missing()) throw WakeError::helperMissing(std::move(*path));
     auto result = m_helper.run(arguments);
     if (result.status == 0) return;
     if (result.status == dismissedStatus) throw WakeError::cancelled();

@@ -27,13 +27,15 @@ struct WakeState {
 // A wake change that did not happen; nothing was changed.
 class WakeError final : public TalliskError {
 public:
-    enum class Case { refused, taken, cancelled };
+    enum class Case { refused, taken, cancelled, helperMissing };
     // The helper failed: `text` is its error output, trimmed.
     static WakeError refused(std::string text);
     // The wake timer belongs to another schedule (another account, or an edit by hand).
     static WakeError taken(std::string text);
     // The user dismissed the authentication prompt.
     static WakeError cancelled();
+    // A file the privileged call needs is not on this computer: `path` names it.
+    static WakeError helperMissing(std::string path);
     Case errorCase() const noexcept { return m_case; }
     const std::string& detail() const noexcept { return m_detail; }
 
@@ -54,13 +56,17 @@ public:
     // The helper's exit status and standard error. A helper that cannot start gives status -1
     // and the system's description.
     virtual Result run(const std::vector<std::string>& arguments) = 0;
+    // The first file the call needs that this computer lacks; none when all are in place.
+    virtual std::optional<std::string> missing() const { return std::nullopt; }
 };
 
 // Runs the helper through pkexec, which asks for an administrator's password under the helper's
-// own polkit action.
+// own polkit action. The helper and the action live in system folders that only an administrator
+// fills (`make wake`), and pkexec comes with its own package: any of the three may be missing.
 class PkexecHelper final : public PrivilegedHelper {
 public:
     Result run(const std::vector<std::string>& arguments) override;
+    std::optional<std::string> missing() const override;
 };
 
 // The daily wake: a system timer with WakeSystem=true (a user's timer cannot wake the machine) one
@@ -71,6 +77,8 @@ class WakeSchedule {
 public:
     static constexpr std::string_view storageKey = "wake.schedule";
     static constexpr std::string_view helperPath = "/usr/libexec/ranquill/ranquill-wake";
+    static constexpr std::string_view actionPath =
+        "/usr/share/polkit-1/actions/app.ranquill.wake.policy";
     static constexpr std::string_view timerPath = "/etc/systemd/system/ranquill-wake.timer";
     // pkexec's exit status when the user dismisses the prompt.
     static constexpr int dismissedStatus = 126;
@@ -99,8 +107,8 @@ public:
     void store(const std::optional<DailyTime>& agent);
 
     // Sets or moves the wake for the agent's time. Throws `taken` without asking the helper when
-    // the timer is another's, and the helper's failure otherwise; the stored time changes only on
-    // success.
+    // the timer is another's, `helperMissing` without asking it when it is not in place, and the
+    // helper's failure otherwise; the stored time changes only on success.
     void install(DailyTime agent);
     // Removes our wake; never another's, whose stored time is only forgotten.
     void remove();

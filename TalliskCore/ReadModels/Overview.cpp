@@ -63,6 +63,24 @@ std::vector<SeriesPoint> traceOf(const History& history, std::int64_t phraseID, 
     return trace;
 }
 
+// The app's trackings that count from a day after `today`, once per phrase, leaving out the
+// phrases already measured under another tracking; in phrase order, as the measured cells are.
+std::vector<TrackingRow> pendingTrackings(const std::vector<TrackingRow>& trackings,
+                                          std::int64_t appID, Day today,
+                                          const std::set<std::int64_t>& measured)
+{
+    std::vector<TrackingRow> pending;
+    std::set<std::int64_t> seen = measured;
+    for (const auto& row : trackings) {
+        if (row.app.id != appID || !row.phrase.id || row.since <= today) continue;
+        if (seen.insert(*row.phrase.id).second) pending.push_back(row);
+    }
+    std::stable_sort(
+        pending.begin(), pending.end(),
+        [](const TrackingRow& a, const TrackingRow& b) { return *a.phrase.id < *b.phrase.id; });
+    return pending;
+}
+
 } // namespace
 
 std::optional<std::int64_t> KeyFigure::change() const
@@ -112,6 +130,9 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
 
     database.read([&](Connection& c) {
         const auto tracked = ReadModels::cells(c, app, today, shared);
+        std::vector<TrackingRow> trackings;
+        if (shared == nullptr) trackings = TalliskDatabase::trackings(c);
+        const auto& allTrackings = shared ? shared->trackings : trackings;
         // Thirty days serve the traces, the week figures and every weekly change alike: a shared
         // history reaching further back gives the same figures.
         std::optional<History> own;
@@ -153,13 +174,21 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
         const auto best =
             TalliskDatabase::bestFinalRanks(c, appID, trackedPhrases, kOverviewFirstDay, today);
 
+        // The list shows every tracked keyword: one whose tracking counts from a later day (added
+        // while measuring was stopped, or planned before the app is out) stands unmeasured,
+        // while the figures above count only what the day measured.
+        auto listed = tracked;
+        for (const auto& row : pendingTrackings(allTrackings, appID, today, trackedPhrases))
+            listed.push_back({row, GridCell{*row.phrase.id, row.phrase.text, std::nullopt, today,
+                                            std::nullopt}});
+
         std::vector<std::pair<std::int64_t, std::string>> phrases;
-        phrases.reserve(tracked.size());
-        for (const auto& [row, cell] : tracked)
+        phrases.reserve(listed.size());
+        for (const auto& [row, cell] : listed)
             phrases.emplace_back(cell.phraseID, row.phrase.market.country);
         auto competitions = ReadModels::competitions(c, app, phrases, today);
 
-        for (const auto& [row, cell] : tracked) {
+        for (const auto& [row, cell] : listed) {
             KeywordRow keyword;
             keyword.phraseID = cell.phraseID;
             keyword.keyword = cell.phrase;
@@ -176,13 +205,12 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
             keyword.competition = std::move(competitions[cell.phraseID]);
             model.rows.push_back(std::move(keyword));
         }
-        model.keywords = static_cast<std::int64_t>(tracked.size());
+        for (const auto& [row, cell] : listed)
+            countries.insert(row.phrase.market.country);
+        model.keywords = static_cast<std::int64_t>(listed.size());
         model.countries = static_cast<std::int64_t>(countries.size());
 
-        std::vector<TrackingRow> trackings;
-        if (shared == nullptr) trackings = TalliskDatabase::trackings(c);
-        const auto moves = Movers::top(history, shared ? shared->trackings : trackings, app, today,
-                                       kWeek, std::nullopt);
+        const auto moves = Movers::top(history, allTrackings, app, today, kWeek, std::nullopt);
         for (const auto& move : moves) {
             if (move.delta() > 0) model.ups.push_back(move);
             if (move.delta() < 0) model.downs.push_back(move);

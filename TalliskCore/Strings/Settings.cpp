@@ -20,6 +20,11 @@ constexpr Text kWakeBehind{
     "L'ordinateur se réveille encore à {wake}, mais la mesure est maintenant à {measurement}."};
 constexpr Text kWakeMove{"Move the Wake to {time}", "Déplacer le réveil à {time}"};
 constexpr Text kWakeFailed{"The system refused: {reason}", "Le système a refusé : {reason}"};
+constexpr Text kWakeHelperMissing{
+    "The wake needs {path}, which this computer doesn’t have: run “make wake” in Ranquill’s "
+    "source folder (it asks for an administrator’s password), then try again.",
+    "Le réveil a besoin de {path}, absent de cet ordinateur : lance « make wake » dans le dossier "
+    "des sources de Ranquill (il demande le mot de passe d'un administrateur), puis réessaie."};
 
 } // namespace
 
@@ -51,6 +56,11 @@ std::string wakeMove(std::string_view time)
 std::string wakeFailed(std::string_view reason)
 {
     return fill(kWakeFailed(), {{"reason", reason}});
+}
+
+std::string wakeHelperMissing(std::string_view path)
+{
+    return fill(kWakeHelperMissing(), {{"path", path}});
 }
 
 } // namespace tallisk::Strings::Settings

@@ -63,6 +63,8 @@ std::string wakeBehind(std::string_view wake, std::string_view measurement);
 std::string wakeMove(std::string_view time);
 // `reason`: the helper's or the password prompt's own message.
 std::string wakeFailed(std::string_view reason);
+// The wake's privileged call lacks a file (`path`): the sentence names it and how to install it.
+std::string wakeHelperMissing(std::string_view path);
 
 // The backup network, which fills the days this computer missed.
 inline constexpr Text backup{"Measured When the Computer Is Off",

@@ -771,6 +771,9 @@ private:
     std::optional<std::chrono::system_clock::time_point> m_lastBackgroundCheck;
     std::optional<std::chrono::system_clock::time_point> m_keysSharedAt;
     int m_refreshesAsked = 0;
+    // The day's job runs in this process, its chores perhaps after `measuring` has ended: a
+    // second start waits until it returns.
+    bool m_jobHere = false;
     ExportChooser m_astroChooser;
     SavePanel m_savePanel;
     Clipboard m_clipboard;

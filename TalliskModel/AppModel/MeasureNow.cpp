@@ -31,9 +31,12 @@
 #include "Strings/Toolbar.h"
 #include "Work/Worker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
+#include <chrono>
 #include <exception>
+#include <functional>
 #include <variant>
 
 namespace tallisk {
@@ -83,19 +86,39 @@ kickstartAgent(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 }
 
 // The day's job in this process: its outcome, or the sentence of the error that stopped it.
+// `afterRun` is called on the job's thread after each run and once the day's runs are over.
 QCoro::Task<std::optional<std::variant<AgentOutcome, std::string>>>
-runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime)
+runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
+           std::function<void(bool over)> afterRun)
 {
-    return onWorker(owner, [runtime]() -> std::variant<AgentOutcome, std::string> {
+    return onWorker(owner, [runtime, afterRun]() -> std::variant<AgentOutcome, std::string> {
         try {
             // The job's notes go to the log: the window's process posts no notification.
             LogSink sink;
             auto job = runtime->core().agentJob(sink);
             job.waitsForMail = false;
+            job.afterRun = afterRun;
             return job.run(RunTrigger::manual);
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());
         }
+    });
+}
+
+// Whether the day's measuring is over while the agent may still work on its chores: a run of
+// today ended at `since` or later, none is open, and no sample of today can still fall due.
+QCoro::Task<std::optional<bool>> dayMeasured(const QObject* owner,
+                                             std::shared_ptr<PageContext> runtime,
+                                             std::chrono::system_clock::time_point since)
+{
+    return onWorker(owner, [runtime, since] {
+        auto& core = runtime->core();
+        bool ended = false;
+        for (const auto& run : core.db().runs(core.today())) {
+            if (!run.endedAt) return false;
+            if (*run.endedAt >= since) ended = true;
+        }
+        return ended && !core.runner().nextDue(false);
     });
 }
 
@@ -109,7 +132,7 @@ readAgentStatus(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 
 void AppModel::measureNow()
 {
-    if (!m_runtime || m_measuring) return;
+    if (!m_runtime || m_measuring || m_jobHere) return;
     setMeasuring(true);
     static_cast<void>(startMeasuring());
 }
@@ -137,7 +160,23 @@ QCoro::Task<> AppModel::startMeasuring()
 
 QCoro::Task<> AppModel::measureHere()
 {
-    const auto ending = co_await runJobHere(this, m_runtime);
+    // The pages fill in as each run lands, and the day's measuring ends with its last run: the
+    // backups and chores that follow are no measuring the user waits for.
+    const QPointer<AppModel> self(this);
+    auto afterRun = [self](bool over) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, over] {
+                if (!self) return;
+                if (over) self->setMeasuring(false);
+                static_cast<void>(self->refreshAfterAction());
+            },
+            Qt::QueuedConnection);
+    };
+    m_jobHere = true;
+    const auto ending = co_await runJobHere(this, m_runtime, std::move(afterRun));
+    if (!self) co_return;
+    m_jobHere = false;
     if (!ending) co_return;
 
     if (const auto* reason = std::get_if<std::string>(&*ending)) {
@@ -157,15 +196,26 @@ QCoro::Task<> AppModel::watchAgent(LaunchAgent::Status before)
     // Held by the task, so that a sleep outlives a destroyed model.
     const auto clock = m_clock;
     auto system = m_measuringSystem;
+    const auto runtime = m_runtime;
+    const auto started = runtime->core().sleeper().now();
     std::chrono::seconds elapsed{0};
     std::optional<LaunchAgent::Status> last;
     while (true) {
         co_await clock->sleep(kAgentPoll);
         if (!guard) co_return;
-        // The window fills in the new readings every 15 seconds while the agent works.
+        // The window fills in the new readings every 15 seconds while the agent works, and the
+        // measuring ends with the day's last run, whatever the agent still does after it.
         if ((elapsed + kAgentPoll) % kRefreshEvery == 0s) {
             co_await refreshAfterAction();
             if (!guard) co_return;
+            std::optional<bool> over;
+            try {
+                over = co_await dayMeasured(this, runtime, started);
+            } catch (const std::exception&) {
+                over = false; // unreadable: the agent's own end decides
+            }
+            if (!guard || !over) co_return;
+            if (*over) break;
         }
         std::optional<std::optional<LaunchAgent::Status>> read;
         try {

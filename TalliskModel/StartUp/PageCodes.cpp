@@ -1,6 +1,7 @@
 #include "StartUp/PageCodes.h"
 
 #include "AppModel/AppModel.h"
+#include "Competitors/NameWatch.h"
 #include "FirstRun/AppPlanner.h"
 #include "NextSteps/NextStep.h"
 #include "Pages/NextSteps/NextStepsModel.h"
@@ -124,11 +125,16 @@ QCoro::Task<> openLatestNameWatch(AppModel& model)
     co_await pollFor(model, kSecondStepTests, kSecondStepInterval, std::move(read));
     const auto today = model.today();
     if (!today) co_return;
+    // The alert's subject names the watched app as well as the newcomer: the page takes the
+    // newcomer's store id alone.
     const auto& alerts = today->alerts;
-    const auto latest = std::find_if(alerts.rbegin(), alerts.rend(), [](const Alert& each) {
-        return each.kind == AlertKind::anotherAppOnName;
-    });
-    if (latest != alerts.rend()) model.openNameWatch(latest->subject);
+    for (auto each = alerts.rbegin(); each != alerts.rend(); ++each) {
+        if (each->kind != AlertKind::anotherAppOnName) continue;
+        if (const auto newcomer = NameWatch::newcomer(each->subject, today->app)) {
+            model.openNameWatch(*newcomer);
+            co_return;
+        }
+    }
 }
 
 std::optional<std::string_view> after(std::string_view code, std::string_view prefix)

@@ -103,8 +103,9 @@ void SystemMeasuring::noteMoveOffered()
 
 std::variant<AppMove, AppMove::Refusal> SystemMeasuring::planMove() const
 {
-    return AppMove::planFor(m_program.parent_path(), m_program.filename().string(),
-                            homeFolder(m_environment), m_identity.bundleID);
+    return AppMove::planFor(
+        m_program.parent_path(), m_program.filename().string(), homeFolder(m_environment),
+        xdgFolder(m_environment, "XDG_DATA_HOME", ".local/share"), m_identity.bundleID);
 }
 
 void SystemMeasuring::performMove(const AppMove& move)

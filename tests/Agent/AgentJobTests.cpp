@@ -108,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgentJobWaits,
                                                "standardSpacing", 1200.0, 3, {1205.0, 1205.0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The day's end is told before the backups and the chores, which may take long after it.
+TEST(AgentJob, tellsEachRunAndTheDaysEndBeforeClosingTheDay)
+{
+    JobWorld world;
+    auto job = world.job(1200s);
+    job.afterRun = [&world](bool over) {
+        world.happened.push_back(over ? "runs over" : "run");
+        if (over) {
+            EXPECT_FALSE(world.backedUp());
+        }
+    };
+    job.run(RunTrigger::schedule);
+    EXPECT_EQ(world.happened,
+              (std::vector<std::string>{"urgent 2026-03-02", "run", "urgent 2026-03-02", "run",
+                                        "urgent 2026-03-02", "runs over", "summary 2026-03-02",
+                                        "chores 2026-03-02"}));
+}
+
 // The due sample is two seconds before midnight, so the run after the wait belongs to the next
 // day: its notices are that day's, while the day closed is still the job's first.
 TEST(AgentJob, aRunPastMidnightBelongsToTheNewDayButTheJobClosesItsFirstDay)

@@ -20,6 +20,7 @@
 #include "Records/Alert.h"
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
+#include "Records/RunReport.h"
 #include "Work/ModelClock.h"
 
 #include "Platform/RunLock.h"
@@ -359,6 +360,33 @@ TEST(MeasureNow, aSecondStartWhileOneRunsDoesNothing)
     EXPECT_EQ(rig.system->statusReads(), reads);
 }
 
+// The agent closes the day's last run and then works on (backups, chores): the measuring ends
+// with that run, at the next of the watch's refreshes, not when the agent exits.
+TEST(MeasureNow, theDayEndsWithTheAgentsLastRunThoughTheAgentWorksOn)
+{
+    ActionModelRig rig;
+    installHealthyAgent(rig, {Status{false, std::nullopt, 0}, Status{true, std::nullopt, 0}});
+    startAgentMeasuring(rig);
+    for (int poll = 0; poll < 3; ++poll)
+        nextAgentPoll(rig);
+    EXPECT_TRUE(rig.model->measuring()) << "no run of today has ended yet";
+    const int refreshes = rig.model->refreshesAsked();
+
+    auto& core = rig.runtime->core();
+    const auto now = rig.runtime->clock().now();
+    const auto run = core.db().beginRun(core.today(), "manual", now);
+    RunReport report;
+    report.day = core.today();
+    core.db().finishRun(run, now, report);
+    for (int poll = 0; poll < 2; ++poll)
+        nextAgentPoll(rig);
+    EXPECT_TRUE(rig.model->measuring());
+    // The third poll after the run refreshes the pages and finds the day measured.
+    rig.clock->advance(std::chrono::seconds(5));
+    ASSERT_TRUE(pumpUntil([&] { return !rig.model->measuring(); }));
+    EXPECT_GT(rig.model->refreshesAsked(), refreshes + 1);
+}
+
 struct AgentEndCase {
     const char* name;
     std::optional<std::int64_t> runsBefore;
@@ -467,7 +495,7 @@ TEST(MeasureNow, aRedirectedDataFolderMeasuresHereEvenWithAnAgent)
     ASSERT_TRUE(pumpUntil([&] { return !rig.model->measuring(); }));
     EXPECT_EQ(rig.system->kickstarts(), 0);
     EXPECT_EQ(rig.model->failure(), std::nullopt);
-    EXPECT_EQ(rig.model->refreshesAsked(), 1);
+    EXPECT_GE(rig.model->refreshesAsked(), 1);
 }
 
 TEST(MeasureNow, aHeldRunLockSaysAMeasurementIsAlreadyRunning)
@@ -499,8 +527,12 @@ TEST(MeasureNow, withoutRuntimeNothingStarts)
 TEST(MoveToApplications, installsThenStartsTheInstalledProgram)
 {
     ActionModelRig rig;
-    const AppMove move{"/home/ana/build/ranquill", "/home/ana/.local/lib/ranquill", true,
-                       "app.ranquill", "ranquill"};
+    const AppMove move{"/home/ana/build/ranquill",
+                       "/home/ana/.local/lib/ranquill",
+                       true,
+                       "app.ranquill",
+                       "ranquill",
+                       "/home/ana/.local/share/applications"};
     rig.system->setPlan(move);
 
     QCoro::waitFor(rig.model->moveToApplications());
@@ -524,7 +556,8 @@ TEST(MoveToApplications, refusalsAndAFailedRelaunchAreTold)
     QCoro::waitFor(rig.model->moveToApplications());
     EXPECT_EQ(rig.model->moveMessage(), Strings::Move::nowhereToWrite());
 
-    rig.system->setPlan(AppMove{"/a/ranquill", "/b/ranquill", false, "app.ranquill", "ranquill"});
+    rig.system->setPlan(
+        AppMove{"/a/ranquill", "/b/ranquill", false, "app.ranquill", "ranquill", "/c"});
     rig.system->setRelaunchRefused(true);
     QCoro::waitFor(rig.model->moveToApplications());
     EXPECT_EQ(rig.model->moveMessage(), Strings::Move::openItYourself());

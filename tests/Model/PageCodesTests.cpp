@@ -1,6 +1,7 @@
 #include "AppModel/AppModel.h"
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
+#include "Competitors/NameWatch.h"
 #include "Competitors/NameWatchDetail.h"
 #include "Competitors/Rivals.h"
 #include "DeveloperCatalogue/CatalogueList.h"
@@ -92,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"ideasThreePieces", "idees:budget|fr|de",
                                Page::today("mine|Habits")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageCodes, nameWatchCodeOpensTheNewcomerOfTheLatestAlertOnTheAppsName)
+{
+    auto model = codeModel();
+    const TrackedApp habits = codeApp(1, Store::appStore, "Habits");
+    TodayModel today;
+    today.app = habits;
+    today.day = Day{2026, 3, 2};
+    const auto alert = [&](std::string subject) {
+        return Alert{std::nullopt, today.day, AlertKind::anotherAppOnName, std::move(subject), "",
+                     {},           false};
+    };
+    // The subject holds the watched app before the newcomer; the page wants the newcomer alone.
+    today.alerts = {alert(NameWatch::subject(habits, "2000000111")),
+                    alert(NameWatch::subject(habits, "2000000777")),
+                    alert(NameWatch::subjectPrefix(habits))};
+    model->setTodayRead(today);
+    QCoro::waitFor(PageCodes::apply(*model, "nom"));
+    EXPECT_EQ(model->page(), Page::nameWatch(1, "2000000777"));
+}
 
 TEST(PageCodes, launchShowsTheFirstProductNotOutYetOrNothing)
 {

@@ -91,7 +91,7 @@ TEST(AppMovePlan, targetsTheUsersPrefixAndRefusesAnotherProgramThere)
 {
     const auto plan = [](bool writable, std::optional<std::string> there) {
         return AppMove::plan(
-            "/home/ana/Downloads/ranquill", "ranquill", kHome, "app.ranquill",
+            "/home/ana/Downloads/ranquill", "ranquill", kHome, "/home/ana/data", "app.ranquill",
             [&](const fs::path& folder) {
                 EXPECT_EQ(folder, "/home/ana/.local/lib");
                 return writable;
@@ -100,10 +100,12 @@ TEST(AppMovePlan, targetsTheUsersPrefixAndRefusesAnotherProgramThere)
     };
     const fs::path destination = "/home/ana/.local/lib/ranquill";
     using Plan = std::variant<AppMove, AppMove::Refusal>;
+    // The desktop entry follows the data home, wherever $XDG_DATA_HOME puts it.
+    const fs::path entries = "/home/ana/data/applications";
     EXPECT_EQ(plan(true, std::nullopt), Plan(AppMove{"/home/ana/Downloads/ranquill", destination,
-                                                     false, "app.ranquill", "ranquill"}));
+                                                     false, "app.ranquill", "ranquill", entries}));
     EXPECT_EQ(plan(true, "app.ranquill"), Plan(AppMove{"/home/ana/Downloads/ranquill", destination,
-                                                       true, "app.ranquill", "ranquill"}));
+                                                       true, "app.ranquill", "ranquill", entries}));
     EXPECT_EQ(plan(true, "org.other"),
               Plan(AppMove::Refusal(AppMove::AnotherAppIsThere{destination})));
     EXPECT_EQ(plan(true, ""), Plan(AppMove::Refusal(AppMove::AnotherAppIsThere{destination})))
@@ -117,6 +119,8 @@ protected:
     fs::path home = folder.path() / "home";
     fs::path source = home / "Downloads" / "ranquill";
     fs::path library = home / ".local" / "lib";
+    // Set elsewhere than ~/.local/share, as $XDG_DATA_HOME may be.
+    fs::path dataHome = home / "data";
     std::vector<fs::path> trashed;
 
     void SetUp() override
@@ -129,13 +133,14 @@ protected:
     }
     AppMove planned()
     {
-        return std::get<AppMove>(AppMove::planFor(source, "ranquill", home, "app.ranquill"));
+        return std::get<AppMove>(
+            AppMove::planFor(source, "ranquill", home, dataHome, "app.ranquill"));
     }
     AppMove::Trash trash()
     {
         return [this](const fs::path& item) {
             trashed.push_back(item);
-            AppMove::xdgTrash(home / ".local" / "share")(item);
+            AppMove::xdgTrash(dataHome)(item);
         };
     }
     std::vector<std::string> hiddenEntries() const
@@ -168,9 +173,9 @@ TEST_F(AppMoving, installsIntoTheUsersPrefixWithADesktopEntry)
     EXPECT_EQ(installed, (std::vector<std::string>{"app-id", "ranquill", "tallisk-agent"}));
     EXPECT_EQ(fs::status(library / "ranquill" / "tallisk-agent").permissions(),
               fs::perms::owner_all | fs::perms::group_read);
-    EXPECT_EQ(
-        testing::fileBytes(home / ".local" / "share" / "applications" / "app.ranquill.desktop"),
-        AppMove::desktopEntry(library / "ranquill" / "ranquill"));
+    EXPECT_EQ(testing::fileBytes(dataHome / "applications" / "app.ranquill.desktop"),
+              AppMove::desktopEntry(library / "ranquill" / "ranquill"));
+    EXPECT_FALSE(fs::exists(home / ".local" / "share"));
     EXPECT_TRUE(fs::exists(source / "ranquill")) << "the original stays where it was";
     EXPECT_TRUE(hiddenEntries().empty());
 }
@@ -190,7 +195,7 @@ TEST_F(AppMoving, replacesAnOlderCopyWhichGoesToTheTrash)
 
     EXPECT_EQ(testing::fileBytes(library / "ranquill" / "ranquill"), "new program");
     ASSERT_EQ(trashed.size(), 1u);
-    const auto trashFiles = home / ".local" / "share" / "Trash" / "files";
+    const auto trashFiles = dataHome / "Trash" / "files";
     ASSERT_EQ(std::distance(fs::directory_iterator(trashFiles), fs::directory_iterator{}), 1);
     const auto inTrash = fs::directory_iterator(trashFiles)->path();
     EXPECT_EQ(testing::fileBytes(inTrash / "ranquill"), "old program");

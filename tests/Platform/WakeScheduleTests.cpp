@@ -17,12 +17,14 @@ using Kind = WakeState::Kind;
 
 struct ScriptedHelper final : PrivilegedHelper {
     Result answer;
+    std::optional<std::string> gone;
     std::vector<std::vector<std::string>> calls;
     Result run(const std::vector<std::string>& arguments) override
     {
         calls.push_back(arguments);
         return answer;
     }
+    std::optional<std::string> missing() const override { return gone; }
 };
 
 std::string timerAt(std::string_view time)
@@ -133,6 +135,20 @@ TEST_F(WakeScheduleTest, removeAsksTheHelperOnlyForOurs)
     writeTimer("09:08:00");
     wake.remove();
     EXPECT_EQ(helper.calls, std::vector<std::vector<std::string>>{{"off"}});
+    EXPECT_EQ(wake.stored(), std::nullopt);
+}
+
+TEST_F(WakeScheduleTest, aHelperNotInstalledIsNamedWithoutAPrompt)
+{
+    helper.gone = std::string(WakeSchedule::helperPath);
+    try {
+        wake.install({9, 7});
+        FAIL() << "a missing helper was not reported";
+    } catch (const WakeError& error) {
+        EXPECT_EQ(error.errorCase(), WakeError::Case::helperMissing);
+        EXPECT_EQ(error.detail(), "/usr/libexec/ranquill/ranquill-wake");
+    }
+    EXPECT_TRUE(helper.calls.empty());
     EXPECT_EQ(wake.stored(), std::nullopt);
 }
 

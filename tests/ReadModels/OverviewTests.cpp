@@ -128,6 +128,37 @@ TEST_F(OverviewPage, withoutKeywordsNoFigureButTheFirstDayStillComes)
     EXPECT_EQ(model.firstDay, kOverviewToday.adding(-30));
 }
 
+// A keyword tracked while measuring was stopped, or every keyword of an app planned before it is
+// out, counts from a later day: the list and its count show it unmeasured, the day's figures
+// leave it out.
+TEST_F(OverviewPage, keywordsCountingFromALaterDayAreListedUnmeasured)
+{
+    measuredKeyword("alpha", 10, 3);
+    const Phrase later = seeds.track(app, "beta", "fr", kOverviewToday.adding(1));
+    auto model = overview();
+    EXPECT_EQ(model.keywords, 2);
+    EXPECT_EQ(model.countries, 2);
+    ASSERT_EQ(model.rows.size(), 2U);
+    EXPECT_EQ(model.rows[1].phraseID, *later.id);
+    EXPECT_EQ(model.rows[1].keyword, "beta");
+    EXPECT_EQ(model.rows[1].country, "fr");
+    EXPECT_EQ(model.rows[1].status, std::nullopt);
+    EXPECT_EQ(model.rows[1].rank, std::nullopt);
+    EXPECT_EQ(model.ranked, (KeyFigure{1, 1, false}));
+    EXPECT_EQ(model.averageRank.now, 3);
+
+    const TrackedApp planned = seeds.addApp("200");
+    for (const auto* text : {"focus timer", "pomodoro"})
+        seeds.track(planned, text, "us", kOverviewToday.adding(30));
+    model = overview(planned);
+    EXPECT_EQ(model.keywords, 2);
+    EXPECT_EQ(model.countries, 1);
+    ASSERT_EQ(model.rows.size(), 2U);
+    for (const auto& row : model.rows)
+        EXPECT_EQ(row.status, std::nullopt) << row.keyword;
+    EXPECT_EQ(model.ranked, (KeyFigure{std::nullopt, std::nullopt, false}));
+}
+
 TEST_F(OverviewPage, moreThanFiveClimbsKeepTheFiveBiggest)
 {
     for (int i = 0; i < 7; ++i)

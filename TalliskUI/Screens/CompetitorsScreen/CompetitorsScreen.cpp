@@ -181,11 +181,12 @@ QWidget* CompetitorsScreen::header(QWidget* parent)
     auto* header = new QWidget(parent);
     auto* column = BareLayout::column(header, 12);
     const TrackedApp& app = m_model.app;
-    const Day measured = m_model.days.empty() ? m_day : *m_model.days.rbegin();
-    auto* eyebrow =
-        makeEyebrow(std::string(displayName(app.store)) + " · " + app.displayName() + " · " +
-                        Strings::Competitors::measuredOn(Strings::shortDay(measured)),
-                    header);
+    // A day is named only when something was measured on it: an app never measured has none.
+    std::string eyebrowText = std::string(displayName(app.store)) + " · " + app.displayName();
+    if (!m_model.days.empty())
+        eyebrowText +=
+            " · " + Strings::Competitors::measuredOn(Strings::shortDay(*m_model.days.rbegin()));
+    auto* eyebrow = makeEyebrow(eyebrowText, header);
     Reveal::apply(*eyebrow, 0);
     column->addWidget(eyebrow);
     auto* title = new ToneLabel(toQString(Strings::Sidebar::competitors()), Palette::ink, header);

@@ -295,9 +295,18 @@ QWidget* AppStep::answer(Store store, QWidget* parent)
         return new GhostRows(appGhosts(), 1, parent);
     }
     if (!found->second.answered) {
-        return new WatchRow(Ph::wifiX, Palette::amber,
-                            toQString(Strings::Onboarding::noAnswer(store)),
-                            toQString(Strings::Onboarding::tryAgain()), parent);
+        auto* noAnswer =
+            new WatchRow(Ph::wifiX, Palette::amber, toQString(Strings::Onboarding::noAnswer(store)),
+                         toQString(Strings::Onboarding::tryAgain()), parent);
+        if (results.empty()) return noAnswer;
+        // The app marked on this store (a linked one) stands above the note, where it can be
+        // seen and unmarked.
+        auto* holder = new QWidget(parent);
+        auto* column = AppsViews::column(holder, 0);
+        column->addWidget(rows(store, holder));
+        noAnswer->setParent(holder);
+        column->addWidget(noAnswer);
+        return holder;
     }
     auto* holder = new QWidget(parent);
     auto* column = AppsViews::column(holder, 0);

@@ -541,10 +541,16 @@ QWidget* DraftListingScreen::ask(QWidget* parent)
     auto* control = new QWidget(parent);
     auto* column = AppsViews::column(control, 12);
     column->setContentsMargins(0, 8, 0, 8);
-    const std::string language = m_state.selected ? m_state.selected->locale : std::string();
-    column->addWidget(
-        draftWrapping(toQString(Strings::Plan::nothingYet(Strings::languageName(language))),
-                      Palette::ink, Typeface::system(14, QFont::DemiBold), control));
+    // A listing is written in the language of a country the app tracks a keyword in: an app
+    // added with no keyword has none, which the sentence says instead of naming no language.
+    const bool noLanguage = !m_state.selected;
+    const std::string said =
+        noLanguage ? std::string(m_state.app && m_state.app->store == Store::googlePlay
+                                     ? Strings::Proposer::noKeywordPlay()
+                                     : Strings::Proposer::noKeywordAppStore())
+                   : Strings::Plan::nothingYet(Strings::languageName(m_state.selected->locale));
+    column->addWidget(draftWrapping(toQString(said), Palette::ink,
+                                    Typeface::system(14, QFont::DemiBold), control));
     const bool noBrief = trimmedWhitespace(m_state.savedBrief()).empty();
     if (noBrief) {
         m_needsBrief = draftWrapping(toQString(Strings::Plan::needsBrief()), Palette::graphite,
@@ -557,7 +563,7 @@ QWidget* DraftListingScreen::ask(QWidget* parent)
         column->addWidget(line);
     } else {
         auto* button = new InkButton(toQString(Strings::Plan::writeIt()), false, control);
-        button->setEnabled(!m_state.cannotAsk());
+        button->setEnabled(!m_state.cannotAsk() && !noLanguage);
         if (noBrief) button->setToolTip(plainToolTip(toQString(Strings::Plan::needsBrief())));
         connect(button, &QAbstractButton::clicked, this, [this] {
             if (m_asks.propose) m_asks.propose(false);

@@ -41,6 +41,8 @@ std::string wakeFailureSentence(const std::exception_ptr& error)
             return Strings::Settings::wakeTaken(wakeError.detail());
         case WakeError::Case::cancelled:
             return std::string(Strings::Settings::wakeCancelled());
+        case WakeError::Case::helperMissing:
+            return Strings::Settings::wakeHelperMissing(wakeError.detail());
         }
     } catch (const std::exception& other) {
         return Strings::Settings::wakeFailed(Strings::Errors::plain(other));

@@ -239,10 +239,9 @@ void AppCard::leaveEvent(QEvent* event)
 void AppCard::showEvent(QShowEvent* event)
 {
     QAbstractButton::showEvent(event);
-    if (m_startsOpen && !m_startedOpen) {
-        m_startedOpen = true;
-        setOpen(true);
-    }
+    // A card asked to stand open opens each time it comes on screen: hidden a moment (the first
+    // run standing in for the window), it closed its popup.
+    if (m_startsOpen && !m_open) setOpen(true);
 }
 
 bool AppCard::eventFilter(QObject* watched, QEvent* event)

@@ -66,7 +66,6 @@ private:
     SidebarActions m_actions;
     const IconSource* m_icons = nullptr;
     bool m_startsOpen;
-    bool m_startedOpen = false;
     bool m_open = false;
     EasedSwitch* m_hover;
     EasedSwitch* m_openEase;

@@ -226,7 +226,7 @@ struct EmptyCase {
     const char* name;
     MeasuredCompetitors model;
     std::string_view note;
-    bool datedToday;
+    bool measured;
 };
 
 class CompetitorsEmpty : public ::testing::TestWithParam<EmptyCase> {};
@@ -247,10 +247,11 @@ TEST_P(CompetitorsEmpty, showsOneNoteAndKeepsTheFooterWithoutActions)
     EXPECT_TRUE(competitorsShows(screen, Strings::Competitors::notInTheList()));
     EXPECT_TRUE(competitorsShows(screen, Strings::Competitors::addByLink()));
     EXPECT_FALSE(competitorsShows(screen, Strings::Competitors::allFollowed()));
-    // The eyebrow dates the page with today while nothing was measured.
-    const auto dated =
-        Strings::shortDay(GetParam().datedToday ? Day{2026, 3, 9} : kCompetitorsToday);
-    EXPECT_EQ(texts.filter(toQString(dated).toUpper()).size(), 1);
+    // The eyebrow names a day only when something was measured on it.
+    std::string eyebrow = "App Store · " + kMine.displayName();
+    if (GetParam().measured)
+        eyebrow += " · " + Strings::Competitors::measuredOn(Strings::shortDay(kCompetitorsToday));
+    EXPECT_TRUE(texts.contains(toQString(eyebrow).toUpper())) << texts.join(" | ").toStdString();
 }
 
 MeasuredCompetitors unmeasured(std::vector<std::string> keywords)
@@ -272,10 +273,10 @@ MeasuredCompetitors alone()
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompetitorsEmpty,
     ::testing::Values(EmptyCase{"noKeyword", unmeasured({}), Strings::Competitors::noKeyword(),
-                                true},
+                                false},
                       EmptyCase{"nothingMeasured", unmeasured({"habit tracker"}),
-                                Strings::Competitors::nothingMeasured(), true},
-                      EmptyCase{"alone", alone(), Strings::Competitors::alone(), false}),
+                                Strings::Competitors::nothingMeasured(), false},
+                      EmptyCase{"alone", alone(), Strings::Competitors::alone(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompetitorsScreen, theTopButtonFollowsThePicksNotYetFollowedAndNamesThemAll)

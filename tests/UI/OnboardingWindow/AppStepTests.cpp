@@ -155,6 +155,39 @@ TEST(AppStep, aMarkedAppLeadsItsColumnWithARingAndItsChipChosen)
     EXPECT_EQ(asked.toggled.front().storeID, "1");
 }
 
+// A linked app is marked while the name search failed on both stores: each column shows the
+// marked app alone, its chip chosen so it can be unmarked, above the note that the store did not
+// answer.
+TEST(AppStep, aMarkedAppStandsAboveTheNoAnswerNoteOfItsStore)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    AppAsked asked;
+    AppStep::Values values;
+    values.query = "Penny Pilot";
+    values.searching = Searching::answered;
+    for (const auto store : AppStep::kColumns)
+        values.answers[store] = StoreAnswer::noAnswer();
+    const auto mine = foundApp(Store::appStore, "1000000001", "Penny Pilot");
+    values.mine[Store::appStore] = mine;
+    values.results[Store::appStore] = {mine};
+    AppStep step(values, asked.actions(), {});
+
+    EXPECT_TRUE(testing::shows(*step.column(Store::appStore), "Penny Pilot"));
+    const auto chips = testing::childrenOf<ChoiceChip>(*step.column(Store::appStore));
+    ASSERT_EQ(chips.size(), 1u);
+    EXPECT_TRUE(chips[0]->values().chosen);
+    ASSERT_NE(inAnswer<WatchRow>(step.column(Store::appStore)), nullptr);
+    EXPECT_EQ(inAnswer<WatchRow>(step.column(Store::appStore))->title().text().toStdString(),
+              Strings::Onboarding::noAnswer(Store::appStore));
+    // The store with nothing marked keeps the note alone.
+    EXPECT_TRUE(testing::childrenOf<ChoiceChip>(*step.column(Store::googlePlay)).empty());
+    EXPECT_NE(inAnswer<WatchRow>(step.column(Store::googlePlay)), nullptr);
+
+    chips[0]->click();
+    ASSERT_EQ(asked.toggled.size(), 1u);
+    EXPECT_EQ(asked.toggled.front().storeID, "1000000001");
+}
+
 struct AllowedCase {
     const char* name;
     std::string query;

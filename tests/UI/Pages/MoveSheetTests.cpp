@@ -55,8 +55,12 @@ void pressMoveSheetKey(MoveSheet& sheet, int key)
     QCoreApplication::sendEvent(&sheet, &press);
 }
 
-const AppMove kMoveSheetMove{"/home/ana/Downloads/ranquill", "/home/ana/.local/lib/ranquill", false,
-                             "app.ranquill", "ranquill"};
+const AppMove kMoveSheetMove{"/home/ana/Downloads/ranquill",
+                             "/home/ana/.local/lib/ranquill",
+                             false,
+                             "app.ranquill",
+                             "ranquill",
+                             "/home/ana/.local/share/applications"};
 
 // A copy running from the downloads folder, offered the install.
 class MoveSheetOffer : public ::testing::Test {

@@ -250,6 +250,31 @@ TEST_F(DraftListingScreenTest, theProposalColumnShowsASpinnerTheFailureOrTheAskC
     EXPECT_NE(page->askSpinner(), nullptr);
 }
 
+// An app added with no keyword has no country, so no language: the ask control says what is
+// missing instead of "Nothing written yet in .", in both languages, and cannot ask.
+TEST_F(DraftListingScreenTest, anAppWithNoLanguageSaysWhatIsMissingAndCannotAsk)
+{
+    DraftListingState none = briefed();
+    none.languages.clear();
+    none.selected.reset();
+    none.pack.reset();
+    for (const auto language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        auto page = screen(none);
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            texts.append(label->text());
+        EXPECT_TRUE(texts.contains(toQString(Strings::Proposer::noKeywordAppStore())))
+            << texts.join(" | ").toStdString();
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.endsWith(QStringLiteral(" .")) ||
+                         text.endsWith(QStringLiteral("in .")))
+                << text.toStdString();
+        ASSERT_NE(page->writeIt(), nullptr);
+        EXPECT_FALSE(page->writeIt()->isEnabled());
+    }
+}
+
 // The counter takes the width of what it says as the user types: "95/500", never "95/50".
 TEST_F(DraftListingScreenTest, theBriefCounterIsNeverCut)
 {

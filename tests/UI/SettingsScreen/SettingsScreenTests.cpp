@@ -87,7 +87,10 @@ template <typename Button> Button* settingsChild(const QWidget& root, const QStr
 struct SettingsTimerHelper final : PrivilegedHelper {
     std::filesystem::path timer;
     int status = 0;
+    std::optional<std::string> gone;
     std::vector<std::vector<std::string>> calls;
+
+    std::optional<std::string> missing() const override { return gone; }
 
     Result run(const std::vector<std::string>& arguments) override
     {
@@ -347,6 +350,27 @@ TEST(SettingsScreen, dismissedPasswordPromptChangesNothingAndSaysSo)
     EXPECT_FALSE(toggle.wakeSwitch().isChecked());
     ASSERT_TRUE(toggle.outcome().has_value());
     EXPECT_EQ(toggle.outcome()->message, "Nothing changed: the password wasn't given.");
+}
+
+TEST(SettingsScreen, aWakeHelperNotInstalledIsNamedWithTheWayToInstallIt)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    world.helper->gone = std::string(WakeSchedule::helperPath);
+    SettingsScreen screen(world.model, world.page());
+    auto& toggle = screen.wakeToggle();
+    ASSERT_TRUE(pumpUntil([&] { return toggle.wakeSwitch().isEnabled(); }));
+
+    toggle.wakeSwitch().click();
+    ASSERT_TRUE(pumpUntil([&] { return !toggle.busy(); }));
+
+    EXPECT_TRUE(world.helper->calls.empty());
+    EXPECT_FALSE(toggle.wakeSwitch().isChecked());
+    ASSERT_TRUE(toggle.outcome().has_value());
+    EXPECT_EQ(toggle.outcome()->message,
+              "The wake needs /usr/libexec/ranquill/ranquill-wake, which this computer doesn’t "
+              "have: run “make wake” in Ranquill’s source folder (it asks for an administrator’s "
+              "password), then try again.");
 }
 
 TEST(SettingsScreen, anotherProgramsWakeIsLeftAlone)

@@ -476,5 +476,24 @@ TEST(AppCard, opensOnFirstDisplayWhenAskedTo)
     card.setOpen(false);
 }
 
+// Asked to stand open (the picture mode's switcher), the card opens again each time it comes on
+// screen: hidden a moment, while the first run stands in for the window, its popup closed.
+TEST(AppCard, askedToStandOpenItOpensAgainWhenShownAgain)
+{
+    std::vector<std::string> calls;
+    const AppCard* seen = nullptr;
+    AppCard card(std::nullopt, switcherContent(), cardActions(calls, seen), true);
+    card.show();
+    ASSERT_NE(card.popover(), nullptr);
+    card.hide();
+    card.popover()->hide();
+    EXPECT_FALSE(card.isOpen());
+    card.show();
+    EXPECT_TRUE(card.isOpen());
+    ASSERT_NE(card.popover(), nullptr);
+    EXPECT_TRUE(card.popover()->isVisible());
+    card.setOpen(false);
+}
+
 } // namespace
 } // namespace tallisk
