@@ -114,8 +114,8 @@ TEST(FilePreferences, keepsAValueNestedAsDeepAsAllowed)
     testing::TemporaryFolder folder;
     FilePreferences preferences(folder / "preferences.json");
     const auto depth = static_cast<std::size_t>(kDeepestJSON) - 1; // under the object itself
-    std::ofstream(preferences.file()) << R"({"nested": )" + std::string(depth, '[') +
-                                             std::string(depth, ']') + "}";
+    std::ofstream(preferences.file())
+        << R"({"nested": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
     preferences.setString("language", "en");
     EXPECT_TRUE(preferences.value("nested"));
     EXPECT_FALSE(fs::exists(folder / "preferences.json.unreadable"));
