@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto apps = db.apps();
     fuzz::check(apps.size() <= before + 2, "no more apps are added than the budget allows");
     for (const auto& app : apps)
-        fuzz::check(isStoreIDForm(app.store, app.storeID), "every stored app has a store id in form");
+        fuzz::check(isStoreIDForm(app.store, app.storeID),
+                    "every stored app has a store id in form");
     return 0;
 }

@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Kept as the file's writer writes a value: a number beyond a double's range reads back as
     // null.
     auto expected =
-        readable ? parseShallowJSON(kept->dump(-1, ' ', false,
-                                               nlohmann::json::error_handler_t::replace))
-                       .value_or(Preferences::Value::object())
-                 : Preferences::Value::object();
+        readable
+            ? parseShallowJSON(kept->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                  .value_or(Preferences::Value::object())
+            : Preferences::Value::object();
     expected.erase(std::string(kWrittenKey));
     fuzz::check(after == expected, "a write keeps every other key of a readable file");
     const auto aside = fs::path(file.string() + ".unreadable");
