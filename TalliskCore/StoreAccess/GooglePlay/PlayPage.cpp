@@ -1,7 +1,6 @@
 #include "StoreAccess/GooglePlay/PlayPage.h"
 
 #include "Records/ParseError.h"
-#include "Records/StoreIDForm.h"
 #include "StoreAccess/JSONFields.h"
 #include "StoreAccess/HTMLText.h"
 #include "StoreAccess/PagePattern.h"
@@ -81,8 +80,7 @@ std::optional<int> serverError(std::string_view page)
 
 bool isPackage(std::string_view text)
 {
-    // A name longer than any store id is never one, however well it is formed.
-    if (!isStoreIDForm(Store::googlePlay, text) || !isASCIILetter(text.front())) return false;
+    if (text.empty() || !isASCIILetter(text.front())) return false;
     int pieces = 0;
     std::size_t start = 0;
     while (true) {

@@ -24,8 +24,7 @@ std::optional<int> errorPageStatus(std::string_view key, std::string_view page);
 std::optional<int> serverError(std::string_view page);
 
 // Whether `text` is a well-formed Android package name: at least two dot-separated pieces of ASCII
-// letters, digits and "_", the first beginning with a letter, and a Google Play store id in form
-// (isStoreIDForm: at most 150 characters).
+// letters, digits and "_", the first beginning with a letter.
 bool isPackage(std::string_view text);
 
 // Whether a page title is the search page of `term`: under TermMatching, the term alone, the term
