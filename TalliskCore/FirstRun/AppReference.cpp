@@ -1,5 +1,6 @@
 #include "FirstRun/AppReference.h"
 
+#include "Records/StoreIDForm.h"
 #include "StoreAccess/GooglePlay/PlayPage.h"
 #include "StoreAccess/StoreHosts.h"
 #include "StoreAccess/Transport/CurlURL.h"
@@ -94,11 +95,16 @@ std::optional<AppReference> AppReference::parsing(std::string_view text)
     const auto trimmed = std::string(trimmedWhitespace(text));
     // Without a scheme curl refuses the text, which is then read as bare text: a link typed
     // without "https://" is no link.
-    if (const CurlURL handle = parsedURL(trimmed)) {
-        if (const auto host = urlPart(handle, CURLUPART_HOST); host && !host->empty())
-            return fromLink(handle, *host);
-    }
-    return fromBareText(trimmed);
+    const CurlURL handle = parsedURL(trimmed);
+    const auto host = handle ? urlPart(handle, CURLUPART_HOST) : std::nullopt;
+    auto found = host && !host->empty() ? fromLink(handle, *host) : fromBareText(trimmed);
+    // What is asked of the store, and stored when it answers, is a store id of the one form ever
+    // written: a package name of more than 150 characters is none.
+    if (found &&
+        !isStoreIDForm(found->kind == Kind::googlePlay ? Store::googlePlay : Store::appStore,
+                       found->id))
+        return std::nullopt;
+    return found;
 }
 
 } // namespace tallisk

@@ -9,8 +9,9 @@
 namespace tallisk {
 
 // An app named in one of the two store families: an App Store id (5 to 12 decimal digits) or a
-// Google Play package name. Made from whatever the user pastes, which is outside input: only the
-// checked identifier is kept, never the rest of the text.
+// Google Play package name (150 characters at most, as every stored store id). Made from whatever
+// the user pastes, which is outside input: only the checked identifier is kept, never the rest of
+// the text.
 struct AppReference {
     enum class Kind { appStore, googlePlay };
 

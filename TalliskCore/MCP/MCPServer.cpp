@@ -1,6 +1,7 @@
 #include "MCP/MCPServer.h"
 
 #include "Base/Version.h"
+#include "Records/JSONCoding.h"
 #include "Strings/Errors.h"
 
 #include <algorithm>
@@ -164,8 +165,15 @@ std::string MCPServer::pretty(const JSON& value)
 std::optional<std::string> MCPServer::handle(std::string_view text) const
 {
     try {
-        const auto message = JSON::parse(text.begin(), text.end(), nullptr, false);
+        const auto read = parseBoundedJSON(text);
+        const auto& message = read.value;
         if (message.is_discarded()) return parseError();
+        // A message nested too deep to copy safely is refused whole. Its id is echoed when it is
+        // a plain value, which no pruning can have changed.
+        if (read.pruned) {
+            const auto id = message.find("id");
+            return invalid(id != message.end() && id->is_primitive() ? *id : JSON(nullptr));
+        }
         // A batch is not taken apart: the one error is the whole answer.
         if (!message.is_object()) return invalid(nullptr);
 

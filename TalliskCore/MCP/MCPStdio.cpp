@@ -86,7 +86,8 @@ void serve(const MCPServer& server, std::FILE* input, std::FILE* output)
         tooLong = false;
         pending = false;
     };
-    // Byte by byte: a NUL inside a line stays part of it (and makes it no JSON).
+    // Byte by byte: a NUL inside a line stays part of it, and the server reads such a line as no
+    // JSON rather than as the text before the NUL.
     for (int c = getc_unlocked(input); c != EOF; c = getc_unlocked(input)) {
         if (c == '\n') {
             finish();

@@ -1,6 +1,7 @@
 #include "Platform/FilePreferences.h"
 
 #include "Platform/AtomicWrite.h"
+#include "Records/JSONCoding.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -62,10 +63,12 @@ std::optional<std::string> readBytes(const fs::path& file)
     return bytes;
 }
 
+// A document nested deeper than any the program writes is read as damaged: every write copies and
+// rewrites the whole document, and would overflow the stack on it.
 std::optional<nlohmann::json> parseObject(const std::string& bytes)
 {
-    auto parsed = nlohmann::json::parse(bytes, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    auto parsed = parseShallowJSON(bytes);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     return parsed;
 }
 

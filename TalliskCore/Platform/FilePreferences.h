@@ -29,8 +29,8 @@ public:
     std::optional<Value> value(std::string_view key) const override;
     Value values() const override;
     std::optional<std::filesystem::path> backingFile() const override { return m_file; }
-    // A file that holds no readable JSON object is moved aside (same name + ".unreadable") and
-    // replaced by one that holds only this key.
+    // A file that holds no readable JSON object, or one nested too deep to rewrite safely, is
+    // moved aside (same name + ".unreadable") and replaced by one that holds only this key.
     void modify(std::string_view key, const Change& change) override;
 
 private:

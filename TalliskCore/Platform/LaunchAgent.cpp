@@ -243,7 +243,7 @@ std::string LaunchAgent::serviceUnit(const std::filesystem::path& agentExecutabl
 
 std::string LaunchAgent::timerUnit(int hour, int minute, std::string_view serviceName)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) throw LaunchAgentError::badTime();
+    if (!Schedule{hour, minute}.isTimeOfDay()) throw LaunchAgentError::badTime();
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:00", hour, minute);
     return concatenated({"[Unit]\n"
@@ -405,7 +405,9 @@ std::optional<LaunchAgent::Schedule> LaunchAgent::schedule(std::string_view time
     const auto hour = decimal<int>(text.substr(0, colon));
     const auto minute = decimal<int>(rest.substr(0, rest.find(':')));
     if (!hour || !minute) return std::nullopt;
-    return Schedule{*hour, *minute};
+    const Schedule found{*hour, *minute};
+    if (!found.isTimeOfDay()) return std::nullopt;
+    return found;
 }
 
 BackgroundApproval LaunchAgent::approval() const

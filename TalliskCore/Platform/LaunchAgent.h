@@ -55,6 +55,11 @@ public:
         int hour = 0;
         int minute = 0;
         bool operator==(const Schedule&) const = default;
+        // 00:00 to 23:59; anything else read from a file is no time at all.
+        constexpr bool isTimeOfDay() const
+        {
+            return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+        }
     };
     static constexpr Schedule standard{9, 7};
 

@@ -164,8 +164,10 @@ std::optional<DailyTime> WakeSchedule::clock(std::string_view timerText)
     auto rest = time.substr(colon + 1);
     auto hour = number(time.substr(0, colon));
     auto minute = number(rest.substr(0, rest.find(':')));
-    if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
-    return DailyTime{*hour, *minute};
+    if (!hour || !minute) return std::nullopt;
+    const DailyTime found{*hour, *minute};
+    if (!found.isTimeOfDay()) return std::nullopt;
+    return found;
 }
 
 WakeState WakeSchedule::state(const std::optional<std::string>& timerText,
@@ -205,7 +207,9 @@ std::optional<DailyTime> WakeSchedule::stored() const
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     }
     if (numbers.size() != 2) return std::nullopt;
-    return DailyTime{numbers[0], numbers[1]};
+    const DailyTime found{numbers[0], numbers[1]};
+    if (!found.isTimeOfDay()) return std::nullopt;
+    return found;
 }
 
 void WakeSchedule::store(const std::optional<DailyTime>& agent)

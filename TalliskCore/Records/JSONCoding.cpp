@@ -52,6 +52,32 @@ nlohmann::json parseJSON(std::string_view text)
     return value;
 }
 
+BoundedJSON parseBoundedJSON(std::string_view text)
+{
+    using Event = nlohmann::json::parse_event_t;
+    if (text.find('\0') != std::string_view::npos) return {nlohmann::json::value_t::discarded};
+    BoundedJSON read;
+    // The parser itself keeps its levels on the heap; refusing a level here keeps it out of the
+    // tree, and everything inside it with it.
+    const auto keep = [&](int depth, Event event, const nlohmann::json&) {
+        if ((event == Event::object_start || event == Event::array_start) &&
+            depth >= kDeepestJSON) {
+            read.pruned = true;
+            return false;
+        }
+        return true;
+    };
+    read.value = nlohmann::json::parse(text.begin(), text.end(), keep, false);
+    return read;
+}
+
+std::optional<nlohmann::json> parseShallowJSON(std::string_view text)
+{
+    auto read = parseBoundedJSON(text);
+    if (read.pruned || read.value.is_discarded()) return std::nullopt;
+    return std::move(read.value);
+}
+
 nlohmann::json jsonNumber(double value)
 {
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < kExactWholeLimit)

@@ -19,6 +19,22 @@ std::string compactJSON(const nlohmann::json& value);
 // Parses a JSON text; anything that is not JSON is a data-corruption error.
 nlohmann::json parseJSON(std::string_view text);
 
+// How deep a JSON text from outside may nest. Copying, comparing and writing a value recurse once
+// a level, so a far deeper one (a line of [[[[…) would overflow the stack long after it parsed.
+inline constexpr int kDeepestJSON = 128;
+
+// A JSON text read with every array or object nested deeper than kDeepestJSON left out of its
+// place; `value` is discarded when the text is no JSON. A NUL byte anywhere makes it no JSON: the
+// parser would otherwise take it for the end and answer for the text before it.
+struct BoundedJSON {
+    nlohmann::json value;
+    bool pruned = false; // something nested too deep was left out
+};
+BoundedJSON parseBoundedJSON(std::string_view text);
+// The JSON value of a text from outside; none when it is no JSON or nests deeper than
+// kDeepestJSON.
+std::optional<nlohmann::json> parseShallowJSON(std::string_view text);
+
 // A double as a JSON number; a whole value is written without a fraction ("4", not "4.0").
 nlohmann::json jsonNumber(double value);
 

@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"twoDotsInARow", "com..puddle", std::nullopt},
         ReferenceCase{"hyphenInAPart", "com.pud-dle", std::nullopt},
         ReferenceCase{"nonASCIILetter", "com.pùddle", std::nullopt},
-        ReferenceCase{"empty", "   ", std::nullopt}),
+        ReferenceCase{"empty", "   ", std::nullopt},
+        // 150 characters is the longest store id; one more is none, bare or in a link.
+        ReferenceCase{"longestPackage", "com." + std::string(146, 'a'),
+                      kReferencePlay("com." + std::string(146, 'a'))},
+        ReferenceCase{"packageOverTheLongestId", "com." + std::string(147, 'a'), std::nullopt},
+        ReferenceCase{"linkToAPackageOverTheLongestId",
+                      "https://play.google.com/store/apps/details?id=com." + std::string(147, 'a'),
+                      std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

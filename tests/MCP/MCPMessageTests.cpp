@@ -32,6 +32,12 @@ const std::string kParseError =
 const std::string kInvalidNull =
     R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})";
 
+// `depth` arrays, one inside the other.
+std::string nested(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MessageLine,
     ::testing::Values(
@@ -41,6 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"batch", R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", kInvalidNull},
         LineCase{"bareNumber", "12", kInvalidNull}, LineCase{"bareText", R"("ping")", kInvalidNull},
         LineCase{"bareNull", "null", kInvalidNull},
+        // The parser would stop at the NUL and answer the ping before it.
+        LineCase{"textAfterANul", std::string(R"({"id":7,"method":"ping"})") + '\0' + "}",
+                 kParseError},
+        // Nested too deep to copy safely: refused, the id echoed when it is a plain value.
+        LineCase{"deepArguments",
+                 R"({"id":5,"method":"tools/call","params":{"name":"apps","arguments":{"a":)" +
+                     nested(15'000) + "}}}",
+                 R"({"error":{"code":-32600,"message":"Invalid Request"},"id":5,"jsonrpc":"2.0"})"},
+        LineCase{"deepId", R"({"method":"ping","id":)" + nested(15'000) + "}", kInvalidNull},
+        LineCase{"deepBatch", nested(200'000), kInvalidNull},
+        LineCase{"deepButBroken", std::string(200'000, '['), kParseError},
         LineCase{"ping", R"({"jsonrpc":"2.0","id":7,"method":"ping"})",
                  R"({"id":7,"jsonrpc":"2.0","result":{}})"},
         LineCase{"pingWithNullId", R"({"id":null,"method":"ping"})",

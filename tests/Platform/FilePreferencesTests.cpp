@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -85,6 +86,39 @@ TEST(FilePreferences, anUnreadableFileReadsEmptyAndIsKeptAsideByTheNextWrite)
     preferences.setString("language", "en");
     EXPECT_EQ(preferences.string("language"), "en");
     EXPECT_EQ(testing::fileBytes(folder / "preferences.json.unreadable"), "{\"language\": \"fr\",");
+}
+
+// Documents that parse but cannot be kept as they stand: a value nested far deeper than any the
+// program writes (every write copies and rewrites the whole document), and text after a NUL.
+TEST(FilePreferences, aDocumentItCannotSafelyRewriteIsKeptAsideLikeAnUnreadableOne)
+{
+    const std::size_t deep = 200'000;
+    const std::vector<std::string> documents{
+        R"({"language": "fr", "deep": )" + std::string(deep, '[') + std::string(deep, ']') + "}",
+        std::string(R"({"language": "fr"})") + '\0' + "ignored"};
+    for (const auto& document : documents) {
+        testing::TemporaryFolder folder;
+        FilePreferences preferences(folder / "preferences.json");
+        std::ofstream(preferences.file(), std::ios::binary) << document;
+        EXPECT_EQ(preferences.string("language"), std::nullopt);
+        EXPECT_EQ(preferences.values(), Value::object());
+
+        preferences.setString("language", "en");
+        EXPECT_EQ(preferences.values(), (Value{{"language", "en"}}));
+        EXPECT_EQ(testing::fileBytes(folder / "preferences.json.unreadable"), document);
+    }
+}
+
+TEST(FilePreferences, keepsAValueNestedAsDeepAsAllowed)
+{
+    testing::TemporaryFolder folder;
+    FilePreferences preferences(folder / "preferences.json");
+    const auto depth = static_cast<std::size_t>(kDeepestJSON) - 1; // under the object itself
+    std::ofstream(preferences.file())
+        << R"({"nested": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    preferences.setString("language", "en");
+    EXPECT_TRUE(preferences.value("nested"));
+    EXPECT_FALSE(fs::exists(folder / "preferences.json.unreadable"));
 }
 
 TEST(FilePreferences, aFailingChangeLeavesTheFileAndTheLockAsTheyWere)

@@ -114,6 +114,15 @@ TEST(LaunchAgentUnits, readBackTheProgramAndTheTimeTheyHold)
     EXPECT_EQ(LaunchAgent::schedule("OnCalendar=*-*-* 7:05:00\n"), (Schedule{7, 5}));
 }
 
+TEST(LaunchAgentUnits, aTimerTimeOutsideTheDayIsNoSchedule)
+{
+    // What the window would show and a repair would write again must be a time timerUnit takes.
+    for (const char* time : {"79:00:00", "99:99:00", "-5:-1:00", "24:00:00", "23:60:00"})
+        EXPECT_EQ(LaunchAgent::schedule("[Timer]\nOnCalendar=*-*-* " + std::string(time) + "\n"),
+                  std::nullopt)
+            << time;
+}
+
 TEST(LaunchAgentUnits, refuseAControlCharacterInAPath)
 {
     try {

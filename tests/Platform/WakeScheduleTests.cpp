@@ -66,6 +66,13 @@ TEST(WakeScheduleTimes, stateIsOursOnlyForTheWakeOfTheStoredAgentTime)
     EXPECT_EQ(WakeSchedule::state(std::string("garbage"), DailyTime{9, 7}).kind, Kind::other);
 }
 
+TEST(WakeScheduleTimes, aTimerClockOutsideTheDayIsNoTime)
+{
+    EXPECT_EQ(WakeSchedule::clock(timerAt("23:59:00")), (DailyTime{23, 59}));
+    for (const char* time : {"24:00:00", "23:60", "-5:-1", "99999999:0"})
+        EXPECT_EQ(WakeSchedule::clock(timerAt(time)), std::nullopt) << time;
+}
+
 TEST(WakeScheduleTimes, needsMovingOnlyOursForAnotherTime)
 {
     const WakeState ours{Kind::ours, {}};
@@ -81,7 +88,9 @@ TEST_F(WakeScheduleTest, storedTimeReadsOnlyTwoNumbers)
     wake.store(DailyTime{9, 7});
     EXPECT_EQ(preferences.string("wake.schedule"), "09:07");
     EXPECT_EQ(wake.stored(), (DailyTime{9, 7}));
-    for (const char* text : {"9", "09:07:00", "nine:seven", ""}) {
+    // A time of day outside 00:00 to 23:59 is no time, however large its numbers.
+    for (const char* text :
+         {"9", "09:07:00", "nine:seven", "", "24:00", "23:60", "-5:-1", "99999999:0"}) {
         preferences.setString("wake.schedule", text);
         EXPECT_EQ(wake.stored(), std::nullopt) << text;
     }

@@ -204,6 +204,25 @@ TEST(MCPProgram, refusesALineOverOneMebibyteAndGoesOn)
     EXPECT_EQ(helper.finish(), 0);
 }
 
+TEST(MCPProgram, refusesALineNestedTooDeepAndGoesOn)
+{
+    MCPProgram helper;
+    const auto invalid = [](std::string_view id) {
+        return R"({"error":{"code":-32600,"message":"Invalid Request"},"id":)" + std::string(id) +
+               R"(,"jsonrpc":"2.0"})";
+    };
+    const std::size_t deep = 200'000;
+    helper.send(R"({"id":3,"method":"tools/call","params":{"name":"apps","arguments":{"a":)" +
+                std::string(deep, '[') + std::string(deep, ']') + "}}}");
+    EXPECT_EQ(helper.next(), invalid("3"));
+    // A whole mebibyte of nesting, the longest line read.
+    const std::size_t half = 1u << 19;
+    helper.send(std::string(half, '[') + std::string(half, ']'));
+    EXPECT_EQ(helper.next(), invalid("null"));
+    EXPECT_EQ(helper.ask(R"({"id":4,"method":"ping"})").at("id"), 4);
+    EXPECT_EQ(helper.finish(), 0);
+}
+
 TEST(MCPProgram, answersALastLineWithoutItsLineEnd)
 {
     MCPProgram helper;

@@ -42,27 +42,27 @@ std::optional<std::string> textAt(const json& record, std::initializer_list<int>
     return JSONFields::text(JSON::at(&record, path));
 }
 
-// Whether a text can be a version name: it holds an ASCII digit, which a phrase shown in its
-// place ("Varies with device") does not.
-bool holdsDigit(std::string_view text)
+// Whether a text is nothing but a version number: a phrase shown in its place ("Varies with
+// device"), a name with more to it ("2.3.1 beta") or a lone number ("5") is not.
+bool isBareVersion(std::string_view text)
 {
-    return text.find_first_of("0123456789") != std::string_view::npos;
+    return AppStoreProductPage::versionNumber(text) == text;
 }
 
 // The app's version. Current pages hold the version name at [140][0][0][0], null when it varies
 // with the device; [140][1] beside it holds the minimum Android version, which is never the app's.
 // Older pages held version candidates at [112] (an object whose values each hold a text at
 // [0][0][0]); of those, in ascending key order, the first text that is nothing but a version
-// number.
+// number. Either way only a bare version number is the app's version.
 std::optional<std::string> version(const json& record)
 {
-    if (auto name = textAt(record, {140, 0, 0, 0}); name && holdsDigit(*name)) return name;
+    if (auto name = textAt(record, {140, 0, 0, 0}); name && isBareVersion(*name)) return name;
     const json* candidates = JSON::at(&record, {112});
     if (!candidates || !candidates->is_object()) return std::nullopt;
     // The object's keys are kept in ascending order.
     for (const auto& candidate : *candidates) {
         const auto text = textAt(candidate, {0, 0, 0});
-        if (text && AppStoreProductPage::versionNumber(*text) == *text) return text;
+        if (text && isBareVersion(*text)) return text;
     }
     return std::nullopt;
 }

@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CurrentVersionCase{"variesWithDevice", "null", std::nullopt},
                       CurrentVersionCase{"phraseInItsPlace", R"("Varies with device")",
                                          std::nullopt},
-                      CurrentVersionCase{"nameWithMore", R"("2.3.1 beta")", "2.3.1 beta"},
-                      CurrentVersionCase{"singleNumber", R"("5")", "5"}),
+                      CurrentVersionCase{"nameWithMore", R"("2.3.1 beta")", std::nullopt},
+                      CurrentVersionCase{"singleNumber", R"("5")", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayDetails, aRecordWithOnlyANameGivesOnlyTheName)
