@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Fails when an include breaks the layering: the core's areas, and the libraries over the core.
 
-Every quoted include is resolved the way the compiler finds it (the including file's folder, then
-the library the file belongs to, then the other source roots), so a header is judged by where it
-lives, not by how its path is spelt. `make test` runs this before it builds anything.
+Every include is resolved the way the compiler finds it (for a quoted one the including file's
+folder first, then the library the file belongs to, the other include roots and the source root,
+which the batched builds put on the path), so a header is judged by where it lives, not by how its
+path is spelt: angle brackets, a `../` path or a path from the source root reach the same rules.
+Every C and C++ file is read, whatever its extension. `make test` runs this before it builds
+anything.
     scripts/check-includes.py [source root, default: this checkout]
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -113,6 +117,15 @@ INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI/Design", "TalliskUI/P
                  "TalliskUI/Screens", "TalliskUI/Shell", "TalliskUI/Gallery", "TalliskApp", "Tools",
                  "tests"]
 
+# Folders whose rules are between their folders (areas, floors, rooms, libraries): a file directly in
+# one lies in none of them, so it would escape every rule, and holds no include of the tree.
+FOLDERS_ONLY = ["TalliskCore", "TalliskModel", f"TalliskModel/{MODEL_ROOMS}", "TalliskUI", DESIGN,
+                SCREENS]
+
+# What the compiler reads as C or C++, headers and sources alike.
+SOURCE_SUFFIXES = [".c", ".cc", ".cpp", ".cxx", ".c++", ".h", ".hh", ".hpp", ".hxx", ".h++",
+                   ".inc", ".inl", ".ipp", ".tpp", ".ixx"]
+
 # Folders whose files belong to the core area of the same name for the Detail rule: an area's
 # tests may reach into its Detail/.
 AREA_MIRRORS = ["TalliskCore", "tests"]
@@ -127,19 +140,22 @@ DESIGN_LAYER_OF = {folder: row for row, folders in enumerate(DESIGN_LAYERS) for 
 def source_files(root):
     listed = subprocess.run(
         ["git", "-C", str(root), "ls-files", "-z", "--cached", "--others", "--exclude-standard",
-         "--", "*.cpp", "*.h"],
+         "--"] + [f"*{suffix}" for suffix in SOURCE_SUFFIXES],
         check=True, capture_output=True, text=True).stdout
     return sorted({Path(name) for name in listed.split("\0") if name})
 
 
-def resolve(root, including, name):
-    """The header's path from the source root, or None for a header outside the tree."""
+def resolve(root, including, kind, name):
+    """The header's path from the source root, or None for a header outside the tree. Angle
+    brackets skip the including file's folder, as the compiler does."""
     own_root = next((r for r in INCLUDE_ROOTS if under(including, r)), including.parts[0])
-    roots = [own_root] + [r for r in INCLUDE_ROOTS if r != own_root]
-    for folder in [including.parent] + [Path(r) for r in roots]:
-        candidate = folder / name
-        if (root / candidate).is_file():
-            return Path(*(p for p in candidate.parts if p != "."))
+    roots = [own_root] + [r for r in INCLUDE_ROOTS if r != own_root] + ["."]
+    folders = ([including.parent] if kind == '"' else []) + [Path(r) for r in roots]
+    for folder in folders:
+        # "a/../b" names b: normpath folds the steps back, so the header is judged where it lies.
+        candidate = Path(os.path.normpath(folder / name))
+        if candidate.parts and candidate.parts[0] != ".." and (root / candidate).is_file():
+            return candidate
     return None
 
 
@@ -201,13 +217,18 @@ def window_problems(path, header):
 
 def problems(root, path, kind, name):
     """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not."""
-    qt = kind == "<" and QT_HEADER.match(name) is not None
-    header = resolve(root, path, name) if kind == '"' else None
+    header = resolve(root, path, kind, name)
+    # Quotes fall back to the system's paths, so a quoted Qt header builds as well.
+    qt = header is None and QT_HEADER.match(name) is not None
     for folder, forbidden, why in FORBIDDEN:
         if under(path, folder) and (qt if forbidden == "Qt" else under(header, forbidden)):
             yield f"{folder} never includes {forbidden}: {why}"
     if header is None:
         return
+
+    if path.parent.as_posix() in FOLDERS_ONLY:
+        yield (f"{path.name} lies at the root of {path.parent.as_posix()}, outside all its folders: "
+               "it belongs in one")
 
     yield from window_problems(path, header)
 
