@@ -10,6 +10,7 @@ anything.
     scripts/check-includes.py [source root, default: this checkout]
 """
 
+import functools
 import os
 import re
 import subprocess
@@ -137,25 +138,30 @@ LAYER_OF = {area: row for row, areas in enumerate(CORE_LAYERS) for area in areas
 DESIGN_LAYER_OF = {folder: row for row, folders in enumerate(DESIGN_LAYERS) for folder in folders}
 
 
-def source_files(root):
+def tree_files(root):
+    """Every file of the tree, committed or not (but not ignored), as paths from its root."""
     listed = subprocess.run(
-        ["git", "-C", str(root), "ls-files", "-z", "--cached", "--others", "--exclude-standard",
-         "--"] + [f"*{suffix}" for suffix in SOURCE_SUFFIXES],
+        ["git", "-C", str(root), "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
         check=True, capture_output=True, text=True).stdout
-    return sorted({Path(name) for name in listed.split("\0") if name})
+    return {name for name in listed.split("\0") if name}
 
 
-def resolve(root, including, kind, name):
-    """The header's path from the source root, or None for a header outside the tree. Angle
-    brackets skip the including file's folder, as the compiler does."""
+@functools.lru_cache(maxsize=None)
+def search_order(own_root):
+    """The include roots in the order the compiler tries them for a file of `own_root`."""
+    return [own_root] + [r for r in INCLUDE_ROOTS if r != own_root] + ["."]
+
+
+def resolve(files, including, kind, name):
+    """The header's path from the source root, or None for a header outside the tree (`files`).
+    Angle brackets skip the including file's folder, as the compiler does."""
     own_root = next((r for r in INCLUDE_ROOTS if under(including, r)), including.parts[0])
-    roots = [own_root] + [r for r in INCLUDE_ROOTS if r != own_root] + ["."]
-    folders = ([including.parent] if kind == '"' else []) + [Path(r) for r in roots]
+    folders = ([including.parent.as_posix()] if kind == '"' else []) + search_order(own_root)
     for folder in folders:
         # "a/../b" names b: normpath folds the steps back, so the header is judged where it lies.
-        candidate = Path(os.path.normpath(folder / name))
-        if candidate.parts and candidate.parts[0] != ".." and (root / candidate).is_file():
-            return candidate
+        candidate = os.path.normpath(os.path.join(folder, name))
+        if candidate in files:
+            return Path(candidate)
     return None
 
 
@@ -168,13 +174,19 @@ def mirrored_area(path):
     return path.parts[1] if len(path.parts) > 2 and path.parts[0] in AREA_MIRRORS else None
 
 
+@functools.lru_cache(maxsize=None)
+def parts_of(folder):
+    return Path(folder).parts
+
+
 def under(path, folder):
-    return path is not None and path.parts[: len(Path(folder).parts)] == Path(folder).parts
+    parts = parts_of(folder)
+    return path is not None and path.parts[: len(parts)] == parts
 
 
 def folder_in(path, root):
     """The first folder below `root` that a path lies in, or None."""
-    depth = len(Path(root).parts)
+    depth = len(parts_of(root))
     return path.parts[depth] if under(path, root) and len(path.parts) > depth + 1 else None
 
 
@@ -215,9 +227,10 @@ def window_problems(path, header):
         yield "only Storage/ prepares statements: a feature's SQL goes under Storage/Queries/"
 
 
-def problems(root, path, kind, name):
-    """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not."""
-    header = resolve(root, path, kind, name)
+def problems(files, path, kind, name):
+    """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not.
+    `files` are the tree's files, where headers are looked for."""
+    header = resolve(files, path, kind, name)
     # Quotes fall back to the system's paths, so a quoted Qt header builds as well.
     qt = header is None and QT_HEADER.match(name) is not None
     for folder, forbidden, why in FORBIDDEN:
@@ -277,13 +290,14 @@ def model_problems(path, header):
 def check(root):
     """Every broken rule of the tree under `root`, as "file:line: include: why" lines."""
     found = []
-    for path in source_files(root):
+    files = tree_files(root)
+    for path in sorted(Path(name) for name in files if Path(name).suffix in SOURCE_SUFFIXES):
         text = (root / path).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            for why in problems(root, path, match.group(1), match.group(2)):
+            for why in problems(files, path, match.group(1), match.group(2)):
                 found.append(f"{path}:{number}: {match.group(2)}: {why}")
     return found
 
