@@ -9,8 +9,9 @@ function(tallisk_warnings target)
 endfunction()
 
 # The standard headers nearly every translation unit includes; precompiling them keeps a one-file
-# rebuild to seconds. The core adds the JSON library, which most of its files use; the tests do not,
-# since most test files never include it and a precompiled header costs every file that loads it.
+# rebuild to seconds. The core adds the JSON library, which most of its files use, and so do the
+# tests: few test files include it, but two batches of them in three reach it through the core's
+# headers and parsed it each time (some two seconds a batch); loading it costs the others little.
 set(TALLISK_COMMON_PCH
     <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
     <string_view> <unordered_map> <utility> <variant> <vector>)

@@ -2,7 +2,18 @@
 
 #include "Imaging/ImageDecoder.h"
 
+// The allocation hooks are AddressSanitizer's runtime calls, in both compilers' runtimes; only
+// clang's comes with a header for them.
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                  std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
+#endif
 
 #include <algorithm>
 #include <atomic>

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Fails when an include breaks the layering: the core's areas, and the libraries over the core.
 
-Every quoted include is resolved the way the compiler finds it (the including file's folder, then
-the library the file belongs to, then the other source roots), so a header is judged by where it
-lives, not by how its path is spelt. `make test` runs this before it builds anything.
+Every include is resolved the way the compiler finds it (for a quoted one the including file's
+folder first, then the library the file belongs to, the other include roots and the source root,
+which the batched builds put on the path), so a header is judged by where it lives, not by how its
+path is spelt: angle brackets, a `../` path or a path from the source root reach the same rules.
+Every C and C++ file is read, whatever its extension. `make test` runs this before it builds
+anything.
     scripts/check-includes.py [source root, default: this checkout]
 """
 
+import functools
+import os
 import re
 import subprocess
 import sys
@@ -113,6 +118,15 @@ INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI/Design", "TalliskUI/P
                  "TalliskUI/Screens", "TalliskUI/Shell", "TalliskUI/Gallery", "TalliskApp", "Tools",
                  "tests"]
 
+# Folders whose rules are between their folders (areas, floors, rooms, libraries): a file directly in
+# one lies in none of them, so it would escape every rule, and holds no include of the tree.
+FOLDERS_ONLY = ["TalliskCore", "TalliskModel", f"TalliskModel/{MODEL_ROOMS}", "TalliskUI", DESIGN,
+                SCREENS]
+
+# What the compiler reads as C or C++, headers and sources alike.
+SOURCE_SUFFIXES = [".c", ".cc", ".cpp", ".cxx", ".c++", ".h", ".hh", ".hpp", ".hxx", ".h++",
+                   ".inc", ".inl", ".ipp", ".tpp", ".ixx"]
+
 # Folders whose files belong to the core area of the same name for the Detail rule: an area's
 # tests may reach into its Detail/.
 AREA_MIRRORS = ["TalliskCore", "tests"]
@@ -124,22 +138,30 @@ LAYER_OF = {area: row for row, areas in enumerate(CORE_LAYERS) for area in areas
 DESIGN_LAYER_OF = {folder: row for row, folders in enumerate(DESIGN_LAYERS) for folder in folders}
 
 
-def source_files(root):
+def tree_files(root):
+    """Every file of the tree, committed or not (but not ignored), as paths from its root."""
     listed = subprocess.run(
-        ["git", "-C", str(root), "ls-files", "-z", "--cached", "--others", "--exclude-standard",
-         "--", "*.cpp", "*.h"],
+        ["git", "-C", str(root), "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
         check=True, capture_output=True, text=True).stdout
-    return sorted({Path(name) for name in listed.split("\0") if name})
+    return {name for name in listed.split("\0") if name}
 
 
-def resolve(root, including, name):
-    """The header's path from the source root, or None for a header outside the tree."""
+@functools.lru_cache(maxsize=None)
+def search_order(own_root):
+    """The include roots in the order the compiler tries them for a file of `own_root`."""
+    return [own_root] + [r for r in INCLUDE_ROOTS if r != own_root] + ["."]
+
+
+def resolve(files, including, kind, name):
+    """The header's path from the source root, or None for a header outside the tree (`files`).
+    Angle brackets skip the including file's folder, as the compiler does."""
     own_root = next((r for r in INCLUDE_ROOTS if under(including, r)), including.parts[0])
-    roots = [own_root] + [r for r in INCLUDE_ROOTS if r != own_root]
-    for folder in [including.parent] + [Path(r) for r in roots]:
-        candidate = folder / name
-        if (root / candidate).is_file():
-            return Path(*(p for p in candidate.parts if p != "."))
+    folders = ([including.parent.as_posix()] if kind == '"' else []) + search_order(own_root)
+    for folder in folders:
+        # "a/../b" names b: normpath folds the steps back, so the header is judged where it lies.
+        candidate = os.path.normpath(os.path.join(folder, name))
+        if candidate in files:
+            return Path(candidate)
     return None
 
 
@@ -152,13 +174,19 @@ def mirrored_area(path):
     return path.parts[1] if len(path.parts) > 2 and path.parts[0] in AREA_MIRRORS else None
 
 
+@functools.lru_cache(maxsize=None)
+def parts_of(folder):
+    return Path(folder).parts
+
+
 def under(path, folder):
-    return path is not None and path.parts[: len(Path(folder).parts)] == Path(folder).parts
+    parts = parts_of(folder)
+    return path is not None and path.parts[: len(parts)] == parts
 
 
 def folder_in(path, root):
     """The first folder below `root` that a path lies in, or None."""
-    depth = len(Path(root).parts)
+    depth = len(parts_of(root))
     return path.parts[depth] if under(path, root) and len(path.parts) > depth + 1 else None
 
 
@@ -199,15 +227,21 @@ def window_problems(path, header):
         yield "only Storage/ prepares statements: a feature's SQL goes under Storage/Queries/"
 
 
-def problems(root, path, kind, name):
-    """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not."""
-    qt = kind == "<" and QT_HEADER.match(name) is not None
-    header = resolve(root, path, name) if kind == '"' else None
+def problems(files, path, kind, name):
+    """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not.
+    `files` are the tree's files, where headers are looked for."""
+    header = resolve(files, path, kind, name)
+    # Quotes fall back to the system's paths, so a quoted Qt header builds as well.
+    qt = header is None and QT_HEADER.match(name) is not None
     for folder, forbidden, why in FORBIDDEN:
         if under(path, folder) and (qt if forbidden == "Qt" else under(header, forbidden)):
             yield f"{folder} never includes {forbidden}: {why}"
     if header is None:
         return
+
+    if path.parent.as_posix() in FOLDERS_ONLY:
+        yield (f"{path.name} lies at the root of {path.parent.as_posix()}, outside all its folders: "
+               "it belongs in one")
 
     yield from window_problems(path, header)
 
@@ -256,13 +290,14 @@ def model_problems(path, header):
 def check(root):
     """Every broken rule of the tree under `root`, as "file:line: include: why" lines."""
     found = []
-    for path in source_files(root):
+    files = tree_files(root)
+    for path in sorted(Path(name) for name in files if Path(name).suffix in SOURCE_SUFFIXES):
         text = (root / path).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            for why in problems(root, path, match.group(1), match.group(2)):
+            for why in problems(files, path, match.group(1), match.group(2)):
                 found.append(f"{path}:{number}: {match.group(2)}: {why}")
     return found
 

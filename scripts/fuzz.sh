@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Runs one fuzz program of `make fuzz` for a while, seeded with the recorded inputs of its reader
 # (fuzz/seeds/<Program> when it has a folder there; a store reader's also the recorded store answers,
-# its whole current page among them) and given its store's dictionary. The corpus it grows and any failing input go to a fresh scratch folder, named
-# on the first line of output; the last lines give the run count ("Done N runs").
+# its whole current page among them; and the inputs that once broke its promises,
+# fuzz/findings/<Program>) and given its store's dictionary. The corpus it grows and any failing input
+# go to a fresh scratch folder, named on the first line of output; the last lines give the run count
+# ("Done N runs").
 #   scripts/fuzz.sh FuzzPlaySearch [seconds, default 120]
+# With --replay, runs a built fuzz program (the test build's, or one of `make fuzz`) once over each
+# of those inputs instead, and fails at the first that breaks a promise: CTest's replay of it.
+#   scripts/fuzz.sh --replay build/test/fuzz/FuzzPlaySearch
 set -euo pipefail
 
-name=${1:?usage: scripts/fuzz.sh <FuzzProgram> [seconds]}
-seconds=${2:-120}
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=$root/build/fuzz/fuzz/$name
-[[ -x "$program" ]] || { echo "no $program: run make fuzz first" >&2; exit 1; }
+replay=false
+if [[ "${1:-}" == "--replay" ]]; then
+    replay=true
+    program=${2:?usage: scripts/fuzz.sh --replay <built fuzz program>}
+    name=$(basename "$program")
+else
+    name=${1:?usage: scripts/fuzz.sh <FuzzProgram> [seconds]}
+    seconds=${2:-120}
+    program=$root/build/fuzz/fuzz/$name
+    [[ -x "$program" ]] || { echo "no $program: run make fuzz first" >&2; exit 1; }
+fi
 
 seeds=()
 [[ -d "$root/fuzz/seeds/$name" ]] && seeds+=("$root/fuzz/seeds/$name")
@@ -25,6 +37,13 @@ case $name in
     *) dictionary=() ;;
 esac
 ((${#seeds[@]})) || seeds=("$store")
+[[ -d "$root/fuzz/findings/$name" ]] && seeds+=("$root/fuzz/findings/$name")
+
+if $replay; then
+    # Every file, in a fixed order, so that a failure names the same input on every machine.
+    mapfile -d '' inputs < <(find "${seeds[@]}" -type f -print0 | sort -z)
+    exec "$program" "${inputs[@]}"
+fi
 
 # Without -max_len the fuzzer cuts every input at 1 MiB, and whole store pages are larger: the limit
 # is the largest seed, and never below the fuzzer's own floor of 4096 bytes.

@@ -30,6 +30,8 @@ HEADERS = [
     "TalliskUI/Screens/OverviewScreen/RivalsPanel.h",
     "TalliskUI/Shell/Window/RootView.h",
     "TalliskUI/Screens/AppsScreen/AppsPage.h",
+    "TalliskUI/Gallery/ViewGallery.h",
+    "TalliskApp/TalliskApp.h",
 ]
 
 # (name, including file, its include line, the start of the reported reason or None when allowed)
@@ -113,6 +115,53 @@ CASES = [
      '"Window/RootView.h"', "TalliskUI/Screens never includes TalliskUI/Shell"),
     ("shellIncludesAScreen", "TalliskUI/Shell/Pages/PageScreens.cpp", '"AppsScreen/AppsPage.h"',
      None),
+    # The libraries over the core, and the window's libraries over one another.
+    ("widgetsInTheCore", "TalliskCore/Records/Name.cpp", '"Theme/Palette.h"',
+     "TalliskCore never includes TalliskUI"),
+    ("entryInTheCore", "TalliskCore/Records/Name.cpp", '"TalliskApp.h"',
+     "TalliskCore never includes TalliskApp"),
+    ("entryInTheModel", "TalliskModel/Work/PageContext.cpp", '"TalliskApp.h"',
+     "TalliskModel never includes TalliskApp"),
+    ("entryInTheWidgets", "TalliskUI/Shell/Window/RootView.cpp", '"TalliskApp.h"',
+     "TalliskUI never includes TalliskApp"),
+    ("modelInTheDesignSystem", "TalliskUI/Design/Theme/Palette.cpp", '"Sidebar/SidebarModel.h"',
+     "TalliskUI/Design never includes TalliskModel"),
+    ("screenInTheDesignSystem", "TalliskUI/Design/Theme/Palette.cpp",
+     '"OverviewScreen/RivalsPanel.h"', "TalliskUI/Design never includes TalliskUI/Screens"),
+    ("galleryInTheDesignSystem", "TalliskUI/Design/Theme/Palette.cpp", '"ViewGallery.h"',
+     "TalliskUI/Design never includes TalliskUI/Gallery"),
+    ("galleryInAPart", "TalliskUI/Parts/DashedChip/DashedChip.cpp", '"ViewGallery.h"',
+     "TalliskUI/Parts never includes TalliskUI/Gallery"),
+]
+
+# A header is judged by where it lies, however its include is spelt, and every C++ file is read.
+SPELLING_CASES = [
+    ("higherAreaInAngleBrackets", "TalliskCore/Records/Day.cpp", "<Storage/TalliskDatabase.h>",
+     "Records includes only areas below it"),
+    ("anotherScreenInAngleBrackets", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
+     "<OverviewScreen/RivalsPanel.h>", "a screen never includes another screen's folder"),
+    ("higherAreaByADotDotPath", "TalliskCore/Records/Day.cpp", '"../Storage/TalliskDatabase.h"',
+     "Records includes only areas below it"),
+    ("anotherScreenByADotDotPath", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
+     '"../OverviewScreen/RivalsPanel.h"', "a screen never includes another screen's folder"),
+    ("ownAreaByADotDotPath", "TalliskCore/Records/Name.cpp", '"../Records/Day.h"', None),
+    ("higherAreaFromTheSourceRoot", "TalliskCore/Records/Day.cpp",
+     '"TalliskCore/Storage/TalliskDatabase.h"', "Records includes only areas below it"),
+    ("quotedQtInTheCore", "TalliskCore/Records/Name.cpp", '"QString"',
+     "TalliskCore never includes Qt"),
+    ("qtInACoreHpp", "TalliskCore/Records/Name.hpp", "<QString>", "TalliskCore never includes Qt"),
+    ("higherAreaInACoreCc", "TalliskCore/Records/Day.cc", '"Storage/TalliskDatabase.h"',
+     "Records includes only areas below it"),
+    # A file beside the folders whose rules are between them lies in none, so it holds no include.
+    ("fileAtTheCoresRoot", "TalliskCore/Everything.h", '"Storage/TalliskDatabase.h"',
+     "Everything.h lies at the root of TalliskCore"),
+    ("fileAtTheWindowsRoot", "TalliskUI/Window.cpp", '"Window/RootView.h"',
+     "Window.cpp lies at the root of TalliskUI"),
+    ("fileAtTheDesignSystemsRoot", "TalliskUI/Design/Design.h", '"Glyphs/Ph.h"',
+     "Design.h lies at the root of TalliskUI/Design"),
+    ("fileAtTheScreensRoot", "TalliskUI/Screens/Screens.h", '"OverviewScreen/RivalsPanel.h"',
+     "Screens.h lies at the root of TalliskUI/Screens"),
+    ("fileAtThePartsRoot", "TalliskUI/Parts/Parts.h", '"DashedChip/DashedChip.h"', None),
 ]
 
 
@@ -145,6 +194,9 @@ def check_cases(test, cases):
 class IncludeRules(unittest.TestCase):
     def test_cases(self):
         check_cases(self, CASES)
+
+    def test_every_spelling_and_file_kind(self):
+        check_cases(self, SPELLING_CASES)
 
     def test_a_rule_on_one_folder_of_a_library(self):
         rule = ("TalliskUI/Theme", "TalliskModel", "the design system shows what it is given")
@@ -191,6 +243,14 @@ MODEL_CASES = [
      '"Pages/Niche/NicheModel.h"', "a page's folder never includes another page's"),
     ("folderWithoutAFloor", "TalliskModel/Gardening/Soil.cpp", '"Work/PageContext.h"',
      "the model's folder Gardening has no place in MODEL_FLOORS"),
+    ("pageClimbsInAngleBrackets", "TalliskModel/Pages/Niche/NicheModel.cpp", "<AppModel/AppModel.h>",
+     "the model's Pages includes only its own floor and the floors below"),
+    ("anotherPageByADotDotPath", "TalliskModel/Pages/Reviews/ReviewsModel.cpp",
+     '"../Niche/NicheModel.h"', "a page's folder never includes another page's"),
+    ("fileAtTheModelsRoot", "TalliskModel/Model.h", '"Pages/Niche/NicheModel.h"',
+     "Model.h lies at the root of TalliskModel"),
+    ("fileAtThePagesRoot", "TalliskModel/Pages/AllPages.h", '"Pages/Niche/NicheModel.h"',
+     "AllPages.h lies at the root of TalliskModel/Pages"),
 ]
 
 
