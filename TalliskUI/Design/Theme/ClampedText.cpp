@@ -109,8 +109,7 @@ int ClampedText::heightForWidth(int width) const
 
 QSize ClampedText::sizeHint() const
 {
-    const int wide =
-        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text)));
+    const int wide = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text)));
     return {wide, heightForWidth(wide)};
 }
 
