@@ -35,7 +35,7 @@ struct FirstRunWindow : StepWorld {
     std::unique_ptr<AppModel> model;
     std::unique_ptr<RootView> window;
 
-    explicit FirstRunWindow(QSize size = QSize(1280, 820))
+    explicit FirstRunWindow(QSize size = QSize(1280, 820), Environment environment = {})
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         AppModel::Services services;
@@ -49,7 +49,8 @@ struct FirstRunWindow : StepWorld {
             return new OnboardingView(app.onboarding(), false,
                                       StepPages::factory(StepPages::portsOf(app)), parent);
         };
-        window = std::make_unique<RootView>(app, preferences, Environment{}, std::move(parts));
+        window =
+            std::make_unique<RootView>(app, preferences, std::move(environment), std::move(parts));
         window->resize(size);
         window->show();
         AppModel::RuntimeOpener open = [runtime = data]() -> std::shared_ptr<PageContext> {
