@@ -150,12 +150,13 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event)
         clear();
         return QObject::eventFilter(watched, event);
     }
-    if (!m_target || !m_ring || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
+    if (!m_target || !m_ring || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     // The control, or a widget between it and the ring's host: a scroll or a new layout moves it.
-    const bool between = widget == m_target ||
-                         (widget->isAncestorOf(m_target) && m_ring->parentWidget() != widget &&
-                          m_ring->parentWidget()->isAncestorOf(widget));
+    const bool between =
+        widget == m_target || (widget->isAncestorOf(m_target) && m_ring->parentWidget() != widget &&
+                               m_ring->parentWidget()->isAncestorOf(widget));
     if (!between) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Move:

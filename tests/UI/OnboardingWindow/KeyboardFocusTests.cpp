@@ -61,10 +61,9 @@ int tabThrough(FirstRunWindow& rig, Appearance appearance)
         ring->hide();
         const QColor without = shownAt(window, at);
         ring->show();
-        EXPECT_TRUE(testing::near(with,
-                                  testing::over(Palette::ink.resolve(appearance),
-                                                FocusMark::kInkOpacity, without),
-                                  12));
+        EXPECT_TRUE(testing::near(
+            with, testing::over(Palette::ink.resolve(appearance), FocusMark::kInkOpacity, without),
+            12));
     }
     return int(reached.size());
 }
@@ -74,9 +73,9 @@ TEST(FirstRunKeyboard, everyControlTheTabKeyReachesShowsTheFocusInEitherAppearan
     const testing::ScopedReduceMotion still(true);
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
-        FirstRunWindow rig(QSize(1280, 820),
-                           Environment{{"TALLISK_APPEARANCE",
-                                        appearance == Appearance::dark ? "dark" : "light"}});
+        FirstRunWindow rig(
+            QSize(1280, 820),
+            Environment{{"TALLISK_APPEARANCE", appearance == Appearance::dark ? "dark" : "light"}});
         rig.window->activateWindow();
         ASSERT_TRUE(rig.runUntil([&] { return rig.page<WelcomeStep>() != nullptr; }));
         EXPECT_GE(tabThrough(rig, appearance), 2);
