@@ -108,7 +108,10 @@ void FocusMark::mark(QWidget* target)
         if (area != nullptr && area->viewport() == host) break;
         host = host->parentWidget();
     }
-    if (host == nullptr) return;
+    if (host == nullptr) {
+        clear();
+        return;
+    }
     if (!m_ring) m_ring = new Ring(host);
     if (m_ring->parentWidget() != host) m_ring->setParent(host);
     place();
@@ -150,7 +153,10 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event)
         clear();
         return QObject::eventFilter(watched, event);
     }
-    if (!m_target || !m_ring || !watched->isWidgetType())
+    const auto type = event->type();
+    const bool moves = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+                       type == QEvent::Hide || type == QEvent::ParentChange;
+    if (!moves || !m_target || !m_ring || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     // The control, or a widget between it and the ring's host: a scroll or a new layout moves it.
@@ -158,19 +164,10 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event)
         widget == m_target || (widget->isAncestorOf(m_target) && m_ring->parentWidget() != widget &&
                                m_ring->parentWidget()->isAncestorOf(widget));
     if (!between) return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        place();
-        break;
-    case QEvent::ParentChange:
+    if (type == QEvent::ParentChange)
         mark(m_target);
-        break;
-    default:
-        break;
-    }
+    else
+        place();
     return QObject::eventFilter(watched, event);
 }
 

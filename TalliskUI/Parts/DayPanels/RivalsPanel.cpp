@@ -21,6 +21,7 @@
 #include "PanelRows/WatchRow.h"
 #include "Working/PointingHand.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
