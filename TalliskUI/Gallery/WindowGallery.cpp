@@ -86,6 +86,13 @@ public:
         m_model.setNotice(Strings::Notice::copied(3));
     }
 
+    // The window goes first: its preference writer may still be writing to the preferences and
+    // reading the model, which the members would otherwise take away before it.
+    ~WindowGalleryPage() override
+    {
+        qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    }
+
 protected:
     void showEvent(QShowEvent* event) override
     {

@@ -16,6 +16,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallisk {
@@ -47,13 +48,30 @@ MeterLook lookOf(Bands::Kind kind, std::int64_t cap)
 
 } // namespace
 
-// The figure: a label in a tone at an opacity, following the appearance.
-class Dorrel::Figure final : public QLabel {
+// The figure: a number in a tone at an opacity, following the appearance. A count-up changes
+// its text every frame, so it only repaints: its size follows the widest number it is told to
+// make room for, so that no frame of the count lays the page out again.
+class Dorrel::Figure final : public QWidget {
 public:
     Figure(Tone tone, double opacity, QWidget* parent)
-        : QLabel(parent), m_tone(tone), m_opacity(opacity)
+        : QWidget(parent), m_tone(tone), m_opacity(opacity)
     {
-        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QString text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        if (text == m_text) return;
+        m_text = text;
+        update();
+    }
+    // The number the figure keeps room for.
+    void makeRoomFor(const QString& widest)
+    {
+        if (widest == m_room) return;
+        m_room = widest;
+        updateGeometry();
     }
 
     void setTint(Tone tone, double opacity)
@@ -63,6 +81,20 @@ public:
         update();
     }
 
+    QSize sizeHint() const override
+    {
+        // Every digit as wide as the widest, so that no number of as many digits is cut.
+        const QFontMetrics metrics(font());
+        int digit = 0;
+        for (char c = '0'; c <= '9'; ++c)
+            digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+        int width = 0;
+        for (const QChar c : m_room)
+            width += c.isDigit() ? digit : metrics.horizontalAdvance(c);
+        return {width, metrics.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -70,12 +102,14 @@ protected:
         painter.setOpacity(m_opacity);
         painter.setFont(font());
         painter.setPen(resolve(m_tone, *this));
-        painter.drawText(contentsRect(), int(alignment()), text());
+        painter.drawText(rect(), int(Qt::AlignLeft | Qt::AlignVCenter), m_text);
     }
 
 private:
     Tone m_tone;
     double m_opacity;
+    QString m_text;
+    QString m_room;
 };
 
 Dorrel::Dorrel(std::int64_t value, const QString& label, Tone tint, double tintOpacity,
@@ -147,6 +181,9 @@ void Dorrel::settle()
     }
     const std::int64_t from = m_shown;
     const std::int64_t to = m_value;
+    // Room for both ends of the roll, given once: the numbers between are no wider than the
+    // wider end with as many digits.
+    m_figure->makeRoomFor(QString::number(std::abs(from) > std::abs(to) ? from : to));
     m_roll = Motion::animate(*this, kSettleDelay, kSettleMilliseconds, [this, from, to](double p) {
         display(from + std::llround(double(to - from) * p));
     });
@@ -156,6 +193,8 @@ void Dorrel::display(std::int64_t number)
 {
     m_shown = number;
     m_figure->setText(QString::number(number));
+    if (!m_roll || m_roll->state() != QAbstractAnimation::Running)
+        m_figure->makeRoomFor(m_figure->text());
 }
 
 ReadingStrip::ReadingStrip(Bands bands, std::int64_t cap, QWidget* parent) : QWidget(parent)

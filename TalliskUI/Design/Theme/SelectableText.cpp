@@ -1,5 +1,7 @@
 #include "Theme/SelectableText.h"
 
+#include "Theme/ClampedText.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QResizeEvent>
@@ -94,42 +96,7 @@ void SelectableText::setMaxLines(int lines)
 
 QString SelectableText::cut(int width) const
 {
-    if (m_maxLines == 0 || width <= 0) return m_text;
-    // Line breaks become line separators so that one layout measures every paragraph; the two
-    // texts keep the same positions.
-    QString measured = m_text;
-    measured.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(measured, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lastStart = -1;
-    int lines = 0;
-    bool more = false;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines == m_maxLines) {
-            more = true;
-            break;
-        }
-        if (lines == m_maxLines - 1) lastStart = line.textStart();
-        ++lines;
-    }
-    layout.endLayout();
-    if (!more) return m_text;
-    // The last line shown runs on into the next paragraphs, so the cut says that more follows.
-    QString rest = m_text.mid(lastStart).trimmed();
-    rest.replace(u'\n', u' ');
-    // Always cut: the text goes on past the last line even when that line's own words fit.
-    const QFontMetricsF metrics(font());
-    const QString ellipsis(QChar(0x2026));
-    QString last = metrics.elidedText(rest, Qt::ElideRight, width);
-    if (!last.endsWith(ellipsis)) {
-        last = metrics.elidedText(rest + ellipsis + ellipsis, Qt::ElideRight, width);
-        if (last.endsWith(ellipsis + ellipsis)) last.chop(1);
-    }
-    return m_text.left(lastStart) + last;
+    return cutToLines(m_text, font(), width, m_maxLines);
 }
 
 void SelectableText::resizeEvent(QResizeEvent* event)

@@ -26,6 +26,16 @@ ToneLabel* text(const QString& text, Tone tone, const QFont& font, QWidget* pare
     return label;
 }
 
+QString storeNamesWhole(QString text)
+{
+    for (const Store store : kAllStores) {
+        const QString name = toQString(displayName(store));
+        if (!name.contains(u' ')) continue;
+        text.replace(name, QString(name).replace(u' ', QChar::Nbsp));
+    }
+    return text;
+}
+
 QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone, QWidget* parent)
 {
     auto* label = new QWidget(parent);

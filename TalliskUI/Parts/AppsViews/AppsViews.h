@@ -28,6 +28,9 @@ ToneLabel* text(const QString& text, Tone tone, const QFont& font, QWidget* pare
                 bool wraps = false);
 // A store's glyph beside its display name, both in `tone`.
 QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone, QWidget* parent);
+// `text` with every store's name in it held on one line ("App Store", never "App" then "Store"):
+// the spaces inside the names become no-break spaces, which show the same.
+QString storeNamesWhole(QString text);
 // A one-point rule across the width.
 QWidget* divider(QWidget* parent);
 // Takes a widget off the screen and deletes it once the events under way are done: a view is

@@ -11,6 +11,7 @@
 #include "Strings/Lists.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Today.h"
+#include "Theme/ClampedText.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
@@ -20,12 +21,14 @@
 #include "PanelRows/WatchRow.h"
 #include "Working/PointingHand.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallisk {
 
@@ -63,46 +66,84 @@ std::string countryNames(const std::vector<std::string>& codes)
 }
 
 // The rating of a card: stars and reviews on one line when they fit the width, else the reviews
-// under the stars.
+// under the stars. It places its lines itself, so that the layouts above ask it for its height
+// at a width and learn which it will be before the width is given.
 class RatingLine final : public QWidget {
 public:
     RatingLine(const std::optional<AppFace>& face, QWidget* parent) : QWidget(parent)
     {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         const auto parts = face ? Strings::ratingParts(*face) : std::nullopt;
-        auto* column = BareLayout::column(this, 1);
         const QFont font = Typeface::system(11.5);
         if (!parts) {
-            auto* none =
+            m_line =
                 new ToneLabel(toQString(Strings::Today::noRatingYet()), Palette::graphite, this);
-            none->setFont(font);
-            none->setWordWrap(true);
-            column->addWidget(none);
+            m_line->setFont(font);
+            m_line->setWordWrap(true);
             return;
         }
         m_oneLine = toQString(Strings::rating(*face).value_or(parts->stars));
         m_line = new ToneLabel(m_oneLine, Palette::graphite, this);
         m_line->setFont(font);
-        column->addWidget(m_line);
         if (parts->reviews) {
             m_stars = toQString(parts->stars);
             m_reviews = new ToneLabel(toQString(*parts->reviews), Palette::graphite, this);
             m_reviews->setFont(font);
             m_reviews->hide();
-            column->addWidget(m_reviews);
         }
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        if (m_line->wordWrap()) return m_line->heightForWidth(width);
+        const int line = m_line->sizeHint().height();
+        return !m_reviews || fits(width) ? line : line + kSpacing + m_reviews->sizeHint().height();
+    }
+    QSize sizeHint() const override
+    {
+        const QSize line = m_line->sizeHint();
+        return {line.width(), heightForWidth(line.width())};
+    }
+    // As narrow as the stars over the reviews, so that the name beside the icon keeps a width
+    // it can be read at.
+    QSize minimumSizeHint() const override
+    {
+        if (m_line->wordWrap()) return {0, m_line->minimumSizeHint().height()};
+        const QFontMetricsF metrics(m_line->font());
+        const double widest =
+            std::max(metrics.horizontalAdvance(m_reviews ? m_stars : m_oneLine),
+                     m_reviews ? metrics.horizontalAdvance(m_reviews->text()) : 0);
+        return {int(std::ceil(widest)), m_line->sizeHint().height()};
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
+        if (m_line->wordWrap()) {
+            m_line->setGeometry(rect());
+            return;
+        }
+        const bool oneLine = !m_reviews || fits(width());
+        if (m_reviews) m_line->setText(oneLine ? m_oneLine : m_stars);
+        const int line = m_line->sizeHint().height();
+        m_line->setGeometry(0, 0, width(), line);
         if (!m_reviews) return;
-        const bool fits = QFontMetricsF(m_line->font()).horizontalAdvance(m_oneLine) <= width();
-        m_line->setText(fits ? m_oneLine : m_stars);
-        m_reviews->setVisible(!fits);
+        m_reviews->setGeometry(0, line + kSpacing, width(), m_reviews->sizeHint().height());
+        m_reviews->setVisible(!oneLine);
     }
 
 private:
+    static constexpr int kSpacing = 1;
+
+    bool fits(int width) const
+    {
+        return QFontMetricsF(m_line->font()).horizontalAdvance(m_oneLine) <= width;
+    }
+
     QString m_oneLine;
     QString m_stars;
     ToneLabel* m_line = nullptr;
@@ -157,6 +198,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { place(width(), true); }
+    // A card grows or shrinks after it is placed (its rating moves under its stars): the grid
+    // places its cards again and tells its own layout of its new height.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place(width(), true);
+        }
+        return QWidget::event(event);
+    }
 
 private:
     static int cardHeight(const QWidget& card, int width)
@@ -317,11 +368,9 @@ QWidget* RivalsPanel::card(const Rival& rival, std::size_t position, QWidget* pa
         Qt::AlignVCenter);
     auto* texts = new QWidget(label);
     auto* stack = BareLayout::column(texts, 3);
-    auto* title = new ToneLabel(name, Palette::ink, texts);
-    title->setFont(Typeface::system(13, QFont::DemiBold));
-    title->setWordWrap(true);
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2);
-    stack->addWidget(title);
+    // Two lines at most; a longer name ends with "…" and is whole in the card's tooltip.
+    stack->addWidget(new ClampedText(name, Typeface::system(13, QFont::DemiBold), Palette::ink,
+                                     kNameLines, texts));
     stack->addWidget(new RatingLine(rival.face, texts));
     inside->addWidget(texts, 1, Qt::AlignVCenter);
     inside->addSpacing(8);
@@ -336,9 +385,15 @@ QWidget* RivalsPanel::card(const Rival& rival, std::size_t position, QWidget* pa
                                 Palette::graphite, count);
     words->setFont(Typeface::system(10.5));
     words->setAlignment(Qt::AlignRight);
+    // On a narrow card the words go over two lines before the name gives up its width.
+    words->setWordWrap(true);
     counted->addWidget(words);
     inside->addWidget(count, 0, Qt::AlignVCenter);
     link->setLabel(label);
+    // A button keeps the height of its one-line hint; the link is as tall as its name's lines.
+    QSizePolicy linkPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    linkPolicy.setHeightForWidth(true);
+    link->setSizePolicy(linkPolicy);
     link->setToolTip(plainToolTip(toQString(Strings::Today::rivalHelp(
         rival.name, rival.ahead, rival.best, countryNames(rival.countries)))));
     link->setAccessibleName(name);

@@ -34,6 +34,8 @@ public:
     static constexpr std::size_t kFolded = 3;
     static constexpr int kCardMinimumWidth = 320;
     static constexpr int kGridSpacing = 12;
+    // The lines a card gives its rival's name.
+    static constexpr int kNameLines = 2;
 
     RivalsPanel(std::vector<Rival> rivals, Store store, std::set<std::string> followed,
                 FollowState followState, std::function<void(const Rival&)> follow,

@@ -23,6 +23,7 @@
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
 #include "Switches/StoreChoices.h"
+#include "Theme/ClampedText.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -520,24 +521,24 @@ QWidget* CompetitorsStep::rowView(const Column& column, const Row& row, bool fir
     auto* textColumn = AppsViews::column(texts, 3);
     auto* head = new QWidget(texts);
     auto* headRow = AppsViews::row(head, 8);
-    auto* name =
-        text(toQString(app.name), Palette::ink, Typeface::system(13.5, QFont::DemiBold), head);
+    // A name longer than the line ends with "…" and is whole in its tooltip.
+    auto* name = new ClampedText(toQString(app.name), Typeface::system(13.5, QFont::DemiBold),
+                                 Palette::ink, 1, head);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setMinimumWidth(40);
-    headRow->addWidget(name, 2);
-    if (const auto rating = Strings::rating(app.face)) {
-        auto* shown = text(toQString(*rating), Palette::graphite, Typeface::system(11.5), head);
-        // The rating gives up its room before the name does.
-        shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        headRow->addWidget(shown, 1);
-    } else {
-        headRow->addStretch(1);
-    }
+    headRow->addWidget(name, 1);
     headRow->addSpacing(8);
     auto* chip = followChip(app, row.chosen, column.full, head);
     headRow->addWidget(chip);
     m_chips[column.store].emplace_back(app.id(), chip);
     textColumn->addWidget(head);
+    // The rating on a line of its own under the name, whole at any column width.
+    if (const auto rating = Strings::rating(app.face)) {
+        auto* shown =
+            text(toQString(*rating), Palette::graphite, Typeface::system(11.5), texts, true);
+        shown->setObjectName(QStringLiteral("rating"));
+        textColumn->addWidget(shown);
+    }
     auto* why = StepViews::wrapping(toQString(row.why), Typeface::system(12.5, QFont::Medium),
                                     Palette::ink, texts);
     why->setObjectName(QStringLiteral("why"));

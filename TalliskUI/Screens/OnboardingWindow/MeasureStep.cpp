@@ -308,11 +308,9 @@ QWidget* MeasureStep::summary()
     auto* name = text(toQString(m_values.appName), Palette::ink,
                       Typeface::system(13.5, QFont::DemiBold), app);
     appRow->addWidget(name);
-    auto* stores =
-        text(toQString(storeNames(plan.stores)), Palette::graphite, Typeface::system(12), app);
-    // The store names give way first when the line is short.
-    stores->setMinimumWidth(0);
-    stores->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Where the line is short the stores go on over a second line, each name whole.
+    auto* stores = text(AppsViews::storeNamesWhole(toQString(storeNames(plan.stores))),
+                        Palette::graphite, Typeface::system(12), app, true);
     appRow->addWidget(stores, 1);
 
     const auto value = [content](const std::string& shown) {

@@ -1,5 +1,6 @@
 #include "OnboardingWindow/OnboardingView.h"
 
+#include "Controls/FocusMark.h"
 #include "Motion/Motion.h"
 #include "Motion/OnboardingStill.h"
 #include "Pages/Onboarding/OnboardingModel.h"
@@ -211,6 +212,8 @@ OnboardingView::OnboardingView(OnboardingModel& model, bool still, StepPageFacto
     column->addWidget(m_footer);
     showStep(false);
     connect(&m_model, &OnboardingModel::changed, this, [this] { follow(); });
+    // The steps' controls draw themselves, so the keyboard's focus is drawn for them.
+    m_focusMark = &FocusMark::follow(*this);
 }
 
 OnboardingView::~OnboardingView() = default;
@@ -252,6 +255,8 @@ void OnboardingView::showStep(bool animated)
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->viewport()->setAutoFillBackground(false);
+        // The Tab key goes from control to control; the page follows the focus as it scrolls.
+        scroll->setFocusPolicy(Qt::NoFocus);
         column->setAutoFillBackground(false);
         scroll->setWidget(column);
         holder = scroll;

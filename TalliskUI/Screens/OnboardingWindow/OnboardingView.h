@@ -10,6 +10,8 @@ class QScrollArea;
 
 namespace tallisk {
 
+class FocusMark;
+
 class OnboardingFooter;
 class OnboardingModel;
 class StepScale;
@@ -34,6 +36,8 @@ public:
     bool still() const { return m_still; }
     StepScale& scale() const { return *m_scale; }
     OnboardingFooter& footer() const { return *m_footer; }
+    // The ring around whichever control holds the keyboard focus.
+    FocusMark& focusMark() const { return *m_focusMark; }
     // The step whose page is on screen, and that page as the factory made it.
     OnboardingStep shownStep() const { return m_shown; }
     QWidget* page() const { return m_page; }
@@ -61,6 +65,7 @@ private:
     StepScale* m_scale;
     PageArea* m_area;
     OnboardingFooter* m_footer;
+    FocusMark* m_focusMark;
     OnboardingStep m_shown;
     QPointer<QWidget> m_page;
     bool m_appeared = false;

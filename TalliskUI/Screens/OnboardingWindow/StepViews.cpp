@@ -34,8 +34,10 @@ protected:
     {
         if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // The keypad's Enter comes with the keypad modifier and means what Return means.
+            const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                key->modifiers() == Qt::NoModifier) {
+                modifiers == Qt::NoModifier) {
                 event->accept();
                 return true;
             }

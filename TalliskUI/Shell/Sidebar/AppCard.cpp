@@ -1,5 +1,6 @@
 #include "Sidebar/AppCard.h"
 
+#include "AppsViews/AppsViews.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
 #include "Motion/Motion.h"
@@ -74,8 +75,8 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
         auto* nameLine = appCardLine(name, 14, QFont::DemiBold, Palette::ink, this);
-        auto* stageLine =
-            appCardLine(toQString(m_info->stage), 11.5, QFont::Normal, Palette::graphite, this);
+        auto* stageLine = appCardLine(AppsViews::storeNamesWhole(toQString(m_info->stage)), 11.5,
+                                      QFont::Normal, Palette::graphite, this);
         // The lines stand in the middle of whatever height the card keeps.
         lines->addStretch(1);
         lines->addWidget(nameLine);

@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Icons/AppIconView.h"
+#include "Instruments/ReadingStrip.h"
 #include "Instruments/StatusValue.h"
 #include "MarketScreen/FichePanel.h"
 #include "MarketScreen/MarketGallery.h"
@@ -19,6 +20,7 @@
 #include "Model/Support/ModelDataFolder.h"
 #include "Support/RunKit.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -238,6 +240,53 @@ TEST(MarketScreen, headsThePageWithTheTopTenOfEveryKeyword)
     EXPECT_EQ(four.figure()[1]->text(), "/12");
     EXPECT_EQ(four.figure()[0]->tone(), Palette::signal);
     EXPECT_EQ(four.figure()[1]->tone(), Palette::graphite);
+}
+
+// The page's first frame already holds its heading, its band counts and its panels, in ink on the
+// paper (only the table's lines enter after it); the count-up's figures keep their room while
+// they run, so no frame of it lays the page out again.
+TEST(MarketScreen, theFirstFrameHoldsTheHeadingTheCountsAndThePanels)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    testing::VirtualAnimationClock clock;
+    MarketScreen screen(inputsOf(sampleMarket()));
+    const QImage first = testing::render(screen, {1120 - 264, 900}, Appearance::light);
+    const QColor ink = Palette::ink.resolve(Appearance::light);
+    const auto inked = [&](const QWidget& part) {
+        const QRect area(part.mapTo(&screen, QPoint()), part.size());
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (testing::near(first.pixelColor(x, y), ink, 40)) ++count;
+        return count;
+    };
+    QLabel* country = nullptr;
+    for (auto* label : screen.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("France")) country = label;
+    ASSERT_NE(country, nullptr);
+    EXPECT_GT(inked(*country), 20);
+    ASSERT_NE(screen.fiche(), nullptr);
+    EXPECT_GT(inked(*screen.fiche()), 20);
+
+    std::vector<Dorrel*> meters;
+    for (QWidget* child : screen.findChildren<QWidget*>())
+        if (auto* meter = dynamic_cast<Dorrel*>(child)) meters.push_back(meter);
+    ASSERT_FALSE(meters.empty());
+    screen.show();
+    clock.advance(0);
+    clock.advance(int(Dorrel::kSettleDelay * 1000));
+    clock.advance(16);
+    std::vector<QSize> hints;
+    for (const Dorrel* meter : meters)
+        hints.push_back(meter->sizeHint());
+    for (int frame = 0; frame < 20; ++frame) {
+        clock.advance(16);
+        for (std::size_t i = 0; i < meters.size(); ++i)
+            EXPECT_EQ(meters[i]->sizeHint(), hints[i]);
+    }
+    clock.advance(Dorrel::kSettleMilliseconds);
+    for (const Dorrel* meter : meters)
+        EXPECT_EQ(meter->figureText(), QString::number(meter->value()));
 }
 
 // The lines enter one after another, 0.03 s apart, the thirteenth and every later one together.

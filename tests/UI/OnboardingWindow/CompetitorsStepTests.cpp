@@ -12,10 +12,13 @@
 #include "PanelRows/PanelTitle.h"
 #include "Theme/ToneLabel.h"
 #include "PanelRows/WatchRow.h"
+#include "Strings/TextHelpers.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/Render.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -140,6 +143,40 @@ TEST(CompetitorsStep, aFullStoreDimsEveryUnchosenChipAndStillLetsAChosenOneGo)
     EXPECT_TRUE(step.chips(Store::appStore)[5].second->values().enabled);
     EXPECT_FALSE(
         testing::shows(*step.column(Store::appStore), Strings::Onboarding::capPerStore(5)));
+}
+
+// A rating shows whole under its app's name, however long the name and narrow the column, in
+// both languages at the widths the window opens at.
+TEST(CompetitorsStep, aRatingShowsWholeUnderALongName)
+{
+    const testing::ScopedReduceMotion still(true);
+    CompetitorsStep::Values values;
+    for (const Store store : {Store::appStore, Store::googlePlay}) {
+        Column shown = column(store, 2, 1);
+        for (auto& row : shown.rows) {
+            row.row.app.name = "Coinwise: Budget & Expenses Tracker";
+            row.row.app.face = AppFace{std::nullopt, 4.8, 212000};
+        }
+        values.columns.push_back(shown);
+    }
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        const QString rating = toQString(*Strings::rating(AppFace{std::nullopt, 4.8, 212000}));
+        for (const int width : {1120 - 264, 1366 - 264}) {
+            SCOPED_TRACE(width);
+            CompetitorsStep step(values, {});
+            testing::render(step, {width, 1400}, Appearance::light);
+            int seen = 0;
+            for (auto* label : step.findChildren<QLabel*>()) {
+                if (label->objectName() != QStringLiteral("rating")) continue;
+                ++seen;
+                EXPECT_EQ(label->text(), rating);
+                EXPECT_GE(label->width(), label->minimumSizeHint().width());
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            }
+            EXPECT_EQ(seen, 4);
+        }
+    }
 }
 
 TEST(CompetitorsStep, theColumnToggleUnfoldsOrFoldsOnlyOnceTheSearchEnded)

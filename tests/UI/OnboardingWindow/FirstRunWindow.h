@@ -35,7 +35,7 @@ struct FirstRunWindow : StepWorld {
     std::unique_ptr<AppModel> model;
     std::unique_ptr<RootView> window;
 
-    explicit FirstRunWindow(QSize size = QSize(1280, 820))
+    explicit FirstRunWindow(QSize size = QSize(1280, 820), Environment environment = {})
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         AppModel::Services services;
@@ -49,7 +49,8 @@ struct FirstRunWindow : StepWorld {
             return new OnboardingView(app.onboarding(), false,
                                       StepPages::factory(StepPages::portsOf(app)), parent);
         };
-        window = std::make_unique<RootView>(app, preferences, Environment{}, std::move(parts));
+        window =
+            std::make_unique<RootView>(app, preferences, std::move(environment), std::move(parts));
         window->resize(size);
         window->show();
         AppModel::RuntimeOpener open = [runtime = data]() -> std::shared_ptr<PageContext> {
@@ -93,27 +94,38 @@ inline void typeInto(QLineEdit& field, const QString& text)
     }
 }
 
-// Return typed in `field` as the application delivers it: the focus widget is first asked whether
-// it takes the key itself (a shortcut override); if not, the window's shortcut for Return fires
-// and the field never sees the key.
-inline void pressReturn(QLineEdit& field)
+// A key typed in `field` as the application delivers it: the focus widget is first asked whether
+// it takes the key itself (a shortcut override); if not, the window's shortcut for the key fires
+// (a shortcut matches the keypad's keys without their keypad modifier) and the field never sees
+// the key.
+inline void pressKey(QLineEdit& field, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     field.setFocus();
-    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier,
-                       QStringLiteral("\r"));
+    QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, QStringLiteral("\r"));
     override.ignore();
     QApplication::sendEvent(&field, &override);
     if (override.isAccepted()) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QStringLiteral("\r"));
         QApplication::sendEvent(&field, &press);
         return;
     }
     for (QShortcut* shortcut : field.window()->findChildren<QShortcut*>()) {
-        if (shortcut->key() == QKeySequence(Qt::Key_Return) && shortcut->isEnabled()) {
+        if (shortcut->key() == QKeySequence(key) && shortcut->isEnabled()) {
             Q_EMIT shortcut->activated();
             return;
         }
     }
+}
+
+inline void pressReturn(QLineEdit& field)
+{
+    pressKey(field, Qt::Key_Return, Qt::NoModifier);
+}
+
+// The keypad's Enter.
+inline void pressEnter(QLineEdit& field)
+{
+    pressKey(field, Qt::Key_Enter, Qt::KeypadModifier);
 }
 
 inline ChoiceChip* chipWithID(const std::vector<std::pair<std::string, ChoiceChip*>>& chips,

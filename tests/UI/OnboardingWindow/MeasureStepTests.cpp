@@ -1,5 +1,6 @@
 #include "OnboardingWindow/MeasureStep.h"
 
+#include "AppsViews/AppsViews.h"
 #include "Controls/OutlineButton.h"
 #include "Motion/OnboardingStill.h"
 #include "Strings/Language.h"
@@ -11,6 +12,8 @@
 #include "UI/Support/Render.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +98,8 @@ TEST(MeasureStep, beforeTheStartExplainsWhatHappensAndOffersTheConnections)
     EXPECT_TRUE(testing::shows(step.rightPanel(), upper(Strings::Onboarding::whatHappens())));
     EXPECT_TRUE(
         testing::shows(step.rightPanel(), Strings::Onboarding::happensDailyFromApplications()));
-    EXPECT_TRUE(testing::shows(step.summaryPanel(), "App Store · Google Play"));
+    EXPECT_TRUE(testing::shows(
+        step.summaryPanel(), AppsViews::storeNamesWhole("App Store · Google Play").toStdString()));
     EXPECT_TRUE(testing::shows(step.summaryPanel(), "United States and France"));
     EXPECT_TRUE(testing::shows(step.summaryPanel(), Strings::Onboarding::minutesADay(1)));
     ASSERT_NE(step.connectButton(), nullptr);
@@ -120,6 +124,33 @@ TEST(MeasureStep, beforeTheStartExplainsWhatHappensAndOffersTheConnections)
     ASSERT_NE(step.track(), nullptr);
     EXPECT_EQ(step.track()->value(), 0);
     EXPECT_FALSE(testing::shows(step.rightPanel(), upper(Strings::Onboarding::firstSearches())));
+}
+
+// Beside a long name the stores go on over a second line, each name whole, and the row is as tall
+// as its lines, in both languages and at every width the window opens at.
+TEST(MeasureStep, theSummaryShowsTheStoresWholeBesideALongName)
+{
+    const testing::ScopedReduceMotion still(true);
+    auto values = ready();
+    values.appName = "Penny Pilot: Budget";
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        for (const int width : {1120 - 264, 1366 - 264, 1440 - 264}) {
+            SCOPED_TRACE(width);
+            MeasureStep step(values, {});
+            testing::render(step, {width, 900}, Appearance::light);
+            const QString stores = AppsViews::storeNamesWhole("App Store · Google Play");
+            QLabel* shown = nullptr;
+            for (auto* label : step.summaryPanel().findChildren<QLabel*>())
+                if (label->text() == stores) shown = label;
+            ASSERT_NE(shown, nullptr);
+            EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
+            EXPECT_GE(shown->width(), shown->minimumSizeHint().width());
+            // The row below starts under the stores' last line.
+            const QWidget* app = shown->parentWidget();
+            EXPECT_GE(app->height(), shown->y() + shown->height());
+        }
+    }
 }
 
 TEST(MeasureStep, showsTheFirstResultsAndTheStalledNote)

@@ -46,7 +46,7 @@ namespace {
 
 using testing::chipWithID;
 using testing::FirstRunWindow;
-using testing::pressReturn;
+using testing::pressKey;
 using testing::typeInto;
 
 SearchResult rankedPage(const std::vector<std::string>& ids)
@@ -57,9 +57,24 @@ SearchResult rankedPage(const std::vector<std::string>& ids)
 // From the welcome step to the day page, as a person goes through it: the user's app found by
 // name and marked, the countries kept, a suggested keyword ticked beside the listing's, one
 // competitor found ahead and one more searched by hand, then the first measurement, run here over
-// the loopback store, lands on the day page of the app in the main window.
-TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
+// the loopback store, lands on the day page of the app in the main window. The two search fields
+// search on Return and on the keypad's Enter alike.
+struct SearchKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const SearchKey& key, std::ostream* os)
 {
+    *os << key.name;
+}
+
+class WholeFirstRun : public ::testing::TestWithParam<SearchKey> {};
+
+TEST_P(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
+{
+    const SearchKey search = GetParam();
     FirstRunWindow rig;
     // The user's app and two others on the loopback App Store.
     rig.parts->server.on("GET", std::string(kAppStoreSearchHost),
@@ -93,7 +108,7 @@ TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
     ASSERT_NE(app, nullptr);
     typeInto(app->field(), QStringLiteral("Puddle"));
     // Return in the field searches.
-    pressReturn(app->field());
+    pressKey(app->field(), search.key, search.modifiers);
     ASSERT_TRUE(rig.runUntil([&] { return !rig.flow().results(Store::appStore).empty(); }));
     EXPECT_EQ(rig.flow().query(), "Puddle");
     QWidget* found = nullptr;
@@ -131,9 +146,10 @@ TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
     ASSERT_EQ(rig.flow().competitors().size(), 1U);
     EXPECT_EQ(rig.flow().competitors()[0].storeID, "201");
     typeInto(competitors->rivalField(), QStringLiteral("Stormy"));
-    // Return in the field searches by hand, and the step stays.
-    pressReturn(competitors->rivalField());
+    // Return in the field searches by hand, and the step stays with the name typed.
+    pressKey(competitors->rivalField(), search.key, search.modifiers);
     EXPECT_EQ(rig.onboarding()->shownStep(), OnboardingStep::competitors);
+    EXPECT_EQ(competitors->rivalField().text(), QStringLiteral("Stormy"));
     ChoiceChip* rival = nullptr;
     ASSERT_TRUE(rig.runUntil([&] {
         rival = chipWithID(competitors->rivalChips(Store::appStore), "ios:222222");
@@ -185,6 +201,12 @@ TEST(WholeFirstRun, goesFromTheWelcomeStepToTheDayPageOverALoopbackStore)
     }
     EXPECT_EQ(ranks, (std::set<std::string>{"111111 2", "201 1"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, WholeFirstRun,
+                         ::testing::Values(SearchKey{"return", Qt::Key_Return, Qt::NoModifier},
+                                           SearchKey{"keypadEnter", Qt::Key_Enter,
+                                                     Qt::KeypadModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tallisk

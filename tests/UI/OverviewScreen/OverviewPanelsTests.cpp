@@ -14,6 +14,8 @@
 #include "Theme/ToneLabel.h"
 #include "PanelRows/WatchRow.h"
 #include "Theme/WrappedText.h"
+#include "Theme/ClampedText.h"
+#include "Strings/Language.h"
 
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
@@ -357,6 +359,63 @@ TEST(RivalsPanel, followButtonsFollowTheHostsState)
     EXPECT_FALSE(buttons[0]->following());
     buttons[0]->click();
     EXPECT_EQ(followed, std::vector<std::string>{"1"});
+}
+
+// A long name wraps into the two lines its card gives it, or ends with "…" on the second, whole in
+// the card's tooltip: never a line cut through, never over the rating below it. The widths run
+// over every page width from the window's narrowest to a wide screen, in both languages.
+TEST(RivalsPanel, longNamesWrapOrEndWithAnEllipsisAtEveryWidth)
+{
+    const testing::ScopedReduceMotion still(true);
+    RecordingOpener opener;
+    const std::vector<Rival> rivals{
+        {"1", "Coinwise: Budget & Expenses", AppFace{std::nullopt, 4.8, 212000}, 14, 1, {"us"}},
+        {"2",
+         "Penny Pilot – Budget Planner, Expense Tracker, Savings Goals & Bill Reminders for "
+         "the Whole Family",
+         AppFace{std::nullopt, 4.6, 9821},
+         3,
+         2,
+         {"fr"}},
+        {"3", "Habitify", AppFace{std::nullopt, 4.7, 12}, 1, 4, {"us"}}};
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped(language);
+        RivalsPanel panel(rivals, Store::appStore, {}, {}, {}, nullptr, opener);
+        bool someCut = false;
+        for (int width = 600; width <= 1200; width += 8) {
+            SCOPED_TRACE(width);
+            testing::render(panel, {width, 600}, Appearance::light);
+            const auto names = viewsIn<ClampedText>(panel);
+            ASSERT_EQ(names.size(), rivals.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const ClampedText& name = *names[i];
+                const QString shown = name.shownText();
+                SCOPED_TRACE(shown.toStdString());
+                const int lines = name.lineCount(name.width());
+                EXPECT_LE(lines, RivalsPanel::kNameLines);
+                // Tall enough for every line it shows.
+                EXPECT_GE(name.height(), name.heightForWidth(name.width()));
+                if (name.cut()) {
+                    someCut = true;
+                    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(panel.links()[i]->toolTip().contains(name.text().toHtmlEscaped()));
+                } else {
+                    EXPECT_EQ(shown, name.text());
+                }
+                // The rating starts under the name's last line, inside the card.
+                const QWidget* texts = name.parentWidget();
+                for (const QWidget* below :
+                     texts->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (below == &name || below->isHidden()) continue;
+                    EXPECT_GT(below->height(), 0);
+                    EXPECT_GE(below->y(), name.y() + name.heightForWidth(name.width()));
+                    EXPECT_LE(below->y() + below->height(), texts->height());
+                }
+            }
+        }
+        // The longest name is too long for two lines at the narrower widths.
+        EXPECT_TRUE(someCut);
+    }
 }
 
 ChartLine chartLineOf(std::string country, std::optional<std::int64_t> rank, std::int64_t listed,

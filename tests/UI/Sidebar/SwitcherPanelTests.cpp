@@ -414,6 +414,33 @@ TEST(AppCard, keepsItsPlaceInTheSidebarColumn)
     EXPECT_EQ(oneLine, twoLines);
 }
 
+// The stage line wraps between words, never inside a store's name, and shows every line it takes,
+// at every width the sidebar is dragged to.
+TEST(AppCard, theStageLineKeepsEachStoreNameOnOneLine)
+{
+    std::vector<std::string> calls;
+    const AppCard* seen = nullptr;
+    for (const char* stage : {"Pas encore sortie, App Store", "Pas encore sortie, Google Play",
+                              "En ligne, App Store et Google Play"}) {
+        SCOPED_TRACE(stage);
+        AppCard card(AppCard::Info{"Penny Pilot", stage, Store::appStore, "1"}, switcherContent(),
+                     cardActions(calls, seen), false);
+        QLabel* line = nullptr;
+        for (auto* label : card.findChildren<QLabel*>())
+            if (label->text().startsWith(QString::fromUtf8(stage).left(6))) line = label;
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->text().contains(QStringLiteral("App Store")));
+        EXPECT_FALSE(line->text().contains(QStringLiteral("Google Play")));
+        EXPECT_EQ(line->text().replace(QChar::Nbsp, u' '), QString::fromUtf8(stage));
+        for (int width = 220; width <= 320; width += 4) {
+            SCOPED_TRACE(width);
+            card.resize(width, card.heightForWidth(width));
+            card.layout()->activate();
+            EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+        }
+    }
+}
+
 TEST(AppCard, closesTheSwitcherBeforeTheSidebarActs)
 {
     std::vector<std::string> calls;

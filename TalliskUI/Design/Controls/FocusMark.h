@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+
+namespace tallisk {
+
+// The keyboard focus drawn around the controls of a window that paint themselves: a ring of ink
+// at 75 %, two points wide, three points outside the control's edge, moving with it. A text field
+// shows it whenever it holds the focus, any other control when the focus came there other than by
+// a click (Tab, Backtab, a shortcut). A frameless field set in a box of its own rings the box; a
+// field that draws its own focused border is left to it.
+class FocusMark final : public QObject {
+public:
+    static constexpr int kOutset = 3;
+    static constexpr double kWidth = 2;
+    static constexpr double kInkOpacity = 0.75;
+
+    // Marks the focus among `root`'s widgets from now on, for as long as `root` lives.
+    static FocusMark& follow(QWidget& root);
+
+    // The widget the ring stands around, if it shows.
+    QWidget* marked() const;
+    // The ring itself, if it shows: a sibling of the marked widget, drawn over it.
+    QWidget* ring() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusMark(QWidget& root);
+    void focusMoved(QWidget& now, Qt::FocusReason reason);
+    void mark(QWidget* target);
+    void place();
+    // The ring's rectangle in `host`'s coordinates.
+    QRect ringRect(const QWidget& host) const;
+    void clear();
+
+    QWidget& m_root;
+    QPointer<QWidget> m_target;
+    QPointer<QWidget> m_ring;
+};
+
+} // namespace tallisk
