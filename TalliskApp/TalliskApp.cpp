@@ -45,16 +45,16 @@ void centreOnScreen(QWidget& window)
 
 } // namespace
 
-TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
+TalliskApp::TalliskApp(Environment environment, std::shared_ptr<FilePreferences> preferences)
     : m_environment(std::move(environment)), m_identity(AppIdentity::current()),
-      m_preferences(preferences),
+      m_preferences(std::move(preferences)),
       m_agent(LaunchAgent::unitFolder(m_environment), m_identity, m_control, m_sleeper),
-      m_marks(m_preferences), m_clock(std::make_shared<SystemModelClock>()),
+      m_marks(*m_preferences), m_clock(std::make_shared<SystemModelClock>()),
       m_model(std::make_unique<AppModel>(AppModel::Services{nullptr, m_clock, nullptr}))
 {
     const auto program = QCoreApplication::applicationFilePath().toStdString();
     m_model->setMeasuringSystem(std::make_shared<SystemMeasuring>(
-        m_environment, m_identity, program, m_agent, m_preferences, m_marks));
+        m_environment, m_identity, program, m_agent, *m_preferences, m_marks));
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_model.get(),
                      [model = m_model.get()](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) model->becameActive();

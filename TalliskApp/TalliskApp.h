@@ -28,7 +28,7 @@ class TalliskApp final {
 public:
     // Call after the QApplication exists, the process language is set and the fonts are
     // registered. Opens the main window and starts the model.
-    TalliskApp(Environment environment, FilePreferences& preferences);
+    TalliskApp(Environment environment, std::shared_ptr<FilePreferences> preferences);
     ~TalliskApp();
 
     TalliskApp(const TalliskApp&) = delete;
@@ -45,7 +45,8 @@ private:
 
     Environment m_environment;
     const AppIdentity& m_identity;
-    FilePreferences& m_preferences;
+    // Shared with the window's writer, which may store its last choices after the rest is gone.
+    std::shared_ptr<FilePreferences> m_preferences;
     SystemctlControl m_control;
     SystemSleeper m_sleeper;
     LaunchAgent m_agent;

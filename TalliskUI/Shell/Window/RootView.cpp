@@ -235,9 +235,9 @@ private:
     };
 };
 
-RootView::RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
-                   QWidget* parent)
-    : QMainWindow(parent), m_model(model), m_preferences(preferences),
+RootView::RootView(AppModel& model, std::shared_ptr<Preferences> preferences,
+                   Environment environment, Parts parts, QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_preferences(std::move(preferences)),
       m_environment(std::move(environment)),
       // Read once here, before the window is on screen, so that it opens in its look at once.
       m_desktopAppearance(WindowAppearance::desktop(m_environment)),

@@ -126,8 +126,10 @@ public:
         PageBuild onboarding;
     };
 
-    RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
-             QWidget* parent = nullptr);
+    // The window shares `preferences` with its writer, which stores the window's last choices
+    // on its own thread after the window is gone.
+    RootView(AppModel& model, std::shared_ptr<Preferences> preferences, Environment environment,
+             Parts parts, QWidget* parent = nullptr);
     ~RootView() override;
 
     // Applies the appearance: TALLISK_APPEARANCE when set, else the stored choice, else the
