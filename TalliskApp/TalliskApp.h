@@ -3,11 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
-#include "Base/SystemSleeper.h"
 #include "Platform/FilePreferences.h"
-#include "Platform/HealthMarks.h"
-#include "Platform/LaunchAgent.h"
-#include "Platform/SystemctlControl.h"
 
 #include <QPointer>
 
@@ -47,12 +43,7 @@ private:
     const AppIdentity& m_identity;
     // Shared with the window's writer, which may store its last choices after the rest is gone.
     std::shared_ptr<FilePreferences> m_preferences;
-    SystemctlControl m_control;
-    SystemSleeper m_sleeper;
-    LaunchAgent m_agent;
-    PreferencesHealthMarks m_marks;
     std::shared_ptr<ModelClock> m_clock;
-    // Declared after what the model's measuring system refers to, so it goes first.
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<RootView> m_window;
     // The screenshot run, while it lasts; it waits for the page code to be applied.
