@@ -21,6 +21,7 @@
 #include "Window/WindowAppearance.h"
 
 #include "Model/Support/EventPump.h"
+#include "Model/Support/FakeMeasuringSystem.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/ThreadNotingPreferences.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -792,6 +793,32 @@ TEST_F(RootViewWindow, copyPutsTheModelsTableOnTheClipboardInBothForms)
     EXPECT_EQ(copied->data("text/tab-separated-values"), copied->text().toUtf8());
     EXPECT_EQ(model.notice(),
               "Table copied (1 row): paste it into Excel, Numbers or Google Sheets.");
+}
+
+// The window may go with the install offer standing over it, as when the program quits: the
+// offer's sheet ends the offer as it goes, and that news reaches no part of the window already
+// taken apart.
+TEST(RootViewClosing, goesWithTheInstallOfferStanding)
+{
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    auto system = std::make_shared<testing::FakeMeasuringSystem>();
+    system->where = AppPlacement::elsewhere("Downloads");
+    AppModel model{AppModel::Services{nullptr, clock, nullptr}};
+    model.setMeasuringSystem(system);
+    RootView::Parts parts;
+    parts.page = [](QWidget* parent) { return new QWidget(parent); };
+    parts.clock = clock;
+    auto window = std::make_unique<RootView>(model, held, Environment{}, std::move(parts));
+    window->show();
+    model.setOffersMove(true);
+    QApplication::processEvents();
+    ASSERT_NE(window->moveSheet(), nullptr);
+    ASSERT_TRUE(window->moveSheet()->isVisible());
+
+    window.reset();
+    EXPECT_FALSE(model.offersMove());
+    clock->advance(std::chrono::hours(24));
 }
 
 } // namespace
