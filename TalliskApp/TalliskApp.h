@@ -41,7 +41,7 @@ private:
 
     Environment m_environment;
     const AppIdentity& m_identity;
-    // Shared with the window's writer, which may store its last choices after the rest is gone.
+    // Shared with the window's writer and the measuring system, whose work runs on threads.
     std::shared_ptr<FilePreferences> m_preferences;
     std::shared_ptr<ModelClock> m_clock;
     std::unique_ptr<AppModel> m_model;

@@ -126,8 +126,8 @@ public:
         PageBuild onboarding;
     };
 
-    // The window shares `preferences` with its writer, which stores the window's last choices
-    // on its own thread after the window is gone.
+    // The window's writer shares `preferences`: its thread writes there until the window is
+    // gone, whoever else lets go of them first.
     RootView(AppModel& model, std::shared_ptr<Preferences> preferences, Environment environment,
              Parts parts, QWidget* parent = nullptr);
     ~RootView() override;
