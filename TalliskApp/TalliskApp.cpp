@@ -12,6 +12,10 @@
 #include "Perf/PerfRun.h"
 #include "StartUp/PageCodes.h"
 #include "Window/RootView.h"
+#include "Base/SystemSleeper.h"
+#include "Platform/HealthMarks.h"
+#include "Platform/LaunchAgent.h"
+#include "Platform/SystemctlControl.h"
 #include "Work/ModelClock.h"
 
 #include <QClipboard>
@@ -19,6 +23,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <memory>
 
 namespace tallisk {
 
@@ -44,18 +51,45 @@ void centreOnScreen(QWidget& window)
     }
 }
 
+// The background measuring on this computer with everything it works with, in one piece: the
+// model's workers share it, and a call still running on one as the application ends finds it
+// whole.
+struct ComputerMeasuring {
+    ComputerMeasuring(const Environment& environment, const AppIdentity& identity,
+                      std::filesystem::path program, std::shared_ptr<FilePreferences> preferences)
+        : preferences(std::move(preferences)),
+          agent(LaunchAgent::unitFolder(environment), identity, control, sleeper),
+          marks(*this->preferences),
+          system(environment, identity, std::move(program), agent, *this->preferences, marks)
+    {
+    }
+
+    std::shared_ptr<FilePreferences> preferences;
+    SystemctlControl control;
+    SystemSleeper sleeper;
+    LaunchAgent agent;
+    PreferencesHealthMarks marks;
+    SystemMeasuring system;
+};
+
+std::shared_ptr<MeasuringSystem> computerMeasuring(const Environment& environment,
+                                                   const AppIdentity& identity,
+                                                   std::shared_ptr<FilePreferences> preferences)
+{
+    auto held = std::make_shared<ComputerMeasuring>(
+        environment, identity, QCoreApplication::applicationFilePath().toStdString(),
+        std::move(preferences));
+    return {held, &held->system};
+}
+
 } // namespace
 
-TalliskApp::TalliskApp(Environment environment, FilePreferences& preferences)
+TalliskApp::TalliskApp(Environment environment, std::shared_ptr<FilePreferences> preferences)
     : m_environment(std::move(environment)), m_identity(AppIdentity::current()),
-      m_preferences(preferences),
-      m_agent(LaunchAgent::unitFolder(m_environment), m_identity, m_control, m_sleeper),
-      m_marks(m_preferences), m_clock(std::make_shared<SystemModelClock>()),
+      m_preferences(std::move(preferences)), m_clock(std::make_shared<SystemModelClock>()),
       m_model(std::make_unique<AppModel>(AppModel::Services{nullptr, m_clock, nullptr}))
 {
-    const auto program = QCoreApplication::applicationFilePath().toStdString();
-    m_model->setMeasuringSystem(std::make_shared<SystemMeasuring>(
-        m_environment, m_identity, program, m_agent, m_preferences, m_marks));
+    m_model->setMeasuringSystem(computerMeasuring(m_environment, m_identity, m_preferences));
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_model.get(),
                      [model = m_model.get()](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) model->becameActive();

@@ -3,11 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
-#include "Base/SystemSleeper.h"
 #include "Platform/FilePreferences.h"
-#include "Platform/HealthMarks.h"
-#include "Platform/LaunchAgent.h"
-#include "Platform/SystemctlControl.h"
 
 #include <QPointer>
 
@@ -28,7 +24,7 @@ class TalliskApp final {
 public:
     // Call after the QApplication exists, the process language is set and the fonts are
     // registered. Opens the main window and starts the model.
-    TalliskApp(Environment environment, FilePreferences& preferences);
+    TalliskApp(Environment environment, std::shared_ptr<FilePreferences> preferences);
     ~TalliskApp();
 
     TalliskApp(const TalliskApp&) = delete;
@@ -45,13 +41,9 @@ private:
 
     Environment m_environment;
     const AppIdentity& m_identity;
-    FilePreferences& m_preferences;
-    SystemctlControl m_control;
-    SystemSleeper m_sleeper;
-    LaunchAgent m_agent;
-    PreferencesHealthMarks m_marks;
+    // Shared with the window's writer and the measuring system, whose work runs on threads.
+    std::shared_ptr<FilePreferences> m_preferences;
     std::shared_ptr<ModelClock> m_clock;
-    // Declared after what the model's measuring system refers to, so it goes first.
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<RootView> m_window;
     // The screenshot run, while it lasts; it waits for the page code to be applied.

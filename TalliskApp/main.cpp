@@ -10,14 +10,17 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
     using namespace tallisk;
     const Environment environment = processEnvironment();
-    FilePreferences preferences(FilePreferences::location(environment, AppIdentity::current()));
+    const auto preferences = std::make_shared<FilePreferences>(
+        FilePreferences::location(environment, AppIdentity::current()));
     // Once for the whole process: every text after this answers in that language.
     Strings::setProcessLanguage(languageChoice::forThisProcess(
-        environment, preferences.string(languageChoice::storageKey)));
+        environment, preferences->string(languageChoice::storageKey)));
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(

@@ -11,9 +11,9 @@
 
 namespace tallisk {
 
-PreferenceWriter::PreferenceWriter(Preferences& store)
-    : m_store(store), m_values(store.values()),
-      m_watcher(store.backingFile() ? std::make_unique<QFileSystemWatcher>() : nullptr),
+PreferenceWriter::PreferenceWriter(std::shared_ptr<Preferences> store)
+    : m_store(std::move(store)), m_values(m_store->values()),
+      m_watcher(m_store->backingFile() ? std::make_unique<QFileSystemWatcher>() : nullptr),
       m_worker([this](std::stop_token stop) { work(std::move(stop)); })
 {
     if (!m_watcher) return;
@@ -53,7 +53,7 @@ Preferences::Value PreferenceWriter::values() const
 
 std::optional<std::filesystem::path> PreferenceWriter::backingFile() const
 {
-    return m_store.backingFile();
+    return m_store->backingFile();
 }
 
 void PreferenceWriter::modify(std::string_view key, const Change& change)
@@ -89,7 +89,7 @@ void PreferenceWriter::flush()
 // asks again.
 void PreferenceWriter::watch()
 {
-    const QString folder = QString::fromStdString(m_store.backingFile()->parent_path().string());
+    const QString folder = QString::fromStdString(m_store->backingFile()->parent_path().string());
     if (m_watcher->directories().contains(folder)) return;
     std::error_code error;
     if (!std::filesystem::is_directory(folder.toStdString(), error)) return;
@@ -117,14 +117,14 @@ void PreferenceWriter::work(std::stop_token stop)
             m_working = true;
         }
         if (rereads) {
-            Value fresh = m_store.values();
+            Value fresh = m_store->values();
             const std::lock_guard lock(m_mutex);
             m_values = std::move(fresh);
             m_working = false;
         } else {
             bool stored = false;
             try {
-                m_store.setValue(write.first, write.second);
+                m_store->setValue(write.first, write.second);
                 stored = true;
             } catch (const std::exception& error) {
                 // Dropped: the value on screen stands, the store keeps what it had.

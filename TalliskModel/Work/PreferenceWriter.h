@@ -28,11 +28,14 @@ namespace tallisk {
 // A write that fails on the worker is dropped, and logged: the choice still holds on screen, only
 // its memory across launches is lost, as when the store refuses it at once.
 //
+// The writer shares the store: its worker writes there until the writer goes, so the store cannot
+// go first, whoever else let go of it.
+//
 // Make, use and destroy it on one thread with an event loop (the window's): the file's watch
 // belongs to that thread.
 class PreferenceWriter final : public Preferences {
 public:
-    explicit PreferenceWriter(Preferences& store);
+    explicit PreferenceWriter(std::shared_ptr<Preferences> store);
     ~PreferenceWriter() override;
 
     PreferenceWriter(const PreferenceWriter&) = delete;
@@ -61,7 +64,7 @@ private:
     void work(std::stop_token stop);
     void watch();
 
-    Preferences& m_store;
+    const std::shared_ptr<Preferences> m_store;
     mutable std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_done;

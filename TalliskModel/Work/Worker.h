@@ -99,6 +99,22 @@ QCoro::Task<std::optional<WorkerDetail::Value<Work>>> onWorker(const QObject* ow
     return WorkerDetail::resumeOnOwner<Value>(QPointer<const QObject>(owner), std::move(hop));
 }
 
+// As `onWorker`, for work that holds its thread for long and meanwhile waits on the awaiting
+// thread, whose own work goes to the same pool (a reading that reports each step and waits for
+// the page to reload it). The pool is lent one more thread for as long as the work runs, so that
+// work never waits behind the one waiting for it, however few threads the pool has.
+template <typename Work>
+QCoro::Task<std::optional<WorkerDetail::Value<Work>>> onLongWorker(const QObject* owner, Work work)
+{
+    return onWorker(owner, [work = std::move(work)]() mutable {
+        QThreadPool::globalInstance()->releaseThread();
+        struct GivenBack {
+            ~GivenBack() { QThreadPool::globalInstance()->reserveThread(); }
+        } givenBack;
+        return work();
+    });
+}
+
 // What awaited work answered: its value (none when the owner went, as `onWorker` says), or the
 // exception it threw.
 template <typename Value> struct Caught {

@@ -9,6 +9,7 @@
 #include "Window/RootView.h"
 #include "Work/ModelClock.h"
 
+#include <QPointer>
 #include <QShowEvent>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -30,12 +31,24 @@ TrackedApp windowGalleryApp(std::int64_t id, Store store, std::string storeID, s
     return app;
 }
 
-// The page owns the model and the preferences the window reads, and makes room for the whole
-// window in the gallery's own.
+// Preferences in a temporary folder that lasts as long as they do.
+struct GalleryPreferences {
+    QTemporaryDir folder;
+    FilePreferences preferences{folder.filePath("preferences.json").toStdString()};
+};
+
+std::shared_ptr<Preferences> galleryPreferences()
+{
+    auto held = std::make_shared<GalleryPreferences>();
+    return {held, &held->preferences};
+}
+
+// The page owns the model the window shows, and makes room for the whole window in the gallery's
+// own.
 class WindowGalleryPage final : public QWidget {
 public:
     explicit WindowGalleryPage(QWidget* parent)
-        : QWidget(parent), m_preferences(m_folder.filePath("preferences.json").toStdString()),
+        : QWidget(parent),
           m_model(AppModel::Services{nullptr, std::make_shared<SystemModelClock>(), nullptr})
     {
         Product habits;
@@ -72,8 +85,9 @@ public:
         parts.openSettings = [] {};
         auto* page = new GalleryKit::Page(this);
         const auto card = GalleryKit::panelColumn(page);
-        auto* window =
-            new RootView(m_model, m_preferences, processEnvironment(), std::move(parts), card.body);
+        auto* window = new RootView(m_model, galleryPreferences(), processEnvironment(),
+                                    std::move(parts), card.body);
+        m_window = window;
         window->setWindowFlags(Qt::Widget);
         window->setFixedSize(window->openingSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
         card.column->addWidget(window);
@@ -86,12 +100,8 @@ public:
         m_model.setNotice(Strings::Notice::copied(3));
     }
 
-    // The window goes first: its preference writer may still be writing to the preferences and
-    // reading the model, which the members would otherwise take away before it.
-    ~WindowGalleryPage() override
-    {
-        qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    }
+    // The window refers to the model: it goes while the model stands.
+    ~WindowGalleryPage() override { delete m_window; }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -105,9 +115,8 @@ protected:
     }
 
 private:
-    QTemporaryDir m_folder;
-    FilePreferences m_preferences;
     AppModel m_model;
+    QPointer<RootView> m_window;
 };
 
 } // namespace

@@ -200,9 +200,7 @@ private:
 // The job over a real database and the fake service, on a virtual clock set to the Sunday.
 struct JobKit {
     FakeAppleAds service;
-    // Generous: a large answer is built and read under the sanitizers, on a machine that may be
-    // busy with other builds.
-    CurlTransport transport{std::chrono::seconds(60)};
+    CurlTransport transport{std::chrono::seconds(10)};
     testing::FakeSleeper sleeper{kAdsSunday.startDate(Calendar::utc()) + std::chrono::hours(9)};
     testing::FetchRoad road{transport, sleeper};
     TalliskDatabase db = TalliskDatabase::inMemory();

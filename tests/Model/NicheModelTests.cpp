@@ -6,12 +6,15 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Language.h"
 
+#include "Model/Support/EventPump.h"
 #include "Model/Support/ModelDataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -207,6 +210,44 @@ TEST(NicheModelReading, runsTheFinderAndShowsHowItEnded)
     ASSERT_TRUE(model.result());
     EXPECT_EQ(model.result()->run.id, run.id);
     EXPECT_EQ(model.runs().size(), 1u);
+}
+
+// The finder holds a thread of the pool for the whole reading and waits for the page to reload
+// the run after each search, a reload that needs a thread of the same pool: with a single one,
+// as on a one-core machine or with the pool's others busy, the reading still goes on to its end.
+TEST(NicheModelReading, goesOnToItsEndWhenThePoolHasASingleThread)
+{
+    NicheWorld world;
+    auto& db = world.data->db();
+    const auto run =
+        db.startNicheRun(*NicheFinder::niche(Store::appStore, "us", kHealth), kToday, kModelNow);
+    db.saveNicheCandidates({{"sleep sounds", NicheFinder::Source::names, 4},
+                            {"white noise", NicheFinder::Source::names, 2}},
+                           run.id, 120);
+    auto* pool = QThreadPool::globalInstance();
+    struct Restore {
+        QThreadPool* pool;
+        int threads;
+        ~Restore() { pool->setMaxThreadCount(threads); }
+    } const restore{pool, pool->maxThreadCount()};
+    pool->setMaxThreadCount(1);
+    NicheModel model(world.services());
+    wait(model.load());
+    ASSERT_TRUE(model.canContinue());
+
+    std::vector<NicheFinder::Phase> phases;
+    QObject::connect(&model, &NicheModel::changed, [&](NicheModel::Field field) {
+        if (field == NicheModel::Field::progress && model.progress())
+            phases.push_back(model.progress()->phase);
+    });
+    model.start();
+    const bool ended = testing::pumpUntil([&] { return !model.isRunning(); });
+    // Let go of a stuck reading, so that the test ends either way.
+    model.stop();
+    wait(model.finished());
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(std::ranges::count(phases, NicheFinder::Phase::searching) >= 2);
+    EXPECT_NE(model.ending(), End::stopped);
 }
 
 TEST(NicheModelReading, startsAfreshOverYesterdaysReading)

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,8 +25,9 @@ namespace {
 // never the window's; the last of several writes to one key is the one kept.
 TEST(PreferenceWriter, readsBackAtOnceAndStoresOffTheWindowsThreadInOrder)
 {
-    testing::ThreadNotingPreferences store;
-    PreferenceWriter writer(store);
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    testing::ThreadNotingPreferences& store = *held;
+    PreferenceWriter writer(held);
     for (const char* layout : {"grid", "list", "grid"})
         writer.setString("keywords.layout", layout);
     writer.setBoolean("competitors.showAll", true);
@@ -47,9 +51,10 @@ TEST(PreferenceWriter, readsBackAtOnceAndStoresOffTheWindowsThreadInOrder)
 
 TEST(PreferenceWriter, storesWhatIsStillQueuedWhenItGoes)
 {
-    testing::ThreadNotingPreferences store;
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    testing::ThreadNotingPreferences& store = *held;
     {
-        PreferenceWriter writer(store);
+        PreferenceWriter writer(held);
         for (int i = 0; i < 50; ++i)
             writer.setString("sidebar.recent", std::to_string(i));
     }
@@ -57,15 +62,93 @@ TEST(PreferenceWriter, storesWhatIsStillQueuedWhenItGoes)
     EXPECT_EQ(store.mainThreadWrites, 0);
 }
 
+// A store whose writes wait until the test lets them go, and which leaves word of what it held
+// when it goes.
+class GatedPreferences final : public Preferences {
+public:
+    struct Log {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        int writesBegun = 0;
+        std::optional<Value> keptAtTheEnd;
+        bool gone = false;
+    };
+
+    explicit GatedPreferences(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
+    ~GatedPreferences() override
+    {
+        const std::lock_guard lock(m_log->mutex);
+        m_log->keptAtTheEnd = m_values;
+        m_log->gone = true;
+    }
+
+    std::optional<Value> value(std::string_view key) const override
+    {
+        const std::lock_guard lock(m_log->mutex);
+        if (const auto found = m_values.find(key); found != m_values.end()) return *found;
+        return std::nullopt;
+    }
+    Value values() const override
+    {
+        const std::lock_guard lock(m_log->mutex);
+        return m_values;
+    }
+    void modify(std::string_view key, const Change& change) override
+    {
+        std::unique_lock lock(m_log->mutex);
+        m_log->writesBegun += 1;
+        m_log->changed.notify_all();
+        m_log->changed.wait(lock, [this] { return m_log->open; });
+        const auto found = m_values.find(key);
+        auto next = change(found == m_values.end() ? std::nullopt : std::optional(*found));
+        if (next)
+            m_values[std::string(key)] = std::move(*next);
+        else
+            m_values.erase(std::string(key));
+    }
+
+private:
+    std::shared_ptr<Log> m_log;
+    Value m_values = Value::object();
+};
+
+// Whoever made the store may let go of it while writes are still queued, or under way on the
+// writer's thread: the writer shares the store, which stands until the last write is stored and
+// the writer is gone.
+TEST(PreferenceWriter, holdsItsStoreUntilItsLastWriteIsStored)
+{
+    const auto log = std::make_shared<GatedPreferences::Log>();
+    auto store = std::make_shared<GatedPreferences>(log);
+    const std::weak_ptr<GatedPreferences> watched = store;
+    auto writer = std::make_unique<PreferenceWriter>(std::move(store));
+    for (const char* recent : {"mine|Habits", "mine|Tides", "mine|Garden"})
+        writer->setString("sidebar.recent", recent);
+    {
+        std::unique_lock lock(log->mutex);
+        log->changed.wait(lock, [&] { return log->writesBegun > 0; });
+        EXPECT_FALSE(log->gone);
+        log->open = true;
+        log->changed.notify_all();
+    }
+    EXPECT_FALSE(watched.expired());
+    writer.reset();
+    EXPECT_TRUE(watched.expired());
+    const std::lock_guard lock(log->mutex);
+    EXPECT_EQ(log->writesBegun, 3);
+    EXPECT_EQ(log->keptAtTheEnd, Preferences::Value({{"sidebar.recent", "mine|Garden"}}));
+}
+
 // A write the store refuses is dropped: nothing is thrown at the window, and once it is dropped
 // the key reads what the store kept.
 TEST(PreferenceWriter, aRefusedWriteIsDroppedAndTheStoreKeepsItsValue)
 {
-    testing::ThreadNotingPreferences store;
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    testing::ThreadNotingPreferences& store = *held;
     store.setString("appearance", "dark");
     store.mainThreadWrites = 0;
     store.refuses = true;
-    PreferenceWriter writer(store);
+    PreferenceWriter writer(held);
     EXPECT_NO_THROW(writer.setString("appearance", "light"));
     writer.flush();
     EXPECT_EQ(writer.string("appearance"), "dark");
@@ -76,10 +159,11 @@ TEST(PreferenceWriter, aRefusedWriteIsDroppedAndTheStoreKeepsItsValue)
 // store; a fresh read of the store, on the writer's thread, brings other processes' changes in.
 TEST(PreferenceWriter, answersFromMemoryAndRereadsTheStoreOnItsOwnThread)
 {
-    testing::ThreadNotingPreferences store;
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    testing::ThreadNotingPreferences& store = *held;
     store.setString("appearance", "dark");
     store.setString("webhook.shown", "slack");
-    PreferenceWriter writer(store);
+    PreferenceWriter writer(held);
     store.mainThreadReads = 0;
     writer.setString("appearance", "light");
     EXPECT_EQ(writer.string("appearance"), "light");
@@ -104,9 +188,8 @@ TEST(PreferenceWriter, seesAnotherProcesssChangeToTheFile)
 {
     const testing::TemporaryFolder folder;
     const auto file = folder / "config" / "preferences.json";
-    FilePreferences store(file);
     FilePreferences otherProcess(file);
-    PreferenceWriter writer(store);
+    PreferenceWriter writer(std::make_shared<FilePreferences>(file));
     const auto waitFor = [&](const std::function<bool()>& done) {
         const QDeadlineTimer deadline(std::chrono::seconds(20));
         while (!done() && !deadline.hasExpired()) {

@@ -120,12 +120,16 @@ struct LoopbackServer::State {
         response.status = answer->status;
         for (const auto& [name, value] : answer->headers)
             response.set_header(name, value);
-        if (!answer->pauseAfter) {
+        if (answer->body.empty()) {
             response.set_content(answer->body, answer->contentType);
             return;
         }
+        // Every answer goes out through a provider of known length, which the server sends as it
+        // stands. Handed whole, the server would compress it for a client that accepts brotli, at
+        // the encoder's slowest setting: seconds for a large answer on a busy machine, while no
+        // byte flows and the client's idle limit runs out.
         auto body = std::make_shared<std::string>(answer->body);
-        std::size_t split = std::min(*answer->pauseAfter, body->size());
+        const std::size_t split = std::min(answer->pauseAfter.value_or(body->size()), body->size());
         auto pause = answer->pause;
         bool closeAtPause = answer->closeAtPause;
         response.set_content_provider(

@@ -122,9 +122,10 @@ QCoro::Task<std::optional<Bundle>> readRun(const QObject* owner, NicheModel::Ser
 
 // The finder blocks its worker; each report is handed to the main thread and waited for, so the
 // next search starts only once the page has reloaded the run, or at once when the reading stops.
+// The reload runs on the pool too: the finder's thread is lent back to it.
 QCoro::Task<std::optional<NicheFinder::Ending>> runFinder(const QObject* owner, ReadingWork work)
 {
-    return onWorker(owner, [work = std::move(work)] {
+    return onLongWorker(owner, [work = std::move(work)] {
         const auto& services = work.services;
         const NicheFinder::Finder finder(*services.db, *services.fetcher, *services.search,
                                          *services.sleeper, services.now);

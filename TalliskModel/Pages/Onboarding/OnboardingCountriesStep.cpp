@@ -88,7 +88,7 @@ void walkCountries(const OnboardingCountryWalk& walk)
 QCoro::Task<std::optional<WorkDone>> readStorefronts(const QObject* owner,
                                                      OnboardingCountryWalk walk)
 {
-    return onWorker(owner, [walk = std::move(walk)] { walkCountries(walk); });
+    return onLongWorker(owner, [walk = std::move(walk)] { walkCountries(walk); });
 }
 
 } // namespace

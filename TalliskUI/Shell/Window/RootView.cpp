@@ -235,9 +235,9 @@ private:
     };
 };
 
-RootView::RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
-                   QWidget* parent)
-    : QMainWindow(parent), m_model(model), m_preferences(preferences),
+RootView::RootView(AppModel& model, std::shared_ptr<Preferences> preferences,
+                   Environment environment, Parts parts, QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_preferences(std::move(preferences)),
       m_environment(std::move(environment)),
       // Read once here, before the window is on screen, so that it opens in its look at once.
       m_desktopAppearance(WindowAppearance::desktop(m_environment)),
@@ -315,6 +315,14 @@ RootView::~RootView()
 {
     // Ends the refresh loop: a wait still pending finds a newer run and stops.
     m_refreshRun += 1;
+    // The model outlives the window, and its news must not reach a window being taken apart.
+    disconnect(&m_model, nullptr, this, nullptr);
+    if (m_parts.onboarding) disconnect(&m_model.onboarding(), nullptr, this, nullptr);
+    // The sheets and the content refer to the window's preferences, listeners and icons: they go
+    // while those stand. A sheet may tell the model something as it goes (the install offer ends).
+    for (StandingSheet& standing : m_sheets)
+        delete standing.sheet.data();
+    delete takeCentralWidget();
 }
 
 void RootView::buildMenus()

@@ -126,8 +126,10 @@ public:
         PageBuild onboarding;
     };
 
-    RootView(AppModel& model, Preferences& preferences, Environment environment, Parts parts,
-             QWidget* parent = nullptr);
+    // The window's writer shares `preferences`: its thread writes there until the window is
+    // gone, whoever else lets go of them first.
+    RootView(AppModel& model, std::shared_ptr<Preferences> preferences, Environment environment,
+             Parts parts, QWidget* parent = nullptr);
     ~RootView() override;
 
     // Applies the appearance: TALLISK_APPEARANCE when set, else the stored choice, else the

@@ -66,7 +66,7 @@ TEST(LaunchPlanSwitch, thePlannedAppShowsItsLaunchPlanEveryTime)
     ASSERT_FALSE(released.empty());
 
     testing::TemporaryFolder folder;
-    FilePreferences preferences(folder / "preferences.json");
+    const auto preferences = std::make_shared<FilePreferences>(folder / "preferences.json");
     RootView::Parts parts;
     parts.page = [&model](QWidget* parent) -> QWidget* { return new PageSwitch(model, parent); };
     parts.clock = clock;

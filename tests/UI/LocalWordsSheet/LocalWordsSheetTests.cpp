@@ -417,7 +417,7 @@ TEST(LocalWordsSheetInWindow, opensForTheModelAndClosingSaysWhatWasUsedForFourSe
     testing::LoopbackModelWorld world;
     seedTwoLocalCopies(world.db(), world.parts->core->today());
     testing::TemporaryFolder folder;
-    FilePreferences preferences(folder / "preferences.json");
+    const auto preferences = std::make_shared<FilePreferences>(folder / "preferences.json");
     RootView::Parts parts;
     parts.page = [](QWidget* parent) { return new QWidget(parent); };
     parts.clock = world.modelClock;

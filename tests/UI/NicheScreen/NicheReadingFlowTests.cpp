@@ -20,7 +20,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -45,16 +47,16 @@ std::string flowChartFeed(const std::vector<std::pair<std::string, std::string>>
     return R"({"feed":{"author":{"name":{"label":"iTunes Store"}},"entry":[)" + entries + "]}}";
 }
 
-// Answers every search with ten weak apps; the first search waits until the test lets it go, so
-// the test can stop the reading in the middle.
+// Answers every search with ten weak apps; the first search waits until the test lets it go, or
+// the reading is stopped, so the test can stop the reading in the middle.
 class HeldStore final : public SearchService {
 public:
-    SearchResult search(std::string_view, const Market&, const FetchScope&) override
+    SearchResult search(std::string_view, const Market&, const FetchScope& scope) override
     {
         std::unique_lock lock(m_mutex);
         ++m_searches;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_released; });
+        m_changed.wait(lock, scope.stop, [this] { return m_released; });
         SearchPage page;
         for (int at = 0; at < 10; ++at) {
             const std::string id = std::to_string(500 + at);
@@ -94,16 +96,15 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable_any m_changed;
     int m_searches = 0;
     bool m_released = false;
 };
 
-// Spins the event loop until `done` holds or a minute passes: a limit for a hung reading, not a
-// speed goal, so that a loaded machine does not fail the test.
+// Spins the event loop until `done` holds or 10 seconds pass.
 template <typename Done> bool spinUntil(Done done)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < until)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
@@ -118,27 +119,21 @@ TEST(NicheReadingFlow, readsStopsAndContinuesTheSameDayThenRestsUntilTomorrow)
             "GET", "*", "/us/rss/" + std::string(feed) + "/limit=200/genre=6013/json",
             Answer::text(flowChartFeed(
                 {{"1", "Sleep Sounds"}, {"2", "Sleep Sounds Pro"}, {"3", "White Noise Box"}})));
-    HeldStore store;
+    // The reading's worker keeps the store with the data folder: when an assertion ends the test
+    // early, the model's end stops the held search, and the worker ends with the store still there.
+    const auto held = std::make_shared<HeldStore>();
+    HeldStore& store = *held;
     NicheModel::Services services;
     services.db = &data->db();
     services.fetcher = &data->core().fetcher();
-    services.search = &store;
+    services.search = held.get();
     services.sleeper = &data->core().sleeper();
     services.today = [] { return testing::ModelDataFolder::today(); };
     services.now = [] { return std::chrono::system_clock::now(); };
-    services.keep = data;
+    services.keep = std::make_shared<
+        std::pair<std::shared_ptr<testing::ModelDataFolder>, std::shared_ptr<HeldStore>>>(data,
+                                                                                          held);
     NicheModel model(std::move(services), "us");
-    // The reading's worker holds the store: when an assertion ends the test early, the held search
-    // is let go and the reading ends before the store and the model do.
-    struct EndTheReading {
-        HeldStore& store;
-        NicheModel& model;
-        ~EndTheReading()
-        {
-            store.release();
-            if (model.isRunning()) QCoro::waitFor(model.finished());
-        }
-    } endTheReading{store, model};
     QCoro::waitFor(model.load());
     NicheControls controls(model, [] {});
 

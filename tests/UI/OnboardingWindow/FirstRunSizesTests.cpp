@@ -143,6 +143,12 @@ TEST_P(FirstRunSizes, showsEveryStepAtItsOwnHeightInsideTheScrollView)
         OnboardingView* view = rig.onboarding();
         ASSERT_NE(view, nullptr);
         QWidget* page = view->page();
+        // What the step still reads (the competitors' names, after the discovery) may land at any
+        // moment, and the page follows its content once the layout has run: wait for that.
+        rig.runUntil([&] {
+            return page->height() >= page->heightForWidth(page->width()) &&
+                   squeezed(*page).isEmpty();
+        });
         EXPECT_GE(page->height(), page->heightForWidth(page->width())) << step;
         EXPECT_EQ(squeezed(*page), QStringList()) << step;
         QScrollArea* scroll = view->scrollArea();

@@ -31,7 +31,8 @@ namespace tallisk::testing {
 struct FirstRunWindow : StepWorld {
     QLocale locale;
     TemporaryFolder folder;
-    FilePreferences preferences{folder / "preferences.json"};
+    std::shared_ptr<FilePreferences> preferences =
+        std::make_shared<FilePreferences>(folder / "preferences.json");
     std::unique_ptr<AppModel> model;
     std::unique_ptr<RootView> window;
 

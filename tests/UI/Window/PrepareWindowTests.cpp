@@ -298,7 +298,8 @@ protected:
         true, std::make_shared<PrepareWindowModels>(
                   std::make_shared<LoopbackConsoles>(console, console.newKey("PREPKEY1")), report)};
     testing::TemporaryFolder folder;
-    FilePreferences preferences{folder / "preferences.json"};
+    std::shared_ptr<FilePreferences> preferences =
+        std::make_shared<FilePreferences>(folder / "preferences.json");
     std::unique_ptr<RootView> window;
 };
 

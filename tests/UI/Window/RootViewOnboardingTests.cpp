@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tallisk {
 namespace {
 
@@ -28,7 +30,7 @@ TEST(RootViewOnboarding, standsInForTheWindowUntilPutOff)
     services.clock = clock;
     AppModel model(std::move(services));
     testing::TemporaryFolder folder;
-    FilePreferences preferences(folder / "preferences.json");
+    const auto preferences = std::make_shared<FilePreferences>(folder / "preferences.json");
     RootView::Parts parts;
     parts.page = [](QWidget* parent) { return new QWidget(parent); };
     parts.clock = clock;

@@ -21,6 +21,7 @@
 #include "Window/WindowAppearance.h"
 
 #include "Model/Support/EventPump.h"
+#include "Model/Support/FakeMeasuringSystem.h"
 #include "Model/Support/ModelDataFolder.h"
 #include "Model/Support/ThreadNotingPreferences.h"
 #include "Model/Support/VirtualModelClock.h"
@@ -108,7 +109,6 @@ std::map<QString, RootViewItem> rootViewMenuItems(const QMainWindow& window)
 // its clock moves only when the test says.
 class RootViewWindow : public ::testing::Test {
 protected:
-    RootViewWindow() : preferences(folder / "preferences.json") {}
     // Waits still pending hold the clock; ending them lets the clock and their tasks go.
     ~RootViewWindow() override
     {
@@ -144,7 +144,8 @@ protected:
     }
 
     testing::TemporaryFolder folder;
-    FilePreferences preferences;
+    std::shared_ptr<FilePreferences> preferences =
+        std::make_shared<FilePreferences>(folder / "preferences.json");
     Environment environment;
     testing::VirtualAnimationClock animations;
     std::shared_ptr<testing::VirtualModelClock> clock =
@@ -206,7 +207,7 @@ TEST(RootViewFrame, opensOnADataFolderWithTwoAppsWithItsColumnsMenusAndToolbar)
                         "com.example.tides");
 
     testing::TemporaryFolder folder;
-    FilePreferences preferences(folder / "preferences.json");
+    const auto preferences = std::make_shared<FilePreferences>(folder / "preferences.json");
     RootView::Parts parts;
     parts.page = [](QWidget* parent) { return new QWidget(parent); };
     parts.openSettings = [] {};
@@ -287,7 +288,7 @@ TEST(RootViewFrame, handsThePageAnIconSourceItKeepsCurrentAsIconFilesArrive)
     model.icons()->save(testing::pngImage(64, 64, 0x2847F0FF), Store::appStore, "1000001");
 
     testing::TemporaryFolder folder;
-    FilePreferences preferences(folder / "preferences.json");
+    const auto preferences = std::make_shared<FilePreferences>(folder / "preferences.json");
     QPointer<AppIconView> saved;
     QPointer<AppIconView> missing;
     RootView::Parts parts;
@@ -652,10 +653,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RootViewWindow, appearanceVariableHoldsWhateverTheSidebarChooses)
 {
     environment[WindowAppearance::kVariable] = "dark";
-    preferences.setString(Sidebar::kAppearanceKey, "light");
+    preferences->setString(Sidebar::kAppearanceKey, "light");
     RootView& root = open(model);
     EXPECT_EQ(appearanceOf(root), Appearance::dark);
-    preferences.setString(Sidebar::kAppearanceKey, "light");
+    preferences->setString(Sidebar::kAppearanceKey, "light");
     root.applyAppearance();
     EXPECT_EQ(appearanceOf(root), Appearance::dark);
     applyAppearance(Appearance::light);
@@ -666,7 +667,8 @@ TEST_F(RootViewWindow, appearanceVariableHoldsWhateverTheSidebarChooses)
 // disk. A choice still reads back at once.
 TEST(RootViewPreferences, theWindowWritesNoPreferenceOnItsOwnThread)
 {
-    testing::ThreadNotingPreferences store;
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    testing::ThreadNotingPreferences& store = *held;
     auto clock = std::make_shared<testing::VirtualModelClock>();
     {
         AppModel model{AppModel::Services{nullptr, clock, nullptr}};
@@ -674,7 +676,7 @@ TEST(RootViewPreferences, theWindowWritesNoPreferenceOnItsOwnThread)
         RootView::Parts parts;
         parts.page = [](QWidget* parent) { return new QWidget(parent); };
         parts.clock = clock;
-        RootView window(model, store, {}, std::move(parts));
+        RootView window(model, held, {}, std::move(parts));
         window.show();
         model.setProducts({habits});
         model.setPage(Page::today(habits.id));
@@ -699,7 +701,8 @@ TEST(RootViewPreferences, theWindowWritesNoPreferenceOnItsOwnThread)
 TEST(RootViewPreferences, theWindowReadsNoPreferenceOnItsOwnThreadOnceItIsUp)
 {
     constexpr const char* kShowsAll = "competitors.changes.showsAll";
-    testing::ThreadNotingPreferences store;
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    testing::ThreadNotingPreferences& store = *held;
     store.setBoolean(kShowsAll, true);
     store.setString("keywords.layout", "grid");
     store.mainThreadWrites = 0;
@@ -723,7 +726,7 @@ TEST(RootViewPreferences, theWindowReadsNoPreferenceOnItsOwnThreadOnceItIsUp)
             return new QWidget(parent);
         };
         parts.clock = clock;
-        RootView window(model, store, {}, std::move(parts));
+        RootView window(model, held, {}, std::move(parts));
         window.show();
         QApplication::processEvents();
         ASSERT_NE(windowPreferences, nullptr);
@@ -790,6 +793,32 @@ TEST_F(RootViewWindow, copyPutsTheModelsTableOnTheClipboardInBothForms)
     EXPECT_EQ(copied->data("text/tab-separated-values"), copied->text().toUtf8());
     EXPECT_EQ(model.notice(),
               "Table copied (1 row): paste it into Excel, Numbers or Google Sheets.");
+}
+
+// The window may go with the install offer standing over it, as when the program quits: the
+// offer's sheet ends the offer as it goes, and that news reaches no part of the window already
+// taken apart.
+TEST(RootViewClosing, goesWithTheInstallOfferStanding)
+{
+    const auto held = std::make_shared<testing::ThreadNotingPreferences>();
+    auto clock = std::make_shared<testing::VirtualModelClock>();
+    auto system = std::make_shared<testing::FakeMeasuringSystem>();
+    system->where = AppPlacement::elsewhere("Downloads");
+    AppModel model{AppModel::Services{nullptr, clock, nullptr}};
+    model.setMeasuringSystem(system);
+    RootView::Parts parts;
+    parts.page = [](QWidget* parent) { return new QWidget(parent); };
+    parts.clock = clock;
+    auto window = std::make_unique<RootView>(model, held, Environment{}, std::move(parts));
+    window->show();
+    model.setOffersMove(true);
+    QApplication::processEvents();
+    ASSERT_NE(window->moveSheet(), nullptr);
+    ASSERT_TRUE(window->moveSheet()->isVisible());
+
+    window.reset();
+    EXPECT_FALSE(model.offersMove());
+    clock->advance(std::chrono::hours(24));
 }
 
 } // namespace
