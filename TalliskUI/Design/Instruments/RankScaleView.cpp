@@ -202,7 +202,7 @@ public:
     explicit Ruler(RankScaleView& view) : QWidget(&view), m_view(view)
     {
         setMouseTracking(true);
-        setFixedHeight(kRulerHeight);
+        setFixedHeight(rulerHeight());
         setAccessibleName(toQString(view.m_layout.summary));
     }
 
@@ -295,6 +295,37 @@ void RankScaleView::setModel(RankScaleModel model)
 QWidget& RankScaleView::ruler() const
 {
     return *m_ruler;
+}
+
+namespace {
+
+QFont scaleCaptionFont()
+{
+    return trackedEngraved(9, 0.9);
+}
+
+QString scaleCaptionText()
+{
+    return upperInLanguage(toQString(Strings::OverviewScale::logarithmic()));
+}
+
+// The rank numbers stand centred this far under the baseline.
+constexpr double kTickLabelCentre = 20;
+
+} // namespace
+
+QRectF RankScaleView::scaleCaptionRect(const ScaleGeometry& geometry)
+{
+    const QFontMetricsF numbers(Typeface::numeral(12));
+    const QFontMetricsF caption(scaleCaptionFont());
+    const double top = geometry.baseline + kTickLabelCentre + numbers.height() / 2 + 2;
+    const double width = caption.horizontalAdvance(scaleCaptionText());
+    return {geometry.scaleEnd() - width, top, width, caption.height()};
+}
+
+int RankScaleView::rulerHeight()
+{
+    return int(std::ceil(scaleCaptionRect(ScaleGeometry{}).bottom() + kCaptionClearance));
 }
 
 int RankScaleView::columnsFor(double width, std::size_t segments)
@@ -468,7 +499,7 @@ void RankScaleView::drawRuler(QPainter& painter, const ScaleLayout& layout,
     painter.fillRect(QRectF(L, T, layout.band * span, B - T),
                      resolve(Palette::signalWash, colours));
 
-    const QFont caption = trackedEngraved(9, 0.9);
+    const QFont caption = scaleCaptionFont();
     painter.setFont(caption);
     painter.setPen(resolve(Palette::signal, colours));
     const QFontMetricsF captionMetrics(caption);
@@ -493,15 +524,15 @@ void RankScaleView::drawRuler(QPainter& painter, const ScaleLayout& layout,
     for (const auto& tick : layout.ticks) {
         if (!tick.label) continue;
         const double x = L + tick.x * span;
-        painter.drawText(QRectF(x - 40, B + 20 - 20, 80, 40), Qt::AlignCenter,
+        painter.drawText(QRectF(x - 40, B + kTickLabelCentre - 20, 80, 40), Qt::AlignCenter,
                          toQString(*tick.label));
     }
 
     painter.setFont(caption);
     painter.setPen(resolve(Palette::graphite, colours));
-    const QString scaleCaption = upperInLanguage(toQString(Strings::OverviewScale::logarithmic()));
-    painter.drawText(QRectF(end - 600, B + 40 - 20, 600, 40), Qt::AlignRight | Qt::AlignVCenter,
-                     scaleCaption);
+    const QRectF captionRect = scaleCaptionRect(geometry);
+    painter.drawText(QRectF(end - 600, captionRect.top(), 600, captionRect.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, scaleCaptionText());
 
     const QRectF zone = unrankedZone(geometry);
     if (layout.unrankedCount < 1) {

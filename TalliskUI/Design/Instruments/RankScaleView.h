@@ -44,7 +44,8 @@ struct ScaleGeometry {
 // ranks change.
 class RankScaleView final : public QWidget {
 public:
-    static constexpr int kRulerHeight = 174;
+    // Room left under the scale's caption, above the hairline over the segments.
+    static constexpr double kCaptionClearance = 8;
     // Under this width the segment buttons go two to a row.
     static constexpr double kOneRowWidth = 560;
 
@@ -72,6 +73,12 @@ public:
     // What a pointer at `point` on the ruler points at; the block only holds keywords to open.
     static Hover hoverAt(const ScaleLayout& layout, const ScaleGeometry& geometry, QPointF point);
     static int columnsFor(double width, std::size_t segments);
+    // Where the "Rank, logarithmic scale" caption's text stands: flush right with the scale,
+    // under the rank numbers.
+    static QRectF scaleCaptionRect(const ScaleGeometry& geometry);
+    // The ruler's height: the caption and its clearance under the baseline, whatever the
+    // typefaces' metrics.
+    static int rulerHeight();
     // The "Not ranked" block's title and reasons as drawn: wrapped when the block holds them all,
     // else each on one line, cut with an ellipsis, in a smaller face if need be. None is left out.
     static QStringList unrankedTexts(const ScaleLayout& layout, const ScaleGeometry& geometry);

@@ -179,7 +179,6 @@ ProposerScreen::ProposerScreen(ProposerScreenState state, ProposerAsks asks, boo
     m_body->setMaximumWidth(kMaxWidth);
     auto* column = BareLayout::column(m_body, 24);
     column->setContentsMargins(32, 32, 32, 48);
-    column->setAlignment(Qt::AlignTop);
     row->addStretch(1);
     row->addWidget(m_body, 100);
     row->addStretch(1);
@@ -287,6 +286,10 @@ void ProposerScreen::rebuild()
     column->addWidget(top);
     if (!m_state.languages.empty()) column->addWidget(tabRow(m_body));
     content(m_body);
+    // The page keeps to the top through a trailing stretch rather than the column's alignment:
+    // an aligned layout is laid out at its size hint's height, not at the height its width calls
+    // for, which squeezes the panels of a page narrower than its hint (the chips' last row cut).
+    column->addStretch(1);
 }
 
 QWidget* ProposerScreen::header(QWidget* parent)

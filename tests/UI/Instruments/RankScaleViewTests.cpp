@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -455,6 +456,34 @@ TEST(RankScaleViewFrench, upperCasesTheCaptionsInFrench)
     EXPECT_LT(frenchStart, englishStart);
     EXPECT_EQ(upperInLanguage(QStringLiteral("Place, échelle logarithmique")),
               QStringLiteral("PLACE, ÉCHELLE LOGARITHMIQUE"));
+}
+
+TEST(RankScaleViewCaption, theScaleCaptionStandsClearOfTheSegmentTitles)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped{language};
+        // The scale's width on the overview in windows of 1120×728, 1366×768 and 1440×900.
+        for (const int width : {760, 1010, 1060}) {
+            RankScaleView view(rankScaleSample(), {}, {}, std::nullopt, 1, 1);
+            view.resize(width, 400);
+            view.show();
+            QApplication::processEvents();
+            const QWidget& ruler = view.ruler();
+            const QRectF caption =
+                RankScaleView::scaleCaptionRect(ScaleGeometry{double(ruler.width())});
+            EXPECT_LE(caption.bottom() + RankScaleView::kCaptionClearance, ruler.height()) << width;
+            const QRectF placed = caption.translated(ruler.mapTo(&view, QPoint()));
+            int titles = 0;
+            for (const SegmentButton* button : view.segmentButtons())
+                for (const QLabel* label : button->findChildren<QLabel*>()) {
+                    ++titles;
+                    const QRectF seen(label->mapTo(&view, QPoint()), label->size());
+                    EXPECT_FALSE(placed.intersects(seen))
+                        << width << " " << label->text().toStdString();
+                }
+            EXPECT_GE(titles, 8);
+        }
+    }
 }
 
 TEST(SegmentButton, washesUnderThePointerAndDarkensWhilePressed)

@@ -1,10 +1,15 @@
 #include "OverviewScreen/OverviewScreen.h"
 
+#include "Instruments/InstrumentText.h"
 #include "Instruments/RankScaleView.h"
 #include "Instruments/SegmentButton.h"
 #include "Links/UrlOpener.h"
 #include "DayPanels/CountryLadder.h"
 #include "OverviewScreen/SetupPanel.h"
+#include "Strings/Language.h"
+#include "Strings/OverviewScale.h"
+#include "Trends/DailyCanvas.h"
+#include "Trends/TopTenDaysChart.h"
 #include "Rows/OpenRow.h"
 #include "Seals/StatusPill.h"
 #include "Theme/QtText.h"
@@ -13,11 +18,13 @@
 #include "UI/Support/Render.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,6 +328,82 @@ TEST(OverviewScreen, laddersTheCountriesOnlyFromTwoOn)
     inputs.today.countries.push_back({"fr", {}});
     std::unique_ptr<OverviewScreen> two(overviewScreen(inputs, opened, opener));
     EXPECT_EQ(laddersIn(*two), 1);
+}
+
+// The overview of `fiveKeywords` with thirty days in the top ten, two of them never measured and
+// a listing change on the last: the top-ten chart carries all its notes.
+OverviewInputs withHatchedDays(OverviewInputs inputs)
+{
+    OverviewTrends trends;
+    trends.appID = inputs.overview.app.id.value_or(1);
+    TopTenDays& days = trends.days;
+    days.appID = trends.appID;
+    days.today = kOverviewDay;
+    days.firstMeasured = kOverviewDay.adding(-29);
+    for (std::int64_t i = 0; i < 30; ++i)
+        if (i != 10 && i != 11)
+            days.tallies[kOverviewDay.adding(i - 29)]["us"] = DayTally{3, 1, 3, 3, 3, 3};
+    days.changes = {
+        ChartEvent{kOverviewDay.adding(-1), std::nullopt, {ListingField::subtitle}, {"us"}}};
+    inputs.trends = trends;
+    return inputs;
+}
+
+TEST(OverviewScreen, theScaleCaptionAndTheTopTenNotesStandClearInTheWindowsSizes)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped{language};
+        // The page beside the sidebar in windows of 1120×728, 1366×768 and 1440×900.
+        for (const QSize page : {QSize(864, 680), QSize(1110, 720), QSize(1184, 852)}) {
+            OverviewNoOpener opener;
+            // Scrolling, as the window holds it.
+            auto screen = std::make_unique<OverviewScreen>(
+                withHatchedDays(fiveKeywords(1)), OverviewActions{}, Calendar::utc(), std::nullopt,
+                nullptr, opener, true, false);
+            screen->resize(page);
+            screen->show();
+            QApplication::processEvents();
+            const std::string at = std::to_string(page.width());
+
+            const RankScaleView* scale = nullptr;
+            for (const QWidget* child : screen->findChildren<QWidget*>())
+                if (const auto* found = dynamic_cast<const RankScaleView*>(child)) scale = found;
+            ASSERT_NE(scale, nullptr);
+            const QWidget& ruler = scale->ruler();
+            const QRectF caption =
+                RankScaleView::scaleCaptionRect(ScaleGeometry{double(ruler.width())})
+                    .translated(ruler.mapTo(screen.get(), QPoint()));
+            EXPECT_LE(caption.bottom() + RankScaleView::kCaptionClearance,
+                      ruler.mapTo(screen.get(), QPoint()).y() + ruler.height())
+                << at;
+            for (const SegmentButton* button : scale->segmentButtons())
+                for (const QLabel* label : button->findChildren<QLabel*>())
+                    EXPECT_FALSE(caption.intersects(
+                        QRectF(label->mapTo(screen.get(), QPoint()), label->size())))
+                        << at << " " << label->text().toStdString();
+
+            const TopTenDaysChart* chart = nullptr;
+            for (const QWidget* child : screen->findChildren<QWidget*>())
+                if (const auto* found = dynamic_cast<const TopTenDaysChart*>(child)) chart = found;
+            ASSERT_NE(chart, nullptr);
+            ASSERT_EQ(chart->notes().size(), 2) << at;
+            EXPECT_TRUE(chart->notes().front().contains(
+                upperInLanguage(Strings::OverviewScale::hatched())));
+            const int plotBottom =
+                chart->canvas()->mapTo(screen.get(), QPoint()).y() + chart->canvas()->height();
+            for (const QLabel* label : chart->findChildren<QLabel*>()) {
+                const std::string text = label->text().toStdString();
+                const QWidget* notes = label->parentWidget();
+                EXPECT_TRUE(notes->rect().contains(label->geometry())) << at << " " << text;
+                EXPECT_TRUE(chart->rect().contains(notes->geometry())) << at << " " << text;
+                EXPECT_GE(label->mapTo(screen.get(), QPoint()).y(), plotBottom)
+                    << at << " " << text;
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                     : label->sizeHint().height();
+                EXPECT_GE(label->height(), needed) << at << " " << text;
+            }
+        }
+    }
 }
 
 } // namespace

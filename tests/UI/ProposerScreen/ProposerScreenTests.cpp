@@ -1,6 +1,7 @@
 #include "ProposerScreen/ProposerScreen.h"
 
 #include "ProposerScreen/ListingColumns.h"
+#include "ProposerScreen/WordChip.h"
 #include "Strings/Language.h"
 
 #include <QAbstractButton>
@@ -222,6 +223,50 @@ TEST(ProposerScreen, aProposalFromStepsShowsACostLineOnlyWithAQuota)
     state.quota = AIQuota{};
     screen.show(state);
     EXPECT_NE(screen.costLine(), nullptr);
+}
+
+// Every widget from `widget` up to `top` lies inside its parent's rectangle: nothing is cut by a
+// box too short for it.
+bool standsWithin(const QWidget* widget, const QWidget* top)
+{
+    for (; widget != top && widget->parentWidget() != nullptr; widget = widget->parentWidget())
+        if (!widget->parentWidget()->rect().contains(widget->geometry())) return false;
+    return true;
+}
+
+TEST(ProposerScreen, everyRanksChipIsInsideItsBoxFromTheFirstShow)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped{language};
+        ProposerScreenState state = readState();
+        for (std::int64_t id = 1; id <= 90; ++id) {
+            FactWord fact;
+            fact.id = id;
+            fact.text = "keyword number " + std::to_string(id);
+            fact.rank = id * 3;
+            fact.cap = 250;
+            state.pack->words.push_back(fact);
+        }
+        // The page beside the sidebar in a window of 1120×728 and of 1366×768.
+        for (const QSize page : {QSize(864, 680), QSize(1110, 720)}) {
+            ProposerScreen screen(state, {}, true);
+            screen.resize(page);
+            screen.QWidget::show();
+            QApplication::processEvents();
+            ASSERT_NE(screen.liveColumn(), nullptr);
+            const QWidget* body = screen.scrollArea()->widget();
+            int seen = 0;
+            for (const QWidget* child : screen.liveColumn()->findChildren<QWidget*>()) {
+                const auto* chip = dynamic_cast<const WordChip*>(child);
+                if (chip == nullptr) continue;
+                ++seen;
+                EXPECT_TRUE(standsWithin(chip, body))
+                    << page.width() << " " << chip->content().word << " at "
+                    << chip->mapTo(body, QPoint()).y() << " in " << body->height();
+            }
+            EXPECT_EQ(seen, 90);
+        }
+    }
 }
 
 } // namespace
