@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 
+#include "AppModel/PageTable.h"
 #include "AppModel/PageWork.h"
 #include "AppModel/TheirKeywordsModels.h"
 #include "Pages/Settings/SettingsPage.h"
@@ -185,11 +186,7 @@ std::optional<Product> AppModel::currentProduct() const
                                [&](const TrackedApp& app) { return app.id == appID; });
         });
     }
-    const bool listPage = m_page->is<Page::KeywordTable>() || m_page->is<Page::Ideas>() ||
-                          m_page->is<Page::NextSteps>() || m_page->is<Page::Proposer>() ||
-                          m_page->is<Page::StoreHistory>() || m_page->is<Page::Competitors>() ||
-                          m_page->is<Page::Reviews>() || m_page->is<Page::LaunchPlan>();
-    if (!listPage) return std::nullopt;
+    if (!pageDescriptor(*m_page).listsProduct) return std::nullopt;
     if (auto chosen = chosenProduct(m_products, m_lastProductID)) return chosen;
     return firstProduct(m_products, [](const Product& product) { return product.isMine; });
 }

@@ -221,6 +221,19 @@ public:
     NicheModel* niche();
     OnboardingModel& onboarding();
     ReviewsModel& reviews();
+    // The page models once made, without making them; none before their first use.
+    const ProposerModel* proposerMade() const
+    {
+        return m_proposer.get();
+    }
+    const NextStepsModel* nextStepsMade() const
+    {
+        return m_nextSteps.get();
+    }
+    const ReviewsModel* reviewsMade() const
+    {
+        return m_reviews.get();
+    }
     // The models of the competitors' keyword sheets opened so far. Setting `theirKeywords` to a
     // target reads its model's stored run, which the sheet then shows.
     TheirKeywordsModels& theirKeywordsModels();

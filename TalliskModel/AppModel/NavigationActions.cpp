@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 
+#include "AppModel/PageTable.h"
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -41,10 +42,7 @@ namespace {
 // The list pages keep their page when another product is chosen with the menu commands.
 bool keepsPageAcrossProducts(const std::optional<Page>& page)
 {
-    return page && (page->is<Page::KeywordTable>() || page->is<Page::Ideas>() ||
-                    page->is<Page::NextSteps>() || page->is<Page::Proposer>() ||
-                    page->is<Page::StoreHistory>() || page->is<Page::Competitors>() ||
-                    page->is<Page::Reviews>());
+    return page && pageDescriptor(*page).keepsAcrossProducts;
 }
 
 // The id of the phrase the app tracks with exactly this text in this country.

@@ -32,9 +32,9 @@
     ROW(C, PageRows::keyword()) READ(C, keyword, KeywordDetailModel, keywordRead, setKeywordRead, compared) \
     ROW(C, PageRows::market()) READ(C, market, MarketModel, marketRead, setMarketRead, compared)   \
     ROW(C, PageRows::nameWatch()) READ(C, nameWatch, NameWatchDetail, nameWatchRead, setNameWatchRead, compared) \
-    ROW(C, PageDescriptor::of<Page::Ideas>())                                                      \
+    ROW(C, PageRows::ideas()) KEEPS(C, IdeasSlots)                                                 \
     ROW(C, PageRows::nextSteps()) KEEPS(C, NextStepsSlots)                                         \
-    ROW(C, PageDescriptor::of<Page::Proposer>())                                                   \
+    ROW(C, PageRows::proposer()) KEEPS(C, ProposerSlots)                                           \
     ROW(C, PageRows::storeHistory()) READ(C, storeHistory, StoreHistoryModel, storeHistoryRead, setStoreHistoryRead, compared) \
     ROW(C, PageRows::competitors()) READ(C, competitors, MeasuredCompetitors, competitorsRead, setCompetitorsRead, everyAssignment) \
     ROW(C, PageDescriptor::of<Page::Apps>())                                                       \

@@ -1,5 +1,6 @@
 #include "AppModel/AppModel.h"
 
+#include "AppModel/PageTable.h"
 #include "Work/PageContext.h"
 #include "Pages/Reviews/ReviewsModel.h"
 #include "Work/MeasuringSystem.h"
@@ -325,9 +326,11 @@ QCoro::Task<> AppModel::refresh()
     if (!alive) co_return;
     co_await load();
     if (!alive) co_return;
-    co_await nextSteps().refresh();
-    if (!alive) co_return;
-    co_await reviews().loadRatings();
+    for (const auto& row : pageDescriptors()) {
+        if (!row.refresh) continue;
+        co_await row.refresh(*this);
+        if (!alive) co_return;
+    }
 }
 
 QCoro::Task<> AppModel::chooseFirstPage()

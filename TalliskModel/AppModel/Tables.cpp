@@ -1,18 +1,10 @@
 #include "AppModel/AppModel.h"
 
 #include "Agent/Runtime.h"
-#include "FirstRun/LaunchPlan.h"
 #include "Work/PageContext.h"
-#include "Pages/NextSteps/NextStepsModel.h"
 #include "AppModel/PageModels.h"
-#include "Pages/Proposer/ProposerModel.h"
-#include "Pages/Reviews/ReviewsModel.h"
-#include "ReadModels/KeywordDetail.h"
-#include "ReadModels/Market.h"
-#include "ReadModels/Overview.h"
+#include "AppModel/PageTable.h"
 #include "ReadModels/PageTables.h"
-#include "ReadModels/StoreHistory.h"
-#include "ReadModels/Today.h"
 #include "Storage/DataPaths.h"
 #include "Strings/Errors.h"
 #include "Strings/Notice.h"
@@ -81,12 +73,8 @@ std::string AppModel::proposedFileName(std::string_view tableName)
 bool AppModel::hasTable() const
 {
     if (!m_page) return false;
-    const Page& page = *m_page;
-    if (page.is<Page::Today>()) return today().has_value();
-    if (page.is<Page::KeywordTable>()) return overview().has_value();
-    if (page.is<Page::Keyword>()) return keyword().has_value();
-    if (page.is<Page::Market>()) return market().has_value();
-    if (page.is<Page::StoreHistory>()) return storeHistory().has_value();
+    const auto& row = pageDescriptor(*m_page);
+    if (row.hasTable) return row.hasTable(*this);
     // The others build their tables from state their own models hold.
     return currentTable().has_value();
 }
@@ -94,34 +82,8 @@ bool AppModel::hasTable() const
 std::optional<DataTable> AppModel::currentTable() const
 {
     if (!m_page) return std::nullopt;
-    const Page& page = *m_page;
-    if (page.is<Page::Today>()) {
-        if (const auto model = today()) return DataTables::today(*model);
-    } else if (page.is<Page::KeywordTable>()) {
-        if (const auto model = overview()) return DataTables::keywords(*model);
-    } else if (page.is<Page::Keyword>()) {
-        if (const auto model = keyword()) return DataTables::keyword(*model);
-    } else if (page.is<Page::Market>()) {
-        if (const auto model = market()) return DataTables::market(*model);
-    } else if (page.is<Page::StoreHistory>()) {
-        if (const auto model = storeHistory()) return DataTables::storeHistory(*model);
-    } else if (page.is<Page::NextSteps>()) {
-        if (m_nextSteps) return m_nextSteps->table();
-    } else if (page.is<Page::Proposer>()) {
-        if (m_proposer) return m_proposer->table();
-    } else if (page.is<Page::Reviews>()) {
-        if (m_reviews) return m_reviews->table();
-    } else if (page.is<Page::Ideas>()) {
-        const IdeasSlot& slot = ideasSlot();
-        if (slot.market && !slot.ideas.empty())
-            return DataTables::ideas(slot.foundSeed, slot.market->store, slot.market->country,
-                                     slot.ideas, slot.checks);
-    } else if (page.is<Page::LaunchPlan>()) {
-        // A plan without keyword rows has nothing to put in a spreadsheet.
-        if (const auto model = launchPlan(); model && !model->rows.empty())
-            return DataTables::launchPlan(*model);
-    }
-    return std::nullopt;
+    const auto& row = pageDescriptor(*m_page);
+    return row.table ? row.table(*this) : std::nullopt;
 }
 
 void AppModel::copyTable()

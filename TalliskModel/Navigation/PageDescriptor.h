@@ -19,6 +19,7 @@
 namespace tallisk {
 
 class TalliskDatabase;
+struct DataTable;
 struct Product;
 
 // The window model's slot of one read model, as a page's row reaches it: the window model keeps one
@@ -54,6 +55,12 @@ public:
     // Every app of every product, in product order.
     virtual std::vector<TrackedApp> allApps() const = 0;
 
+    // The read `Model` as the screens get it: the slot's read while it is held for the page on
+    // screen and the app on screen, else none.
+    template <typename Model> ReadSlot<Model> shownRead() const
+    {
+        return slot<Model>().held().shownFor(shownPage());
+    }
     // The page on screen with the page's app: what a page's read must be held for to show.
     ShownPage pagesShown() const
     {
@@ -115,6 +122,13 @@ struct PageDescriptor {
     App app = App::none;
     // The current product becomes the one chosen last (the day pages, reviews, the launch plan).
     bool remembersProduct = false;
+    // A page of the product's lists (the keywords, the ideas, the to-do list, the listing, the
+    // traffic, the competitors, the reviews, the launch plan): with no product of its own, its
+    // product is the one chosen last, else the first of the user's own.
+    bool listsProduct = false;
+    // Choosing another product keeps the page on screen and reloads it, rather than opening that
+    // product's first page.
+    bool keepsAcrossProducts = false;
     // The store to show when the product has no app on the shown store; none: its first store.
     Store (*storeFor)(const Product& product) = nullptr;
     // The page's read model, read on a worker in one go; a failure becomes the page's problem.
@@ -125,6 +139,14 @@ struct PageDescriptor {
     // Whether what the model holds for the page is the page on screen's, so that the page can
     // show; none for a page that does not wait for a read.
     bool (*ready)(const PageHost& model) = nullptr;
+    // The table the page copies and exports, from what the window model holds for the page on
+    // screen; none for a page without one, or while nothing is there to export.
+    std::optional<DataTable> (*table)(const PageHost& model) = nullptr;
+    // Whether the page has its table, told without building it; none: whether `table` gives one.
+    bool (*hasTable)(const PageHost& model) = nullptr;
+    // For a page model that follows every refresh of the window, whatever page shows: its part
+    // of the refresh, after the page on screen loaded.
+    QCoro::Task<> (*refresh)(PageHost& model) = nullptr;
 
     // The row of a page that reads nothing and always shows: its `Page` case only.
     template <typename Case> static PageDescriptor of()

@@ -89,17 +89,42 @@ std::optional<Item> SidebarLayout::item(const std::optional<Page>& page,
         const bool fromTable = keywordReturn && keywordReturn->is<Page::KeywordTable>();
         return fromTable ? Item::keywords : Item::overview;
     }
-    if (page->is<Page::KeywordTable>()) return Item::keywords;
-    if (page->is<Page::Ideas>()) return Item::findKeywords;
-    if (page->is<Page::NextSteps>()) return Item::toDo;
-    if (page->is<Page::Proposer>()) return Item::listing;
-    if (page->is<Page::StoreHistory>()) return Item::traffic;
-    if (page->is<Page::Competitors>()) return Item::competitors;
-    if (page->is<Page::Apps>()) return Item::apps;
-    if (page->is<Page::Settings>()) return Item::settings;
-    if (page->is<Page::Reviews>()) return Item::reviews;
     if (page->is<Page::LaunchPlan>()) return Item::launchPlan;
-    if (page->is<Page::Niche>()) return Item::niche;
+    for (const Item each : kAllItems) {
+        const auto opened = opens(each);
+        if (opened && opened->value.index() == page->value.index()) return each;
+    }
+    return std::nullopt;
+}
+
+std::optional<Page> SidebarLayout::opens(Item item)
+{
+    switch (item) {
+    case Item::keywords:
+        return Page::keywordTable();
+    case Item::competitors:
+        return Page::competitors();
+    case Item::reviews:
+        return Page::reviews();
+    case Item::traffic:
+        return Page::storeHistory();
+    case Item::toDo:
+        return Page::nextSteps();
+    case Item::listing:
+        return Page::proposer();
+    case Item::findKeywords:
+        return Page::ideas();
+    case Item::niche:
+        return Page::niche();
+    case Item::apps:
+        return Page::apps();
+    case Item::settings:
+        return Page::settings();
+    case Item::launchPlan:
+    case Item::overview:
+    case Item::planApp:
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 

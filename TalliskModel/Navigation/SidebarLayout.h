@@ -49,9 +49,12 @@ struct SidebarLayout {
     static std::string_view title(Item item);
     // "Live, App Store", "Not out yet, Google Play", "Competitor, App Store and Google Play".
     static std::string stage(const Product& product, bool notOut);
-    // The row lit for a page. A keyword, market or name-watch page keeps the keywords row lit
-    // when it was opened from the keyword table (`keywordReturn`), else the overview's. No page
-    // lights `planApp`: that row opens a sheet.
+    // The page a row opens; none for the rows that open something else: the overview and the
+    // launch plan open the product on screen's first page, and `planApp` opens a sheet.
+    static std::optional<Page> opens(Item item);
+    // The row lit for a page: the row that opens it. A keyword, market or name-watch page keeps the
+    // keywords row lit when it was opened from the keyword table (`keywordReturn`), else the
+    // overview's. No page lights `planApp`: that row opens a sheet.
     static std::optional<Item> item(const std::optional<Page>& page,
                                     const std::optional<Page>& keywordReturn);
 

@@ -1,10 +1,13 @@
 #include "AppModel/PageTable.h"
 #include "Navigation/Page.h"
 #include "Navigation/Product.h"
+#include "Model/Support/EveryPageCase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <unordered_set>
+#include <variant>
 
 namespace tallisk {
 namespace {
@@ -106,6 +109,22 @@ TEST(PageValue, comparesCaseAndPayload)
                                          Page::keyword(1, 3), Page::market(1, "fr"),
                                          Page::settings()};
     EXPECT_EQ(pages.size(), 4u);
+}
+
+// The window model knows a page only by its row: a case without one would have no load, no app
+// and no table, and a case with two would be loaded by whichever came first.
+TEST(PageRows, everyPageCaseHasExactlyOneRowInTheOrderOfTheCases)
+{
+    const auto& rows = pageDescriptors();
+    for (const Page& page : testing::everyPageCase()) {
+        const auto index = page.value.index();
+        const auto matching = std::count_if(rows.begin(), rows.end(),
+                                            [&](const auto& row) { return row.matches(page); });
+        EXPECT_EQ(matching, 1) << "page case " << index;
+        ASSERT_LT(index, rows.size());
+        EXPECT_TRUE(rows[index].matches(page)) << "page case " << index;
+    }
+    EXPECT_EQ(rows.size(), std::variant_size_v<Page::Value>);
 }
 
 struct PageKeyCase {

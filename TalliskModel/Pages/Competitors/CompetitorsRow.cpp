@@ -11,6 +11,8 @@ PageDescriptor competitors()
     auto row = PageDescriptor::of<Page::Competitors>();
     row.key = "competitors";
     row.app = PageDescriptor::App::product;
+    row.listsProduct = true;
+    row.keepsAcrossProducts = true;
     row.read = [](const PageRead& in) -> PageStore {
         auto read = MeasuredCompetitors::measured(in.db, in.app, in.day);
         return [read = std::move(read)](PageHost& host) mutable {

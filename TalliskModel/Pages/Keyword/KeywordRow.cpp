@@ -1,6 +1,7 @@
 #include "Pages/Keyword/KeywordRow.h"
 
 #include "ReadModels/KeywordDetail.h"
+#include "ReadModels/PageTables.h"
 
 #include <utility>
 
@@ -20,6 +21,14 @@ PageDescriptor keyword()
     };
     row.ready = [](const PageHost& host) {
         return host.slot<KeywordDetailModel>().held().heldFor(host.shownPage());
+    };
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        if (const auto model = host.shownRead<KeywordDetailModel>())
+            return DataTables::keyword(*model);
+        return std::nullopt;
+    };
+    row.hasTable = [](const PageHost& host) {
+        return host.shownRead<KeywordDetailModel>().has_value();
     };
     return row;
 }

@@ -12,6 +12,7 @@ PageDescriptor launchPlan()
     row.key = "launchPlan";
     row.app = PageDescriptor::App::product;
     row.remembersProduct = true;
+    row.listsProduct = true;
     row.read = [](const PageRead& in) -> PageStore {
         auto read = LaunchPlan::model(in.db, in.app, in.day);
         return [read = std::move(read)](PageHost& host) mutable {
@@ -20,6 +21,12 @@ PageDescriptor launchPlan()
     };
     row.ready = [](const PageHost& host) {
         return heldForPagesApp(host, host.slot<LaunchPlanModel>().held());
+    };
+    // A plan without keyword rows has nothing to put in a spreadsheet.
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        if (const auto model = host.shownRead<LaunchPlanModel>(); model && !model->rows.empty())
+            return DataTables::launchPlan(*model);
+        return std::nullopt;
     };
     return row;
 }

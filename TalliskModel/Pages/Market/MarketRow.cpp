@@ -1,6 +1,7 @@
 #include "Pages/Market/MarketRow.h"
 
 #include "ReadModels/Market.h"
+#include "ReadModels/PageTables.h"
 
 #include <utility>
 
@@ -20,6 +21,11 @@ PageDescriptor market()
     row.ready = [](const PageHost& host) {
         return host.slot<MarketModel>().held().heldFor(host.shownPage());
     };
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        if (const auto model = host.shownRead<MarketModel>()) return DataTables::market(*model);
+        return std::nullopt;
+    };
+    row.hasTable = [](const PageHost& host) { return host.shownRead<MarketModel>().has_value(); };
     return row;
 }
 

@@ -7,8 +7,18 @@ namespace tallisk::PageRows {
 PageDescriptor nextSteps()
 {
     auto row = PageDescriptor::of<Page::NextSteps>();
+    row.listsProduct = true;
+    row.keepsAcrossProducts = true;
     // The to-do list keeps its own results and problems.
     row.loadOwn = [](PageHost& host, std::optional<TrackedApp>) -> QCoro::Task<> {
+        return host.as<NextStepsSlots>().nextSteps().refresh();
+    };
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        const NextStepsModel* steps = host.as<NextStepsSlots>().nextStepsMade();
+        return steps != nullptr ? steps->table() : std::nullopt;
+    };
+    // The to-do list follows every refresh, whatever page shows.
+    row.refresh = [](PageHost& host) -> QCoro::Task<> {
         return host.as<NextStepsSlots>().nextSteps().refresh();
     };
     return row;

@@ -10,6 +10,8 @@ class NextStepsModel;
 class NextStepsSlots {
 public:
     virtual NextStepsModel& nextSteps() = 0;
+    // The to-do list's model once made; none before its first use.
+    virtual const NextStepsModel* nextStepsMade() const = 0;
 
 protected:
     ~NextStepsSlots() = default;

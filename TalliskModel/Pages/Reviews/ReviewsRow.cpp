@@ -25,6 +25,8 @@ PageDescriptor reviews()
     auto row = PageDescriptor::of<Page::Reviews>();
     row.app = PageDescriptor::App::product;
     row.remembersProduct = true;
+    row.listsProduct = true;
+    row.keepsAcrossProducts = true;
     row.storeFor = reviewsStore;
     // The reviews model loads and keeps its own results and problems.
     row.loadOwn = [](PageHost& host, std::optional<TrackedApp> app) -> QCoro::Task<> {
@@ -35,6 +37,14 @@ PageDescriptor reviews()
         const auto app = host.pagesApp();
         const auto& appID = host.as<ReviewsSlots>().reviewsAppID();
         return app && appID && appID == app->appleHolder(host.allApps()).id;
+    };
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        const ReviewsModel* reviews = host.as<ReviewsSlots>().reviewsMade();
+        return reviews != nullptr ? reviews->table() : std::nullopt;
+    };
+    // The ratings of every app follow the refresh, whatever page shows.
+    row.refresh = [](PageHost& host) -> QCoro::Task<> {
+        return host.as<ReviewsSlots>().reviews().loadRatings();
     };
     return row;
 }

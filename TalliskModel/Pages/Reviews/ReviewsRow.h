@@ -13,6 +13,8 @@ class ReviewsModel;
 class ReviewsSlots {
 public:
     virtual ReviewsModel& reviews() = 0;
+    // The reviews model once made; none before its first use.
+    virtual const ReviewsModel* reviewsMade() const = 0;
     // The id of the app whose reviews the reviews model holds.
     virtual const std::optional<std::int64_t>& reviewsAppID() const = 0;
 

@@ -5,6 +5,7 @@
 #include "ReadModels/DayReads.h"
 #include "ReadModels/Overview.h"
 #include "ReadModels/OverviewTrends.h"
+#include "ReadModels/PageTables.h"
 #include "ReadModels/Today.h"
 
 #include <chrono>
@@ -59,6 +60,11 @@ PageDescriptor today()
         return host.slot<TodayModel>().held().heldFor(shown) &&
                host.slot<OverviewModel>().held().heldFor(shown);
     };
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        if (const auto model = host.shownRead<TodayModel>()) return DataTables::today(*model);
+        return std::nullopt;
+    };
+    row.hasTable = [](const PageHost& host) { return host.shownRead<TodayModel>().has_value(); };
     return row;
 }
 
@@ -68,10 +74,17 @@ PageDescriptor keywordTable()
     row.key = "keywordTable";
     row.app = PageDescriptor::App::product;
     row.remembersProduct = true;
+    row.listsProduct = true;
+    row.keepsAcrossProducts = true;
     row.read = [](const PageRead& in) { return readDay(in, false); };
     row.ready = [](const PageHost& host) {
         return heldForPagesApp(host, host.slot<OverviewModel>().held());
     };
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        if (const auto model = host.shownRead<OverviewModel>()) return DataTables::keywords(*model);
+        return std::nullopt;
+    };
+    row.hasTable = [](const PageHost& host) { return host.shownRead<OverviewModel>().has_value(); };
     return row;
 }
 

@@ -12,6 +12,10 @@ struct AppsModule : ScreenModule {
     {
         return {{PageScreen::apps, screenInContext<AppsPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::atOnce<Page::Apps, PageScreen::apps>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"apps", appsGalleryPage}, {"appsList", appsListGalleryPage}};

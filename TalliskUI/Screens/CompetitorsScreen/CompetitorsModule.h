@@ -12,6 +12,10 @@ struct CompetitorsModule : ScreenModule {
     {
         return {{PageScreen::competitors, screenInContext<CompetitorsPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::waiting<Page::Competitors, PageScreen::competitors>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"competitors", competitorsGalleryPage},

@@ -12,6 +12,10 @@ struct IdeasModule : ScreenModule {
     {
         return {{PageScreen::ideas, screenOverModel<IdeasPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::atOnce<Page::Ideas, PageScreen::ideas>()};
+    }
     static std::vector<GalleryEntry> gallery() { return {{"ideas", ideasGalleryPage}}; }
 };
 

@@ -12,6 +12,10 @@ struct KeywordModule : ScreenModule {
     {
         return {{PageScreen::keyword, screenInContext<KeywordPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::overDayPage<Page::Keyword, PageScreen::keyword>()};
+    }
     static std::vector<GalleryEntry> gallery() { return {{"keyword", keywordGalleryPage}}; }
 };
 

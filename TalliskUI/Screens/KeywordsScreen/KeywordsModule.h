@@ -12,6 +12,10 @@ struct KeywordsModule : ScreenModule {
     {
         return {{PageScreen::keywords, screenInContext<KeywordsPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::waiting<Page::KeywordTable, PageScreen::keywords>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"keywords", keywordsGalleryPage}, {"keywordsBand", keywordsBandGalleryPage}};

@@ -17,6 +17,11 @@ struct LaunchPlanModule : ScreenModule {
                  return new LaunchPlanSkeleton(parent);
              }}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::onSkeleton<Page::LaunchPlan, PageScreen::launchPlan,
+                                       PageScreen::launchPlanSkeleton>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"launchPlan", launchPlanGalleryPage},

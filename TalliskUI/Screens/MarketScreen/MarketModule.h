@@ -12,6 +12,10 @@ struct MarketModule : ScreenModule {
     {
         return {{PageScreen::market, screenInContext<MarketPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::overDayPage<Page::Market, PageScreen::market>()};
+    }
     static std::vector<GalleryEntry> gallery() { return {{"market", marketGalleryPage}}; }
 };
 

@@ -21,6 +21,11 @@ struct NameWatchModule : ScreenModule {
                          toQString(PageInputs::nameWatchBack(context.model)), parent);
                  }}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::overDayPageOnSkeleton<Page::NameWatch, PageScreen::nameWatch,
+                                                  PageScreen::nameWatchSkeleton>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"nameWatch", nameWatchGalleryPage},

@@ -12,6 +12,14 @@ struct NicheModule : ScreenModule {
     {
         return {{PageScreen::niche, screenOverModel<NichePage>}};
     }
+    // The niche finder shows once its model is made, which needs the database.
+    static std::vector<PageRouteRow> routes()
+    {
+        return {{PageDescriptor::is<Page::Niche>, [](AppModel& model, const Page&) {
+                     return model.niche() != nullptr ? PageView::of(PageScreen::niche)
+                                                     : PageView::placeholder();
+                 }}};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"nicheMap", nicheMapGalleryPage},

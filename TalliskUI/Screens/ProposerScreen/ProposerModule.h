@@ -23,6 +23,10 @@ struct ProposerModule : ScreenModule {
                                                context.icons, parent);
              }}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::atOnce<Page::Proposer, PageScreen::proposer>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"fieldBoxes", fieldBoxesGalleryPage},

@@ -12,6 +12,10 @@ struct ReviewsModule : ScreenModule {
     {
         return {{PageScreen::reviews, screenOverModel<ReviewsPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::waiting<Page::Reviews, PageScreen::reviews>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"reviews", reviewsGalleryPage}, {"reviewsPlay", reviewsPlayGalleryPage}};

@@ -16,6 +16,10 @@ struct SettingsModule : ScreenModule {
                  return new SettingsScreen(context.model, context.model.settingsPage(), parent);
              }}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::atOnce<Page::Settings, PageScreen::settings>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"alerts", alertsGalleryPage},

@@ -12,6 +12,10 @@ struct StoreHistoryModule : ScreenModule {
     {
         return {{PageScreen::storeHistory, screenOverModel<StoreHistoryPage>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::waiting<Page::StoreHistory, PageScreen::storeHistory>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"traffic", storeHistoryGalleryPage},

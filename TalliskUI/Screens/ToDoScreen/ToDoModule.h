@@ -12,6 +12,10 @@ struct ToDoModule : ScreenModule {
     {
         return {{PageScreen::nextSteps, screenOverModel<NextStepsScreen>}};
     }
+    static std::vector<PageRouteRow> routes()
+    {
+        return {PageRoutes::atOnce<Page::NextSteps, PageScreen::nextSteps>()};
+    }
     static std::vector<GalleryEntry> gallery()
     {
         return {{"toDo", toDoGalleryPage}, {"toDoAnswered", toDoAnsweredGalleryPage}};

@@ -2,19 +2,17 @@
 
 #include "AppModel/AppModel.h"
 #include "AppModel/PageTable.h"
+#include "Pages/ScreenModules.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
 
 namespace tallisk {
 
 namespace PageRoute {
 
 namespace {
-
-// A screen that waits for its page's read: the screen once the page's descriptor says it is
-// ready, else the placeholder.
-PageView screenWhenReady(const AppModel& model, const Page& page, PageScreen screen)
-{
-    return pageDescriptor(page).ready(model) ? PageView::of(screen) : PageView::waitingFor(screen);
-}
 
 // A page about an app, with the database open and no product to be about.
 bool lacksItsApp(const AppModel& model, const Page& page)
@@ -23,7 +21,21 @@ bool lacksItsApp(const AppModel& model, const Page& page)
            !model.currentProduct();
 }
 
+const std::vector<PageRouteRow>& routeRows()
+{
+    static const std::vector<PageRouteRow> rows = ScreenModules::routes();
+    return rows;
+}
+
 } // namespace
+
+const PageRouteRow* route(const Page& page)
+{
+    const auto& rows = routeRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&page](const PageRouteRow& each) { return each.matches(page); });
+    return row == rows.end() ? nullptr : &*row;
+}
 
 std::optional<TrackedApp> pagesApp(const AppModel& model)
 {
@@ -40,29 +52,11 @@ PageView area(AppModel& model)
     const auto& page = model.page();
     if (!page) return model.runtime() != nullptr ? PageView::noApp() : PageView::placeholder();
     if (lacksItsApp(model, *page)) return PageView::noApp();
-    if (page->is<Page::Today>() || page->isUnderDayPage() || page->is<Page::Experiment>())
-        return PageView::dayStack();
-
-    if (page->is<Page::KeywordTable>()) return screenWhenReady(model, *page, PageScreen::keywords);
-    if (page->is<Page::StoreHistory>())
-        return screenWhenReady(model, *page, PageScreen::storeHistory);
-    if (page->is<Page::Competitors>())
-        return screenWhenReady(model, *page, PageScreen::competitors);
-    if (page->is<Page::Reviews>()) return screenWhenReady(model, *page, PageScreen::reviews);
-    // Until the plan of the page's app is read: the skeleton, or the problem text.
-    if (page->is<Page::LaunchPlan>()) {
-        if (pageDescriptor(*page).ready(model)) return PageView::of(PageScreen::launchPlan);
-        return model.problem() ? PageView::waitingFor(PageScreen::launchPlan)
-                               : PageView::of(PageScreen::launchPlanSkeleton);
-    }
-    if (page->is<Page::Niche>())
-        return model.niche() != nullptr ? PageView::of(PageScreen::niche) : PageView::placeholder();
-
-    if (page->is<Page::Ideas>()) return PageView::of(PageScreen::ideas);
-    if (page->is<Page::NextSteps>()) return PageView::of(PageScreen::nextSteps);
-    if (page->is<Page::Proposer>()) return PageView::of(PageScreen::proposer);
-    if (page->is<Page::Apps>()) return PageView::of(PageScreen::apps);
-    return PageView::of(PageScreen::settings);
+    const PageRouteRow* row = route(*page);
+    // Every page has its route (the page routes test walks them all): none is a fault, shown as
+    // nothing rather than as another page's screen.
+    assert(row != nullptr && "every page case has a route");
+    return row != nullptr ? row->area(model, *page) : PageView::nothing();
 }
 
 bool dayPageReady(const AppModel& model)
@@ -83,14 +77,8 @@ PageView subPage(const AppModel& model)
 {
     const auto& page = model.page();
     if (!page) return PageView::nothing();
-    if (page->is<Page::Keyword>()) return screenWhenReady(model, *page, PageScreen::keyword);
-    if (page->is<Page::Market>()) return screenWhenReady(model, *page, PageScreen::market);
-    if (page->is<Page::NameWatch>()) {
-        if (pageDescriptor(*page).ready(model)) return PageView::of(PageScreen::nameWatch);
-        return model.problem() ? PageView::waitingFor(PageScreen::nameWatch)
-                               : PageView::of(PageScreen::nameWatchSkeleton);
-    }
-    return PageView::nothing();
+    const PageRouteRow* row = route(*page);
+    return row != nullptr && row->sub != nullptr ? row->sub(model, *page) : PageView::nothing();
 }
 
 } // namespace PageRoute

@@ -193,49 +193,20 @@ void Sidebar::selectProduct(const std::string& id)
 
 void Sidebar::open(Item item)
 {
-    switch (item) {
-    case Item::overview:
-    case Item::launchPlan:
-        if (const auto shown = m_model.shownProduct())
-            selectProduct(shown->id);
-        else
-            // No product to open: the page area's no-app view says how to add one.
-            m_model.setPage(std::nullopt);
-        return;
-    case Item::planApp:
+    if (item == Item::planApp) {
         if (m_hooks.planApp) m_hooks.planApp();
         return;
-    case Item::keywords:
-        m_model.setPage(Page::keywordTable());
-        return;
-    case Item::competitors:
-        m_model.setPage(Page::competitors());
-        return;
-    case Item::reviews:
-        m_model.setPage(Page::reviews());
-        return;
-    case Item::traffic:
-        m_model.setPage(Page::storeHistory());
-        return;
-    case Item::toDo:
-        m_model.setPage(Page::nextSteps());
-        return;
-    case Item::listing:
-        m_model.setPage(Page::proposer());
-        return;
-    case Item::findKeywords:
-        m_model.setPage(Page::ideas());
-        return;
-    case Item::niche:
-        m_model.setPage(Page::niche());
-        return;
-    case Item::apps:
-        m_model.setPage(Page::apps());
-        return;
-    case Item::settings:
-        m_model.setPage(Page::settings());
+    }
+    if (const auto page = SidebarLayout::opens(item)) {
+        m_model.setPage(*page);
         return;
     }
+    // The overview and the launch plan open the product on screen's first page.
+    if (const auto shown = m_model.shownProduct())
+        selectProduct(shown->id);
+    else
+        // No product to open: the page area's no-app view says how to add one.
+        m_model.setPage(std::nullopt);
 }
 
 void Sidebar::askRemoval()

@@ -1,6 +1,7 @@
 #include "Pages/PageRoute.h"
 
 #include "AppModel/AppModel.h"
+#include "AppModel/PageTable.h"
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -25,9 +26,12 @@
 #include "Work/ModelClock.h"
 #include "UI/Support/HabitsModel.h"
 #include "Model/Support/CoreModelRuntime.h"
+#include "Model/Support/EveryPageCase.h"
+#include "Pages/ScreenModules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -91,6 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
         // The niche finder needs the database.
         PageAreaCase{"niche", Page::niche(), PageView::placeholder()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A page no screen module routes would show nothing, and one routed twice would show whichever
+// module came first: every case has its row in the model and exactly one route.
+TEST(PageRoute, everyPageCaseHasARowAndExactlyOneRoute)
+{
+    const auto routes = ScreenModules::routes();
+    for (const Page& page : testing::everyPageCase()) {
+        const auto index = page.value.index();
+        const auto& rows = pageDescriptors();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const PageDescriptor& row) { return row.matches(page); }))
+            << "page case " << index;
+        const auto routed =
+            std::count_if(routes.begin(), routes.end(),
+                          [&](const PageRouteRow& row) { return row.matches(page); });
+        EXPECT_EQ(routed, 1) << "page case " << index;
+        EXPECT_NE(PageRoute::route(page), nullptr) << "page case " << index;
+    }
+}
 
 TEST(PageRoute, noPageShowsTheNoAppViewOnlyWithADatabase)
 {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Navigation/PageDescriptor.h"
+
+namespace tallisk {
+
+struct IdeasSlot;
+
+// What the window model keeps for the keyword-ideas page: the search of the app on screen.
+class IdeasSlots {
+public:
+    // The slot of the app on screen; an empty one when there is none.
+    virtual const IdeasSlot& ideasSlot() const = 0;
+
+protected:
+    ~IdeasSlots() = default;
+};
+
+namespace PageRows {
+
+PageDescriptor ideas();
+
+} // namespace PageRows
+
+} // namespace tallisk

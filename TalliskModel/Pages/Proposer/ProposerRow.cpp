@@ -1,0 +1,20 @@
+#include "Pages/Proposer/ProposerRow.h"
+
+#include "Pages/Proposer/ProposerModel.h"
+
+namespace tallisk::PageRows {
+
+PageDescriptor proposer()
+{
+    // The page reads nothing and always shows.
+    auto row = PageDescriptor::of<Page::Proposer>();
+    row.listsProduct = true;
+    row.keepsAcrossProducts = true;
+    row.table = [](const PageHost& host) -> std::optional<DataTable> {
+        const ProposerModel* proposer = host.as<ProposerSlots>().proposerMade();
+        return proposer != nullptr ? proposer->table() : std::nullopt;
+    };
+    return row;
+}
+
+} // namespace tallisk::PageRows
