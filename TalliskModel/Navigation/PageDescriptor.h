@@ -104,10 +104,11 @@ struct PageRead {
 // still wanted.
 using PageStore = std::function<void(PageHost&)>;
 
-// All that the window model's loading and the page area know of one page: which `Page` case it
-// is, the key of its message slot, how its load finds the app, what it reads and when what it
-// read is the page on screen's. A page's folder gives its row, and the page module list
-// (`AppModel/PageModules.h`) names it.
+// All that the window model knows of one page: which `Page` case it is, the key of its message
+// slot, how its load finds the app and which product it is about, what it reads and when what it
+// read is the page on screen's, the table it exports and its part of the refresh. A page's folder
+// gives its row, and the page module list (`AppModel/PageModules.h`) names it; the window model
+// walks the rows rather than naming pages.
 struct PageDescriptor {
     // Where the load finds the page's app.
     enum class App {
