@@ -17,18 +17,17 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
-#include "Work/Worker.h"
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tallisk {
@@ -95,24 +94,11 @@ void StoreConnectionsSection::readFile(const QString& filter,
 {
     const auto path = m_choose(filter);
     if (!path) return;
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this, path = *path, use = std::move(use)](std::optional<std::optional<std::string>> read) {
-            // None: the section went while the file was read.
-            if (!read) return;
-            if (!*read) {
-                m_model.setOutcome(
-                    ActionOutcome{std::string(Strings::Connections::unreadableKeyFile()), false});
-                return;
-            }
-            use(path, std::move(**read));
-        };
-    onWorker(this, [path = *path]() -> std::optional<std::string> {
-        QFile file(path);
-        // Key files are a few kilobytes: anything much bigger is not one.
-        constexpr qint64 kMaxKeyFile = 1 << 20;
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxKeyFile) return std::nullopt;
-        return file.readAll().toStdString();
-    }).then(std::move(landed));
+    // The model outlives the section: what it read lands only while the section stands.
+    const QPointer<StoreConnectionsSection> self(this);
+    m_model.readKeyFile(*path, [self, path = *path, use = std::move(use)](std::string bytes) {
+        if (self) use(path, std::move(bytes));
+    });
 }
 
 void StoreConnectionsSection::chooseKeyFile()
