@@ -104,101 +104,114 @@ void AlertsOutsideSection::remove()
 
 void AlertsOutsideSection::rebuild()
 {
-    const auto& shown = m_model.shown();
-    const auto& status = m_model.status();
-    const auto& outcome = m_model.outcome();
-    const bool saving = m_model.saving();
-    const bool testing = m_model.testing();
     m_field = nullptr;
     auto* detail = new QWidget(this);
     auto* column = new QVBoxLayout(detail);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-
-    if (shown) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        auto* glyph = new PhIcon(serviceGlyph(shown->kind), 15, PhWeight::regular, detail);
-        glyph->setTone(Palette::ink);
-        line->addWidget(glyph);
-        auto* service =
-            new ToneLabel(toQString(Strings::Webhook::service(shown->kind)), Palette::ink, detail);
-        service->setFont(Typeface::system(12.5, QFont::DemiBold));
-        line->addWidget(service);
-        auto* host = new ToneLabel(toQString(shown->host), Palette::graphite, detail);
-        host->setObjectName("webhookHost");
-        QFont mono = Typeface::system(12.5);
-        mono.setFamilies({"monospace"});
-        mono.setStyleHint(QFont::Monospace);
-        host->setFont(mono);
-        line->addWidget(host, 1);
-        column->addLayout(line);
-
-        const auto now = m_now();
-        const auto calendar = Calendar::current();
-        QWidget* statusLine = nullptr;
-        if (status.failing() && status.failedAt && status.failure) {
-            statusLine =
-                new GlyphText(toQString(Strings::Webhook::lastFailed(
-                                  Strings::Webhook::when(*status.failedAt, now, calendar),
-                                  Strings::Webhook::failure(*status.failure))),
-                              Ph::warning, 14, PhWeight::regular,
-                              Typeface::system(12, QFont::Medium), Palette::amberInk, detail);
-        } else if (!status.sentAt) {
-            statusLine = new WrappedText(toQString(Strings::Webhook::nothingYet()),
-                                         Typeface::system(12), Palette::graphite, 0, detail);
-        } else {
-            statusLine = new GlyphText(toQString(Strings::Webhook::lastSent(
-                                           Strings::Webhook::when(*status.sentAt, now, calendar))),
-                                       Ph::checkCircle, 14, PhWeight::regular, Typeface::system(12),
-                                       Palette::graphite, detail);
-        }
-        statusLine->setObjectName("webhookStatus");
-        column->addWidget(statusLine);
+    if (m_model.shown()) {
+        addShown(*column, detail);
     } else {
         column->addWidget(new WrappedText(toQString(Strings::AlertEmail::webhookDetail()),
                                           Typeface::system(12.5), Palette::graphite, 0, detail));
-        if (m_adding) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(8);
-            auto* field = new CharterField(detail);
-            field->setEchoMode(QLineEdit::Password);
-            field->setPlaceholderText(kExampleWebhook);
-            QFont mono = Typeface::system(12.5);
-            mono.setFamilies({"monospace"});
-            field->setFont(mono);
-            field->setAccessibleName(toQString(Strings::Webhook::field()));
-            field->setText(m_pasted);
-            line->addWidget(field, 1);
-            auto* saveButton = new InkButton(QString(), true, detail);
-            saveButton->setLabel(new WorkLabel(toQString(Strings::Webhook::save()), std::nullopt,
-                                               saving, toQString(Strings::Webhook::saving())));
-            setWorking(*saveButton, saving);
-            saveButton->setEnabled(!saving && !trimmed(m_pasted).empty());
-            connect(field, &QLineEdit::textEdited, this, [this, saveButton](const QString& text) {
-                m_pasted = text;
-                saveButton->setEnabled(!m_model.saving() && !trimmed(m_pasted).empty());
-            });
-            connect(field, &QLineEdit::returnPressed, this, [this] { save(); });
-            connect(saveButton, &QAbstractButton::clicked, this, [this] { save(); });
-            line->addWidget(saveButton);
-            auto* cancelButton = new TextLinkButton(toQString(Strings::Webhook::cancel()), detail);
-            cancelButton->setFont(Typeface::system(12.5));
-            connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancel(); });
-            line->addWidget(cancelButton);
-            column->addLayout(line);
-            column->addWidget(
-                new WrappedText(toQString(Strings::Webhook::accepted(WebhookAddress::ntfyHost)),
-                                Typeface::system(11.5), Palette::graphite, 0, detail));
-            m_field = field;
-        }
+        if (m_adding) addAddressField(*column, detail);
     }
-    if (outcome)
+    if (const auto& outcome = m_model.outcome())
         column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, detail));
     m_row->setDetail(detail);
+    m_row->setTrailing(trailingButtons());
+    if (m_field) m_field->setFocus(Qt::OtherFocusReason);
+}
 
+// The service and host the marks keep, and the last delivery or failure.
+void AlertsOutsideSection::addShown(QVBoxLayout& column, QWidget* detail)
+{
+    const auto& shown = m_model.shown();
+    const auto& status = m_model.status();
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    auto* glyph = new PhIcon(serviceGlyph(shown->kind), 15, PhWeight::regular, detail);
+    glyph->setTone(Palette::ink);
+    line->addWidget(glyph);
+    auto* service =
+        new ToneLabel(toQString(Strings::Webhook::service(shown->kind)), Palette::ink, detail);
+    service->setFont(Typeface::system(12.5, QFont::DemiBold));
+    line->addWidget(service);
+    auto* host = new ToneLabel(toQString(shown->host), Palette::graphite, detail);
+    host->setObjectName("webhookHost");
+    QFont mono = Typeface::system(12.5);
+    mono.setFamilies({"monospace"});
+    mono.setStyleHint(QFont::Monospace);
+    host->setFont(mono);
+    line->addWidget(host, 1);
+    column.addLayout(line);
+
+    const auto now = m_now();
+    const auto calendar = Calendar::current();
+    QWidget* statusLine = nullptr;
+    if (status.failing() && status.failedAt && status.failure) {
+        statusLine = new GlyphText(toQString(Strings::Webhook::lastFailed(
+                                       Strings::Webhook::when(*status.failedAt, now, calendar),
+                                       Strings::Webhook::failure(*status.failure))),
+                                   Ph::warning, 14, PhWeight::regular,
+                                   Typeface::system(12, QFont::Medium), Palette::amberInk, detail);
+    } else if (!status.sentAt) {
+        statusLine = new WrappedText(toQString(Strings::Webhook::nothingYet()),
+                                     Typeface::system(12), Palette::graphite, 0, detail);
+    } else {
+        statusLine = new GlyphText(toQString(Strings::Webhook::lastSent(
+                                       Strings::Webhook::when(*status.sentAt, now, calendar))),
+                                   Ph::checkCircle, 14, PhWeight::regular, Typeface::system(12),
+                                   Palette::graphite, detail);
+    }
+    statusLine->setObjectName("webhookStatus");
+    column.addWidget(statusLine);
+}
+
+// The field the address is pasted in, with its save and cancel.
+void AlertsOutsideSection::addAddressField(QVBoxLayout& column, QWidget* detail)
+{
+    const bool saving = m_model.saving();
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    auto* field = new CharterField(detail);
+    field->setEchoMode(QLineEdit::Password);
+    field->setPlaceholderText(kExampleWebhook);
+    QFont mono = Typeface::system(12.5);
+    mono.setFamilies({"monospace"});
+    field->setFont(mono);
+    field->setAccessibleName(toQString(Strings::Webhook::field()));
+    field->setText(m_pasted);
+    line->addWidget(field, 1);
+    auto* saveButton = new InkButton(QString(), true, detail);
+    saveButton->setLabel(new WorkLabel(toQString(Strings::Webhook::save()), std::nullopt, saving,
+                                       toQString(Strings::Webhook::saving())));
+    setWorking(*saveButton, saving);
+    saveButton->setEnabled(!saving && !trimmed(m_pasted).empty());
+    connect(field, &QLineEdit::textEdited, this, [this, saveButton](const QString& text) {
+        m_pasted = text;
+        saveButton->setEnabled(!m_model.saving() && !trimmed(m_pasted).empty());
+    });
+    connect(field, &QLineEdit::returnPressed, this, [this] { save(); });
+    connect(saveButton, &QAbstractButton::clicked, this, [this] { save(); });
+    line->addWidget(saveButton);
+    auto* cancelButton = new TextLinkButton(toQString(Strings::Webhook::cancel()), detail);
+    cancelButton->setFont(Typeface::system(12.5));
+    connect(cancelButton, &QAbstractButton::clicked, this, [this] { cancel(); });
+    line->addWidget(cancelButton);
+    column.addLayout(line);
+    column.addWidget(
+        new WrappedText(toQString(Strings::Webhook::accepted(WebhookAddress::ntfyHost)),
+                        Typeface::system(11.5), Palette::graphite, 0, detail));
+    m_field = field;
+}
+
+// Test and remove for a kept address; add while none is kept and the field is closed.
+QWidget* AlertsOutsideSection::trailingButtons()
+{
+    const bool testing = m_model.testing();
     QWidget* trailing = nullptr;
-    if (shown) {
+    if (m_model.shown()) {
         trailing = new QWidget;
         auto* buttons = new QHBoxLayout(trailing);
         buttons->setContentsMargins(0, 0, 0, 0);
@@ -225,8 +238,7 @@ void AlertsOutsideSection::rebuild()
         connect(addButton, &QAbstractButton::clicked, this, [this] { add(); });
         trailing = addButton;
     }
-    m_row->setTrailing(trailing);
-    if (m_field) m_field->setFocus(Qt::OtherFocusReason);
+    return trailing;
 }
 
 void AlertsOutsideSection::askRemoval()

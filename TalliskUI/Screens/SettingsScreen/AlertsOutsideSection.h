@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace tallisk {
 
@@ -47,6 +48,9 @@ public:
 
 private:
     void rebuild();
+    void addShown(QVBoxLayout& column, QWidget* detail);
+    void addAddressField(QVBoxLayout& column, QWidget* detail);
+    QWidget* trailingButtons();
     void askRemoval();
 
     WebhookModel& m_model;

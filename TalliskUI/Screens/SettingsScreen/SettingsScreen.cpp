@@ -464,116 +464,133 @@ void SettingsScreen::rebuildAds()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     if (m_keys->adsSaved()) {
-        auto* row = new QHBoxLayout;
-        auto* saved = new ToneLabel(toQString(Strings::Settings::keysSaved()), Palette::ink, body);
-        saved->setFont(Typeface::system(12.5));
-        row->addWidget(saved);
-        auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, body);
-        remove->setObjectName("deleteAppleAds");
-        remove->setEnabled(!m_keys->adsBusy());
-        connect(remove, &QAbstractButton::clicked, this, [this] { m_keys->deleteAppleAds(); });
-        row->addWidget(remove);
-        row->addStretch();
-        column->addLayout(row);
-        if (const auto& refused = m_keys->adsRefusedAt()) {
-            const auto day = Strings::shortDay(Day::of(*refused, Calendar::current()));
-            column->addWidget(
-                new OutcomeLine(toQString(Strings::Settings::adsRefused(day)), false, body));
-        }
+        addSavedKeys(*column, body);
     } else {
-        auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(12);
-        grid->setVerticalSpacing(8);
-        const QString labels[4] = {"Client ID", "Team ID", "Key ID",
-                                   toQString(Strings::Settings::privateKey())};
-        const QString placeholders[4] = {
-            "SEARCHADS.…", "SEARCHADS.…", {}, "-----BEGIN EC PRIVATE KEY-----"};
-        for (int index = 0; index < 4; ++index) {
-            auto* label = new ToneLabel(labels[index], Palette::ink, body);
-            label->setFont(Typeface::system(12.5));
-            auto* field = new CharterField(body);
-            field->setPlaceholderText(placeholders[index]);
-            if (index == 3) {
-                // The private key is never shown in clear, nor kept by the field's undo.
-                field->setEchoMode(QLineEdit::Password);
-                if (m_keys->keyPair() && m_adsTyped[3].isEmpty())
-                    m_adsTyped[3] = toQString(m_keys->keyPair()->privatePEM);
-            }
-            field->setText(m_adsTyped[index]);
-            m_adsFields[index] = field;
-            grid->addWidget(label, index, 0);
-            grid->addWidget(field, index, 1);
-        }
-        column->addLayout(grid);
-        if (const auto& pair = m_keys->keyPair()) {
-            auto* key = publicKeyBlock(toQString(pair->publicPEM), body);
-            key->setObjectName("publicKey");
-            column->addWidget(key);
-            column->addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
-        }
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        if (m_keys->keyPair()) {
-            auto* copy = new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
-            copy->setObjectName("copyPublicKey");
-            connect(copy, &QAbstractButton::clicked, this, [this] {
-                if (!m_keys->keyPair()) return;
-                QApplication::clipboard()->setText(toQString(m_keys->keyPair()->publicPEM));
-                m_keys->setKeysOutcome(
-                    ActionOutcome{std::string(Strings::Guide::publicKeyCopied()), true});
-            });
-            row->addWidget(copy);
-            auto* discard =
-                new OutlineButton(toQString(Strings::Settings::discardKeyPair()), true, body);
-            discard->setObjectName("discardKeyPair");
-            connect(discard, &QAbstractButton::clicked, this, [this] {
-                // The private key field goes with the pair it was filled from; a key typed or
-                // pasted over it stays.
-                if (m_keys->keyPair() && m_adsTyped[3] == toQString(m_keys->keyPair()->privatePEM))
-                    m_adsTyped[3].clear();
-                m_keys->discardKeyPair();
-            });
-            row->addWidget(discard);
-        } else {
-            auto* create =
-                new OutlineButton(toQString(Strings::Guide::createKeyPair()), true, body);
-            create->setObjectName("createKeyPair");
-            connect(create, &QAbstractButton::clicked, this, [this] {
-                m_adsTyped[3].clear();
-                m_keys->createKeyPair();
-            });
-            row->addWidget(create);
-        }
-        auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, body);
-        save->setObjectName("saveAppleAds");
-        const auto refresh = [this, save] {
-            bool filled = !m_keys->adsBusy();
-            for (const auto& typed : m_adsTyped)
-                filled = filled && !typed.isEmpty();
-            save->setEnabled(filled);
-        };
-        for (int index = 0; index < 4; ++index)
-            connect(m_adsFields[index], &QLineEdit::textChanged, this,
-                    [this, index, refresh](const QString& text) {
-                        m_adsTyped[index] = text;
-                        refresh();
-                    });
-        refresh();
-        connect(save, &QAbstractButton::clicked, this, [this] {
-            m_keys->saveAppleAds(m_adsTyped[0].toStdString(), m_adsTyped[1].toStdString(),
-                                 m_adsTyped[2].toStdString(), m_adsTyped[3].toStdString(),
-                                 [this](bool kept) {
-                                     if (kept) m_adsTyped[3].clear();
-                                 });
-        });
-        row->addWidget(save);
-        row->addStretch();
-        column->addLayout(row);
+        addKeyFields(*column, body);
+        addKeyButtons(*column, body);
     }
     column->addWidget(sectionNote(Strings::Settings::keysStay(), 11.5, body));
     if (const auto& outcome = m_keys->keysOutcome())
         column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, body));
     layout->addWidget(body);
+}
+
+// The saved keys, their removal and, when Apple Ads refused them, since when.
+void SettingsScreen::addSavedKeys(QVBoxLayout& column, QWidget* body)
+{
+    auto* row = new QHBoxLayout;
+    auto* saved = new ToneLabel(toQString(Strings::Settings::keysSaved()), Palette::ink, body);
+    saved->setFont(Typeface::system(12.5));
+    row->addWidget(saved);
+    auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, body);
+    remove->setObjectName("deleteAppleAds");
+    remove->setEnabled(!m_keys->adsBusy());
+    connect(remove, &QAbstractButton::clicked, this, [this] { m_keys->deleteAppleAds(); });
+    row->addWidget(remove);
+    row->addStretch();
+    column.addLayout(row);
+    if (const auto& refused = m_keys->adsRefusedAt()) {
+        const auto day = Strings::shortDay(Day::of(*refused, Calendar::current()));
+        column.addWidget(
+            new OutcomeLine(toQString(Strings::Settings::adsRefused(day)), false, body));
+    }
+}
+
+// The four fields of the keys and, for a generated pair, its public key to paste in Apple Ads.
+void SettingsScreen::addKeyFields(QVBoxLayout& column, QWidget* body)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    const QString labels[4] = {"Client ID", "Team ID", "Key ID",
+                               toQString(Strings::Settings::privateKey())};
+    const QString placeholders[4] = {
+        "SEARCHADS.…", "SEARCHADS.…", {}, "-----BEGIN EC PRIVATE KEY-----"};
+    for (int index = 0; index < 4; ++index) {
+        auto* label = new ToneLabel(labels[index], Palette::ink, body);
+        label->setFont(Typeface::system(12.5));
+        auto* field = new CharterField(body);
+        field->setPlaceholderText(placeholders[index]);
+        if (index == 3) {
+            // The private key is never shown in clear, nor kept by the field's undo.
+            field->setEchoMode(QLineEdit::Password);
+            if (m_keys->keyPair() && m_adsTyped[3].isEmpty())
+                m_adsTyped[3] = toQString(m_keys->keyPair()->privatePEM);
+        }
+        field->setText(m_adsTyped[index]);
+        m_adsFields[index] = field;
+        grid->addWidget(label, index, 0);
+        grid->addWidget(field, index, 1);
+    }
+    column.addLayout(grid);
+    if (const auto& pair = m_keys->keyPair()) {
+        auto* key = publicKeyBlock(toQString(pair->publicPEM), body);
+        key->setObjectName("publicKey");
+        column.addWidget(key);
+        column.addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
+    }
+}
+
+// Copy or discard the generated pair (or create one), then save the four fields in the keyring.
+void SettingsScreen::addKeyButtons(QVBoxLayout& column, QWidget* body)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (m_keys->keyPair()) {
+        auto* copy = new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
+        copy->setObjectName("copyPublicKey");
+        connect(copy, &QAbstractButton::clicked, this, [this] {
+            if (!m_keys->keyPair()) return;
+            QApplication::clipboard()->setText(toQString(m_keys->keyPair()->publicPEM));
+            m_keys->setKeysOutcome(
+                ActionOutcome{std::string(Strings::Guide::publicKeyCopied()), true});
+        });
+        row->addWidget(copy);
+        auto* discard =
+            new OutlineButton(toQString(Strings::Settings::discardKeyPair()), true, body);
+        discard->setObjectName("discardKeyPair");
+        connect(discard, &QAbstractButton::clicked, this, [this] {
+            // The private key field goes with the pair it was filled from; a key typed or
+            // pasted over it stays.
+            if (m_keys->keyPair() && m_adsTyped[3] == toQString(m_keys->keyPair()->privatePEM))
+                m_adsTyped[3].clear();
+            m_keys->discardKeyPair();
+        });
+        row->addWidget(discard);
+    } else {
+        auto* create = new OutlineButton(toQString(Strings::Guide::createKeyPair()), true, body);
+        create->setObjectName("createKeyPair");
+        connect(create, &QAbstractButton::clicked, this, [this] {
+            m_adsTyped[3].clear();
+            m_keys->createKeyPair();
+        });
+        row->addWidget(create);
+    }
+    auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, body);
+    save->setObjectName("saveAppleAds");
+    const auto refresh = [this, save] {
+        bool filled = !m_keys->adsBusy();
+        for (const auto& typed : m_adsTyped)
+            filled = filled && !typed.isEmpty();
+        save->setEnabled(filled);
+    };
+    for (int index = 0; index < 4; ++index)
+        connect(m_adsFields[index], &QLineEdit::textChanged, this,
+                [this, index, refresh](const QString& text) {
+                    m_adsTyped[index] = text;
+                    refresh();
+                });
+    refresh();
+    connect(save, &QAbstractButton::clicked, this, [this] {
+        m_keys->saveAppleAds(m_adsTyped[0].toStdString(), m_adsTyped[1].toStdString(),
+                             m_adsTyped[2].toStdString(), m_adsTyped[3].toStdString(),
+                             [this](bool kept) {
+                                 if (kept) m_adsTyped[3].clear();
+                             });
+    });
+    row->addWidget(save);
+    row->addStretch();
+    column.addLayout(row);
 }
 
 QWidget* SettingsScreen::assistantSection()

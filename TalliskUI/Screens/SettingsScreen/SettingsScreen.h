@@ -18,6 +18,7 @@
 
 class QLineEdit;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace tallisk {
 
@@ -70,6 +71,9 @@ private:
     QWidget* assistantSection();
     QWidget* dataSection();
     void rebuildAds();
+    void addSavedKeys(QVBoxLayout& column, QWidget* body);
+    void addKeyFields(QVBoxLayout& column, QWidget* body);
+    void addKeyButtons(QVBoxLayout& column, QWidget* body);
     void rebuildServices();
     void apply();
 

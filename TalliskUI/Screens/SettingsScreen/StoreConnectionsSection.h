@@ -10,6 +10,7 @@
 #include <string>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace tallisk {
 
@@ -42,6 +43,10 @@ public:
 
 private:
     void rebuild();
+    void addKeyRows(QVBoxLayout& column);
+    void addKeyForm(QVBoxLayout& column);
+    void addPlayRows(QVBoxLayout& column);
+    void addBucketRow(QVBoxLayout& column);
     // Asks for a file and has the model read it; `use` gets its path and bytes on this thread.
     void readFile(const QString& filter, std::function<void(const QString&, std::string)> use);
 
