@@ -23,11 +23,9 @@ class QVBoxLayout;
 namespace tallisk {
 
 class AppModel;
-class HealthMarks;
 class InkButton;
 class MCPSetupView;
 class OutlineButton;
-class Preferences;
 class StoreConnectionsSection;
 class WakeToggle;
 class WorkLabel;
