@@ -96,13 +96,28 @@ DESIGN = "TalliskUI/Design"
 SCREENS = "TalliskUI/Screens"
 
 # The core's services the window reaches only through its model, so that no widget opens the
-# database, a store, the agent's runtime or the keyring. The gallery's sample pages are exempt:
-# like the tests, they build worlds of their own (an in-memory database, a keyring stand-in).
+# database, a store, a transport (StoreAccess/Transport), a network client, the agent's runtime or
+# the keyring. The gallery's sample pages are exempt: like the tests, they build worlds of their own
+# (an in-memory database, a keyring stand-in).
 UI_SERVICES = [
     "TalliskCore/Storage",
     "TalliskCore/StoreAccess",
     "TalliskCore/Agent/Runtime.h",
+    # the keyring: its interface, the Secret Service behind it and the keys' names in it
     "TalliskCore/Platform/SecretStore.h",
+    "TalliskCore/Platform/SecretServiceStore.h",
+    "TalliskCore/Platform/Keychain.h",
+    # the clients that talk to a service over a transport
+    "TalliskCore/AI/AIServiceClient.h",
+    "TalliskCore/AlertDelivery/AlertEmailClient.h",
+    "TalliskCore/AlertDelivery/AlertEmailSetup.h",
+    "TalliskCore/AlertDelivery/WebhookSender.h",
+    "TalliskCore/BackupService/BackupClient.h",
+    "TalliskCore/BackupService/ServiceToken.h",
+    "TalliskCore/Consoles/AppStoreReviewsClient.h",
+    "TalliskCore/Consoles/PlayReviewsClient.h",
+    "TalliskCore/History/AnalyticsReportsClient.h",
+    "TalliskCore/History/PlayReportsClient.h",
 ]
 # Plain values of those areas that the window may hold: where the data folder lies.
 UI_SERVICE_VALUES = ["TalliskCore/Storage/DataPaths.h"]

@@ -24,6 +24,8 @@
 #include "Text/UnicodeText.h"
 #include "Work/Worker.h"
 
+#include <QFile>
+
 #include <utility>
 #include <variant>
 
@@ -372,6 +374,28 @@ void SettingsModel::deletePlay()
         }
         read.takeKeys(secrets);
         return read;
+    }).then(std::move(landed));
+}
+
+void SettingsModel::readKeyFile(const QString& path, std::function<void(std::string bytes)> use)
+{
+    std::function<void(std::optional<std::optional<std::string>>)> landed =
+        [this, use = std::move(use)](std::optional<std::optional<std::string>> read) {
+            // None: the model went while the file was read.
+            if (!read) return;
+            if (!*read) {
+                setOutcome(
+                    ActionOutcome{std::string(Strings::Connections::unreadableKeyFile()), false});
+                return;
+            }
+            use(std::move(**read));
+        };
+    onWorker(this, [path]() -> std::optional<std::string> {
+        QFile file(path);
+        // Key files are a few kilobytes: anything much bigger is not one.
+        constexpr qint64 kMaxKeyFile = 1 << 20;
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxKeyFile) return std::nullopt;
+        return file.readAll().toStdString();
     }).then(std::move(landed));
 }
 

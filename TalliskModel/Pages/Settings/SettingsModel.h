@@ -96,6 +96,9 @@ public:
     void savePlay(std::string json);
     void deletePlay();
     void saveBucket();
+    // Reads a key file the user chose, on a worker, and gives its bytes to `use` here. A file that
+    // cannot be read, or is too big to be a key, is said to be unreadable on the outcome line.
+    void readKeyFile(const QString& path, std::function<void(std::string bytes)> use);
 
     // Apple Ads. The generated pair stays until it is saved or discarded, across pages.
     const std::optional<AppleAdsKeyPair>& keyPair() const { return m_keyPair; }

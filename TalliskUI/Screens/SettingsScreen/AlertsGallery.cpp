@@ -54,8 +54,8 @@ QWidget* galleryColumn(QWidget* parent, const GalleryCase& shown,
     auto held = std::make_shared<GalleryWebhook>(GalleryWebhook{shown});
     auto channel =
         WebhookChannel::open(std::shared_ptr<WebhookSettings>(held, &held->settings), nullptr);
-    auto* section =
-        new AlertsSection(*model, permission, {}, std::move(channel), std::nullopt, true, parent);
+    auto* webhook = new WebhookModel(std::move(channel), std::nullopt, parent);
+    auto* section = new AlertsSection(*model, permission, {}, *webhook, true, parent);
     Motion::setRevealsAtOnce(*section, true);
     return section;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "AlertDelivery/WebhookSettings.h"
-#include "AppModel/AppModelState.h"
+#include "Pages/Settings/WebhookModel.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -13,39 +12,23 @@
 #include <optional>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace tallisk {
 
 class ChannelRow;
-class HTTPTransport;
 class OutcomeLine;
 
-// The webhook channel as the settings reach it: the stored settings, the transport a test goes
-// through (a curl transport of 10 s idle and 15 s whole in the program), and what the marks held
-// when it was opened. The settings and the transport are shared with the work the row starts.
-struct WebhookChannel {
-    std::shared_ptr<WebhookSettings> settings;
-    std::shared_ptr<HTTPTransport> transport;
-    std::optional<WebhookShown> shown;
-    WebhookStatus status;
-
-    // Reads the marks: call it off the main thread.
-    static WebhookChannel open(std::shared_ptr<WebhookSettings> settings,
-                               std::shared_ptr<HTTPTransport> transport);
-};
-
 // The webhook row of the alerts: paste one incoming-webhook address, keep it in the keyring, send
-// a test, see the last delivery or failure, remove it after a question. The secret is never read
-// here: the row shows the service and host the marks keep. The keyring, the marks and the test run
-// on a worker; a second save or test while one runs does nothing.
+// a test, see the last delivery or failure, remove it after a question. It shows the page's webhook
+// model and forwards intent to it; the address pasted stays here until it is kept.
 class AlertsOutsideSection final : public QWidget {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // `now`: the clock the last delivery's or failure's time is told from; the system's when
     // empty.
-    AlertsOutsideSection(WebhookChannel channel, std::optional<ActionOutcome> outcome,
-                         QWidget* parent = nullptr, Clock now = {});
+    explicit AlertsOutsideSection(WebhookModel& model, QWidget* parent = nullptr, Clock now = {});
 
     void save();
     void test();
@@ -54,39 +37,26 @@ public:
     void add();
     void cancel();
 
-    const std::optional<ActionOutcome>& outcome() const { return m_outcome; }
-    const std::optional<WebhookShown>& shown() const { return m_shown; }
-    bool saving() const { return m_saving; }
-    bool testing() const { return m_testing; }
+    const std::optional<ActionOutcome>& outcome() const { return m_model.outcome(); }
+    const std::optional<WebhookShown>& shown() const { return m_model.shown(); }
+    bool saving() const { return m_model.saving(); }
+    bool testing() const { return m_model.testing(); }
     QLineEdit* field() const { return m_field; }
     QMessageBox* removal() const { return m_removal; }
     ChannelRow& row() const { return *m_row; }
     void setPasted(const QString& text);
 
-    // What an action of the row ends with, read back from the marks with it.
-    struct Landed {
-        std::optional<ActionOutcome> outcome;
-        std::optional<WebhookShown> shown;
-        WebhookStatus status;
-    };
-
 private:
-    using LandedCallback = std::function<void(std::optional<Landed>)>;
-
     void rebuild();
+    void addShown(QVBoxLayout& column, QWidget* detail);
+    void addAddressField(QVBoxLayout& column, QWidget* detail);
+    QWidget* trailingButtons();
     void askRemoval();
-    void land(std::optional<ActionOutcome> outcome, std::optional<WebhookShown> shown,
-              WebhookStatus status);
 
-    WebhookChannel m_channel;
+    WebhookModel& m_model;
     Clock m_now;
-    std::optional<WebhookShown> m_shown;
-    WebhookStatus m_status;
     QString m_pasted;
     bool m_adding = false;
-    bool m_saving = false;
-    bool m_testing = false;
-    std::optional<ActionOutcome> m_outcome;
     ChannelRow* m_row;
     QLineEdit* m_field = nullptr;
     QPointer<QMessageBox> m_removal;

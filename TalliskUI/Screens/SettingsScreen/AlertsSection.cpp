@@ -89,8 +89,7 @@ protected:
 
 AlertsSection::AlertsSection(AlertSettingsModel& model,
                              std::optional<NotificationPermission> permission, Actions actions,
-                             WebhookChannel webhook, std::optional<ActionOutcome> webhookOutcome,
-                             bool picture, QWidget* parent)
+                             WebhookModel& webhook, bool picture, QWidget* parent)
     : QWidget(parent), m_model(model), m_permission(permission), m_actions(std::move(actions))
 {
     auto* column = new QVBoxLayout(this);
@@ -122,8 +121,7 @@ AlertsSection::AlertsSection(AlertSettingsModel& model,
     m_email = new EmailRow(model, picture, where);
     whereColumn->addWidget(m_email);
     whereColumn->addWidget(new RuleLine(where));
-    m_webhook = new AlertsOutsideSection(std::move(webhook), std::move(webhookOutcome), where,
-                                         model.clock());
+    m_webhook = new AlertsOutsideSection(webhook, where, model.clock());
     whereColumn->addWidget(m_webhook);
     column->addWidget(where);
 
@@ -254,13 +252,13 @@ void renderAlerts(AlertSettingsModel& model, std::optional<NotificationPermissio
                   const std::filesystem::path& to)
 {
     Typeface::registerBundledFonts();
+    WebhookModel shown(std::move(webhook), std::nullopt);
     PaperPage page;
     page.setPalette(qtPalette(dark ? Appearance::dark : Appearance::light));
     page.setAttribute(Qt::WA_DontShowOnScreen);
     auto* column = new QVBoxLayout(&page);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(
-        new AlertsSection(model, permission, {}, std::move(webhook), std::nullopt, true, &page));
+    column->addWidget(new AlertsSection(model, permission, {}, shown, true, &page));
     column->addStretch();
     page.setFixedSize(static_cast<int>(width), static_cast<int>(height));
     page.show();

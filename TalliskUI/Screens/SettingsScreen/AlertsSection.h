@@ -31,9 +31,7 @@ public:
     };
 
     AlertsSection(AlertSettingsModel& model, std::optional<NotificationPermission> permission,
-                  Actions actions, WebhookChannel webhook,
-                  std::optional<ActionOutcome> webhookOutcome, bool picture,
-                  QWidget* parent = nullptr);
+                  Actions actions, WebhookModel& webhook, bool picture, QWidget* parent = nullptr);
 
     InkSwitch& notificationsSwitch() const { return *m_notifications; }
     InkSwitchRow& topicRow(AlertTopic topic) const { return *m_topics.at(topic); }

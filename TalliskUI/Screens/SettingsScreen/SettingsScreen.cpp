@@ -1,12 +1,6 @@
 #include "SettingsScreen/SettingsScreen.h"
 
-#include "Agent/FailureNotice.h"
-#include "AlertDelivery/WebhookSettings.h"
 #include "AppModel/AppModel.h"
-#include "Work/PageContext.h"
-#include "BackupService/BackupClient.h"
-#include "BackupService/BackupSetting.h"
-#include "BackupService/ServiceToken.h"
 #include "Consoles/AppleAdsCredentials.h"
 #include "Controls/CharterField.h"
 #include "Controls/ChoiceChip.h"
@@ -14,15 +8,12 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Instruments/Eyebrow.h"
-#include "Keeping/Backup.h"
 #include "MCP/MCPSetup.h"
 #include "Pages/Onboarding/OnboardingModel.h"
-#include "Platform/HealthMarks.h"
-#include "Platform/MachineIdentity.h"
-#include "Platform/Preferences.h"
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "Pages/Settings/AlertSettingsModel.h"
+#include "Pages/Settings/WebhookModel.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "ConnectionsGuide/ConnectionsGuideView.h"
@@ -48,7 +39,6 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
-#include "Work/Worker.h"
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
@@ -70,12 +60,6 @@ namespace tallisk {
 namespace {
 
 constexpr int kPanelPadding = 20;
-
-// What the alerts section shows from the marks, read off the window's thread.
-struct AlertMarks {
-    WebhookChannel webhook;
-    std::optional<NotificationPermission> permission;
-};
 
 WrappedText* sectionNote(std::string_view text, double size, QWidget* parent)
 {
@@ -229,25 +213,17 @@ QWidget* SettingsScreen::languageSection()
             chip->setValues(values);
         }
     };
-    show(LanguageChoice::system);
-    auto preferences = m_services.preferences;
-    if (!preferences) return panel;
-    for (const auto& [choice, chip] : made) {
-        connect(chip, &QAbstractButton::clicked, this, [this, show, preferences, choice] {
-            show(choice);
-            // Takes effect at the next start: the running window keeps its language.
-            onWorker(this, [preferences, choice] {
-                preferences->setString(languageChoice::storageKey, rawValue(choice));
-            });
-        });
-    }
-    std::function<void(std::optional<LanguageChoice>)> landed =
-        [show](std::optional<LanguageChoice> stored) {
-            if (stored) show(*stored);
-        };
-    onWorker(this, [preferences] {
-        return languageChoiceFromStored(preferences->string(languageChoice::storageKey));
-    }).then(std::move(landed));
+    const auto shown = [show, page = m_page.get()] {
+        show(page->language().value_or(LanguageChoice::system));
+    };
+    shown();
+    if (!m_services.preferences) return panel;
+    for (const auto& [choice, chip] : made)
+        connect(chip, &QAbstractButton::clicked, this,
+                [this, choice] { m_page->chooseLanguage(choice); });
+    connect(m_page.get(), &SettingsPage::changed, panel, [shown](SettingsPage::Field field) {
+        if (field == SettingsPage::Field::language) shown();
+    });
     return panel;
 }
 
@@ -290,17 +266,17 @@ QWidget* SettingsScreen::dailySection()
     m_scheduleOutcome->hide();
     column->addWidget(m_scheduleOutcome);
 
-    if (m_services.agentTime) {
-        std::function<void(std::optional<std::optional<DailyTime>>)> landed =
-            [this](std::optional<std::optional<DailyTime>> time) {
-                if (!time || !*time) return;
-                m_hour->setValue((*time)->hour);
-                m_minute->setValue((*time)->minute);
-            };
-        onWorker(this, [agentTime = m_services.agentTime] {
-            return agentTime();
-        }).then(std::move(landed));
-    }
+    // The installed unit's time replaces the standard one once read.
+    const auto showTime = [this] {
+        if (const auto& time = m_page->dailyTime()) {
+            m_hour->setValue(time->hour);
+            m_minute->setValue(time->minute);
+        }
+    };
+    showTime();
+    connect(m_page.get(), &SettingsPage::changed, panel, [showTime](SettingsPage::Field field) {
+        if (field == SettingsPage::Field::dailyTime) showTime();
+    });
     return panel;
 }
 
@@ -359,21 +335,19 @@ QWidget* SettingsScreen::backupSection()
     column->addSpacing(4);
     column->addWidget(new RuleLine(panel));
     column->addSpacing(4);
-    m_wake = new WakeToggle(m_services.wake, m_services.agentTime, panel);
+    m_wake = new WakeToggle(m_page->wake(), panel);
     column->addWidget(m_wake);
 
-    auto preferences = m_services.preferences;
-    backup->setEnabled(preferences != nullptr);
-    if (!preferences) return panel;
-    connect(backup, &QAbstractButton::clicked, this, [this, preferences](bool on) {
-        onWorker(this, [preferences, on] { BackupSetting::set(*preferences, on); });
-    });
-    std::function<void(std::optional<bool>)> landed = [backup](std::optional<bool> on) {
-        if (on) backup->showOn(*on);
+    backup->setEnabled(m_services.preferences != nullptr);
+    if (!m_services.preferences) return panel;
+    connect(backup, &QAbstractButton::clicked, this, [this](bool on) { m_page->setBackup(on); });
+    const auto showBackup = [backup, page = m_page.get()] {
+        if (const auto& on = page->backupOn()) backup->showOn(*on);
     };
-    onWorker(this, [preferences] {
-        return BackupSetting::enabled(*preferences);
-    }).then(std::move(landed));
+    showBackup();
+    connect(m_page.get(), &SettingsPage::changed, backup, [showBackup](SettingsPage::Field field) {
+        if (field == SettingsPage::Field::backup) showBackup();
+    });
     return panel;
 }
 
@@ -440,30 +414,15 @@ QWidget* SettingsScreen::alertsHolder()
         holder->hide();
         return holder;
     }
-    // The section shows once the page has read its alert settings; the webhook's and the
-    // notifications' marks are in the preferences file, read off the main thread.
+    // The section shows once the page has read its alert settings with the webhook's and the
+    // notifications' marks.
     QPointer<QWidget> guard(holder);
     const auto show = [guard, page = m_page.get()] {
         AlertSettingsModel* alerts = page->alerts();
-        const auto& services = page->services();
-        auto marks = services.marks;
-        auto secrets = services.keys.secrets;
-        if (!guard || alerts == nullptr || !secrets) return;
-        auto settings = std::make_shared<WebhookSettings>(*secrets, *marks);
-        std::shared_ptr<WebhookSettings> held(settings.get(),
-                                              [settings, marks, secrets](WebhookSettings*) {});
-        const QPointer<AlertSettingsModel> kept(alerts);
-        std::function<void(std::optional<AlertMarks>)> landed =
-            [guard, kept](std::optional<AlertMarks> shown) {
-                if (!guard || !kept || !shown) return;
-                guard->layout()->addWidget(new AlertsSection(*kept, shown->permission, {},
-                                                             std::move(shown->webhook),
-                                                             std::nullopt, false, guard));
-            };
-        onWorker(guard, [held, transport = services.webhookTransport, marks] {
-            return AlertMarks{WebhookChannel::open(held, transport),
-                              NotificationPermissions::read(*marks)};
-        }).then(std::move(landed));
+        WebhookModel* webhook = page->webhook();
+        if (!guard || alerts == nullptr || webhook == nullptr) return;
+        guard->layout()->addWidget(
+            new AlertsSection(*alerts, page->permission(), {}, *webhook, false, guard));
     };
     if (m_page->alerts() != nullptr)
         show();
@@ -505,116 +464,133 @@ void SettingsScreen::rebuildAds()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     if (m_keys->adsSaved()) {
-        auto* row = new QHBoxLayout;
-        auto* saved = new ToneLabel(toQString(Strings::Settings::keysSaved()), Palette::ink, body);
-        saved->setFont(Typeface::system(12.5));
-        row->addWidget(saved);
-        auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, body);
-        remove->setObjectName("deleteAppleAds");
-        remove->setEnabled(!m_keys->adsBusy());
-        connect(remove, &QAbstractButton::clicked, this, [this] { m_keys->deleteAppleAds(); });
-        row->addWidget(remove);
-        row->addStretch();
-        column->addLayout(row);
-        if (const auto& refused = m_keys->adsRefusedAt()) {
-            const auto day = Strings::shortDay(Day::of(*refused, Calendar::current()));
-            column->addWidget(
-                new OutcomeLine(toQString(Strings::Settings::adsRefused(day)), false, body));
-        }
+        addSavedKeys(*column, body);
     } else {
-        auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(12);
-        grid->setVerticalSpacing(8);
-        const QString labels[4] = {"Client ID", "Team ID", "Key ID",
-                                   toQString(Strings::Settings::privateKey())};
-        const QString placeholders[4] = {
-            "SEARCHADS.…", "SEARCHADS.…", {}, "-----BEGIN EC PRIVATE KEY-----"};
-        for (int index = 0; index < 4; ++index) {
-            auto* label = new ToneLabel(labels[index], Palette::ink, body);
-            label->setFont(Typeface::system(12.5));
-            auto* field = new CharterField(body);
-            field->setPlaceholderText(placeholders[index]);
-            if (index == 3) {
-                // The private key is never shown in clear, nor kept by the field's undo.
-                field->setEchoMode(QLineEdit::Password);
-                if (m_keys->keyPair() && m_adsTyped[3].isEmpty())
-                    m_adsTyped[3] = toQString(m_keys->keyPair()->privatePEM);
-            }
-            field->setText(m_adsTyped[index]);
-            m_adsFields[index] = field;
-            grid->addWidget(label, index, 0);
-            grid->addWidget(field, index, 1);
-        }
-        column->addLayout(grid);
-        if (const auto& pair = m_keys->keyPair()) {
-            auto* key = publicKeyBlock(toQString(pair->publicPEM), body);
-            key->setObjectName("publicKey");
-            column->addWidget(key);
-            column->addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
-        }
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        if (m_keys->keyPair()) {
-            auto* copy = new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
-            copy->setObjectName("copyPublicKey");
-            connect(copy, &QAbstractButton::clicked, this, [this] {
-                if (!m_keys->keyPair()) return;
-                QApplication::clipboard()->setText(toQString(m_keys->keyPair()->publicPEM));
-                m_keys->setKeysOutcome(
-                    ActionOutcome{std::string(Strings::Guide::publicKeyCopied()), true});
-            });
-            row->addWidget(copy);
-            auto* discard =
-                new OutlineButton(toQString(Strings::Settings::discardKeyPair()), true, body);
-            discard->setObjectName("discardKeyPair");
-            connect(discard, &QAbstractButton::clicked, this, [this] {
-                // The private key field goes with the pair it was filled from; a key typed or
-                // pasted over it stays.
-                if (m_keys->keyPair() && m_adsTyped[3] == toQString(m_keys->keyPair()->privatePEM))
-                    m_adsTyped[3].clear();
-                m_keys->discardKeyPair();
-            });
-            row->addWidget(discard);
-        } else {
-            auto* create =
-                new OutlineButton(toQString(Strings::Guide::createKeyPair()), true, body);
-            create->setObjectName("createKeyPair");
-            connect(create, &QAbstractButton::clicked, this, [this] {
-                m_adsTyped[3].clear();
-                m_keys->createKeyPair();
-            });
-            row->addWidget(create);
-        }
-        auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, body);
-        save->setObjectName("saveAppleAds");
-        const auto refresh = [this, save] {
-            bool filled = !m_keys->adsBusy();
-            for (const auto& typed : m_adsTyped)
-                filled = filled && !typed.isEmpty();
-            save->setEnabled(filled);
-        };
-        for (int index = 0; index < 4; ++index)
-            connect(m_adsFields[index], &QLineEdit::textChanged, this,
-                    [this, index, refresh](const QString& text) {
-                        m_adsTyped[index] = text;
-                        refresh();
-                    });
-        refresh();
-        connect(save, &QAbstractButton::clicked, this, [this] {
-            m_keys->saveAppleAds(m_adsTyped[0].toStdString(), m_adsTyped[1].toStdString(),
-                                 m_adsTyped[2].toStdString(), m_adsTyped[3].toStdString(),
-                                 [this](bool kept) {
-                                     if (kept) m_adsTyped[3].clear();
-                                 });
-        });
-        row->addWidget(save);
-        row->addStretch();
-        column->addLayout(row);
+        addKeyFields(*column, body);
+        addKeyButtons(*column, body);
     }
     column->addWidget(sectionNote(Strings::Settings::keysStay(), 11.5, body));
     if (const auto& outcome = m_keys->keysOutcome())
         column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, body));
     layout->addWidget(body);
+}
+
+// The saved keys, their removal and, when Apple Ads refused them, since when.
+void SettingsScreen::addSavedKeys(QVBoxLayout& column, QWidget* body)
+{
+    auto* row = new QHBoxLayout;
+    auto* saved = new ToneLabel(toQString(Strings::Settings::keysSaved()), Palette::ink, body);
+    saved->setFont(Typeface::system(12.5));
+    row->addWidget(saved);
+    auto* remove = new OutlineButton(toQString(Strings::Settings::deleteKey()), true, body);
+    remove->setObjectName("deleteAppleAds");
+    remove->setEnabled(!m_keys->adsBusy());
+    connect(remove, &QAbstractButton::clicked, this, [this] { m_keys->deleteAppleAds(); });
+    row->addWidget(remove);
+    row->addStretch();
+    column.addLayout(row);
+    if (const auto& refused = m_keys->adsRefusedAt()) {
+        const auto day = Strings::shortDay(Day::of(*refused, Calendar::current()));
+        column.addWidget(
+            new OutcomeLine(toQString(Strings::Settings::adsRefused(day)), false, body));
+    }
+}
+
+// The four fields of the keys and, for a generated pair, its public key to paste in Apple Ads.
+void SettingsScreen::addKeyFields(QVBoxLayout& column, QWidget* body)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    const QString labels[4] = {"Client ID", "Team ID", "Key ID",
+                               toQString(Strings::Settings::privateKey())};
+    const QString placeholders[4] = {
+        "SEARCHADS.…", "SEARCHADS.…", {}, "-----BEGIN EC PRIVATE KEY-----"};
+    for (int index = 0; index < 4; ++index) {
+        auto* label = new ToneLabel(labels[index], Palette::ink, body);
+        label->setFont(Typeface::system(12.5));
+        auto* field = new CharterField(body);
+        field->setPlaceholderText(placeholders[index]);
+        if (index == 3) {
+            // The private key is never shown in clear, nor kept by the field's undo.
+            field->setEchoMode(QLineEdit::Password);
+            if (m_keys->keyPair() && m_adsTyped[3].isEmpty())
+                m_adsTyped[3] = toQString(m_keys->keyPair()->privatePEM);
+        }
+        field->setText(m_adsTyped[index]);
+        m_adsFields[index] = field;
+        grid->addWidget(label, index, 0);
+        grid->addWidget(field, index, 1);
+    }
+    column.addLayout(grid);
+    if (const auto& pair = m_keys->keyPair()) {
+        auto* key = publicKeyBlock(toQString(pair->publicPEM), body);
+        key->setObjectName("publicKey");
+        column.addWidget(key);
+        column.addWidget(sectionNote(Strings::Guide::keyPairNote(), 11.5, body));
+    }
+}
+
+// Copy or discard the generated pair (or create one), then save the four fields in the keyring.
+void SettingsScreen::addKeyButtons(QVBoxLayout& column, QWidget* body)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (m_keys->keyPair()) {
+        auto* copy = new OutlineButton(toQString(Strings::Guide::copyPublicKey()), true, body);
+        copy->setObjectName("copyPublicKey");
+        connect(copy, &QAbstractButton::clicked, this, [this] {
+            if (!m_keys->keyPair()) return;
+            QApplication::clipboard()->setText(toQString(m_keys->keyPair()->publicPEM));
+            m_keys->setKeysOutcome(
+                ActionOutcome{std::string(Strings::Guide::publicKeyCopied()), true});
+        });
+        row->addWidget(copy);
+        auto* discard =
+            new OutlineButton(toQString(Strings::Settings::discardKeyPair()), true, body);
+        discard->setObjectName("discardKeyPair");
+        connect(discard, &QAbstractButton::clicked, this, [this] {
+            // The private key field goes with the pair it was filled from; a key typed or
+            // pasted over it stays.
+            if (m_keys->keyPair() && m_adsTyped[3] == toQString(m_keys->keyPair()->privatePEM))
+                m_adsTyped[3].clear();
+            m_keys->discardKeyPair();
+        });
+        row->addWidget(discard);
+    } else {
+        auto* create = new OutlineButton(toQString(Strings::Guide::createKeyPair()), true, body);
+        create->setObjectName("createKeyPair");
+        connect(create, &QAbstractButton::clicked, this, [this] {
+            m_adsTyped[3].clear();
+            m_keys->createKeyPair();
+        });
+        row->addWidget(create);
+    }
+    auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, body);
+    save->setObjectName("saveAppleAds");
+    const auto refresh = [this, save] {
+        bool filled = !m_keys->adsBusy();
+        for (const auto& typed : m_adsTyped)
+            filled = filled && !typed.isEmpty();
+        save->setEnabled(filled);
+    };
+    for (int index = 0; index < 4; ++index)
+        connect(m_adsFields[index], &QLineEdit::textChanged, this,
+                [this, index, refresh](const QString& text) {
+                    m_adsTyped[index] = text;
+                    refresh();
+                });
+    refresh();
+    connect(save, &QAbstractButton::clicked, this, [this] {
+        m_keys->saveAppleAds(m_adsTyped[0].toStdString(), m_adsTyped[1].toStdString(),
+                             m_adsTyped[2].toStdString(), m_adsTyped[3].toStdString(),
+                             [this](bool kept) {
+                                 if (kept) m_adsTyped[3].clear();
+                             });
+    });
+    row->addWidget(save);
+    row->addStretch();
+    column.addLayout(row);
 }
 
 QWidget* SettingsScreen::assistantSection()
@@ -655,31 +631,24 @@ QWidget* SettingsScreen::dataSection()
     row->addStretch();
     column->addLayout(row);
     column->addWidget(sectionNote(Strings::Settings::dataNote(), 11.5, panel));
-    // What the folder keeps of backups and raw answers: read from the disk on a worker. A picture
-    // reads nothing and shows a folder that keeps nothing yet.
-    if (const auto paths = m_services.keptPaths) {
+    // What the folder keeps of backups and raw answers, once the page has read it from the disk.
+    if (m_services.keptPaths) {
         auto* holder = new QWidget(panel);
         auto* holderLayout = new QVBoxLayout(holder);
         holderLayout->setContentsMargins(0, 0, 0, 0);
         column->addWidget(holder);
-        const auto show = [this, holder](const DataKeeping& kept) {
+        const auto show = [this, holder] {
+            const auto& kept = m_page->keeping();
+            if (!kept || m_storageLine) return;
             m_storageLine =
-                new GlyphText(toQString(Strings::Health::keeping(kept)), Ph::archive, 15,
+                new GlyphText(toQString(Strings::Health::keeping(*kept)), Ph::archive, 15,
                               PhWeight::regular, Typeface::system(12), Palette::ink, holder);
             holder->layout()->addWidget(m_storageLine);
         };
-        if (!m_services.read) {
-            show(DataKeeping{});
-        } else {
-            QPointer<QWidget> guard(holder);
-            std::function<void(std::optional<DataKeeping>)> landed =
-                [guard, show](std::optional<DataKeeping> kept) {
-                    if (guard && kept) show(*kept);
-                };
-            onWorker(this, [paths = *paths] {
-                return readDataKeeping(paths);
-            }).then(std::move(landed));
-        }
+        show();
+        connect(m_page.get(), &SettingsPage::changed, holder, [show](SettingsPage::Field field) {
+            if (field == SettingsPage::Field::keeping) show();
+        });
     }
     // The history export's outcome shows here while the page is open.
     auto* notice = new ToneLabel(QString(), Palette::ink, panel);

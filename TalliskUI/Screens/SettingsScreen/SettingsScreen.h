@@ -18,15 +18,14 @@
 
 class QLineEdit;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace tallisk {
 
 class AppModel;
-class HealthMarks;
 class InkButton;
 class MCPSetupView;
 class OutlineButton;
-class Preferences;
 class StoreConnectionsSection;
 class WakeToggle;
 class WorkLabel;
@@ -70,6 +69,9 @@ private:
     QWidget* assistantSection();
     QWidget* dataSection();
     void rebuildAds();
+    void addSavedKeys(QVBoxLayout& column, QWidget* body);
+    void addKeyFields(QVBoxLayout& column, QWidget* body);
+    void addKeyButtons(QVBoxLayout& column, QWidget* body);
     void rebuildServices();
     void apply();
 

@@ -17,18 +17,17 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
-#include "Work/Worker.h"
 #include "Working/OutcomeLine.h"
 #include "Working/WorkLabel.h"
 #include "Working/Working.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tallisk {
@@ -95,24 +94,11 @@ void StoreConnectionsSection::readFile(const QString& filter,
 {
     const auto path = m_choose(filter);
     if (!path) return;
-    std::function<void(std::optional<std::optional<std::string>>)> landed =
-        [this, path = *path, use = std::move(use)](std::optional<std::optional<std::string>> read) {
-            // None: the section went while the file was read.
-            if (!read) return;
-            if (!*read) {
-                m_model.setOutcome(
-                    ActionOutcome{std::string(Strings::Connections::unreadableKeyFile()), false});
-                return;
-            }
-            use(path, std::move(**read));
-        };
-    onWorker(this, [path = *path]() -> std::optional<std::string> {
-        QFile file(path);
-        // Key files are a few kilobytes: anything much bigger is not one.
-        constexpr qint64 kMaxKeyFile = 1 << 20;
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxKeyFile) return std::nullopt;
-        return file.readAll().toStdString();
-    }).then(std::move(landed));
+    // The model outlives the section: what it read lands only while the section stands.
+    const QPointer<StoreConnectionsSection> self(this);
+    m_model.readKeyFile(*path, [self, path = *path, use = std::move(use)](std::string bytes) {
+        if (self) use(path, std::move(bytes));
+    });
 }
 
 void StoreConnectionsSection::chooseKeyFile()
@@ -158,7 +144,39 @@ void StoreConnectionsSection::rebuild()
     column->addWidget(makeEyebrow(Strings::Connections::title(), m_body));
 
     const auto& keys = m_model.keys();
-    column->addWidget(connectionHeading(
+    addKeyRows(*column);
+    if (!keys.empty() && !m_addingKey) {
+        auto* add =
+            new OutlineButton(toQString(Strings::Connections::addAnotherKey()), true, m_body);
+        add->setToolTip(toQString(Strings::Connections::addAnotherHelp()));
+        connect(add, &QAbstractButton::clicked, this, [this] {
+            m_addingKey = true;
+            rebuild();
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(add);
+        row->addStretch();
+        column->addLayout(row);
+    } else {
+        addKeyForm(*column);
+    }
+    column->addWidget(connectionNote(Strings::Connections::appStoreConnectNote(), m_body));
+    column->addSpacing(4);
+    column->addWidget(new RuleLine(m_body));
+    column->addSpacing(4);
+
+    addPlayRows(*column);
+    addBucketRow(*column);
+    if (const auto& outcome = m_model.outcome())
+        column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, m_body));
+    layout()->addWidget(m_body);
+}
+
+// The heading of the App Store Connect keys, then one row per key with its test and removal.
+void StoreConnectionsSection::addKeyRows(QVBoxLayout& column)
+{
+    const auto& keys = m_model.keys();
+    column.addWidget(connectionHeading(
         keys.size() < 2 ? Strings::Connections::appStoreConnectKey()
                         : Strings::Connections::appStoreConnectKeys(),
         [this] { m_showGuide(ConnectionGuide::Service::appStoreConnect); }, m_body));
@@ -186,99 +204,89 @@ void StoreConnectionsSection::rebuild()
         auto* remove = new OutlineButton(toQString(Strings::Connections::remove()), true, m_body);
         connect(remove, &QAbstractButton::clicked, this, [this, entry] { askRemove(entry); });
         row->addWidget(remove);
-        column->addLayout(row);
+        column.addLayout(row);
         const auto seen = m_model.seen().find(entry.name);
-        if (seen != m_model.seen().end()) column->addWidget(connectionNote(seen->second, m_body));
+        if (seen != m_model.seen().end()) column.addWidget(connectionNote(seen->second, m_body));
     }
+}
 
-    if (!keys.empty() && !m_addingKey) {
-        auto* add =
-            new OutlineButton(toQString(Strings::Connections::addAnotherKey()), true, m_body);
-        add->setToolTip(toQString(Strings::Connections::addAnotherHelp()));
-        connect(add, &QAbstractButton::clicked, this, [this] {
-            m_addingKey = true;
-            rebuild();
-        });
-        auto* row = new QHBoxLayout;
-        row->addWidget(add);
-        row->addStretch();
-        column->addLayout(row);
-    } else {
-        auto* grid = new QGridLayout;
-        grid->setHorizontalSpacing(12);
-        grid->setVerticalSpacing(8);
-        auto* issuer = new CharterField(m_body);
-        issuer->setObjectName("issuerID");
-        issuer->setText(m_issuerID);
-        auto* keyID = new CharterField(m_body);
-        keyID->setObjectName("keyID");
-        keyID->setText(m_keyID);
-        grid->addWidget(fieldLabel("Issuer ID", m_body), 0, 0);
-        grid->addWidget(issuer, 0, 1);
-        grid->addWidget(fieldLabel("Key ID", m_body), 1, 0);
-        grid->addWidget(keyID, 1, 1);
-        grid->addWidget(fieldLabel(toQString(Strings::Settings::privateKey()), m_body), 2, 0);
-        auto* fileRow = new QHBoxLayout;
-        auto* choose =
-            new OutlineButton(toQString(Strings::Connections::chooseKeyFile()), true, m_body);
-        connect(choose, &QAbstractButton::clicked, this, [this] {
-            chooseKeyFile();
-            rebuild();
-        });
-        fileRow->addWidget(choose);
-        auto* fileName = new ToneLabel(m_keyFileName, Palette::graphite, m_body);
-        fileName->setTextFormat(Qt::PlainText);
-        fileRow->addWidget(fileName, 1);
-        grid->addLayout(fileRow, 2, 1);
-        column->addLayout(grid);
+// The form of a new key: its two IDs, its file, save and, beside other keys, cancel.
+void StoreConnectionsSection::addKeyForm(QVBoxLayout& column)
+{
+    const bool others = !m_model.keys().empty();
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    auto* issuer = new CharterField(m_body);
+    issuer->setObjectName("issuerID");
+    issuer->setText(m_issuerID);
+    auto* keyID = new CharterField(m_body);
+    keyID->setObjectName("keyID");
+    keyID->setText(m_keyID);
+    grid->addWidget(fieldLabel("Issuer ID", m_body), 0, 0);
+    grid->addWidget(issuer, 0, 1);
+    grid->addWidget(fieldLabel("Key ID", m_body), 1, 0);
+    grid->addWidget(keyID, 1, 1);
+    grid->addWidget(fieldLabel(toQString(Strings::Settings::privateKey()), m_body), 2, 0);
+    auto* fileRow = new QHBoxLayout;
+    auto* choose =
+        new OutlineButton(toQString(Strings::Connections::chooseKeyFile()), true, m_body);
+    connect(choose, &QAbstractButton::clicked, this, [this] {
+        chooseKeyFile();
+        rebuild();
+    });
+    fileRow->addWidget(choose);
+    auto* fileName = new ToneLabel(m_keyFileName, Palette::graphite, m_body);
+    fileName->setTextFormat(Qt::PlainText);
+    fileRow->addWidget(fileName, 1);
+    grid->addLayout(fileRow, 2, 1);
+    column.addLayout(grid);
 
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, m_body);
-        const auto refresh = [this, save] {
-            save->setEnabled(!m_model.busy() && !m_issuerID.isEmpty() && !m_keyID.isEmpty() &&
-                             !m_keyFile.empty());
-        };
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    auto* save = new InkButton(toQString(Strings::Settings::saveInKeychain()), true, m_body);
+    const auto refresh = [this, save] {
+        save->setEnabled(!m_model.busy() && !m_issuerID.isEmpty() && !m_keyID.isEmpty() &&
+                         !m_keyFile.empty());
+    };
+    refresh();
+    connect(issuer, &QLineEdit::textEdited, this, [this, refresh](const QString& text) {
+        m_issuerID = text;
         refresh();
-        connect(issuer, &QLineEdit::textEdited, this, [this, refresh](const QString& text) {
-            m_issuerID = text;
-            refresh();
+    });
+    connect(keyID, &QLineEdit::textEdited, this, [this, refresh](const QString& text) {
+        m_keyID = text;
+        refresh();
+    });
+    connect(save, &QAbstractButton::clicked, this, [this] {
+        m_model.saveAppStoreConnect(m_issuerID.toStdString(), m_keyID.toStdString(), m_keyFile,
+                                    [this](bool kept) {
+                                        if (!kept) return;
+                                        m_addingKey = false;
+                                        m_issuerID.clear();
+                                        m_keyID.clear();
+                                        m_keyFile.clear();
+                                        m_keyFileName.clear();
+                                        rebuild();
+                                    });
+    });
+    actions->addWidget(save);
+    if (others) {
+        auto* cancel = new OutlineButton(toQString(Strings::Connections::cancel()), true, m_body);
+        connect(cancel, &QAbstractButton::clicked, this, [this] {
+            m_addingKey = false;
+            rebuild();
         });
-        connect(keyID, &QLineEdit::textEdited, this, [this, refresh](const QString& text) {
-            m_keyID = text;
-            refresh();
-        });
-        connect(save, &QAbstractButton::clicked, this, [this] {
-            m_model.saveAppStoreConnect(m_issuerID.toStdString(), m_keyID.toStdString(), m_keyFile,
-                                        [this](bool kept) {
-                                            if (!kept) return;
-                                            m_addingKey = false;
-                                            m_issuerID.clear();
-                                            m_keyID.clear();
-                                            m_keyFile.clear();
-                                            m_keyFileName.clear();
-                                            rebuild();
-                                        });
-        });
-        actions->addWidget(save);
-        if (!keys.empty()) {
-            auto* cancel =
-                new OutlineButton(toQString(Strings::Connections::cancel()), true, m_body);
-            connect(cancel, &QAbstractButton::clicked, this, [this] {
-                m_addingKey = false;
-                rebuild();
-            });
-            actions->addWidget(cancel);
-        }
-        actions->addStretch();
-        column->addLayout(actions);
+        actions->addWidget(cancel);
     }
-    column->addWidget(connectionNote(Strings::Connections::appStoreConnectNote(), m_body));
-    column->addSpacing(4);
-    column->addWidget(new RuleLine(m_body));
-    column->addSpacing(4);
+    actions->addStretch();
+    column.addLayout(actions);
+}
 
-    column->addWidget(connectionHeading(
+// The Google Play service account: connected with its removal, or the file to choose.
+void StoreConnectionsSection::addPlayRows(QVBoxLayout& column)
+{
+    column.addWidget(connectionHeading(
         Strings::Connections::playServiceAccount(),
         [this] { m_showGuide(ConnectionGuide::Service::googlePlay); }, m_body));
     auto* playRow = new QHBoxLayout;
@@ -295,13 +303,17 @@ void StoreConnectionsSection::rebuild()
         playRow->addWidget(choose);
     }
     playRow->addStretch();
-    column->addLayout(playRow);
-    column->addWidget(connectionNote(Strings::Connections::playNote(), m_body));
+    column.addLayout(playRow);
+    column.addWidget(connectionNote(Strings::Connections::playNote(), m_body));
+}
 
-    column->addSpacing(8);
+// The Play Console reports bucket, typed and saved.
+void StoreConnectionsSection::addBucketRow(QVBoxLayout& column)
+{
+    column.addSpacing(8);
     auto* bucketTitle = fieldLabel(toQString(Strings::StoreHistory::bucketTitle()), m_body);
     bucketTitle->setFont(Typeface::system(13, QFont::DemiBold));
-    column->addWidget(bucketTitle);
+    column.addWidget(bucketTitle);
     auto* bucketRow = new QHBoxLayout;
     bucketRow->setSpacing(8);
     m_bucketField = new CharterField(m_body);
@@ -317,12 +329,8 @@ void StoreConnectionsSection::rebuild()
     });
     connect(saveBucket, &QAbstractButton::clicked, this, [this] { m_model.saveBucket(); });
     bucketRow->addWidget(saveBucket);
-    column->addLayout(bucketRow);
-    column->addWidget(connectionNote(Strings::StoreHistory::bucketHelp(), m_body));
-
-    if (const auto& outcome = m_model.outcome())
-        column->addWidget(new OutcomeLine(toQString(outcome->message), outcome->succeeded, m_body));
-    layout()->addWidget(m_body);
+    column.addLayout(bucketRow);
+    column.addWidget(connectionNote(Strings::StoreHistory::bucketHelp(), m_body));
 }
 
 } // namespace tallisk

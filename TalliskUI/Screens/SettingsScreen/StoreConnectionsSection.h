@@ -10,6 +10,7 @@
 #include <string>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace tallisk {
 
@@ -42,8 +43,11 @@ public:
 
 private:
     void rebuild();
-    // Asks for a file and reads it on a worker; `use` gets its path and bytes on this thread.
-    // A file that cannot be read, or is too big to be a key, is said to be unreadable.
+    void addKeyRows(QVBoxLayout& column);
+    void addKeyForm(QVBoxLayout& column);
+    void addPlayRows(QVBoxLayout& column);
+    void addBucketRow(QVBoxLayout& column);
+    // Asks for a file and has the model read it; `use` gets its path and bytes on this thread.
     void readFile(const QString& filter, std::function<void(const QString&, std::string)> use);
 
     SettingsModel& m_model;

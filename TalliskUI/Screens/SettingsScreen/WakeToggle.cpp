@@ -2,14 +2,12 @@
 
 #include "Controls/OutlineButton.h"
 #include "SettingsScreen/AlertControls.h"
-#include "Strings/Errors.h"
 #include "Strings/Settings.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "Theme/WrappedText.h"
-#include "Work/Worker.h"
 #include "Working/OutcomeLine.h"
 #include "Working/Spinner.h"
 
@@ -29,36 +27,13 @@ std::string clockText(DailyTime time)
     return text;
 }
 
-std::string wakeFailureSentence(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const WakeError& wakeError) {
-        switch (wakeError.errorCase()) {
-        case WakeError::Case::refused:
-            return Strings::Settings::wakeFailed(wakeError.detail());
-        case WakeError::Case::taken:
-            return Strings::Settings::wakeTaken(wakeError.detail());
-        case WakeError::Case::cancelled:
-            return std::string(Strings::Settings::wakeCancelled());
-        case WakeError::Case::helperMissing:
-            return Strings::Settings::wakeHelperMissing(wakeError.detail());
-        }
-    } catch (const std::exception& other) {
-        return Strings::Settings::wakeFailed(Strings::Errors::plain(other));
-    } catch (...) {
-    }
-    return Strings::Settings::wakeFailed(Strings::Errors::plain(error));
-}
-
 } // namespace
 
-WakeToggle::WakeToggle(std::shared_ptr<WakeSchedule> wake, AgentTime agentTime, QWidget* parent)
-    : QWidget(parent), m_wake(std::move(wake)), m_agentTime(std::move(agentTime)),
+WakeToggle::WakeToggle(WakeModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model),
       m_switch(new InkSwitch(toQString(Strings::Settings::wakeToggle()), false, this)),
       m_spinner(new Spinner(11, this))
 {
-    if (!m_agentTime) m_agentTime = [] { return std::optional<DailyTime>(); };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -74,9 +49,10 @@ WakeToggle::WakeToggle(std::shared_ptr<WakeSchedule> wake, AgentTime agentTime, 
     column->addWidget(new WrappedText(toQString(Strings::Settings::wakeNote()),
                                       Typeface::system(12), Palette::graphite, 0, this));
     connect(m_switch, &QAbstractButton::clicked, this, [this](bool on) { set(on); });
+    connect(&m_model, &WakeModel::changed, this, [this] { rebuild(); });
     rebuild();
     // Without a wake there is nothing to read: the switch stays off and disabled.
-    if (m_wake) read();
+    if (m_model.available()) read();
 }
 
 QString WakeToggle::line() const
@@ -96,94 +72,34 @@ QString WakeToggle::line() const
 
 void WakeToggle::read()
 {
-    std::function<void(std::optional<Seen>)> landed = [this](std::optional<Seen> seen) {
-        if (seen) land(*seen);
-    };
-    onWorker(this, [wake = m_wake, agentTime = m_agentTime] {
-        Seen seen{{}, std::nullopt, agentTime().value_or(LaunchAgent::standard)};
-        if (wake) {
-            seen.state = wake->read();
-            seen.stored = wake->stored();
-        }
-        return seen;
-    }).then(std::move(landed));
-}
-
-void WakeToggle::land(const Seen& seen)
-{
-    m_state = seen.state;
-    m_setFor = seen.stored;
-    m_agent = seen.agent;
-    rebuild();
+    m_model.read();
 }
 
 void WakeToggle::set(bool on)
 {
-    if (m_busy || !m_wake) {
-        rebuild();
-        return;
-    }
-    change(on ? Change::install : Change::remove);
+    // A click refused shows the switch back as the model holds it.
+    if (!m_model.set(on)) rebuild();
 }
 
 void WakeToggle::move()
 {
-    if (m_busy || !m_wake) return;
-    change(Change::install);
+    m_model.move();
 }
 
 void WakeToggle::follow()
 {
-    if (!m_wake) return;
-    // Read first: only a wake of ours installed for another time moves, asking once.
-    std::function<void(std::optional<Seen>)> landed = [this](std::optional<Seen> seen) {
-        if (!seen) return;
-        land(*seen);
-        if (!m_busy && WakeSchedule::needsMoving(m_state, m_setFor, m_agent))
-            change(Change::install);
-    };
-    onWorker(this, [wake = m_wake, agentTime = m_agentTime] {
-        return Seen{wake->read(), wake->stored(), agentTime().value_or(LaunchAgent::standard)};
-    }).then(std::move(landed));
-}
-
-void WakeToggle::change(Change change)
-{
-    m_busy = true;
-    m_outcome.reset();
-    rebuild();
-    struct Changed {
-        Seen seen;
-        std::optional<std::string> failure;
-    };
-    std::function<void(std::optional<Changed>)> landed = [this](std::optional<Changed> changed) {
-        if (!changed) return;
-        if (changed->failure) m_outcome = ActionOutcome{*changed->failure, false};
-        m_busy = false;
-        land(changed->seen);
-    };
-    onWorker(this, [wake = m_wake, agentTime = m_agentTime, change] {
-        Changed changed;
-        const auto agent = agentTime().value_or(LaunchAgent::standard);
-        try {
-            if (change == Change::install)
-                wake->install(agent);
-            else
-                wake->remove();
-        } catch (...) {
-            changed.failure = wakeFailureSentence(std::current_exception());
-        }
-        // What the system now holds, whatever happened, so the switch shows it.
-        changed.seen = Seen{wake->read(), wake->stored(), agent};
-        return changed;
-    }).then(std::move(landed));
+    m_model.follow();
 }
 
 void WakeToggle::rebuild()
 {
-    m_switch->showOn(m_state.kind == WakeState::Kind::ours);
-    m_switch->setEnabled(m_wake && !m_busy && m_state.kind != WakeState::Kind::other);
-    m_spinner->setVisible(m_busy);
+    const auto& state = m_model.state();
+    const auto& setFor = m_model.setFor();
+    const DailyTime agent = m_model.agent();
+    const bool busy = m_model.busy();
+    m_switch->showOn(state.kind == WakeState::Kind::ours);
+    m_switch->setEnabled(m_model.available() && !busy && state.kind != WakeState::Kind::other);
+    m_spinner->setVisible(busy);
 
     delete m_detail;
     m_detail = new QWidget(this);
@@ -191,36 +107,35 @@ void WakeToggle::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     const auto wakeOf = [](DailyTime time) { return clockText(WakeSchedule::wakeTime(time)); };
-    if (m_state.kind == WakeState::Kind::ours) {
-        if (m_setFor && WakeSchedule::needsMoving(m_state, m_setFor, m_agent)) {
+    if (state.kind == WakeState::Kind::ours) {
+        if (m_model.behind()) {
             auto* row = new QHBoxLayout;
             row->setSpacing(12);
             row->addWidget(
                 new GlyphText(
-                    toQString(Strings::Settings::wakeBehind(wakeOf(*m_setFor), clockText(m_agent))),
+                    toQString(Strings::Settings::wakeBehind(wakeOf(*setFor), clockText(agent))),
                     Ph::warning, 15, PhWeight::regular, Typeface::system(12, QFont::Medium),
                     Palette::amberInk, m_detail),
                 1);
             auto* moveButton = new OutlineButton(
-                toQString(Strings::Settings::wakeMove(wakeOf(m_agent))), true, m_detail);
-            moveButton->setEnabled(!m_busy);
+                toQString(Strings::Settings::wakeMove(wakeOf(agent))), true, m_detail);
+            moveButton->setEnabled(!busy);
             connect(moveButton, &QAbstractButton::clicked, this, [this] { move(); });
             row->addWidget(moveButton);
             column->addLayout(row);
         } else {
             column->addWidget(new GlyphText(
-                toQString(Strings::Settings::wakeOn(wakeOf(m_setFor.value_or(m_agent)))), Ph::alarm,
-                15, PhWeight::regular, Typeface::system(12, QFont::Medium), Palette::ink,
-                m_detail));
+                toQString(Strings::Settings::wakeOn(wakeOf(setFor.value_or(agent)))), Ph::alarm, 15,
+                PhWeight::regular, Typeface::system(12, QFont::Medium), Palette::ink, m_detail));
         }
-    } else if (m_state.kind == WakeState::Kind::other) {
-        column->addWidget(new GlyphText(toQString(Strings::Settings::wakeTaken(m_state.text)),
+    } else if (state.kind == WakeState::Kind::other) {
+        column->addWidget(new GlyphText(toQString(Strings::Settings::wakeTaken(state.text)),
                                         Ph::info, 15, PhWeight::regular, Typeface::system(12),
                                         Palette::graphite, m_detail));
     }
-    if (m_outcome)
+    if (const auto& outcome = m_model.outcome())
         column->addWidget(
-            new OutcomeLine(toQString(m_outcome->message), m_outcome->succeeded, m_detail));
+            new OutcomeLine(toQString(outcome->message), outcome->succeeded, m_detail));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_detail);
 }
 

@@ -82,12 +82,20 @@ struct AlertSectionWorld {
     {
         return WebhookChannel::open(std::make_shared<WebhookSettings>(store, *marks), transport);
     }
+
+    // The webhook row's model over the channel, as the settings page holds it.
+    WebhookModel& webhook()
+    {
+        webhooks.push_back(std::make_unique<WebhookModel>(channel(), std::nullopt));
+        return *webhooks.back();
+    }
+    std::vector<std::unique_ptr<WebhookModel>> webhooks;
 };
 
 TEST(AlertsOutsideSection, aPastedAddressIsKeptTrimmedInTheKeyringOnly)
 {
     AlertSectionWorld world;
-    AlertsOutsideSection row(world.channel(), std::nullopt);
+    AlertsOutsideSection row(world.webhook());
     row.add();
     const QString pasted = QString("  https://127.0.0.1:%1/hook \n").arg(world.server.port());
     row.setPasted(pasted);
@@ -115,7 +123,7 @@ TEST(AlertsOutsideSection, aTestPostsTheNoteAsJSONAndTellsA404)
     WebhookSettings(world.store, *world.marks)
         .save(std::get<WebhookAddress>(WebhookAddress::parse(
             "https://127.0.0.1:" + std::to_string(world.server.port()) + "/hook")));
-    AlertsOutsideSection row(world.channel(), std::nullopt);
+    AlertsOutsideSection row(world.webhook());
 
     row.test();
     ASSERT_TRUE(pumpUntil([&] { return !row.testing(); }));
@@ -138,7 +146,7 @@ TEST(AlertsOutsideSection, aTestPostsTheNoteAsJSONAndTellsA404)
 TEST(AlertsOutsideSection, aPlainHTTPAddressIsRefusedAndNothingStored)
 {
     AlertSectionWorld world;
-    AlertsOutsideSection row(world.channel(), std::nullopt);
+    AlertsOutsideSection row(world.webhook());
     row.add();
     row.setPasted("http://example.com/h");
     row.save();
@@ -157,7 +165,7 @@ TEST(AlertsOutsideSection, aPlainHTTPAddressIsRefusedAndNothingStored)
 TEST(AlertsOutsideSection, blanksAloneSaveNothing)
 {
     AlertSectionWorld world;
-    AlertsOutsideSection row(world.channel(), std::nullopt);
+    AlertsOutsideSection row(world.webhook());
     row.add();
     row.setPasted(" \n ");
     row.save();
@@ -176,7 +184,7 @@ TEST(AlertsOutsideSection, tellsTheLastDeliveryFromTheClockItIsGiven)
     WebhookStatus delivered;
     delivered.sentAt = now - 24h;
     world.marks->set(WebhookSettings::encode(delivered), WebhookSettings::statusKey);
-    const AlertsOutsideSection row(world.channel(), std::nullopt, nullptr, [now] { return now; });
+    const AlertsOutsideSection row(world.webhook(), nullptr, [now] { return now; });
     const auto texts = alertTexts(row);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
         return text.startsWith("Last alert sent yesterday at ");
@@ -238,7 +246,7 @@ TEST_P(AlertsSectionPermission, theWarningAndButtonsFollowThePermission)
     choices.notifications = GetParam().notificationsOn;
     choices.save(*world.marks);
     auto model = world.model();
-    AlertsSection section(*model, GetParam().permission, {}, world.channel(), std::nullopt, false);
+    AlertsSection section(*model, GetParam().permission, {}, world.webhook(), false);
     const auto* detail = section.notificationsDetail();
     EXPECT_EQ(detail->findChild<QWidget*>("notificationsWarning") != nullptr, GetParam().warning);
     EXPECT_EQ(detail->findChild<QWidget*>("allowNotifications") != nullptr, GetParam().allow);
@@ -262,8 +270,7 @@ TEST(AlertsSection, aTopicRowFlipsOnlyItsTopicAndTheLeadCountsTheApps)
 {
     AlertSectionWorld world;
     auto model = world.model({"Lumen", "Drift", "Kiln"});
-    AlertsSection section(*model, NotificationPermission::allowed, {}, world.channel(),
-                          std::nullopt, false);
+    AlertsSection section(*model, NotificationPermission::allowed, {}, world.webhook(), false);
     EXPECT_TRUE(alertShows(section, "Ranquill tells you when something needs you. Choose where it "
                                     "reaches you and what it sends. Every alert names its app, for "
                                     "each of your 3 apps."));
@@ -294,7 +301,7 @@ TEST(AlertsSection, aPictureIsTwiceItsSizeInTheInterfacesLanguage)
 
     QImage picture(QString::fromStdString(file.string()));
     EXPECT_EQ(picture.size(), QSize(1200, 1600));
-    AlertsSection section(*model, std::nullopt, {}, world.channel(), std::nullopt, true);
+    AlertsSection section(*model, std::nullopt, {}, world.webhook(), true);
     for (const char* cadence : {"Tout de suite", "Une fois par jour", "Une fois par semaine"})
         EXPECT_TRUE(alertShows(section, cadence)) << cadence;
     EXPECT_TRUE(alertShows(section, "Les e-mails sont écrits en anglais."));
