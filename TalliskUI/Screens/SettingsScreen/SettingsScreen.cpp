@@ -584,8 +584,8 @@ void SettingsScreen::addKeyButtons(QVBoxLayout& column, QWidget* body)
     connect(save, &QAbstractButton::clicked, this, [this] {
         m_keys->saveAppleAds(m_adsTyped[0].toStdString(), m_adsTyped[1].toStdString(),
                              m_adsTyped[2].toStdString(), m_adsTyped[3].toStdString(),
-                             [this](bool kept) {
-                                 if (kept) m_adsTyped[3].clear();
+                             [self = QPointer(this)](bool kept) {
+                                 if (self && kept) self->m_adsTyped[3].clear();
                              });
     });
     row->addWidget(save);

@@ -134,6 +134,16 @@ void StoreConnectionsSection::askDeletePlay()
         m_model.deletePlay();
 }
 
+void StoreConnectionsSection::clearKeyForm()
+{
+    m_addingKey = false;
+    m_issuerID.clear();
+    m_keyID.clear();
+    m_keyFile.clear();
+    m_keyFileName.clear();
+    rebuild();
+}
+
 void StoreConnectionsSection::rebuild()
 {
     delete m_body;
@@ -260,14 +270,12 @@ void StoreConnectionsSection::addKeyForm(QVBoxLayout& column)
     });
     connect(save, &QAbstractButton::clicked, this, [this] {
         m_model.saveAppStoreConnect(m_issuerID.toStdString(), m_keyID.toStdString(), m_keyFile,
-                                    [this](bool kept) {
-                                        if (!kept) return;
-                                        m_addingKey = false;
-                                        m_issuerID.clear();
-                                        m_keyID.clear();
-                                        m_keyFile.clear();
-                                        m_keyFileName.clear();
-                                        rebuild();
+                                    [self = QPointer(this)](bool kept) {
+                                        // The page's model outlives this section (a
+                                        // rebuilt page, a closed one): a late answer
+                                        // finds nothing to clear.
+                                        if (!self || !kept) return;
+                                        self->clearKeyForm();
                                     });
     });
     actions->addWidget(save);

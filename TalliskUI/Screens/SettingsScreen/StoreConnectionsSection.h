@@ -43,6 +43,8 @@ public:
 
 private:
     void rebuild();
+    // The key form emptied and closed once its key is kept.
+    void clearKeyForm();
     void addKeyRows(QVBoxLayout& column);
     void addKeyForm(QVBoxLayout& column);
     void addPlayRows(QVBoxLayout& column);

@@ -12,6 +12,7 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 #include "Strings/Language.h"
+#include "Strings/Settings.h"
 #include "AlertDelivery/AlertEmailSettings.h"
 #include "Pages/Settings/AlertSettingsModel.h"
 #include "Platform/HealthMarks.h"
@@ -33,6 +34,7 @@
 #include "Model/Support/ActionModelRig.h"
 #include "Model/Support/EventPump.h"
 #include "Model/Support/VirtualModelClock.h"
+#include "Support/FakeConsole.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
 #include "Support/MemorySecretStore.h"
@@ -237,6 +239,41 @@ TEST(SettingsScreen, aChosenKeyFileIsReadOnAWorkerAndAnUnreadableOneIsSaidSo)
         testing::settleWorkers();
         EXPECT_EQ(screen.keys().outcome(), expected) << name;
     }
+}
+
+// The page's model outlives its screen (a rebuilt page, a closed one): a key saved as its screen
+// goes is still kept, and the answer that lands after finds no form to clear.
+TEST(SettingsScreen, aKeySavedAsItsScreenGoesIsKeptAndItsLateAnswerTouchesNothing)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    testing::FakeConsole console;
+    const auto key = console.newKey("2X9R4HXF34");
+    std::ofstream(world.folder / "AuthKey.p8") << key.privateKeyPEM;
+    const auto page = world.page();
+    auto screen = std::make_unique<SettingsScreen>(world.model, page);
+    StoreConnectionsSection& section = screen->connections();
+    const auto path = QString::fromStdString((world.folder / "AuthKey.p8").string());
+    section.setChooseFile([path](const QString&) { return std::optional(path); });
+    section.chooseKeyFile();
+    testing::settleWorkers();
+    auto* issuer = settingsChild<CharterField>(section, "issuerID");
+    auto* keyID = settingsChild<CharterField>(section, "keyID");
+    ASSERT_TRUE(issuer && keyID);
+    Q_EMIT issuer->textEdited(QString::fromStdString(key.issuerID));
+    Q_EMIT keyID->textEdited(QString::fromStdString(key.keyID));
+    InkButton* save = nullptr;
+    for (auto* button : section.findChildren<InkButton*>())
+        if (button->text() == toQString(Strings::Settings::saveInKeychain())) save = button;
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+
+    save->click();
+    screen.reset();
+    ASSERT_TRUE(pumpUntil([&] { return !page->keys().busy(); }));
+    testing::settleWorkers();
+    ASSERT_EQ(page->keys().keys().size(), 1u);
+    EXPECT_EQ(world.secrets->items.size(), 1u);
 }
 
 TEST(SettingsScreen, copiesTheAssistantConfigurationForTheInstalledHelper)
