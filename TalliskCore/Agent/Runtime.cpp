@@ -49,7 +49,7 @@ constexpr std::chrono::duration<double> kSampleSpacing{1200.0};
 constexpr std::chrono::duration<double> kRetryDelay{1800.0};
 
 // None when it cannot be had: the job then measures without the backup exchange rather than fail.
-std::optional<std::string> machineIdentifier(Preferences& preferences)
+std::optional<std::string> backupMachineIdentifier(Preferences& preferences)
 {
     try {
         return MachineIdentity::identifier(preferences);
@@ -156,7 +156,8 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         auto& preferences = services->preferences;
         const BackupSync sync(
             BackupClient(BackupClient::tokenFrom(services->secrets),
-                         services->backupAddress ? machineIdentifier(preferences) : std::nullopt,
+                         services->backupAddress ? backupMachineIdentifier(preferences)
+                                                 : std::nullopt,
                          services->transport, services->version, services->backupAddress),
             m_calendar.zone()->name(),
             [&preferences] { return BackupSetting::enabled(preferences); });
@@ -202,7 +203,8 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
         job.mailer = std::make_shared<AlertMailer>(
             m_db,
             AlertEmailClient::live(BackupClient::tokenFrom(services->secrets), {},
-                                   machineIdentifier(services->preferences), services->transport),
+                                   backupMachineIdentifier(services->preferences),
+                                   services->transport),
             m_marks, m_calendar, AlertMailContents::standard(), Notifier::stillDue);
     later.estimates = [this](Day day, std::stop_token stop) {
         return PopularityEstimates::run(m_db, m_search, day, m_sleeper.now(),

@@ -22,7 +22,7 @@ namespace {
 
 // The first day any final can have: the whole history starts here.
 constexpr Day kOverviewFirstDay{2000, 1, 1};
-constexpr std::int64_t kWeek = 7;
+constexpr std::int64_t kWeekDays = 7;
 // The downloads compare the last 30 days of figures with the 30 before, and need to know only
 // whether the figures reach back further: 60 days and the latest one before them say as much as
 // the whole history.
@@ -142,7 +142,7 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
         std::vector<std::int64_t> current;
         std::vector<std::int64_t> weekAgo;
         bool weekCounts = false;
-        const Day weekAgoDay = today.adding(-kWeek);
+        const Day weekAgoDay = today.adding(-kWeekDays);
         std::set<std::string> countries;
         for (const auto& [row, cell] : tracked) {
             countries.insert(row.phrase.market.country);
@@ -210,7 +210,7 @@ OverviewModel model(const TalliskDatabase& database, const TrackedApp& app, Day 
         model.keywords = static_cast<std::int64_t>(listed.size());
         model.countries = static_cast<std::int64_t>(countries.size());
 
-        const auto moves = Movers::top(history, allTrackings, app, today, kWeek, std::nullopt);
+        const auto moves = Movers::top(history, allTrackings, app, today, kWeekDays, std::nullopt);
         for (const auto& move : moves) {
             if (move.delta() > 0) model.ups.push_back(move);
             if (move.delta() < 0) model.downs.push_back(move);

@@ -8,15 +8,15 @@ namespace tallisk {
 
 namespace {
 
-using Case = HistoryStatus::Case;
+using HistoryCase = HistoryStatus::Case;
 
-HistoryStatus decodeCase(Case found, const nlohmann::json& payload)
+HistoryStatus decodeHistoryCase(HistoryCase found, const nlohmann::json& payload)
 {
     objectValue(payload, caseName(found));
     switch (found) {
-    case Case::ready:
+    case HistoryCase::ready:
         return HistoryStatus::ready(optionalString(payload, "lastDay"));
-    case Case::failed:
+    case HistoryCase::failed:
         return HistoryStatus::failed(requiredString(payload, "_0"));
     default:
         return HistoryStatus::of(found);
@@ -48,21 +48,21 @@ std::optional<HistorySource> historySourceFromRaw(std::string_view raw)
 std::string_view caseName(HistoryStatus::Case statusCase)
 {
     switch (statusCase) {
-    case Case::notConnected:
+    case HistoryCase::notConnected:
         return "notConnected";
-    case Case::preparing:
+    case HistoryCase::preparing:
         return "preparing";
-    case Case::roleMissing:
+    case HistoryCase::roleMissing:
         return "roleMissing";
-    case Case::permissionMissing:
+    case HistoryCase::permissionMissing:
         return "permissionMissing";
-    case Case::ready:
+    case HistoryCase::ready:
         return "ready";
-    case Case::reading:
+    case HistoryCase::reading:
         return "reading";
-    case Case::noCaptures:
+    case HistoryCase::noCaptures:
         return "noCaptures";
-    case Case::failed:
+    case HistoryCase::failed:
         return "failed";
     }
     return "notConnected";
@@ -72,8 +72,9 @@ void to_json(nlohmann::json& json, const HistoryStatus& status)
 {
     auto payload = nlohmann::json::object();
     // An absent day is left out, never written as null.
-    if (status.statusCase == Case::ready && status.lastDay) payload["lastDay"] = *status.lastDay;
-    if (status.statusCase == Case::failed) payload["_0"] = status.failure;
+    if (status.statusCase == HistoryCase::ready && status.lastDay)
+        payload["lastDay"] = *status.lastDay;
+    if (status.statusCase == HistoryCase::failed) payload["_0"] = status.failure;
     json = nlohmann::json::object();
     json[std::string(caseName(status.statusCase))] = std::move(payload);
 }
@@ -81,8 +82,9 @@ void to_json(nlohmann::json& json, const HistoryStatus& status)
 void from_json(const nlohmann::json& json, HistoryStatus& status)
 {
     objectValue(json, "history status");
-    const auto [found, payload] = detail::oneKeyCase<Case>(json, kAllHistoryStatusCases, caseName);
-    status = decodeCase(found, *payload);
+    const auto [found, payload] =
+        detail::oneKeyCase<HistoryCase>(json, kAllHistoryStatusCases, caseName);
+    status = decodeHistoryCase(found, *payload);
 }
 
 } // namespace tallisk

@@ -10,25 +10,26 @@ namespace tallisk {
 
 namespace {
 
-using Case = ReviewsStatus::Case;
+using ReviewsCase = ReviewsStatus::Case;
 
-constexpr std::array kAllCases{Case::notConnected, Case::roleMissing, Case::permissionMissing,
-                               Case::read, Case::failed};
+constexpr std::array kReviewsCases{ReviewsCase::notConnected, ReviewsCase::roleMissing,
+                                   ReviewsCase::permissionMissing, ReviewsCase::read,
+                                   ReviewsCase::failed};
 
-ReviewsStatus decodeCase(Case found, const nlohmann::json& payload)
+ReviewsStatus decodeReviewsCase(ReviewsCase found, const nlohmann::json& payload)
 {
     const std::string what(caseName(found));
     objectValue(payload, what);
     switch (found) {
-    case Case::notConnected:
+    case ReviewsCase::notConnected:
         return ReviewsStatus::notConnected();
-    case Case::roleMissing:
+    case ReviewsCase::roleMissing:
         return ReviewsStatus::roleMissing();
-    case Case::permissionMissing:
+    case ReviewsCase::permissionMissing:
         return ReviewsStatus::permissionMissing();
-    case Case::read:
+    case ReviewsCase::read:
         return ReviewsStatus::read(instantValue(requiredMember(payload, "_0"), "_0"));
-    case Case::failed:
+    case ReviewsCase::failed:
         return ReviewsStatus::failed(requiredString(payload, "_0"));
     }
     return ReviewsStatus::notConnected();
@@ -39,15 +40,15 @@ ReviewsStatus decodeCase(Case found, const nlohmann::json& payload)
 std::string_view caseName(ReviewsStatus::Case statusCase)
 {
     switch (statusCase) {
-    case Case::notConnected:
+    case ReviewsCase::notConnected:
         return "notConnected";
-    case Case::roleMissing:
+    case ReviewsCase::roleMissing:
         return "roleMissing";
-    case Case::permissionMissing:
+    case ReviewsCase::permissionMissing:
         return "permissionMissing";
-    case Case::read:
+    case ReviewsCase::read:
         return "read";
-    case Case::failed:
+    case ReviewsCase::failed:
         return "failed";
     }
     return "notConnected";
@@ -65,8 +66,8 @@ void to_json(nlohmann::json& json, const ReviewsStatus& status)
 void from_json(const nlohmann::json& json, ReviewsStatus& status)
 {
     objectValue(json, "reviews status");
-    const auto [found, payload] = detail::oneKeyCase<Case>(json, kAllCases, caseName);
-    status = decodeCase(found, *payload);
+    const auto [found, payload] = detail::oneKeyCase<ReviewsCase>(json, kReviewsCases, caseName);
+    status = decodeReviewsCase(found, *payload);
 }
 
 } // namespace tallisk

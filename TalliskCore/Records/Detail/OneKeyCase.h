@@ -4,15 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
 #include <utility>
 
 namespace tallisk::detail {
 
 // The one case an object of the one-key coding names, with its payload: exactly one of the case
 // names must be a key (any other key is ignored), else the object is a type mismatch.
-template <typename Case, typename Cases, typename Name>
+// The name function is a plain pointer so that an overloaded `caseName` resolves by its case type.
+template <typename Case, typename Cases>
 std::pair<Case, const nlohmann::json*> oneKeyCase(const nlohmann::json& json, const Cases& cases,
-                                                  Name caseName)
+                                                  std::string_view (*caseName)(Case))
 {
     const nlohmann::json* payload = nullptr;
     Case found{};

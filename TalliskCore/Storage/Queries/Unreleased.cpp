@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kUnreleasedKey = "apps.unreleased";
 
 // A whole decimal number that fits 64 bits, with an optional sign and nothing else.
-std::optional<std::int64_t> wholeNumber(std::string_view text)
+std::optional<std::int64_t> listedNumber(std::string_view text)
 {
     if (text.starts_with('+')) {
         text.remove_prefix(1);
@@ -34,7 +34,7 @@ std::set<std::int64_t> TalliskDatabase::unreleasedApps(Connection& c)
     while (!rest.empty()) {
         const auto comma = rest.find(',');
         const auto piece = rest.substr(0, comma);
-        if (const auto id = wholeNumber(piece)) ids.insert(*id);
+        if (const auto id = listedNumber(piece)) ids.insert(*id);
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }

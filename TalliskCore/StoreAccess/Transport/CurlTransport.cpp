@@ -22,7 +22,7 @@ namespace tallisk {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // More hops than any store or service answer needs; beyond it the exchange fails as a loop.
 constexpr long kMaxRedirects = 16;
@@ -74,7 +74,7 @@ std::string_view trimmed(std::string_view text)
 struct Exchange {
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
-    Clock::time_point lastActivity = Clock::now();
+    SteadyClock::time_point lastActivity = SteadyClock::now();
     curl_off_t downloaded = 0;
     curl_off_t uploaded = 0;
     std::vector<std::pair<std::string, std::string>> headers; // of the latest answer only
@@ -85,7 +85,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* contex
 {
     auto& exchange = *static_cast<Exchange*>(context);
     std::size_t length = size * count;
-    exchange.lastActivity = Clock::now();
+    exchange.lastActivity = SteadyClock::now();
     if (exchange.body.size() + length > exchange.maxBodyBytes) {
         exchange.bodyTooLarge = true;
         return 0; // curl stops with a write error
@@ -98,7 +98,7 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 {
     auto& exchange = *static_cast<Exchange*>(context);
     std::size_t length = size * count;
-    exchange.lastActivity = Clock::now();
+    exchange.lastActivity = SteadyClock::now();
     std::string_view line(data, length);
     if (line.starts_with("HTTP/")) {
         // A new answer begins (after a redirect or an interim 1xx): only the last one counts.
@@ -137,7 +137,7 @@ int onProgress(void* context, curl_off_t, curl_off_t downloaded, curl_off_t, cur
     if (downloaded != exchange.downloaded || uploaded != exchange.uploaded) {
         exchange.downloaded = downloaded;
         exchange.uploaded = uploaded;
-        exchange.lastActivity = Clock::now();
+        exchange.lastActivity = SteadyClock::now();
     }
     return 0;
 }
@@ -321,14 +321,14 @@ CURLcode perform(CURLM* multi, CURL* easy, Exchange& exchange,
     // Wakes the wait below at once when the caller stops; curl_multi_wakeup may be called from
     // any thread.
     std::stop_callback wakeOnStop(stop, [multi] { curl_multi_wakeup(multi); });
-    exchange.lastActivity = Clock::now();
+    exchange.lastActivity = SteadyClock::now();
     while (true) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
             throw URLError(Case::unknown, "the exchange could not go on");
         if (running == 0) break;
         if (stop.stop_requested()) throw URLError(Case::cancelled);
-        auto idle = Clock::now() - exchange.lastActivity;
+        auto idle = SteadyClock::now() - exchange.lastActivity;
         if (idle >= idleLimit) throw URLError(Case::timedOut, "no data within the idle limit");
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(idleLimit - idle);
         int waitMs = static_cast<int>(std::clamp<std::int64_t>(left.count() + 1, 1, 250));

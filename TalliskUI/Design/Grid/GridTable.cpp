@@ -33,7 +33,7 @@ namespace {
 constexpr double kConceptSize = 13.5;
 constexpr double kOthersSize = 11.5;
 constexpr double kUntrackedSize = 13;
-constexpr double kLabelGap = 2;
+constexpr double kUnderLabelGap = 2;
 constexpr double kLabelTrailing = 12;
 constexpr double kFigureMargin = 4;
 constexpr double kWashRadius = 8;
@@ -305,7 +305,8 @@ void GridTable::paintLabel(QPainter& painter, const GridRow& row, const QRectF& 
         under = QFontMetricsF(othersFont).elidedText(under, Qt::ElideRight, width);
     }
     const double conceptHeight = double(lines.size()) * conceptMetrics.lineSpacing();
-    const double underHeight = under.isEmpty() ? 0 : kLabelGap + QFontMetricsF(othersFont).height();
+    const double underHeight =
+        under.isEmpty() ? 0 : kUnderLabelGap + QFontMetricsF(othersFont).height();
     double y = frame.top() + (frame.height() - conceptHeight - underHeight) / 2;
     const Appearance appearance = appearanceOf(*this);
     painter.setFont(conceptFont);
@@ -318,7 +319,7 @@ void GridTable::paintLabel(QPainter& painter, const GridRow& row, const QRectF& 
     if (under.isEmpty()) return;
     painter.setFont(othersFont);
     painter.setPen(Palette::graphite.resolve(appearance));
-    painter.drawText(QRectF(frame.left(), y + kLabelGap, width, underHeight - kLabelGap),
+    painter.drawText(QRectF(frame.left(), y + kUnderLabelGap, width, underHeight - kUnderLabelGap),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, under);
 }
 

@@ -1,6 +1,7 @@
 #include "ProposerScreen/DraftListingGallery.h"
 
 #include "ProposerScreen/DraftListingScreen.h"
+#include "ProposerScreen/ProposerGallery.h"
 #include "GalleryKit.h"
 #include "Motion/Motion.h"
 #include "Theme/Panel.h"
@@ -12,15 +13,6 @@
 namespace tallisk {
 
 namespace {
-
-FactWord sampleWord(std::int64_t id, std::string text, std::optional<std::int64_t> popularity)
-{
-    FactWord word;
-    word.id = id;
-    word.text = std::move(text);
-    word.popularity = popularity;
-    return word;
-}
 
 DraftListingState sampleState(bool written)
 {

@@ -11,8 +11,6 @@
 
 namespace tallisk {
 
-namespace {
-
 FactWord sampleWord(std::int64_t id, std::string text, std::optional<std::int64_t> popularity)
 {
     FactWord word;
@@ -21,6 +19,8 @@ FactWord sampleWord(std::int64_t id, std::string text, std::optional<std::int64_
     word.popularity = popularity;
     return word;
 }
+
+namespace {
 
 ProposerScreenState sampleState()
 {

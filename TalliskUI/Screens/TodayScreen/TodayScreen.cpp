@@ -43,7 +43,7 @@ constexpr int kMargin = 32;
 constexpr int kBottomMargin = 48;
 constexpr int kPageSpacing = 24;
 constexpr int kHeaderSpacing = 16;
-constexpr int kPanelPadding = 20;
+constexpr int kTodayPanelPadding = 20;
 constexpr int kRowBleed = 12;
 constexpr int kRowPadding = 8;
 constexpr double kHeadlineSize = 28;
@@ -191,9 +191,9 @@ QWidget* TodayScreen::page()
     // The two panels share the row and end on the same line, whichever is taller.
     auto* pair = new QWidget(block);
     auto* row = BareLayout::row(pair, 20);
-    auto* movers = inPanel(moversPanel(nullptr), kPanelPadding, 0.22, pair);
+    auto* movers = inPanel(moversPanel(nullptr), kTodayPanelPadding, 0.22, pair);
     movers->setBleed(kRowBleed);
-    auto* watch = inPanel(watchPanel(nullptr), kPanelPadding, 0.28, pair);
+    auto* watch = inPanel(watchPanel(nullptr), kTodayPanelPadding, 0.28, pair);
     watch->setBleed(ToWatchRow::kBleed);
     row->addWidget(movers, 1);
     row->addWidget(watch, 1);
