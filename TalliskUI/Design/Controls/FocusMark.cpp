@@ -85,9 +85,11 @@ void FocusMark::focusMoved(QWidget& now, Qt::FocusReason reason)
         clear();
         return;
     }
-    // The control a click lands on needs no mark; a field shows where the typing goes.
+    // A field shows where the typing goes. Any other control shows the ring only while the user
+    // works with the keys: Qt hands a window that just opened its first control as if by Tab, so
+    // the reason alone cannot tell, and a click, or a window that opened, leaves a button unmarked.
     const bool field = qobject_cast<QLineEdit*>(&now) != nullptr;
-    if (!field && reason == Qt::MouseFocusReason) {
+    if (!field && (reason == Qt::MouseFocusReason || !m_keysLast)) {
         clear();
         return;
     }
@@ -144,6 +146,19 @@ void FocusMark::clear()
 
 bool FocusMark::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        m_keysLast = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        m_keysLast = false;
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         focusMoved(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
         return QObject::eventFilter(watched, event);

@@ -11,8 +11,9 @@ namespace tallisk {
 // The keyboard focus drawn around the controls of a window that paint themselves: a ring of ink
 // at 75 %, two points wide, three points outside the control's edge, moving with it. A text field
 // shows it whenever it holds the focus, any other control when the focus came there other than by
-// a click (Tab, Backtab, a shortcut). A frameless field set in a box of its own rings the box; a
-// field that draws its own focused border is left to it.
+// a click while a key was the user's last press (Tab, Backtab, a shortcut, Return). A frameless
+// field set in a box of its own rings the box; a field that draws its own focused border is left
+// to it.
 class FocusMark final : public QObject {
 public:
     static constexpr int kOutset = 3;
@@ -42,6 +43,8 @@ private:
     QWidget& m_root;
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_ring;
+    // Whether the user's last press was a key rather than a click or a touch.
+    bool m_keysLast = false;
 };
 
 } // namespace tallisk

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,37 @@ TEST(FirstRunKeyboard, everyControlTheTabKeyReachesShowsTheFocusInEitherAppearan
         EXPECT_NE(rig.onboarding()->focusMark().marked(), nullptr);
     }
     applyAppearance(Appearance::light);
+}
+
+// The window opens with a control focused and no ring: the ring waits for the keyboard. A focus
+// the program moves (a step or a sheet changing) shows it after a key press, not after a click.
+TEST(FirstRunKeyboard, theRingWaitsForTheKeyboardBeforeItMarksAButton)
+{
+    FirstRunWindow rig;
+    rig.window->activateWindow();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.page<WelcomeStep>() != nullptr; }));
+    QWidget* opened = QApplication::focusWidget();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(qobject_cast<QLineEdit*>(opened), nullptr);
+    const FocusMark& mark = rig.onboarding()->focusMark();
+    EXPECT_EQ(mark.marked(), nullptr);
+
+    ASSERT_TRUE(rig.next(OnboardingStep::app));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.page<AppStep>() != nullptr; }));
+    auto& back = rig.onboarding()->footer().backButton();
+    auto& field = rig.page<AppStep>()->field();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(&field, &shift);
+    back.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(mark.marked(), &back);
+
+    field.setFocus(Qt::TabFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &press);
+    back.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(back.hasFocus());
+    EXPECT_EQ(mark.marked(), nullptr);
 }
 
 } // namespace
