@@ -33,7 +33,7 @@ std::string joinedItems(std::string_view field, std::string_view separator)
     return joined;
 }
 
-std::string joined(const std::vector<std::string>& words, std::string_view separator)
+std::string joinedWords(const std::vector<std::string>& words, std::string_view separator)
 {
     std::string text;
     for (std::size_t index = 0; index < words.size(); ++index) {
@@ -290,7 +290,7 @@ std::string removingKeywords(const std::set<std::int64_t>& positions, std::strin
         if (!positions.contains(position)) kept.emplace_back(item);
         ++position;
     }
-    return joined(kept, ",");
+    return joinedWords(kept, ",");
 }
 
 ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase,
@@ -300,7 +300,7 @@ ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase
     const auto slot = placement.slot;
     if (placement.placementCase == NextStep::Placement::Case::put) {
         const bool intoField = slot == ListingSlot::keywords;
-        auto words = joined(placement.words, intoField ? "," : " ");
+        auto words = joinedWords(placement.words, intoField ? "," : " ");
         if (intoField && listing.keywords) {
             fields.push_back(
                 {slot, listing.keywords, appendingKeyword(words, *listing.keywords), {words}, {}});

@@ -22,7 +22,7 @@ namespace {
 
 namespace Steps = Strings::Steps;
 using Kind = NextStep::Kind;
-using Case = NextStep::Placement::Case;
+using PlacementCase = NextStep::Placement::Case;
 
 constexpr std::size_t kNamedRivals = 3;
 constexpr std::size_t kNamedUsers = 3;
@@ -59,7 +59,7 @@ std::string placementTitle(const NextStep& step, const std::string& word)
 {
     if (!step.placement) return Steps::seeWhoPassed(word);
     const auto& placement = *step.placement;
-    if (placement.placementCase == Case::move) return Steps::move(word);
+    if (placement.placementCase == PlacementCase::move) return Steps::move(word);
     const bool exactly = placement.words == std::vector<std::string>{word};
     if (placement.slot == ListingSlot::keywords && !exactly) return Steps::addEach(placement.words);
     if (exactly) return Steps::put(word, placement.slot);
@@ -239,7 +239,8 @@ void wordLines(const NextStep& step, std::vector<StepLine>& lines)
 
 std::vector<StepLine> partly(const NextStep& step)
 {
-    if (!step.word || !step.placement || step.placement->placementCase != Case::put) return {};
+    if (!step.word || !step.placement || step.placement->placementCase != PlacementCase::put)
+        return {};
     if (step.placement->words == std::vector<std::string>{*step.word}) return {};
     std::set<std::string> adding;
     for (const auto& word : step.placement->words)

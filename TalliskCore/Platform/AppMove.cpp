@@ -99,7 +99,7 @@ std::string execWord(std::string_view path)
 }
 
 // The trash's record of a path: every byte but the unreserved ones and "/" as %XX.
-std::string percentEncoded(std::string_view path)
+std::string trashPathEncoded(std::string_view path)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -271,7 +271,7 @@ AppMove::Trash AppMove::xdgTrash(const fs::path& dataHome)
         char when[32];
         std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
         writeAtomically(info / (name + ".trashinfo"),
-                        "[Trash Info]\nPath=" + percentEncoded(item.string()) +
+                        "[Trash Info]\nPath=" + trashPathEncoded(item.string()) +
                             "\nDeletionDate=" + when + "\n");
         fs::rename(item, files / name);
     };

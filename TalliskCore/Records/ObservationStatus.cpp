@@ -11,30 +11,32 @@ namespace tallisk {
 
 namespace {
 
-using Case = ObservationStatus::Case;
+using ObservationCase = ObservationStatus::Case;
 
-constexpr std::array kAllCases{Case::measured, Case::notRanked, Case::corrected,
-                               Case::suspect,  Case::failed,    Case::skipped};
+constexpr std::array kObservationCases{ObservationCase::measured,  ObservationCase::notRanked,
+                                       ObservationCase::corrected, ObservationCase::suspect,
+                                       ObservationCase::failed,    ObservationCase::skipped};
 
-ObservationStatus decodeCase(ObservationStatus::Case statusCase, const nlohmann::json& payload)
+ObservationStatus decodeObservationCase(ObservationStatus::Case statusCase,
+                                        const nlohmann::json& payload)
 {
     objectValue(payload, caseName(statusCase));
     switch (statusCase) {
-    case Case::measured:
+    case ObservationCase::measured:
         return ObservationStatus::measured(requiredInteger(payload, "rank"),
                                            optionalInteger(payload, "min"),
                                            optionalInteger(payload, "max"));
-    case Case::notRanked:
+    case ObservationCase::notRanked:
         return ObservationStatus::notRanked(requiredInteger(payload, "cap"));
-    case Case::corrected:
+    case ObservationCase::corrected:
         return ObservationStatus::corrected(requiredString(payload, "to"),
                                             optionalInteger(payload, "rank"));
-    case Case::suspect:
+    case ObservationCase::suspect:
         return ObservationStatus::suspect(requiredString(payload, "reason"),
                                           optionalInteger(payload, "rank"));
-    case Case::failed:
+    case ObservationCase::failed:
         return ObservationStatus::failed(requiredMember(payload, "_0").get<FailureReason>());
-    case Case::skipped:
+    case ObservationCase::skipped:
         return ObservationStatus::skipped(requiredMember(payload, "_0").get<SkipReason>());
     }
     throw DecodingError::dataCorrupted("unknown observation status");
@@ -111,17 +113,17 @@ ObservationStatus ObservationStatus::skipped(SkipReason reason)
 std::string_view caseName(ObservationStatus::Case statusCase)
 {
     switch (statusCase) {
-    case Case::measured:
+    case ObservationCase::measured:
         return "measured";
-    case Case::notRanked:
+    case ObservationCase::notRanked:
         return "notRanked";
-    case Case::corrected:
+    case ObservationCase::corrected:
         return "corrected";
-    case Case::suspect:
+    case ObservationCase::suspect:
         return "suspect";
-    case Case::failed:
+    case ObservationCase::failed:
         return "failed";
-    case Case::skipped:
+    case ObservationCase::skipped:
         return "skipped";
     }
     return "measured";
@@ -159,8 +161,8 @@ void from_json(const nlohmann::json& json, ObservationStatus& status)
     objectValue(json, "observation status");
     // Only the case names count; any other key is ignored.
     const auto [found, payload] =
-        detail::oneKeyCase<ObservationStatus::Case>(json, kAllCases, caseName);
-    status = decodeCase(found, *payload);
+        detail::oneKeyCase<ObservationStatus::Case>(json, kObservationCases, caseName);
+    status = decodeObservationCase(found, *payload);
 }
 
 } // namespace tallisk

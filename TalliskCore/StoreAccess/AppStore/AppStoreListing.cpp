@@ -1,7 +1,7 @@
 #include "StoreAccess/AppStore/AppStoreListing.h"
 
 #include "Records/ListingHash.h"
-#include "StoreAccess/Detail/ListingText.h"
+#include "StoreAccess/Detail/ListingFigures.h"
 #include "Text/UnicodeText.h"
 
 namespace tallisk::AppStoreListing {
@@ -45,11 +45,11 @@ std::optional<ListingSnapshot> snapshot(const std::optional<ProductPageReading>&
 
     auto rating = lookup ? lookup->rating : std::nullopt;
     if (!rating && page) rating = page->rating;
-    if (rating) fields[ListingField::rating] = ListingText::rating(*rating);
+    if (rating) fields[ListingField::rating] = ListingFigures::rating(*rating);
 
     auto ratingCount = lookup ? lookup->ratingCount : std::nullopt;
     if (!ratingCount && page) ratingCount = page->ratingCount;
-    if (ratingCount) fields[ListingField::ratingCount] = ListingText::count(*ratingCount);
+    if (ratingCount) fields[ListingField::ratingCount] = ListingFigures::count(*ratingCount);
     return snapshot;
 }
 

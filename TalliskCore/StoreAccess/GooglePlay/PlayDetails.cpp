@@ -4,7 +4,7 @@
 #include "Records/ParseError.h"
 #include "StoreAccess/AppStore/AppStoreProductPage.h"
 #include "StoreAccess/JSONFields.h"
-#include "StoreAccess/Detail/ListingText.h"
+#include "StoreAccess/Detail/ListingFigures.h"
 #include "StoreAccess/Detail/StoreRating.h"
 #include "StoreAccess/GooglePlay/JSON.h"
 #include "StoreAccess/GooglePlay/PlayPage.h"
@@ -108,11 +108,11 @@ ListingSnapshot parse(std::string_view page)
             fields[ListingField::screenshotsHash] = ListingHash::screenshots(addresses);
     }
     if (const auto stars = rating(&record))
-        fields[ListingField::rating] = ListingText::rating(*stars);
+        fields[ListingField::rating] = ListingFigures::rating(*stars);
     if (const auto count = JSONFields::integer(JSON::at(&record, {51, 2, 1})))
-        fields[ListingField::ratingCount] = ListingText::count(*count);
+        fields[ListingField::ratingCount] = ListingFigures::count(*count);
     if (const auto installs = JSONFields::integer(JSON::at(&record, {13, 1})))
-        fields[ListingField::installs] = ListingText::count(*installs);
+        fields[ListingField::installs] = ListingFigures::count(*installs);
     if (auto found = version(record)) fields[ListingField::version] = std::move(*found);
     return listing;
 }

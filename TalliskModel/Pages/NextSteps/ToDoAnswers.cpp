@@ -30,7 +30,7 @@ struct TrackWrite {
 
 struct InvalidMeaning {};
 
-ActionOutcome noDatabase()
+ActionOutcome noDatabaseOutcome()
 {
     return ActionOutcome{std::string(Strings::Notice::noDatabase()), false};
 }
@@ -43,7 +43,7 @@ QCoro::Task<std::optional<ActionOutcome>> writeStep(QPointer<ToDoAnswers> guard,
 
 QCoro::Task<ActionOutcome> untrackStep(QPointer<ToDoAnswers> guard, NextStep step)
 {
-    if (!guard) co_return noDatabase();
+    if (!guard) co_return noDatabaseOutcome();
     co_return co_await guard->untrack(std::move(step));
 }
 
@@ -71,7 +71,7 @@ QCoro::Task<std::optional<ActionOutcome>> ToDoAnswers::writeTrack(NextStep step)
 {
     if (step.track.empty()) co_return std::nullopt;
     const auto runtime = m_owner.context();
-    if (!runtime || !step.app.id) co_return noDatabase();
+    if (!runtime || !step.app.id) co_return noDatabaseOutcome();
 
     // Every target is checked before anything is written.
     std::vector<TrackRequest> requests;
@@ -167,7 +167,7 @@ StepWrites ToDoAnswers::stepWrites()
 QCoro::Task<ActionOutcome> ToDoAnswers::untrack(NextStep step)
 {
     const auto runtime = m_owner.context();
-    if (!runtime || !step.app.id) co_return noDatabase();
+    if (!runtime || !step.app.id) co_return noDatabaseOutcome();
     const auto found = m_stepTrackings.find(step.id);
     const std::vector<std::int64_t> created =
         found != m_stepTrackings.end() ? found->second : std::vector<std::int64_t>{};

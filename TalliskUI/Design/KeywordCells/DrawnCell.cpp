@@ -78,7 +78,7 @@ double runHeight(const CellRun& run, qsizetype lines)
 
 // The text broken at word boundaries (or anywhere, for a word longer than the width) into at
 // most `maxLines` lines, the last cut with an ellipsis when text remains.
-QStringList wrapped(const QString& text, const QFont& font, double width, int maxLines)
+QStringList wrappedAnywhere(const QString& text, const QFont& font, double width, int maxLines)
 {
     const QFontMetricsF metrics(font);
     if (advance(font, text) <= width) return {text};
@@ -124,7 +124,7 @@ Arranged arrange(const DrawnCell& cell, double width)
         if (!wraps(run)) continue;
         const double room = std::isfinite(width) ? std::max(width - fixed, 0.0)
                                                  : std::numeric_limits<double>::infinity();
-        arranged.lines[i] = wrapped(run.text, run.font, room, run.maxLines);
+        arranged.lines[i] = wrappedAnywhere(run.text, run.font, room, run.maxLines);
         double widest = run.minWidth;
         for (const QString& line : arranged.lines[i])
             widest = std::max(widest, advance(run.font, line));

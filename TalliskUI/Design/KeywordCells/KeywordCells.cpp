@@ -15,7 +15,7 @@ namespace {
 constexpr double kSmallText = 12;
 constexpr double kDashText = 13;
 // The em dash of a cell without a value.
-const QString kDash = QStringLiteral("\u2014");
+const QString kDashRun = QStringLiteral("\u2014");
 
 QString digits(std::int64_t number)
 {
@@ -93,7 +93,7 @@ DrawnCell PositionCell::drawn() const
 DrawnCell ChangeCell::drawn() const
 {
     if (!change)
-        return single(CellRun::label(kDash, Typeface::system(kDashText), Palette::graphite));
+        return single(CellRun::label(kDashRun, Typeface::system(kDashText), Palette::graphite));
     if (*change == 0)
         return single(CellRun::label(
             QStringLiteral("="), Typeface::system(kDashText, QFont::DemiBold), Palette::graphite));
@@ -111,7 +111,7 @@ DrawnCell ChangeCell::drawn() const
 DrawnCell PopularityCell::drawn() const
 {
     if (!popularity)
-        return single(CellRun::label(kDash, Typeface::system(kDashText), Palette::graphite),
+        return single(CellRun::label(kDashRun, Typeface::system(kDashText), Palette::graphite),
                       toQString(Strings::Keywords::popularityUnknown()));
     DrawnCell cell;
     cell.spacing = 8;

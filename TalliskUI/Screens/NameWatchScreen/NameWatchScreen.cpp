@@ -33,7 +33,7 @@ namespace tallisk {
 
 namespace {
 
-namespace Texts = Strings::NameWatchDetail;
+namespace DetailTexts = Strings::NameWatchDetail;
 
 constexpr int kWatchTitleMaxWidth = 720;
 constexpr int kWatchLeadMaxWidth = 760;
@@ -171,9 +171,9 @@ QWidget* NameWatchScreen::header(QWidget* parent)
     m_followSlot->layout()->addWidget(m_follow);
     row->addWidget(m_followSlot, 0, Qt::AlignVCenter);
     if (m_page.listing) {
-        auto* listing = new OutlineButton(toQString(Texts::seeListing()), false, actions);
+        auto* listing = new OutlineButton(toQString(DetailTexts::seeListing()), false, actions);
         listing->setTrailingGlyph(Ph::arrowSquareOut, 14);
-        listing->setToolTip(plainToolTip(toQString(Texts::seeListingHelp())));
+        listing->setToolTip(plainToolTip(toQString(DetailTexts::seeListingHelp())));
         const QUrl url(toQString(*m_page.listing), QUrl::StrictMode);
         connect(listing, &QAbstractButton::clicked, this, [this, url] {
             if (m_inputs.open && url.isValid()) m_inputs.open(url);
@@ -182,7 +182,7 @@ QWidget* NameWatchScreen::header(QWidget* parent)
     }
     if (m_page.dismiss) {
         auto* dismiss = new OutlineButton(toQString(*m_page.dismiss), false, actions);
-        dismiss->setToolTip(plainToolTip(toQString(Texts::dismissHelp())));
+        dismiss->setToolTip(plainToolTip(toQString(DetailTexts::dismissHelp())));
         connect(dismiss, &QAbstractButton::clicked, this, [this] {
             if (m_inputs.dismiss) m_inputs.dismiss();
         });
@@ -276,7 +276,7 @@ QWidget* NameWatchScreen::chartPanel(QWidget* parent)
     auto* column = BareLayout::column(body, 12);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
-    heading->addWidget(makeEyebrow(Texts::chartTitle(), body), 0, Qt::AlignVCenter);
+    heading->addWidget(makeEyebrow(DetailTexts::chartTitle(), body), 0, Qt::AlignVCenter);
     if (m_page.charts.size() < 2) {
         auto* country = new ToneLabel(toQString(chart.countryName), Palette::graphite, body);
         country->setFont(Typeface::system(12.5));
@@ -309,12 +309,13 @@ LegendArrangement* NameWatchScreen::makeLegend(const NameWatchPage::Chart& chart
     theirs->setFont(font);
     QWidget* lines = watchLegendGroup({yours, theirs}, 16, nullptr);
 
-    auto* hatched = watchLegendGroup(
-        {new WatchHatchSwatch(nullptr), watchLegendText(toQString(Texts::notInTopFive()), nullptr)},
-        6, nullptr);
+    auto* hatched =
+        watchLegendGroup({new WatchHatchSwatch(nullptr),
+                          watchLegendText(toQString(DetailTexts::notInTopFive()), nullptr)},
+                         6, nullptr);
     std::vector<QWidget*> notes{hatched};
     if (chart.unsearched)
-        notes.push_back(watchLegendText(toQString(Texts::notSearched()), nullptr));
+        notes.push_back(watchLegendText(toQString(DetailTexts::notSearched()), nullptr));
     QWidget* noteGroup = watchLegendGroup(notes, 16, nullptr);
     return new LegendArrangement(lines, noteGroup, parent);
 }
@@ -329,7 +330,7 @@ QWidget* NameWatchScreen::toldPanel(const std::string& told, QWidget* parent)
     row->addWidget(bell, 0, Qt::AlignVCenter);
     row->addWidget(new WrappedText(toQString(told), Typeface::system(13), Palette::ink, 0, body), 1,
                    Qt::AlignVCenter);
-    auto* settings = new OutlineButton(toQString(Texts::alertSettings()), true, body);
+    auto* settings = new OutlineButton(toQString(DetailTexts::alertSettings()), true, body);
     connect(settings, &QAbstractButton::clicked, this, [this] {
         if (m_inputs.openSettings) m_inputs.openSettings();
     });

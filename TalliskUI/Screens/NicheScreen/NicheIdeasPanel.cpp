@@ -48,7 +48,7 @@ QFont chipFigureFont()
 }
 
 // Clears a layout of its widgets; a widget whose click is being handled goes once it is over.
-void clear(QWidget& holder)
+void clearChildren(QWidget& holder)
 {
     for (QObject* child : holder.children())
         if (auto* widget = qobject_cast<QWidget*>(child)) {
@@ -347,7 +347,7 @@ void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, b
     if (m_model.askingIdeas()) {
         // Already up: left alone, so that their fade is not started again by each change.
         if (skeletonCount() == 3) return;
-        clear(*m_body);
+        clearChildren(*m_body);
         m_lead = nullptr;
         for (int at = 0; at < 3; ++at) {
             auto* skeleton = new NicheIdeaSkeleton(at > 0);
@@ -366,7 +366,7 @@ void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, b
         for (std::size_t at = 0; kept && at < views.size(); ++at)
             kept = views[at]->row() == wanted[at];
         if (!kept) {
-            clear(*m_body);
+            clearChildren(*m_body);
             m_lead = nullptr;
             views.clear();
         }
@@ -381,7 +381,7 @@ void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, b
         return;
     }
     if (m_lead != nullptr) return;
-    clear(*m_body);
+    clearChildren(*m_body);
     auto* lead = new WrappedText(toQString(Strings::NicheScreen::ideasLead()), Typeface::system(13),
                                  Palette::ink);
     lead->setMaximumWidth(640);
@@ -393,7 +393,7 @@ void NicheIdeasPanel::rebuildBody(const std::vector<NicheIdeaRows::Row>& rows, b
 void NicheIdeasPanel::rebuildAskLine(const std::vector<NicheIdeaRows::Row>& rows)
 {
     delete m_askLine->layout();
-    clear(*m_askLine);
+    clearChildren(*m_askLine);
     m_ask = nullptr;
     auto* line = new QHBoxLayout(m_askLine);
     line->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,9 @@
-#include "StoreAccess/Detail/ListingText.h"
+#include "StoreAccess/Detail/ListingFigures.h"
 
 #include <array>
 #include <charconv>
 
-namespace tallisk::ListingText {
+namespace tallisk::ListingFigures {
 
 std::string rating(double value)
 {
@@ -20,4 +20,4 @@ std::string count(std::int64_t value)
     return std::to_string(value);
 }
 
-} // namespace tallisk::ListingText
+} // namespace tallisk::ListingFigures
