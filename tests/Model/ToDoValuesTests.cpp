@@ -14,9 +14,9 @@
 namespace tallisk {
 namespace {
 
-const Day kToday{2025, 3, 9};
+const Day kToDoToday{2025, 3, 9};
 
-TrackedApp photoLab(Store store = Store::appStore)
+TrackedApp photoLabApp(Store store = Store::appStore)
 {
     TrackedApp app;
     app.id = 12;
@@ -39,7 +39,7 @@ BetterKeywordReading::Market market(std::string country, std::optional<std::int6
     made.rank = rank;
     made.depth = 250;
     made.popularAndEasier = true;
-    made.searchedOn = kToday;
+    made.searchedOn = kToDoToday;
     return made;
 }
 
@@ -49,7 +49,7 @@ NextStep betterStep(std::vector<BetterKeywordReading::Market> markets,
     std::vector<std::string> countries;
     for (const auto& each : markets)
         countries.push_back(each.country);
-    NextStep step("better|12|calendrier", NextStep::Kind::betterKeyword, photoLab(store),
+    NextStep step("better|12|calendrier", NextStep::Kind::betterKeyword, photoLabApp(store),
                   std::move(word), countries);
     step.better = BetterKeywordReading{std::move(markets)};
     return step;
@@ -60,7 +60,7 @@ TEST(ToDoBetterCard, showsTheChosenMarketElseTheLead)
     // The ranked market leads: fr is ranked, be is not.
     const auto step = betterStep({market("be", std::nullopt), market("fr", 14)});
 
-    const auto lead = ToDoBetterCard::make(step, std::string("zz"), false, kToday);
+    const auto lead = ToDoBetterCard::make(step, std::string("zz"), false, kToDoToday);
     ASSERT_TRUE(lead);
     EXPECT_EQ(lead->shown.country, "fr");
     ASSERT_EQ(lead->countries.size(), 2u);
@@ -74,7 +74,7 @@ TEST(ToDoBetterCard, showsTheChosenMarketElseTheLead)
     EXPECT_EQ(lead->shown.rank.text, "14th");
     EXPECT_EQ(lead->shown.rank.note, "without tracking it");
 
-    auto chosen = ToDoBetterCard::make(step, std::string("be"), true, kToday.adding(1));
+    auto chosen = ToDoBetterCard::make(step, std::string("be"), true, kToDoToday.adding(1));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->shown.country, "be");
     EXPECT_TRUE(chosen->countries[0].chosen);
@@ -88,12 +88,12 @@ TEST(ToDoBetterCard, showsTheChosenMarketElseTheLead)
 TEST(ToDoBetterCard, aStepWithoutReadingOrWordStillReadsSoundly)
 {
     NextStep bare = betterStep({});
-    EXPECT_FALSE(ToDoBetterCard::make(bare, std::nullopt, false, kToday));
+    EXPECT_FALSE(ToDoBetterCard::make(bare, std::nullopt, false, kToDoToday));
     bare.better.reset();
-    EXPECT_FALSE(ToDoBetterCard::make(bare, std::nullopt, false, kToday));
+    EXPECT_FALSE(ToDoBetterCard::make(bare, std::nullopt, false, kToDoToday));
 
     const auto wordless = ToDoBetterCard::make(betterStep({market("fr", 3)}, std::nullopt),
-                                               std::nullopt, false, kToday);
+                                               std::nullopt, false, kToDoToday);
     ASSERT_TRUE(wordless);
     EXPECT_EQ(wordless->phrase, "“”");
     EXPECT_EQ(wordless->track.help, "Adds “” to the daily measurement (FR).");
@@ -139,10 +139,10 @@ TEST(ToDoMeter, speaksItsFiguresAndSaysWhatIsMissing)
               "too few review counts in its top 10");
 }
 
-NextStep nearStep(std::vector<std::string> countries)
+NextStep toDoNearStep(std::vector<std::string> countries)
 {
-    NextStep step("near|12|photo editor|put:subtitle:editor", NextStep::Kind::nearTop10, photoLab(),
-                  "photo editor", countries);
+    NextStep step("near|12|photo editor|put:subtitle:editor", NextStep::Kind::nearTop10,
+                  photoLabApp(), "photo editor", countries);
     step.placement = NextStep::Placement::put({"editor"}, ListingSlot::subtitle);
     for (const auto& country : countries) {
         MarketReading reading;
@@ -155,25 +155,25 @@ NextStep nearStep(std::vector<std::string> countries)
 
 TEST(ToDoChangeRow, colourEachKindAndItsVerdict)
 {
-    NextStep corrected("corrected|12|x", NextStep::Kind::storeCorrects, photoLab(), "x", {"us"});
-    const auto row = ToDoChangeRow::make(corrected, kToday, false, false, false);
+    NextStep corrected("corrected|12|x", NextStep::Kind::storeCorrects, photoLabApp(), "x", {"us"});
+    const auto row = ToDoChangeRow::make(corrected, kToDoToday, false, false, false);
     EXPECT_EQ(row.glyph, ToDoGlyph::swap);
     EXPECT_EQ(row.hue, Hue::amber);
     EXPECT_EQ(row.legendHue, Hue::amberInk);
 
-    NextStep verdict("verdict|12|4", NextStep::Kind::verdict, photoLab(), std::nullopt, {"us"});
-    EXPECT_EQ(ToDoChangeRow::make(verdict, kToday, false, false, false).hue, Hue::graphite);
+    NextStep verdict("verdict|12|4", NextStep::Kind::verdict, photoLabApp(), std::nullopt, {"us"});
+    EXPECT_EQ(ToDoChangeRow::make(verdict, kToDoToday, false, false, false).hue, Hue::graphite);
     verdict.verdict = VerdictReading{};
     verdict.verdict->hurt.push_back({1, "a", 5, 9});
-    EXPECT_EQ(ToDoChangeRow::make(verdict, kToday, false, false, false).hue, Hue::graphite);
+    EXPECT_EQ(ToDoChangeRow::make(verdict, kToDoToday, false, false, false).hue, Hue::graphite);
     verdict.verdict->helped.push_back({2, "b", 9, 5});
-    EXPECT_EQ(ToDoChangeRow::make(verdict, kToday, false, false, false).legendHue, Hue::gain);
+    EXPECT_EQ(ToDoChangeRow::make(verdict, kToDoToday, false, false, false).legendHue, Hue::gain);
 }
 
 TEST(ToDoChangeRow, offersOnlyTheButtonsTheStepCanUse)
 {
-    auto step = nearStep({"us"});
-    auto row = ToDoChangeRow::make(step, kToday, false, false, false);
+    auto step = toDoNearStep({"us"});
+    auto row = ToDoChangeRow::make(step, kToDoToday, false, false, false);
     EXPECT_EQ(row.legend, "Near the Top 10");
     EXPECT_EQ(row.title, "Add “editor” to your subtitle");
     EXPECT_FALSE(row.track);
@@ -184,23 +184,24 @@ TEST(ToDoChangeRow, offersOnlyTheButtonsTheStepCanUse)
     EXPECT_EQ(row.keyword->help,
               "Opens “photo editor” (United States): its ranks, its top 10, its changes.");
     EXPECT_EQ(row.toggle, "Show the Details");
-    EXPECT_EQ(ToDoChangeRow::make(step, kToday, true, false, false).toggle, "Hide the Details");
+    EXPECT_EQ(ToDoChangeRow::make(step, kToDoToday, true, false, false).toggle, "Hide the Details");
 
     step.track = {{"photo editor", "Photo editor", Market::on(Store::appStore, "us", "en")}};
     step.drafts.emplace_back();
-    row = ToDoChangeRow::make(step, kToday, false, false, false);
+    row = ToDoChangeRow::make(step, kToDoToday, false, false, false);
     EXPECT_EQ(row.track,
               ToDoTrack::available(
                   {"Track", "Adds “photo editor” to the daily measurement (US).", true}));
     EXPECT_EQ(row.prepare->title, "Prepare");
-    EXPECT_EQ(ToDoChangeRow::make(step, kToday, false, false, true).track, ToDoTrack::working());
+    EXPECT_EQ(ToDoChangeRow::make(step, kToDoToday, false, false, true).track,
+              ToDoTrack::working());
     // A written tracking wins over one still being written, open or not.
     for (const bool expanded : {false, true})
-        EXPECT_EQ(ToDoChangeRow::make(step, kToday, expanded, true, true).track,
+        EXPECT_EQ(ToDoChangeRow::make(step, kToDoToday, expanded, true, true).track,
                   ToDoTrack::doneAs("Tracked"));
 
     step.word.reset();
-    row = ToDoChangeRow::make(step, kToday, false, false, false);
+    row = ToDoChangeRow::make(step, kToDoToday, false, false, false);
     EXPECT_FALSE(row.keyword);
     EXPECT_FALSE(row.keywordPhrase);
 }
@@ -210,21 +211,21 @@ TEST(ToDoChangeRow, summaryNamesTheFirstLinesCountriesOnlyForSeveralCountries)
     const std::vector<StepLine> lines{
         {std::vector<std::string>{"fr", "be"}, std::nullopt, "14th on average"},
         {std::vector<std::string>{}, std::nullopt, "second"}};
-    EXPECT_EQ(ToDoChangeRow::summaryOf(nearStep({"fr"}), lines), "14th on average");
-    EXPECT_EQ(ToDoChangeRow::summaryOf(nearStep({"fr", "be"}), lines),
+    EXPECT_EQ(ToDoChangeRow::summaryOf(toDoNearStep({"fr"}), lines), "14th on average");
+    EXPECT_EQ(ToDoChangeRow::summaryOf(toDoNearStep({"fr", "be"}), lines),
               "France and Belgium · 14th on average");
     const std::vector<StepLine> three{
         {std::vector<std::string>{"fr", "be", "ch"}, std::nullopt, "t"}};
-    EXPECT_EQ(ToDoChangeRow::summaryOf(nearStep({"fr", "be"}), three), "FR, BE, CH · t");
+    EXPECT_EQ(ToDoChangeRow::summaryOf(toDoNearStep({"fr", "be"}), three), "FR, BE, CH · t");
     const std::vector<StepLine> bare{{std::vector<std::string>{}, std::nullopt, "t"}};
-    EXPECT_EQ(ToDoChangeRow::summaryOf(nearStep({"fr", "be"}), bare), "t");
-    EXPECT_EQ(ToDoChangeRow::summaryOf(nearStep({"fr", "be"}), {}), "");
+    EXPECT_EQ(ToDoChangeRow::summaryOf(toDoNearStep({"fr", "be"}), bare), "t");
+    EXPECT_EQ(ToDoChangeRow::summaryOf(toDoNearStep({"fr", "be"}), {}), "");
 }
 
-NextStepsReport reportOf(std::vector<NextStep> steps)
+NextStepsReport toDoReportOf(std::vector<NextStep> steps)
 {
     NextStepsReport report;
-    report.day = kToday;
+    report.day = kToDoToday;
     report.firstMeasured = Day{2025, 1, 1};
     report.measuredDays = 60;
     report.steps = std::move(steps);
@@ -233,9 +234,9 @@ NextStepsReport reportOf(std::vector<NextStep> steps)
 
 TEST(ToDoPageValues, thePhotoLabPageHasItsCardAndItsRow)
 {
-    NextStepsModel model(reportOf({nearStep({"us"}), betterStep({market("fr", 14)})}), {},
+    NextStepsModel model(toDoReportOf({toDoNearStep({"us"}), betterStep({market("fr", 14)})}), {},
                          DismissalStore::memory(std::nullopt));
-    auto page = model.page(photoLab(), {}, {});
+    auto page = model.page(photoLabApp(), {}, {});
     EXPECT_EQ(page.headline, "2 things to do for Photo Lab");
     ASSERT_EQ(page.changes.rows.size(), 1u);
     EXPECT_EQ(page.changes.rows[0].legend, "Near the Top 10");
@@ -246,14 +247,14 @@ TEST(ToDoPageValues, thePhotoLabPageHasItsCardAndItsRow)
 
     model.choose("fr", page.better->cards[0].id);
     model.toggle(page.changes.rows[0].id);
-    page = model.page(photoLab(), {}, {});
+    page = model.page(photoLabApp(), {}, {});
     EXPECT_TRUE(page.changes.rows[0].expanded);
     EXPECT_EQ(page.better->cards[0].shown.country, "fr");
 }
 
 TEST(ToDoPageValues, aWeekWithoutBetterKeywordShowsItsEmptyPanel)
 {
-    auto report = reportOf({nearStep({"us"})});
+    auto report = toDoReportOf({toDoNearStep({"us"})});
     BetterKeywords::Week week;
     week.week = Day{2025, 3, 3};
     week.done = true;
@@ -261,7 +262,7 @@ TEST(ToDoPageValues, aWeekWithoutBetterKeywordShowsItsEmptyPanel)
     report.scans[12] = week;
     NextStepsModel model(report, {}, DismissalStore::memory(std::nullopt));
 
-    const auto page = model.page(photoLab(), {}, {});
+    const auto page = model.page(photoLabApp(), {}, {});
     ASSERT_TRUE(page.better);
     EXPECT_TRUE(page.better->cards.empty());
     EXPECT_EQ(page.better->detail, BetterKeywords::summary(week));

@@ -11,19 +11,20 @@
 namespace tallisk {
 namespace {
 
-using Kind = SetupChecklist::Kind;
+using ChecklistKind = SetupChecklist::Kind;
 
 const Day kChecklistToday{2024, 3, 8};
 
-std::vector<Kind> checklistKinds(const std::vector<SetupChecklist::Step>& steps)
+std::vector<ChecklistKind> checklistKinds(const std::vector<SetupChecklist::Step>& steps)
 {
-    std::vector<Kind> kinds;
+    std::vector<ChecklistKind> kinds;
     for (const auto& step : steps)
         kinds.push_back(step.kind);
     return kinds;
 }
 
-const SetupChecklist::Step& stepOf(const std::vector<SetupChecklist::Step>& steps, Kind kind)
+const SetupChecklist::Step& stepOf(const std::vector<SetupChecklist::Step>& steps,
+                                   ChecklistKind kind)
 {
     for (const auto& step : steps)
         if (step.kind == kind) return step;
@@ -36,10 +37,12 @@ TEST(SetupChecklists, theStoreAdsStepOnlyWhereTheStoreHasIt)
         return checklistKinds(SetupChecklist::steps(store, 5, 1, StoreFigures::known, true,
                                                     Day{2024, 3, 1}, kChecklistToday));
     };
-    const std::vector<Kind> apple{Kind::keywords, Kind::competitors, Kind::storeConnection,
-                                  Kind::appleAds, Kind::firstWeek};
-    const std::vector<Kind> other{Kind::keywords, Kind::competitors, Kind::storeConnection,
-                                  Kind::firstWeek};
+    const std::vector<ChecklistKind> apple{ChecklistKind::keywords, ChecklistKind::competitors,
+                                           ChecklistKind::storeConnection, ChecklistKind::appleAds,
+                                           ChecklistKind::firstWeek};
+    const std::vector<ChecklistKind> other{ChecklistKind::keywords, ChecklistKind::competitors,
+                                           ChecklistKind::storeConnection,
+                                           ChecklistKind::firstWeek};
     EXPECT_EQ(steps(Store::appStore), apple);
     EXPECT_EQ(steps(Store::iPad), apple);
     EXPECT_EQ(steps(Store::mac), other);
@@ -56,25 +59,25 @@ TEST(SetupChecklists, eachStepIsDoneByItsOwnFigure)
     const Day first{2024, 3, 1};
     auto list = steps(5, 1, StoreFigures::waiting, true, first, Day{2024, 3, 8});
     EXPECT_TRUE(SetupChecklist::isComplete(list));
-    EXPECT_EQ(stepOf(list, Kind::firstWeek).from, (Day{2024, 3, 8}));
-    EXPECT_EQ(stepOf(list, Kind::storeConnection).figures, StoreFigures::waiting);
-    EXPECT_EQ(stepOf(list, Kind::keywords).figures, std::nullopt);
+    EXPECT_EQ(stepOf(list, ChecklistKind::firstWeek).from, (Day{2024, 3, 8}));
+    EXPECT_EQ(stepOf(list, ChecklistKind::storeConnection).figures, StoreFigures::waiting);
+    EXPECT_EQ(stepOf(list, ChecklistKind::keywords).figures, std::nullopt);
 
-    EXPECT_FALSE(
-        stepOf(steps(4, 1, StoreFigures::known, true, first, kChecklistToday), Kind::keywords)
-            .done);
-    EXPECT_FALSE(
-        stepOf(steps(5, 0, StoreFigures::known, true, first, kChecklistToday), Kind::competitors)
-            .done);
-    EXPECT_FALSE(
-        stepOf(steps(5, 1, StoreFigures::known, false, first, kChecklistToday), Kind::appleAds)
-            .done);
-    EXPECT_FALSE(
-        stepOf(steps(5, 1, StoreFigures::known, true, first, Day{2024, 3, 7}), Kind::firstWeek)
-            .done);
+    EXPECT_FALSE(stepOf(steps(4, 1, StoreFigures::known, true, first, kChecklistToday),
+                        ChecklistKind::keywords)
+                     .done);
+    EXPECT_FALSE(stepOf(steps(5, 0, StoreFigures::known, true, first, kChecklistToday),
+                        ChecklistKind::competitors)
+                     .done);
+    EXPECT_FALSE(stepOf(steps(5, 1, StoreFigures::known, false, first, kChecklistToday),
+                        ChecklistKind::appleAds)
+                     .done);
+    EXPECT_FALSE(stepOf(steps(5, 1, StoreFigures::known, true, first, Day{2024, 3, 7}),
+                        ChecklistKind::firstWeek)
+                     .done);
     list = steps(5, 1, StoreFigures::known, true, std::nullopt, kChecklistToday);
-    EXPECT_EQ(stepOf(list, Kind::firstWeek),
-              (SetupChecklist::Step{Kind::firstWeek, false, std::nullopt, std::nullopt}));
+    EXPECT_EQ(stepOf(list, ChecklistKind::firstWeek),
+              (SetupChecklist::Step{ChecklistKind::firstWeek, false, std::nullopt, std::nullopt}));
     EXPECT_FALSE(SetupChecklist::isComplete(list));
     EXPECT_TRUE(SetupChecklist::isComplete({}));
 }
@@ -88,7 +91,8 @@ TEST(SetupChecklists, aFailingStoreReadingKeepsTheConnectionStepOpen)
     for (const auto& [figures, done] : cases) {
         const auto list = SetupChecklist::steps(Store::googlePlay, 5, 1, figures, false,
                                                 Day{2024, 3, 1}, kChecklistToday);
-        EXPECT_EQ(stepOf(list, Kind::storeConnection).done, done) << static_cast<int>(figures);
+        EXPECT_EQ(stepOf(list, ChecklistKind::storeConnection).done, done)
+            << static_cast<int>(figures);
         EXPECT_EQ(SetupChecklist::isComplete(list), done) << static_cast<int>(figures);
     }
     // The failure still has a connection behind it, which its wording says.

@@ -14,7 +14,6 @@ namespace {
 
 using NicheFinder::Candidate;
 using NicheFinder::Facts;
-using NicheFinder::Phrase;
 using NicheFinder::Source;
 using NicheFinder::TopApp;
 using NicheRun = NicheFinder::Run;
@@ -55,7 +54,7 @@ TopApp topApp(std::string id, std::string name, std::optional<double> rating = s
                   .ratings = ratings};
 }
 
-std::vector<std::string> terms(const std::vector<Phrase>& phrases)
+std::vector<std::string> terms(const std::vector<NicheFinder::Phrase>& phrases)
 {
     std::vector<std::string> found;
     for (const auto& phrase : phrases)
@@ -148,17 +147,17 @@ TEST_F(NicheRuns, aSearchIsStoredWithItsFactsAndTopApps)
                              at("2026-12-10 08:01:00.000"));
 
     EXPECT_EQ(database.nichePhrases(run.id),
-              (std::vector{Phrase{.ordinal = 0,
-                                  .term = "habit tracker",
-                                  .source = Source::suggested,
-                                  .sharedBy = 3,
-                                  .searchedAt = at("2026-12-10 08:01:00.000"),
-                                  .corrected = "habit trackers",
-                                  .facts = found,
-                                  .top = top,
-                                  .popularity = std::nullopt,
-                                  .popularityIsEstimate = std::nullopt,
-                                  .score = std::nullopt}}));
+              (std::vector{NicheFinder::Phrase{.ordinal = 0,
+                                               .term = "habit tracker",
+                                               .source = Source::suggested,
+                                               .sharedBy = 3,
+                                               .searchedAt = at("2026-12-10 08:01:00.000"),
+                                               .corrected = "habit trackers",
+                                               .facts = found,
+                                               .top = top,
+                                               .popularity = std::nullopt,
+                                               .popularityIsEstimate = std::nullopt,
+                                               .score = std::nullopt}}));
     EXPECT_EQ(database.nicheRun(run.id)->searched, 1);
 }
 

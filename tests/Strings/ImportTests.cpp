@@ -13,7 +13,7 @@ using testing::en;
 using testing::fr;
 using testing::TextCase;
 namespace ImportStrings = Strings::Import;
-using SkipReason = AstroImport::Skip::Reason;
+using ImportSkip = AstroImport::Skip::Reason;
 
 AstroImport::Plan planOf(std::int64_t searches, std::int64_t alreadyTracked)
 {
@@ -105,30 +105,30 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"oneLine", en, [] { return ImportStrings::lineNumbers({9}); }, "line 9"},
         TextCase{"oneSkipped", en,
                  [] {
-                     return ImportStrings::skipped({{4, SkipReason::noKeyword}});
+                     return ImportStrings::skipped({{4, ImportSkip::noKeyword}});
                  },
                  "1 line skipped: without a keyword (line 4)"},
         TextCase{"groupsCountedInOrder", en,
                  [] {
-                     return ImportStrings::skipped({{2, SkipReason::noApp},
-                                                    {3, SkipReason::noKeyword},
-                                                    {5, SkipReason::noApp}});
+                     return ImportStrings::skipped({{2, ImportSkip::noApp},
+                                                    {3, ImportSkip::noKeyword},
+                                                    {5, ImportSkip::noApp}});
                  },
                  "3 lines skipped: 2 without an app id (lines 2 and 5), 1 without a keyword (line "
                  "3)"},
         TextCase{"groupsCountedInOrderFr", fr,
                  [] {
-                     return ImportStrings::skipped({{3, SkipReason::noKeyword},
-                                                    {2, SkipReason::noApp},
-                                                    {5, SkipReason::noApp}});
+                     return ImportStrings::skipped({{3, ImportSkip::noKeyword},
+                                                    {2, ImportSkip::noApp},
+                                                    {5, ImportSkip::noApp}});
                  },
                  "3 lignes ignorées : 2 sans identifiant d'app (lignes 2 et 5), 1 sans mot-clé "
                  "(ligne 3)"},
         TextCase{"oneGroupUncountedFr", fr,
                  [] {
-                     return ImportStrings::skipped({{6, SkipReason::unreadable},
-                                                    {7, SkipReason::unreadable},
-                                                    {8, SkipReason::unreadable}});
+                     return ImportStrings::skipped({{6, ImportSkip::unreadable},
+                                                    {7, ImportSkip::unreadable},
+                                                    {8, ImportSkip::unreadable}});
                  },
                  "3 lignes ignorées : illisibles (lignes 6, 7 et 8)"},
         TextCase{"doneOne", fr, [] { return ImportStrings::done(1, {"Alpha"}); },

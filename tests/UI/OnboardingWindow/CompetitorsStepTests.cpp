@@ -27,7 +27,7 @@ namespace tallisk {
 namespace {
 
 using Column = CompetitorsStep::Column;
-using Row = CompetitorsStep::Row;
+using CompetitorRow = CompetitorsStep::Row;
 using Searching = OnboardingModel::Searching;
 
 FoundApp app(Store store, std::string id, std::string name = "Rival")
@@ -55,8 +55,8 @@ Column column(Store store, int rows, int chosen)
     Column result;
     result.store = store;
     for (int i = 0; i < rows; ++i) {
-        result.rows.push_back(
-            Row{{app(store, std::to_string(100 + i)), std::nullopt}, "Ahead of you", i < chosen});
+        result.rows.push_back(CompetitorRow{
+            {app(store, std::to_string(100 + i)), std::nullopt}, "Ahead of you", i < chosen});
     }
     result.full = chosen >= int(OnboardingModel::competitorsPerStore);
     result.searchedKeywords = 3;

@@ -35,7 +35,7 @@ namespace tallisk {
 namespace {
 
 // Every text the widget shows, top to bottom, as the labels hold it.
-QStringList shownTexts(const QWidget& widget)
+QStringList historyLabelTexts(const QWidget& widget)
 {
     QStringList texts;
     for (const QLabel* label : widget.findChildren<QLabel*>()) {
@@ -56,13 +56,13 @@ template <typename View> int countOf(const QWidget& widget)
 
 bool shows(const QWidget& widget, std::string_view text)
 {
-    return shownTexts(widget).contains(toQString(text));
+    return historyLabelTexts(widget).contains(toQString(text));
 }
 
 // A panel's title shows in upper case.
 bool showsTitle(const QWidget& widget, std::string_view title)
 {
-    return shownTexts(widget).contains(toQString(title).toUpper());
+    return historyLabelTexts(widget).contains(toQString(title).toUpper());
 }
 
 TrackedApp trafficApp(Store store, bool isMine)
@@ -160,7 +160,7 @@ TEST(StoreHistoryScreen, showsTheChartAndTablesOnlyOnceThereAreDays)
     EXPECT_TRUE(shows(full, "12,345"));
     EXPECT_TRUE(shows(full, Strings::StoreHistory::noKeywordsFromApple()));
     // Newest month first.
-    const QStringList texts = shownTexts(full);
+    const QStringList texts = historyLabelTexts(full);
     EXPECT_LT(texts.indexOf(QStringLiteral("Feb 2026")), texts.indexOf(QStringLiteral("Jan 2026")));
 }
 
@@ -179,7 +179,7 @@ TEST(StoreHistoryScreen, aPlayAppWithoutNamedTermsSaysGoogleGroupsThem)
     const StoreHistoryScreen withTerms(
         StoreHistoryModel{trafficApp(Store::googlePlay, true), traffic, {}}, false);
     EXPECT_FALSE(shows(withTerms, Strings::StoreHistory::termsGrouped()));
-    const QStringList texts = shownTexts(withTerms);
+    const QStringList texts = historyLabelTexts(withTerms);
     // In the order given, not re-sorted by visitors.
     EXPECT_LT(texts.indexOf(QStringLiteral("zen habit")), texts.indexOf(QStringLiteral("habit")));
 }
@@ -313,7 +313,7 @@ TEST(StoreHistoryScreen, countsTheArchivesPagesAndListsItsChangesNewestFirst)
     EXPECT_EQ(StoreHistoryScreen::archiveDetail(model.archive),
               Strings::StoreHistory::archiveDetail(3, "1 Nov 2025"));
     const StoreHistoryScreen read(model, false);
-    const QStringList texts = shownTexts(read);
+    const QStringList texts = historyLabelTexts(read);
     // The newest change on top; an unreadable capture time shows as it stands.
     EXPECT_LT(texts.indexOf(QStringLiteral("2026")), texts.indexOf(QStringLiteral("1 Nov 2025")));
     EXPECT_TRUE(texts.contains(QStringLiteral("FIRST SEEN")));
