@@ -186,6 +186,9 @@ LoopbackServer::LoopbackServer() : m_state(std::make_unique<State>())
     server.Delete(".*", handler);
     server.Options(".*", handler);
     server.set_keep_alive_timeout(1);
+    // An answer goes out as its head, then its body: with Nagle's rule the body waited for the
+    // client's delayed acknowledgement of the head, some 40 ms, on every exchange.
+    server.set_tcp_nodelay(true);
     // Connections stay open as long as the client keeps them, so tests can count them.
     server.set_keep_alive_max_count(1000);
     m_port = server.bind_to_any_port("127.0.0.1");
