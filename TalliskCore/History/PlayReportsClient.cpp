@@ -9,6 +9,7 @@
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "StoreAccess/Transport/URLError.h"
+#include "Text/ASCIIText.h"
 #include "Text/UnicodeText.h"
 
 #include <nlohmann/json.hpp>
@@ -26,14 +27,9 @@ constexpr std::string_view kBucketPrefix = "pubsite_prod_";
 constexpr std::string_view kAddressScheme = "gs://";
 constexpr std::size_t kMonthDigits = 6;
 
-bool isDecimalDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool isBucketCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || isDecimalDigit(c) || c == '_';
+    return (c >= 'a' && c <= 'z') || isASCIIDigit(c) || c == '_';
 }
 
 PlayImport failedOutcome(const std::exception_ptr& error)
@@ -79,7 +75,7 @@ bool PlayReportsClient::isReport(std::string_view name, std::string_view package
     if (!name.starts_with(start)) return false;
     name.remove_prefix(start.size());
     return name.size() == kMonthDigits + reportEnding.size() && name.ends_with(reportEnding) &&
-           std::all_of(name.begin(), name.begin() + kMonthDigits, isDecimalDigit);
+           std::all_of(name.begin(), name.begin() + kMonthDigits, isASCIIDigit);
 }
 
 std::optional<std::string> PlayReportsClient::month(std::string_view name)
@@ -89,7 +85,7 @@ std::optional<std::string> PlayReportsClient::month(std::string_view name)
     if (name.size() < kMonthDigits + 1) return std::nullopt;
     const auto digits = name.substr(name.size() - kMonthDigits);
     if (name[name.size() - kMonthDigits - 1] != '_' ||
-        !std::all_of(digits.begin(), digits.end(), isDecimalDigit))
+        !std::all_of(digits.begin(), digits.end(), isASCIIDigit))
         return std::nullopt;
     return std::string(digits.substr(0, 4)) + "-" + std::string(digits.substr(4));
 }
