@@ -292,7 +292,7 @@ std::vector<QRect> placesOf(const MarketScreen& screen, const MarketParts& parts
 }
 
 // The pixels in ink inside `part`, in a picture of `screen`: none, or some (counted up to 21).
-int inked(const QImage& picture, const MarketScreen& screen, const QWidget& part)
+int inkIn(const QImage& picture, const MarketScreen& screen, const QWidget& part)
 {
     const QColor ink = Palette::ink.resolve(Appearance::light);
     const QRect area(part.mapTo(&screen, QPoint()), part.size());
@@ -327,7 +327,7 @@ TEST(MarketScreen, partsFadeInTopToBottomWhereTheyStand)
     for (const Reveal* reveal : parts.reveals)
         EXPECT_DOUBLE_EQ(reveal->opacity(), 0);
     const QWidget& title = *parts.parts[1];
-    EXPECT_EQ(inked(testing::render(screen, size, Appearance::light), screen, title), 0);
+    EXPECT_EQ(inkIn(testing::render(screen, size, Appearance::light), screen, title), 0);
 
     // At 0.1 s the heading is entering and the rest still waits; at 0.3 s every part is
     // entering, each the further along the earlier it began.
@@ -367,8 +367,8 @@ TEST(MarketScreen, partsFadeInTopToBottomWhereTheyStand)
         EXPECT_DOUBLE_EQ(opacity(i), 1) << "part " << i;
     EXPECT_EQ(placesOf(screen, parts), places);
     const QImage shown = testing::render(screen, size, Appearance::light);
-    EXPECT_GT(inked(shown, screen, title), 20);
-    EXPECT_GT(inked(shown, screen, *screen.fiche()), 20);
+    EXPECT_GT(inkIn(shown, screen, title), 20);
+    EXPECT_GT(inkIn(shown, screen, *screen.fiche()), 20);
 }
 
 // With reduce motion every part is shown in its place from the first frame, before the page

@@ -13,8 +13,8 @@ namespace tallisk {
 namespace {
 
 // The sheet of version 1.2 in English (US), for Acme unless another app is named.
-PrepareSheet::Content appStore(std::string_view state, std::vector<ListingChange> changes,
-                               const std::string& app = "Acme")
+PrepareSheet::Content appStoreSheet(std::string_view state, std::vector<ListingChange> changes,
+                                    const std::string& app = "Acme")
 {
     return PrepareSheet::Content::appStore("1.2", state, "en-US", std::move(changes), app);
 }
@@ -22,12 +22,13 @@ PrepareSheet::Content appStore(std::string_view state, std::vector<ListingChange
 TEST(PrepareSheet, namesTheVersionItsStateAndTheLanguageThatAreKnown)
 {
     const Strings::ScopedLanguage english{UILanguage::en};
-    const auto named = appStore("PREPARE_FOR_SUBMISSION", {});
+    const auto named = appStoreSheet("PREPARE_FOR_SUBMISSION", {});
     EXPECT_EQ(named.question, "Prepare version 1.2 in App Store Connect?");
     EXPECT_EQ(named.detail, "Acme · Prepare for Submission · English (US)");
     EXPECT_EQ(named.nowColumn, "Now in App Store Connect");
     // No name and a state the catalogue does not know: the code and the language only.
-    EXPECT_EQ(appStore("WAITING_FOR_REVIEW", {}, "").detail, "WAITING_FOR_REVIEW · English (US)");
+    EXPECT_EQ(appStoreSheet("WAITING_FOR_REVIEW", {}, "").detail,
+              "WAITING_FOR_REVIEW · English (US)");
     const auto play = PrepareSheet::Content::googlePlay("en-US", {}, "Acme");
     EXPECT_EQ(play.question, "Prepare this listing in the Play Console?");
     EXPECT_EQ(play.nowColumn, "Now in the Play Console");
@@ -45,8 +46,8 @@ TEST(PrepareSheet, showsAnEmptyConsoleTextAsEmptyAndConfirmsOrCancelsOnce)
     int confirmed = 0;
     int cancelled = 0;
     const auto content =
-        appStore("PREPARE_FOR_SUBMISSION",
-                 {{ListingSlot::subtitle, "", "Edit fast"}, {ListingSlot::keywords, "a,b", "c,d"}});
+        appStoreSheet("PREPARE_FOR_SUBMISSION", {{ListingSlot::subtitle, "", "Edit fast"},
+                                                 {ListingSlot::keywords, "a,b", "c,d"}});
     PrepareSheet sheet(
         content, [&] { ++confirmed; }, [&] { ++cancelled; });
     ASSERT_EQ(sheet.cells().size(), 2U);
