@@ -107,6 +107,28 @@ bool isOffline(URLError::Case errorCase)
            errorCase == Case::internationalRoamingOff;
 }
 
+// Whether a failed POST may have reached the service whole. One that went out whole and got no
+// answer is unanswered; a time-out short of that never finished sending, and the other cases
+// below fail before a byte of the request goes out.
+bool mayHaveArrived(const URLError& error)
+{
+    using Case = URLError::Case;
+    if (error.isUnanswered()) return true;
+    switch (error.errorCase()) {
+    case Case::timedOut:
+    case Case::cannotFindHost:
+    case Case::cannotConnectToHost:
+    case Case::dnsLookupFailed:
+    case Case::secureConnectionFailed:
+    case Case::serverCertificateUntrusted:
+    case Case::badURL:
+    case Case::unsupportedURL:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void checkSize(const AIRequest& request)
 {
     if (scalarCount(request.system) > AIServiceClient::kMaxSystem ||
@@ -180,7 +202,7 @@ AIReply AIServiceClient::send(const AIRequest& request, std::stop_token stop)
             response = m_transport->send(attempt, stop);
         } catch (const URLError& error) {
             if (isOffline(error.errorCase())) throw AIError::offline();
-            throw AIError::network(Strings::Errors::plain(error));
+            throw AIError::network(Strings::Errors::plain(error), mayHaveArrived(error));
         }
         if (response.status == 200) {
             auto reply = parse(response.body, kPeriod);
