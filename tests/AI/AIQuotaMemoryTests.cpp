@@ -2,6 +2,7 @@
 #include "AI/AIQuotaMemory.h"
 
 #include "Storage/TalliskDatabase.h"
+#include "Strings/Language.h"
 
 #include "AI/AIKit.h"
 #include "Strings/Language.h"

@@ -1,6 +1,7 @@
 #include "Consoles/AppleAdsClient.h"
 #include "Consoles/PopularityJob.h"
 #include "Records/Calendar.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Storage/TalliskDatabase.h"
 
