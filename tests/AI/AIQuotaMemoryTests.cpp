@@ -5,7 +5,6 @@
 #include "Strings/Language.h"
 
 #include "AI/AIKit.h"
-#include "Strings/Language.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 
 #include "Model/Support/EventPump.h"
 #include "Support/LoopbackServer.h"
-#include "AppModel/AppModelState.h"
 
 #include <gtest/gtest.h>
 
