@@ -7,6 +7,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Notifications.h"
 #include "Records/Alert.h"
+#include "Records/HistoryStatus.h"
 #include "Records/ReviewsStatus.h"
 
 #include "Support/FakeSleeper.h"
@@ -224,6 +225,39 @@ TEST(Runtime, theDailyJobReadsOwnAppsReviewsWithTheSavedKeys)
     ASSERT_TRUE(check);
     EXPECT_EQ(check->status, ReviewsStatus::notConnected());
     EXPECT_FALSE(runtime->db().reviewsStatus(*app.id));
+}
+
+// The day's job that finds no App Store Connect key says so for the user's own App Store app, in
+// the agent (whose keyring holds no key) as in the window (which hands the job no keyring): the
+// traffic page then asks for a key instead of waiting for a measurement.
+TEST(Runtime, theDailyJobRecordsAnOwnAppsSearchTrafficAsNotConnectedWithoutAKey)
+{
+    for (const bool agent : {true, false}) {
+        SCOPED_TRACE(agent ? "the agent" : "the window");
+        RuntimeWorld world;
+        world.server.on("GET", kRuntimeSearchHost, std::string(testing::kNativeSearchPath),
+                        Answer::text(testing::nativeSearchAnswer("bills", {"456", "123"})));
+        FilePreferences preferences(world.folder / "preferences.json");
+        testing::MemorySecretStore secrets;
+        auto runtime = world.runtime();
+        testing::RunScenario scenario(runtime->db());
+        const auto app = scenario.ownApp(Store::appStore, "123", "Bills");
+        scenario.track(app, scenario.phrase("bills", Market::appStore("us", "en")), kRuntimeToday);
+        LogSink sink;
+        auto job =
+            agent ? runtime->agentJob(sink, Runtime::Services{preferences, secrets, world.transport,
+                                                              "0.1.19", std::nullopt})
+                  : runtime->agentJob(sink);
+        job.setMaxWait(AgentJob::Seconds::zero());
+        ASSERT_TRUE(runtime->db().historyStatuses(*app.id).empty());
+
+        job.run(RunTrigger::manual);
+
+        const auto statuses = runtime->db().historyStatuses(*app.id);
+        const auto search = statuses.find(HistorySource::appStoreSearch);
+        ASSERT_NE(search, statuses.end());
+        EXPECT_EQ(search->second, HistoryStatus::notConnected());
+    }
 }
 
 // With store-ads keys saved, the daily job stores last week's store-ads popularity of the tracked
