@@ -1,5 +1,6 @@
 #include "Agent/Runtime.h"
 
+#include "Consoles/ASCAccounts.h"
 #include "Consoles/AppleAdsCredentials.h"
 
 #include "Platform/FilePreferences.h"
@@ -227,27 +228,34 @@ TEST(Runtime, theDailyJobReadsOwnAppsReviewsWithTheSavedKeys)
     EXPECT_FALSE(runtime->db().reviewsStatus(*app.id));
 }
 
-// The day's job that finds no App Store Connect key says so for the user's own App Store app, in
-// the agent (whose keyring holds no key) as in the window (which hands the job no keyring): the
-// traffic page then asks for a key instead of waiting for a measurement.
-TEST(Runtime, theDailyJobRecordsAnOwnAppsSearchTrafficAsNotConnectedWithoutAKey)
+// The day's job reads an own App Store app's search traffic with the keys of its keyring: the
+// agent with its services, the window with its own keyring. Finding no key, it says so, and the
+// traffic page asks for one instead of waiting for a measurement; without any keyring no key can
+// have been saved either.
+TEST(Runtime, theDailyJobLooksForAnOwnAppsSearchTrafficKeyInItsKeyring)
 {
-    for (const bool agent : {true, false}) {
-        SCOPED_TRACE(agent ? "the agent" : "the window");
+    enum class Wiring { agent, window, windowWithoutKeyring };
+    for (const auto& [wiring, key] :
+         {std::pair{Wiring::agent, false}, std::pair{Wiring::window, false},
+          std::pair{Wiring::windowWithoutKeyring, false}, std::pair{Wiring::window, true}}) {
+        SCOPED_TRACE(std::to_string(int(wiring)) + (key ? " with a key" : " without a key"));
         RuntimeWorld world;
         world.server.on("GET", kRuntimeSearchHost, std::string(testing::kNativeSearchPath),
                         Answer::text(testing::nativeSearchAnswer("bills", {"456", "123"})));
         FilePreferences preferences(world.folder / "preferences.json");
         testing::MemorySecretStore secrets;
+        if (key) ASCAccounts(secrets).save({"ISS", "KID1", testing::newP256PEM()});
         auto runtime = world.runtime();
         testing::RunScenario scenario(runtime->db());
         const auto app = scenario.ownApp(Store::appStore, "123", "Bills");
         scenario.track(app, scenario.phrase("bills", Market::appStore("us", "en")), kRuntimeToday);
         LogSink sink;
         auto job =
-            agent ? runtime->agentJob(sink, Runtime::Services{preferences, secrets, world.transport,
-                                                              "0.1.19", std::nullopt})
-                  : runtime->agentJob(sink);
+            wiring == Wiring::agent
+                ? runtime->agentJob(sink, Runtime::Services{preferences, secrets, world.transport,
+                                                            "0.1.19", std::nullopt})
+                : runtime->agentJob(sink, std::nullopt,
+                                    wiring == Wiring::window ? &secrets : nullptr);
         job.setMaxWait(AgentJob::Seconds::zero());
         ASSERT_TRUE(runtime->db().historyStatuses(*app.id).empty());
 
@@ -256,7 +264,8 @@ TEST(Runtime, theDailyJobRecordsAnOwnAppsSearchTrafficAsNotConnectedWithoutAKey)
         const auto statuses = runtime->db().historyStatuses(*app.id);
         const auto search = statuses.find(HistorySource::appStoreSearch);
         ASSERT_NE(search, statuses.end());
-        EXPECT_EQ(search->second, HistoryStatus::notConnected());
+        EXPECT_EQ(search->second == HistoryStatus::notConnected(), !key)
+            << caseName(search->second.statusCase) << " " << search->second.failure;
     }
 }
 
