@@ -145,7 +145,8 @@ std::unique_ptr<Runtime::CheckStack> Runtime::checker()
     return std::make_unique<CheckStack>(m_transport, m_sleeper, m_calendar, m_probe);
 }
 
-AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> services)
+AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> services,
+                           SecretStore* consoleKeys)
 {
     auto measurement = runner();
     DailyChores::Steps later;
@@ -229,8 +230,9 @@ AgentJob Runtime::agentJob(NotificationSink& sink, std::optional<Services> servi
                                  OpportunityScan::searchesPerLaunch, std::move(stop));
         return DailyChores::ScanReport{report.searched, report.popularities};
     };
+    // Without a keyring no console key can have been saved: the import finds none connected.
     later.history = DailyChores::historyStep(m_db, m_transport, m_fetcher, m_sleeper,
-                                             services ? &services->secrets : nullptr);
+                                             services ? &services->secrets : consoleKeys);
     auto chores = std::make_shared<DailyChores>(DailyChores::standard(
         m_db, m_search, m_fetcher, m_icons, m_sleeper, [this] { return m_sleeper.now(); },
         std::move(later)));

@@ -115,8 +115,11 @@ public:
     // (the run's pages shared, missed days filled, the day's plan and mark sent after the runs)
     // and the reviews of the user's own apps, read with the keys the secret store holds, and the
     // alert mails through the maker's relay when the build names one.
-    // The job works on this runtime's parts: the runtime and the sink must outlive it.
-    AgentJob agentJob(NotificationSink& sink, std::optional<Services> services = std::nullopt);
+    // Without `services`, `consoleKeys` (when given) is the keyring whose console keys the store
+    // history is read with: the window's own job reads it, as the agent's does with its services.
+    // The job works on this runtime's parts: the runtime, the sink and the keyring must outlive it.
+    AgentJob agentJob(NotificationSink& sink, std::optional<Services> services = std::nullopt,
+                      SecretStore* consoleKeys = nullptr);
 
 private:
     DataPaths m_paths;

@@ -95,7 +95,7 @@ runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
         try {
             // The job's notes go to the log: the window's process posts no notification.
             LogSink sink;
-            auto job = runtime->core().agentJob(sink);
+            auto job = runtime->core().agentJob(sink, std::nullopt, runtime->accountSecrets());
             job.waitsForMail = false;
             job.afterRun = afterRun;
             return job.run(RunTrigger::manual);

@@ -1,5 +1,6 @@
 #include "Agent/Runtime.h"
 
+#include "Consoles/ASCAccounts.h"
 #include "Consoles/AppleAdsCredentials.h"
 
 #include "Platform/FilePreferences.h"
@@ -7,6 +8,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Notifications.h"
 #include "Records/Alert.h"
+#include "Records/HistoryStatus.h"
 #include "Records/ReviewsStatus.h"
 
 #include "Support/FakeSleeper.h"
@@ -224,6 +226,47 @@ TEST(Runtime, theDailyJobReadsOwnAppsReviewsWithTheSavedKeys)
     ASSERT_TRUE(check);
     EXPECT_EQ(check->status, ReviewsStatus::notConnected());
     EXPECT_FALSE(runtime->db().reviewsStatus(*app.id));
+}
+
+// The day's job reads an own App Store app's search traffic with the keys of its keyring: the
+// agent with its services, the window with its own keyring. Finding no key, it says so, and the
+// traffic page asks for one instead of waiting for a measurement; without any keyring no key can
+// have been saved either.
+TEST(Runtime, theDailyJobLooksForAnOwnAppsSearchTrafficKeyInItsKeyring)
+{
+    enum class Wiring { agent, window, windowWithoutKeyring };
+    for (const auto& [wiring, key] :
+         {std::pair{Wiring::agent, false}, std::pair{Wiring::window, false},
+          std::pair{Wiring::windowWithoutKeyring, false}, std::pair{Wiring::window, true}}) {
+        SCOPED_TRACE(std::to_string(int(wiring)) + (key ? " with a key" : " without a key"));
+        RuntimeWorld world;
+        world.server.on("GET", kRuntimeSearchHost, std::string(testing::kNativeSearchPath),
+                        Answer::text(testing::nativeSearchAnswer("bills", {"456", "123"})));
+        FilePreferences preferences(world.folder / "preferences.json");
+        testing::MemorySecretStore secrets;
+        if (key) ASCAccounts(secrets).save({"ISS", "KID1", testing::newP256PEM()});
+        auto runtime = world.runtime();
+        testing::RunScenario scenario(runtime->db());
+        const auto app = scenario.ownApp(Store::appStore, "123", "Bills");
+        scenario.track(app, scenario.phrase("bills", Market::appStore("us", "en")), kRuntimeToday);
+        LogSink sink;
+        auto job =
+            wiring == Wiring::agent
+                ? runtime->agentJob(sink, Runtime::Services{preferences, secrets, world.transport,
+                                                            "0.1.19", std::nullopt})
+                : runtime->agentJob(sink, std::nullopt,
+                                    wiring == Wiring::window ? &secrets : nullptr);
+        job.setMaxWait(AgentJob::Seconds::zero());
+        ASSERT_TRUE(runtime->db().historyStatuses(*app.id).empty());
+
+        job.run(RunTrigger::manual);
+
+        const auto statuses = runtime->db().historyStatuses(*app.id);
+        const auto search = statuses.find(HistorySource::appStoreSearch);
+        ASSERT_NE(search, statuses.end());
+        EXPECT_EQ(search->second == HistoryStatus::notConnected(), !key)
+            << caseName(search->second.statusCase) << " " << search->second.failure;
+    }
 }
 
 // With store-ads keys saved, the daily job stores last week's store-ads popularity of the tracked

@@ -2,6 +2,7 @@
 
 #include "GalleryKit.h"
 #include "Links/UrlOpener.h"
+#include "ReadModels/Movers.h"
 #include "Theme/Panel.h"
 #include "OverviewScreen/CategoryChartsPanel.h"
 #include "DayPanels/CountryLadder.h"
@@ -91,7 +92,6 @@ OverviewInputs galleryOverview()
                             std::chrono::sys_days{std::chrono::year{2026} / 6 / 10} +
                                 std::chrono::hours{7} + std::chrono::minutes{5},
                             2, 0};
-    inputs.today.headline = "habit tracker climbed to #2 in the United States.";
     inputs.today.rivals = galleryRivals();
     inputs.today.followed = {"2002"};
     inputs.today.countries = {{"us", GalleryKit::bands(1, 0, 1, 1, 0, 0)},
@@ -111,6 +111,9 @@ OverviewInputs galleryOverview()
                            {2, "daily routine", "fr", Store::appStore, 12, 7}};
     inputs.overview.downs = {{4, "streaks", "us", Store::appStore, 96, 120}};
     inputs.today.moves = {{{1, "habit tracker", "us", Store::appStore, 9, 2}, {}}};
+    // The day's sentence as the catalogue writes it in the language of the picture.
+    inputs.today.headline = Headline::sentence({inputs.today.moves.front().move}, {},
+                                               inputs.today.seal, false, app.store);
     inputs.competitors = 1;
     inputs.accountSaved = true;
     inputs.stores = {Store::appStore, Store::googlePlay};

@@ -1,6 +1,8 @@
 #include "TodayScreen/TodayGallery.h"
 
 #include "GalleryKit.h"
+#include "ReadModels/Movers.h"
+#include "ReadModels/Seal.h"
 #include "Records/Calendar.h"
 #include "TodayScreen/TodayScreen.h"
 #include "Theme/Panel.h"
@@ -52,12 +54,8 @@ TodayModel galleryDay()
     TodayModel model;
     model.app = TrackedApp{1, Store::appStore, "1001", "Habits", true, std::nullopt};
     model.day = kTodayGalleryDay;
-    model.phraseCount = 17;
-    model.countryCount = 4;
     model.seal = SealState{SealState::Complete{
         51, kTodayGalleryDay.startDate(Calendar::utc()) + std::chrono::hours(7), 4, 0}};
-    model.sealText = "Measured today at 07:00 · 51 searches · 4 checks passed";
-    model.headline = "Habits rose on 6 keywords this week and reached the top 10 on “pomodoro”.";
     model.moves = {galleryMove(11, "habit tracker", "us", 14, 4),
                    galleryMove(23, "agenda quotidien", "fr", 9, 16),
                    galleryMove(71, "pomodoro", "gb", 12, 7),
@@ -102,6 +100,17 @@ TodayModel galleryDay()
                        {"gb", GalleryKit::bands(2, 0, 0, 1, 0, 1)},
                        {"fr", GalleryKit::bands(1, 2, 0, 0, 0, 0)},
                        {"de", GalleryKit::bands(0, 2, 0, 0, 0, 1)}};
+    // The counts are the grid's, and the sentences the catalogue's in the language of the picture,
+    // as the day's read model makes them.
+    model.countryCount = std::int64_t(model.grid.columns.size());
+    for (const auto& row : model.grid.rows)
+        model.phraseCount += std::int64_t(row.cells.size());
+    model.sealText = Seal::text(model.seal, Calendar::utc());
+    std::vector<Move> moves;
+    for (const auto& row : model.moves)
+        moves.push_back(row.move);
+    model.headline =
+        Headline::sentence(moves, model.corrections, model.seal, false, model.app.store);
     return model;
 }
 

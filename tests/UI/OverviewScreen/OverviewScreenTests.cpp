@@ -250,6 +250,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverviewNextSteps,
                                                              QString("See All (5)")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+NextStep localWordsStep(const TrackedApp& app, std::vector<std::string> words)
+{
+    NextStep step("local|" + std::to_string(app.id.value_or(0)), NextStep::Kind::localWords, app,
+                  std::nullopt, {"de"});
+    LocalWordsReading reading;
+    for (auto& word : words)
+        reading.words.push_back({std::move(word), "concept", {"en"}, false, {"de", "at"}, {1}});
+    step.localWords = reading;
+    return step;
+}
+
+// The product's App Store and Google Play apps get the same local words: one row says it, and the
+// count behind "See All" counts it once; a step with other words keeps its own row.
+TEST(OverviewScreen, stepsThatReadAlikeOnTwoStoresShowAsOneRow)
+{
+    auto inputs = fiveKeywords(35);
+    TrackedApp play = inputs.today.app;
+    play.id = 36;
+    play.store = Store::googlePlay;
+    const std::vector<std::string> words{"bill reminders", "budget", "expenses"};
+    inputs.steps = {localWordsStep(inputs.today.app, words), localWordsStep(play, words)};
+    auto more = competitorWordSteps(inputs.today.app, 3);
+    inputs.steps.insert(inputs.steps.end(), more.begin(), more.end());
+    OverviewOpened opened;
+    OverviewNoOpener opener;
+    std::unique_ptr<OverviewScreen> screen(overviewScreen(inputs, opened, opener));
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    const auto texts = overviewTexts(*screen);
+    EXPECT_EQ(texts.count(QString::fromUtf8(
+                  "Use the local words for “bill reminders” and 2 other keywords")),
+              1);
+    EXPECT_TRUE(texts.contains("See All (4)"));
+    EXPECT_EQ(stepRows(*screen).size(), 2u);
+
+    screen->setSteps({localWordsStep(inputs.today.app, words),
+                      localWordsStep(play, {"bill reminders", "budget"})});
+    testing::render(*screen, {1440, 900}, Appearance::light);
+    const auto apart = overviewTexts(*screen);
+    EXPECT_TRUE(apart.contains(
+        QString::fromUtf8("Use the local words for “bill reminders” and 2 other keywords")));
+    EXPECT_TRUE(
+        apart.contains(QString::fromUtf8("Use the local words for “bill reminders” and “budget”")));
+}
+
 // A new to-do report changes the steps' panel and leaves the rest of the page as it was built:
 // the scale and the country chosen stay.
 TEST(OverviewScreen, newStepsChangeOnlyTheirPanelInPlace)

@@ -1,5 +1,7 @@
 #include "TodayScreen/TodayScreen.h"
 
+#include "TodayScreen/TodayGallery.h"
+
 #include "Attention/AttentionPanel.h"
 #include "Grid/GridView.h"
 #include "Instruments/ReadingStrip.h"
@@ -133,6 +135,42 @@ TEST(TodayScreen, countsBandsOverEveryCellOfTheGrid)
     model.app.store = Store::mac;
     TodayScreen screen(model, false, {});
     EXPECT_EQ(screen.grid().title().detail().text(), "3 keywords · 2 countries");
+}
+
+// The preview's sample day speaks the preview's language, seal and headline included, and counts
+// the keywords and countries its grid shows.
+TEST(TodayScreen, theSampleDaySpeaksTheLanguageOfThePictureAndCountsItsGrid)
+{
+    struct Case {
+        UILanguage language;
+        const char* eyebrow;
+        const char* seal;
+        const char* headline;
+    };
+    for (const Case& each :
+         {Case{UILanguage::en, "TODAY · TUESDAY 15 DECEMBER · 16 KEYWORDS IN 4 COUNTRIES",
+               "Measurement complete at 07:00 · 51 searches today · 4 checks passed · no missing "
+               "day",
+               "Two keywords rise, one falls. Apple still corrects “habbit” to “habit”."},
+          Case{UILanguage::fr, "AUJOURD'HUI · MARDI 15 DÉCEMBRE · 16 MOTS DANS 4 PAYS",
+               "Mesure complète à 07:00 · 51 recherches aujourd'hui · 4 contrôles réussis · aucun "
+               "jour manquant",
+               "Deux mots montent, un recule. Apple corrige toujours « habbit » en « habit »."}}) {
+        const Strings::ScopedLanguage chosen(each.language);
+        const TodayModel model = todayGalleryModel();
+        std::size_t cells = 0;
+        for (const auto& row : model.grid.rows)
+            cells += row.cells.size();
+        EXPECT_EQ(model.phraseCount, std::int64_t(cells));
+        EXPECT_EQ(model.countryCount, std::int64_t(model.grid.columns.size()));
+
+        TodayScreen screen(model, false, {});
+        testing::render(screen, {1180, 1600}, Appearance::light);
+        const auto texts = textsIn(screen);
+        EXPECT_TRUE(texts.contains(q(each.eyebrow)));
+        EXPECT_EQ(model.sealText, each.seal);
+        EXPECT_TRUE(texts.contains(q(each.headline)));
+    }
 }
 
 } // namespace
