@@ -73,7 +73,7 @@ HTTPRequest aclsRequest(std::string_view token, std::string_view api)
 
 std::int64_t parseAdAccount(std::string_view body)
 {
-    const auto value = nlohmann::json::parse(body, nullptr, false);
+    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (value.is_discarded() || !value.is_object()) throw AppleAdsAuth::Failure::noAdAccount();
     const auto result = value.find("result");
     if (result == value.end() || !result->is_object()) throw AppleAdsAuth::Failure::noAdAccount();
@@ -119,7 +119,7 @@ HTTPRequest request(std::string_view token, std::int64_t adAccountID,
 
 Page parsePage(std::string_view body)
 {
-    const auto value = nlohmann::json::parse(body, nullptr, false);
+    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (value.is_discarded()) throw ParseError::malformed("not JSON");
     if (!value.is_object()) throw ParseError::missing("root");
     const auto result = value.find("result");
@@ -161,7 +161,7 @@ bool namesCountry(std::string_view body, std::string_view country)
 {
     const auto code = uppercased(country);
     if (code.empty()) return false;
-    const auto value = nlohmann::json::parse(body, nullptr, false);
+    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (value.is_discarded()) return hasWord(body, code);
     std::vector<std::string> texts;
     strings(value, texts);
