@@ -4,6 +4,7 @@
 #include "Storage/TalliskDatabase.h"
 
 #include "AI/AIKit.h"
+#include "Strings/Language.h"
 
 #include <gtest/gtest.h>
 

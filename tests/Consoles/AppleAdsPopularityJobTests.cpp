@@ -8,6 +8,7 @@
 #include "Support/LoopbackServer.h"
 #include "Support/RunKit.h"
 #include "Support/TestKeys.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 
 #include <gtest/gtest.h>
 

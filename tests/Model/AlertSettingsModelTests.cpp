@@ -8,6 +8,7 @@
 
 #include "Model/Support/EventPump.h"
 #include "Support/LoopbackServer.h"
+#include "AppModel/AppModelState.h"
 
 #include <gtest/gtest.h>
 

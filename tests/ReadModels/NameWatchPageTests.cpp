@@ -2,6 +2,7 @@
 
 #include "Strings/Language.h"
 #include "Strings/NameWatchDetail.h"
+#include "Records/Calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "UI/OnboardingWindow/StepPageViews.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
+#include "Theme/ToneLabel.h"
 
 #include <QLineEdit>
 

@@ -12,6 +12,7 @@
 #include "UI/Support/Render.h"
 
 #include "Support/StoreAnswers.h"
+#include "Controls/OutlineButton.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 #include "Theme/Palette.h"
 #include "UI/OnboardingWindow/FirstRunWindow.h"
 #include "UI/Support/Render.h"
+#include "Controls/OutlineButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>

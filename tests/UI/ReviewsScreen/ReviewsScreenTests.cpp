@@ -27,6 +27,7 @@
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/FakeSleeper.h"
 #include "Support/TestKeys.h"
+#include "Theme/WrappedText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
