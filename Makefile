@@ -14,8 +14,8 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run wake deps configure-test configure-run bench fuzz fuzz-check tsan clean shots \
-	cold-time
+.PHONY: format test run wake deps configure-test configure-run bench bench-check fuzz fuzz-check tsan \
+	clean shots cold-time
 
 deps:
 	@./scripts/install-deps.sh
@@ -57,6 +57,12 @@ bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLISK_TESTS=OFF -DTALLISK_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@build/bench/bench/MakeBenchDatabases build/bench/bench-data
+
+# CI's check that `make bench` still builds: every benchmark program, compiled and linked in the
+# test build over the libraries its tests use, so no library is built again for it. Nothing is
+# run; any warning fails it.
+bench-check: configure-test
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target tallisk-bench
 
 fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF -DTALLISK_FUZZ=ON \

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,9 +64,10 @@ protected:
 int startOnce(int argc, char** argv)
 {
     const Environment environment = processEnvironment();
-    FilePreferences preferences(FilePreferences::location(environment, AppIdentity::current()));
+    const auto preferences = std::make_shared<FilePreferences>(
+        FilePreferences::location(environment, AppIdentity::current()));
     Strings::setProcessLanguage(languageChoice::forThisProcess(
-        environment, preferences.string(languageChoice::storageKey)));
+        environment, preferences->string(languageChoice::storageKey)));
     QApplication application(argc, argv);
     Typeface::registerBundledFonts();
     Motion::setReduceMotion(Motion::reduceMotionFrom(environment));

@@ -11,12 +11,14 @@
 #include "BackupService/BackupFailure.h"
 #include "History/ListingArchive.h"
 #include "Records/DecodingError.h"
+#include "Records/JSONCoding.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <chrono>
 #include <string>
+#include <variant>
 
 using namespace tallisk;
 using fuzz::kNow;
@@ -98,22 +100,30 @@ void readService(std::uint8_t reader, int status, std::string_view input)
         }
         break;
     case 6: {
-        const auto response = answer(status, body, headerLines);
-        const auto json = nlohmann::json::parse(body, nullptr, false);
-        (void)AlertEmailClient::failure(response,
-                                        json.is_object() ? json : nlohmann::json::object(), kNow);
-        if (const auto delay = AlertEmailClient::retryAfterDelay(response))
-            fuzz::check(*delay >= AlertEmailClient::Seconds(0) &&
-                            *delay <= AlertEmailClient::kLongestRetryAfter,
-                        "a Retry-After wait is bounded");
-        // The relay's answers to a confirmation's start and code, read by the client itself.
+        // The relay's answers to a confirmation's start and code, read by the client itself from
+        // the bytes as the transport hands them over, before anything here has parsed them.
         OneAnswer transport(status, body);
         const AlertEmailClient relay([] { return std::optional<std::string>("token"); }, [] {},
                                      std::string(64, 'a'), transport, "0.1.19",
                                      AlertEmailClient::productUserAgent("0.1.19"),
                                      [] { return kNow; }, std::string("http://127.0.0.1:9"));
-        (void)relay.start("me@example.com");
-        (void)relay.verify("123456");
+        const auto started = relay.start("me@example.com");
+        const auto verified = relay.verify("123456");
+        const auto object = parseShallowJSON(body);
+        if (status == 200 && !(object && object->is_object())) {
+            const auto* refused = std::get_if<AlertEmailError>(&started);
+            fuzz::check(refused && refused->errorCase() == AlertEmailError::Case::unreadable &&
+                            verified == AlertEmailError::unreadable(),
+                        "a success that is no JSON object the reader takes is unreadable");
+        }
+        const auto response = answer(status, body, headerLines);
+        const auto none = nlohmann::json::object();
+        (void)AlertEmailClient::failure(response, object && object->is_object() ? *object : none,
+                                        kNow);
+        if (const auto delay = AlertEmailClient::retryAfterDelay(response))
+            fuzz::check(*delay >= AlertEmailClient::Seconds(0) &&
+                            *delay <= AlertEmailClient::kLongestRetryAfter,
+                        "a Retry-After wait is bounded");
         break;
     }
     default: {

@@ -5,11 +5,15 @@ Every include is resolved the way the compiler finds it (for a quoted one the in
 folder first, then the library the file belongs to, the other include roots and the source root,
 which the batched builds put on the path), so a header is judged by where it lives, not by how its
 path is spelt: angle brackets, a `../` path or a path from the source root reach the same rules.
-Every C and C++ file is read, whatever its extension. `make test` runs this before it builds
+Every C and C++ file is read, whatever its extension, and so is any other file of the tree that
+one of them includes (a `.tcc`, a `.def` list, a header with no ending); a byte-order mark at the
+start of a file is skipped, as the compiler skips it. An include of a header the build writes is
+judged as the includes of every file it lists (GENERATED). `make test` runs this before it builds
 anything.
     scripts/check-includes.py [source root, default: this checkout]
 """
 
+import fnmatch
 import functools
 import os
 import re
@@ -107,18 +111,13 @@ UI_SERVICES = [
     "TalliskCore/Platform/SecretStore.h",
     "TalliskCore/Platform/SecretServiceStore.h",
     "TalliskCore/Platform/Keychain.h",
-    # the clients that talk to a service over a transport
-    "TalliskCore/AI/AIServiceClient.h",
-    "TalliskCore/AlertDelivery/AlertEmailClient.h",
+    # the mail address's confirmation, a flow over the relay's client
     "TalliskCore/AlertDelivery/AlertEmailSetup.h",
-    "TalliskCore/AlertDelivery/WebhookSender.h",
-    "TalliskCore/BackupService/BackupClient.h",
-    "TalliskCore/BackupService/ServiceToken.h",
-    "TalliskCore/Consoles/AppStoreReviewsClient.h",
-    "TalliskCore/Consoles/PlayReviewsClient.h",
-    "TalliskCore/History/AnalyticsReportsClient.h",
-    "TalliskCore/History/PlayReportsClient.h",
 ]
+# Besides those, every core header that takes a network transport is a client of a service, found
+# by rule rather than listed: one that declares the transport (TRANSPORT) or includes its header.
+TRANSPORT = re.compile(r"\b(?:class|struct)\s+HTTPTransport\b")
+TRANSPORT_HEADER = "TalliskCore/StoreAccess/Transport/HTTPTransport.h"
 # Plain values of those areas that the window may hold: where the data folder lies.
 UI_SERVICE_VALUES = ["TalliskCore/Storage/DataPaths.h"]
 
@@ -138,9 +137,22 @@ INCLUDE_ROOTS = ["TalliskCore", "TalliskModel", "TalliskUI/Design", "TalliskUI/P
 FOLDERS_ONLY = ["TalliskCore", "TalliskModel", f"TalliskModel/{MODEL_ROOMS}", "TalliskUI", DESIGN,
                 SCREENS]
 
-# What the compiler reads as C or C++, headers and sources alike.
+# What the compiler reads as C or C++, headers and sources alike. A file of another ending is read
+# when a file of the tree includes it.
 SOURCE_SUFFIXES = [".c", ".cc", ".cpp", ".cxx", ".c++", ".h", ".hh", ".hpp", ".hxx", ".h++",
-                   ".inc", ".inl", ".ipp", ".tpp", ".ixx"]
+                   ".inc", ".inl", ".ipp", ".tpp", ".tcc", ".txx", ".ixx"]
+# The endings of files compiled on their own, which no file includes.
+UNIT_SUFFIXES = [".c", ".cc", ".cpp", ".cxx", ".c++"]
+
+# The headers the build writes that include files of the tree, by name: the folder whose
+# CMakeLists.txt writes it, and the pattern (from that folder) of the files it includes. Including
+# one is judged as including each file it lists. The check fails when that CMakeLists.txt no longer
+# writes the header from the pattern, or when a CMakeLists.txt writes a header with no row here.
+GENERATED = {
+    "PageRowFiles.h": ("TalliskModel", "Pages/*/*Row.h"),
+    "ScreenModuleFiles.h": ("TalliskUI", "Screens/*/*Module.h"),
+}
+WRITTEN = re.compile(r'file\s*\(\s*CONFIGURE\s+OUTPUT\s+"[^"]*/([\w.+-]+)"')
 
 # Folders whose files belong to the core area of the same name for the Detail rule: an area's
 # tests may reach into its Detail/.
@@ -210,7 +222,7 @@ def gallery_page(path):
                                                 path.name.endswith("Gallery.cpp"))
 
 
-def window_problems(path, header):
+def window_problems(tree, path, header):
     """The window's rules: its floors, the design system's layers, screens, services, SQL."""
     for folder, forbidden, why in UI_FLOORS:
         if under(path, folder) and under(header, forbidden):
@@ -232,33 +244,49 @@ def window_problems(path, header):
                "share goes to TalliskUI/Parts")
 
     if (under(path, "TalliskUI") and not gallery_page(path)
-            and any(under(header, service) for service in UI_SERVICES)
             and not any(under(header, value) for value in UI_SERVICE_VALUES)):
-        yield (f"the window never includes {header.as_posix()}: it reaches the core's services "
-               "through its model")
+        if any(under(header, service) for service in UI_SERVICES):
+            yield (f"the window never includes {header.as_posix()}: it reaches the core's "
+                   "services through its model")
+        elif header in tree.transport:
+            yield (f"the window never includes {header.as_posix()}: it takes a network "
+                   "transport, and the window reaches the core's services through its model")
 
     if (header.as_posix() == SQL_HEADER and not under(path, SQL_HOME)
             and not any(under(path, guest) for guest in SQL_GUESTS)):
         yield "only Storage/ prepares statements: a feature's SQL goes under Storage/Queries/"
 
 
-def problems(files, path, kind, name):
-    """Why including `name` (kind '<' or '"') from `path` breaks a rule; nothing when it does not.
-    `files` are the tree's files, where headers are looked for."""
-    header = resolve(files, path, kind, name)
-    # Quotes fall back to the system's paths, so a quoted Qt header builds as well.
-    qt = header is None and QT_HEADER.match(name) is not None
-    for folder, forbidden, why in FORBIDDEN:
-        if under(path, folder) and (qt if forbidden == "Qt" else under(header, forbidden)):
-            yield f"{folder} never includes {forbidden}: {why}"
-    if header is None:
+def problems(tree, path, name, header):
+    """Why including `name` from `path` breaks a rule; nothing when it does not. `header` is the
+    tree's file the include resolves to, None for one outside the tree."""
+    if header is not None:
+        yield from header_problems(tree, path, header)
         return
+    listed = tree.generated.get(Path(name).name)
+    if listed is not None:
+        for each in listed:
+            for why in header_problems(tree, path, each):
+                yield f"through {each.as_posix()}: {why}"
+        return
+    # Quotes fall back to the system's paths, so a quoted Qt header builds as well.
+    if QT_HEADER.match(name) is not None:
+        for folder, forbidden, why in FORBIDDEN:
+            if forbidden == "Qt" and under(path, folder):
+                yield f"{folder} never includes Qt: {why}"
+
+
+def header_problems(tree, path, header):
+    """Why `path` must not include the tree's file `header` (both paths from the source root)."""
+    for folder, forbidden, why in FORBIDDEN:
+        if forbidden != "Qt" and under(path, folder) and under(header, forbidden):
+            yield f"{folder} never includes {forbidden}: {why}"
 
     if path.parent.as_posix() in FOLDERS_ONLY:
         yield (f"{path.name} lies at the root of {path.parent.as_posix()}, outside all its folders: "
                "it belongs in one")
 
-    yield from window_problems(path, header)
+    yield from window_problems(tree, path, header)
 
     area, included = mirrored_area(path), core_area(header)
     if included and "Detail" in header.parts[2:-1] and included != area:
@@ -302,18 +330,91 @@ def model_problems(path, header):
                f"and {included} is above it")
 
 
+def read(root, path):
+    # utf-8-sig: a byte-order mark is no part of the first line, as for the compiler.
+    return (root / path).read_text(encoding="utf-8-sig", errors="replace")
+
+
+def matches(path, folder, pattern):
+    """Whether a path lies under `folder` where the glob `pattern` (from that folder) finds it."""
+    if not under(path, folder):
+        return False
+    rest = path.parts[len(parts_of(folder)):]
+    steps = Path(pattern).parts
+    return len(rest) == len(steps) and all(map(fnmatch.fnmatchcase, rest, steps))
+
+
+class Tree:
+    """The files of the tree under `root`, every include read from them and resolved, and what the
+    rules learn from the whole: the headers that take a transport, the generated lists."""
+
+    def __init__(self, root):
+        self.files = tree_files(root)
+        self.includes = {}
+        declares = set()
+        waiting = [Path(name) for name in self.files if Path(name).suffix in SOURCE_SUFFIXES]
+        while waiting:
+            path = waiting.pop()
+            if path in self.includes:
+                continue
+            text = read(root, path)
+            if under(path, "TalliskCore") and TRANSPORT.search(text):
+                declares.add(path)
+            found = []
+            for number, line in enumerate(text.splitlines(), start=1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                kind, name = match.group(1), match.group(2)
+                header = resolve(self.files, path, kind, name)
+                found.append((number, name, header))
+                # An included file is read whatever its ending: the compiler reads it.
+                if header is not None and header not in self.includes:
+                    waiting.append(header)
+            self.includes[path] = found
+        self.transport = {path for path in declares | self.including(TRANSPORT_HEADER)
+                          if path.suffix not in UNIT_SUFFIXES}
+        self.generated = {
+            name: sorted(Path(each) for each in self.files if matches(Path(each), folder, pattern))
+            for name, (folder, pattern) in GENERATED.items()}
+
+    def including(self, header):
+        """The core files that include `header` (a path from the source root)."""
+        return {path for path, found in self.includes.items() if under(path, "TalliskCore")
+                and any(included == Path(header) for _, _, included in found)}
+
+
+def generated_problems(root, files):
+    """Where the build writes a header this check does not know, or no longer as GENERATED says."""
+    for name in sorted(files):
+        path = Path(name)
+        if path.name != "CMakeLists.txt" and path.suffix != ".cmake":
+            continue
+        text = read(root, path)
+        for number, line in enumerate(text.splitlines(), start=1):
+            written = WRITTEN.search(line)
+            if written and Path(written.group(1)).suffix not in UNIT_SUFFIXES \
+                    and written.group(1) not in GENERATED:
+                yield (f"{path}:{number}: {written.group(1)}: the build writes this header, which "
+                       "has no row in GENERATED of scripts/check-includes.py")
+    for name, (folder, pattern) in GENERATED.items():
+        lists = f"{folder}/CMakeLists.txt"
+        if lists not in files:
+            continue
+        text = read(root, Path(lists))
+        if f"/{name}\"" not in text or "${CMAKE_CURRENT_SOURCE_DIR}/" + pattern not in text:
+            yield (f"{lists}: {name}: GENERATED of scripts/check-includes.py says it is written "
+                   f"here from {pattern}, and it is not")
+
+
 def check(root):
     """Every broken rule of the tree under `root`, as "file:line: include: why" lines."""
-    found = []
-    files = tree_files(root)
-    for path in sorted(Path(name) for name in files if Path(name).suffix in SOURCE_SUFFIXES):
-        text = (root / path).read_text(encoding="utf-8", errors="replace")
-        for number, line in enumerate(text.splitlines(), start=1):
-            match = INCLUDE.match(line)
-            if not match:
-                continue
-            for why in problems(files, path, match.group(1), match.group(2)):
-                found.append(f"{path}:{number}: {match.group(2)}: {why}")
+    tree = Tree(root)
+    found = list(generated_problems(root, tree.files))
+    for path in sorted(tree.includes):
+        for number, name, header in tree.includes[path]:
+            for why in problems(tree, path, name, header):
+                found.append(f"{path}:{number}: {name}: {why}")
     return found
 
 

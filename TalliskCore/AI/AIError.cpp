@@ -75,9 +75,11 @@ AIError AIError::make(Case errorCase, std::string detail, std::optional<std::str
     return error;
 }
 
-AIError AIError::network(std::string detail)
+AIError AIError::network(std::string detail, bool mayHaveArrived)
 {
-    return make(Case::network, std::move(detail));
+    auto error = make(Case::network, std::move(detail));
+    error.m_mayHaveArrived = mayHaveArrived;
+    return error;
 }
 
 AIError AIError::unreadable(std::string detail)
@@ -144,6 +146,7 @@ bool AIError::mayHaveCounted() const noexcept
     using Service = AIServiceError::Case;
     switch (m_case) {
     case Case::network:
+        return m_mayHaveArrived;
     case Case::unreadable:
     case Case::refused:
     case Case::server:

@@ -82,7 +82,9 @@ public:
         notConnected, // no token of the maker's services is kept yet; nothing was sent
     };
 
-    static AIError network(std::string detail);
+    // `mayHaveArrived` false: the request cannot have reached the service (no connection made,
+    // the secure connection failed, it never went out whole), so it counted for nothing.
+    static AIError network(std::string detail, bool mayHaveArrived = true);
     static AIError unreadable(std::string detail);
     static AIError refused(std::optional<std::string> category);
     static AIError server(std::int64_t status);
@@ -114,7 +116,7 @@ public:
     {
         return m_case == other.m_case && m_detail == other.m_detail &&
                m_category == other.m_category && m_status == other.m_status &&
-               m_service == other.m_service;
+               m_service == other.m_service && m_mayHaveArrived == other.m_mayHaveArrived;
     }
 
 private:
@@ -129,6 +131,7 @@ private:
     std::optional<std::string> m_category;
     std::int64_t m_status;
     std::optional<AIServiceError> m_service;
+    bool m_mayHaveArrived = true;
 };
 
 } // namespace tallisk

@@ -43,15 +43,12 @@ std::size_t scalarCount(std::string_view text)
         text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// The body as a JSON object; an empty object for anything else.
+// The body as a JSON object; an empty object for anything else, a value nested too deep to
+// read safely among them.
 nlohmann::json bodyObject(std::string_view body)
 {
-    try {
-        auto parsed = parseJSON(body);
-        if (parsed.is_object()) return parsed;
-    } catch (const std::exception&) {
-        // Not JSON: read as no member at all.
-    }
+    auto parsed = parseShallowJSON(body);
+    if (parsed && parsed->is_object()) return std::move(*parsed);
     return nlohmann::json::object();
 }
 
@@ -105,6 +102,28 @@ bool isOffline(URLError::Case errorCase)
     using Case = URLError::Case;
     return errorCase == Case::notConnectedToInternet || errorCase == Case::dataNotAllowed ||
            errorCase == Case::internationalRoamingOff;
+}
+
+// Whether a failed POST may have reached the service whole. One that went out whole and got no
+// answer is unanswered; a time-out short of that never finished sending, and the other cases
+// below fail before a byte of the request goes out.
+bool mayHaveArrived(const URLError& error)
+{
+    using Case = URLError::Case;
+    if (error.isUnanswered()) return true;
+    switch (error.errorCase()) {
+    case Case::timedOut:
+    case Case::cannotFindHost:
+    case Case::cannotConnectToHost:
+    case Case::dnsLookupFailed:
+    case Case::secureConnectionFailed:
+    case Case::serverCertificateUntrusted:
+    case Case::badURL:
+    case Case::unsupportedURL:
+        return false;
+    default:
+        return true;
+    }
 }
 
 void checkSize(const AIRequest& request)
@@ -180,7 +199,7 @@ AIReply AIServiceClient::send(const AIRequest& request, std::stop_token stop)
             response = m_transport->send(attempt, stop);
         } catch (const URLError& error) {
             if (isOffline(error.errorCase())) throw AIError::offline();
-            throw AIError::network(Strings::Errors::plain(error));
+            throw AIError::network(Strings::Errors::plain(error), mayHaveArrived(error));
         }
         if (response.status == 200) {
             auto reply = parse(response.body, kPeriod);
@@ -212,13 +231,11 @@ AIReply AIServiceClient::send(const AIRequest& request, std::stop_token stop)
 
 AIReply AIServiceClient::parse(std::string_view body, AIQuota::Period period)
 {
-    nlohmann::json object;
-    try {
-        object = parseJSON(body);
-    } catch (const std::exception&) {
+    // A value nested past the bounded reader's depth would recurse once a level when copied.
+    const auto parsed = parseShallowJSON(body);
+    if (!parsed || !parsed->is_object())
         throw AIError::unreadable(std::string(Strings::AI::notJSON()));
-    }
-    if (!object.is_object()) throw AIError::unreadable(std::string(Strings::AI::notJSON()));
+    const auto& object = *parsed;
     const auto* text = member(object, "text");
     if (text == nullptr || !text->is_string() || text->get_ref<const std::string&>().empty())
         throw AIError::noText();
@@ -226,7 +243,8 @@ AIReply AIServiceClient::parse(std::string_view body, AIQuota::Period period)
     AIReply reply;
     reply.text = text->get<std::string>();
     const auto* usage = member(object, "usage");
-    const auto& counts = usage != nullptr && usage->is_object() ? *usage : nlohmann::json::object();
+    static const auto noCounts = nlohmann::json::object();
+    const auto& counts = usage != nullptr && usage->is_object() ? *usage : noCounts;
     reply.usage = AIUsage{countMember(counts, "input"), countMember(counts, "output"),
                           countMember(counts, "cache_write"), countMember(counts, "cache_read")};
     if (const auto remaining = numberMember(object, "remaining"))

@@ -237,17 +237,16 @@ Result<AlertEmailClient::Answer> AlertEmailClient::post(std::string_view operati
             return AlertEmailError::network();
         }
         const auto localNow = m_now();
-        nlohmann::json object = nlohmann::json::object();
-        try {
-            auto parsed = parseJSON(response.body);
-            if (parsed.is_object())
-                object = std::move(parsed);
-            else if (response.status == 200)
-                return AlertEmailError::unreadable();
-        } catch (const std::exception&) {
-            if (response.status == 200) return AlertEmailError::unreadable();
+        // A value nested past the bounded reader's depth is no answer of the relay's: reading or
+        // copying it would recurse once a level. The object is moved, never copied, from here on.
+        auto parsed = parseShallowJSON(response.body);
+        const bool isObject = parsed && parsed->is_object();
+        if (response.status == 200 && !isObject) return AlertEmailError::unreadable();
+        nlohmann::json object = isObject ? std::move(*parsed) : nlohmann::json::object();
+        if (response.status == 200) {
+            const auto relayNow = numberMember(object, "now");
+            return Answer{std::move(object), relayNow, localNow};
         }
-        if (response.status == 200) return Answer{object, numberMember(object, "now"), localNow};
         if (response.status == 401 && attempt == 1) {
             if (m_renew) m_renew();
             continue;

@@ -25,10 +25,10 @@ class HTTPTransport;
 // POST under kPath with a bearer token, and ends in its answer or an AlertEmailError: the client
 // never throws, never waits and repeats a call only once, after renewing a refused token. It never
 // follows a redirect, and a call whose answer was lost after sending ends as `unanswered`, never
-// sent again. Times
-// the relay gives are moved onto the local clock by the difference between its clock and ours,
-// and kept within kLongestRelayWait of the answer, so no number from the relay can overflow a
-// clock value.
+// sent again. Answers go through the bounded JSON reader: a success nested past its depth is
+// `unreadable`. Times the relay gives are moved onto the local clock by the difference between
+// its clock and ours, and kept within kLongestRelayWait of the answer, so no number from the
+// relay can overflow a clock value.
 //
 // The relay's address is a setting of the build (`configuredAddress`): a build without one sends
 // no mail at all, and every call fails as `network` before any traffic. Only https addresses are

@@ -82,6 +82,9 @@ WebhookSender::Outcome WebhookSender::send(const Note& note, const WebhookAddres
             try {
                 return transport->send(request, std::move(stop)).status;
             } catch (const URLError& error) {
+                // The body is never read: an answer too long to take still says, by its status,
+                // whether the service took the note.
+                if (const auto status = error.answerStatus()) return *status;
                 return failureOf(error);
             } catch (...) {
                 return WebhookFailure::of(WebhookFailure::Case::unreachable);

@@ -2,6 +2,7 @@
 
 #include "Platform/Keychain.h"
 #include "Platform/SecretStore.h"
+#include "Records/DecodingError.h"
 #include "Records/InternetDate.h"
 #include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
@@ -245,7 +246,11 @@ std::vector<BackupResult> BackupClient::results(Day from, Day to,
 
 BackupClient::Page BackupClient::decodePage(std::string_view body)
 {
-    const auto answer = parseJSON(body);
+    // Through the bounded reader, as every service answer: a page nested past its depth is no
+    // page of the service's.
+    const auto read = parseShallowJSON(body);
+    if (!read) throw DecodingError::dataCorrupted("The given data was not valid JSON.");
+    const auto& answer = *read;
     objectValue(answer, "page");
     Page page;
     for (const auto& result : arrayValue(requiredMember(answer, "results"), "results"))

@@ -116,8 +116,12 @@ std::int64_t BackupSync::takeMissed(const std::vector<Day>& days,
         if (count > 0)
             spdlog::info("Backup: {} results of {} missed days taken back", count, days.size());
         return count;
+    } catch (const BackupFailure& failure) {
+        // Without a service token the settings' row already says the services aren't connected.
+        if (!isNoToken(failure))
+            spdlog::info("Backup: the missed days couldn't be read: {}",
+                         Strings::Errors::plain(failure));
     } catch (const std::exception& error) {
-        // Without a service token too: the days stay missing, and the line says why.
         spdlog::info("Backup: the missed days couldn't be read: {}", Strings::Errors::plain(error));
     }
     return 0;
@@ -189,6 +193,10 @@ std::int64_t BackupSync::importHistory(TalliskDatabase& db, const Calendar& cale
         if (total > 0)
             spdlog::info("Network: {} past days of {} keywords taken back", total, kept.size());
         return total;
+    } catch (const BackupFailure& failure) {
+        if (!isNoToken(failure))
+            spdlog::info("Network: the past days couldn't be read: {}",
+                         Strings::Errors::plain(failure));
     } catch (const std::exception& error) {
         spdlog::info("Network: the past days couldn't be read: {}", Strings::Errors::plain(error));
     }

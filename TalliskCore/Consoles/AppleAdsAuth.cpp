@@ -2,8 +2,10 @@
 
 #include "Consoles/Detail/JWT.h"
 #include "Consoles/SigningKey.h"
+#include "Records/FailureReason.h"
 #include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/QueryItems.h"
+#include "Strings/Errors.h"
 #include "Text/Base64.h"
 
 #include <nlohmann/json.hpp>
@@ -80,6 +82,26 @@ Failure Failure::noAdAccount(std::string reason)
     std::string text = "Apple Ads: no ad account";
     if (!reason.empty()) text += " (" + reason + ")";
     return Failure(Case::noAdAccount, std::move(reason), std::move(text));
+}
+
+std::optional<std::string> Failure::sentence() const
+{
+    namespace Errors = Strings::Errors;
+    if (!m_reason.empty()) {
+        if (const auto reason = failureReasonFromRaw(m_reason)) return Errors::failure(*reason);
+        return std::nullopt;
+    }
+    switch (m_case) {
+    case Case::badPrivateKey:
+        return std::string(Errors::adsKeyUnreadable());
+    case Case::noToken:
+        return std::string(Errors::adsKeysRefused());
+    case Case::noAdAccount:
+        return std::string(Errors::adsNoAccount());
+    case Case::queryFailed:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::string audience(std::string_view identity)

@@ -52,6 +52,11 @@ public:
     Case errorCase() const noexcept { return m_case; }
     const std::string& reason() const noexcept { return m_reason; }
 
+    // The sentence of the reason when the step carries one (why the service could not be asked
+    // or read); otherwise the refusal's own: the keys refused, no ad account for them, a private
+    // key that cannot be read.
+    std::optional<std::string> sentence() const override;
+
     // The same case, and for `queryFailed` the same reason: how the step failed is not part of
     // which failure it is.
     bool operator==(const Failure& other) const

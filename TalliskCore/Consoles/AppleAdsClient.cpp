@@ -46,16 +46,16 @@ std::string tokenFrom(const FetchOutcome& answer)
     }
 }
 
-// An account answer without an account, or a client error for a token just given, is about the
-// keys; an account server that could not be asked is not.
+// Only an answer about the keys is a refusal: the token just given refused (401), or a list of
+// access rights read without an account. A missing page, another status, an answer that is no
+// such list or an account server that could not be asked say nothing of them.
 std::int64_t accountFrom(const FetchOutcome& answer)
 {
     const auto* response = answer.response();
-    if (!response) {
-        auto reason = unansweredReason(answer);
-        if (reason == rawValue(FailureReason::invalidResponse)) throw Failure::noAdAccount();
-        throw Failure::noAdAccount(std::move(reason));
-    }
+    if (!response) throw Failure::noAdAccount(unansweredReason(answer));
+    if (response->status == 401) throw Failure::noAdAccount();
+    if (response->status < 200 || response->status > 299)
+        throw Failure::noAdAccount(std::string(rawValue(FailureReason::invalidResponse)));
     return AppleAdsPopularity::parseAdAccount(response->body);
 }
 

@@ -1,5 +1,6 @@
 #include "Consoles/AppleAdsPopularity.h"
 
+#include "Records/FailureReason.h"
 #include "Records/JSONCoding.h"
 #include "Records/ParseError.h"
 #include "Text/UnicodeText.h"
@@ -67,24 +68,33 @@ Week lastCompleteWeek(Day day)
 
 HTTPRequest aclsRequest(std::string_view token, std::string_view api)
 {
-    return HTTPRequest(std::string(api) + std::string(aclsPath), "GET",
-                       {{"Authorization", "Bearer " + std::string(token)}});
+    HTTPRequest request(std::string(api) + std::string(aclsPath), "GET",
+                        {{"Authorization", "Bearer " + std::string(token)}});
+    // The client tells a refused token (401) from a missing page by the status.
+    request.clientErrorsAsAnswers = true;
+    return request;
 }
 
 std::int64_t parseAdAccount(std::string_view body)
 {
-    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
-    if (value.is_discarded() || !value.is_object()) throw AppleAdsAuth::Failure::noAdAccount();
-    const auto result = value.find("result");
-    if (result == value.end() || !result->is_object()) throw AppleAdsAuth::Failure::noAdAccount();
+    using AppleAdsAuth::Failure;
+    // An answer that is no list of access rights says nothing of the keys: a proxy's page, a
+    // cut answer.
+    const auto unreadable = [] {
+        return Failure::noAdAccount(std::string(rawValue(FailureReason::invalidResponse)));
+    };
+    const auto value = parseShallowJSON(body);
+    if (!value || !value->is_object()) throw unreadable();
+    const auto result = value->find("result");
+    if (result == value->end() || !result->is_object()) throw unreadable();
     const auto acls = result->find("acls");
-    if (acls == result->end() || !acls->is_array() || acls->empty() || !acls->front().is_object())
-        throw AppleAdsAuth::Failure::noAdAccount();
+    if (acls == result->end() || !acls->is_array()) throw unreadable();
+    // The list was read: without an account in its first entry, these keys have none.
+    if (acls->empty() || !acls->front().is_object()) throw Failure::noAdAccount();
     const auto account = acls->front().find("adAccount");
-    if (account == acls->front().end() || !account->is_object())
-        throw AppleAdsAuth::Failure::noAdAccount();
+    if (account == acls->front().end() || !account->is_object()) throw Failure::noAdAccount();
     const auto id = integerMember(*account, "id");
-    if (!id) throw AppleAdsAuth::Failure::noAdAccount();
+    if (!id) throw Failure::noAdAccount();
     return *id;
 }
 

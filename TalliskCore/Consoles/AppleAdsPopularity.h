@@ -37,7 +37,9 @@ Week lastCompleteWeek(Day day);
 
 // The list of the token's access rights, which names the ad account.
 HTTPRequest aclsRequest(std::string_view token, std::string_view api = AppleAdsHosts{}.api);
-// "result"."acls"[0]."adAccount"."id"; noAdAccount for anything else.
+// "result"."acls"[0]."adAccount"."id". A list read without that account throws noAdAccount (a
+// refusal of the keys); a body that holds no list ("result"."acls" an array) throws noAdAccount
+// with the reason "invalidResponse".
 std::int64_t parseAdAccount(std::string_view body);
 
 // One page of the query: every term in every country (upper-cased, in the given order) for the

@@ -223,6 +223,8 @@ std::string problem(const AlertEmailError& error, std::chrono::system_clock::tim
     case Case::busy:
         return until(kBusy, error, now, calendar);
     case Case::server:
+        // The relay answers 401 only for the token, and the client has asked for a fresh one.
+        if (error.status() == 401) return capitalised(Errors::serviceTokenRefused()) + ".";
         return fill(kServer(), {{"status", digits(error.status())}});
     case Case::badRequest:
         return std::string(kBadRequest());

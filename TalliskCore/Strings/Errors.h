@@ -34,6 +34,9 @@ inline constexpr Text unreachable{"the server couldn’t be reached", "le serveu
 inline constexpr Text didNotAnswer{"the server didn’t answer", "le serveur n'a pas répondu"};
 inline constexpr Text secureConnectionFailed{"the secure connection failed",
                                              "la connexion sécurisée a échoué"};
+// The answer's body went past the most that this program takes from a server.
+inline constexpr Text answerTooLarge{"the server’s answer was too large",
+                                     "la réponse du serveur était trop volumineuse"};
 
 // Why a store request or a measurement failed (the cases of FailureReason).
 inline constexpr Text storeDidNotAnswer{"the store didn’t answer: try again in a moment",
@@ -63,6 +66,12 @@ inline constexpr Text fileUnreadable{"a file couldn’t be read", "un fichier n'
 inline constexpr Text ascUnanswered{
     "App Store Connect didn’t say which key reads this app: try again in a moment",
     "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"};
+// Apple Ads' answers about the saved keys themselves.
+inline constexpr Text adsKeysRefused{"Apple Ads refused these keys", "Apple Ads a refusé ces clés"};
+inline constexpr Text adsNoAccount{"Apple Ads has no ad account for these keys",
+                                   "Apple Ads n'a aucun compte publicitaire pour ces clés"};
+inline constexpr Text adsKeyUnreadable{"the private key can’t be read",
+                                       "la clé privée ne peut pas être lue"};
 // The secret store (the desktop's keyring through the Secret Service).
 inline constexpr Text noSecretService{
     "no keyring answers on this computer: start the desktop’s keyring (GNOME Keyring or KWallet), "
@@ -91,6 +100,12 @@ inline constexpr Text servicesNotConnected{
     "Ranquill’s services aren’t connected on this computer: add your service token in Settings",
     "les services de Ranquill ne sont pas reliés sur cet ordinateur : ajoute ton jeton de service "
     "dans les Réglages"};
+// The maker's services refused the token kept on this computer, even after asking for a new one.
+inline constexpr Text serviceTokenRefused{
+    "Ranquill’s services refused the service token kept on this computer: check it in Settings, "
+    "then paste it again",
+    "les services de Ranquill ont refusé le jeton de service gardé sur cet ordinateur : "
+    "vérifie-le dans les Réglages, puis colle-le à nouveau"};
 
 // The operating system's own errors, by their errno value (the others read "the system refused
 // (error …)").

@@ -2,9 +2,9 @@
 #include "AI/AIQuotaMemory.h"
 
 #include "Storage/TalliskDatabase.h"
+#include "Strings/Language.h"
 
 #include "AI/AIKit.h"
-#include "Strings/Language.h"
 
 #include <gtest/gtest.h>
 

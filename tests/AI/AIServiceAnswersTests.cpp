@@ -92,6 +92,10 @@ TEST(AIServiceAnswers, refusesARepliesWithoutTextOrJSON)
     EXPECT_EQ(parseFailure(R"({"usage":{}})"), AIError::noText());
     EXPECT_EQ(parseFailure(R"([{"text":"x"}])"), AIError::unreadable("not JSON"));
     EXPECT_EQ(parseFailure("<html>"), AIError::unreadable("not JSON"));
+    // Nested deeper than any reader here follows: copying its counts would overflow the stack.
+    EXPECT_EQ(parseFailure(R"({"text":"x","usage":{"input":)" + std::string(100'000, '[') +
+                           std::string(100'000, ']') + "}}"),
+              AIError::unreadable("not JSON"));
 }
 
 TEST(AIServiceAnswers, classifiesEveryRefusal)

@@ -13,13 +13,16 @@
 #include "Support/FakeSleeper.h"
 #include "Support/LogCapture.h"
 #include "Support/LoopbackServer.h"
+#include "Support/LoopbackSocket.h"
 #include "Support/UnansweringServer.h"
+#include "Support/WrongNameServer.h"
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 
 #include "AI/AIKit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -388,6 +391,54 @@ TEST(AIServiceClient, anAnswerLostAfterSendingIsNotSentAgainAndMayHaveCounted)
     }
     EXPECT_EQ(server.count("POST", std::string(AIServiceClient::kPath)), 1u);
 }
+
+struct UnsentCase {
+    const char* name;
+    bool wrongName; // a certificate for another host; otherwise a handshake that never ends
+    std::string detail;
+};
+
+class AIServiceClientUnsent : public ::testing::TestWithParam<UnsentCase> {};
+
+// A request that cannot have reached the service counted for nothing: the remembered count stays
+// and the message is the failure's alone.
+TEST_P(AIServiceClientUnsent, aSecureConnectionThatNeverOpenedCountsForNothing)
+{
+    testing::WrongNameServer wrongName;
+    const auto silent = testing::LoopbackSocket::bound(true);
+    const std::string target =
+        GetParam().wrongName ? wrongName.connectTo() : "127.0.0.1:" + std::to_string(silent.port);
+    CurlTransport transport(
+        CurlTransport::Options{.timeout = CurlTransport::Seconds(0.3),
+                               .resourceTimeout = std::nullopt,
+                               .maxBodyBytes = CurlTransport::kDefaultMaxBodyBytes,
+                               .connectTo = target,
+                               .networkAvailable = {}});
+    ServiceKit kit;
+    AIQuotaMemory::remember(kit.db, AIQuota{4, AIQuota::Period::month, kJulyFirst});
+    AIServiceClient client([] { return std::string(kToken); }, {}, std::string(kMachine), transport,
+                           kit.sleeper, "0.1.19", "Ranquill/0.1.19 (release)", {}, {},
+                           "https://ai.example");
+    try {
+        client.send(proposalRequest());
+        ADD_FAILURE() << "the send did not fail";
+    } catch (const AIError& error) {
+        EXPECT_EQ(error.errorCase(), AIError::Case::network);
+        EXPECT_EQ(error.detail(), GetParam().detail);
+        EXPECT_FALSE(error.mayHaveCounted());
+        EXPECT_EQ(AIQuotaMemory::afterFailure(kit.db, error), error.message());
+    }
+    EXPECT_TRUE(AIQuotaMemory::remembered(kit.db, kJulyFirst - 1s));
+    EXPECT_EQ(wrongName.requests(), 0u);
+    ::close(silent.socket);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AIServiceClientUnsent,
+                         ::testing::Values(UnsentCase{"certificateForAnotherHost", true,
+                                                      "the secure connection failed"},
+                                           UnsentCase{"handshakeNeverFinished", false,
+                                                      "the server took too long to answer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The test build names no service: the live AI answers that it is not available.
 TEST(ProposalAIs, aBuildWithoutAServiceHasNoAI)

@@ -176,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
         RelayUnreadableCase{"noExpiry", "start", relayAnswer(R"({"status":"code_sent"})")},
         RelayUnreadableCase{"textExpiry", "start",
                             relayAnswer(R"({"status":"code_sent","expires_at":"soon"})")},
-        RelayUnreadableCase{"statusNotText", "send", relayAnswer(R"({"status":1})")}),
+        RelayUnreadableCase{"statusNotText", "send", relayAnswer(R"({"status":1})")},
+        // Nested deeper than any reader here follows: copying it whole would overflow the stack.
+        RelayUnreadableCase{"deepValue", "start",
+                            relayAnswer(R"({"status":"code_sent","expires_at":1,"x":)" +
+                                        std::string(100'000, '[') + std::string(100'000, ']') +
+                                        "}")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RelayFailureCase {
@@ -321,11 +326,17 @@ TEST(AlertEmailClient, aRefusedTokenIsRenewedOnceAndTheCallRepeated)
     EXPECT_EQ(kit.renewals.load(), 1);
     EXPECT_EQ(kit.calls().size(), 2u);
 
+    // Refused again: the token kept here is the trouble, and the sentence sends the user to it.
     RelayKit refused;
     refused.answer("verify", {relayAnswer("", 401)});
-    EXPECT_EQ(refused.client().verify("123456"), AlertEmailError::server(401));
+    const auto error = refused.client().verify("123456");
+    EXPECT_EQ(error, AlertEmailError::server(401));
     EXPECT_EQ(refused.renewals.load(), 1);
     EXPECT_EQ(refused.calls().size(), 2u);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(Strings::AlertEmail::problem(*error, kRelayNow, Calendar::utc()),
+              "Ranquill’s services refused the service token kept on this computer: check it in "
+              "Settings, then paste it again.");
 }
 
 struct RelaySilentCase {

@@ -2,6 +2,8 @@
 
 #include "Platform/HealthMarks.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+#include "Strings/AlertEmail.h"
+#include "Strings/Language.h"
 
 #include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
@@ -35,8 +37,13 @@ SetupAnswer setupAnswer(std::string body, int status = 200)
 
 // The flow over a relay of our own on 127.0.0.1, marks in memory and a clock the test moves.
 struct SetupWorld {
+    explicit SetupWorld(CurlTransport::Seconds idleLimit = CurlTransport::Seconds(10.0))
+        : transport(idleLimit)
+    {
+    }
+
     LoopbackServer server;
-    CurlTransport transport{CurlTransport::Seconds(10.0)};
+    CurlTransport transport;
     MemoryHealthMarks marks;
     SetupTime now = kSetupNow;
 
@@ -204,6 +211,34 @@ TEST(AlertEmailSetup, aRelayFailureLeavesTheTriesAlone)
     world.pendingCode(4);
     EXPECT_EQ(world.setup().verify("123456"), AlertEmailError::unavailable());
     EXPECT_EQ(world.state().pending->triesLeft, 4);
+}
+
+// The relay took the request whole and its answer began, then stalled: the code may have gone
+// out, or the address been confirmed. Nothing is sent again, the code in flight stays as it was,
+// and the step says the server didn't answer, as when no status line comes at all.
+TEST(AlertEmailSetup, anAnswerThatBeganThenStalledIsAskedOnceAndUnanswered)
+{
+    for (const std::string operation : {"start", "verify"}) {
+        SCOPED_TRACE(operation);
+        SetupWorld world(CurlTransport::Seconds(0.3));
+        auto stalled = setupAnswer(R"({"status":"verified"})");
+        stalled.pauseAfter = 0;
+        stalled.pause = 3s;
+        world.answer(operation, {stalled});
+        world.pendingCode(4);
+        auto setup = world.setup();
+
+        const auto error =
+            operation == "start" ? setup.sendCode("me@example.com") : setup.verify("123456");
+
+        ASSERT_EQ(error, AlertEmailError::unanswered());
+        EXPECT_EQ(world.callsTo(operation).size(), 1u);
+        EXPECT_EQ(world.state().pending,
+                  (AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, 4}));
+        const Strings::ScopedLanguage english(UILanguage::en);
+        EXPECT_EQ(Strings::AlertEmail::problem(*error, kSetupNow, Calendar::utc()),
+                  "The server didn’t answer: try again in a moment.");
+    }
 }
 
 TEST(AlertEmailSetup, aFailedRemovalStaysPendingAndComesBeforeTheNextCode)

@@ -292,6 +292,28 @@ TEST(WebhookSender, saysWhatTheServerDidWithTheNote)
               "the server didn’t answer");
 }
 
+// The answer's body is never read: a service that took the note and answered at length has it,
+// and one that refused at length refused. Either way the note went once.
+TEST(WebhookSender, anAnswerTooLongToTakeStillCountsByItsStatus)
+{
+    WebhookWorld world;
+    testing::LoopbackServer server;
+    CurlTransport::Options capped;
+    capped.maxBodyBytes = 1000;
+    testing::LoopbackTransport transport(server, capped);
+    server.on("POST", "hooks.slack.com", "/services/T/B/x",
+              {testing::LoopbackServer::Answer::text(std::string(5000, 'o'), 200),
+               testing::LoopbackServer::Answer::text(std::string(5000, 'e'), 500)});
+    world.settings.save(savedWebhook("https://hooks.slack.com/services/T/B/x"));
+    auto sender = world.sender(transport);
+
+    EXPECT_EQ(sender.send(kWebhookTestNote), WebhookSender::Outcome(WebhookSender::Sent{}));
+    EXPECT_EQ(world.settings.status(), (WebhookStatus{kWebhookNow, std::nullopt, std::nullopt}));
+    world.now += 1h;
+    EXPECT_EQ(sender.send(kWebhookTestNote), WebhookSender::Outcome(WebhookFailure::refused(500)));
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
 // Answers as told and counts the notes.
 class CountingWebhookSink final : public NotificationSink {
 public:

@@ -384,6 +384,9 @@ TEST(BackupClient, aPageWithoutResultsOrWithAMissingKeyCannotBeRead)
                      R"({"results":[{"store":"appStore","term":"t","country":"us",)"
                      R"("language":"en","measuredAt":"2025-03-14T09:07:12Z","ids":[]}]})"),
                  DecodingError);
+    EXPECT_THROW(BackupClient::decodePage(R"({"results":[],"next":)" + std::string(5000, '[') +
+                                          std::string(5000, ']') + "}"),
+                 DecodingError);
 }
 
 } // namespace

@@ -210,15 +210,23 @@ TEST(BackupSync, aBatchWhoseAnswerWasLostIsNotSentAgain)
     EXPECT_EQ(back.front().term, "t1000");
 }
 
-// Switched off, nothing is asked or said. Without a service token nothing is asked either, but
-// the imports say why the days stay missing, as the settings do; sharing stays silent.
-// A batch whose answer did not come in time may have been kept as well: it is not sent again
-// either, when the same process shares once more.
-TEST(BackupSync, aBatchWhoseAnswerTimedOutIsNotSentAgain)
+struct LostAnswerCase {
+    const char* name;
+    std::chrono::milliseconds stall{0};    // before the status line
+    std::optional<std::size_t> pauseAfter; // body bytes sent before the body stalls
+};
+
+class BackupSyncLostAnswer : public ::testing::TestWithParam<LostAnswerCase> {};
+
+// A batch whose answer did not come in time may have been kept: it is not sent again when the
+// same process shares once more, whether no status line came or the body stalled after one.
+TEST_P(BackupSyncLostAnswer, aBatchWhoseAnswerTimedOutIsNotSentAgain)
 {
     BackupSyncWorld world;
     LoopbackServer::Answer late = LoopbackServer::Answer::text("{}");
-    late.stall = 3s;
+    late.stall = GetParam().stall;
+    late.pauseAfter = GetParam().pauseAfter;
+    late.pause = 3s;
     world.kit.server.on(
         "POST", "*", "/v1/backup/contribute",
         {LoopbackServer::Answer::text("{}"), late, LoopbackServer::Answer::text("{}")});
@@ -242,7 +250,14 @@ TEST(BackupSync, aBatchWhoseAnswerTimedOutIsNotSentAgain)
     EXPECT_EQ(sync.contributions().size(), 0u);
 }
 
-TEST(BackupSync, offNothingIsAskedOrSaidAndWithoutATokenTheImportsSaySo)
+INSTANTIATE_TEST_SUITE_P(Cases, BackupSyncLostAnswer,
+                         ::testing::Values(LostAnswerCase{"noStatusLine", 3s, std::nullopt},
+                                           LostAnswerCase{"bodyStalledAfterStatus", 0ms, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Switched off, or without a service token, nothing is asked or said: the settings' row already
+// says the services aren't connected. Sharing keeps the lists.
+TEST(BackupSync, offOrWithoutATokenNothingIsAskedOrSaid)
 {
     BackupSyncWorld world;
     testing::LogCapture log;
@@ -259,11 +274,36 @@ TEST(BackupSync, offNothingIsAskedOrSaidAndWithoutATokenTheImportsSaySo)
     tokenless.afterRuns(kSyncDay, world.db);
 
     EXPECT_TRUE(world.kit.server.requests().empty());
-    const std::string notConnected = "Ranquill’s services aren’t connected on this computer: add "
-                                     "your service token in Settings";
-    EXPECT_EQ(log.lines(), "Backup: the missed days couldn't be read: " + notConnected +
-                               "\nNetwork: the past days couldn't be read: " + notConnected + "\n");
+    EXPECT_EQ(log.lines(), "");
     EXPECT_EQ(tokenless.contributions().size(), 3u);
+}
+
+// Any other failure of the two reads is one line that names it: a results page larger than the
+// transport takes reads as too large an answer, not as a numbered network failure.
+TEST(BackupSync, theReadsSayWhyTheyTookNothingBack)
+{
+    BackupSyncWorld world;
+    testing::LogCapture log;
+    world.kit.server.on("PUT", "*", "/v1/backup/plan", LoopbackServer::Answer::withStatus(204));
+    world.kit.server.on("GET", "*", "/v1/backup/results",
+                        LoopbackServer::Answer::text(std::string(4000, ' ') + "{}"));
+    CurlTransport capped(CurlTransport::Options{.timeout = CurlTransport::Seconds(10.0),
+                                                .resourceTimeout = std::nullopt,
+                                                .maxBodyBytes = 1000,
+                                                .connectTo = std::nullopt,
+                                                .networkAvailable = {}});
+    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
+                                       std::string(testing::kBackupKitMachine), capped,
+                                       std::string(testing::kBackupKitVersion),
+                                       world.kit.server.baseURL()),
+                          "UTC", [] { return true; });
+
+    EXPECT_EQ(sync.takeMissed({kSyncDay}, world.db.trackings(), world.db, Calendar::utc()), 0);
+    EXPECT_EQ(sync.importHistory(world.db, Calendar::utc(), kSyncDay), 0);
+
+    EXPECT_EQ(log.lines(),
+              "Backup: the missed days couldn't be read: the server’s answer was too large\n"
+              "Network: the past days couldn't be read: the server’s answer was too large\n");
 }
 
 TEST(BackupSync, thePlanGoesWhenChangedAndOnceADay)

@@ -5,7 +5,9 @@
 #include "Records/ParseError.h"
 #include "StoreAccess/Transport/QueryItems.h"
 
+#include "Strings/Errors.h"
 #include "Support/MemorySecretStore.h"
+#include "Support/TextCase.h"
 #include "Support/TestKeys.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -183,11 +187,62 @@ TEST(AppleAdsPopularity, theAccountIsTheFirstAccessRightsAdAccount)
     EXPECT_EQ(AppleAdsPopularity::parseAdAccount(
                   R"({"result":{"acls":[{"adAccount":{"id":7}},{"adAccount":{"id":8}}]}})"),
               7);
-    for (const auto* body :
-         {R"({"result":{"acls":[]}})", R"({"result":{"acls":[{"adAccount":{"id":"7"}}]}})",
-          R"({"result":{"acls":[{"adAccount":{"id":7.5}}]}})", R"({"result":[]})", "7", ""})
-        EXPECT_THROW(AppleAdsPopularity::parseAdAccount(body), AdsFailure) << body;
+    // A list read without an account refuses the keys (no reason); a body that is no list says
+    // nothing of them.
+    const std::string deep =
+        R"({"result":{"acls":)" + std::string(5000, '[') + std::string(5000, ']') + "}}";
+    for (const auto& [body, reason] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"result":{"acls":[]}})", ""},
+             {R"({"result":{"acls":[{"adAccount":{"id":"7"}}]}})", ""},
+             {R"({"result":{"acls":[{"adAccount":{"id":7.5}}]}})", ""},
+             {R"({"result":{"acls":[7]}})", ""},
+             {R"({"result":[]})", "invalidResponse"},
+             {R"({"result":{"acls":[{"adAccount":{"id":7})", "invalidResponse"},
+             {"<html>Back soon</html>", "invalidResponse"},
+             {"7", "invalidResponse"},
+             {"", "invalidResponse"},
+             {deep, "invalidResponse"}}) {
+        try {
+            AppleAdsPopularity::parseAdAccount(body);
+            ADD_FAILURE() << body << " gave an account";
+        } catch (const AdsFailure& failure) {
+            EXPECT_EQ(failure.errorCase(), AdsFailure::Case::noAdAccount) << body;
+            EXPECT_EQ(failure.reason(), reason) << body.substr(0, 60);
+        }
+    }
 }
+
+class AppleAdsFailureSentence : public testing::TextTable {};
+
+// The agent's log says what happened to the step, never "an unexpected error".
+TEST_P(AppleAdsFailureSentence, namesTheReasonOrTheRefusal)
+{
+    checkRow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppleAdsFailureSentence,
+    ::testing::Values(
+        testing::TextCase{"blocked", testing::en,
+                          [] { return Strings::Errors::plain(AdsFailure::queryFailed("blocked")); },
+                          "the store asked to slow down: try again in a few minutes"},
+        testing::TextCase{"offline", testing::fr,
+                          [] { return Strings::Errors::plain(AdsFailure::noToken("offline")); },
+                          "pas de connexion"},
+        testing::TextCase{
+            "transient", testing::en,
+            [] { return Strings::Errors::plain(AdsFailure::noAdAccount("transient")); },
+            "the store didn’t answer: try again in a moment"},
+        testing::TextCase{"keysRefused", testing::fr,
+                          [] { return Strings::Errors::plain(AdsFailure::noToken()); },
+                          "Apple Ads a refusé ces clés"},
+        testing::TextCase{"noAccount", testing::en,
+                          [] { return Strings::Errors::plain(AdsFailure::noAdAccount()); },
+                          "Apple Ads has no ad account for these keys"},
+        testing::TextCase{"badKey", testing::en,
+                          [] { return Strings::Errors::plain(AdsFailure::badPrivateKey()); },
+                          "the private key can’t be read"}),
+    testing::textCaseName);
 
 TEST(AppleAdsPopularity, rowsReadTheirFiguresAndSkipWhatCannotBeRead)
 {

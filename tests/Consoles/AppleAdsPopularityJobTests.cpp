@@ -1,6 +1,7 @@
 #include "Consoles/AppleAdsClient.h"
 #include "Consoles/PopularityJob.h"
 #include "Records/Calendar.h"
+#include "StoreAccess/Transport/CurlTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Storage/TalliskDatabase.h"
 
@@ -8,7 +9,6 @@
 #include "Support/LoopbackServer.h"
 #include "Support/RunKit.h"
 #include "Support/TestKeys.h"
-#include "StoreAccess/Transport/CurlTransport.h"
 
 #include <gtest/gtest.h>
 

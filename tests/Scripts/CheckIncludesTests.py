@@ -36,7 +36,23 @@ HEADERS = [
     "TalliskUI/Screens/AppsScreen/AppsPage.h",
     "TalliskUI/Gallery/ViewGallery.h",
     "TalliskApp/TalliskApp.h",
+    "TalliskCore/StoreAccess/Transport/HTTPTransport.h",
+    "TalliskCore/Consoles/AppStoreConnectClient.h",
+    "TalliskCore/Consoles/ConsoleProposal.h",
+    "TalliskCore/DeveloperCatalogue/CatalogueReader.h",
+    "TalliskUI/Screens/OverviewScreen/OverviewModule.h",
+    "TalliskUI/Screens/TodayScreen/TodayModule.h",
 ]
+
+# What some of those headers hold; the others hold only "#pragma once". A client of a service takes
+# the transport by a declaration of its own or through the transport's header.
+HEADER_TEXTS = {
+    "TalliskCore/StoreAccess/Transport/HTTPTransport.h": "class HTTPTransport {\n};\n",
+    "TalliskCore/AlertDelivery/WebhookSender.h": "namespace tallisk {\nclass HTTPTransport;\n}\n",
+    "TalliskCore/Consoles/AppStoreConnectClient.h": "class   HTTPTransport;\n",
+    "TalliskCore/DeveloperCatalogue/CatalogueReader.h":
+        '#include "StoreAccess/Transport/HTTPTransport.h"\n',
+}
 
 # (name, including file, its include line, the start of the reported reason or None when allowed)
 CASES = [
@@ -112,6 +128,26 @@ CASES = [
      "the window never includes TalliskCore/Platform/SecretServiceStore.h"),
     ("networkClientInAPageModel", "TalliskModel/Pages/Settings/WebhookModel.cpp",
      '"AlertDelivery/WebhookSender.h"', None),
+    # Whatever declares the transport or includes its header is a client, listed or not.
+    ("consoleClientInASheet", "TalliskUI/Screens/ProposerScreen/PrepareSheet.h",
+     '"Consoles/AppStoreConnectClient.h"',
+     "the window never includes TalliskCore/Consoles/AppStoreConnectClient.h: it takes a network"),
+    ("clientOverTheTransportsHeaderInAPart", "TalliskUI/Parts/DashedChip/DashedChip.h",
+     '"DeveloperCatalogue/CatalogueReader.h"',
+     "the window never includes TalliskCore/DeveloperCatalogue/CatalogueReader.h"),
+    ("consoleValueInASheet", "TalliskUI/Screens/ProposerScreen/PrepareSheet.h",
+     '"Consoles/ConsoleProposal.h"', None),
+    ("consoleClientInItsModel", "TalliskModel/Pages/Proposer/ProposerModel.h",
+     '"Consoles/AppStoreConnectClient.h"', None),
+    ("consoleClientInAGalleryPage", "TalliskUI/Screens/ProposerScreen/PrepareSheetGallery.cpp",
+     '"Consoles/AppStoreConnectClient.h"', None),
+    # The build's lists of every screen's module: the shell may include them, a screen may not.
+    ("everyScreensModuleInTheShell", "TalliskUI/Shell/Pages/ScreenModules.h",
+     '"ScreenModuleFiles.h"', None),
+    # (its own module passes; the other screen's is the one found)
+    ("everyScreensModuleInAScreen", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
+     '"ScreenModuleFiles.h"',
+     "through TalliskUI/Screens/OverviewScreen/OverviewModule.h: a screen never includes"),
     ("storedValuesOfAClientInAScreen", "TalliskUI/Screens/SettingsScreen/AlertsOutsideSection.h",
      '"AlertDelivery/WebhookSettings.h"', None),
     ("dataFolderInAScreen", "TalliskUI/Screens/TodayScreen/TodayScreen.cpp",
@@ -182,18 +218,82 @@ SPELLING_CASES = [
     ("fileAtThePartsRoot", "TalliskUI/Parts/Parts.h", '"DashedChip/DashedChip.h"', None),
 ]
 
+# Files the compiler reads that the check must read too: (name, the files added to HEADERS, the
+# file and line reported, the start of the reason).
+FILE_CASES = [
+    ("byteOrderMark", {"TalliskCore/Records/Day.cpp": '\ufeff#include "Storage/TalliskDatabase.h"\n'},
+     "TalliskCore/Records/Day.cpp:1", "Records includes only areas below it"),
+    ("byteOrderMarkBeforeASpace",
+     {"TalliskUI/Screens/TodayScreen/TodayScreen.h": '\ufeff  #include "Storage/TalliskDatabase.h"\n'},
+     "TalliskUI/Screens/TodayScreen/TodayScreen.h:1", "the window never includes"),
+    ("templateBodiesInATcc",
+     {"TalliskCore/Records/Name.h": '#include "Records/Name.tcc"\n',
+      "TalliskCore/Records/Name.tcc": "#include <QString>\n"},
+     "TalliskCore/Records/Name.tcc:1", "TalliskCore never includes Qt"),
+    ("templateBodiesInATxx",
+     {"TalliskCore/Records/Name.h": '#include "Records/Name.txx"\n',
+      "TalliskCore/Records/Name.txx": '#include "Storage/TalliskDatabase.h"\n'},
+     "TalliskCore/Records/Name.txx:1", "Records includes only areas below it"),
+    ("rowsOfADefList",
+     {"TalliskUI/Screens/TodayScreen/TodayRows.cpp": '#include "TodayScreen/TodayRows.def"\n',
+      "TalliskUI/Screens/TodayScreen/TodayRows.def":
+          '#include "OverviewScreen/RivalsPanel.h"\n'},
+     "TalliskUI/Screens/TodayScreen/TodayRows.def:1",
+     "a screen never includes another screen's folder"),
+    ("headerWithNoEnding",
+     {"TalliskUI/Parts/DashedChip/DashedChip.cpp": "#include <DashedChip/Chip>\n",
+      "TalliskUI/Parts/DashedChip/Chip": '#include "Agent/Runtime.h"\n'},
+     "TalliskUI/Parts/DashedChip/Chip:1", "the window never includes TalliskCore/Agent/Runtime.h"),
+    ("headerWithNoEndingIncludedByNothing",
+     {"TalliskUI/Parts/DashedChip/Chip": '#include "Agent/Runtime.h"\n'}, None, None),
+    # Includes of the build's lists of every page row, judged row by row.
+    ("everyPageRowInAPage",
+     {"TalliskModel/Pages/Reviews/ReviewsModel.cpp": '#include "PageRowFiles.h"\n',
+      "TalliskModel/Pages/Niche/NicheRow.h": "#pragma once\n"},
+     "TalliskModel/Pages/Reviews/ReviewsModel.cpp:1",
+     "through TalliskModel/Pages/Niche/NicheRow.h: a page's folder never includes another page's"),
+    ("everyPageRowInNavigation",
+     {"TalliskModel/Navigation/PageList.h": '#include "PageRowFiles.h"\n',
+      "TalliskModel/Pages/Niche/NicheRow.h": "#pragma once\n"},
+     "TalliskModel/Navigation/PageList.h:1",
+     "the model's Navigation includes only its own floor and the floors below"),
+    ("everyPageRowInTheWindowModel",
+     {"TalliskModel/AppModel/PageModules.h": '#include "PageRowFiles.h"\n',
+      "TalliskModel/Pages/Niche/NicheRow.h": "#pragma once\n"}, None, None),
+    # The build writes a header the check does not know of, or no longer as it says.
+    ("headerWrittenByTheBuildWithoutARow",
+     {"Tools/CMakeLists.txt":
+          'file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/Sheets/SheetFiles.h" CONTENT "")\n'},
+     "Tools/CMakeLists.txt:1", "SheetFiles.h: the build writes this header, which has no row"),
+    ("listWrittenFromAnotherPattern",
+     {"TalliskModel/CMakeLists.txt":
+          'file(GLOB rows "${CMAKE_CURRENT_SOURCE_DIR}/Pages/*/*.h")\n'
+          'file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/PageRows/PageRowFiles.h" CONTENT "")\n'},
+     "TalliskModel/CMakeLists.txt: PageRowFiles.h", "says it is written here from Pages/*/*Row.h"),
+    ("listWrittenAsTheCheckSays",
+     {"TalliskModel/CMakeLists.txt":
+          'file(GLOB rows "${CMAKE_CURRENT_SOURCE_DIR}/Pages/*/*Row.h")\n'
+          'file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/PageRows/PageRowFiles.h" CONTENT "")\n'
+          'file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/Tests.cpp" CONTENT "")\n'},
+     None, None),
+]
 
-def problems_of(path, include):
-    """The broken rules of a tree holding HEADERS and one file that includes `include`."""
+
+def problems_in(files):
+    """The broken rules of a tree holding HEADERS and `files` (path: text)."""
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
         subprocess.run(["git", "init", "-q", str(root)], check=True)
-        for header in HEADERS:
-            (root / header).parent.mkdir(parents=True, exist_ok=True)
-            (root / header).write_text("#pragma once\n")
-        (root / path).parent.mkdir(parents=True, exist_ok=True)
-        (root / path).write_text(f"#include {include}\n")
+        texts = {header: HEADER_TEXTS.get(header, "#pragma once\n") for header in HEADERS}
+        for path, text in {**texts, **files}.items():
+            (root / path).parent.mkdir(parents=True, exist_ok=True)
+            (root / path).write_text(text, encoding="utf-8")
         return check_includes.check(root)
+
+
+def problems_of(path, include):
+    """The broken rules of a tree holding HEADERS and one file that includes `include`."""
+    return problems_in({path: f"#include {include}\n"})
 
 
 def check_cases(test, cases):
@@ -215,6 +315,17 @@ class IncludeRules(unittest.TestCase):
 
     def test_every_spelling_and_file_kind(self):
         check_cases(self, SPELLING_CASES)
+
+    def test_every_file_the_compiler_reads(self):
+        for name, files, where, reason in FILE_CASES:
+            with self.subTest(name):
+                found = problems_in(files)
+                if reason is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertTrue(found[0].startswith(f"{where}: "), found)
+                    self.assertIn(reason, found[0])
 
     def test_a_rule_on_one_folder_of_a_library(self):
         rule = ("TalliskUI/Theme", "TalliskModel", "the design system shows what it is given")

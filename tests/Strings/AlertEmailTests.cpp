@@ -159,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                        parisCalendar());
                  },
                  "The server had a problem (502): try again in a moment."},
+        TextCase{"tokenRefused", fr,
+                 [] {
+                     return AlertEmailStrings::problem(AlertEmailError::server(401), kNow,
+                                                       parisCalendar());
+                 },
+                 "Les services de Ranquill ont refusé le jeton de service gardé sur cet "
+                 "ordinateur : vérifie-le dans les Réglages, puis colle-le à nouveau."},
         TextCase{"offline", fr,
                  [] {
                      return AlertEmailStrings::problem(AlertEmailError::offline(), kNow,

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "the network failed (code -1011)"},
         TextCase{"tooLargeFr", fr,
                  [] { return plainOf(URLError(URLError::Case::dataLengthExceedsMaximum)); },
-                 "le réseau a échoué (code -1103)"}),
+                 "la réponse du serveur était trop volumineuse"}),
     testing::textCaseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,9 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"showAll", en, [] { return S::Lists::showAll(12); }, "Show All 12"},
         TextCase{"showAllFr", fr, [] { return S::Lists::showAll(12); }, "Tout afficher (12)"},
         TextCase{"showAllZero", en, [] { return S::Lists::showAll(0); }, "Show All 0"},
-        TextCase{"showAllGrouped", en, [] { return S::Lists::showAll(2160); }, "Show All 2,160"},
-        TextCase{"showAllGroupedFr", fr, [] { return S::Lists::showAll(2160); },
-                 "Tout afficher (2\u202F160)"},
+        // A plain decimal integer, with no grouping separator in either language.
+        TextCase{"showAllUngrouped", en, [] { return S::Lists::showAll(2160); }, "Show All 2160"},
+        TextCase{"showAllUngroupedFr", fr, [] { return S::Lists::showAll(2160); },
+                 "Tout afficher (2160)"},
         TextCase{"quoted", en, [] { return S::quoted("photo editor"); }, "“photo editor”"},
         TextCase{"quotedFr", fr, [] { return S::quoted("photo editor"); }, "« photo editor »"},
         TextCase{"quotedEmpty", en, [] { return S::quoted(""); }, "“”"},

@@ -349,10 +349,11 @@ long responseCode(CURL* easy)
     return status;
 }
 
-// Whether a POST or PATCH went out whole without a status line back: its work may be done.
+// Whether a POST or PATCH went out whole and its answer never came whole: its work may be done.
+// A status line followed by a body that stalled counts too: the server had the request by then.
 bool tookWithoutAnswer(CURL* easy, const HTTPRequest& request, const Exchange& exchange)
 {
-    if (!isNonIdempotent(request.method) || responseCode(easy) != 0) return false;
+    if (!isNonIdempotent(request.method)) return false;
     curl_off_t pretransfer = 0;
     curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
     const auto bodySize = static_cast<curl_off_t>(request.body ? request.body->size() : 0);
@@ -367,11 +368,12 @@ URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const 
                  const std::function<bool(std::string_view)>& networkAvailable)
 {
     using Case = URLError::Case;
-    if (exchange.bodyTooLarge)
-        return URLError(Case::dataLengthExceedsMaximum,
-                        "more than " + std::to_string(exchange.maxBodyBytes) + " bytes");
-    if (stop.stop_requested()) return URLError(Case::cancelled);
     const long status = responseCode(easy);
+    const auto answered = status > 0 ? std::optional<int>(static_cast<int>(status)) : std::nullopt;
+    if (exchange.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return URLError::tooLarge("more than " + std::to_string(exchange.maxBodyBytes) + " bytes",
+                                  answered);
+    if (stop.stop_requested()) return URLError(Case::cancelled);
     // With a redirect in hand, an unsupported protocol is where it pointed; without any answer,
     // it is curl refusing a reply that is not HTTP.
     if (result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399))

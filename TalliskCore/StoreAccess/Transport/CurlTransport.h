@@ -22,7 +22,8 @@ namespace tallisk {
 // reuses the connection (and TLS session) of the last one instead of a new handshake. Calls to one
 // host at the same moment each get a connection of their own. A connection that ended in any
 // failure is closed, never reused. A POST or PATCH always goes on a new connection and out once
-// per call: a server that closes after taking it fails the call as URLError::unanswered.
+// per call: a server that closes after taking it, or whose answer stops coming in time (before
+// or after its status line), fails the call as URLError::unanswered.
 class CurlTransport final : public HTTPTransport {
 public:
     using Seconds = std::chrono::duration<double>;

@@ -71,6 +71,13 @@ URLError URLError::unanswered(std::string detail, Case errorCase)
     return error;
 }
 
+URLError URLError::tooLarge(std::string detail, std::optional<int> status)
+{
+    URLError error(Case::dataLengthExceedsMaximum, std::move(detail));
+    error.m_answerStatus = status;
+    return error;
+}
+
 std::string_view caseName(URLError::Case errorCase)
 {
     using Case = URLError::Case;
@@ -178,6 +185,8 @@ std::optional<std::string> URLError::sentence() const
     case Case::secureConnectionFailed:
     case Case::serverCertificateUntrusted:
         return std::string(Errors::secureConnectionFailed());
+    case Case::dataLengthExceedsMaximum:
+        return std::string(Errors::answerTooLarge());
     default:
         return Errors::networkFailed(rawCode(m_case));
     }

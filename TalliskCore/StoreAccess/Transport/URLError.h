@@ -2,6 +2,7 @@
 
 #include "Base/TalliskError.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,13 +45,18 @@ public:
     // whether to ask again is the caller's call.
     static URLError unanswered(std::string detail = {},
                                Case errorCase = Case::networkConnectionLost);
+    // An answer whose body was longer than the exchange takes (`dataLengthExceedsMaximum`);
+    // `status` is its status line's code, when one came.
+    static URLError tooLarge(std::string detail = {}, std::optional<int> status = std::nullopt);
 
     Case errorCase() const noexcept { return m_case; }
     const std::string& detail() const noexcept { return m_detail; }
     bool isUnanswered() const noexcept { return m_unanswered; }
+    // The status of the answer a `tooLarge` error cut off; none for every other error.
+    const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
 
     // "no connection", "the server took too long to answer", "the server didn’t answer" (an
-    // unanswered request), ... by case; the cases without a
+    // unanswered request), "the server’s answer was too large", ... by case; the cases without a
     // sentence of their own read "the network failed (code …)" with the case's raw code.
     std::optional<std::string> sentence() const override;
 
@@ -58,6 +64,7 @@ private:
     Case m_case;
     std::string m_detail;
     bool m_unanswered = false;
+    std::optional<int> m_answerStatus;
 };
 
 // The case's name as written above ("timedOut", "cannotFindHost", ...).

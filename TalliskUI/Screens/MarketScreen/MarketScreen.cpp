@@ -228,9 +228,10 @@ QWidget* MarketScreen::page()
     auto* column = BareLayout::column(body, 24);
     column->addWidget(header(body));
 
-    // The heading, the counts and the panels stand in place from the first frame; only the
-    // table's lines enter, in turn.
+    // Every part holds its place from the first frame and fades in there, top to bottom; the
+    // table's lines follow it in turn.
     auto* strip = new ReadingStrip(model.bands, searchCap(model.app.store), body);
+    Reveal::apply(*strip, 0.12);
     column->addWidget(strip);
 
     if (model.fiche) {
@@ -240,6 +241,7 @@ QWidget* MarketScreen::page()
         auto* panel = new Panel(20, body);
         m_fiche = new FichePanel(*model.fiche, std::move(words));
         panel->setContent(m_fiche);
+        Reveal::apply(*panel, 0.16);
         column->addWidget(panel);
     }
 
@@ -247,6 +249,7 @@ QWidget* MarketScreen::page()
     // reaches 12 points past the text, which stands as far in as in the other panels.
     auto* panel = new Panel(20 - OpenRow::kHorizontalPadding, body);
     panel->setContent(table(nullptr));
+    Reveal::apply(*panel, 0.2);
     column->addWidget(panel);
     column->addStretch(1);
 
@@ -264,6 +267,7 @@ QWidget* MarketScreen::header(QWidget* parent)
 
     ToneLabel* eyebrow =
         makeEyebrow(Strings::Market::eyebrow(displayName(model.app.store)), header);
+    Reveal::apply(*eyebrow, 0);
     column->addWidget(eyebrow);
 
     auto* title = new BaselineRow(12, header);
@@ -282,6 +286,7 @@ QWidget* MarketScreen::header(QWidget* parent)
     for (ToneLabel* part : m_figure)
         figure->addLabel(part);
     title->addFixed(figure, figure->baseline(figure->sizeHint().width()));
+    Reveal::apply(*title, 0.06);
     column->addWidget(title);
     return header;
 }

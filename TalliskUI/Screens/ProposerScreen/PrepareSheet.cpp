@@ -57,24 +57,26 @@ QLabel* columnHeading(std::string_view text, QWidget* parent)
 
 } // namespace
 
-PrepareSheet::Content
-PrepareSheet::Content::appStore(const AppStoreConnectClient::PreparePlan& plan,
-                                const std::string& app)
+PrepareSheet::Content PrepareSheet::Content::appStore(std::string_view version,
+                                                      std::string_view versionState,
+                                                      std::string_view locale,
+                                                      std::vector<ListingChange> changes,
+                                                      const std::string& app)
 {
-    return {Strings::Proposer::prepareQuestion(plan.versionString),
-            joinedDetail({app, Strings::Connect::versionState(plan.versionState),
-                          Strings::languageName(plan.locale)}),
-            std::string(Strings::Proposer::nowInAppStoreConnect()), plan.changes,
+    return {Strings::Proposer::prepareQuestion(version),
+            joinedDetail(
+                {app, Strings::Connect::versionState(versionState), Strings::languageName(locale)}),
+            std::string(Strings::Proposer::nowInAppStoreConnect()), std::move(changes),
             std::string(Strings::Proposer::prepareNothingSubmitted())};
 }
 
-PrepareSheet::Content
-PrepareSheet::Content::googlePlay(const GooglePlayPublisher::PlayPreparePlan& plan,
-                                  const std::string& app)
+PrepareSheet::Content PrepareSheet::Content::googlePlay(std::string_view language,
+                                                        std::vector<ListingChange> changes,
+                                                        const std::string& app)
 {
     return {std::string(Strings::Proposer::preparePlayQuestion()),
-            joinedDetail({app, Strings::languageName(plan.language)}),
-            std::string(Strings::Proposer::nowInPlayConsole()), plan.changes,
+            joinedDetail({app, Strings::languageName(language)}),
+            std::string(Strings::Proposer::nowInPlayConsole()), std::move(changes),
             std::string(Strings::Proposer::preparePlayNothingPublished())};
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Consoles/AppStoreConnectClient.h"
-#include "Consoles/GooglePlayPublisher.h"
 #include "Records/ListingChange.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAbstractButton;
@@ -29,10 +28,13 @@ public:
         std::vector<ListingChange> changes;
         std::string note;
 
+        // The parts of a console's plan the sheet shows, so that the sheet knows nothing of the
+        // console's client. `versionState` is App Store Connect's code, empty when it gives none;
         // `app`: the app's display name, empty when there is none.
-        static Content appStore(const AppStoreConnectClient::PreparePlan& plan,
+        static Content appStore(std::string_view version, std::string_view versionState,
+                                std::string_view locale, std::vector<ListingChange> changes,
                                 const std::string& app);
-        static Content googlePlay(const GooglePlayPublisher::PlayPreparePlan& plan,
+        static Content googlePlay(std::string_view language, std::vector<ListingChange> changes,
                                   const std::string& app);
         bool operator==(const Content&) const = default;
     };

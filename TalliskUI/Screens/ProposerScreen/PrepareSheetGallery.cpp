@@ -14,16 +14,15 @@ QWidget* prepareSheetGalleryPage(QWidget* parent)
     auto* scroll = GalleryKit::cutOffScroll(*page);
     const auto card = GalleryKit::panelColumn(nullptr, 16, 10);
     card.column->addWidget(GalleryKit::eyebrow(QStringLiteral("Prepare sheet"), card.body));
-    AppStoreConnectClient::PreparePlan plan;
-    plan.versionString = "1.2";
-    plan.versionState = "PREPARE_FOR_SUBMISSION";
-    plan.locale = "en-US";
-    plan.changes = {{ListingSlot::name, "Fit Life", "Fit Life: Habit Tracker"},
-                    {ListingSlot::subtitle, "", "Sleep routine, evening habits"},
-                    {ListingSlot::keywords, "habit,tracker,sleep,routine",
-                     "bedtime,streaks,sleep schedule,wind down,journal,reminder"}};
+    std::vector<ListingChange> changes{
+        {ListingSlot::name, "Fit Life", "Fit Life: Habit Tracker"},
+        {ListingSlot::subtitle, "", "Sleep routine, evening habits"},
+        {ListingSlot::keywords, "habit,tracker,sleep,routine",
+         "bedtime,streaks,sleep schedule,wind down,journal,reminder"}};
     auto* sheet =
-        new PrepareSheet(PrepareSheet::Content::appStore(plan, "Fit Life"), {}, {}, card.body);
+        new PrepareSheet(PrepareSheet::Content::appStore("1.2", "PREPARE_FOR_SUBMISSION", "en-US",
+                                                         std::move(changes), "Fit Life"),
+                         {}, {}, card.body);
     // Drawn in the page rather than as a window of its own.
     sheet->setWindowFlags(Qt::Widget);
     card.column->addWidget(sheet);

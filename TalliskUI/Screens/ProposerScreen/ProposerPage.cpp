@@ -74,8 +74,11 @@ void ProposerPage::presentSheet()
     if (m_sheet) return;
     const std::string name = m_model.app() ? m_model.app()->displayName() : std::string();
     auto content = preparing.kind == ProposerModel::Preparing::Kind::confirming
-                       ? PrepareSheet::Content::appStore(*preparing.plan, name)
-                       : PrepareSheet::Content::googlePlay(*preparing.playPlan, name);
+                       ? PrepareSheet::Content::appStore(
+                             preparing.plan->versionString, preparing.plan->versionState,
+                             preparing.plan->locale, preparing.plan->changes, name)
+                       : PrepareSheet::Content::googlePlay(preparing.playPlan->language,
+                                                           preparing.playPlan->changes, name);
     m_sheet = new PrepareSheet(
         std::move(content), [this] { static_cast<void>(m_model.confirmPrepare()); },
         [this] {

@@ -263,6 +263,18 @@ TEST_F(CurlTransportExchange, anAnswerBeyondTheCapFailsEvenWhenItArrivesCompress
     EXPECT_EQ(failureOf(capped, HTTPRequest(url("/bomb"))),
               URLError::Case::dataLengthExceedsMaximum);
     EXPECT_EQ(capped.send(HTTPRequest(url("/small"))).body.size(), 10'000u);
+
+    // The status line came before the body ran over: a caller that reads no body still has it.
+    server.on("GET", "*", "/bigError", Answer::text(std::string(20'000, 'x'), 503));
+    for (const auto& [path, status] : {std::pair{"/big", 200}, std::pair{"/bigError", 503}}) {
+        try {
+            capped.send(HTTPRequest(url(path)));
+            ADD_FAILURE() << path << " did not fail";
+        } catch (const URLError& error) {
+            EXPECT_EQ(error.answerStatus(), status) << path;
+            EXPECT_EQ(error.sentence(), "the server’s answer was too large");
+        }
+    }
 }
 
 TEST_F(CurlTransportExchange, silenceBeyondTheIdleLimitOrALongExchangeTimesOut)
@@ -283,35 +295,43 @@ TEST_F(CurlTransportExchange, silenceBeyondTheIdleLimitOrALongExchangeTimesOut)
 }
 
 // A POST the server took whole and never answered in time may have done its work: it fails as
-// unanswered, so that no caller takes it for a request that never arrived. A read stays a plain
-// timeout.
+// unanswered, so that no caller takes it for a request that never arrived. So does one whose
+// status line came and whose body then stalled. A read stays a plain timeout.
 TEST_F(CurlTransportExchange, aPostWhoseAnswerTimesOutIsUnanswered)
 {
     Answer silent = Answer::text("late");
     silent.stall = 5s;
-    server.on("POST", "*", "/silent", silent);
-    server.on("GET", "*", "/silent", silent);
-    const HTTPRequest post(url("/silent"), "POST", {}, std::string(4000, 'p'));
+    Answer begun = Answer::text(R"({"late":true})");
+    begun.pauseAfter = 0;
+    begun.pause = 5s;
+    for (const char* method : {"POST", "GET"}) {
+        server.on(method, "*", "/silent", silent);
+        server.on(method, "*", "/begun", begun);
+    }
 
-    for (const auto& [name, limits] :
-         {std::pair{"idle", std::pair{0.3, 10.0}}, std::pair{"whole", std::pair{5.0, 0.3}}}) {
-        SCOPED_TRACE(name);
-        CurlTransport impatient(CurlTransport::Seconds(limits.first),
-                                CurlTransport::Seconds(limits.second));
-        try {
-            impatient.send(post);
-            ADD_FAILURE() << "the exchange did not fail";
-        } catch (const URLError& error) {
-            EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
-            EXPECT_TRUE(error.isUnanswered());
-            EXPECT_EQ(error.sentence(), "the server didn’t answer");
-        }
-        try {
-            impatient.send(HTTPRequest(url("/silent")));
-            ADD_FAILURE() << "the read did not fail";
-        } catch (const URLError& error) {
-            EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
-            EXPECT_FALSE(error.isUnanswered());
+    for (const char* path : {"/silent", "/begun"}) {
+        for (const auto& [name, limits] :
+             {std::pair{"idle", std::pair{0.3, 10.0}}, std::pair{"whole", std::pair{5.0, 0.3}}}) {
+            SCOPED_TRACE(std::string(path) + " " + name);
+            CurlTransport impatient(CurlTransport::Seconds(limits.first),
+                                    CurlTransport::Seconds(limits.second));
+            const auto before = server.requests().size();
+            try {
+                impatient.send(HTTPRequest(url(path), "POST", {}, std::string(4000, 'p')));
+                ADD_FAILURE() << "the exchange did not fail";
+            } catch (const URLError& error) {
+                EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
+                EXPECT_TRUE(error.isUnanswered());
+                EXPECT_EQ(error.sentence(), "the server didn’t answer");
+            }
+            EXPECT_EQ(server.requests().size(), before + 1);
+            try {
+                impatient.send(HTTPRequest(url(path)));
+                ADD_FAILURE() << "the read did not fail";
+            } catch (const URLError& error) {
+                EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
+                EXPECT_FALSE(error.isUnanswered());
+            }
         }
     }
 }

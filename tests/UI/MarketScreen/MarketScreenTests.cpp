@@ -242,38 +242,114 @@ TEST(MarketScreen, headsThePageWithTheTopTenOfEveryKeyword)
     EXPECT_EQ(four.figure()[1]->tone(), Palette::graphite);
 }
 
-// The page's first frame already holds its heading, its band counts and its panels, in ink on the
-// paper (only the table's lines enter after it); the count-up's figures keep their room while
-// they run, so no frame of it lays the page out again.
-TEST(MarketScreen, theFirstFrameHoldsTheHeadingTheCountsAndThePanels)
+// The parts of the page, top to bottom, as each fades in: the eyebrow, the title line, the reading
+// strip, the listing panel and the table.
+struct MarketParts {
+    std::vector<const QWidget*> parts;
+    std::vector<const Reveal*> reveals;
+};
+
+// The entrance that `inside` shows through: its own or its nearest parent's.
+const Reveal* revealOf(const QWidget& inside)
+{
+    for (const QWidget* widget = &inside; widget != nullptr; widget = widget->parentWidget())
+        if (const auto* reveal = dynamic_cast<const Reveal*>(widget->graphicsEffect()))
+            return reveal;
+    return nullptr;
+}
+
+MarketParts partsOf(const MarketScreen& screen)
+{
+    const QLabel* eyebrow = nullptr;
+    const QLabel* country = nullptr;
+    for (const auto* label : screen.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("France")) country = label;
+        if (label->text().startsWith(QStringLiteral("BY COUNTRY"), Qt::CaseInsensitive))
+            eyebrow = label;
+    }
+    const std::vector<const ReadingStrip*> strips = childrenOf<ReadingStrip>(screen);
+    MarketParts found;
+    for (const QWidget* inside :
+         {static_cast<const QWidget*>(eyebrow), static_cast<const QWidget*>(country),
+          static_cast<const QWidget*>(strips.empty() ? nullptr : strips.front()),
+          static_cast<const QWidget*>(screen.fiche()),
+          static_cast<const QWidget*>(&screen.tableTitle())}) {
+        const Reveal* reveal = inside != nullptr ? revealOf(*inside) : nullptr;
+        found.reveals.push_back(reveal);
+        found.parts.push_back(reveal != nullptr ? qobject_cast<const QWidget*>(reveal->parent())
+                                                : nullptr);
+    }
+    return found;
+}
+
+// Where each part lies in the screen.
+std::vector<QRect> placesOf(const MarketScreen& screen, const MarketParts& parts)
+{
+    std::vector<QRect> places;
+    for (const QWidget* part : parts.parts)
+        places.emplace_back(part->mapTo(&screen, QPoint()), part->size());
+    return places;
+}
+
+// The pixels in ink inside `part`, in a picture of `screen`: none, or some (counted up to 21).
+int inkIn(const QImage& picture, const MarketScreen& screen, const QWidget& part)
+{
+    const QColor ink = Palette::ink.resolve(Appearance::light);
+    const QRect area(part.mapTo(&screen, QPoint()), part.size());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (testing::near(picture.pixelColor(x, y), ink, 40) && ++count > 20) return count;
+    return count;
+}
+
+// Each part stands in its place from the first frame and fades in there, top to bottom, 0.42 s
+// each after its own delay; the count-up's figures keep their room while they run, so no frame
+// of it lays the page out again.
+TEST(MarketScreen, partsFadeInTopToBottomWhereTheyStand)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     testing::VirtualAnimationClock clock;
     MarketScreen screen(inputsOf(sampleMarket()));
-    const QImage first = testing::render(screen, {1120 - 264, 900}, Appearance::light);
-    const QColor ink = Palette::ink.resolve(Appearance::light);
-    const auto inked = [&](const QWidget& part) {
-        const QRect area(part.mapTo(&screen, QPoint()), part.size());
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (testing::near(first.pixelColor(x, y), ink, 40)) ++count;
-        return count;
-    };
-    QLabel* country = nullptr;
-    for (auto* label : screen.findChildren<QLabel*>())
-        if (label->text() == QStringLiteral("France")) country = label;
-    ASSERT_NE(country, nullptr);
-    EXPECT_GT(inked(*country), 20);
-    ASSERT_NE(screen.fiche(), nullptr);
-    EXPECT_GT(inked(*screen.fiche()), 20);
+    const QSize size(1120 - 264, 900);
+    screen.resize(size);
+    const MarketParts parts = partsOf(screen);
+    ASSERT_EQ(parts.reveals.size(), 5u);
+    for (const Reveal* reveal : parts.reveals)
+        ASSERT_NE(reveal, nullptr);
+    const std::vector<double> delays{0, 0.06, 0.12, 0.16, 0.2};
+    for (std::size_t i = 0; i < delays.size(); ++i)
+        EXPECT_DOUBLE_EQ(parts.reveals[i]->delay(), delays[i]) << "part " << i;
+
+    screen.show();
+    clock.advance(0);
+    const std::vector<QRect> places = placesOf(screen, parts);
+    for (const Reveal* reveal : parts.reveals)
+        EXPECT_DOUBLE_EQ(reveal->opacity(), 0);
+    const QWidget& title = *parts.parts[1];
+    EXPECT_EQ(inkIn(testing::render(screen, size, Appearance::light), screen, title), 0);
+
+    // At 0.1 s the heading is entering and the rest still waits; at 0.3 s every part is
+    // entering, each the further along the earlier it began.
+    clock.advance(100);
+    const auto opacity = [&](std::size_t i) { return parts.reveals[i]->opacity(); };
+    EXPECT_NEAR(opacity(0), Motion::easing().valueForProgress(100.0 / 420), 0.02);
+    EXPECT_NEAR(opacity(1), Motion::easing().valueForProgress(40.0 / 420), 0.02);
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(opacity(i), 0) << "part " << i;
+    clock.advance(200);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(opacity(i), Motion::easing().valueForProgress((300 - delays[i] * 1000) / 420),
+                    0.02)
+            << "part " << i;
+        EXPECT_LT(opacity(i), 1) << "part " << i;
+    }
+    EXPECT_EQ(placesOf(screen, parts), places);
 
     std::vector<Dorrel*> meters;
     for (QWidget* child : screen.findChildren<QWidget*>())
         if (auto* meter = dynamic_cast<Dorrel*>(child)) meters.push_back(meter);
     ASSERT_FALSE(meters.empty());
-    screen.show();
-    clock.advance(0);
     clock.advance(int(Dorrel::kSettleDelay * 1000));
     clock.advance(16);
     std::vector<QSize> hints;
@@ -287,6 +363,32 @@ TEST(MarketScreen, theFirstFrameHoldsTheHeadingTheCountsAndThePanels)
     clock.advance(Dorrel::kSettleMilliseconds);
     for (const Dorrel* meter : meters)
         EXPECT_EQ(meter->figureText(), QString::number(meter->value()));
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(opacity(i), 1) << "part " << i;
+    EXPECT_EQ(placesOf(screen, parts), places);
+    const QImage shown = testing::render(screen, size, Appearance::light);
+    EXPECT_GT(inkIn(shown, screen, title), 20);
+    EXPECT_GT(inkIn(shown, screen, *screen.fiche()), 20);
+}
+
+// With reduce motion every part is shown in its place from the first frame, before the page
+// is even on screen.
+TEST(MarketScreen, reducedMotionShowsEveryPartFromTheFirstFrame)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion still(true);
+    testing::VirtualAnimationClock clock;
+    MarketScreen screen(inputsOf(sampleMarket()));
+    const MarketParts parts = partsOf(screen);
+    for (const Reveal* reveal : parts.reveals) {
+        ASSERT_NE(reveal, nullptr);
+        EXPECT_DOUBLE_EQ(reveal->opacity(), 1);
+        EXPECT_DOUBLE_EQ(reveal->offset(), 0);
+    }
+    screen.show();
+    clock.advance(0);
+    for (const Reveal* reveal : parts.reveals)
+        EXPECT_DOUBLE_EQ(reveal->opacity(), 1);
 }
 
 // The lines enter one after another, 0.03 s apart, the thirteenth and every later one together.

@@ -12,27 +12,24 @@
 namespace tallisk {
 namespace {
 
-AppStoreConnectClient::PreparePlan plan(std::string state, std::vector<ListingChange> changes)
+// The sheet of version 1.2 in English (US), for Acme unless another app is named.
+PrepareSheet::Content appStoreSheet(std::string_view state, std::vector<ListingChange> changes,
+                                    const std::string& app = "Acme")
 {
-    AppStoreConnectClient::PreparePlan made;
-    made.versionString = "1.2";
-    made.versionState = std::move(state);
-    made.locale = "en-US";
-    made.changes = std::move(changes);
-    return made;
+    return PrepareSheet::Content::appStore("1.2", state, "en-US", std::move(changes), app);
 }
 
 TEST(PrepareSheet, namesTheVersionItsStateAndTheLanguageThatAreKnown)
 {
     const Strings::ScopedLanguage english{UILanguage::en};
-    const auto named = PrepareSheet::Content::appStore(plan("PREPARE_FOR_SUBMISSION", {}), "Acme");
+    const auto named = appStoreSheet("PREPARE_FOR_SUBMISSION", {});
     EXPECT_EQ(named.question, "Prepare version 1.2 in App Store Connect?");
     EXPECT_EQ(named.detail, "Acme · Prepare for Submission · English (US)");
     EXPECT_EQ(named.nowColumn, "Now in App Store Connect");
     // No name and a state the catalogue does not know: the code and the language only.
-    EXPECT_EQ(PrepareSheet::Content::appStore(plan("WAITING_FOR_REVIEW", {}), "").detail,
+    EXPECT_EQ(appStoreSheet("WAITING_FOR_REVIEW", {}, "").detail,
               "WAITING_FOR_REVIEW · English (US)");
-    const auto play = PrepareSheet::Content::googlePlay({"en-US", {}, "com.acme.photo"}, "Acme");
+    const auto play = PrepareSheet::Content::googlePlay("en-US", {}, "Acme");
     EXPECT_EQ(play.question, "Prepare this listing in the Play Console?");
     EXPECT_EQ(play.nowColumn, "Now in the Play Console");
 }
@@ -48,10 +45,9 @@ TEST(PrepareSheet, showsAnEmptyConsoleTextAsEmptyAndConfirmsOrCancelsOnce)
     const Strings::ScopedLanguage english{UILanguage::en};
     int confirmed = 0;
     int cancelled = 0;
-    const auto content = PrepareSheet::Content::appStore(
-        plan("PREPARE_FOR_SUBMISSION",
-             {{ListingSlot::subtitle, "", "Edit fast"}, {ListingSlot::keywords, "a,b", "c,d"}}),
-        "Acme");
+    const auto content =
+        appStoreSheet("PREPARE_FOR_SUBMISSION", {{ListingSlot::subtitle, "", "Edit fast"},
+                                                 {ListingSlot::keywords, "a,b", "c,d"}});
     PrepareSheet sheet(
         content, [&] { ++confirmed; }, [&] { ++cancelled; });
     ASSERT_EQ(sheet.cells().size(), 2U);
