@@ -76,12 +76,12 @@ TEST(JSONCoding, textThatIsNoJSONIsCorrupt)
     }
 }
 
-std::string nested(std::size_t levels, std::string_view inside = "")
+std::string nestedArrays(std::size_t levels, std::string_view inside = "")
 {
     return std::string(levels, '[') + std::string(inside) + std::string(levels, ']');
 }
 
-std::string repeated(std::string_view item, std::size_t count)
+std::string commaSeparated(std::string_view item, std::size_t count)
 {
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
@@ -89,7 +89,7 @@ std::string repeated(std::string_view item, std::size_t count)
     return text;
 }
 
-std::string wideObject(std::size_t keys)
+std::string objectOfEmptyObjects(std::size_t keys)
 {
     std::string text = "{";
     for (std::size_t i = 0; i < keys; ++i)
@@ -117,9 +117,9 @@ TEST_P(BoundedRead, readsShallowTextAsThePlainParserDoes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundedRead,
     testing::Values(
-        BoundedCase{"asDeepAsAllowed", nested(kDeepestJSON - 2, R"({"a":[1,"b",null]})")},
-        BoundedCase{"wideArrayOfObjects", "[" + repeated("{}", 20'000) + "]"},
-        BoundedCase{"wideObjectOfObjects", wideObject(10'000)},
+        BoundedCase{"asDeepAsAllowed", nestedArrays(kDeepestJSON - 2, R"({"a":[1,"b",null]})")},
+        BoundedCase{"wideArrayOfObjects", "[" + commaSeparated("{}", 20'000) + "]"},
+        BoundedCase{"wideObjectOfObjects", objectOfEmptyObjects(10'000)},
         BoundedCase{"everyKind",
                     R"({"a":[true,false,null,-1,18446744073709551615,2.5,"\u00e9"],"b":{"c":{}}})"},
         BoundedCase{"lastOfTwinKeysWins", R"({"a":1,"b":[2],"a":3})"},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JSONCoding, boundedReaderLeavesOutWhatNestsTooDeepAndKeepsTheRest)
 {
     // The innermost object is the last level allowed: the array it holds is left out, key and all.
-    auto read = parseBoundedJSON(nested(kDeepestJSON - 1, R"({"keep":1,"drop":[]})"));
+    auto read = parseBoundedJSON(nestedArrays(kDeepestJSON - 1, R"({"keep":1,"drop":[]})"));
     EXPECT_TRUE(read.pruned);
     const nlohmann::json* level = &read.value;
     for (int i = 1; i < kDeepestJSON; ++i) {
@@ -138,12 +138,14 @@ TEST(JSONCoding, boundedReaderLeavesOutWhatNestsTooDeepAndKeepsTheRest)
     }
     EXPECT_EQ(*level, (nlohmann::json{{"keep", 1}}));
 
-    read = parseBoundedJSON(R"({"id":7,"params":)" + nested(200'000) + R"(,"method":"ping"})");
+    read =
+        parseBoundedJSON(R"({"id":7,"params":)" + nestedArrays(200'000) + R"(,"method":"ping"})");
     EXPECT_TRUE(read.pruned);
     EXPECT_EQ(read.value.value("id", 0), 7);
     EXPECT_EQ(read.value.value("method", ""), "ping");
 
-    read = parseBoundedJSON("[1," + nested(1'000'000) + ",[" + repeated("{}", 1'000) + "],2]");
+    read = parseBoundedJSON("[1," + nestedArrays(1'000'000) + ",[" + commaSeparated("{}", 1'000) +
+                            "],2]");
     EXPECT_TRUE(read.pruned);
     ASSERT_TRUE(read.value.is_array());
     ASSERT_EQ(read.value.size(), 4U);
@@ -158,7 +160,7 @@ TEST(JSONCoding, boundedReaderLeavesOutWhatNestsTooDeepAndKeepsTheRest)
 
 TEST(JSONCoding, textNestedTooDeepIsNoValueToTheStrictReaders)
 {
-    const std::string text = R"({"a":)" + nested(kDeepestJSON) + "}";
+    const std::string text = R"({"a":)" + nestedArrays(kDeepestJSON) + "}";
     EXPECT_EQ(parseShallowJSON(text), std::nullopt);
     try {
         (void)parseJSON(text);

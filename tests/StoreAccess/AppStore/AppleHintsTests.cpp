@@ -28,7 +28,7 @@ std::string bigEndian(std::uint64_t value, int width)
     return bytes;
 }
 
-std::string ref(std::uint64_t object)
+std::string objectRef(std::uint64_t object)
 {
     return bigEndian(object, 4);
 }
@@ -54,7 +54,7 @@ std::string nestedBinaryList(std::uint64_t levels)
     std::vector<std::string> objects;
     objects.reserve(levels);
     for (std::uint64_t i = 1; i < levels; ++i)
-        objects.push_back("\xA1" + ref(i));
+        objects.push_back("\xA1" + objectRef(i));
     objects.emplace_back("\xA0");
     return binaryList(objects);
 }
@@ -63,17 +63,18 @@ std::string nestedBinaryList(std::uint64_t levels)
 // inside the next: with its root dictionary it nests one level deeper.
 std::string binaryHints(std::uint64_t levels)
 {
-    std::vector<std::string> objects{"\xD2" + ref(1) + ref(2) + ref(3) + ref(4),
+    std::vector<std::string> objects{"\xD2" + objectRef(1) + objectRef(2) + objectRef(3) +
+                                         objectRef(4),
                                      "\x55hints",
                                      "\x51x",
-                                     "\xA1" + ref(5),
-                                     levels > 1 ? "\xA1" + ref(8) : "\xA0",
-                                     "\xD1" + ref(6) + ref(7),
+                                     "\xA1" + objectRef(5),
+                                     levels > 1 ? "\xA1" + objectRef(8) : "\xA0",
+                                     "\xD1" + objectRef(6) + objectRef(7),
                                      "\x54term",
                                      "\x51"
                                      "a"};
     for (std::uint64_t i = 1; i < levels; ++i)
-        objects.push_back(i + 1 < levels ? "\xA1" + ref(8 + i) : "\xA0");
+        objects.push_back(i + 1 < levels ? "\xA1" + objectRef(8 + i) : "\xA0");
     return binaryList(objects);
 }
 
@@ -177,19 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                   ParseError::malformed("not a plist")},
         HintsCase{"binaryNestedAMillionDeep", nestedBinaryList(1'000'000),
                   ParseError::malformed("not a plist")},
-        HintsCase{"binaryInsideItself", binaryList({"\xA1" + ref(0)}),
+        HintsCase{"binaryInsideItself", binaryList({"\xA1" + objectRef(0)}),
                   ParseError::malformed("not a plist")},
         // Twenty levels, each holding the next four times: 4^20 objects once read.
         HintsCase{"binarySharedOverAndOver",
                   [] {
                       std::vector<std::string> objects;
                       for (std::uint64_t i = 1; i <= 20; ++i)
-                          objects.push_back("\xA4" + ref(i) + ref(i) + ref(i) + ref(i));
+                          objects.push_back("\xA4" + objectRef(i) + objectRef(i) + objectRef(i) +
+                                            objectRef(i));
                       objects.emplace_back("\xA0");
                       return binaryList(objects);
                   }(),
                   ParseError::malformed("not a plist")},
-        HintsCase{"binaryReferenceOutOfRange", binaryList({"\xA1" + ref(1)}),
+        HintsCase{"binaryReferenceOutOfRange", binaryList({"\xA1" + objectRef(1)}),
                   ParseError::malformed("not a plist")},
         HintsCase{"xmlFarLargerThanAnyAnswer",
                   xmlPlist("<dict><key>hints</key><array/><key>x</key><string>" +
