@@ -2,6 +2,7 @@
 
 #include "AI/AIError.h"
 #include "LocalWords/LocalWords.h"
+#include "Records/JSONCoding.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/AI.h"
 #include "Text/UnicodeText.h"
@@ -160,7 +161,7 @@ AIRequest request(const std::vector<LocalWordPair>& pairs, const std::vector<Tra
 
 std::vector<Answer> decode(std::string_view text)
 {
-    const auto parsed = json::parse(text, nullptr, false);
+    const auto parsed = parseShallowJSON(text).value_or(nlohmann::json::value_t::discarded);
     if (parsed.is_discarded() || !parsed.is_object())
         throw AIError::unreadable(std::string(Strings::AI::notJSON()));
     const auto list = parsed.find("answers");

@@ -2,6 +2,7 @@
 
 #include "AI/AIError.h"
 #include "Records/Competition.h"
+#include "Records/JSONCoding.h"
 #include "Records/Store.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/AI.h"
@@ -198,7 +199,7 @@ AIRequest request(const NicheFinder::Result& result, UILanguage explanations)
 
 std::vector<Answer> decode(std::string_view text)
 {
-    const auto document = nlohmann::json::parse(text, nullptr, false);
+    const auto document = parseShallowJSON(text).value_or(nlohmann::json::value_t::discarded);
     if (document.is_discarded() || !document.is_object())
         throw AIError::unreadable(std::string(Strings::AI::notJSON()));
     const auto ideas = document.find("ideas");

@@ -70,7 +70,7 @@ std::string failureMessage(const std::exception& error)
 
 Answer decode(std::string_view reply, Store store, bool describes)
 {
-    const json parsed = json::parse(reply.begin(), reply.end(), nullptr, false);
+    const json parsed = parseShallowJSON(reply).value_or(nlohmann::json::value_t::discarded);
     if (parsed.is_discarded() || !parsed.is_object())
         throw AIError::unreadable(std::string(Strings::AI::proposalNotJSON()));
 

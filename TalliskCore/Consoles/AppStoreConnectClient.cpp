@@ -5,6 +5,7 @@
 #include "Consoles/ASCError.h"
 #include "Consoles/ConsoleTransfer.h"
 #include "Consoles/Detail/ConsoleAddress.h"
+#include "Records/JSONCoding.h"
 #include "StoreAccess/PagePattern.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/QueryItems.h"
@@ -100,7 +101,7 @@ const consoleAddress::Parts& baseParts()
 // The list answer, checked: an object whose `data` is a list of objects.
 nlohmann::json listAnswer(const std::string& body, std::string_view path)
 {
-    auto answer = nlohmann::json::parse(body, nullptr, false);
+    auto answer = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     const auto fail = [&] { return ASCError::unreadable(Strings::Connect::listExpected(path)); };
     if (!answer.is_object()) throw fail();
     const auto data = answer.find("data");
@@ -263,7 +264,7 @@ std::string AppStoreConnectClient::send(std::string_view method, std::string_vie
 std::string AppStoreConnectClient::detail(std::string_view body)
 {
     const std::string noDetail(Strings::Connect::noDetail());
-    const auto answer = nlohmann::json::parse(body, nullptr, false);
+    const auto answer = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (!answer.is_object()) return noDetail;
     const auto errors = answer.find("errors");
     if (errors == answer.end() || !errors->is_array() || errors->empty()) return noDetail;

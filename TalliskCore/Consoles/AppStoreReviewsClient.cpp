@@ -206,7 +206,7 @@ ReviewReply AppStoreReviewsClient::reply(std::string_view text, std::string_view
 {
     const std::string answer =
         send("POST", std::string(base) + std::string(kResponsesPath), replyBody(text, reviewID));
-    const auto parsed = nlohmann::json::parse(answer, nullptr, false);
+    const auto parsed = parseShallowJSON(answer).value_or(nlohmann::json::value_t::discarded);
     const auto* data = storeMember(parsed, "data");
     if (data && data->is_object()) {
         if (auto read = reply(*data)) return *read;
@@ -221,7 +221,7 @@ void AppStoreReviewsClient::deleteReply(std::string_view responseID) const
 
 AppStoreReviewsClient::Page AppStoreReviewsClient::page(std::string_view body)
 {
-    const auto answer = nlohmann::json::parse(body, nullptr, false);
+    const auto answer = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     const auto* data = storeMember(answer, "data");
     if (!data || !data->is_array()) throw ReviewsFailure::unreadable();
     for (const auto& element : *data) {

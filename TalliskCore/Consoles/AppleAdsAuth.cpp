@@ -3,6 +3,7 @@
 #include "Consoles/Detail/JWT.h"
 #include "Consoles/SigningKey.h"
 #include "Records/FailureReason.h"
+#include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/QueryItems.h"
 #include "Strings/Errors.h"
 #include "Text/Base64.h"
@@ -149,7 +150,7 @@ bool refusesKeys(int status)
 
 std::string parseToken(std::string_view body)
 {
-    const auto value = nlohmann::json::parse(body, nullptr, false);
+    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (value.is_discarded() || !value.is_object()) throw Failure::noToken();
     const auto found = value.find("access_token");
     if (found == value.end() || !found->is_string()) throw Failure::noToken();

@@ -129,7 +129,7 @@ HTTPRequest request(std::string_view token, std::int64_t adAccountID,
 
 Page parsePage(std::string_view body)
 {
-    const auto value = nlohmann::json::parse(body, nullptr, false);
+    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (value.is_discarded()) throw ParseError::malformed("not JSON");
     if (!value.is_object()) throw ParseError::missing("root");
     const auto result = value.find("result");
@@ -171,7 +171,7 @@ bool namesCountry(std::string_view body, std::string_view country)
 {
     const auto code = uppercased(country);
     if (code.empty()) return false;
-    const auto value = nlohmann::json::parse(body, nullptr, false);
+    const auto value = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (value.is_discarded()) return hasWord(body, code);
     std::vector<std::string> texts;
     strings(value, texts);

@@ -122,7 +122,7 @@ bool GooglePlayPublisher::allowed(std::string_view method, std::string_view path
 
 std::string GooglePlayPublisher::message(std::string_view body)
 {
-    const auto answer = nlohmann::json::parse(body, nullptr, false);
+    const auto answer = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (answer.is_object()) {
         const auto error = answer.find("error");
         if (error != answer.end() && error->is_object()) {
@@ -218,7 +218,8 @@ std::string GooglePlayPublisher::accessToken() const
         throw;
     }
     if (response.status == 200) {
-        const auto answer = nlohmann::json::parse(response.body, nullptr, false);
+        const auto answer =
+            parseShallowJSON(response.body).value_or(nlohmann::json::value_t::discarded);
         if (answer.is_object()) {
             const auto token = answer.find("access_token");
             if (token != answer.end() && token->is_string()) return token->get<std::string>();
@@ -232,8 +233,9 @@ std::string GooglePlayPublisher::accessToken() const
 std::string GooglePlayPublisher::openEdit(std::string_view packageName,
                                           const std::string& token) const
 {
-    const auto answer = nlohmann::json::parse(
-        call("POST", playEditsPath(packageName), token, {}, std::string("{}")), nullptr, false);
+    const auto answer =
+        parseShallowJSON(call("POST", playEditsPath(packageName), token, {}, std::string("{}")))
+            .value_or(nlohmann::json::value_t::discarded);
     if (answer.is_object()) {
         const auto id = answer.find("id");
         if (id != answer.end() && id->is_string()) return id->get<std::string>();
@@ -255,7 +257,7 @@ GooglePlayPublisher::Listing GooglePlayPublisher::read(std::string_view language
             throw PlayError::languageMissing(std::string(language));
         throw;
     }
-    const auto answer = nlohmann::json::parse(body, nullptr, false);
+    const auto answer = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (answer.is_discarded())
         throw PlayError::unreadable(std::string(Strings::PlayConsole::noListing()));
     Listing listing;

@@ -166,7 +166,8 @@ std::string PlayReviewsClient::accessToken() const
             throw ReviewsFailure::badCredentials();
         throw ReviewsFailure::server(response.status);
     }
-    const auto answer = nlohmann::json::parse(response.body, nullptr, false);
+    const auto answer =
+        parseShallowJSON(response.body).value_or(nlohmann::json::value_t::discarded);
     const auto* token = playMember(answer, "access_token");
     if (!token || !token->is_string()) throw ReviewsFailure::unreadable();
     return token->get<std::string>();
@@ -243,7 +244,7 @@ ReviewReply PlayReviewsClient::reply(std::string_view text, std::string_view rev
         call("POST", playReviewsPath(packageName) + "/" + std::string(reviewID) + ":reply", token,
              {}, body);
     ReviewReply reply{std::nullopt, std::string(text), m_now(), false};
-    const auto parsed = nlohmann::json::parse(answer, nullptr, false);
+    const auto parsed = parseShallowJSON(answer).value_or(nlohmann::json::value_t::discarded);
     const auto* result = playMember(parsed, "result");
     if (result && result->is_object()) {
         const auto* replyText = playMember(*result, "replyText");
@@ -255,7 +256,7 @@ ReviewReply PlayReviewsClient::reply(std::string_view text, std::string_view rev
 
 PlayReviewsClient::Page PlayReviewsClient::page(std::string_view body)
 {
-    const auto answer = nlohmann::json::parse(body, nullptr, false);
+    const auto answer = parseShallowJSON(body).value_or(nlohmann::json::value_t::discarded);
     if (!answer.is_object()) throw ReviewsFailure::unreadable();
     Page read;
     const auto* reviews = playMember(answer, "reviews");

@@ -5,6 +5,7 @@
 #include "Consoles/AppStoreConnectClient.h"
 #include "Consoles/PlayAuth.h"
 #include "Consoles/PlayServiceAccount.h"
+#include "Records/JSONCoding.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +36,8 @@ CatalogueReader::PlayToken play(SecretStore& secrets, HTTPTransport& transport, 
             const auto answer = transport.send(
                 PlayAuth::tokenRequest(PlayAuth::assertion(*account, sleeper.now(), scope)));
             if (answer.status != 200) return std::nullopt;
-            const auto json = nlohmann::json::parse(answer.body, nullptr, false);
+            const auto json =
+                parseShallowJSON(answer.body).value_or(nlohmann::json::value_t::discarded);
             const auto token = json.is_object() ? json.find("access_token") : json.end();
             if (token == json.end() || !token->is_string()) return std::nullopt;
             return token->get<std::string>();

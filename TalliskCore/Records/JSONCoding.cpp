@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace tallisk {
 
@@ -37,6 +39,85 @@ DecodingError mismatch(std::string_view expected, const nlohmann::json& value,
                                        " instead.");
 }
 
+// Builds the value the parser reads, as the library's own builder does, except that an array or
+// object opening deeper than kDeepestJSON is left out, with everything inside it. The library's
+// pruning parse walks the whole parent again each time an object closes, so a wide line of small
+// objects cost time in the square of its length; here each event costs the same.
+class BoundedBuilder {
+public:
+    using JSON = nlohmann::json;
+
+    explicit BoundedBuilder(BoundedJSON& read) : m_read(read) {}
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(JSON::number_integer_t value) { return put(value); }
+    bool number_unsigned(JSON::number_unsigned_t value) { return put(value); }
+    bool number_float(JSON::number_float_t value, const JSON::string_t&) { return put(value); }
+    bool string(JSON::string_t& value) { return put(std::move(value)); }
+    bool binary(JSON::binary_t& value) { return put(JSON::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(JSON::value_t::object); }
+    bool start_array(std::size_t) { return open(JSON::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(JSON::string_t& name)
+    {
+        if (m_leftOut == 0) m_key = std::move(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const JSON::exception&) { return false; }
+
+private:
+    bool put(JSON&& value)
+    {
+        if (m_leftOut == 0) place(std::move(value));
+        return true;
+    }
+
+    // The open containers stay where they are: a parent gains no other member while its last
+    // one is still open.
+    JSON* place(JSON&& value)
+    {
+        if (m_open.empty()) {
+            m_read.value = std::move(value);
+            return &m_read.value;
+        }
+        JSON& parent = *m_open.back();
+        if (parent.is_array()) {
+            parent.get_ref<JSON::array_t&>().push_back(std::move(value));
+            return &parent.get_ref<JSON::array_t&>().back();
+        }
+        JSON& member = parent.get_ref<JSON::object_t&>()[std::move(m_key)];
+        member = std::move(value);
+        return &member;
+    }
+
+    bool open(JSON::value_t kind)
+    {
+        if (m_leftOut > 0 || m_open.size() >= static_cast<std::size_t>(kDeepestJSON)) {
+            ++m_leftOut;
+            m_read.pruned = true;
+        } else {
+            m_open.push_back(place(JSON(kind)));
+        }
+        return true;
+    }
+
+    bool close()
+    {
+        if (m_leftOut > 0)
+            --m_leftOut;
+        else
+            m_open.pop_back();
+        return true;
+    }
+
+    BoundedJSON& m_read;
+    std::vector<JSON*> m_open;
+    std::size_t m_leftOut = 0; // levels open inside the first one left out
+    JSON::string_t m_key;
+};
+
 } // namespace
 
 std::string compactJSON(const nlohmann::json& value)
@@ -46,28 +127,19 @@ std::string compactJSON(const nlohmann::json& value)
 
 nlohmann::json parseJSON(std::string_view text)
 {
-    auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded())
+    auto read = parseBoundedJSON(text);
+    if (read.pruned || read.value.is_discarded())
         throw DecodingError::dataCorrupted("The given data was not valid JSON.");
-    return value;
+    return std::move(read.value);
 }
 
 BoundedJSON parseBoundedJSON(std::string_view text)
 {
-    using Event = nlohmann::json::parse_event_t;
     if (text.find('\0') != std::string_view::npos) return {nlohmann::json::value_t::discarded};
     BoundedJSON read;
-    // The parser itself keeps its levels on the heap; refusing a level here keeps it out of the
-    // tree, and everything inside it with it.
-    const auto keep = [&](int depth, Event event, const nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) &&
-            depth >= kDeepestJSON) {
-            read.pruned = true;
-            return false;
-        }
-        return true;
-    };
-    read.value = nlohmann::json::parse(text.begin(), text.end(), keep, false);
+    BoundedBuilder builder(read);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
+        return {nlohmann::json::value_t::discarded};
     return read;
 }
 

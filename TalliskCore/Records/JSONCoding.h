@@ -16,7 +16,8 @@ namespace tallisk {
 
 // Compact UTF-8 text; "/" and non-ASCII characters are written as they are.
 std::string compactJSON(const nlohmann::json& value);
-// Parses a JSON text; anything that is not JSON is a data-corruption error.
+// Parses a JSON text; anything that is not JSON, or nests deeper than kDeepestJSON, is a
+// data-corruption error.
 nlohmann::json parseJSON(std::string_view text);
 
 // How deep a JSON text from outside may nest. Copying, comparing and writing a value recurse once
@@ -24,8 +25,9 @@ nlohmann::json parseJSON(std::string_view text);
 inline constexpr int kDeepestJSON = 128;
 
 // A JSON text read with every array or object nested deeper than kDeepestJSON left out of its
-// place; `value` is discarded when the text is no JSON. A NUL byte anywhere makes it no JSON: the
-// parser would otherwise take it for the end and answer for the text before it.
+// place, in time linear in its length; `value` is discarded when the text is no JSON. A NUL byte
+// anywhere makes it no JSON: the parser would otherwise take it for the end and answer for the text
+// before it.
 struct BoundedJSON {
     nlohmann::json value;
     bool pruned = false; // something nested too deep was left out

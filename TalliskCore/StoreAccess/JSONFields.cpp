@@ -1,5 +1,7 @@
 #include "StoreAccess/JSONFields.h"
 
+#include "Records/JSONCoding.h"
+
 #include <cmath>
 #include <limits>
 
@@ -58,9 +60,7 @@ std::optional<std::int64_t> integer(const nlohmann::json* value)
 
 std::optional<nlohmann::json> decode(std::string_view text)
 {
-    auto value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return parseShallowJSON(text);
 }
 
 } // namespace tallisk::JSONFields

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -15,6 +18,83 @@ std::string xmlPlist(std::string_view content)
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">)" +
            std::string(content) + "</plist>\n";
+}
+
+std::string bigEndian(std::uint64_t value, int width)
+{
+    std::string bytes;
+    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+        bytes += static_cast<char>(value >> shift & 0xFF);
+    return bytes;
+}
+
+std::string objectRef(std::uint64_t object)
+{
+    return bigEndian(object, 4);
+}
+
+// A binary property list in the store's layout: the header, the objects (the first on top), the
+// table of their offsets and the trailer; references and offsets are 4 bytes wide.
+std::string binaryList(const std::vector<std::string>& objects)
+{
+    std::string body = "bplist00";
+    std::string offsets;
+    for (const auto& object : objects) {
+        offsets += bigEndian(body.size(), 4);
+        body += object;
+    }
+    const auto table = body.size();
+    return body + offsets + std::string(6, '\0') + "\x04\x04" + bigEndian(objects.size(), 8) +
+           bigEndian(0, 8) + bigEndian(table, 8);
+}
+
+// Arrays one inside the next, `levels` of them, each the one object the one before holds.
+std::string nestedBinaryList(std::uint64_t levels)
+{
+    std::vector<std::string> objects;
+    objects.reserve(levels);
+    for (std::uint64_t i = 1; i < levels; ++i)
+        objects.push_back("\xA1" + objectRef(i));
+    objects.emplace_back("\xA0");
+    return binaryList(objects);
+}
+
+// A hints answer holding the hint "a" and, beside its hints, `levels` arrays (at least one) one
+// inside the next: with its root dictionary it nests one level deeper.
+std::string binaryHints(std::uint64_t levels)
+{
+    std::vector<std::string> objects{"\xD2" + objectRef(1) + objectRef(2) + objectRef(3) +
+                                         objectRef(4),
+                                     "\x55hints",
+                                     "\x51x",
+                                     "\xA1" + objectRef(5),
+                                     levels > 1 ? "\xA1" + objectRef(8) : "\xA0",
+                                     "\xD1" + objectRef(6) + objectRef(7),
+                                     "\x54term",
+                                     "\x51"
+                                     "a"};
+    for (std::uint64_t i = 1; i < levels; ++i)
+        objects.push_back(i + 1 < levels ? "\xA1" + objectRef(8 + i) : "\xA0");
+    return binaryList(objects);
+}
+
+std::string xmlHints(std::size_t levels)
+{
+    std::string nested;
+    for (std::size_t i = 0; i < levels; ++i)
+        nested += "<array>";
+    for (std::size_t i = 0; i < levels; ++i)
+        nested += "</array>";
+    return xmlPlist("<dict><key>hints</key><array><dict><key>term</key><string>a</string></dict>"
+                    "</array><key>x</key>" +
+                    nested + "</dict>");
+}
+
+TEST(AppleHints, answersNestedAsDeepAsAllowedRead)
+{
+    const std::vector<std::string> expected{"a"};
+    EXPECT_EQ(AppleHints::parse(binaryHints(31)), expected);
+    EXPECT_EQ(AppleHints::parse(xmlHints(31)), expected);
 }
 
 TEST(AppleHints, requestCarriesPrefixAndStorefront)
@@ -89,6 +169,34 @@ INSTANTIATE_TEST_SUITE_P(
                   ParseError::missing("hints")},
         HintsCase{"hintsIsDictionary", xmlPlist("<dict><key>hints</key><dict/></dict>"),
                   ParseError::missing("hints")},
+        // Property lists that would take libplist too deep, or unfold beyond any answer.
+        HintsCase{"binaryOneLevelTooDeep", binaryHints(32), ParseError::malformed("not a plist")},
+        HintsCase{"xmlOneLevelTooDeep", xmlHints(32), ParseError::malformed("not a plist")},
+        HintsCase{"binaryNested5000Deep", nestedBinaryList(5'000),
+                  ParseError::malformed("not a plist")},
+        HintsCase{"binaryNested90000Deep", nestedBinaryList(90'000),
+                  ParseError::malformed("not a plist")},
+        HintsCase{"binaryNestedAMillionDeep", nestedBinaryList(1'000'000),
+                  ParseError::malformed("not a plist")},
+        HintsCase{"binaryInsideItself", binaryList({"\xA1" + objectRef(0)}),
+                  ParseError::malformed("not a plist")},
+        // Twenty levels, each holding the next four times: 4^20 objects once read.
+        HintsCase{"binarySharedOverAndOver",
+                  [] {
+                      std::vector<std::string> objects;
+                      for (std::uint64_t i = 1; i <= 20; ++i)
+                          objects.push_back("\xA4" + objectRef(i) + objectRef(i) + objectRef(i) +
+                                            objectRef(i));
+                      objects.emplace_back("\xA0");
+                      return binaryList(objects);
+                  }(),
+                  ParseError::malformed("not a plist")},
+        HintsCase{"binaryReferenceOutOfRange", binaryList({"\xA1" + objectRef(1)}),
+                  ParseError::malformed("not a plist")},
+        HintsCase{"xmlFarLargerThanAnyAnswer",
+                  xmlPlist("<dict><key>hints</key><array/><key>x</key><string>" +
+                           std::string(200'000, 'x') + "</string></dict>"),
+                  ParseError::malformed("not a plist")},
         HintsCase{"textAmongHints",
                   xmlPlist("<dict><key>hints</key><array><dict><key>term</key><string>a</string>"
                            "</dict><string>b</string></array></dict>"),
