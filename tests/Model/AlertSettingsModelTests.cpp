@@ -1,6 +1,7 @@
 #include "Pages/Settings/AlertSettingsModel.h"
 
 #include "AlertDelivery/AlertEmailSetup.h"
+#include "AppModel/AppModelState.h"
 #include "Platform/HealthMarks.h"
 #include "Platform/Keychain.h"
 #include "Pages/Settings/AlertSubjects.h"
