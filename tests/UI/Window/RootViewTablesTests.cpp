@@ -209,7 +209,8 @@ TEST_P(PageTables, exportShowsAndCopyTableCopiesItsRowsOnceTheFirstVisitsReadLan
     EXPECT_FALSE(root.copyTableAction().isEnabled());
 
     tables.landSearch(page);
-    tables.world.runUntil([&] { return root.showsExport(); });
+    // A read on a worker of a sanitized build on a busy machine can take seconds.
+    tables.world.runUntil([&] { return root.showsExport(); }, std::chrono::seconds{30});
     ASSERT_TRUE(root.showsExport());
     EXPECT_TRUE(root.copyTableAction().isEnabled());
     EXPECT_TRUE(root.exportTableAction().isEnabled());
@@ -238,7 +239,7 @@ TEST(PageTablesFollowing, aReadOfThePageLeftChangesNothingOnThePageOnScreen)
     RootView& root = *tables.window;
     model.setPage(Page::apps());
     int told = 0;
-    QObject::connect(&model, &AppModel::tableChanged, [&] { ++told; });
+    QObject::connect(&model, &AppModel::tableChanged, &root, [&] { ++told; });
     tables.landSearch(Page::ideas());
     EXPECT_EQ(told, 0);
     EXPECT_FALSE(root.showsExport());
