@@ -100,11 +100,14 @@ void AppModel::afterAssigning(Prop prop)
     case Prop::products:
     case Prop::lastProductID:
         noteAppOnScreen();
+        Q_EMIT tableChanged();
         break;
     case Prop::page:
         if (!m_page || !m_page->isUnderDayPage()) m_keywordReturn.reset();
         if (!m_page || !m_page->is<Page::Settings>()) m_settingsPage.reset();
         noteAppOnScreen();
+        followTable();
+        Q_EMIT tableChanged();
         startLoad();
         break;
     case Prop::store:
@@ -119,6 +122,7 @@ void AppModel::afterAssigning(Prop prop)
             }
         }
         noteAppOnScreen();
+        Q_EMIT tableChanged();
         startLoad();
         break;
     case Prop::keywordDays:
@@ -130,6 +134,24 @@ void AppModel::afterAssigning(Prop prop)
     default:
         break;
     }
+}
+
+void AppModel::followProp(Prop prop, QObject& scope, std::function<void()> told)
+{
+    connect(this, &AppModel::changed, &scope, [prop, told = std::move(told)](Prop changed) {
+        if (changed == prop) told();
+    });
+}
+
+void AppModel::followTable()
+{
+    const PageDescriptor* row = m_page ? &pageDescriptor(*m_page) : nullptr;
+    if (row == m_tableRow) return;
+    m_tableRow = row;
+    m_tableScope.reset();
+    if (!row || !row->followsTable) return;
+    m_tableScope = std::make_unique<QObject>();
+    row->followsTable(*this, *m_tableScope, [this] { Q_EMIT tableChanged(); });
 }
 
 void AppModel::noteAppOnScreen()

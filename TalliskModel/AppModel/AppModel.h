@@ -465,6 +465,9 @@ public:
 
 Q_SIGNALS:
     void changed(tallisk::AppModel::Prop prop);
+    // What the page on screen's table reads may have changed (`hasTable`, `currentTable`): the
+    // page or the app on screen, or what its row follows (`PageDescriptor::followsTable`).
+    void tableChanged();
 
 private:
     enum class Rule { compared, everyAssignment };
@@ -521,12 +524,20 @@ private:
     const ReadSlot<Model>& heldRead(std::type_identity<Model>) const                               \
     {                                                                                              \
         return m_##property;                                                                       \
+    }                                                                                              \
+    void followRead(std::type_identity<Model>, QObject& scope, std::function<void()> told)         \
+    {                                                                                              \
+        followProp(Prop::property, scope, std::move(told));                                        \
     }
     TALLISK_PAGE_MODULES(TALLISK_PAGE_MODULES_SKIP, TALLISK_READ_SLOT_CALLS,
                          TALLISK_PAGE_MODULES_SKIP, ~)
 #undef TALLISK_READ_SLOT_CALLS
 
     void afterAssigning(Prop prop);
+    // Calls `told` after each notification of `prop`, for as long as `scope` lives.
+    void followProp(Prop prop, QObject& scope, std::function<void()> told);
+    // Follows the table of the page on screen through its row, when the row changed.
+    void followTable();
     void noteAppOnScreen();
     void startLoad();
     QCoro::Task<> clearNoticeLater(std::string message);
@@ -554,6 +565,11 @@ private:
     std::unique_ptr<TheirKeywordsModels> m_theirKeywordsModels;
     std::shared_ptr<SettingsPage> m_settingsPage;
     std::weak_ptr<SettingsPage> m_settingsWindow;
+    // The row whose table is followed, and the scope of what its row follows: another row on
+    // screen lets go of the scope, and the connections in it. Declared after the page models, so
+    // that it goes first.
+    const PageDescriptor* m_tableRow = nullptr;
+    std::unique_ptr<QObject> m_tableScope;
 
     // Start-up, refresh, page loading, the page read models and app icons.
     QCoro::Task<> chooseFirstPage();
@@ -689,6 +705,8 @@ public:
     using Progress = IdeasProgress;
 
     const IdeasSlot& ideasSlot() const;
+    // Calls `changed` after each change of any app's ideas slot, for as long as `scope` lives.
+    void followIdeas(QObject& scope, std::function<void()> changed);
     // Applies `change` to the slot of `appID` (made with the defaults first): one notification.
     void editIdeas(std::int64_t appID, const std::function<void(IdeasSlot&)>& change);
     const std::string& ideasSeed() const

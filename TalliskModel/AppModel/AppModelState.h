@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -168,6 +169,10 @@ public:
     const ReadSlot<Model>& held() const override
     {
         return host().heldRead(std::type_identity<Model>{});
+    }
+    void follow(QObject& scope, std::function<void()> told) override
+    {
+        host().followRead(std::type_identity<Model>{}, scope, std::move(told));
     }
 
 protected:

@@ -45,6 +45,11 @@ const IdeasSlot& AppModel::ideasSlot() const
     return slot == m_ideasSlots.end() ? empty : slot->second;
 }
 
+void AppModel::followIdeas(QObject& scope, std::function<void()> changed)
+{
+    followProp(Prop::ideasSlots, scope, std::move(changed));
+}
+
 void AppModel::editIdeas(std::int64_t appID, const std::function<void(IdeasSlot&)>& change)
 {
     mutate<Prop::ideasSlots>([&](AppModelState::IdeasSlots& slots) { change(slots[appID]); });

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+class QObject;
+
 namespace tallisk {
 
 class TalliskDatabase;
@@ -35,6 +37,8 @@ public:
     virtual void tell() = 0;
     // The read held, whatever page and app it was read for.
     virtual const ReadSlot<Model>& held() const = 0;
+    // Calls `told` each time the screens are told of this slot, for as long as `scope` lives.
+    virtual void follow(QObject& scope, std::function<void()> told) = 0;
 
 protected:
     ~PageSlot() = default;
@@ -145,6 +149,11 @@ struct PageDescriptor {
     std::optional<DataTable> (*table)(const PageHost& model) = nullptr;
     // Whether the page has its table, told without building it; none: whether `table` gives one.
     bool (*hasTable)(const PageHost& model) = nullptr;
+    // For a page with a table: has `changed` called whenever what `table` reads changes, besides
+    // the page and the app on screen (which the window model follows itself), for as long as
+    // `scope` lives. The window model calls it as the page comes on screen and tells the copy and
+    // export commands through it, so that a table arriving after the page opened reaches them.
+    void (*followsTable)(PageHost& model, QObject& scope, std::function<void()> changed) = nullptr;
     // For a page model that follows every refresh of the window, whatever page shows: its part
     // of the refresh, after the page on screen loaded.
     QCoro::Task<> (*refresh)(PageHost& model) = nullptr;

@@ -17,6 +17,14 @@ PageDescriptor ideas()
         return DataTables::ideas(slot.foundSeed, slot.market->store, slot.market->country,
                                  slot.ideas, slot.checks);
     };
+    row.hasTable = [](const PageHost& host) {
+        const IdeasSlot& slot = host.as<IdeasSlots>().ideasSlot();
+        return slot.market && !slot.ideas.empty();
+    };
+    // A search's ideas land in the slot of its app, and every check that ends changes a row.
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        host.as<IdeasSlots>().followIdeas(scope, std::move(changed));
+    };
     return row;
 }
 

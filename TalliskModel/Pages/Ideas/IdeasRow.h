@@ -2,6 +2,8 @@
 
 #include "Navigation/PageDescriptor.h"
 
+#include <functional>
+
 namespace tallisk {
 
 struct IdeasSlot;
@@ -11,6 +13,8 @@ class IdeasSlots {
 public:
     // The slot of the app on screen; an empty one when there is none.
     virtual const IdeasSlot& ideasSlot() const = 0;
+    // Calls `changed` after each change of the slots, for as long as `scope` lives.
+    virtual void followIdeas(QObject& scope, std::function<void()> changed) = 0;
 
 protected:
     ~IdeasSlots() = default;

@@ -30,6 +30,9 @@ PageDescriptor keyword()
     row.hasTable = [](const PageHost& host) {
         return host.shownRead<KeywordDetailModel>().has_value();
     };
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        host.slot<KeywordDetailModel>().follow(scope, std::move(changed));
+    };
     return row;
 }
 

@@ -28,6 +28,13 @@ PageDescriptor launchPlan()
             return DataTables::launchPlan(*model);
         return std::nullopt;
     };
+    row.hasTable = [](const PageHost& host) {
+        const auto model = host.shownRead<LaunchPlanModel>();
+        return model && !model->rows.empty();
+    };
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        host.slot<LaunchPlanModel>().follow(scope, std::move(changed));
+    };
     return row;
 }
 

@@ -17,6 +17,14 @@ PageDescriptor nextSteps()
         const NextStepsModel* steps = host.as<NextStepsSlots>().nextStepsMade();
         return steps != nullptr ? steps->table() : std::nullopt;
     };
+    // The table lists the report's steps that are not put aside.
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        QObject::connect(&host.as<NextStepsSlots>().nextSteps(), &NextStepsModel::changed, &scope,
+                         [changed = std::move(changed)](NextStepsModel::Field field) {
+                             using F = NextStepsModel::Field;
+                             if (field == F::report || field == F::dismissals) changed();
+                         });
+    };
     // The to-do list follows every refresh, whatever page shows.
     row.refresh = [](PageHost& host) -> QCoro::Task<> {
         return host.as<NextStepsSlots>().nextSteps().refresh();

@@ -14,6 +14,12 @@ PageDescriptor proposer()
         const ProposerModel* proposer = host.as<ProposerSlots>().proposerMade();
         return proposer != nullptr ? proposer->table() : std::nullopt;
     };
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        QObject::connect(&host.as<ProposerSlots>().proposer(), &ProposerModel::changed, &scope,
+                         [changed = std::move(changed)](ProposerModel::Field field) {
+                             if (field == ProposerModel::Field::proposal) changed();
+                         });
+    };
     return row;
 }
 

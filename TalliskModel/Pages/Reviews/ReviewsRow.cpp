@@ -42,6 +42,14 @@ PageDescriptor reviews()
         const ReviewsModel* reviews = host.as<ReviewsSlots>().reviewsMade();
         return reviews != nullptr ? reviews->table() : std::nullopt;
     };
+    // The table holds the reviews of the model's app, the user's own only.
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        QObject::connect(&host.as<ReviewsSlots>().reviews(), &ReviewsModel::changed, &scope,
+                         [changed = std::move(changed)](ReviewsModel::Field field) {
+                             using F = ReviewsModel::Field;
+                             if (field == F::app || field == F::reviews) changed();
+                         });
+    };
     // The ratings of every app follow the refresh, whatever page shows.
     row.refresh = [](PageHost& host) -> QCoro::Task<> {
         return host.as<ReviewsSlots>().reviews().loadRatings();

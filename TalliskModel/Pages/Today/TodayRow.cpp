@@ -65,6 +65,9 @@ PageDescriptor today()
         return std::nullopt;
     };
     row.hasTable = [](const PageHost& host) { return host.shownRead<TodayModel>().has_value(); };
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        host.slot<TodayModel>().follow(scope, std::move(changed));
+    };
     return row;
 }
 
@@ -85,6 +88,9 @@ PageDescriptor keywordTable()
         return std::nullopt;
     };
     row.hasTable = [](const PageHost& host) { return host.shownRead<OverviewModel>().has_value(); };
+    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
+        host.slot<OverviewModel>().follow(scope, std::move(changed));
+    };
     return row;
 }
 

@@ -252,6 +252,9 @@ RootView::RootView(AppModel& model, std::shared_ptr<Preferences> preferences,
     buildToolbar();
     buildColumns();
     connect(&m_model, &AppModel::changed, this, [this](AppModel::Prop prop) { follow(prop); });
+    // The model tells of the page's table as each page's row follows it: a read or a page model's
+    // result arriving after the page opened reaches the export menu and the table commands.
+    connect(&m_model, &AppModel::tableChanged, this, &RootView::refreshTable);
     // The to-do page's Prepare parks the step's draft in the proposer, which this window shows.
     m_model.setStepDraftOpener([this](const NextStep& step, const ProposalLanguage& language) {
         m_model.proposer().prepare(step, language);
@@ -514,17 +517,6 @@ void RootView::follow(AppModel::Prop prop)
     case P::measuring:
         refreshToolbar();
         return;
-    // A page's table comes with its read model.
-    case P::todayRead:
-    case P::overviewRead:
-    case P::keywordRead:
-    case P::marketRead:
-    case P::nameWatchRead:
-    case P::storeHistoryRead:
-    case P::competitorsRead:
-        refreshToolbar();
-        refreshCommands();
-        return;
     case P::store:
         fadeStoreChange();
         [[fallthrough]];
@@ -634,7 +626,7 @@ void RootView::refreshToolbar()
     m_storeSwitch->setStore(m_model.store());
     m_storeSwitch->setVisible(product.has_value() && !onToday);
 
-    m_exportEntry->setVisible(hasTable());
+    refreshTable();
 
     const bool measuring = m_model.measuring();
     m_measureText->setText(
@@ -662,11 +654,17 @@ bool RootView::hasTable() const
     return m_parts.tables.current && m_parts.tables.current().has_value();
 }
 
-void RootView::refreshCommands()
+void RootView::refreshTable()
 {
     const bool tableShown = hasTable();
+    m_exportEntry->setVisible(tableShown);
     m_copyTable->setEnabled(tableShown);
     m_exportTable->setEnabled(tableShown);
+}
+
+void RootView::refreshCommands()
+{
+    refreshTable();
     const bool others = m_model.canShowOtherApps();
     m_previousApp->setEnabled(others);
     m_nextApp->setEnabled(others);

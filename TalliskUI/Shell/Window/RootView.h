@@ -196,6 +196,8 @@ private:
     void follow(AppModel::Prop prop);
     void refreshToolbar();
     void refreshCommands();
+    // The export menu and the copy and export commands, as the page's table stands.
+    void refreshTable();
     bool hasTable() const;
     void refreshBanners(bool measuringChanged, bool problemChanged);
     // Opens or closes the sheets whose rules follow `prop`; none: every sheet.

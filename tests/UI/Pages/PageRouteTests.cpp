@@ -27,12 +27,17 @@
 #include "UI/Support/HabitsModel.h"
 #include "Model/Support/CoreModelRuntime.h"
 #include "Model/Support/EveryPageCase.h"
+#include "Pages/PageScreens.h"
 #include "Pages/ScreenModules.h"
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace tallisk {
@@ -112,6 +117,78 @@ TEST(PageRoute, everyPageCaseHasARowAndExactlyOneRoute)
                           [&](const PageRouteRow& row) { return row.matches(page); });
         EXPECT_EQ(routed, 1) << "page case " << index;
         EXPECT_NE(PageRoute::route(page), nullptr) << "page case " << index;
+    }
+}
+
+// The screens a page's route names as the page waits, once its read failed and once the day page
+// is ready: the screen it shows or waits for, its skeleton, and for a page of the day-page stack
+// the day page's own.
+std::set<PageScreen> routedScreens(AppModel& model, const Page& page, const PageRouteRow& route)
+{
+    std::set<PageScreen> screens;
+    const auto note = [&](const PageView& view) {
+        if (view.kind == PageView::Kind::screen) screens.insert(view.screen);
+        if (view.awaited) screens.insert(*view.awaited);
+    };
+    enum class Stand { waiting, failed, dayReady };
+    for (const Stand stand : {Stand::waiting, Stand::failed, Stand::dayReady}) {
+        std::map<std::string, std::string> problems;
+        if (stand == Stand::failed)
+            for (const auto& key : pageKeys())
+                problems[key] = "The page could not be read.";
+        model.setProblems(std::move(problems));
+        model.setPage(page);
+        if (stand == Stand::dayReady) {
+            model.setTodayRead(routeToday(1));
+            model.setOverviewRead(routeOverview(1));
+        } else {
+            model.setTodayRead(std::nullopt);
+            model.setOverviewRead(std::nullopt);
+        }
+        const PageView area = route.area(model, page);
+        note(area);
+        if (route.sub) note(route.sub(model, page));
+        // The day-page stack shows the day page, or its skeleton while the day is read.
+        if (area.kind == PageView::Kind::dayStack) {
+            note(PageRoute::dayPage(model));
+            note(PageView::of(PageScreen::overview));
+            note(PageView::of(PageScreen::overviewSkeleton));
+        }
+    }
+    return screens;
+}
+
+// A route whose screen no module's screen row builds would leave its page on the not-available
+// placeholder for good: every screen a page case is routed to is one the window builds.
+TEST(PageRoute, everyScreenAPageCaseIsRoutedToIsBuiltByAScreenRow)
+{
+    AppModel::Services services;
+    services.runtime = std::make_shared<testing::CoreModelRuntime>();
+    AppModel model{std::move(services)};
+    model.setProducts(groupProducts(
+        {testing::habitsApp(1, Store::appStore), testing::habitsApp(2, Store::googlePlay)}));
+    model.setLastProductID(std::string(testing::kHabitsProduct));
+    const PageScreenFactory window = windowPageScreens();
+    for (const Page& emptyCase : testing::everyPageCase()) {
+        const auto index = emptyCase.value.index();
+        const PageRouteRow* route = PageRoute::route(emptyCase);
+        if (route == nullptr) continue; // refused by the test above
+        // A page of the product's own and of its App Store app.
+        Page page = emptyCase;
+        if (page.is<Page::Today>()) page = Page::today(testing::kHabitsProduct);
+        if (page.is<Page::Experiment>()) page = Page::experiment(testing::kHabitsProduct, 3);
+        if (page.is<Page::Keyword>()) page = Page::keyword(1, 7);
+        if (page.is<Page::Market>()) page = Page::market(1, "fr");
+        if (page.is<Page::NameWatch>()) page = Page::nameWatch(1, "900");
+        const auto screens = routedScreens(model, page, *route);
+        EXPECT_FALSE(screens.empty()) << "page case " << index;
+        for (const PageScreen screen : screens) {
+            const auto named = static_cast<int>(screen);
+            ASSERT_TRUE(window.has(screen)) << "page case " << index << ", screen " << named;
+            QWidget parent;
+            EXPECT_NE(window(screen, model, &parent), nullptr)
+                << "page case " << index << ", screen " << named;
+        }
     }
 }
 
