@@ -9,6 +9,7 @@
 #include "Strings/TextHelpers.h"
 #include "Theme/Palette.h"
 #include "Theme/FieldFrame.h"
+#include "Theme/PopoverPlacement.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -216,21 +216,8 @@ void CountryChooser::open()
 
 QPoint CountryChooser::placement(QSize size) const
 {
-    // Under the face and centred on it, or above it where the screen has no room below; kept
-    // inside the screen's free area either way.
-    const QPoint below = mapToGlobal(QPoint(width() / 2 - size.width() / 2, height() + 4));
-    const QScreen* where = screen();
-    if (where == nullptr) return below;
-    const QRect room = where->availableGeometry();
-    QPoint at = below;
-    if (at.y() + size.height() > room.bottom() + 1) {
-        const int above = mapToGlobal(QPoint(0, 0)).y() - 4 - size.height();
-        at.setY(above >= room.top() ? above : room.bottom() + 1 - size.height());
-    }
-    at.setX(
-        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
-    at.setY(std::max(at.y(), room.top()));
-    return at;
+    // Under the face and centred on it, or above it where the screen has no room below.
+    return PopoverPlacement::place(*this, size, PopoverPlacement::Side::below);
 }
 
 bool CountryChooser::isOpen() const

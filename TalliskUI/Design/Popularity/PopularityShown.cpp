@@ -5,6 +5,7 @@
 #include "Motion/Motion.h"
 #include "Instruments/Eyebrow.h"
 #include "Rows/PopoverCard.h"
+#include "Theme/PopoverPlacement.h"
 #include "Strings/Estimate.h"
 #include "Strings/Text.h"
 #include "Theme/Palette.h"
@@ -242,8 +243,7 @@ void EstimateFigure::toggle()
     auto* popover = new EstimatePopover(m_estimate, m_phrase, m_store, *this);
     m_popover = popover;
     // Below the figure, centred on it.
-    const QPoint anchor = mapToGlobal(QPoint(width() / 2, height()));
-    popover->move(anchor.x() - popover->width() / 2, anchor.y() + 4);
+    popover->move(PopoverPlacement::place(*this, popover->size(), PopoverPlacement::Side::below));
     popover->show();
 }
 

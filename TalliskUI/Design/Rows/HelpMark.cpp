@@ -4,6 +4,7 @@
 #include "Rows/PopoverCard.h"
 #include "Strings/Overview.h"
 #include "Theme/Palette.h"
+#include "Theme/PopoverPlacement.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -73,8 +74,7 @@ void HelpMark::toggle()
     auto* popover = new HelpPopover(m_text, *this);
     m_popover = popover;
     // Above the mark, its bottom edge towards it, centred on it.
-    const QPoint anchor = mapToGlobal(QPoint(width() / 2, 0));
-    popover->move(anchor.x() - popover->width() / 2, anchor.y() - popover->height() - 4);
+    popover->move(PopoverPlacement::place(*this, popover->size(), PopoverPlacement::Side::above));
     popover->show();
 }
 

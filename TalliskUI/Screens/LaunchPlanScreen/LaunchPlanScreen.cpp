@@ -19,6 +19,7 @@
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
+#include "Theme/PopoverPlacement.h"
 #include "Theme/QtText.h"
 #include "Theme/SelectableText.h"
 #include "Theme/ToneLabel.h"
@@ -29,7 +30,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
 
 namespace tallisk {
@@ -171,20 +171,17 @@ void LaunchStepView::press()
     }
 }
 
-// The popover opens above the button, its bottom edge pointing at it (below only when the screen
-// has no room above); dismissing it (a click outside, Escape) deletes it, which clears the flag
-// that held it.
+// The popover opens above the button from its leading edge, its bottom edge pointing at it (below
+// only when the screen has no room above), and slides left where the screen ends; dismissing it (a
+// click outside, Escape) deletes it, which clears the flag that held it.
 QWidget* LaunchStepView::openPopover(QWidget* content)
 {
-    content->setParent(this, Qt::Popup);
+    // Frameless, so that the window it is placed by is the popover itself.
+    content->setParent(this, Qt::Popup | Qt::FramelessWindowHint);
     content->setAttribute(Qt::WA_DeleteOnClose);
     content->adjustSize();
-    const QPoint top = m_button->mapToGlobal(QPoint(0, 0));
-    QPoint at(top.x(), top.y() - kPopoverGap - content->height());
-    const QScreen* screen = m_button->screen();
-    if (screen != nullptr && at.y() < screen->availableGeometry().top())
-        at.setY(top.y() + m_button->height() + kPopoverGap);
-    content->move(at);
+    content->move(PopoverPlacement::place(*m_button, content->size(), PopoverPlacement::Side::above,
+                                          PopoverPlacement::Align::leading, kPopoverGap));
     content->show();
     return content;
 }

@@ -5,6 +5,7 @@
 #include "NicheScreen/NicheSearchList.h"
 #include "Pages/Niche/NicheStatus.h"
 #include "Rows/PopoverCard.h"
+#include "Theme/PopoverPlacement.h"
 #include "Strings/Niche.h"
 #include "Strings/NicheScreen.h"
 #include "Strings/TextHelpers.h"
@@ -137,8 +138,7 @@ void NicheSelectButton::open()
     column->addWidget(m_list);
     popover->adjustSize();
     // Under the field, centred on it.
-    const QPoint anchor = mapToGlobal(QPoint(width() / 2, height()));
-    popover->move(anchor.x() - popover->width() / 2, anchor.y() + 4);
+    popover->move(PopoverPlacement::place(*this, popover->size(), PopoverPlacement::Side::below));
     popover->show();
 }
 

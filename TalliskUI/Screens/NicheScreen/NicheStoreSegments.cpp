@@ -4,6 +4,7 @@
 #include "Glyphs/Ph.h"
 #include "Layouts/BareLayout.h"
 #include "Rows/PopoverCard.h"
+#include "Theme/PopoverPlacement.h"
 #include "Strings/NicheScreen.h"
 #include "Strings/Sidebar.h"
 #include "Theme/Palette.h"
@@ -252,8 +253,7 @@ void NicheStoreSegments::toggleReason()
         popover);
     BareLayout::column(popover, 0)->addWidget(m_note);
     popover->adjustSize();
-    const QPoint anchor = mapToGlobal(QPoint(width() / 2, height()));
-    popover->move(anchor.x() - popover->width() / 2, anchor.y() + 4);
+    popover->move(PopoverPlacement::place(*this, popover->size(), PopoverPlacement::Side::below));
     popover->show();
 }
 

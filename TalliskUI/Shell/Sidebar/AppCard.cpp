@@ -6,6 +6,7 @@
 #include "Motion/Motion.h"
 #include "Strings/Nav.h"
 #include "Strings/Sidebar.h"
+#include "Theme/PopoverPlacement.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -66,6 +67,7 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
     row->setSpacing(10);
     const QString switchApp = toQString(Strings::Nav::switchApp());
     int leastHeight = 0;
+    int snugHeight = 0;
     if (m_info) {
         const QString name = toQString(m_info->name);
         auto* icon = new AppIconView(m_icons, m_info->store, m_info->storeID, name, kIconSize,
@@ -81,6 +83,8 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
         lines->addStretch(1);
         lines->addWidget(nameLine);
         lines->addWidget(stageLine);
+        m_nameLine = nameLine;
+        m_stageLine = stageLine;
         lines->addStretch(1);
         row->addLayout(lines, 1);
         // The card keeps room for a stage line of two lines under a name of one, so the rows
@@ -89,6 +93,11 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
         leastHeight = margins.top() + margins.bottom() +
                       int(std::ceil(QFontMetricsF(nameLine->font()).lineSpacing())) +
                       lines->spacing() + stageLine->maximumHeight();
+        // Without that room: what the lines take, one line each at the least.
+        snugHeight = margins.top() + margins.bottom() +
+                     int(std::ceil(QFontMetricsF(nameLine->font()).lineSpacing())) +
+                     lines->spacing() +
+                     int(std::ceil(QFontMetricsF(stageLine->font()).lineSpacing()));
         setToolTip(plainToolTip(name + QLatin1Char('\n') + switchApp));
         setAccessibleName(name + QStringLiteral(", ") + toQString(m_info->stage));
     } else {
@@ -107,8 +116,15 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Layouts ask the card's layout for its height at a width, which has none for the unwrapped
     // "Add an App"; the least height holds the card open then, and keeps a product's card from
-    // growing with its stage line.
-    setMinimumHeight(std::max(leastHeight, row->totalSizeHint().height()));
+    // growing with its stage line. A product's card takes no floor from the row's size hint:
+    // that wraps the lines at their hinted width, narrower than the card gives them.
+    if (m_info) {
+        m_snugHeight = snugHeight;
+        m_roomyHeight = leastHeight;
+    } else {
+        m_snugHeight = m_roomyHeight = row->totalSizeHint().height();
+    }
+    setMinimumHeight(m_roomyHeight);
 
     connect(this, &QAbstractButton::clicked, this, [this] { setOpen(!m_open); });
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
@@ -160,7 +176,9 @@ void AppCard::setOpen(bool open)
         m_popover->installEventFilter(this);
         m_popover->adjustSize();
         // Beside the card's trailing edge, so it opens to the right of the sidebar.
-        m_popover->move(mapToGlobal(QPoint(width() + 8, 0)));
+        m_popover->move(PopoverPlacement::place(*this, m_popover->size(),
+                                                PopoverPlacement::Side::trailing,
+                                                PopoverPlacement::Align::leading, 8));
         m_popover->show();
     } else if (m_popover != nullptr) {
         QFrame* popover = m_popover;
@@ -194,6 +212,14 @@ QSize AppCard::sizeHint() const
     return {hint.width(), std::max(hint.height(), minimumHeight())};
 }
 
+void AppCard::setKeepsStageRoom(bool keeps)
+{
+    const int least = keeps ? m_roomyHeight : m_snugHeight;
+    if (minimumHeight() == least) return;
+    setMinimumHeight(least);
+    updateGeometry();
+}
+
 bool AppCard::hasHeightForWidth() const
 {
     return true;
@@ -201,7 +227,20 @@ bool AppCard::hasHeightForWidth() const
 
 int AppCard::heightForWidth(int width) const
 {
-    return std::max(layout()->totalHeightForWidth(width), minimumHeight());
+    if (m_nameLine == nullptr || m_stageLine == nullptr)
+        return std::max(layout()->totalHeightForWidth(width), minimumHeight());
+    // The lines wrap at the width the row leaves them beside the icon and the caret. The row's own
+    // answer wraps them at their hinted width instead, a line more than they take.
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    const QMargins margins = row->contentsMargins();
+    const int beside = int(std::ceil(kIconSize)) + row->spacing() + 4 + row->spacing() + 14;
+    const int lines = std::max(1, width - margins.left() - margins.right() - beside);
+    const auto lineHeight = [lines](const QWidget& line) {
+        return std::min(line.heightForWidth(lines), line.maximumHeight());
+    };
+    const int text =
+        margins.top() + lineHeight(*m_nameLine) + 2 + lineHeight(*m_stageLine) + margins.bottom();
+    return std::max(text, minimumHeight());
 }
 
 void AppCard::paintEvent(QPaintEvent*)

@@ -47,6 +47,10 @@ public:
     // The window that holds the open switcher; null otherwise.
     QWidget* popover() const;
 
+    // Whether the card keeps room for a stage line of two lines under a name of one (it does
+    // unless told otherwise); a sidebar short of room lets it take only what its lines need.
+    void setKeepsStageRoom(bool keeps);
+
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -71,6 +75,10 @@ private:
     EasedSwitch* m_openEase;
     QFrame* m_popover = nullptr;
     SwitcherPanel* m_panel = nullptr;
+    QWidget* m_nameLine = nullptr;
+    QWidget* m_stageLine = nullptr;
+    int m_roomyHeight = 0;
+    int m_snugHeight = 0;
 };
 
 } // namespace tallisk

@@ -18,16 +18,24 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallisk {
 
 namespace {
 
 using Item = SidebarLayout::Item;
+
+// Above the card while the sidebar has room to spare; given up, with the card's spare stage line,
+// before a page row would have to scroll out of sight.
+constexpr int kSidebarTopMargin = 12;
+constexpr int kSidebarBottomMargin = 16;
 
 constexpr double kSidebarTabSpringResponse = 0.3;
 constexpr int kSidebarTabFadeMilliseconds = 150;
@@ -57,7 +65,7 @@ SidebarContent::SidebarContent(SidebarActions actions, const IconSource* icons, 
 {
     setMinimumWidth(kWidth);
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 12, 0, 16);
+    m_column->setContentsMargins(0, kSidebarTopMargin, 0, kSidebarBottomMargin);
     m_column->setSpacing(0);
 
     m_cardHolder = new QWidget(this);
@@ -83,6 +91,7 @@ SidebarContent::SidebarContent(SidebarActions actions, const IconSource* icons, 
             qOverload<>(&QWidget::update));
 
     auto* bottom = new QWidget(this);
+    m_bottom = bottom;
     auto* bottomColumn = new QVBoxLayout(bottom);
     bottomColumn->setContentsMargins(12, 0, 12, 0);
     bottomColumn->setSpacing(12);
@@ -204,6 +213,7 @@ void SidebarContent::rebuildRows()
     for (const auto& [item, row] : m_rowOf)
         row->setChosen(item == m_values.lit);
     m_tabProgress = 1;
+    fitColumn();
     fitPages();
     update();
 }
@@ -240,6 +250,38 @@ int SidebarContent::wholeRowsHeight(int room) const
     return fits > 0 ? fits : room;
 }
 
+void SidebarContent::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitColumn();
+}
+
+void SidebarContent::fitColumn()
+{
+    if (m_card == nullptr || m_rows == nullptr || m_rows->layout() == nullptr) return;
+    const int room = height();
+    const int width = this->width();
+    const auto needed = [&] {
+        const int card = m_cardHolder->layout()->totalHeightForWidth(width);
+        const QLayout& column = *m_rows->layout();
+        const int rows = column.hasHeightForWidth() ? column.totalHeightForWidth(width)
+                                                    : column.totalSizeHint().height();
+        return card + rows + m_bottom->sizeHint().height() + kSidebarBottomMargin;
+    };
+    // Every page row in sight comes first: the spare line of the card goes, then the margin above
+    // it, as far as the rows need; a sidebar shorter still scrolls its rows.
+    m_card->setKeepsStageRoom(true);
+    int spare = room - needed() - kSidebarTopMargin;
+    if (spare < 0) {
+        m_card->setKeepsStageRoom(false);
+        spare = room - needed() - kSidebarTopMargin;
+    }
+    const int top = std::clamp(kSidebarTopMargin + std::min(spare, 0), 0, kSidebarTopMargin);
+    const QMargins margins = m_column->contentsMargins();
+    if (margins.top() != top)
+        m_column->setContentsMargins(margins.left(), top, margins.right(), margins.bottom());
+}
+
 void SidebarContent::fitPages()
 {
     const QSize room = m_pagesRoom->size();
@@ -252,6 +294,7 @@ void SidebarContent::rebuildCard()
     m_card = new AppCard(m_values.card, m_values.switcher, m_actions, m_values.opensSwitcher,
                          m_icons, m_cardHolder);
     m_cardHolder->layout()->addWidget(m_card);
+    fitColumn();
 }
 
 void SidebarContent::recount()

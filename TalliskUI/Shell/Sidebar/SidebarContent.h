@@ -70,6 +70,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildRows();
@@ -82,6 +83,7 @@ private:
     // the last whole row.
     int wholeRowsHeight(int room) const;
     void fitPages();
+    void fitColumn();
 
     SidebarActions m_actions;
     const IconSource* m_icons = nullptr;
@@ -91,6 +93,7 @@ private:
     AppCard* m_card = nullptr;
     QWidget* m_pagesRoom;
     QScrollArea* m_pages;
+    QWidget* m_bottom = nullptr;
     QWidget* m_rows = nullptr;
     QLabel* m_note = nullptr;
     std::map<SidebarLayout::Item, SidebarRow*> m_rowOf;

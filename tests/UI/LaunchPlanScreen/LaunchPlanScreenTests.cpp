@@ -9,6 +9,7 @@
 
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
+#include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Pages/PlanApp/PlanAppForm.h"
 #include "Strings/Language.h"
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -270,6 +272,36 @@ TEST(LaunchPlanScreen, aLongBriefShowsFourLinesEndingInAnEllipsisAndTheEditorOpe
     const QPoint top = step->button()->mapToGlobal(QPoint(0, 0));
     EXPECT_LE(step->briefEditor()->geometry().bottom(), top.y());
     EXPECT_GE(step->briefEditor()->geometry().bottom(), top.y() - 8);
+}
+
+// The link field is wider than its button: from a button near the screen's right edge it slides
+// left so that its sentence and its Link button show whole, still above the button.
+TEST(LaunchPlanScreen, theLinkPopoverStaysInsideTheScreenFromAButtonNearItsRightEdge)
+{
+    std::vector<LaunchStepLine::Action> performed;
+    std::vector<std::string> saved;
+    LaunchPlanScreen screen(planWith(1), recording(performed, saved), false);
+    screen.resize(900, 700);
+    screen.show();
+    QApplication::processEvents();
+    auto* step = screen.steps()[3];
+    ASSERT_NE(step->button(), nullptr);
+    const QRect room = step->button()->screen()->availableGeometry();
+    // The window stands so that the button ends 40 points before the screen's right edge, 300
+    // points below its top.
+    const QPoint button = step->button()->mapTo(&screen, QPoint(0, 0));
+    screen.move(room.right() + 1 - 40 - step->button()->width() - button.x(),
+                room.top() + 300 - button.y());
+    QApplication::processEvents();
+
+    step->button()->click();
+    ASSERT_NE(step->linkField(), nullptr);
+    const QRect field = step->linkField()->geometry();
+    EXPECT_GT(field.width(), 40 + step->button()->width());
+    EXPECT_TRUE(room.contains(field))
+        << field.x() << "," << field.y() << " " << field.width() << "x" << field.height();
+    EXPECT_EQ(field.right(), room.right());
+    EXPECT_LE(field.bottom(), step->button()->mapToGlobal(QPoint(0, 0)).y());
 }
 
 // A plan read within 0.15 s never shows the placeholder: it stays clear that long, then fades in.

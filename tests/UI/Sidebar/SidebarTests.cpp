@@ -1,3 +1,4 @@
+#include "Sidebar/AppCard.h"
 #include "Sidebar/Sidebar.h"
 #include "Sidebar/SidebarContent.h"
 #include "Sidebar/SidebarRow.h"
@@ -136,6 +137,47 @@ TEST(SidebarContent, aShortListEndsOnAWholeRowAndScrollsToTheRest)
         // The list stays clear of the bottom block, and the rest is a scroll away.
         EXPECT_LE(listBottom, content.row(Item::apps)->mapTo(&content, QPoint()).y());
         EXPECT_GT(content.pages().verticalScrollBar()->maximum(), 0) << height;
+    }
+}
+
+// At the window's opening size of 1120 × 728 the sidebar is 264 × 665 under the menu bar and
+// the toolbar. A released app shows every page row, "Plan an App" last, with nothing to scroll:
+// on both stores (its stage line on two lines), on one, or with a name on two lines. A sidebar
+// with room to spare keeps the margin above the card and the card's room for a second stage line.
+TEST(SidebarContent, aReleasedAppShowsEveryPageRowAtTheOpeningSize)
+{
+    const QSize opening(264, 665);
+    const std::pair<std::string, std::string> cards[] = {
+        {"Pocket Budget", "Live, App Store and Google Play"},
+        {"Pocket Budget", "Live, App Store"},
+        {"Pocket Budget", "En ligne, App Store et Google Play"},
+        {"Pocket Budget Money Planner", "Live, Google Play"}};
+    for (const auto language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage shown(language);
+        for (const auto& [name, stage] : cards) {
+            SidebarContent content({});
+            SidebarContent::Values values;
+            values.card = AppCard::Info{name, stage, Store::appStore, "1"};
+            values.keywordCount = 24;
+            values.toDoCount = 3;
+            content.setValues(values);
+            content.resize(opening);
+            content.show();
+            QCoreApplication::processEvents();
+            const QWidget& viewport = *content.pages().viewport();
+            const SidebarRow& last = *content.row(Item::planApp);
+            const int bottom = last.mapTo(&viewport, QPoint(0, last.height())).y();
+            EXPECT_LE(bottom, viewport.height()) << name << " " << stage;
+            EXPECT_EQ(content.pages().verticalScrollBar()->maximum(), 0) << name << " " << stage;
+            EXPECT_LE(viewport.mapTo(&content, QPoint(0, viewport.height())).y(),
+                      content.row(Item::apps)->mapTo(&content, QPoint()).y());
+            EXPECT_GE(content.card().mapTo(&content, QPoint()).y(), 0);
+
+            content.resize(264, 900);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(content.card().mapTo(&content, QPoint()).y(), 12) << name << " " << stage;
+            EXPECT_GE(content.card().height(), 65) << name << " " << stage;
+        }
     }
 }
 

@@ -191,6 +191,38 @@ TEST(TopTenDaysChart, writesItsNotesInUpperCaseOnlyWhenThereIsSomethingToSay)
     EXPECT_EQ(TopTenDaysChart(days, 7, std::nullopt, 1).layout()->count(), 1);
 }
 
+// The first day's searches have begun but none has ended the day: no column holds a reading and
+// none is missed, so the plot alone would stand blank. The note says when the days come; once
+// the first day's result is in, it gives way to the reading.
+TEST(TopTenDaysChart, saysWhenTheDaysComeWhileTheFirstDayHasNoResultYet)
+{
+    for (const auto language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage shown(language);
+        TopTenDays days;
+        days.appID = 1;
+        days.today = kDailyToday;
+        const TopTenDaysChart waiting(days, 30, std::nullopt, 1);
+        EXPECT_EQ(
+            waiting.notes(),
+            QStringList{language == UILanguage::en
+                            ? QStringLiteral("THE DAYS DRAW IN FROM THE FIRST MEASUREMENT.")
+                            : QStringLiteral("LES JOURS SE DESSINENT DÈS LA PREMIÈRE MESURE.")});
+
+        days.tallies[kDailyToday]["us"] = DayTally{2, 1, 3, 12, 4, 4};
+        days.firstMeasured = kDailyToday;
+        const TopTenDaysChart firstDay(days, 1, std::nullopt, 1);
+        EXPECT_TRUE(firstDay.notes().isEmpty());
+        ASSERT_EQ(firstDay.chartLayout().columns.size(), 1u);
+        EXPECT_EQ(firstDay.chartLayout().columns.front().top10, 2);
+    }
+    // A span whose days were all missed says so by its hatching, not by this note.
+    auto missed = dailyDays();
+    missed.tallies.clear();
+    missed.changes.clear();
+    EXPECT_EQ(TopTenDaysChart(missed, 5, std::nullopt, 1).notes(),
+              QStringList{QStringLiteral("HATCHED: NO MEASUREMENT THAT DAY")});
+}
+
 TEST(TopTenDaysChart, drawsItsDaysInOnFirstSightUnlessMotionIsReduced)
 {
     testing::VirtualAnimationClock clock;
