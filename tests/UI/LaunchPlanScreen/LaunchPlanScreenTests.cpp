@@ -23,7 +23,6 @@
 #include "Model/Support/VirtualModelClock.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
-#include "Controls/OutlineButton.h"
 
 #include <QApplication>
 #include <QLabel>
