@@ -14,6 +14,7 @@
 #include "Theme/QtText.h"
 #include "UI/Support/Render.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include <gtest/gtest.h>

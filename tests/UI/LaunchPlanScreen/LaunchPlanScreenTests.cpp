@@ -1,4 +1,5 @@
 #include "LaunchPlanScreen/LaunchPlanCells.h"
+#include "Controls/OutlineButton.h"
 #include "LaunchPlanScreen/LaunchPlanEditors.h"
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
 #include "PlanAppSheet/PlanAppSheet.h"

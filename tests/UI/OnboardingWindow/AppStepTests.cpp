@@ -1,5 +1,6 @@
 #include "OnboardingWindow/AppStep.h"
 
+#include "Theme/ToneLabel.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/CountryChooser.h"

@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewsScreen.h"
 
+#include "Theme/WrappedText.h"
 #include "AppModel/AppModel.h"
 #include "Consoles/ReviewsJob.h"
 #include "Controls/InkButton.h"
