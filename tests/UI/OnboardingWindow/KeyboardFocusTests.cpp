@@ -144,8 +144,8 @@ TEST(FirstRunKeyboard, theRingWaitsForTheKeyboardBeforeItMarksAButton)
 }
 
 // The controls Tab stops at from `from` on, one press after the other, until it comes back to
-// where it began; each is named by its object name, else by its text or accessible name.
-std::vector<QWidget*> tabOrder(QWidget& from)
+// where it began.
+std::vector<QWidget*> tabOrder(QWidget& from, const FocusMark& mark)
 {
     std::vector<QWidget*> order;
     QWidget* at = &from;
@@ -158,6 +158,10 @@ std::vector<QWidget*> tabOrder(QWidget& from)
             std::find(order.begin(), order.end(), at) != order.end())
             break;
         order.push_back(at);
+        // The ring stands around each control the keys reach (a frameless field's box).
+        QWidget* marked = mark.marked();
+        EXPECT_TRUE(marked == at || (marked != nullptr && marked->isAncestorOf(at)))
+            << at->metaObject()->className();
     }
     return order;
 }
@@ -224,7 +228,7 @@ TEST(FirstRunKeyboard, tabGoesThroughEveryControlOfEachStepInReadingOrder)
 
         QWidget* last = footerStops.back();
         last->setFocus(Qt::TabFocusReason);
-        auto order = tabOrder(*last);
+        auto order = tabOrder(*last, view.focusMark());
         order.insert(order.begin(), last);
         std::rotate(order.begin(), order.begin() + 1, order.end());
         EXPECT_EQ(order, expected);
