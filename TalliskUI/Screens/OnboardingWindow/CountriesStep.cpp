@@ -56,8 +56,10 @@ public:
     int heightForWidth(int width) const override
     {
         const QWidget* shown = wideAt(width) ? m_wide : m_narrow;
-        return shown->hasHeightForWidth() ? shown->heightForWidth(width)
-                                          : shown->sizeHint().height();
+        // A heading line with no button beside its eyebrow still takes its whole row.
+        return std::max(shown->hasHeightForWidth() ? shown->heightForWidth(width)
+                                                   : shown->sizeHint().height(),
+                        shown->minimumHeight());
     }
     QSize sizeHint() const override { return m_wide->sizeHint(); }
     QSize minimumSizeHint() const override { return {m_narrow->minimumSizeHint().width(), 0}; }

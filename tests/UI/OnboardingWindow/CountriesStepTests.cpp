@@ -5,6 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Countries/OnboardingCountries.h"
+#include "Instruments/InstrumentText.h"
 #include "OnboardingWindow/StepViews.h"
 #include "Strings/Language.h"
 #include "Strings/Lists.h"
@@ -268,6 +269,36 @@ TEST(CountriesStep, proposalsThatLandWhileThePointerRestsMoveNoRow)
     QApplication::sendEvent(&step.suggestedPanel(), &leave);
     testing::settle();
     EXPECT_EQ(rowCodes(step), (std::vector<std::string>{"us", "au", "at", "de", "fr"}));
+}
+
+// The region's country alone, already chosen: the heading has no button beside its eyebrow and
+// still shows it whole.
+TEST(CountriesStep, theHeadingShowsItsEyebrowWholeWithNoButtonBesideIt)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesStep::Values values = proposing(0, {"fr", "us"});
+    values.proposals = {{"fr", {CountryProposal::Reason::macRegion()}}};
+    values.reading = OnboardingModel::ReadingCountries::reading(0);
+    CountriesStep step(values, {});
+    step.resize(1056, 600);
+    step.show();
+    testing::settle();
+    ASSERT_EQ(step.showAllLink(), nullptr);
+    ASSERT_EQ(step.addSuggestedButton(), nullptr);
+    const QString eyebrow = upperInLanguage(Strings::Onboarding::suggested());
+    int checked = 0;
+    for (auto* label : step.suggestedPanel().findChildren<QLabel*>()) {
+        if (label->text() != eyebrow || !label->isVisibleTo(&step)) continue;
+        ++checked;
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        // Every holder up to the panel gives it its whole height.
+        for (QWidget* at = label; at != &step.suggestedPanel(); at = at->parentWidget()) {
+            EXPECT_TRUE(at->parentWidget()->rect().contains(
+                QRect(label->mapTo(at->parentWidget(), QPoint()), label->size())))
+                << at->parentWidget()->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(checked, 1);
 }
 
 TEST(CountriesStep, followsTheFirstRunModel)
