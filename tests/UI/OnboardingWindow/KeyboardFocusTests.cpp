@@ -294,6 +294,9 @@ TEST(FirstRunKeyboard, tabGoesThroughEveryControlOfEachStepInReadingOrder)
             EXPECT_EQ(rig.model->countries().size(), OnboardingCountries::all().size());
             EXPECT_EQ(QApplication::focusWidget(), &countries->bulkButton());
             EXPECT_EQ(view.focusMark().marked(), &countries->bulkButton());
+            // While a page rebuilds, the focus waits on the page itself, which shows no ring.
+            countries->setFocus(Qt::OtherFocusReason);
+            EXPECT_EQ(view.focusMark().marked(), nullptr);
         }
     }
 }
