@@ -74,6 +74,26 @@ void collectStops(QWidget& parent, std::vector<QWidget*>& stops)
     }
 }
 
+// What held the focus on a page before it rebuilt its contents, until the focus goes back: the
+// nearest named widget and the control's place among its tab stops.
+class KeptFocus final : public QObject {
+public:
+    using QObject::QObject;
+    QString name;
+    std::ptrdiff_t place = 0;
+    bool anchorFocused = false;
+    // Each rebuild queues the focus's return; only the last one's acts.
+    int generation = 0;
+};
+
+KeptFocus* keptOn(QWidget& page)
+{
+    for (QObject* child : page.children()) {
+        if (auto* kept = dynamic_cast<KeptFocus*>(child)) return kept;
+    }
+    return nullptr;
+}
+
 // The nearest widget from `widget` up to `page` (excluded) that has a name, or `page`.
 QWidget& namedAnchor(QWidget& widget, QWidget& page)
 {
@@ -95,24 +115,39 @@ std::vector<QWidget*> tabStops(QWidget& root)
 void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
 {
     QWidget* focused = QApplication::focusWidget();
-    if (focused == nullptr || !page.isAncestorOf(focused)) {
-        rebuild();
-        return;
+    KeptFocus* kept = keptOn(page);
+    // A rebuild that follows another before the focus went back keeps what the first noted.
+    const bool waiting = kept != nullptr && focused == &page;
+    if (!waiting) {
+        if (focused == nullptr || !page.isAncestorOf(focused)) {
+            rebuild();
+            return;
+        }
+        if (kept == nullptr) kept = new KeptFocus(&page);
+        QWidget& anchor = namedAnchor(*focused, page);
+        kept->name = &anchor == &page ? QString() : anchor.objectName();
+        const auto before = tabStops(anchor);
+        kept->place = std::find(before.begin(), before.end(), focused) - before.begin();
+        kept->anchorFocused = &anchor == focused;
+        // The focus waits on the page itself: a focused control that hides hands the focus to
+        // the next one, and the page would scroll to it.
+        page.setFocus(Qt::OtherFocusReason);
     }
-    QWidget& anchor = namedAnchor(*focused, page);
-    const QString name = &anchor == &page ? QString() : anchor.objectName();
-    const auto before = tabStops(anchor);
-    const auto place = std::find(before.begin(), before.end(), focused) - before.begin();
-    const bool anchorFocused = &anchor == focused;
-    // The focus waits on the page itself: a focused control that hides hands the focus to the
-    // next one, and the page would scroll to it.
-    page.setFocus(Qt::OtherFocusReason);
     rebuild();
     // The new contents show at the next turn of the loop; the focus goes back once they do.
+    const int generation = ++kept->generation;
     QMetaObject::invokeMethod(
         &page,
-        [guard = QPointer<QWidget>(&page), name, place, anchorFocused] {
-            if (!guard || !guard->hasFocus()) return;
+        [guard = QPointer<QWidget>(&page), generation] {
+            if (!guard) return;
+            KeptFocus* kept = keptOn(*guard);
+            if (kept == nullptr || kept->generation != generation) return;
+            const QString name = kept->name;
+            const std::ptrdiff_t place = kept->place;
+            const bool anchorFocused = kept->anchorFocused;
+            delete kept;
+            // The user moved the focus elsewhere meanwhile.
+            if (!guard->hasFocus()) return;
             QWidget* anchor = guard.data();
             if (!name.isEmpty()) {
                 anchor = nullptr;

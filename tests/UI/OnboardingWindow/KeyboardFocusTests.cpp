@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,17 @@ TEST(FirstRunKeyboard, tabGoesThroughEveryControlOfEachStepInReadingOrder)
             EXPECT_EQ(shown, measured);
             ASSERT_FALSE(countries->suggestionChips().empty());
             EXPECT_EQ(pageStops.front(), countries->suggestionChips().front());
+
+            // The model changes while the keys stand on "Add a Country" (a country's reading
+            // landing does the same): the panel is built anew, and the focus and its ring stay on
+            // the chooser.
+            const QPointer<QWidget> face = &countries->chooser().faceButton();
+            face->setFocus(Qt::TabFocusReason);
+            rig.model->addCountry("de");
+            testing::settle();
+            EXPECT_NE(face.data(), &countries->chooser().faceButton());
+            EXPECT_EQ(QApplication::focusWidget(), &countries->chooser().faceButton());
+            EXPECT_EQ(view.focusMark().marked(), &countries->chooser().faceButton());
 
             // Space on the bulk button adds every country; the focus stays on it once the
             // panel is rebuilt.
