@@ -81,7 +81,9 @@ QWidget* FocusMark::ring() const
 
 void FocusMark::focusMoved(QWidget& now, Qt::FocusReason reason)
 {
-    if (!m_root.isAncestorOf(&now) || dynamic_cast<CharterField*>(&now)) {
+    // A widget the user cannot focus (a page holding the focus while it rebuilds) is no control.
+    if (!m_root.isAncestorOf(&now) || dynamic_cast<CharterField*>(&now) ||
+        now.focusPolicy() == Qt::NoFocus) {
         clear();
         return;
     }

@@ -23,6 +23,7 @@
 #include "Theme/Typeface.h"
 #include "Working/PointingHand.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -55,8 +56,10 @@ public:
     int heightForWidth(int width) const override
     {
         const QWidget* shown = wideAt(width) ? m_wide : m_narrow;
-        return shown->hasHeightForWidth() ? shown->heightForWidth(width)
-                                          : shown->sizeHint().height();
+        // A heading line with no button beside its eyebrow still takes its whole row.
+        return std::max(shown->hasHeightForWidth() ? shown->heightForWidth(width)
+                                                   : shown->sizeHint().height(),
+                        shown->minimumHeight());
     }
     QSize sizeHint() const override { return m_wide->sizeHint(); }
     QSize minimumSizeHint() const override { return {m_narrow->minimumSizeHint().width(), 0}; }
@@ -163,6 +166,7 @@ MeasuredCountry::MeasuredCountry(std::string country, bool removable, std::funct
     row->addWidget(text(name, Palette::ink, Typeface::system(12.5, QFont::Medium), this));
     if (removable) {
         m_close = new CloseButton(this);
+        m_close->setObjectName(QStringLiteral("remove:") + toQString(m_country));
         const QString help = toQString(Strings::Onboarding::remove(name.toStdString()));
         m_close->setToolTip(help.toHtmlEscaped());
         m_close->setAccessibleName(help);
@@ -222,7 +226,44 @@ CountriesStep::CountriesStep(Values values, Actions actions, QWidget* parent)
                                 toQString(Strings::Onboarding::countriesLead()), kMeasuredWidth);
     m_suggested = panels.main;
     m_measured = panels.side;
+    m_suggested->installEventFilter(this);
     rebuild();
+}
+
+bool CountriesStep::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_suggested) {
+        if (event->type() == QEvent::Enter) {
+            m_pointerOnProposals = true;
+        } else if (event->type() == QEvent::Leave) {
+            m_pointerOnProposals = false;
+            // The rows held still for the pointer; with it gone they take the ranking again.
+            if (m_shownProposals != m_values.proposals) rebuildWhenFree();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::vector<CountryProposal>
+CountriesStep::keptInPlace(const std::vector<std::string>& shown,
+                           const std::vector<CountryProposal>& proposals)
+{
+    std::vector<CountryProposal> ordered;
+    ordered.reserve(proposals.size());
+    const auto proposalOf = [&](const std::string& code) {
+        return std::find_if(
+            proposals.begin(), proposals.end(),
+            [&](const CountryProposal& proposal) { return proposal.country == code; });
+    };
+    for (const auto& code : shown) {
+        if (const auto found = proposalOf(code); found != proposals.end())
+            ordered.push_back(*found);
+    }
+    for (const auto& proposal : proposals) {
+        if (std::find(shown.begin(), shown.end(), proposal.country) == shown.end())
+            ordered.push_back(proposal);
+    }
+    return ordered;
 }
 
 std::size_t CountriesStep::toAdd(const Values& values)
@@ -249,6 +290,11 @@ void CountriesStep::setValues(Values values)
 {
     if (values == m_values) return;
     m_values = std::move(values);
+    rebuildWhenFree();
+}
+
+void CountriesStep::rebuildWhenFree()
+{
     // The model changes while the user looks for a country (the proposals are still being read):
     // rebuilding now would take the open list away under the user's hands, so it waits until
     // the list closes.
@@ -275,6 +321,19 @@ void CountriesStep::setShowsEveryCountry(bool on)
 
 void CountriesStep::rebuild()
 {
+    StepViews::keepingFocus(*this, [this] { rebuildContents(); });
+}
+
+void CountriesStep::rebuildContents()
+{
+    if (m_pointerOnProposals) {
+        std::vector<std::string> shown;
+        for (const auto& proposal : m_shownProposals)
+            shown.push_back(proposal.country);
+        m_shownProposals = keptInPlace(shown, m_values.proposals);
+    } else {
+        m_shownProposals = m_values.proposals;
+    }
     m_suggestionChips.clear();
     m_measuredChips.clear();
     m_showAllLink = nullptr;
@@ -305,7 +364,7 @@ QWidget* CountriesStep::suggestedContent()
     const bool folded = !m_showsAll && count > kFoldedProposals;
     const std::size_t shown = folded ? kFoldedProposals : count;
     for (std::size_t i = 0; i < shown; ++i) {
-        auto* line = row(m_values.proposals[i], content);
+        auto* line = row(m_shownProposals[i], content);
         if (i > 0) Hairline::over(*line);
         column->addWidget(line);
     }
@@ -342,6 +401,7 @@ QWidget* CountriesStep::actions(std::size_t count, std::size_t toAdd, QWidget* p
         link->setFont(Typeface::system(11.5));
         connect(link, &QAbstractButton::clicked, this, [this] { setShowsAll(!m_showsAll); });
         row->addWidget(link);
+        link->setObjectName(QStringLiteral("showAll"));
         if (!m_showAllLink) m_showAllLink = link;
     }
     if (toAdd > 0) {
@@ -354,6 +414,7 @@ QWidget* CountriesStep::actions(std::size_t count, std::size_t toAdd, QWidget* p
             if (m_actions.addSuggested) m_actions.addSuggested();
         });
         row->addWidget(add);
+        add->setObjectName(QStringLiteral("addSuggested"));
         if (!m_addSuggested) m_addSuggested = add;
     }
     return holder;
@@ -522,6 +583,7 @@ QWidget* CountriesStep::measuredContent()
         },
         new AddFace, controls);
     m_chooser->setEnabled(!choosableCodes.empty());
+    m_chooser->faceButton().setObjectName(QStringLiteral("addCountry"));
     m_chooser->setClosed([this] {
         if (!std::exchange(m_rebuildWaits, false)) return;
         rebuild();
@@ -535,6 +597,7 @@ QWidget* CountriesStep::measuredContent()
     const std::set<std::string> chosenSet(m_values.countries.begin(), m_values.countries.end());
     m_bulkKeeps = choosableCodes.empty() && !proposed.empty() && proposedSet != chosenSet;
     m_bulk = new OutlineButton(QString(), true, controls);
+    m_bulk->setObjectName(QStringLiteral("bulk"));
     const auto total = std::int64_t(OnboardingCountries::all().size());
     const QString bulkText =
         toQString(m_bulkKeeps ? std::string(Strings::Onboarding::keepSuggested())

@@ -76,6 +76,10 @@ public:
 
     // Proposals whose country is not chosen yet.
     static std::size_t toAdd(const Values& values);
+    // The proposals in the order of the rows `shown` (country codes, top first): the rows still
+    // proposed keep their places, and proposals not shown yet come below in ranking order.
+    static std::vector<CountryProposal> keptInPlace(const std::vector<std::string>& shown,
+                                                    const std::vector<CountryProposal>& proposals);
     // The codes the chooser offers: every country not chosen, in the catalogue's order.
     static std::vector<std::string> choosable(const Values& values);
 
@@ -83,6 +87,10 @@ public:
     bool showsEveryCountry() const { return m_showsEveryCountry; }
     void setShowsAll(bool on);
     void setShowsEveryCountry(bool on);
+
+    // The proposals as the rows list them: in ranking order, except that while the pointer rests
+    // on the list, rows already shown stay where they are.
+    const std::vector<CountryProposal>& shownProposals() const { return m_shownProposals; }
 
     Panel& suggestedPanel() const { return *m_suggested; }
     Panel& measuredPanel() const { return *m_measured; }
@@ -98,8 +106,14 @@ public:
     // Whether the bulk button keeps the suggested countries only (else it adds them all).
     bool bulkKeeps() const { return m_bulkKeeps; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    void rebuildContents();
+    // Rebuilds now, or once the chooser's list has closed.
+    void rebuildWhenFree();
     QWidget* suggestedContent();
     QWidget* heading(std::size_t count, std::size_t toAdd, QWidget* parent);
     QWidget* actions(std::size_t count, std::size_t toAdd, QWidget* parent);
@@ -111,6 +125,10 @@ private:
     Actions m_actions;
     bool m_showsAll = false;
     bool m_showsEveryCountry = false;
+    // The pointer is over the suggested panel: a reading that lands then must not move the row
+    // the user is about to press.
+    bool m_pointerOnProposals = false;
+    std::vector<CountryProposal> m_shownProposals;
     Panel* m_suggested;
     Panel* m_measured;
     std::vector<QAbstractButton*> m_suggestionChips;

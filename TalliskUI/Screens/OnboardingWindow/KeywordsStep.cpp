@@ -192,13 +192,15 @@ ChoiceChip* KeywordsStep::chip(const std::string& key) const
 
 void KeywordsStep::rebuild()
 {
-    m_chips.clear();
-    m_groupRows.clear();
-    m_tags.clear();
-    for (auto* panel : {m_keywords, m_plan})
-        AppsViews::clear(*panel->content()->layout());
-    m_keywords->content()->layout()->addWidget(keywordsContent());
-    m_plan->content()->layout()->addWidget(planContent());
+    StepViews::keepingFocus(*this, [this] {
+        m_chips.clear();
+        m_groupRows.clear();
+        m_tags.clear();
+        for (auto* panel : {m_keywords, m_plan})
+            AppsViews::clear(*panel->content()->layout());
+        m_keywords->content()->layout()->addWidget(keywordsContent());
+        m_plan->content()->layout()->addWidget(planContent());
+    });
 }
 
 QWidget* KeywordsStep::heading(QWidget* parent)
@@ -217,6 +219,7 @@ QWidget* KeywordsStep::heading(QWidget* parent)
     row->addStretch(1);
     row->addSpacing(12);
     m_choose = new OutlineButton(QString(), true, line);
+    m_choose->setObjectName(QStringLiteral("chooseForMe"));
     const QString choose = toQString(Strings::Onboarding::chooseForMe());
     m_choose->setLabel(StepViews::glyphLabel(choose, Ph::sparkle, 14, PhWeight::fill,
                                              m_choose->font(), Palette::ink, false, nullptr));
@@ -246,6 +249,7 @@ QWidget* KeywordsStep::chipFor(const KeywordCandidate& candidate, QWidget* paren
     values.help = toQString(help(candidate, check));
     if (const auto detail = OnboardingKeywords::detail(check)) values.detail = toQString(*detail);
     auto* chip = new ChoiceChip(values, parent);
+    chip->setObjectName(QStringLiteral("keyword:") + toQString(key));
     connect(chip, &QAbstractButton::clicked, this, [this, candidate] {
         if (m_actions.toggle) m_actions.toggle(candidate);
     });

@@ -7,8 +7,10 @@
 #include "OnboardingWindow/OnboardingFooter.h"
 #include "OnboardingWindow/OnboardingMotion.h"
 #include "OnboardingWindow/StepScale.h"
+#include "OnboardingWindow/StepViews.h"
 #include "Theme/Palette.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -263,6 +265,29 @@ void OnboardingView::showStep(bool animated)
     }
     const int direction = m_model.direction() == OnboardingModel::Direction::backward ? -1 : 1;
     m_area->replace(holder, direction, animated);
+}
+
+bool OnboardingView::focusNextPrevChild(bool next)
+{
+    auto stops = StepViews::tabStops(*this);
+    std::erase_if(stops, [](const QWidget* stop) { return !stop->isVisible(); });
+    if (stops.empty()) return QWidget::focusNextPrevChild(next);
+    QWidget* focused = QApplication::focusWidget();
+    const auto at = std::find(stops.begin(), stops.end(), focused);
+    QWidget* target = nullptr;
+    if (at == stops.end()) {
+        // From the page itself (the focus waits there while the page rebuilds its contents):
+        // the first stop, or the last going back.
+        target = next ? stops.front() : stops.back();
+    } else if (next) {
+        target = std::next(at) == stops.end() ? stops.front() : *std::next(at);
+    } else {
+        target = at == stops.begin() ? stops.back() : *std::prev(at);
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (auto* area = scrollArea(); area != nullptr && area->widget()->isAncestorOf(target))
+        area->ensureWidgetVisible(target);
+    return true;
 }
 
 void OnboardingView::showEvent(QShowEvent* event)

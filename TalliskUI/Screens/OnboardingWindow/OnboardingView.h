@@ -49,6 +49,9 @@ public:
     double leavingStrength() const;
 
 protected:
+    // Tab and Backtab go through the controls of the step's page and then the footer's, in
+    // reading order, whatever order the page's contents were built or rebuilt in.
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

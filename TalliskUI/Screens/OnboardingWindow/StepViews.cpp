@@ -12,11 +12,14 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallisk {
@@ -49,6 +52,130 @@ protected:
 } // namespace
 
 namespace StepViews {
+
+namespace {
+
+// Hidden on purpose (taken off for its deletion, or an arrangement that does not fit), rather
+// than not shown yet: a widget just added to a shown page shows at the next turn of the loop.
+bool hiddenOnPurpose(const QWidget& widget)
+{
+    return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void collectStops(QWidget& parent, std::vector<QWidget*>& stops)
+{
+    for (QObject* object : parent.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || hiddenOnPurpose(*child)) continue;
+        if (child->isEnabled() && (child->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            child->focusProxy() == nullptr)
+            stops.push_back(child);
+        collectStops(*child, stops);
+    }
+}
+
+// What held the focus on a page before it rebuilt its contents, until the focus goes back: the
+// nearest named widget and the control's place among its tab stops.
+class KeptFocus final : public QObject {
+public:
+    using QObject::QObject;
+    QString name;
+    std::ptrdiff_t place = 0;
+    bool anchorFocused = false;
+    // Each rebuild queues the focus's return; only the last one's acts.
+    int generation = 0;
+};
+
+KeptFocus* keptOn(QWidget& page)
+{
+    for (QObject* child : page.children()) {
+        if (auto* kept = dynamic_cast<KeptFocus*>(child)) return kept;
+    }
+    return nullptr;
+}
+
+// The nearest widget from `widget` up to `page` (excluded) that has a name, or `page`.
+QWidget& namedAnchor(QWidget& widget, QWidget& page)
+{
+    QWidget* at = &widget;
+    while (at != &page && at->objectName().isEmpty())
+        at = at->parentWidget();
+    return *at;
+}
+
+} // namespace
+
+std::vector<QWidget*> tabStops(QWidget& root)
+{
+    std::vector<QWidget*> stops;
+    collectStops(root, stops);
+    return stops;
+}
+
+void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
+{
+    QWidget* focused = QApplication::focusWidget();
+    KeptFocus* kept = keptOn(page);
+    // A rebuild that follows another before the focus went back keeps what the first noted.
+    const bool waiting = kept != nullptr && focused == &page;
+    if (!waiting) {
+        if (focused == nullptr || !page.isAncestorOf(focused)) {
+            rebuild();
+            return;
+        }
+        if (kept == nullptr) kept = new KeptFocus(&page);
+        QWidget& anchor = namedAnchor(*focused, page);
+        kept->name = &anchor == &page ? QString() : anchor.objectName();
+        const auto before = tabStops(anchor);
+        kept->place = std::find(before.begin(), before.end(), focused) - before.begin();
+        kept->anchorFocused = &anchor == focused;
+        // The focus waits on the page itself: a focused control that hides hands the focus to
+        // the next one, and the page would scroll to it.
+        page.setFocus(Qt::OtherFocusReason);
+    }
+    rebuild();
+    // The new contents show at the next turn of the loop; the focus goes back once they do.
+    const int generation = ++kept->generation;
+    QMetaObject::invokeMethod(
+        &page,
+        [guard = QPointer<QWidget>(&page), generation] {
+            if (!guard) return;
+            KeptFocus* kept = keptOn(*guard);
+            if (kept == nullptr || kept->generation != generation) return;
+            const QString name = kept->name;
+            const std::ptrdiff_t place = kept->place;
+            const bool anchorFocused = kept->anchorFocused;
+            delete kept;
+            // The user moved the focus elsewhere meanwhile.
+            if (!guard->hasFocus()) return;
+            QWidget* anchor = guard.data();
+            if (!name.isEmpty()) {
+                anchor = nullptr;
+                for (QWidget* candidate : guard->findChildren<QWidget*>(name)) {
+                    bool shown = true;
+                    for (QWidget* at = candidate; at != guard.data() && shown;
+                         at = at->parentWidget())
+                        shown = !at->isHidden();
+                    if (shown) {
+                        anchor = candidate;
+                        break;
+                    }
+                }
+            }
+            if (anchor == nullptr) return;
+            QWidget* target = nullptr;
+            if (anchorFocused && anchor != guard.data()) {
+                target = anchor;
+            } else {
+                const auto stops = tabStops(*anchor);
+                if (!stops.empty())
+                    target = stops[std::min<std::size_t>(
+                        std::size_t(std::max<std::ptrdiff_t>(place, 0)), stops.size() - 1)];
+            }
+            if (target != nullptr && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
 
 void keepReturn(QLineEdit& field)
 {

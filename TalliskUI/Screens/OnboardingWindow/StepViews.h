@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QFont;
 class QLineEdit;
@@ -33,6 +35,17 @@ WrappedText* wrapping(const QString& text, const QFont& font, Tone tone, QWidget
 // Return and Enter typed in `field` reach it (its returnPressed) before the window's default
 // action, which would otherwise take them wherever the focus stands.
 void keepReturn(QLineEdit& field);
+// The controls under `root` that the Tab key stops at, in reading order: the order of the widget
+// tree, which the pages build top to bottom and left to right. Only controls on screen (or about
+// to show, in contents just built) and enabled count; a widget hidden for its deletion, a hidden
+// arrangement and a popover's window do not.
+std::vector<QWidget*> tabStops(QWidget& root);
+// Runs `rebuild`, which replaces contents of `page`, keeping the keyboard focus on the control
+// standing for the same thing in the new contents: the one of the same object name, else the one
+// at the same place among the tab stops of its nearest named ancestor. Without this, the control
+// under the focus goes at each rebuild (a reading landing, a Space press) and the focus falls
+// elsewhere in the window.
+void keepingFocus(QWidget& page, const std::function<void()>& rebuild);
 // A ring turning in graphite in a `side` square, then `text` in graphite at `size` points.
 QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent);
 

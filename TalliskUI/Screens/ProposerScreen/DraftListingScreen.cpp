@@ -659,8 +659,13 @@ void DraftListingScreen::showPreview()
     m_preview = nullptr;
     m_previewNote = nullptr;
     auto* heading = makeEyebrow(Strings::Plan::howItShows(), m_previewBody);
-    // The French heading is longer than a narrow column.
+    // The French heading is longer than a narrow column. It spans the column, so it breaks only
+    // where the words need it and the column counts the lines it really takes: kept at its own
+    // preferred width it broke in English too, and the phone under it lost a line's height.
     heading->setWordWrap(true);
+    QSizePolicy spanning(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    spanning.setHeightForWidth(true);
+    heading->setSizePolicy(spanning);
     column->addWidget(heading);
     if (m_state.proposal) {
         const SearchPreview::Row row = SearchPreview::row(m_state.proposal->text);

@@ -1,4 +1,5 @@
 #include "LaunchPlanScreen/LaunchPlanCells.h"
+#include "Controls/OutlineButton.h"
 #include "LaunchPlanScreen/LaunchPlanEditors.h"
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
 #include "PlanAppSheet/PlanAppSheet.h"
@@ -9,7 +10,6 @@
 
 #include "Controls/ChoiceChip.h"
 #include "Controls/InkButton.h"
-#include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Pages/PlanApp/PlanAppForm.h"
 #include "Strings/Language.h"

@@ -1,5 +1,6 @@
 #include "OnboardingWindow/AppStep.h"
 
+#include "Theme/ToneLabel.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 #include "Controls/ChoiceChip.h"
 #include "Controls/CountryChooser.h"
@@ -18,7 +19,6 @@
 #include "UI/OnboardingWindow/StepPageViews.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
-#include "Theme/ToneLabel.h"
 
 #include <QLineEdit>
 

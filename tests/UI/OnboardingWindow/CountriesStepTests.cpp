@@ -5,6 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Countries/OnboardingCountries.h"
+#include "Instruments/InstrumentText.h"
 #include "OnboardingWindow/StepViews.h"
 #include "Strings/Language.h"
 #include "Strings/Lists.h"
@@ -12,10 +13,12 @@
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/Pointer.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +212,93 @@ TEST(CountriesStep, warnsOfChinaOnlyWithAGooglePlayAppAndCountsTheLoad)
     EXPECT_TRUE(testing::shows(
         both.measuredPanel(),
         Strings::Onboarding::withKeywords(10, ten.searchesPerDay(), ten.minutesPerDay())));
+}
+
+// The codes of the suggestion rows, top to bottom.
+std::vector<std::string> rowCodes(const CountriesStep& step)
+{
+    std::vector<std::string> codes;
+    for (const auto* chip : step.suggestionChips())
+        codes.push_back(chip->parentWidget()->objectName().toStdString());
+    return codes;
+}
+
+// The list read United States, Austria, Australia, France; Australia's reviews, read while the
+// pointer rested on its row, rank it above Austria. The rows stay as the user sees them (a new
+// proposal comes below) and the press there adds Australia; once the pointer leaves, the list takes
+// the ranking.
+TEST(CountriesStep, proposalsThatLandWhileThePointerRestsMoveNoRow)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesAsked asked;
+    CountriesStep::Values values = proposing(0, {"us"});
+    values.reading = OnboardingModel::ReadingCountries::reading(12);
+    values.proposals = {{"us", {CountryProposal::Reason::macRegion()}},
+                        proposalOf("at", 40),
+                        proposalOf("au", 12),
+                        proposalOf("fr", 3)};
+    CountriesStep step(values, asked.actions());
+    step.resize(1120, 700);
+    step.show();
+    testing::settle();
+    ASSERT_EQ(rowCodes(step), (std::vector<std::string>{"us", "at", "au", "fr"}));
+    QAbstractButton* australia = step.suggestionChips()[2];
+    const QPoint pointer = australia->mapTo(&step, australia->rect().center());
+
+    const QPointF at(pointer);
+    QEnterEvent enter{at, at, at};
+    QApplication::sendEvent(&step.suggestedPanel(), &enter);
+    values.proposals = {{"us", {CountryProposal::Reason::macRegion()}},
+                        proposalOf("au", 900),
+                        proposalOf("at", 40),
+                        proposalOf("de", 20),
+                        proposalOf("fr", 3)};
+    step.setValues(values);
+    testing::settle();
+    EXPECT_EQ(rowCodes(step), (std::vector<std::string>{"us", "at", "au", "fr", "de"}));
+    QWidget* under = step.childAt(pointer);
+    ASSERT_NE(under, nullptr);
+    auto* chip = qobject_cast<QAbstractButton*>(under);
+    for (QWidget* at = under; chip == nullptr && at != nullptr; at = at->parentWidget())
+        chip = qobject_cast<QAbstractButton*>(at);
+    ASSERT_NE(chip, nullptr);
+    testing::click(*chip, chip->mapFrom(&step, pointer));
+    EXPECT_EQ(asked.added, std::vector<std::string>{"au"});
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&step.suggestedPanel(), &leave);
+    testing::settle();
+    EXPECT_EQ(rowCodes(step), (std::vector<std::string>{"us", "au", "at", "de", "fr"}));
+}
+
+// The region's country alone, already chosen: the heading has no button beside its eyebrow and
+// still shows it whole.
+TEST(CountriesStep, theHeadingShowsItsEyebrowWholeWithNoButtonBesideIt)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    CountriesStep::Values values = proposing(0, {"fr", "us"});
+    values.proposals = {{"fr", {CountryProposal::Reason::macRegion()}}};
+    values.reading = OnboardingModel::ReadingCountries::reading(0);
+    CountriesStep step(values, {});
+    step.resize(1056, 600);
+    step.show();
+    testing::settle();
+    ASSERT_EQ(step.showAllLink(), nullptr);
+    ASSERT_EQ(step.addSuggestedButton(), nullptr);
+    const QString eyebrow = upperInLanguage(Strings::Onboarding::suggested());
+    int checked = 0;
+    for (auto* label : step.suggestedPanel().findChildren<QLabel*>()) {
+        if (label->text() != eyebrow || !label->isVisibleTo(&step)) continue;
+        ++checked;
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        // Every holder up to the panel gives it its whole height.
+        for (QWidget* at = label; at != &step.suggestedPanel(); at = at->parentWidget()) {
+            EXPECT_TRUE(at->parentWidget()->rect().contains(
+                QRect(label->mapTo(at->parentWidget(), QPoint()), label->size())))
+                << at->parentWidget()->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(checked, 1);
 }
 
 TEST(CountriesStep, followsTheFirstRunModel)

@@ -1,4 +1,5 @@
 #include "Pages/Onboarding/OnboardingModel.h"
+#include "Controls/OutlineButton.h"
 #include "OnboardingWindow/AppStep.h"
 #include "OnboardingWindow/CompetitorsStep.h"
 #include "OnboardingWindow/CountriesStep.h"
@@ -12,7 +13,6 @@
 #include "UI/Support/Render.h"
 
 #include "Support/StoreAnswers.h"
-#include "Controls/OutlineButton.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>

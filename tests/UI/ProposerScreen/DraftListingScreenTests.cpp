@@ -8,6 +8,7 @@
 #include "Pages/PagePlaceholder.h"
 #include "Pages/PageSwitch.h"
 #include "DashedChip/DashedChip.h"
+#include "Instruments/InstrumentText.h"
 #include "Strings/Language.h"
 #include "Strings/LanguageNames.h"
 #include "Strings/Plan.h"
@@ -493,6 +494,38 @@ TEST_F(DraftListingScreenTest, thePageFollowsTheProposerModel)
     QApplication::processEvents();
     ASSERT_TRUE(page.screen().state().app.has_value());
     EXPECT_EQ(page.screen().state().app->displayName(), "Focus Timer");
+}
+
+// The page areas of a window 1120 and 1366 points wide: the preview under the brief, then in a
+// third column 284 points wide. The heading over the preview takes the lines its words need at
+// the width it really has, so the phone under it keeps its whole height from the first show.
+TEST_F(DraftListingScreenTest, theSearchPreviewKeepsItsWholeHeightInEitherLanguage)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage shown(language);
+        for (const int width : {855, 1101}) {
+            SCOPED_TRACE(std::to_string(width) + (language == UILanguage::fr ? " fr" : " en"));
+            auto page = screen(briefed(proposal()));
+            page->resize(width, 1400);
+            page->QWidget::show();
+            QApplication::processEvents();
+            SearchResultRow* preview = page->preview();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->height(), preview->heightForWidth(preview->width()));
+            const QString title = upperInLanguage(Strings::Plan::howItShows());
+            QLabel* heading = nullptr;
+            for (auto* label : preview->parentWidget()->findChildren<QLabel*>()) {
+                if (label->text() == title) heading = label;
+            }
+            ASSERT_NE(heading, nullptr);
+            EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()));
+            EXPECT_LE(heading->geometry().bottom(), preview->geometry().top());
+            // One line in English wherever the column has room for it.
+            if (language == UILanguage::en) {
+                EXPECT_LT(heading->height(), 2 * heading->fontMetrics().lineSpacing());
+            }
+        }
+    }
 }
 
 // The proposer page of a product not out yet is the write-your-listing page; a released product's

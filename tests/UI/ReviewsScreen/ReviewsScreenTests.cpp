@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewsScreen.h"
 
+#include "Theme/WrappedText.h"
 #include "AppModel/AppModel.h"
 #include "Consoles/ReviewsJob.h"
 #include "Controls/InkButton.h"
@@ -27,7 +28,6 @@
 #include "Model/Support/VirtualModelClock.h"
 #include "Support/FakeSleeper.h"
 #include "Support/TestKeys.h"
-#include "Theme/WrappedText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
