@@ -24,6 +24,7 @@
 #include "Support/RunKit.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/FixedStepsPageModels.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QAbstractButton>
@@ -125,63 +126,6 @@ private:
 
     FakeConsole& m_console;
     ASCCredentials m_key;
-};
-
-// The live page models, but for the proposer's consoles, which are the loopback ones, and the
-// advisor, whose report is the one the test holds when the to-do model computes.
-class PrepareWindowModels final : public PageModelFactory {
-public:
-    PrepareWindowModels(std::shared_ptr<ProposerConsoles> consoles,
-                        std::shared_ptr<NextStepsReport> report)
-        : m_consoles(std::move(consoles)), m_report(std::move(report))
-    {
-    }
-
-    std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) override
-    {
-        return std::make_unique<ProposerModel>(
-            [runtime = std::move(runtime), consoles = m_consoles] {
-                auto ports = ProposerModel::Ports::live(runtime ? runtime() : nullptr);
-                if (ports) ports->consoles = consoles;
-                return ports;
-            },
-            std::move(fail));
-    }
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<PageContext> runtime,
-                                                  std::shared_ptr<ModelClock> clock) override
-    {
-        NextStepsModel::Services services{std::move(runtime), std::move(clock),
-                                          DismissalStore::memory(std::nullopt),
-                                          [report = m_report](const TalliskDatabase&, Day day) {
-                                              NextStepsReport out = *report;
-                                              out.day = day;
-                                              return out;
-                                          }};
-        auto model = std::make_unique<NextStepsModel>(std::move(services));
-        model->setScope(std::move(scope));
-        return model;
-    }
-    std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override
-    {
-        return m_live.makeNotes(std::move(runtime));
-    }
-    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<PageContext> runtime) override
-    {
-        return m_live.makeNiche(std::move(runtime));
-    }
-    std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override
-    {
-        return m_live.makeOnboarding(owner);
-    }
-    std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) override
-    {
-        return m_live.makeReviews(std::move(runtime), std::move(notify));
-    }
-
-private:
-    LivePageModelFactory m_live;
-    std::shared_ptr<ProposerConsoles> m_consoles;
-    std::shared_ptr<NextStepsReport> m_report;
 };
 
 // The to-do page's step with a subtitle drafted for the app in en-US.
@@ -295,8 +239,8 @@ protected:
     TrackedApp app;
     std::shared_ptr<NextStepsReport> report = std::make_shared<NextStepsReport>();
     testing::LoopbackModelWorld world{
-        true, std::make_shared<PrepareWindowModels>(
-                  std::make_shared<LoopbackConsoles>(console, console.newKey("PREPKEY1")), report)};
+        true, std::make_shared<testing::FixedStepsPageModels>(
+                  report, std::make_shared<LoopbackConsoles>(console, console.newKey("PREPKEY1")))};
     testing::TemporaryFolder folder;
     std::shared_ptr<FilePreferences> preferences =
         std::make_shared<FilePreferences>(folder / "preferences.json");

@@ -17,6 +17,7 @@
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Support/RunKit.h"
 #include "Support/TemporaryFolder.h"
+#include "UI/Support/FixedStepsPageModels.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
@@ -38,51 +39,6 @@ namespace tallisk {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The live page models over the world's runtime, but for the to-do list, whose advisor answers
-// one step of the app: the advisor's own would find nothing to say about a day of data.
-class TablesPageModels final : public PageModelFactory {
-public:
-    std::shared_ptr<NextStepsReport> report = std::make_shared<NextStepsReport>();
-
-    std::unique_ptr<ProposerModel> makeProposer(RuntimeSource runtime, Report fail) override
-    {
-        return m_live.makeProposer(std::move(runtime), std::move(fail));
-    }
-    std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<PageContext> runtime,
-                                                  std::shared_ptr<ModelClock> clock) override
-    {
-        NextStepsModel::Services services{std::move(runtime), std::move(clock),
-                                          DismissalStore::memory(std::nullopt),
-                                          [report = report](const TalliskDatabase&, Day day) {
-                                              NextStepsReport out = *report;
-                                              out.day = day;
-                                              return out;
-                                          }};
-        auto model = std::make_unique<NextStepsModel>(std::move(services));
-        model->setScope(std::move(scope));
-        return model;
-    }
-    std::unique_ptr<KeywordNotesModel> makeNotes(RuntimeSource runtime) override
-    {
-        return m_live.makeNotes(std::move(runtime));
-    }
-    std::unique_ptr<NicheModel> makeNiche(std::shared_ptr<PageContext> runtime) override
-    {
-        return m_live.makeNiche(std::move(runtime));
-    }
-    std::unique_ptr<OnboardingModel> makeOnboarding(AppModel& owner) override
-    {
-        return m_live.makeOnboarding(owner);
-    }
-    std::unique_ptr<ReviewsModel> makeReviews(RuntimeSource runtime, Report notify) override
-    {
-        return m_live.makeReviews(std::move(runtime), std::move(notify));
-    }
-
-private:
-    LivePageModelFactory m_live;
-};
 
 StoreReview tablesReview(std::string id, int stars)
 {
@@ -118,8 +74,8 @@ public:
         stored.text.values = {{ListingSlot::name, "Snapfix"},
                               {ListingSlot::subtitle, "Photo fixes in one tap"}};
         ProposalTable::save(db, stored);
-        models->report->steps = {NextStep("near|" + std::to_string(*app.id) + "|photo editor",
-                                          NextStep::Kind::nearTop10, app, "photo editor", {"us"})};
+        report->steps = {NextStep("near|" + std::to_string(*app.id) + "|photo editor",
+                                  NextStep::Kind::nearTop10, app, "photo editor", {"us"})};
 
         auto& model = *world.model;
         model.setProducts(groupProducts({app}));
@@ -162,8 +118,9 @@ public:
 
     const Strings::ScopedLanguage english{UILanguage::en};
     testing::VirtualAnimationClock animations;
-    std::shared_ptr<TablesPageModels> models = std::make_shared<TablesPageModels>();
-    testing::LoopbackModelWorld world{true, models};
+    std::shared_ptr<NextStepsReport> report = std::make_shared<NextStepsReport>();
+    testing::LoopbackModelWorld world{true,
+                                      std::make_shared<testing::FixedStepsPageModels>(report)};
     TrackedApp app;
     Phrase phrase;
     testing::TemporaryFolder folder;
