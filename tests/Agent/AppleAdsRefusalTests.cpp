@@ -24,6 +24,19 @@ namespace {
 using namespace std::chrono_literals;
 using Answer = testing::LoopbackServer::Answer;
 
+// Asks for a week's popularity and hands back the ads failure that ends it, of the case expected.
+std::exception_ptr weekFailure(const AppleAdsClient& client, AppleAdsAuth::Failure::Case expected)
+{
+    try {
+        client.popularity({"budget"}, std::vector<std::string>{"us"},
+                          AppleAdsPopularity::lastCompleteWeek(Day{2025, 3, 9}));
+    } catch (const AppleAdsAuth::Failure& thrown) {
+        EXPECT_EQ(thrown.errorCase(), expected) << thrown.what();
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 struct TokenEndpointCase {
     const char* name;
     int status = 0;                     // 0: the server is not there at all
@@ -54,14 +67,7 @@ TEST_P(AppleAdsTokenEndpoint, onlyARefusalOfTheKeysLeavesTheRefusalMark)
                                 {identity, server.baseURL()});
     auto db = TalliskDatabase::inMemory();
 
-    std::exception_ptr failure;
-    try {
-        client.popularity({"budget"}, std::vector<std::string>{"us"},
-                          AppleAdsPopularity::lastCompleteWeek(Day{2025, 3, 9}));
-    } catch (const AppleAdsAuth::Failure& thrown) {
-        EXPECT_EQ(thrown.errorCase(), AppleAdsAuth::Failure::Case::noToken) << thrown.what();
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = weekFailure(client, AppleAdsAuth::Failure::Case::noToken);
     ASSERT_TRUE(failure);
     AppleAdsRefusal::note(db, failure, sleeper.now());
 
@@ -113,14 +119,8 @@ TEST_P(AppleAdsAccountStep, onlyAnAnswerAboutTheKeysLeavesTheRefusalMark)
                                 {server.baseURL(), server.baseURL()});
     auto db = TalliskDatabase::inMemory();
 
-    std::exception_ptr failure;
-    try {
-        client.popularity({"budget"}, std::vector<std::string>{"us"},
-                          AppleAdsPopularity::lastCompleteWeek(Day{2025, 3, 9}));
-    } catch (const AppleAdsAuth::Failure& thrown) {
-        EXPECT_EQ(thrown.errorCase(), AppleAdsAuth::Failure::Case::noAdAccount) << thrown.what();
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure =
+        weekFailure(client, AppleAdsAuth::Failure::Case::noAdAccount);
     ASSERT_TRUE(failure);
     AppleAdsRefusal::note(db, failure, sleeper.now());
 
