@@ -102,7 +102,7 @@ struct BoundedCase {
     std::string text;
 };
 
-class BoundedRead : public testing::TestWithParam<BoundedCase> {};
+class BoundedRead : public ::testing::TestWithParam<BoundedCase> {};
 
 // Whatever nests no deeper than the bound reads exactly as the plain parser reads it.
 TEST_P(BoundedRead, readsShallowTextAsThePlainParserDoes)
@@ -116,7 +116,7 @@ TEST_P(BoundedRead, readsShallowTextAsThePlainParserDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundedRead,
-    testing::Values(
+    ::testing::Values(
         BoundedCase{"asDeepAsAllowed", nestedArrays(kDeepestJSON - 2, R"({"a":[1,"b",null]})")},
         BoundedCase{"wideArrayOfObjects", "[" + commaSeparated("{}", 20'000) + "]"},
         BoundedCase{"wideObjectOfObjects", objectOfEmptyObjects(10'000)},

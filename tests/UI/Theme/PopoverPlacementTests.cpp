@@ -22,7 +22,7 @@ struct PlacementCase {
     QPoint expected;
 };
 
-class PopoverPlacing : public testing::TestWithParam<PlacementCase> {};
+class PopoverPlacing : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PopoverPlacing, keepsThePopoverInsideTheScreen)
 {
@@ -35,7 +35,7 @@ TEST_P(PopoverPlacing, keepsThePopoverInsideTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PopoverPlacing,
-    testing::Values(
+    ::testing::Values(
         // The launch plan's link field from a button 300 points from the right edge: it would
         // run 79 points off the screen from the button's leading edge, so it slides left.
         PlacementCase{"leadingNearTheRightEdgeSlidesLeft", QRect(1065, 500, 140, 28),
