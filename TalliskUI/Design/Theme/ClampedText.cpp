@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tallisk {
 
@@ -21,15 +22,20 @@ QTextOption wrapping()
     return option;
 }
 
-// Lays `text` out at `width`; answers how many lines it takes.
-int layLines(QTextLayout& layout, int width)
+// Lays `text` out at `width`; answers how many lines it takes. The line numbered `last` (from 0)
+// and those after it are not broken: a cut text's last line is elided to the width already, and
+// the layout, measuring a little wider than the elision did, would otherwise push its end, the
+// ellipsis with it, onto a line that is never drawn.
+int layLines(QTextLayout& layout, int width, int last = std::numeric_limits<int>::max())
 {
+    // Wide enough for any line the cut leaves, narrow enough to stay exact as a real number.
+    constexpr double kUnbroken = 1e6;
     layout.setTextOption(wrapping());
     layout.beginLayout();
     int lines = 0;
     double y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
+        line.setLineWidth(lines >= last ? kUnbroken : width);
         line.setPosition(QPointF(0, y));
         y += line.height();
         ++lines;
@@ -99,7 +105,7 @@ QString ClampedText::shownText() const
 int ClampedText::lineCount(int width) const
 {
     QTextLayout layout(oneLayout(cutToLines(m_text, font(), width, m_lines)), font());
-    return std::clamp(layLines(layout, std::max(width, 1)), 1, m_lines);
+    return std::clamp(layLines(layout, std::max(width, 1), m_lines - 1), 1, m_lines);
 }
 
 int ClampedText::heightForWidth(int width) const
@@ -123,7 +129,7 @@ QSize ClampedText::minimumSizeHint() const
 void ClampedText::paintEvent(QPaintEvent*)
 {
     QTextLayout layout(oneLayout(shownText()), font());
-    layLines(layout, std::max(width(), 1));
+    layLines(layout, std::max(width(), 1), m_lines - 1);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(resolve(m_tone, *this));

@@ -30,6 +30,7 @@
 #include "PanelRows/WatchRow.h"
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,6 +65,15 @@ bool blank(const std::string& text)
 QWidget* busyLine(const QString& line, int side, double size, QWidget* parent)
 {
     return StepViews::waitingLine(line, size, side, parent);
+}
+
+// A layout shows the widgets added to a shown parent only later, from the event loop. The page
+// measured in between lacks them, and the scroll view around it, its page suddenly short, goes
+// back up to its top: what a rebuild puts in place shows at once.
+void showAtOnce(QLayout& layout)
+{
+    for (int i = 0; i < layout.count(); ++i)
+        if (QWidget* widget = layout.itemAt(i)->widget()) widget->show();
 }
 
 } // namespace
@@ -270,6 +280,7 @@ void CompetitorsStep::rebuildTop()
         row->addWidget(panel, 1);
     }
     m_top->layout()->addWidget(columns);
+    showAtOnce(*m_top->layout());
 }
 
 QWidget* CompetitorsStep::placeContent()
@@ -631,6 +642,7 @@ void CompetitorsStep::rebuildByHand()
         break;
     }
     }
+    showAtOnce(*m_results->layout());
     m_results->setVisible(m_results->layout()->count() > 0);
 }
 
