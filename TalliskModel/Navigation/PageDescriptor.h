@@ -174,4 +174,11 @@ template <typename Model> bool heldForPagesApp(const PageHost& host, const ReadS
     return slot.heldFor(host.pagesShown());
 }
 
+// `followsTable` for a page whose table is built from its read in the slot of `Model`.
+template <typename Model>
+void followsRead(PageHost& host, QObject& scope, std::function<void()> changed)
+{
+    host.slot<Model>().follow(scope, std::move(changed));
+}
+
 } // namespace tallisk

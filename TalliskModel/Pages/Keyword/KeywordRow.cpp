@@ -30,9 +30,7 @@ PageDescriptor keyword()
     row.hasTable = [](const PageHost& host) {
         return host.shownRead<KeywordDetailModel>().has_value();
     };
-    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
-        host.slot<KeywordDetailModel>().follow(scope, std::move(changed));
-    };
+    row.followsTable = followsRead<KeywordDetailModel>;
     return row;
 }
 

@@ -32,9 +32,7 @@ PageDescriptor launchPlan()
         const auto model = host.shownRead<LaunchPlanModel>();
         return model && !model->rows.empty();
     };
-    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
-        host.slot<LaunchPlanModel>().follow(scope, std::move(changed));
-    };
+    row.followsTable = followsRead<LaunchPlanModel>;
     return row;
 }
 

@@ -26,9 +26,7 @@ PageDescriptor market()
         return std::nullopt;
     };
     row.hasTable = [](const PageHost& host) { return host.shownRead<MarketModel>().has_value(); };
-    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
-        host.slot<MarketModel>().follow(scope, std::move(changed));
-    };
+    row.followsTable = followsRead<MarketModel>;
     return row;
 }
 

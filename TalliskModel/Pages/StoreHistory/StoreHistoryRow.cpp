@@ -30,9 +30,7 @@ PageDescriptor storeHistory()
     row.hasTable = [](const PageHost& host) {
         return host.shownRead<StoreHistoryModel>().has_value();
     };
-    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
-        host.slot<StoreHistoryModel>().follow(scope, std::move(changed));
-    };
+    row.followsTable = followsRead<StoreHistoryModel>;
     return row;
 }
 

@@ -65,9 +65,7 @@ PageDescriptor today()
         return std::nullopt;
     };
     row.hasTable = [](const PageHost& host) { return host.shownRead<TodayModel>().has_value(); };
-    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
-        host.slot<TodayModel>().follow(scope, std::move(changed));
-    };
+    row.followsTable = followsRead<TodayModel>;
     return row;
 }
 
@@ -88,9 +86,7 @@ PageDescriptor keywordTable()
         return std::nullopt;
     };
     row.hasTable = [](const PageHost& host) { return host.shownRead<OverviewModel>().has_value(); };
-    row.followsTable = [](PageHost& host, QObject& scope, std::function<void()> changed) {
-        host.slot<OverviewModel>().follow(scope, std::move(changed));
-    };
+    row.followsTable = followsRead<OverviewModel>;
     return row;
 }
 
