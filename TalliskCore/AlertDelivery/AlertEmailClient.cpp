@@ -142,11 +142,13 @@ std::optional<double> decimalNumber(std::string_view text)
     return value;
 }
 
+// Only the machine's own want of a network: a connection that broke on an online machine is the
+// relay's, and the transport tells the two apart.
 bool isOffline(URLError::Case errorCase)
 {
     using Case = URLError::Case;
     return errorCase == Case::notConnectedToInternet || errorCase == Case::dataNotAllowed ||
-           errorCase == Case::internationalRoamingOff || errorCase == Case::networkConnectionLost;
+           errorCase == Case::internationalRoamingOff;
 }
 
 bool isInsecure(URLError::Case errorCase)

@@ -1,5 +1,6 @@
 #include "AlertDelivery/AlertEmailSetup.h"
 
+#include <chrono>
 #include <utility>
 
 namespace tallisk {
@@ -7,6 +8,10 @@ namespace tallisk {
 namespace {
 
 constexpr std::size_t kCodeLength = 6;
+// How long a code that the relay may have mailed, without saying so, is taken here. The relay mails
+// one code a day to an address, so no code of its outlives that; before then it is the relay that
+// says whether the code typed is still good.
+constexpr std::chrono::hours kUnconfirmedCodeLife{24};
 
 } // namespace
 
@@ -34,7 +39,19 @@ std::optional<AlertEmailError> AlertEmailSetup::sendCode(std::string_view typed,
         m_settings.changeState([](AlertEmailState& state) { state.removalPending = false; });
     }
     const auto answer = m_client.start(*address, std::move(stop));
-    if (const auto* error = std::get_if<AlertEmailError>(&answer)) return *error;
+    if (const auto* error = std::get_if<AlertEmailError>(&answer)) {
+        // The relay took the request whole and its answer was lost: a code may be on its way, and
+        // asking again meets the relay's daily limit. The address waits for it as for a code
+        // sent, so the code that arrives can be typed and the relay judges it.
+        if (error->errorCase() == AlertEmailError::Case::unanswered) {
+            const auto until = m_now() + kUnconfirmedCodeLife;
+            m_settings.changeState([&](AlertEmailState& state) {
+                state.pending =
+                    AlertEmailState::Pending{*address, until, AlertEmailClient::kDefaultTries};
+            });
+        }
+        return *error;
+    }
     const auto& sent = std::get<AlertEmailClient::CodeSent>(answer);
     m_settings.changeState([&](AlertEmailState& state) {
         state.pending = AlertEmailState::Pending{*address, sent.expiresAt, sent.tries};

@@ -49,7 +49,9 @@ public:
     Phase phase() const;
 
     // Asks for a code to the typed address once it is plausible (`badEmail` otherwise), after
-    // completing a removal still pending; the confirmed address stays until the new one is.
+    // completing a removal still pending; the confirmed address stays until the new one is. An
+    // `unanswered` start may have mailed a code: the address waits for it as for one sent, and
+    // the error still comes back.
     std::optional<AlertEmailError> sendCode(std::string_view typed, std::stop_token stop = {});
     // Checks the typed code (its six ASCII digits): `noCode` without one in flight,
     // `codeIncomplete` short of six digits, `codeExpired` at or past its time or out of tries

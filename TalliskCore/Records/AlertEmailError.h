@@ -39,7 +39,7 @@ public:
         network,
         server,
         unreadable,
-        // The relay took the call and closed without answering: a mail may have gone out.
+        // The relay took the call and its answer never came whole: a mail may have gone out.
         unanswered,
         // No token of the maker's services is kept: nothing was sent.
         notConnected,

@@ -11,7 +11,7 @@ struct WebhookFailure {
         offline,     // this computer had no usable network
         unreachable, // any other failure of the connection
         unreadable,  // the address could not be read from the secret store
-        unanswered,  // the server took the message and closed without answering
+        unanswered,  // the server took the message and its answer never came whole
         insecure,    // the secure connection failed (a certificate for another name, say)
         locked,      // the keyring holding the address is locked
     };

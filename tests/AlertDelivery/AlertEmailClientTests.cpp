@@ -414,8 +414,7 @@ TEST(AlertEmailClient, aMailWhoseAnswerWasLostIsSentOnceAndUnanswered)
 {
     testing::UnansweringServer relay;
     relay.on("POST", "/v1/alert-email/verify",
-             {testing::UnansweringServer::Reply{
-                 .status = 200, .body = R"({"status":"verified"})", .cut = false}});
+             {testing::UnansweringServer::Reply::answering(200, R"({"status":"verified"})")});
     relay.on("POST", "/v1/alert-email/send", {testing::UnansweringServer::Reply::closing()});
     RelayKit kit;
     const auto client =
@@ -426,6 +425,46 @@ TEST(AlertEmailClient, aMailWhoseAnswerWasLostIsSentOnceAndUnanswered)
     EXPECT_EQ(std::get<AlertEmailError>(client.send(mail, "me@example.com")),
               AlertEmailError::unanswered());
     EXPECT_EQ(relay.count("POST", "/v1/alert-email/send"), 1u);
+}
+
+// The relay did the work and its answer broke off after the status line, or before: every call
+// goes once and is unanswered, never offline, on this online computer.
+TEST(AlertEmailClient, everyCallWhoseAnswerBrokeOffIsSentOnceAndUnanswered)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    using Ending = testing::UnansweringServer::Ending;
+    const AlertEmail mail{
+        AlertEmail::StoreProblem{Store::appStore, AlertEmail::Problem::notAnswering}};
+    const auto ask = [&](const AlertEmailClient& client,
+                         const std::string& operation) -> std::optional<AlertEmailError> {
+        if (operation == "start") {
+            const auto answer = client.start("me@example.com");
+            if (const auto* error = std::get_if<AlertEmailError>(&answer)) return *error;
+            return std::nullopt;
+        }
+        if (operation == "send") {
+            const auto answer = client.send(mail, "me@example.com");
+            if (const auto* error = std::get_if<AlertEmailError>(&answer)) return *error;
+            return std::nullopt;
+        }
+        return operation == "verify" ? client.verify("123456") : client.remove();
+    };
+    const std::string body = R"({"status":"sent","sends_left":9})";
+    for (const auto& [way, reply] :
+         {std::pair{"closed mid-body", Reply::breaking(200, body, Ending::close, 8)},
+          std::pair{"reset mid-body", Reply::breaking(200, body, Ending::reset, 8)},
+          std::pair{"reset after the headers", Reply::breaking(200, body, Ending::reset, 0)}}) {
+        for (const std::string operation : {"start", "verify", "send", "remove"}) {
+            SCOPED_TRACE(operation + " " + way);
+            testing::UnansweringServer relay;
+            relay.on("POST", "/v1/alert-email/" + operation, {reply});
+            RelayKit kit;
+            const auto client = kit.client(std::string(kRelayMachine),
+                                           "http://127.0.0.1:" + std::to_string(relay.port()));
+            EXPECT_EQ(ask(client, operation), AlertEmailError::unanswered());
+            EXPECT_EQ(relay.count("POST", "/v1/alert-email/" + operation), 1u);
+        }
+    }
 }
 
 // A relay whose certificate names another host gets nothing, not even the token, and the mail
@@ -476,7 +515,7 @@ TEST(AlertEmailClient, aMissingNetworkIsOfflineABadSecureConnectionInsecureAndTh
 {
     for (const auto& [failure, expected] :
          {std::pair{URLError::Case::notConnectedToInternet, AlertEmailError::offline()},
-          std::pair{URLError::Case::networkConnectionLost, AlertEmailError::offline()},
+          std::pair{URLError::Case::networkConnectionLost, AlertEmailError::network()},
           std::pair{URLError::Case::timedOut, AlertEmailError::network()},
           std::pair{URLError::Case::cannotConnectToHost, AlertEmailError::network()},
           std::pair{URLError::Case::serverCertificateUntrusted, AlertEmailError::insecure()},

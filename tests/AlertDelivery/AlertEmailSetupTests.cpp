@@ -7,6 +7,7 @@
 
 #include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
+#include "Support/LoopbackSocket.h"
 
 #include <gtest/gtest.h>
 
@@ -213,32 +214,74 @@ TEST(AlertEmailSetup, aRelayFailureLeavesTheTriesAlone)
     EXPECT_EQ(world.state().pending->triesLeft, 4);
 }
 
-// The relay took the request whole and its answer began, then stalled: the code may have gone
-// out, or the address been confirmed. Nothing is sent again, the code in flight stays as it was,
-// and the step says the server didn't answer, as when no status line comes at all.
-TEST(AlertEmailSetup, anAnswerThatBeganThenStalledIsAskedOnceAndUnanswered)
+// The relay took the request whole and its answer began, then stalled or broke off: the code may
+// have gone out, or the address been confirmed. Nothing is sent again and the step says the
+// server didn't answer, as when no status line comes at all. A verify leaves the code in flight as
+// it was; a start leaves the address waiting for the code it may have mailed.
+TEST(AlertEmailSetup, anAnswerThatBeganThenStalledOrBrokeIsAskedOnceAndUnanswered)
 {
-    for (const std::string operation : {"start", "verify"}) {
-        SCOPED_TRACE(operation);
-        SetupWorld world(CurlTransport::Seconds(0.3));
-        auto stalled = setupAnswer(R"({"status":"verified"})");
-        stalled.pauseAfter = 0;
-        stalled.pause = 3s;
-        world.answer(operation, {stalled});
-        world.pendingCode(4);
-        auto setup = world.setup();
+    for (const bool broke : {false, true}) {
+        for (const std::string operation : {"start", "verify"}) {
+            SCOPED_TRACE(operation + (broke ? " broke" : " stalled"));
+            SetupWorld world(CurlTransport::Seconds(0.3));
+            auto lost = setupAnswer(R"({"status":"verified"})");
+            lost.pauseAfter = 0;
+            lost.pause = broke ? 0s : 3s;
+            lost.closeAtPause = broke;
+            world.answer(operation, {lost});
+            world.pendingCode(4);
+            auto setup = world.setup();
 
-        const auto error =
-            operation == "start" ? setup.sendCode("me@example.com") : setup.verify("123456");
+            const auto error =
+                operation == "start" ? setup.sendCode("me@example.com") : setup.verify("123456");
 
-        ASSERT_EQ(error, AlertEmailError::unanswered());
-        EXPECT_EQ(world.callsTo(operation).size(), 1u);
-        EXPECT_EQ(world.state().pending,
-                  (AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, 4}));
-        const Strings::ScopedLanguage english(UILanguage::en);
-        EXPECT_EQ(Strings::AlertEmail::problem(*error, kSetupNow, Calendar::utc()),
-                  "The server didn’t answer: try again in a moment.");
+            ASSERT_EQ(error, AlertEmailError::unanswered());
+            EXPECT_EQ(world.callsTo(operation).size(), 1u);
+            EXPECT_EQ(world.state().pending,
+                      operation == "start"
+                          ? (AlertEmailState::Pending{"me@example.com", kSetupNow + 24h, 5})
+                          : (AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, 4}));
+            const Strings::ScopedLanguage english(UILanguage::en);
+            EXPECT_EQ(Strings::AlertEmail::problem(*error, kSetupNow, Calendar::utc()),
+                      "The server didn’t answer: try again in a moment.");
+        }
     }
+}
+
+// The code that an unanswered start mailed can be typed: the relay judges it, and a code that
+// never came reads as the relay's own answer. A start that never reached the relay stores nothing.
+TEST(AlertEmailSetup, aCodeMailedByAnUnansweredStartCanBeVerified)
+{
+    SetupWorld world;
+    auto broken = setupAnswer(R"({"status":"code_sent","expires_at":)" +
+                              std::to_string(kSetupNowSeconds + 900) + "}");
+    broken.pauseAfter = 5;
+    broken.closeAtPause = true;
+    world.answer("start", {broken});
+    world.answer("verify", {setupAnswer(R"({"error":"wrong_code","tries_left":4})", 422),
+                            setupAnswer(R"({"status":"verified"})")});
+    auto setup = world.setup();
+
+    ASSERT_EQ(setup.sendCode("me@example.com"), AlertEmailError::unanswered());
+    world.now += 20min;
+    EXPECT_EQ(setup.verify("000000"), AlertEmailError::wrongCode(4));
+    EXPECT_EQ(setup.verify("123456"), std::nullopt);
+
+    EXPECT_EQ(world.callsTo("start").size(), 1u);
+    EXPECT_EQ(world.callsTo("verify").size(), 2u);
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(
+                                 AlertEmailSetup::Verified{"me@example.com", kSetupNow + 20min}));
+
+    const testing::ClosedPort closed;
+    AlertEmailClient unreachable(
+        [] { return std::optional<std::string>("token-9"); }, {}, std::string(kSetupMachine),
+        world.transport, "0.1.19", AlertEmailClient::productUserAgent("0.1.19"),
+        [&world] { return world.now; }, "http://127.0.0.1:" + std::to_string(closed.port()));
+    MemoryHealthMarks untouched;
+    AlertEmailSetup never(std::move(unreachable), AlertEmailSettings(untouched),
+                          [&world] { return world.now; });
+    EXPECT_EQ(never.sendCode("me@example.com"), AlertEmailError::network());
+    EXPECT_EQ(untouched.string(AlertEmailSettings::stateKey), std::nullopt);
 }
 
 TEST(AlertEmailSetup, aFailedRemovalStaysPendingAndComesBeforeTheNextCode)

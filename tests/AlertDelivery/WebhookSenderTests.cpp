@@ -314,6 +314,32 @@ TEST(WebhookSender, anAnswerTooLongToTakeStillCountsByItsStatus)
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+// The service took the note and its answer broke off after the status line: the status alone
+// tells what it did, as with an answer too long to take. The note went once each time.
+TEST(WebhookSender, anAnswerThatBrokeOffAfterItsStatusCountsByItsStatus)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    using Ending = testing::UnansweringServer::Ending;
+    WebhookWorld world;
+    testing::UnansweringServer server;
+    server.on("POST", "/services/T/B/x",
+              {Reply::breaking(200, std::string(100, 'o'), Ending::close, 10),
+               Reply::breaking(204, std::string(100, 'o'), Ending::reset, 0),
+               Reply::breaking(500, std::string(100, 'e'), Ending::close, 0)});
+    LocalTransport transport(server.port());
+    world.settings.save(savedWebhook("https://hooks.slack.com/services/T/B/x"));
+    auto sender = world.sender(transport);
+
+    EXPECT_EQ(sender.send(kWebhookTestNote), WebhookSender::Outcome(WebhookSender::Sent{}));
+    world.now += 1h;
+    EXPECT_EQ(sender.send(kWebhookTestNote), WebhookSender::Outcome(WebhookSender::Sent{}));
+    EXPECT_EQ(world.settings.status(),
+              (WebhookStatus{kWebhookNow + 1h, std::nullopt, std::nullopt}));
+    world.now += 1h;
+    EXPECT_EQ(sender.send(kWebhookTestNote), WebhookSender::Outcome(WebhookFailure::refused(500)));
+    EXPECT_EQ(server.count("POST", "/services/T/B/x"), 3u);
+}
+
 // Answers as told and counts the notes.
 class CountingWebhookSink final : public NotificationSink {
 public:

@@ -192,8 +192,7 @@ TEST(BackupSync, aBatchWhoseAnswerWasLostIsNotSentAgain)
 {
     using Reply = testing::UnansweringServer::Reply;
     testing::UnansweringServer service;
-    service.on("POST", "/v1/backup/contribute",
-               {Reply{.status = 200, .body = "{}", .cut = false}, Reply::closing()});
+    service.on("POST", "/v1/backup/contribute", {Reply::answering(200, "{}"), Reply::closing()});
     CurlTransport transport(CurlTransport::Seconds(10.0));
     const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
                                        std::string(testing::kBackupKitMachine), transport,
@@ -254,6 +253,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackupSyncLostAnswer,
                          ::testing::Values(LostAnswerCase{"noStatusLine", 3s, std::nullopt},
                                            LostAnswerCase{"bodyStalledAfterStatus", 0ms, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BrokenAnswerCase {
+    const char* name;
+    testing::UnansweringServer::Ending ending;
+    std::size_t sentBytes; // of the body, before it breaks off
+};
+
+class BackupSyncBrokenAnswer : public ::testing::TestWithParam<BrokenAnswerCase> {};
+
+// The service kept a batch and its answer broke off after the status line: the batch is not sent
+// again when the same process shares once more.
+TEST_P(BackupSyncBrokenAnswer, aBatchWhoseAnswerBrokeOffIsNotSentAgain)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    testing::UnansweringServer service;
+    service.on("POST", "/v1/backup/contribute",
+               {Reply::answering(200, "{}"),
+                Reply::breaking(200, R"({"kept":500})", GetParam().ending, GetParam().sentBytes),
+                Reply::answering(200, "{}")});
+    CurlTransport transport(CurlTransport::Seconds(10.0));
+    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
+                                       std::string(testing::kBackupKitMachine), transport,
+                                       std::string(testing::kBackupKitVersion),
+                                       "http://127.0.0.1:" + std::to_string(service.port())),
+                          "UTC", [] { return true; });
+    sync.contributions().putBack(backupSyncLists(1200));
+
+    EXPECT_THROW(sync.share(), URLError);
+    sync.share();
+
+    std::vector<std::string> firstTerms;
+    for (const auto& request : service.requests())
+        firstTerms.push_back(nlohmann::json::parse(request.body)["results"].front()["term"]);
+    EXPECT_EQ(firstTerms, (std::vector<std::string>{"t0", "t500", "t1000"}));
+    EXPECT_EQ(sync.contributions().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackupSyncBrokenAnswer,
+    ::testing::Values(
+        BrokenAnswerCase{"resetMidBody", testing::UnansweringServer::Ending::reset, 4},
+        BrokenAnswerCase{"closedMidBody", testing::UnansweringServer::Ending::close, 4},
+        BrokenAnswerCase{"resetAfterTheHeaders", testing::UnansweringServer::Ending::reset, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Switched off, or without a service token, nothing is asked or said: the settings' row already
 // says the services aren't connected. Sharing keeps the lists.

@@ -336,21 +336,18 @@ TEST_F(ReviewsJobTest, aReplacementWhoseAnswerWasLostIsPostedOnce)
     using Reply = testing::UnansweringServer::Reply;
     const auto app = addJobApp(Store::appStore, kJobAppleID);
     const auto withReply = [](const std::string& id, const std::string& body) {
-        return Reply{.status = 200,
-                     .body = jobStorePage({jobReviewJSON("r3", id)},
-                                          {jobResponseJSON(id, "r3", body, "2026-02-21T08:00:00Z")})
-                                 .body,
-                     .cut = false};
+        return Reply::answering(
+            200, jobStorePage({jobReviewJSON("r3", id)},
+                              {jobResponseJSON(id, "r3", body, "2026-02-21T08:00:00Z")})
+                     .body);
     };
-    const Reply withoutReply{
-        .status = 200, .body = jobStorePage({jobReviewJSON("r3")}).body, .cut = false};
+    const Reply withoutReply = Reply::answering(200, jobStorePage({jobReviewJSON("r3")}).body);
     for (const bool landed : {true, false}) {
         SCOPED_TRACE(landed ? "landed" : "not landed");
         testing::UnansweringServer server;
         server.on("GET", kJobReviewsPath,
                   {withReply("resp-3", "Old"), landed ? withReply("resp-4", "New") : withoutReply});
-        server.on("DELETE", std::string(kJobResponses) + "/resp-3",
-                  {Reply{.status = 204, .body = {}, .cut = false}});
+        server.on("DELETE", std::string(kJobResponses) + "/resp-3", {Reply::answering(204, {})});
         server.on("POST", kJobResponses, {Reply::closing()});
         LocalTransport transport(server.port());
         appleJob(&transport).refresh(app);

@@ -200,6 +200,27 @@ TEST(AlertSettingsModel, aLockedKeyringOrNoTokenIsSaidAsSuchInTheMailRow)
     }
 }
 
+// The relay took the request and its answer broke off: a code may be on its way, so the code step
+// shows, ready for it, with the sentence of the lost answer.
+TEST(AlertSettingsModel, aCodeRequestWhoseAnswerBrokeOffShowsTheCodeStep)
+{
+    AlertWorld world;
+    auto broken = relayAnswer(codeSentBody(600));
+    broken.pauseAfter = 0;
+    broken.closeAtPause = true;
+    world.answer("start", {broken});
+    auto model = world.model();
+    model->add();
+    model->setTypedAddress("me@example.com");
+
+    finish(model->sendCode());
+
+    EXPECT_EQ(world.calls("start"), 1u);
+    EXPECT_EQ(model->step(),
+              EmailStep::Step(EmailStep::CodeSent{"me@example.com", kAlertNow + 24h, 5}));
+    EXPECT_EQ(model->problem(), "The server didn’t answer: try again in a moment.");
+}
+
 TEST(AlertSettingsModel, aRefusedNewCodeKeepsTheEarlierCode)
 {
     AlertWorld world;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace tallisk::testing {
@@ -97,7 +98,7 @@ UnansweringServer::Reply UnansweringServer::next(const Request& request)
     const auto key = request.method + " " + request.path.substr(0, request.path.find('?'));
     const auto script = m_scripts.find(key);
     if (script == m_scripts.end() || script->second.empty())
-        return Reply{.status = 404, .body = "nothing scripted", .cut = false};
+        return Reply::answering(404, "nothing scripted");
     Reply reply = script->second.front();
     if (script->second.size() > 1) script->second.erase(script->second.begin());
     return reply;
@@ -138,11 +139,35 @@ void UnansweringServer::serve(int client, int connection)
             ::shutdown(client, SHUT_RDWR);
             return;
         }
+        const bool whole = reply.ending == Ending::whole;
         const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " " +
                                    reasonOf(reply.status) +
                                    "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                   std::to_string(reply.body.size()) + "\r\n\r\n" + reply.body;
+                                   std::to_string(reply.body.size()) + "\r\n\r\n" +
+                                   (whole ? reply.body : reply.body.substr(0, reply.sentBytes));
         if (::send(client, answer.data(), answer.size(), MSG_NOSIGNAL) < 0) return;
+        if (whole) continue;
+        switch (reply.ending) {
+        case Ending::reset: {
+            // A reset drops what the client has not read yet: the status line is given time to
+            // arrive first. A zero linger makes the close send a reset instead of an orderly end.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const linger abort{.l_onoff = 1, .l_linger = 0};
+            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            std::lock_guard lock(m_mutex);
+            std::erase(m_clients, client);
+            ::close(client);
+            return;
+        }
+        case Ending::stall:
+            // Holds the connection until the client closes it or the server stops.
+            while (::recv(client, chunk, sizeof chunk, 0) > 0) {
+            }
+            return;
+        default:
+            ::shutdown(client, SHUT_RDWR);
+            return;
+        }
     }
 }
 

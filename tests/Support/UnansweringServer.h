@@ -6,23 +6,57 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tallisk::testing {
 
-// A plain HTTP/1.1 server on 127.0.0.1 for the one fault an ordinary server cannot stage: it reads
-// a whole request, records it as taken (its work done), then closes the connection without a byte
-// of answer. Other requests get their scripted answer and the connection stays open, so a client
-// may reuse it for the request that is cut. Pair it with LocalTransport for https addresses.
+// A plain HTTP/1.1 server on 127.0.0.1 for the faults an ordinary server cannot stage: it reads a
+// whole request, records it as taken (its work done), then closes the connection without a byte
+// of answer, or breaks its answer off after the status line. Other requests get their scripted
+// answer and the connection stays open, so a client may reuse it for the request that is cut.
+// Pair it with LocalTransport for https addresses.
 class UnansweringServer {
 public:
+    // How an answer that began ends after its headers and the first `sentBytes` of its body.
+    enum class Ending {
+        whole, // the rest of the body, the connection kept
+        close, // an orderly close
+        reset, // a reset (RST)
+        stall, // nothing more until the client gives up
+    };
+
     struct Reply {
         int status = 200;
         std::string body;
         // Close after reading the request, answering nothing.
         bool cut = false;
+        Ending ending = Ending::whole;
+        std::size_t sentBytes = 0;
 
-        static Reply closing() { return Reply{.status = 0, .body = {}, .cut = true}; }
+        static Reply closing()
+        {
+            return Reply{
+                .status = 0, .body = {}, .cut = true, .ending = Ending::whole, .sentBytes = 0};
+        }
+        static Reply answering(int status, std::string body)
+        {
+            return Reply{.status = status,
+                         .body = std::move(body),
+                         .cut = false,
+                         .ending = Ending::whole,
+                         .sentBytes = 0};
+        }
+        // The status line and headers (declaring the whole body's length), `sentBytes` of the
+        // body, then `ending`.
+        static Reply breaking(int status, std::string body, Ending ending, std::size_t sentBytes)
+        {
+            return Reply{.status = status,
+                         .body = std::move(body),
+                         .cut = false,
+                         .ending = ending,
+                         .sentBytes = sentBytes};
+        }
     };
 
     struct Request {

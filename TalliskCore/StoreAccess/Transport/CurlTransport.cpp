@@ -349,20 +349,32 @@ long responseCode(CURL* easy)
     return status;
 }
 
-// Whether a POST or PATCH went out whole and its answer never came whole: its work may be done.
-// A status line followed by a body that stalled counts too: the server had the request by then.
-bool tookWithoutAnswer(CURL* easy, const HTTPRequest& request, const Exchange& exchange)
+// Whether a POST or PATCH went out whole: from then on the server may have done its work, however
+// its answer then fails to come whole.
+bool wentOutWhole(CURL* easy, const HTTPRequest& request, const Exchange& exchange)
 {
     if (!isNonIdempotent(request.method)) return false;
     curl_off_t pretransfer = 0;
     curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    // The progress meter may not have seen the last bytes go out before the connection broke.
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
     const auto bodySize = static_cast<curl_off_t>(request.body ? request.body->size() : 0);
-    return pretransfer > 0 && exchange.uploaded >= bodySize;
+    return pretransfer > 0 && std::max(uploaded, exchange.uploaded) >= bodySize;
+}
+
+// The final status that came before the answer broke off; none before one came (an interim 1xx
+// is no answer).
+std::optional<int> statusBeforeBreak(CURL* easy)
+{
+    const long status = responseCode(easy);
+    if (status < 200 || status > 999) return std::nullopt;
+    return static_cast<int>(status);
 }
 
 // Why an exchange that curl ended with `result` gave no answer. `target` is the host connected to;
-// `networkAvailable` tells, for a host that could not be resolved or reached, whether the machine
-// was offline.
+// `networkAvailable` tells, for a host that could not be resolved or reached or a connection that
+// broke, whether the machine was offline.
 URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const Exchange& exchange,
                  const std::stop_token& stop, std::string_view target,
                  const std::function<bool(std::string_view)>& networkAvailable)
@@ -378,16 +390,19 @@ URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const 
     // it is curl refusing a reply that is not HTTP.
     if (result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399))
         return URLError(Case::badServerResponse, curl_easy_strerror(result));
+    // A connection that closed, reset or broke under the answer.
+    const bool lost = detail::urlErrorCase(result, true) == Case::networkConnectionLost;
+    if ((lost || result == CURLE_OPERATION_TIMEDOUT) && wentOutWhole(easy, request, exchange))
+        return URLError::unanswered(curl_easy_strerror(result),
+                                    lost ? Case::networkConnectionLost : Case::timedOut,
+                                    statusBeforeBreak(easy));
     bool online = true;
-    if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT)
+    if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT || lost)
         online = networkAvailable(target);
     // The request went out and the connection ended before a status line: on an online machine
     // the server closed without answering, which is no loss of the network.
-    if ((result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR) && status == 0 &&
-        networkAvailable(target))
+    if ((result == CURLE_GOT_NOTHING || result == CURLE_RECV_ERROR) && status == 0 && online)
         return URLError::unanswered(curl_easy_strerror(result));
-    if (result == CURLE_OPERATION_TIMEDOUT && tookWithoutAnswer(easy, request, exchange))
-        return URLError::unanswered(curl_easy_strerror(result), Case::timedOut);
     return URLError(detail::urlErrorCase(result, online), curl_easy_strerror(result));
 }
 
@@ -491,8 +506,8 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     try {
         result = perform(session->multi, easy, exchange, m_timeout, stop);
     } catch (const URLError& error) {
-        if (error.errorCase() == Case::timedOut && tookWithoutAnswer(easy, request, exchange))
-            throw URLError::unanswered(error.detail(), Case::timedOut);
+        if (error.errorCase() == Case::timedOut && wentOutWhole(easy, request, exchange))
+            throw URLError::unanswered(error.detail(), Case::timedOut, statusBeforeBreak(easy));
         throw;
     }
     if (result != CURLE_OK) {

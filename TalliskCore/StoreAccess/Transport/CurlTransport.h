@@ -22,8 +22,10 @@ namespace tallisk {
 // reuses the connection (and TLS session) of the last one instead of a new handshake. Calls to one
 // host at the same moment each get a connection of their own. A connection that ended in any
 // failure is closed, never reused. A POST or PATCH always goes on a new connection and out once
-// per call: a server that closes after taking it, or whose answer stops coming in time (before
-// or after its status line), fails the call as URLError::unanswered.
+// per call: once it went out whole, every way its answer can fail to come whole (a close or a
+// reset before or after the status line, a cut body, an idle or total time-out) fails the call
+// as URLError::unanswered, with the status when one came. A connection that breaks on a machine
+// without a usable network is `notConnectedToInternet`.
 class CurlTransport final : public HTTPTransport {
 public:
     using Seconds = std::chrono::duration<double>;

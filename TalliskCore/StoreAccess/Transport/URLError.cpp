@@ -64,10 +64,11 @@ URLError::URLError(Case errorCase, std::string detail)
 {
 }
 
-URLError URLError::unanswered(std::string detail, Case errorCase)
+URLError URLError::unanswered(std::string detail, Case errorCase, std::optional<int> status)
 {
     URLError error(errorCase, std::move(detail));
     error.m_unanswered = true;
+    error.m_answerStatus = status;
     return error;
 }
 

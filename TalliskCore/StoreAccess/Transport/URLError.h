@@ -39,12 +39,14 @@ public:
     // or a full address, which may carry secrets.
     explicit URLError(Case errorCase, std::string detail = {});
 
-    // A request the server took whole and never answered: it may have done the request's work.
-    // `networkConnectionLost` when it closed the connection on an online machine, `timedOut` when
-    // the answer did not come in time. Such a request is never sent again by the transport;
-    // whether to ask again is the caller's call.
+    // A request the server took whole and whose answer never came whole: it may have done the
+    // request's work. `networkConnectionLost` when the connection closed or broke before the
+    // answer's end, `timedOut` when the answer did not come in time. `status` is the answer's
+    // status line's code, when one came before the answer broke off. Such a request is never sent
+    // again by the transport; whether to ask again is the caller's call.
     static URLError unanswered(std::string detail = {},
-                               Case errorCase = Case::networkConnectionLost);
+                               Case errorCase = Case::networkConnectionLost,
+                               std::optional<int> status = std::nullopt);
     // An answer whose body was longer than the exchange takes (`dataLengthExceedsMaximum`);
     // `status` is its status line's code, when one came.
     static URLError tooLarge(std::string detail = {}, std::optional<int> status = std::nullopt);
@@ -52,7 +54,8 @@ public:
     Case errorCase() const noexcept { return m_case; }
     const std::string& detail() const noexcept { return m_detail; }
     bool isUnanswered() const noexcept { return m_unanswered; }
-    // The status of the answer a `tooLarge` error cut off; none for every other error.
+    // The status of the answer that a `tooLarge` or an unanswered error cut off, when its status
+    // line came; none for every other error.
     const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
 
     // "no connection", "the server took too long to answer", "the server didn’t answer" (an

@@ -257,8 +257,13 @@ QCoro::Task<> AlertSettingsModel::send(std::string address)
     }
     assign(m_problem, std::optional(failure(*answer)), Field::problem);
     assign(m_typedAddress, address, Field::typedAddress);
+    // A request whose answer was lost may have mailed a code: the flow keeps the address waiting
+    // for it, and so does the step, for the code to be typed.
+    const bool waiting = m_state.pending && m_state.pending->address == address;
     assign(m_step,
-           as<EmailStep::CodeSent>(previous) ? previous : EmailStep::Step(EmailStep::Entering{}),
+           waiting                             ? step(m_state)
+           : as<EmailStep::CodeSent>(previous) ? previous
+                                               : EmailStep::Step(EmailStep::Entering{}),
            Field::step);
 }
 

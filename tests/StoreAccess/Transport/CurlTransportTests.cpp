@@ -17,6 +17,7 @@
 #include <future>
 #include <set>
 #include <thread>
+#include <tuple>
 
 namespace tallisk {
 namespace {
@@ -395,7 +396,7 @@ TEST(CurlTransportConnections, sendsAPostOnceWhenTheServerClosesWithoutAnswering
 {
     using Reply = testing::UnansweringServer::Reply;
     testing::UnansweringServer server;
-    server.on("GET", "/warm", {Reply{.status = 200, .body = "{}", .cut = false}});
+    server.on("GET", "/warm", {Reply::answering(200, "{}")});
     server.on("POST", "/work", {Reply::closing()});
     server.on("PATCH", "/work", {Reply::closing()});
     LocalTransport transport(server.port());
@@ -415,6 +416,76 @@ TEST(CurlTransportConnections, sendsAPostOnceWhenTheServerClosesWithoutAnswering
         EXPECT_EQ(server.count(method, "/work"), 1u);
     }
 }
+
+struct BrokenAnswerCase {
+    const char* name;
+    testing::UnansweringServer::Reply reply;
+    double idleLimit;
+    double totalLimit;
+    URLError::Case expected;
+    std::optional<int> status;
+};
+void PrintTo(const BrokenAnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BrokenAnswer : public ::testing::TestWithParam<std::tuple<const char*, BrokenAnswerCase>> {};
+
+// Once a POST or PATCH went out whole the service may have done its work, however its answer then
+// fails to come whole: the call is unanswered, goes once, and keeps the status that came.
+TEST_P(BrokenAnswer, ofARequestThatWentOutWholeIsUnansweredWithTheStatusThatCame)
+{
+    const auto& [method, c] = GetParam();
+    testing::UnansweringServer server;
+    server.on(method, "/work", {c.reply});
+    CurlTransport transport(CurlTransport::Seconds(c.idleLimit),
+                            CurlTransport::Seconds(c.totalLimit));
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/work";
+    try {
+        transport.send(HTTPRequest(url, method, {}, std::string(3000, 'p')));
+        ADD_FAILURE() << "the exchange did not fail";
+    } catch (const URLError& error) {
+        EXPECT_EQ(error.errorCase(), c.expected);
+        EXPECT_TRUE(error.isUnanswered());
+        EXPECT_EQ(error.answerStatus(), c.status);
+        EXPECT_EQ(error.sentence(), "the server didn’t answer");
+    }
+    EXPECT_EQ(server.count(method, "/work"), 1u);
+}
+
+using Ending = testing::UnansweringServer::Ending;
+using BrokenReply = testing::UnansweringServer::Reply;
+const std::string kBrokenBody(4000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenAnswer,
+    ::testing::Combine(
+        ::testing::Values("POST", "PATCH"),
+        ::testing::Values(
+            BrokenAnswerCase{"closeMidBody",
+                             BrokenReply::breaking(200, kBrokenBody, Ending::close, 1000), 5, 10,
+                             URLError::Case::networkConnectionLost, 200},
+            BrokenAnswerCase{"resetMidBody",
+                             BrokenReply::breaking(202, kBrokenBody, Ending::reset, 1000), 5, 10,
+                             URLError::Case::networkConnectionLost, 202},
+            BrokenAnswerCase{"resetAfterHeaders",
+                             BrokenReply::breaking(200, kBrokenBody, Ending::reset, 0), 5, 10,
+                             URLError::Case::networkConnectionLost, 200},
+            BrokenAnswerCase{"closeAfterHeaders",
+                             BrokenReply::breaking(500, kBrokenBody, Ending::close, 0), 5, 10,
+                             URLError::Case::networkConnectionLost, 500},
+            BrokenAnswerCase{"closeBeforeStatus", BrokenReply::closing(), 5, 10,
+                             URLError::Case::networkConnectionLost, std::nullopt},
+            BrokenAnswerCase{"idleStall",
+                             BrokenReply::breaking(200, kBrokenBody, Ending::stall, 10), 0.3, 10,
+                             URLError::Case::timedOut, 200},
+            BrokenAnswerCase{"totalLimit",
+                             BrokenReply::breaking(200, kBrokenBody, Ending::stall, 10), 5, 0.3,
+                             URLError::Case::timedOut, 200})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
 
 struct CurlTransportErrorCase {
     const char* name;
@@ -451,6 +522,10 @@ INSTANTIATE_TEST_SUITE_P(
                                              URLError::Case::networkConnectionLost},
                       CurlTransportErrorCase{"reset", CURLE_RECV_ERROR, true,
                                              URLError::Case::networkConnectionLost},
+                      CurlTransportErrorCase{"resetOffline", CURLE_RECV_ERROR, false,
+                                             URLError::Case::notConnectedToInternet},
+                      CurlTransportErrorCase{"cutOffline", CURLE_PARTIAL_FILE, false,
+                                             URLError::Case::notConnectedToInternet},
                       CurlTransportErrorCase{"certificate", CURLE_PEER_FAILED_VERIFICATION, true,
                                              URLError::Case::serverCertificateUntrusted},
                       CurlTransportErrorCase{"handshake", CURLE_SSL_CONNECT_ERROR, true,

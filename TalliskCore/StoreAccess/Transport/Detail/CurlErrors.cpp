@@ -21,7 +21,7 @@ URLError::Case urlErrorCase(CURLcode code, bool networkAvailable)
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
     case CURLE_HTTP3:
-        return Case::networkConnectionLost;
+        return networkAvailable ? Case::networkConnectionLost : Case::notConnectedToInternet;
     case CURLE_WEIRD_SERVER_REPLY:
         return Case::badServerResponse;
     case CURLE_BAD_CONTENT_ENCODING:

@@ -6,8 +6,9 @@
 
 namespace tallisk::detail {
 
-// The URL error case of a failed curl transfer. A host that cannot be resolved or reached while
-// the machine has no usable network means the machine is offline, not that the host is gone.
+// The URL error case of a failed curl transfer. A host that cannot be resolved or reached, or a
+// connection that broke, while the machine has no usable network means the machine is offline,
+// not that the host is gone.
 URLError::Case urlErrorCase(CURLcode code, bool networkAvailable);
 
 } // namespace tallisk::detail
