@@ -101,8 +101,8 @@ public:
         const std::uint64_t room = m_body.size() - start;
         if (data || ascii) {
             if (count > room) return std::nullopt;
-            const auto bytes = m_body.substr(static_cast<std::size_t>(start),
-                                             static_cast<std::size_t>(count));
+            const auto bytes =
+                m_body.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
             if (ascii && !std::all_of(bytes.begin(), bytes.end(), [](char c) {
                     const auto byte = static_cast<unsigned char>(c);
                     return byte < 0x80 && isText(byte);
@@ -466,7 +466,8 @@ private:
         }
         const auto text = content(tag);
         if (!text) return nullptr;
-        if (name == "string") return count(text->size()) ? Ptr(plist_new_string(text->c_str())) : nullptr;
+        if (name == "string")
+            return count(text->size()) ? Ptr(plist_new_string(text->c_str())) : nullptr;
         if (name == "data") {
             std::string base64 = *text;
             std::erase_if(base64, isSpace);
@@ -494,8 +495,7 @@ private:
         if (name == "real") {
             double value = 0;
             const auto [stop, error] = std::from_chars(first, last, value);
-            if (number.empty() || error != std::errc() || stop != last || !count(0))
-                return nullptr;
+            if (number.empty() || error != std::errc() || stop != last || !count(0)) return nullptr;
             return Ptr(plist_new_real(value));
         }
         // Nothing here reads a date's moment, only that it is a date.
