@@ -2,28 +2,23 @@
 
 #include "Records/ParseError.h"
 #include "StoreAccess/AppStore/AppleHints.h"
+#include "StoreAccess/AppStore/PropertyList.h"
 #include "StoreAccess/HTMLText.h"
 
 #include <plist/plist.h>
 
-#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace tallisk;
 
 namespace {
 
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, PlistFree>;
-
-// The same property list written in the binary form, when the bytes are one; nothing either when
-// libplist cannot read back what it wrote (as for some strings that are not UTF-8).
+// The list the reader read from an answer, written in the binary form; nothing when it reads none.
 std::optional<std::string> binaryForm(std::string_view body)
 {
-    plist_t read = nullptr;
-    plist_from_memory(body.data(), static_cast<std::uint32_t>(body.size()), &read);
-    const PlistPtr root(read);
+    const auto root = PropertyList::read(body);
     if (!root) return std::nullopt;
     char* written = nullptr;
     std::uint32_t length = 0;
@@ -31,9 +26,6 @@ std::optional<std::string> binaryForm(std::string_view body)
     if (!written) return std::nullopt;
     std::string binary(written, length);
     plist_to_bin_free(written);
-    plist_t again = nullptr;
-    plist_from_memory(binary.data(), length, &again);
-    if (!PlistPtr(again)) return std::nullopt;
     return binary;
 }
 
@@ -55,16 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(notAPlist || noHints, "the only failures are no plist and no hints");
         return 0;
     }
-    bool plain = true;
-    for (const auto& term : terms) {
-        fuzz::check(HTMLText::decodeUTF8(term) == term, "every term is UTF-8 text");
-        plain = plain && term.find("\uFFFD") == std::string::npos &&
-                term.find('\0') == std::string::npos;
+    for (const auto& term : terms)
+        fuzz::check(HTMLText::decodeUTF8(term) == term && term.find('\0') == std::string::npos,
+                    "every term is UTF-8 text");
+    const auto written = binaryForm(body);
+    fuzz::check(written.has_value(), "libplist writes every list the reader reads");
+    // The binary form may take more bytes than the XML one (a byte that is not UTF-8 becomes two of
+    // UTF-16), and an answer past the size bound is refused for its size alone.
+    if (written->size() > PropertyList::kLargestAnswer) return 0;
+    std::optional<std::vector<std::string>> again;
+    try {
+        again = AppleHints::parse(*written);
+    } catch (const ParseError&) {
     }
-    // libplist writes bytes that are not UTF-8 (read as U+FFFD) as it likes and cuts a string at
-    // a NUL: only terms of plain text must come back the same.
-    if (!plain) return 0;
-    if (const auto binary = binaryForm(body))
-        fuzz::check(AppleHints::parse(*binary) == terms, "both forms give the same hints");
+    fuzz::check(again.has_value(), "the binary form of a list read is read");
+    fuzz::check(*again == terms, "both forms give the same hints");
     return 0;
 }
