@@ -1,5 +1,5 @@
 # The two set-up commands of the README. Both install what is missing, then build.
-#   make test   check format and include rules, configure, build (sanitizers on), run every test
+#   make test   check format, include and awaiting rules, configure, build (sanitizers on), run every test
 #   make run    configure, build and start the program
 #   make wake   install, as root, pkexec and the wake helper with its polkit action (the settings'
 #               wake toggle needs them)
@@ -31,6 +31,7 @@ configure-test: deps
 test: configure-test
 	@./scripts/check-format.sh
 	@./scripts/check-includes.py
+	@./scripts/check-awaits.py
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 

@@ -110,9 +110,12 @@ QCoro::Task<std::optional<std::vector<RivalChange>>> FollowRunActions::rivalHist
     const auto runtime = m_owner.context();
     if (!runtime) co_return std::nullopt;
     std::optional<std::vector<RivalChange>> history;
+    // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
+    auto read = [runtime, app = std::move(app)] {
+        return RivalChanges::history(runtime->core().db(), app);
+    };
     try {
-        history = co_await onWorker(
-            this, [runtime, app] { return RivalChanges::history(runtime->core().db(), app); });
+        history = co_await onWorker(this, std::move(read));
     } catch (const std::exception&) {
         // The sheet then shows the recent changes the page holds.
         co_return std::nullopt;

@@ -321,7 +321,8 @@ QCoro::Task<> AlertSettingsModel::remove()
     assign(m_typedAddress, std::string(), Field::typedAddress);
     assign(m_step, EmailStep::Step(EmailStep::NoAddress{}), Field::step);
 
-    auto answer = co_await relay(Operation::remove, {});
+    std::string noText;
+    auto answer = co_await relay(Operation::remove, std::move(noText));
     if (!answer) co_return;
     m_state = answer->stored.state;
     // The address is gone here either way; the relay is told again with the next code request.

@@ -60,8 +60,8 @@ public:
     void frame(double timestamp, double duration);
     // Measures one scenario for `seconds`: runs `action` once at its start and `step` at every
     // frame, then appends its line.
-    QCoro::Task<> measure(std::string name, double seconds, std::function<void()> action = {},
-                          std::function<void()> step = {});
+    QCoro::Task<> measure(std::string name, double seconds, std::function<void()> action = nullptr,
+                          std::function<void()> step = nullptr);
     // Gives the window its frame back, appends `note` as the last line, writes the report
     // (atomically, a failure ignored) and quits.
     void finish(std::optional<std::string> note = std::nullopt);

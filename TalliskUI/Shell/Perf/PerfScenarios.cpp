@@ -156,12 +156,12 @@ QCoro::Task<> PerfRun::fullFlow(QWidget& window)
 {
     QPointer<QWidget> held(&window);
     std::string scrolling = "D\u00E9filement de la page du jour";
-    co_await measure(std::move(scrolling), 4, {}, scroller(window, 22));
+    co_await measure(std::move(scrolling), 4, nullptr, scroller(window, 22));
     if (held) scrollToEnd(*held);
     co_await sleep(0.5);
     if (held) {
         std::string pointer = "Pointeur sur la grille";
-        co_await measure(std::move(pointer), 3, {}, pointerSweeper(*held));
+        co_await measure(std::move(pointer), 3, nullptr, pointerSweeper(*held));
     }
 
     const auto today = m_model.today();

@@ -18,7 +18,8 @@ std::chrono::system_clock::time_point VirtualModelClock::now() const
 
 QCoro::Task<> VirtualModelClock::sleep(std::chrono::milliseconds duration)
 {
-    co_await Wait{this, m_now + duration};
+    Wait wait{this, m_now + duration};
+    co_await wait;
 }
 
 void VirtualModelClock::advance(std::chrono::milliseconds by)
