@@ -89,6 +89,9 @@ public:
     using QObject::QObject;
     StopPlace focused;
     std::vector<StopPlace> following;
+    // The focused control changed a whole list: when it goes, its neighbour is most often a row
+    // that list just changed, which a second press would change back.
+    bool fromBulk = false;
     // Each rebuild queues the focus's return; only the last one's acts.
     int generation = 0;
 };
@@ -178,6 +181,7 @@ void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
         }
         if (kept == nullptr) kept = new KeptFocus(&page);
         kept->focused = placeOf(*focused, page);
+        kept->fromBulk = isBulk(*focused);
         kept->following.clear();
         const auto stops = tabStops(page);
         if (const auto at = std::find(stops.begin(), stops.end(), focused); at != stops.end()) {
@@ -202,6 +206,7 @@ void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
             if (kept == nullptr || kept->generation != generation) return;
             const StopPlace focused = kept->focused;
             const std::vector<StopPlace> following = kept->following;
+            const bool fromBulk = kept->fromBulk;
             delete kept;
             // The user moved the focus elsewhere meanwhile.
             if (!guard->hasFocus()) return;
@@ -220,8 +225,10 @@ void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
                 }
             }
             // The control went: the next one after it that still stands and changes one thing.
-            for (auto next = following.begin(); target == nullptr && next != following.end();
-                 ++next) {
+            // After a whole list's change the focus stays on the step, so that a second press of
+            // the same key changes nothing.
+            for (auto next = following.begin();
+                 target == nullptr && !fromBulk && next != following.end(); ++next) {
                 QWidget* standing = standingAt(*guard, *next);
                 if (standing != nullptr && !isBulk(*standing)) target = standing;
             }

@@ -370,11 +370,11 @@ TEST(CountriesStep, aSecondSpaceAfterAddingTheProposalsMeasuresNoOtherCountry)
     window.space();
     EXPECT_EQ(window.values.countries, (std::vector<std::string>{"jp", "us", "fr", "de"}));
     EXPECT_EQ(window.step->addSuggestedButton(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), window.step->suggestionChips().front());
+    EXPECT_EQ(QApplication::focusWidget(), window.step.data());
     window.space();
     EXPECT_EQ(window.suggested, 1);
     EXPECT_EQ(window.all, 0);
-    EXPECT_EQ(window.values.countries, (std::vector<std::string>{"jp", "fr", "de"}));
+    EXPECT_EQ(window.values.countries, (std::vector<std::string>{"jp", "us", "fr", "de"}));
 }
 
 // The reading lands proposal after proposal while the pointer rests on the list: the seventh
