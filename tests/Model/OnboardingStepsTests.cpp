@@ -477,17 +477,16 @@ TEST(OnboardingMeasureStep, landsOnTheTodayPageOnceTheFirstResultHasShownAWhile)
     EXPECT_EQ(rig.owner->pages, std::vector<Page>{Page::today("mine|Puddle")});
     EXPECT_FALSE(model.isShown());
 
-    // After landing the main window is refreshed until every phrase was searched; then the
-    // names and icons of the apps the measurement met are filled.
+    // After landing the main window is refreshed until every phrase was searched.
     const auto refreshes = rig.owner->refreshes;
     rig.pass(OnboardingModel::followPause);
     EXPECT_EQ(rig.owner->refreshes, refreshes + 1);
-    EXPECT_EQ(rig.owner->facesFilled, 1);
     rig.measured(1);
     rig.pass(OnboardingModel::followPause);
     EXPECT_EQ(rig.owner->refreshes, refreshes + 2);
-    EXPECT_TRUE(rig.runUntil([&] { return rig.owner->facesFilled == 2; }));
     EXPECT_EQ(rig.clock->pendingWaits(), 0U);
+    // Its end only stops the refreshes: the icons fetched stay those of the kept catalogue apps.
+    EXPECT_EQ(rig.owner->facesFilled, 1);
 }
 
 TEST(OnboardingMeasureStep, aPressAfterTheFirstSecondLandsOnceAndTheWatchNeverAgain)

@@ -116,13 +116,8 @@ QCoro::Task<> keepFresh(std::weak_ptr<OnboardingOwner> owner, SharedRuntime data
             co_return;
         if (*current != run) co_return;
         const auto progress = co_await progressOnWorker(home, data, apps, today);
-        if (progress && searchedThrough(*progress)) break;
+        if (progress && searchedThrough(*progress)) co_return;
     }
-    // The first measurement met the apps ahead in every search, and the competitors' listings:
-    // their names and icons are filled now rather than at the next start or daily run, so the
-    // pages that list them show their icons today.
-    if (*current != run) co_return;
-    if (const auto held = owner.lock()) held->fillFaces();
 }
 
 } // namespace

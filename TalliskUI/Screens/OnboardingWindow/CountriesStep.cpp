@@ -24,10 +24,12 @@
 #include "Working/PointingHand.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <set>
 
@@ -391,33 +393,80 @@ QWidget* CountriesStep::suggestedContent()
 
 QWidget* CountriesStep::actions(std::size_t count, std::size_t toAdd, QWidget* parent)
 {
-    auto* holder = new QWidget(parent);
-    auto* row = AppsViews::row(holder, 12);
+    std::optional<QString> linkText;
     if (count > kFoldedProposals) {
-        auto* link =
-            new TextLinkButton(toQString(m_showsAll ? std::string(Strings::Lists::showLess())
-                                                    : Strings::Lists::showAll(std::int64_t(count))),
-                               holder);
-        link->setFont(Typeface::system(11.5));
+        linkText = toQString(m_showsAll ? std::string(Strings::Lists::showLess())
+                                        : Strings::Lists::showAll(std::int64_t(count)));
+    }
+    std::optional<QString> addText;
+    if (toAdd > 0) addText = toQString(Strings::Onboarding::addSuggested(std::int64_t(toAdd)));
+    auto* holder = actionsRow(linkText, addText, parent);
+    if (auto* link = holder->findChild<QAbstractButton*>(QStringLiteral("showAll"))) {
         connect(link, &QAbstractButton::clicked, this, [this] { setShowsAll(!m_showsAll); });
-        row->addWidget(link);
-        link->setObjectName(QStringLiteral("showAll"));
         if (!m_showAllLink) m_showAllLink = link;
     }
-    if (toAdd > 0) {
-        auto* add = new OutlineButton(QString(), true, holder);
-        add->setLabel(StepViews::glyphLabel(
-            toQString(Strings::Onboarding::addSuggested(std::int64_t(toAdd))), Ph::plus, 14,
-            PhWeight::bold, add->font(), Palette::ink, false, nullptr));
-        add->setAccessibleName(toQString(Strings::Onboarding::addSuggested(std::int64_t(toAdd))));
+    if (auto* add = holder->findChild<QAbstractButton*>(QStringLiteral("addSuggested"))) {
         connect(add, &QAbstractButton::clicked, this, [this] {
             if (m_actions.addSuggested) m_actions.addSuggested();
         });
-        row->addWidget(add);
-        add->setObjectName(QStringLiteral("addSuggested"));
         if (!m_addSuggested) m_addSuggested = add;
     }
     return holder;
+}
+
+QWidget* CountriesStep::actionsRow(const std::optional<QString>& linkText,
+                                   const std::optional<QString>& addText, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* row = AppsViews::row(holder, 12);
+    row->addStretch(1);
+    if (linkText) {
+        auto* link = new TextLinkButton(*linkText, holder);
+        link->setFont(Typeface::system(11.5));
+        link->setObjectName(QStringLiteral("showAll"));
+        row->addWidget(link);
+    }
+    if (addText) {
+        auto* add = new OutlineButton(QString(), true, holder);
+        add->setLabel(StepViews::glyphLabel(*addText, Ph::plus, 14, PhWeight::bold, add->font(),
+                                            Palette::ink, false, nullptr));
+        add->setAccessibleName(*addText);
+        add->setObjectName(QStringLiteral("addSuggested"));
+        StepViews::markBulk(*add);
+        row->addWidget(add);
+    }
+    return holder;
+}
+
+int CountriesStep::widestActions()
+{
+    if (m_widestActions >= 0) return m_widestActions;
+    // The widest of each text over every count the list can reach.
+    const auto most = std::int64_t(OnboardingCountries::all().size());
+    const auto widest = [](const QFont& font, auto text, std::int64_t from, std::int64_t to) {
+        const QFontMetrics metrics(font);
+        QString found;
+        for (std::int64_t n = from; n <= to; ++n) {
+            const QString candidate = toQString(text(n));
+            if (metrics.horizontalAdvance(candidate) > metrics.horizontalAdvance(found))
+                found = candidate;
+        }
+        return found;
+    };
+    QString link = widest(
+        Typeface::system(11.5), [](std::int64_t n) { return Strings::Lists::showAll(n); },
+        std::int64_t(kFoldedProposals) + 1, most);
+    const QString less = toQString(Strings::Lists::showLess());
+    if (QFontMetrics(Typeface::system(11.5)).horizontalAdvance(less) >
+        QFontMetrics(Typeface::system(11.5)).horizontalAdvance(link))
+        link = less;
+    const OutlineButton sample(QString(), true);
+    const QString add = widest(
+        sample.font(), [](std::int64_t n) { return Strings::Onboarding::addSuggested(n); }, 1,
+        most);
+    const std::unique_ptr<QWidget> both(actionsRow(link, add, nullptr));
+    m_widestActions = both->sizeHint().width();
+    return m_widestActions;
 }
 
 QWidget* CountriesStep::heading(std::size_t count, std::size_t toAdd, QWidget* parent)
@@ -433,7 +482,13 @@ QWidget* CountriesStep::heading(std::size_t count, std::size_t toAdd, QWidget* p
                 text(toQString(languages), Palette::graphite, Typeface::system(11.5), holder));
         row->addStretch(1);
         row->addSpacing(8);
-        row->addWidget(actions(count, toAdd, holder));
+        auto* buttons = actions(count, toAdd, holder);
+        // Beside the languages, the heading keeps the room of the most it can come to hold: the
+        // link that comes with the seventh proposal, or the button back after every proposal was
+        // added, would otherwise wrap the languages onto a line of their own and move every row
+        // down from under the pointer, and back up once the button goes.
+        if (withLanguages && !languages.empty()) buttons->setMinimumWidth(widestActions());
+        row->addWidget(buttons);
         return holder;
     };
     auto* wide = line(true, nullptr);
@@ -598,6 +653,7 @@ QWidget* CountriesStep::measuredContent()
     m_bulkKeeps = choosableCodes.empty() && !proposed.empty() && proposedSet != chosenSet;
     m_bulk = new OutlineButton(QString(), true, controls);
     m_bulk->setObjectName(QStringLiteral("bulk"));
+    StepViews::markBulk(*m_bulk);
     const auto total = std::int64_t(OnboardingCountries::all().size());
     const QString bulkText =
         toQString(m_bulkKeeps ? std::string(Strings::Onboarding::keepSuggested())

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,11 @@ private:
     QWidget* suggestedContent();
     QWidget* heading(std::size_t count, std::size_t toAdd, QWidget* parent);
     QWidget* actions(std::size_t count, std::size_t toAdd, QWidget* parent);
+    // The heading's link and add-suggested button, each when it has a text, flush right.
+    static QWidget* actionsRow(const std::optional<QString>& linkText,
+                               const std::optional<QString>& addText, QWidget* parent);
+    // The width of the heading's actions at their widest, whatever the proposals.
+    int widestActions();
     QWidget* row(const CountryProposal& proposal, QWidget* parent);
     QWidget* readingLine(QWidget* parent);
     QWidget* measuredContent();
@@ -141,6 +147,7 @@ private:
     bool m_rebuildWaits = false;
     OutlineButton* m_bulk = nullptr;
     bool m_bulkKeeps = false;
+    int m_widestActions = -1;
 };
 
 } // namespace tallisk

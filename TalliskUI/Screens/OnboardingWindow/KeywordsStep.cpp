@@ -24,6 +24,7 @@
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -129,12 +130,27 @@ KeywordsStep::KeywordsStep(Values values, Actions actions, QWidget* parent)
         this, OnboardingStep::keywords, toQString(Strings::Onboarding::keywordsLead()), kPlanWidth);
     m_keywords = panels.main;
     m_plan = panels.side;
+    m_keywords->installEventFilter(this);
     for (auto* panel : {m_keywords, m_plan}) {
         auto* holder = new QWidget;
         AppsViews::column(holder, 0);
         panel->setContent(holder);
     }
     rebuild();
+}
+
+bool KeywordsStep::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_keywords) {
+        if (event->type() == QEvent::Enter) {
+            m_pointerOnKeywords = true;
+        } else if (event->type() == QEvent::Leave) {
+            m_pointerOnKeywords = false;
+            // The figures that came while the chips held still show now.
+            if (m_shownChecks != m_values.checks) rebuild();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KeywordsStep::setValues(Values values)
@@ -192,6 +208,9 @@ ChoiceChip* KeywordsStep::chip(const std::string& key) const
 
 void KeywordsStep::rebuild()
 {
+    // A figure widens its chip, and the chips after it reflow: while the pointer rests on the
+    // keywords, the chips keep the figures they show, so the one under it stays there.
+    if (!m_pointerOnKeywords) m_shownChecks = m_values.checks;
     StepViews::keepingFocus(*this, [this] {
         m_chips.clear();
         m_groupRows.clear();
@@ -220,6 +239,7 @@ QWidget* KeywordsStep::heading(QWidget* parent)
     row->addSpacing(12);
     m_choose = new OutlineButton(QString(), true, line);
     m_choose->setObjectName(QStringLiteral("chooseForMe"));
+    StepViews::markBulk(*m_choose);
     const QString choose = toQString(Strings::Onboarding::chooseForMe());
     m_choose->setLabel(StepViews::glyphLabel(choose, Ph::sparkle, 14, PhWeight::fill,
                                              m_choose->font(), Palette::ink, false, nullptr));
@@ -239,8 +259,8 @@ QWidget* KeywordsStep::heading(QWidget* parent)
 QWidget* KeywordsStep::chipFor(const KeywordCandidate& candidate, QWidget* parent)
 {
     const auto key = candidate.id();
-    const auto found = m_values.checks.find(key);
-    const auto check = found == m_values.checks.end() ? std::nullopt : std::optional(found->second);
+    const auto found = m_shownChecks.find(key);
+    const auto check = found == m_shownChecks.end() ? std::nullopt : std::optional(found->second);
     ChoiceChip::Values values;
     values.title = toQString(candidate.text);
     values.chosen =
@@ -272,7 +292,7 @@ QWidget* KeywordsStep::keywordsContent()
     }
 
     if (!m_values.listing.empty()) {
-        const auto legend = m_values.checks.empty()
+        const auto legend = m_shownChecks.empty()
                                 ? std::nullopt
                                 : std::optional(std::string(Strings::Onboarding::checksLegend()));
         column->addWidget(padded(groupTitle(Strings::Onboarding::fromListing(), legend, nullptr),

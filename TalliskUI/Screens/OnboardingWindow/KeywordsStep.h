@@ -102,6 +102,9 @@ public:
     // The market tags of the plan panel, in order.
     const std::vector<MarketTag*>& marketTags() const { return m_tags; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
     QWidget* keywordsContent();
@@ -121,6 +124,10 @@ private:
     std::vector<std::pair<std::string, ChoiceChip*>> m_chips;
     std::vector<QWidget*> m_groupRows;
     std::vector<MarketTag*> m_tags;
+    // The pointer is over the keywords panel: the figures that land then wait until it leaves.
+    bool m_pointerOnKeywords = false;
+    // The checks whose figures the chips show.
+    std::map<std::string, Ideas::Checked> m_shownChecks;
     // The prefixes whose rows have entered once: a row rebuilt later shows in place.
     std::set<std::string> m_entered;
 };

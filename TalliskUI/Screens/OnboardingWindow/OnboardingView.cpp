@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -31,6 +32,11 @@ bool firstMeasurementRuns(const OnboardingModel& model)
 
 // Lays one page out as the window wants it: 32 points on every side, at most 1080 wide with the
 // padding, centred. Its height is the page's at that width, or the room it is given when taller.
+//
+// In the scroll view, the page is laid out in the view's whole width less the room its scroll bar
+// takes, whether the bar shows or not, and centred in the whole width as far as the bar allows:
+// a page that grows until it scrolls (a reading landing, a heading wrapping) keeps every row where
+// it stood rather than moving sideways from under the pointer when the bar comes.
 class OnboardingView::PageColumn final : public QWidget {
 public:
     PageColumn(QWidget* page, QWidget* parent) : QWidget(parent), m_page(page)
@@ -44,7 +50,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        return pageHeight(contentWidth(width)) + 2 * kPagePadding;
+        return pageHeight(room(width).width) + 2 * kPagePadding;
     }
     QSize sizeHint() const override { return {kPageWidth, heightForWidth(kPageWidth)}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
@@ -68,18 +74,41 @@ protected:
     }
 
 private:
+    struct Room {
+        int left;
+        int width;
+    };
+
     void place()
     {
-        const int content = contentWidth(width());
-        const int left = std::max(0, (width() - kPageWidth) / 2) + kPagePadding;
-        const int height = std::max(this->height() - 2 * kPagePadding, pageHeight(content));
-        m_page->setGeometry(left, kPagePadding, content, height);
+        const Room at = room(width());
+        const int height = std::max(this->height() - 2 * kPagePadding, pageHeight(at.width));
+        m_page->setGeometry(at.left, kPagePadding, at.width, height);
     }
 
-    static int contentWidth(int width)
+    // The page's left edge and width when the column is `width` wide.
+    Room room(int width) const
     {
-        return std::max(0, std::min(width, kPageWidth) - 2 * kPagePadding);
+        int whole = width;
+        int bar = 0;
+        if (const QScrollArea* area = scrollArea()) {
+            whole = area->contentsRect().width();
+            bar = area->verticalScrollBar()->sizeHint().width();
+        }
+        const int content = std::max(0, std::min(whole - bar, kPageWidth) - 2 * kPagePadding);
+        const int centred = std::max(0, (whole - kPageWidth) / 2) + kPagePadding;
+        return {std::max(0, std::min(centred, whole - bar - kPagePadding - content)), content};
     }
+
+    // The scroll view the column is the content of, none in a still window.
+    const QScrollArea* scrollArea() const
+    {
+        const QWidget* viewport = parentWidget();
+        const auto* area =
+            viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+        return area != nullptr && area->widget() == this ? area : nullptr;
+    }
+
     int pageHeight(int width) const
     {
         if (m_page->hasHeightForWidth()) return m_page->heightForWidth(width);

@@ -74,14 +74,24 @@ void collectStops(QWidget& parent, std::vector<QWidget*>& stops)
     }
 }
 
-// What held the focus on a page before it rebuilt its contents, until the focus goes back: the
-// nearest named widget and the control's place among its tab stops.
+// Where a control stands on a page, in terms that outlive a rebuild of its contents: the nearest
+// named widget and the control's place among that widget's tab stops.
+struct StopPlace {
+    QString name; // none: the page itself
+    std::ptrdiff_t place = 0;
+    bool anchorFocused = false; // the named widget is the control
+};
+
+// What held the focus on a page before it rebuilt its contents, until the focus goes back: where
+// the control stood, and where the controls after it stood, in reading order.
 class KeptFocus final : public QObject {
 public:
     using QObject::QObject;
-    QString name;
-    std::ptrdiff_t place = 0;
-    bool anchorFocused = false;
+    StopPlace focused;
+    std::vector<StopPlace> following;
+    // The focused control changed a whole list: when it goes, its neighbour is most often a row
+    // that list just changed, which a second press would change back.
+    bool fromBulk = false;
     // Each rebuild queues the focus's return; only the last one's acts.
     int generation = 0;
 };
@@ -103,6 +113,42 @@ QWidget& namedAnchor(QWidget& widget, QWidget& page)
     return *at;
 }
 
+StopPlace placeOf(QWidget& stop, QWidget& page)
+{
+    QWidget& anchor = namedAnchor(stop, page);
+    StopPlace place;
+    place.name = &anchor == &page ? QString() : anchor.objectName();
+    const auto stops = tabStops(anchor);
+    place.place = std::find(stops.begin(), stops.end(), &stop) - stops.begin();
+    place.anchorFocused = &anchor == &stop;
+    return place;
+}
+
+// The widget of `name` under `page` that is not hidden on the way up, or none; the page itself
+// for no name.
+QWidget* shownNamed(QWidget& page, const QString& name)
+{
+    if (name.isEmpty()) return &page;
+    for (QWidget* candidate : page.findChildren<QWidget*>(name)) {
+        bool shown = true;
+        for (QWidget* at = candidate; at != &page && shown; at = at->parentWidget())
+            shown = !at->isHidden();
+        if (shown) return candidate;
+    }
+    return nullptr;
+}
+
+// The control standing at `place` in the new contents, none when it is gone.
+QWidget* standingAt(QWidget& page, const StopPlace& place)
+{
+    QWidget* anchor = shownNamed(page, place.name);
+    if (anchor == nullptr) return nullptr;
+    if (place.anchorFocused) return anchor->isEnabled() ? anchor : nullptr;
+    const auto stops = tabStops(*anchor);
+    if (place.place < 0 || std::size_t(place.place) >= stops.size()) return nullptr;
+    return stops[std::size_t(place.place)];
+}
+
 } // namespace
 
 std::vector<QWidget*> tabStops(QWidget& root)
@@ -110,6 +156,16 @@ std::vector<QWidget*> tabStops(QWidget& root)
     std::vector<QWidget*> stops;
     collectStops(root, stops);
     return stops;
+}
+
+void markBulk(QWidget& control)
+{
+    control.setProperty("bulkChange", true);
+}
+
+bool isBulk(const QWidget& control)
+{
+    return control.property("bulkChange").toBool();
 }
 
 void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
@@ -124,11 +180,17 @@ void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
             return;
         }
         if (kept == nullptr) kept = new KeptFocus(&page);
-        QWidget& anchor = namedAnchor(*focused, page);
-        kept->name = &anchor == &page ? QString() : anchor.objectName();
-        const auto before = tabStops(anchor);
-        kept->place = std::find(before.begin(), before.end(), focused) - before.begin();
-        kept->anchorFocused = &anchor == focused;
+        kept->focused = placeOf(*focused, page);
+        kept->fromBulk = isBulk(*focused);
+        kept->following.clear();
+        const auto stops = tabStops(page);
+        if (const auto at = std::find(stops.begin(), stops.end(), focused); at != stops.end()) {
+            for (auto next = std::next(at); next != stops.end(); ++next) {
+                // A place counted from the page itself shifts with whatever the rebuild adds.
+                if (StopPlace place = placeOf(**next, page); !place.name.isEmpty())
+                    kept->following.push_back(std::move(place));
+            }
+        }
         // The focus waits on the page itself: a focused control that hides hands the focus to
         // the next one, and the page would scroll to it.
         page.setFocus(Qt::OtherFocusReason);
@@ -142,35 +204,33 @@ void keepingFocus(QWidget& page, const std::function<void()>& rebuild)
             if (!guard) return;
             KeptFocus* kept = keptOn(*guard);
             if (kept == nullptr || kept->generation != generation) return;
-            const QString name = kept->name;
-            const std::ptrdiff_t place = kept->place;
-            const bool anchorFocused = kept->anchorFocused;
+            const StopPlace focused = kept->focused;
+            const std::vector<StopPlace> following = kept->following;
+            const bool fromBulk = kept->fromBulk;
             delete kept;
             // The user moved the focus elsewhere meanwhile.
             if (!guard->hasFocus()) return;
-            QWidget* anchor = guard.data();
-            if (!name.isEmpty()) {
-                anchor = nullptr;
-                for (QWidget* candidate : guard->findChildren<QWidget*>(name)) {
-                    bool shown = true;
-                    for (QWidget* at = candidate; at != guard.data() && shown;
-                         at = at->parentWidget())
-                        shown = !at->isHidden();
-                    if (shown) {
-                        anchor = candidate;
-                        break;
-                    }
+            QWidget* target = nullptr;
+            if (QWidget* anchor = shownNamed(*guard, focused.name)) {
+                if (focused.anchorFocused && anchor != guard.data()) {
+                    target = anchor;
+                } else {
+                    const auto stops = tabStops(*anchor);
+                    if (!stops.empty())
+                        target = stops[std::min<std::size_t>(
+                            std::size_t(std::max<std::ptrdiff_t>(focused.place, 0)),
+                            stops.size() - 1)];
+                    // Another control in its place may not be one that changes a whole list.
+                    if (target != nullptr && isBulk(*target)) target = nullptr;
                 }
             }
-            if (anchor == nullptr) return;
-            QWidget* target = nullptr;
-            if (anchorFocused && anchor != guard.data()) {
-                target = anchor;
-            } else {
-                const auto stops = tabStops(*anchor);
-                if (!stops.empty())
-                    target = stops[std::min<std::size_t>(
-                        std::size_t(std::max<std::ptrdiff_t>(place, 0)), stops.size() - 1)];
+            // The control went: the next one after it that still stands and changes one thing.
+            // After a whole list's change the focus stays on the step, so that a second press of
+            // the same key changes nothing.
+            for (auto next = following.begin();
+                 target == nullptr && !fromBulk && next != following.end(); ++next) {
+                QWidget* standing = standingAt(*guard, *next);
+                if (standing != nullptr && !isBulk(*standing)) target = standing;
             }
             if (target != nullptr && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
         },

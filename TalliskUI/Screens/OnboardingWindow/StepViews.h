@@ -40,11 +40,17 @@ void keepReturn(QLineEdit& field);
 // to show, in contents just built) and enabled count; a widget hidden for its deletion, a hidden
 // arrangement and a popover's window do not.
 std::vector<QWidget*> tabStops(QWidget& root);
+// Marks `control` as one press of which changes a whole list (adds every country, chooses every
+// keyword): the focus never lands on it in place of another control.
+void markBulk(QWidget& control);
+bool isBulk(const QWidget& control);
 // Runs `rebuild`, which replaces contents of `page`, keeping the keyboard focus on the control
 // standing for the same thing in the new contents: the one of the same object name, else the one
 // at the same place among the tab stops of its nearest named ancestor. Without this, the control
 // under the focus goes at each rebuild (a reading landing, a Space press) and the focus falls
-// elsewhere in the window.
+// elsewhere in the window. When that control is gone, the focus goes to the next control in
+// reading order that still stands and is no bulk action, else stays on the page: a second press
+// of the same key then never makes a bulk change the user did not aim at.
 void keepingFocus(QWidget& page, const std::function<void()>& rebuild);
 // A ring turning in graphite in a `side` square, then `text` in graphite at `size` points.
 QWidget* waitingLine(const QString& text, double size, int side, QWidget* parent);

@@ -6,6 +6,7 @@
 #include "Controls/TextLinkButton.h"
 #include "Countries/OnboardingCountries.h"
 #include "Instruments/InstrumentText.h"
+#include "OnboardingWindow/OnboardingView.h"
 #include "OnboardingWindow/StepViews.h"
 #include "Strings/Language.h"
 #include "Strings/Lists.h"
@@ -14,6 +15,7 @@
 #include "PanelRows/PanelTitle.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
 #include "UI/Support/Pointer.h"
+#include "UI/Support/Render.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
@@ -22,9 +24,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 
 namespace tallisk {
 namespace {
@@ -269,6 +277,158 @@ TEST(CountriesStep, proposalsThatLandWhileThePointerRestsMoveNoRow)
     QApplication::sendEvent(&step.suggestedPanel(), &leave);
     testing::settle();
     EXPECT_EQ(rowCodes(step), (std::vector<std::string>{"us", "au", "at", "de", "fr"}));
+}
+
+// The step in a first-run window of its own, over values that its actions change as the model
+// would.
+struct CountriesWindow {
+    std::shared_ptr<testing::FakeOnboardingOwner> owner =
+        std::make_shared<testing::FakeOnboardingOwner>();
+    OnboardingModel model{owner, "fr"};
+    CountriesStep::Values values;
+    QPointer<CountriesStep> step;
+    std::unique_ptr<OnboardingView> view;
+    int suggested = 0;
+    int all = 0;
+
+    CountriesWindow(CountriesStep::Values start, QSize size) : values(std::move(start))
+    {
+        view = std::make_unique<OnboardingView>(
+            model, false, [this](OnboardingStep, OnboardingModel&, QWidget* parent) {
+                step = new CountriesStep(values, actions(), parent);
+                return step.data();
+            });
+        view->resize(size);
+        view->show();
+        view->activateWindow();
+        testing::settle();
+    }
+
+    void land(CountriesStep::Values next)
+    {
+        values = std::move(next);
+        step->setValues(values);
+        testing::settle();
+    }
+    void choose(const std::string& code, CountriesStep::Values& next)
+    {
+        if (std::find(next.countries.begin(), next.countries.end(), code) == next.countries.end())
+            next.countries.push_back(code);
+    }
+    CountriesStep::Actions actions()
+    {
+        CountriesStep::Actions actions;
+        actions.addCountry = [this](const std::string& code) {
+            auto next = values;
+            choose(code, next);
+            land(next);
+        };
+        actions.removeCountry = [this](const std::string& code) {
+            auto next = values;
+            std::erase(next.countries, code);
+            land(next);
+        };
+        actions.addSuggested = [this] {
+            ++suggested;
+            auto next = values;
+            for (const auto& proposal : next.proposals)
+                choose(proposal.country, next);
+            land(next);
+        };
+        actions.addAllCountries = [this] {
+            ++all;
+            auto next = values;
+            for (const auto& code : OnboardingCountries::all())
+                choose(code, next);
+            land(next);
+        };
+        return actions;
+    }
+    // Space pressed and let go on whatever holds the focus.
+    void space()
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(focused, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(focused, &release);
+        testing::settle();
+    }
+};
+
+// Space on "Add All 3" adds the proposals and the button goes; a second Space (a double press)
+// lands on the next control, the first row's chip, which changes one country, and never on the
+// bulk button that would measure every country.
+TEST(CountriesStep, aSecondSpaceAfterAddingTheProposalsMeasuresNoOtherCountry)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion still(true);
+    CountriesWindow window(proposing(3, {"jp"}), QSize(1120, 728));
+    ASSERT_NE(window.step->addSuggestedButton(), nullptr);
+    window.step->addSuggestedButton()->setFocus(Qt::TabFocusReason);
+    window.space();
+    EXPECT_EQ(window.values.countries, (std::vector<std::string>{"jp", "us", "fr", "de"}));
+    EXPECT_EQ(window.step->addSuggestedButton(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), window.step.data());
+    window.space();
+    EXPECT_EQ(window.suggested, 1);
+    EXPECT_EQ(window.all, 0);
+    EXPECT_EQ(window.values.countries, (std::vector<std::string>{"jp", "us", "fr", "de"}));
+}
+
+// The reading lands proposal after proposal while the pointer rests on the list: the seventh
+// brings "Show All 7" beside the app's languages, the page comes to scroll, the reading ends, and
+// the user adds them all. Every row stays where it first stood in the window all along.
+TEST(CountriesStep, rowsStayUnderARestingPointerWhileTheHeadingAndThePageGrow)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion still(true);
+    CountriesStep::Values values = proposing(1, {"us"});
+    values.reading = OnboardingModel::ReadingCountries::reading(1);
+    values.appLanguages = {"en", "fr", "de"};
+    CountriesWindow window(values, QSize(1120, 600));
+    QScrollBar& bar = *window.view->scrollArea()->verticalScrollBar();
+    ASSERT_FALSE(bar.isVisible());
+
+    const QPoint pointer =
+        window.step->suggestionChips().front()->mapTo(window.view.get(), QPoint(4, 4));
+    const QPointF at(window.step->suggestedPanel().mapFrom(window.view.get(), pointer));
+    QEnterEvent enter{at, at, at};
+    QApplication::sendEvent(&window.step->suggestedPanel(), &enter);
+
+    // Each row's left, top, width and height in the window.
+    std::map<std::string, std::array<int, 4>> stood;
+    const auto look = [&](const char* when) {
+        for (const auto* chip : window.step->suggestionChips()) {
+            const QWidget& row = *chip->parentWidget();
+            const QPoint corner = row.mapTo(window.view.get(), QPoint());
+            const std::array<int, 4> shown{corner.x(), corner.y(), row.width(), row.height()};
+            const auto [place, first] = stood.emplace(row.objectName().toStdString(), shown);
+            if (!first) {
+                EXPECT_EQ(shown, place->second) << place->first << " " << when;
+            }
+        }
+    };
+    look("at first");
+    const std::vector<std::string> codes{"fr", "de", "gb", "it", "es", "br", "jp", "mx"};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        values.proposals.push_back(proposalOf(codes[i], std::int64_t(90 - i)));
+        values.reading = OnboardingModel::ReadingCountries::reading(int(i + 2));
+        window.land(values);
+        look(codes[i].c_str());
+    }
+    values.reading = OnboardingModel::ReadingCountries::finished();
+    window.land(values);
+    look("read");
+    EXPECT_NE(window.step->showAllLink(), nullptr);
+    EXPECT_TRUE(bar.isVisible());
+    ASSERT_NE(window.step->addSuggestedButton(), nullptr);
+    window.step->addSuggestedButton()->click();
+    testing::settle();
+    EXPECT_EQ(window.step->addSuggestedButton(), nullptr);
+    look("all added");
+    EXPECT_EQ(stood.size(), CountriesStep::kFoldedProposals);
 }
 
 // The region's country alone, already chosen: the heading has no button beside its eyebrow and

@@ -13,11 +13,18 @@
 #include "Theme/Panel.h"
 #include "Theme/ToneLabel.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
+#include <QApplication>
+#include <QEnterEvent>
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 
 namespace tallisk {
 namespace {
@@ -118,6 +125,64 @@ TEST(KeywordsStep, chipsShowTheirCheckAndWhereTheyComeFrom)
     EXPECT_EQ(KeywordsStep::help(values.suggested.front(), std::nullopt),
               Strings::Onboarding::shownFor("habit"));
     EXPECT_TRUE(testing::shows(step.keywordsPanel(), Strings::Onboarding::checksLegend()));
+}
+
+// The store's checks land chip after chip while the pointer rests on the keywords: each figure
+// would widen its chip and reflow the ones after it, so the chips keep where they stand and the
+// click there ticks the chip aimed at; once the pointer leaves, every chip shows its figure.
+TEST(KeywordsStep, figuresThatLandWhileThePointerRestsMoveNoChip)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    std::vector<std::string> toggled;
+    KeywordsStep::Actions actions;
+    actions.toggle = [&toggled](const KeywordCandidate& candidate) {
+        toggled.push_back(candidate.text);
+    };
+    auto values = keywordValues(0);
+    KeywordsStep step(values, actions);
+    step.resize(1120, 700);
+    step.show();
+    testing::settle();
+    // Each chip's left, top, width and height in the step.
+    const auto places = [&step] {
+        std::map<std::string, std::array<int, 4>> places;
+        for (const auto& [key, chip] : step.chips()) {
+            const QPoint corner = chip->mapTo(&step, QPoint());
+            places[key] = {corner.x(), corner.y(), chip->width(), chip->height()};
+        }
+        return places;
+    };
+    const auto before = places();
+    const auto aimed = KeywordCandidate::suggestedFor("habit 5", "habit");
+    ChoiceChip* chip = step.chip(aimed.id());
+    ASSERT_NE(chip, nullptr);
+    const QPoint pointer = chip->mapTo(&step, QPoint(6, chip->height() / 2));
+    const QPointF at(step.keywordsPanel().mapFrom(&step, pointer));
+    QEnterEvent enter{at, at, at};
+    QApplication::sendEvent(&step.keywordsPanel(), &enter);
+
+    std::vector<KeywordCandidate> all = values.listing;
+    all.insert(all.end(), values.suggested.begin(), values.suggested.end());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        values.checks[all[i].id()] =
+            Ideas::Checked::checked(ObservationStatus::measured(int(i) + 1),
+                                    Competition{22000, 8, Competition::Level::veryHigh});
+        step.setValues(values);
+        testing::settle();
+        EXPECT_EQ(places(), before) << all[i].text;
+    }
+    QWidget* under = step.childAt(pointer);
+    auto* pressed = dynamic_cast<ChoiceChip*>(under);
+    ASSERT_NE(pressed, nullptr);
+    testing::click(*pressed, pressed->mapFrom(&step, pointer));
+    EXPECT_EQ(toggled, std::vector<std::string>{"habit 5"});
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&step.keywordsPanel(), &leave);
+    testing::settle();
+    for (const auto& [key, shown] : step.chips())
+        EXPECT_TRUE(shown->values().detail.has_value()) << key;
+    EXPECT_NE(places(), before);
 }
 
 TEST(KeywordsStep, tellsWhatTheStoreAnswered)
