@@ -164,11 +164,6 @@ TopTenDaysChart::TopTenDaysChart(const TopTenDays& days, std::int64_t span,
     const bool hatched = std::any_of(m_layout.columns.begin(), m_layout.columns.end(),
                                      [](const auto& c) { return c.gap; });
     if (hatched) lineTexts.append(upperInLanguage(Strings::OverviewScale::hatched()));
-    // A first day before its result (the day's searches are still under way) has nothing to draw
-    // and nothing missed: the chart says when its days come instead of standing blank.
-    const bool read = std::any_of(m_layout.columns.begin(), m_layout.columns.end(),
-                                  [](const auto& c) { return c.top10.has_value(); });
-    if (!read && !hatched) lineTexts.append(upperInLanguage(Strings::OverviewScale::noDayYet()));
     const QString events =
         m_layout.events.empty() ? QString() : upperInLanguage(Strings::OverviewScale::events());
     if (!lineTexts.isEmpty() || !events.isEmpty()) {

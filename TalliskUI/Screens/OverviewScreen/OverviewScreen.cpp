@@ -106,22 +106,6 @@ void heightFollowsWidth(QWidget& widget)
     widget.setSizePolicy(policy);
 }
 
-// The steps as the panel lists them. The product's apps on two stores often get the same advice
-// (the same local words, say): two rows that read alike and both open the to-do page would only
-// look like a mistake, so such steps are listed, and counted, once.
-std::vector<NextStep> distinctRows(const std::vector<NextStep>& steps)
-{
-    std::vector<NextStep> rows;
-    std::vector<std::pair<NextStep::Kind, std::string>> seen;
-    for (const NextStep& step : steps) {
-        auto reads = std::pair(step.kind, step.title());
-        if (std::find(seen.begin(), seen.end(), reads) != seen.end()) continue;
-        seen.push_back(std::move(reads));
-        rows.push_back(step);
-    }
-    return rows;
-}
-
 // The glyph that stands for a kind of next step.
 Ph stepGlyph(NextStep::Kind kind)
 {
@@ -600,7 +584,7 @@ QWidget* OverviewScreen::attentionRow(QWidget* parent)
 
 QWidget* OverviewScreen::nextSteps(QWidget* parent)
 {
-    const std::vector<NextStep> steps = distinctRows(m_inputs.steps);
+    const std::vector<NextStep>& steps = m_inputs.steps;
     auto* body = new QWidget(parent);
     auto* column = BareLayout::column(body, 0);
     std::optional<PanelToggle> toggle;

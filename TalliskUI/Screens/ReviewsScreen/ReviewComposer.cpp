@@ -227,11 +227,19 @@ void ReviewComposer::showBusy()
     const auto length =
         static_cast<std::int64_t>(ReviewLimits::length(m_editor->text().toStdString()));
     const bool allowed = length >= 1 && length <= ReviewLimits::replyLength(m_store);
+    // A disabled control hands the keyboard focus on down the window's chain, and the page's
+    // scroll view follows it wherever it lands, far from this review. While the reply goes the
+    // composer itself holds the focus; when it is back, the editor takes it again, so a failed
+    // reply can be corrected at once.
+    QWidget* focused = window()->focusWidget();
+    if (sending && focused != nullptr && focused != this && isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     m_editor->setEnabled(!sending);
     m_cancel->setEnabled(!sending);
     m_sendLabel->setBusy(sending);
     setWorking(*m_send, sending);
     m_send->setEnabled(!sending && allowed);
+    if (!sending && focused == this) m_editor->field().setFocus(Qt::OtherFocusReason);
 }
 
 void ReviewComposer::showError()

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -261,9 +262,10 @@ NextStep localWordsStep(const TrackedApp& app, std::vector<std::string> words)
     return step;
 }
 
-// The product's App Store and Google Play apps get the same local words: one row says it, and the
-// count behind "See All" counts it once; a step with other words keeps its own row.
-TEST(OverviewScreen, stepsThatReadAlikeOnTwoStoresShowAsOneRow)
+// The product's App Store and Google Play apps get the same local words: two steps that read
+// alike are still two steps, each with its row, and the count behind "See All" counts both, so
+// four steps give three rows and the toggle.
+TEST(OverviewScreen, stepsThatReadAlikeKeepARowAndACountEach)
 {
     auto inputs = fiveKeywords(35);
     TrackedApp play = inputs.today.app;
@@ -271,7 +273,7 @@ TEST(OverviewScreen, stepsThatReadAlikeOnTwoStoresShowAsOneRow)
     play.store = Store::googlePlay;
     const std::vector<std::string> words{"bill reminders", "budget", "expenses"};
     inputs.steps = {localWordsStep(inputs.today.app, words), localWordsStep(play, words)};
-    auto more = competitorWordSteps(inputs.today.app, 3);
+    auto more = competitorWordSteps(inputs.today.app, 2);
     inputs.steps.insert(inputs.steps.end(), more.begin(), more.end());
     OverviewOpened opened;
     OverviewNoOpener opener;
@@ -280,18 +282,18 @@ TEST(OverviewScreen, stepsThatReadAlikeOnTwoStoresShowAsOneRow)
     const auto texts = overviewTexts(*screen);
     EXPECT_EQ(texts.count(QString::fromUtf8(
                   "Use the local words for “bill reminders” and 2 other keywords")),
-              1);
+              2);
     EXPECT_TRUE(texts.contains("See All (4)"));
-    EXPECT_EQ(stepRows(*screen).size(), 2u);
-
-    screen->setSteps({localWordsStep(inputs.today.app, words),
-                      localWordsStep(play, {"bill reminders", "budget"})});
-    testing::render(*screen, {1440, 900}, Appearance::light);
-    const auto apart = overviewTexts(*screen);
-    EXPECT_TRUE(apart.contains(
-        QString::fromUtf8("Use the local words for “bill reminders” and 2 other keywords")));
-    EXPECT_TRUE(
-        apart.contains(QString::fromUtf8("Use the local words for “bill reminders” and “budget”")));
+    std::vector<QString> shown;
+    for (const auto* row : screen->findChildren<OpenRow*>()) {
+        const bool step =
+            std::any_of(inputs.steps.begin(), inputs.steps.end(), [row](const NextStep& each) {
+                return row->objectName() == toQString(each.id);
+            });
+        if (step) shown.push_back(row->objectName());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<QString>{"competitorWord|word0", "local|35", "local|36"}));
 }
 
 // A new to-do report changes the steps' panel and leaves the rest of the page as it was built:

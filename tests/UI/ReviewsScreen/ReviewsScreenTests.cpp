@@ -36,6 +36,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +250,88 @@ TEST(ReviewsPage, anOfflineSendSaysNothingWasSentUnderTheComposer)
     const QRect row = list.rowRect(0);
     EXPECT_EQ(row.height(), list.drawing(0)->height());
     EXPECT_TRUE(row.contains(composer->geometry())) << row.height();
+    flushDeletes();
+}
+
+// A reply sent with no App Store Connect key cannot go: the page keeps its place in the list, and
+// the review being answered, its error and its kept draft stay in view, on a page with more
+// reviews below.
+TEST(ReviewsPage, aReplyThatCannotGoKeepsTheReviewAndItsErrorInView)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    auto data = std::make_shared<testing::ModelDataFolder>();
+    const TrackedApp habits = data->app(Store::appStore, "100", "Habits", true);
+    data->db().saveReviews(manyReviews(60), *habits.id, kNow);
+    data->db().setReviewsStatus(ReviewsStatus::read(kNow), *habits.id, kNow);
+    AppModel::Services services;
+    services.runtime = data;
+    services.clock = std::make_shared<testing::VirtualModelClock>();
+    AppModel model(std::move(services));
+    QCoro::waitFor(model.refresh());
+    testing::settleModel();
+
+    PageSwitch area(model);
+    area.resize(1200, 800);
+    area.show();
+    area.activateWindow();
+    QApplication::setActiveWindow(&area);
+    model.setPage(Page::reviews());
+    testing::settleModel();
+    const auto* page = dynamic_cast<const ReviewsPage*>(area.shown());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->screen(), nullptr);
+    ASSERT_EQ(rowCount(*page->screen()), ReviewsScreen::kShownAtFirst);
+    ASSERT_NE(page->screen()->showMore(), nullptr);
+    auto* scroll = page->screen()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+
+    // The tenth review at the top of the page's view.
+    constexpr int answered = 9;
+    ReviewListView& list = page->screen()->list();
+    const auto viewed = [&](const QWidget& widget, const QRect& rect) {
+        return rect.translated(widget.mapTo(scroll->viewport(), QPoint(0, 0)));
+    };
+    scroll->verticalScrollBar()->setValue(viewed(list, list.rowRect(answered)).top() +
+                                          scroll->verticalScrollBar()->value());
+    QApplication::processEvents();
+    click(list, answered, ReviewPart::reply);
+    ReviewComposer* composer = list.composer();
+    ASSERT_NE(composer, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &composer->editor()->field());
+    composer->editor()->field().setPlainText("Merci !");
+    const int place = scroll->verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+    QTest::mouseClick(composer->sendButton(), Qt::LeftButton);
+    ASSERT_NE(composer->confirmation(), nullptr);
+    for (QAbstractButton* button : composer->confirmation()->buttons()) {
+        if (button->text() == toQString(Strings::Reviews::send()))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The box closed, the window is active again, as the desktop makes it.
+    QApplication::setActiveWindow(&area);
+    testing::settleModel();
+    QApplication::processEvents();
+
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+    composer = page->screen()->list().composer();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->review().id, "r10");
+    EXPECT_EQ(composer->editor()->text(), QStringLiteral("Merci !"));
+    ASSERT_NE(composer->error(), nullptr);
+    EXPECT_TRUE(composer->error()->message().text().startsWith(
+        QStringLiteral("Add an App Store Connect key")));
+    const QRect view = scroll->viewport()->rect();
+    const QRect row = viewed(page->screen()->list(), page->screen()->list().rowRect(answered));
+    EXPECT_TRUE(view.contains(row.topLeft())) << row.top();
+    EXPECT_TRUE(view.contains(viewed(*composer->error(), composer->error()->rect())))
+        << viewed(*composer->error(), composer->error()->rect()).top();
+    EXPECT_TRUE(view.contains(viewed(*composer->editor(), composer->editor()->rect())));
+    // The keyboard stays with the reply, ready for a correction: had it gone on down the window,
+    // the page's scroll view would have followed it.
+    EXPECT_EQ(area.focusWidget(), &composer->editor()->field())
+        << (area.focusWidget() ? area.focusWidget()->metaObject()->className() : "none");
     flushDeletes();
 }
 

@@ -191,10 +191,9 @@ TEST(TopTenDaysChart, writesItsNotesInUpperCaseOnlyWhenThereIsSomethingToSay)
     EXPECT_EQ(TopTenDaysChart(days, 7, std::nullopt, 1).layout()->count(), 1);
 }
 
-// The first day's searches have begun but none has ended the day: no column holds a reading and
-// none is missed, so the plot alone would stand blank. The note says when the days come; once
-// the first day's result is in, it gives way to the reading.
-TEST(TopTenDaysChart, saysWhenTheDaysComeWhileTheFirstDayHasNoResultYet)
+// Before the first day's result no column holds a reading and none is missed: with nothing to
+// note the chart has no note row, and the sentence on what is to come is its accessible summary.
+TEST(TopTenDaysChart, beforeAnyResultHasNoNoteRowAndSaysSoToAssistiveTechnology)
 {
     for (const auto language : {UILanguage::en, UILanguage::fr}) {
         const Strings::ScopedLanguage shown(language);
@@ -202,25 +201,13 @@ TEST(TopTenDaysChart, saysWhenTheDaysComeWhileTheFirstDayHasNoResultYet)
         days.appID = 1;
         days.today = kDailyToday;
         const TopTenDaysChart waiting(days, 30, std::nullopt, 1);
-        EXPECT_EQ(
-            waiting.notes(),
-            QStringList{language == UILanguage::en
-                            ? QStringLiteral("THE DAYS DRAW IN FROM THE FIRST MEASUREMENT.")
-                            : QStringLiteral("LES JOURS SE DESSINENT DÈS LA PREMIÈRE MESURE.")});
-
-        days.tallies[kDailyToday]["us"] = DayTally{2, 1, 3, 12, 4, 4};
-        days.firstMeasured = kDailyToday;
-        const TopTenDaysChart firstDay(days, 1, std::nullopt, 1);
-        EXPECT_TRUE(firstDay.notes().isEmpty());
-        ASSERT_EQ(firstDay.chartLayout().columns.size(), 1u);
-        EXPECT_EQ(firstDay.chartLayout().columns.front().top10, 2);
+        EXPECT_TRUE(waiting.notes().isEmpty());
+        EXPECT_EQ(waiting.layout()->count(), 1);
+        EXPECT_EQ(waiting.canvas()->accessibleName(),
+                  language == UILanguage::en
+                      ? QStringLiteral("The days draw in from the first measurement.")
+                      : QStringLiteral("Les jours se dessinent dès la première mesure."));
     }
-    // A span whose days were all missed says so by its hatching, not by this note.
-    auto missed = dailyDays();
-    missed.tallies.clear();
-    missed.changes.clear();
-    EXPECT_EQ(TopTenDaysChart(missed, 5, std::nullopt, 1).notes(),
-              QStringList{QStringLiteral("HATCHED: NO MEASUREMENT THAT DAY")});
 }
 
 TEST(TopTenDaysChart, drawsItsDaysInOnFirstSightUnlessMotionIsReduced)
