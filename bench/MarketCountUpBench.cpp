@@ -2,61 +2,23 @@
 // window's default size: the band meters step their figures, the window takes the events that
 // follow (layouts, if any) and the meters repaint. A frame of an animation stays well under the
 // 16 ms of a 60 Hz screen, so the count-up never holds the main thread.
-#include "BenchWorld.h"
+#include "Support/PageFrames.h"
 
 #include "Instruments/ReadingStrip.h"
 #include "MarketScreen/MarketScreen.h"
 #include "Motion/Motion.h"
-#include "ReadModels/Market.h"
-#include "Storage/TalliskDatabase.h"
 
-#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace tallisk::bench {
 namespace {
-
-// Qt's animations on a clock the benchmark moves, a frame at a time.
-class FrameClock final : public QAnimationDriver {
-public:
-    FrameClock() { install(); }
-    ~FrameClock() override { uninstall(); }
-    qint64 elapsed() const override { return m_now; }
-    void step(qint64 milliseconds)
-    {
-        m_now += milliseconds;
-        QAnimationDriver::advance();
-    }
-
-private:
-    qint64 m_now = 0;
-};
-
-std::shared_ptr<const MarketModel> largestMarket()
-{
-    const TalliskDatabase db(benchDatabase(benchDataFolder(), twoYears()),
-                             TalliskDatabase::windowBusyTimeout);
-    const TrackedApp app = db.apps().front();
-    std::map<std::string, int> perCountry;
-    for (const auto& row : db.trackings())
-        if (row.app.id == app.id) ++perCountry[row.phrase.market.country];
-    std::string country = "us";
-    int most = 0;
-    for (const auto& [code, count] : perCountry)
-        if (count > most) {
-            country = code;
-            most = count;
-        }
-    return std::make_shared<const MarketModel>(ReadModels::market(db, app, country, benchToday()));
-}
 
 void marketCountUpFrame(benchmark::State& state)
 {

@@ -1,28 +1,105 @@
 #include "Motion/Reveal.h"
 
 #include "Motion/Motion.h"
+#include "Theme/DrawnLift.h"
 
 #include <QEvent>
+#include <QGraphicsEffect>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
-
-#include <cmath>
 
 namespace tallisk {
 
+// Draws the content faded and lifted while it enters. Only the part of the content that can be
+// seen through its ancestors is pictured, once a frame: an entering panel may be thousands of
+// points tall in a scroll view that shows a few hundred of them.
+class Reveal::Effect final : public QGraphicsEffect, public DrawnLift {
+public:
+    explicit Effect(QWidget& content) : QGraphicsEffect(&content), m_content(content) {}
+
+    double opacity() const override { return m_progress; }
+    double offset() const override { return Motion::kEntranceLift * (1 - m_progress); }
+    void setProgress(double progress)
+    {
+        m_progress = progress;
+        update();
+    }
+
+    QRectF boundingRectFor(const QRectF& rect) const override
+    {
+        return rect.adjusted(0, 0, 0, Motion::kEntranceLift);
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        const double shown = opacity();
+        if (shown <= 0) return;
+        const double lift = offset();
+        const QRect part = visiblePart(lift);
+        if (part.isEmpty()) return;
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QPixmap picture((QSizeF(part.size()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        m_content.render(&picture, QPoint(), QRegion(part), QWidget::DrawChildren);
+        painter->save();
+        painter->setOpacity(painter->opacity() * shown);
+        painter->drawPixmap(QPointF(part.topLeft()) + QPointF(0, lift), picture);
+        painter->restore();
+    }
+
+private:
+    // The rectangle of the content, in its own coordinates, that lands inside every ancestor up
+    // to its window once drawn `lift` points low.
+    QRect visiblePart(double lift) const
+    {
+        // Where the entrance may draw, the lift below included, as far as the ancestors show it.
+        QRect part = boundingRectFor(QRectF(m_content.rect())).toAlignedRect();
+        QPoint origin;
+        for (const QWidget* widget = &m_content;
+             !widget->isWindow() && widget->parentWidget() != nullptr;
+             widget = widget->parentWidget()) {
+            origin += widget->pos();
+            part &= widget->parentWidget()->rect().translated(-origin);
+        }
+        // Drawn lower by the lift: what shows at the bottom edge comes from higher up.
+        return QRectF(part).translated(0, -lift).toAlignedRect() & m_content.rect();
+    }
+
+    QWidget& m_content;
+    double m_progress = 0;
+};
+
 Reveal* Reveal::apply(QWidget& content, double delay)
 {
-    auto* reveal = new Reveal(content, delay);
-    content.setGraphicsEffect(reveal);
-    return reveal;
+    return new Reveal(content, delay);
+}
+
+Reveal* Reveal::of(const QWidget& content)
+{
+    for (QObject* child : content.children())
+        if (auto* reveal = dynamic_cast<Reveal*>(child)) return reveal;
+    return nullptr;
 }
 
 Reveal::Reveal(QWidget& content, double delay)
-    : QGraphicsEffect(&content), m_content(content), m_delay(delay)
+    : QObject(&content), m_content(content), m_delay(delay)
 {
-    // Visible from the first frame when motion is reduced or the subtree reveals at once, before
-    // the content has even been shown.
-    if (Motion::reduceMotion() || Motion::revealsAtOnce(content)) setProgress(1);
+    // In place from the first frame when motion is reduced, and nothing is left to do.
+    if (Motion::reduceMotion()) {
+        m_progress = 1;
+        return;
+    }
+    // A subtree that reveals at once shows its content before it has even been shown; the first
+    // showing only marks it shown.
+    if (Motion::revealsAtOnce(content)) {
+        m_progress = 1;
+    } else {
+        m_effect = new Effect(content);
+        content.setGraphicsEffect(m_effect);
+    }
     content.installEventFilter(this);
 }
 
@@ -31,22 +108,9 @@ double Reveal::offset() const
     return Motion::kEntranceLift * (1 - m_progress);
 }
 
-QRectF Reveal::boundingRectFor(const QRectF& rect) const
+bool Reveal::drawing() const
 {
-    return rect.adjusted(0, 0, 0, Motion::kEntranceLift);
-}
-
-void Reveal::draw(QPainter* painter)
-{
-    if (m_progress <= 0) return;
-    // From the pixmap even when in place: drawSource lands in the wrong place when a parent is
-    // rendered into an image at an offset.
-    QPoint origin;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin);
-    painter->save();
-    painter->setOpacity(painter->opacity() * m_progress);
-    painter->drawPixmap(QPointF(origin) + QPointF(0, offset()), pixmap);
-    painter->restore();
+    return m_effect != nullptr;
 }
 
 bool Reveal::eventFilter(QObject* watched, QEvent* event)
@@ -57,9 +121,11 @@ bool Reveal::eventFilter(QObject* watched, QEvent* event)
 
 void Reveal::enter()
 {
-    if (m_shown || Motion::reduceMotion()) return;
+    // Content enters once: later showings need no watching.
+    m_content.removeEventFilter(this);
+    if (m_shown) return;
     m_shown = true;
-    if (Motion::revealsAtOnce(m_content)) {
+    if (Motion::reduceMotion() || Motion::revealsAtOnce(m_content)) {
         setProgress(1);
         return;
     }
@@ -71,7 +137,14 @@ void Reveal::setProgress(double progress)
 {
     if (progress == m_progress) return;
     m_progress = progress;
-    update();
+    if (m_effect == nullptr) return;
+    if (progress < 1) {
+        m_effect->setProgress(progress);
+        return;
+    }
+    // In place: the content is painted directly again, as though it had never entered.
+    if (m_content.graphicsEffect() == m_effect) m_content.setGraphicsEffect(nullptr);
+    delete m_effect.data();
 }
 
 } // namespace tallisk

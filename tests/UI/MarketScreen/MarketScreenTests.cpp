@@ -253,8 +253,7 @@ struct MarketParts {
 const Reveal* revealOf(const QWidget& inside)
 {
     for (const QWidget* widget = &inside; widget != nullptr; widget = widget->parentWidget())
-        if (const auto* reveal = dynamic_cast<const Reveal*>(widget->graphicsEffect()))
-            return reveal;
+        if (const Reveal* reveal = Reveal::of(*widget)) return reveal;
     return nullptr;
 }
 
@@ -405,7 +404,7 @@ TEST(MarketScreen, linesEnterInTurnUntilTheThirteenth)
     MarketScreen screen(inputsOf(model));
     ASSERT_EQ(screen.lines().size(), 15u);
     const auto delay = [&](std::size_t i) {
-        const auto* reveal = dynamic_cast<const Reveal*>(screen.lines()[i]->graphicsEffect());
+        const Reveal* reveal = Reveal::of(*screen.lines()[i]);
         return reveal != nullptr ? reveal->delay() : -1.0;
     };
     EXPECT_DOUBLE_EQ(delay(0), 0.24);

@@ -7,10 +7,13 @@
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QEnterEvent>
+#include <QPaintEvent>
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tallisk {
 namespace {
@@ -54,6 +57,7 @@ TEST(Reveal, entersFromTenPointsLowAndTransparentAlongTheCurve)
     RevealScene scene(0);
     scene.page.show();
     clock.advance(0);
+    EXPECT_TRUE(scene.reveal->drawing());
     EXPECT_DOUBLE_EQ(scene.reveal->opacity(), 0);
     EXPECT_DOUBLE_EQ(scene.reveal->offset(), 10);
     EXPECT_EQ(scene.picture().pixelColor(70, 40), kPaper);
@@ -71,6 +75,9 @@ TEST(Reveal, entersFromTenPointsLowAndTransparentAlongTheCurve)
 
     clock.advance(420 - 42);
     EXPECT_DOUBLE_EQ(scene.reveal->progress(), 1);
+    // In place, the block is painted as though it had never entered.
+    EXPECT_EQ(scene.block->graphicsEffect(), nullptr);
+    EXPECT_FALSE(scene.reveal->drawing());
     const QImage done = scene.picture();
     EXPECT_EQ(done.pixelColor(70, 20), kBlue);
     EXPECT_EQ(done.pixelColor(70, 59), kBlue);
@@ -102,6 +109,54 @@ TEST(Reveal, showsInPlaceFromTheFirstFrameWhenMotionIsReduced)
     clock.advance(0);
     EXPECT_DOUBLE_EQ(scene.reveal->progress(), 1);
     EXPECT_EQ(scene.picture().pixelColor(70, 20), kBlue);
+    // Nothing stands between the block and its painting, at any moment.
+    EXPECT_EQ(scene.block->graphicsEffect(), nullptr);
+    EXPECT_FALSE(scene.reveal->drawing());
+    EXPECT_EQ(Reveal::of(*scene.block), scene.reveal);
+}
+
+// A block 2,000 points tall in bands of 100, each of its own colour.
+class BandedBlock final : public QWidget {
+public:
+    using QWidget::QWidget;
+    static QColor band(int y) { return QColor::fromHsv((y / 100) * 37 % 360, 200, 220); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        const QRect area = event->rect();
+        for (int top = area.top() / 100 * 100; top <= area.bottom(); top += 100)
+            painter.fillRect(QRect(0, top, width(), 100), band(top));
+    }
+};
+
+// A tall block scrolled a thousand points up in a short page: what enters is the part in view,
+// faded and lifted like the rest would be, never another part of the block.
+TEST(Reveal, aTallBlockEntersWhereItIsSeen)
+{
+    testing::VirtualAnimationClock clock;
+    QWidget page;
+    auto* block = new BandedBlock(&page);
+    block->setGeometry(20, -1000, 100, 2000);
+    Reveal* reveal = Reveal::apply(*block, 0);
+    page.resize(140, 200);
+    page.show();
+    clock.advance(0);
+    clock.advance(42);
+    const double early = reveal->progress();
+    ASSERT_GT(early, 0.2);
+    ASSERT_LT(early, 1);
+    const QImage middle = testing::render(page, QSize(140, 200), Appearance::light);
+    // The edge between the bands at 1,000 and 1,100 points is drawn `offset` points low.
+    const int edge = 100 + static_cast<int>(std::ceil(reveal->offset()));
+    EXPECT_TRUE(near(middle.pixelColor(70, 50), over(BandedBlock::band(1000), early, kPaper), 3));
+    EXPECT_TRUE(
+        near(middle.pixelColor(70, edge - 2), over(BandedBlock::band(1000), early, kPaper), 3));
+    EXPECT_TRUE(
+        near(middle.pixelColor(70, edge + 1), over(BandedBlock::band(1100), early, kPaper), 3));
+    EXPECT_TRUE(near(middle.pixelColor(70, 199), over(BandedBlock::band(1100), early, kPaper), 3));
+    EXPECT_EQ(middle.pixelColor(10, 50), kPaper);
 }
 
 TEST(Reveal, showsAtOnceInASubtreeThatRevealsAtOnce)

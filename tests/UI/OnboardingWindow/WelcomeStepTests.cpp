@@ -11,8 +11,6 @@
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
-#include <QGraphicsEffect>
-
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -27,7 +25,7 @@ using testing::near;
 
 double exampleRevealOf(const QWidget& widget)
 {
-    const auto* reveal = dynamic_cast<const Reveal*>(widget.graphicsEffect());
+    const Reveal* reveal = Reveal::of(widget);
     return reveal != nullptr ? reveal->progress() : 1;
 }
 
@@ -126,8 +124,7 @@ TEST(ExampleReading, revealsTheSearchesThenTheDaysThenTheGapLegendAtTheirTimes)
     const auto begun = [&] {
         int count = 0;
         for (const QWidget* child : example.findChildren<QWidget*>())
-            if (dynamic_cast<const Reveal*>(child->graphicsEffect()) && exampleRevealOf(*child) > 0)
-                ++count;
+            if (Reveal::of(*child) != nullptr && exampleRevealOf(*child) > 0) ++count;
         return count;
     };
     // Milliseconds from the first showing, and the parts begun by then: the three searches at
