@@ -4,7 +4,8 @@
 // competitor shown. Each settled figure (a wheel step, the pointer moving over the rows) is timed
 // after one visit to the page and after twenty-five, and against the same page with no entrance
 // ("reveals:0"): a page in place costs within 1.2 times that, however often it was visited. Each
-// entrance frame stays under the 16 ms of a 60 Hz screen (the "longest" counter).
+// entrance frame after the page's first layout stays under the 16 ms of a 60 Hz screen (the
+// "longest" counter; "first" is the frame that lays the new page out).
 #include "Support/PageFrames.h"
 
 #include "CompetitorsScreen/CompetitorsScreen.h"
@@ -42,8 +43,8 @@ PageWindow::Make competitorsPage()
         return MeasuredCompetitors::measured(db, db.apps().front(), benchToday());
     }();
     return [](QWidget* parent) {
-        auto* screen = new CompetitorsScreen(model, benchToday(), CompetitorsInputs{}, nullptr,
-                                             parent);
+        auto* screen =
+            new CompetitorsScreen(model, benchToday(), CompetitorsInputs{}, nullptr, parent);
         screen->setShowsAll(true);
         return screen;
     };
@@ -82,6 +83,11 @@ void wheelStep(benchmark::State& state, const PageWindow::Make& make)
 void pointerStep(benchmark::State& state, const PageWindow::Make& make)
 {
     Settled page(make, state);
+    // Halfway down the page, among the keyword table's rows.
+    if (QAbstractScrollArea* area = page.window.scrollView()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2);
+        page.window.frame();
+    }
     for (auto _ : state) {
         page.window.point(10);
         page.clock.step(16);
@@ -99,6 +105,7 @@ void entranceFrame(benchmark::State& state, const PageWindow::Make& make)
     const bool reveals = state.range(0) != 0;
     int at = kSettleMilliseconds;
     double longest = 0;
+    double first = 0;
     for (auto _ : state) {
         if (at >= kSettleMilliseconds) {
             state.PauseTiming();
@@ -111,10 +118,16 @@ void entranceFrame(benchmark::State& state, const PageWindow::Make& make)
         window.frame();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        longest = std::max(longest, took.count());
+        // The first frame of a visit lays the new page out, with or without an entrance: the
+        // fade's own frames are the ones after it.
+        if (at == 0)
+            first = std::max(first, took.count());
+        else
+            longest = std::max(longest, took.count());
         at += 16;
     }
     state.counters["longest"] = longest;
+    state.counters["first"] = first;
 }
 
 void marketWheelStep(benchmark::State& state)

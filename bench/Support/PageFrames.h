@@ -81,6 +81,10 @@ public:
         m_area->layout()->setContentsMargins(0, 0, 0, 0);
         row->addWidget(m_area, 1);
         m_window.show();
+        // The platform exposes a shown window through its own events, which posted events alone
+        // never deliver: until then the window paints nothing at all.
+        for (int turn = 0; turn < 1000 && !m_window.windowHandle()->isExposed(); ++turn)
+            QApplication::processEvents();
         frame();
     }
 
