@@ -28,6 +28,15 @@ using testing::LoopbackServer;
 const Day kSyncDay{2026, 3, 9};
 const auto kSyncMorning = std::chrono::sys_days{std::chrono::year{2026} / 3 / 9} + 8h;
 
+// A sync through `transport` to the service at `baseURL`, with the user's switch on.
+BackupSync switchedOnSync(HTTPTransport& transport, std::string baseURL)
+{
+    return BackupSync(BackupClient([] { return std::string(testing::kBackupKitToken); },
+                                   std::string(testing::kBackupKitMachine), transport,
+                                   std::string(testing::kBackupKitVersion), std::move(baseURL)),
+                      "UTC", [] { return true; });
+}
+
 // A sync over the loopback service, a database with one app tracked on one App Store phrase and
 // the user's switch.
 struct BackupSyncWorld {
@@ -194,11 +203,8 @@ TEST(BackupSync, aBatchWhoseAnswerWasLostIsNotSentAgain)
     testing::UnansweringServer service;
     service.on("POST", "/v1/backup/contribute", {Reply::answering(200, "{}"), Reply::closing()});
     CurlTransport transport(CurlTransport::Seconds(10.0));
-    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
-                                       std::string(testing::kBackupKitMachine), transport,
-                                       std::string(testing::kBackupKitVersion),
-                                       "http://127.0.0.1:" + std::to_string(service.port())),
-                          "UTC", [] { return true; });
+    const BackupSync sync =
+        switchedOnSync(transport, "http://127.0.0.1:" + std::to_string(service.port()));
     sync.contributions().putBack(backupSyncLists(1200));
 
     EXPECT_THROW(sync.share(), URLError);
@@ -230,11 +236,7 @@ TEST_P(BackupSyncLostAnswer, aBatchWhoseAnswerTimedOutIsNotSentAgain)
         "POST", "*", "/v1/backup/contribute",
         {LoopbackServer::Answer::text("{}"), late, LoopbackServer::Answer::text("{}")});
     CurlTransport impatient(CurlTransport::Seconds(0.3));
-    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
-                                       std::string(testing::kBackupKitMachine), impatient,
-                                       std::string(testing::kBackupKitVersion),
-                                       world.kit.server.baseURL()),
-                          "UTC", [] { return true; });
+    const BackupSync sync = switchedOnSync(impatient, world.kit.server.baseURL());
     sync.contributions().putBack(backupSyncLists(1200));
 
     EXPECT_THROW(sync.share(), URLError);
@@ -273,11 +275,8 @@ TEST_P(BackupSyncBrokenAnswer, aBatchWhoseAnswerBrokeOffIsNotSentAgain)
                 Reply::breaking(200, R"({"kept":500})", GetParam().ending, GetParam().sentBytes),
                 Reply::answering(200, "{}")});
     CurlTransport transport(CurlTransport::Seconds(10.0));
-    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
-                                       std::string(testing::kBackupKitMachine), transport,
-                                       std::string(testing::kBackupKitVersion),
-                                       "http://127.0.0.1:" + std::to_string(service.port())),
-                          "UTC", [] { return true; });
+    const BackupSync sync =
+        switchedOnSync(transport, "http://127.0.0.1:" + std::to_string(service.port()));
     sync.contributions().putBack(backupSyncLists(1200));
 
     EXPECT_THROW(sync.share(), URLError);
@@ -335,11 +334,7 @@ TEST(BackupSync, theReadsSayWhyTheyTookNothingBack)
                                                 .maxBodyBytes = 1000,
                                                 .connectTo = std::nullopt,
                                                 .networkAvailable = {}});
-    const BackupSync sync(BackupClient([] { return std::string(testing::kBackupKitToken); },
-                                       std::string(testing::kBackupKitMachine), capped,
-                                       std::string(testing::kBackupKitVersion),
-                                       world.kit.server.baseURL()),
-                          "UTC", [] { return true; });
+    const BackupSync sync = switchedOnSync(capped, world.kit.server.baseURL());
 
     EXPECT_EQ(sync.takeMissed({kSyncDay}, world.db.trackings(), world.db, Calendar::utc()), 0);
     EXPECT_EQ(sync.importHistory(world.db, Calendar::utc(), kSyncDay), 0);
