@@ -134,8 +134,8 @@ TEST(CompetitorHistory, aRecentChangeAndAHistoryChipOpenTheCompetitorsWholeHisto
 
     for (const bool chip : {false, true}) {
         SCOPED_TRACE(chip ? "a history chip" : "a recent change");
-        QAbstractButton* opener = chip ? rivals.button<HistoryChip>()
-                                       : rivals.button<RivalChangeRow>();
+        QAbstractButton* opener =
+            chip ? rivals.button<HistoryChip>() : rivals.button<RivalChangeRow>();
         ASSERT_NE(opener, nullptr);
         opener->click();
         rivals.world.runUntil([&] { return rivals.panel()->sheet() != nullptr; },
