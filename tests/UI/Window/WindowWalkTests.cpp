@@ -115,11 +115,10 @@ const std::filesystem::path& walkDatabase()
 bool leavesOrDeletes(const QString& label)
 {
     static const std::array<QString, 12> words{
-        QStringLiteral("quit"),      QStringLiteral("remove"), QStringLiteral("delete"),
-        QStringLiteral("erase"),     QStringLiteral("stop following"),
-        QStringLiteral("unfollow"),  QStringLiteral("report"), QStringLiteral("send"),
-        QStringLiteral("disconnect"), QStringLiteral("sign out"), QStringLiteral("reset"),
-        QStringLiteral("forget")};
+        QStringLiteral("quit"),     QStringLiteral("remove"),         QStringLiteral("delete"),
+        QStringLiteral("erase"),    QStringLiteral("stop following"), QStringLiteral("unfollow"),
+        QStringLiteral("report"),   QStringLiteral("send"),           QStringLiteral("disconnect"),
+        QStringLiteral("sign out"), QStringLiteral("reset"),          QStringLiteral("forget")};
     const QString folded = label.toLower();
     return std::any_of(words.begin(), words.end(),
                        [&](const QString& word) { return folded.contains(word); });
@@ -127,8 +126,8 @@ bool leavesOrDeletes(const QString& label)
 
 QString labelOf(const QWidget& widget)
 {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget); button &&
-                                                                           !button->text().isEmpty())
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+        button && !button->text().isEmpty())
         return button->text().simplified();
     if (!widget.accessibleName().isEmpty()) return widget.accessibleName().simplified();
     return widget.toolTip().simplified();
@@ -280,7 +279,8 @@ public:
 
     const Strings::ScopedLanguage english{UILanguage::en};
     testing::VirtualAnimationClock animations;
-    std::shared_ptr<testing::LoopbackModelCore> core = std::make_shared<testing::LoopbackModelCore>();
+    std::shared_ptr<testing::LoopbackModelCore> core =
+        std::make_shared<testing::LoopbackModelCore>();
     std::shared_ptr<testing::VirtualModelClock> modelClock =
         std::make_shared<testing::VirtualModelClock>();
     std::unique_ptr<AppModel> model;
@@ -310,8 +310,12 @@ std::vector<Control> controlsOf(QWidget& area, QWidget& window)
     const auto add = [&](const QWidget& widget, const QString& label, std::string kind,
                          std::function<void()> activate) {
         if (leavesOrDeletes(label)) return;
-        const auto* parent = widget.parentWidget();
-        const std::string list = kind + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(parent));
+        // A list's rows each hold their own buttons: the same class under one grandparent is one
+        // list's, however many rows it has.
+        const QWidget* holder = widget.parentWidget();
+        if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
+        const std::string list =
+            kind + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(holder));
         if (++seen[list] > kSameClass) return;
         std::string description = kind + " \"" + label.toStdString() + "\"";
         if (const int again = ++seen[description]; again > 1)
