@@ -3,6 +3,8 @@
 #   make run    configure, build and start the program
 #   make wake   install, as root, pkexec and the wake helper with its polkit action (the settings'
 #               wake toggle needs them)
+#   make walk   build the test programs (sanitizers on) and walk every page of the window, clicking
+#               every control, over a month of the benchmarks' world
 #   make tsan   build the tests with ThreadSanitizer and run the programs whose work is concurrent
 #   make format rewrite the C++ sources to .clang-format (make test fails on any drift)
 #   make shots  picture the view gallery in light and dark, English and French, into build/shots
@@ -14,7 +16,7 @@ JOBS ?= $(shell nproc)
 TEST_BUILD := build/test
 RUN_BUILD := build/run
 
-.PHONY: format test run wake deps configure-test configure-run bench bench-check fuzz fuzz-check tsan \
+.PHONY: format test walk run wake deps configure-test configure-run bench bench-check fuzz fuzz-check tsan \
 	clean shots cold-time
 
 deps:
@@ -33,7 +35,12 @@ test: configure-test
 	@./scripts/check-includes.py
 	@./scripts/check-awaits.py
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS) -LE walk
+
+# The window walk: minutes under the sanitizers, so it runs beside `make test` rather than in it.
+walk: configure-test
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target UIWindowTests
+	@ctest --test-dir $(TEST_BUILD) --output-on-failure -L walk
 
 configure-run: deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF >/dev/null
