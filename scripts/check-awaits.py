@@ -95,6 +95,23 @@ def is_word(text):
     return bool(text) and (text[0].isalpha() or text[0] == "_")
 
 
+def matching_angle(toks, at, step, bound):
+    """The index of the angle bracket that closes (step 1) or opens (step -1) the one at `at`, or
+    `bound` when none does before it."""
+    opener, closer = ("<", ">") if step > 0 else (">", "<")
+    depth = 0
+    j = at
+    while (j <= bound) if step > 0 else (j >= bound):
+        if toks[j].text == opener:
+            depth += 1
+        elif toks[j].text == closer:
+            depth -= 1
+            if depth == 0:
+                return j
+        j += step
+    return j
+
+
 def lambda_introducer(toks, i):
     """Whether the `[` at i begins a lambda rather than a subscript or an attribute."""
     before = text_at(toks, i - 1)
@@ -252,15 +269,7 @@ def faults_in(toks, start, end, aggregates=frozenset()):
                                   or toks[j].text in ("::", "<", ">")):
                 if toks[j].text == ">" and j > start:
                     # back over template arguments to their `<`
-                    depth = 0
-                    while j >= start:
-                        if toks[j].text == ">":
-                            depth += 1
-                        elif toks[j].text == "<":
-                            depth -= 1
-                            if depth == 0:
-                                break
-                        j -= 1
+                    j = matching_angle(toks, j, -1, start)
                 j -= 1
             name = "".join(t.text for t in toks[j + 1:i])
             faults.append((toks[i].line, f"a braced list {name}{{…}}" if name else "a braced list {…}"))
@@ -278,17 +287,7 @@ def braced_defaults(toks, aggregates=frozenset()):
         if token.text != "Task" or text_at(toks, i + 1) != "<":
             continue
         # The declarator after the return type: its name, then its parameters.
-        j = i + 1
-        depth = 0
-        while j < len(toks):
-            if toks[j].text == "<":
-                depth += 1
-            elif toks[j].text == ">":
-                depth -= 1
-                if depth == 0:
-                    break
-            j += 1
-        j += 1
+        j = matching_angle(toks, i + 1, 1, len(toks) - 1) + 1
         while j < len(toks) and (is_word(toks[j].text) or toks[j].text in ("::", "~")):
             j += 1
         if text_at(toks, j) != "(" or toks[j].match < j:
