@@ -37,9 +37,9 @@ test: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS) -LE walk
 
-# The window walk: minutes under the sanitizers, so it runs beside `make test` rather than in it.
+# The window walk: minutes under the sanitizers, so it is built and run beside `make test` rather than in it.
 walk: configure-test
-	@cmake --build $(TEST_BUILD) -j $(JOBS) --target UIWindowTests
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target UIWalkTests
 	@ctest --test-dir $(TEST_BUILD) --output-on-failure -L walk
 
 configure-run: deps
