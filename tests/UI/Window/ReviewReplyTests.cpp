@@ -1,0 +1,224 @@
+#include "Window/RootView.h"
+
+#include "AppModel/PageModels.h"
+#include "Controls/InkButton.h"
+#include "Navigation/SidebarLayout.h"
+#include "Pages/PageSwitch.h"
+#include "Platform/FilePreferences.h"
+#include "Records/ReviewsStatus.h"
+#include "Records/StoreReview.h"
+#include "ReviewsScreen/ReviewComposer.h"
+#include "ReviewsScreen/ReviewListModel.h"
+#include "ReviewsScreen/ReviewListView.h"
+#include "ReviewsScreen/ReviewsPage.h"
+#include "ReviewsScreen/ReviewsScreen.h"
+#include "Sidebar/Sidebar.h"
+#include "Sidebar/SidebarContent.h"
+#include "Sidebar/SidebarRow.h"
+#include "Storage/TalliskDatabase.h"
+#include "Strings/Language.h"
+#include "Strings/Reviews.h"
+#include "Theme/QtText.h"
+#include "Working/OutcomeLine.h"
+
+#include "Model/Support/LoopbackModelWorld.h"
+#include "Support/RunKit.h"
+#include "Support/TemporaryFolder.h"
+#include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/VirtualAnimationClock.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tallisk {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's window, its pages and their page models over a data folder of one App Store app
+// of the user's, "Snapfix", with sixty reviews read today and no App Store Connect key.
+class ReviewsWindow {
+public:
+    ReviewsWindow()
+    {
+        auto& db = world.db();
+        const auto now = std::chrono::system_clock::now();
+        testing::RunScenario scenario(db);
+        app = scenario.ownApp(Store::appStore, "1460391725", "Snapfix");
+        std::vector<StoreReview> reviews;
+        for (int i = 1; i <= 60; ++i) {
+            StoreReview review;
+            review.id = "r" + std::to_string(i);
+            review.rating = 1 + i % 5;
+            review.title = "Title " + std::to_string(i);
+            review.body = "The app is fine, though the reminders come late now and then.";
+            review.author = "ana";
+            review.date = now - std::chrono::hours(i);
+            review.country = "us";
+            reviews.push_back(std::move(review));
+        }
+        db.saveReviews(reviews, *app.id, now);
+        db.setReviewsStatus(ReviewsStatus::read(now), *app.id, now);
+
+        auto& model = *world.model;
+        model.setProducts(groupProducts({app}));
+        model.setLastProductID(model.products().front().id);
+        RootView::Parts parts;
+        parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
+            return new PageSwitch(context, parent);
+        };
+        parts.clock = world.modelClock;
+        window = std::make_unique<RootView>(model, preferences, Environment{}, std::move(parts));
+        window->resize(1440, 900);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+    ~ReviewsWindow() { window.reset(); }
+
+    // The reviews page's view while it is on screen; null otherwise.
+    ReviewsScreen* screen() const
+    {
+        const auto* page = testing::childOf<ReviewsPage>(*window);
+        return page == nullptr ? nullptr : page->screen();
+    }
+    QScrollArea& scroll() const { return *screen()->findChild<QScrollArea*>(); }
+    QScrollBar& bar() const { return *scroll().verticalScrollBar(); }
+
+    // Opens a page with a click on its row in the sidebar.
+    void open(SidebarLayout::Item item)
+    {
+        SidebarRow* row = window->sidebar().content().row(item);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(row, Qt::LeftButton);
+    }
+
+    // Waits for the reviews page to show its first twenty reviews, laid out, its entrance over.
+    void waitForReviews()
+    {
+        // A read on a worker of a sanitized build on a busy machine can take seconds.
+        world.runUntil(
+            [&] {
+                return screen() != nullptr && screen()->showMore() != nullptr &&
+                       screen()->list().list().rowCount() == ReviewsScreen::kShownAtFirst &&
+                       bar().maximum() > 0;
+            },
+            30s);
+        animations.advance(1000);
+    }
+
+    // Scrolls the page so that the row lies a little under the top of the view, as the wheel
+    // leaves it; answers the scroll bar's value.
+    int bringNearTop(int row)
+    {
+        ReviewListView& list = screen()->list();
+        bar().setValue(bar().value() + viewed(list, list.rowRect(row)).top() - 40);
+        QApplication::processEvents();
+        return bar().value();
+    }
+
+    // Where a part of the page lies in the scroll view's viewport.
+    QRect viewed(const QWidget& widget, const QRect& rect) const
+    {
+        return rect.translated(widget.mapTo(scroll().viewport(), QPoint(0, 0)));
+    }
+
+    const Strings::ScopedLanguage english{UILanguage::en};
+    testing::VirtualAnimationClock animations;
+    testing::LoopbackModelWorld world{true, std::make_shared<LivePageModelFactory>()};
+    TrackedApp app;
+    testing::TemporaryFolder folder;
+    std::shared_ptr<FilePreferences> preferences =
+        std::make_shared<FilePreferences>(folder / "preferences.json");
+    std::unique_ptr<RootView> window;
+};
+
+// A reply begun on the tenth review, left for another page and sent on coming back, cannot go
+// without an App Store Connect key: the page stays where it stood, with the review, the error
+// and the kept draft in view. The composer found open when the page is built again comes before
+// the "Show 40 More" button in the keyboard's order, so a focus handed on from the composer's
+// controls as they are disabled would take the view down to that button.
+TEST(ReviewReply, aReplyThatCannotGoLeavesTheWindowsReviewsPageWhereItStood)
+{
+    using Item = SidebarLayout::Item;
+    ReviewsWindow reviews;
+    constexpr int answered = 9;
+    const QString reply = QStringLiteral("Thanks, the reminders are fixed in 2.1.");
+
+    reviews.open(Item::reviews);
+    reviews.waitForReviews();
+    ASSERT_NE(reviews.screen(), nullptr);
+    reviews.bringNearTop(answered);
+    ReviewListView* list = &reviews.screen()->list();
+    const QRect replyPart = list->drawing(answered)->partRect(ReviewPart::reply);
+    ASSERT_FALSE(replyPart.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      replyPart.center() + list->rowRect(answered).topLeft());
+    ASSERT_NE(list->composer(), nullptr);
+    QTest::keyClicks(&list->composer()->editor()->field(), reply);
+
+    reviews.open(Item::overview);
+    reviews.world.runUntil([&] { return reviews.screen() == nullptr; });
+    reviews.open(Item::reviews);
+    reviews.waitForReviews();
+    ASSERT_NE(reviews.screen(), nullptr);
+    const int place = reviews.bringNearTop(answered);
+    ASSERT_GT(place, 0);
+    ASSERT_LT(place, reviews.bar().maximum());
+    list = &reviews.screen()->list();
+    ReviewComposer* composer = list->composer();
+    ASSERT_NE(composer, nullptr);
+    ASSERT_EQ(composer->editor()->text(), reply);
+
+    QTest::mouseClick(composer->sendButton(), Qt::LeftButton);
+    QMessageBox* box = composer->confirmation();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* send = nullptr;
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == toQString(Strings::Reviews::send())) send = button;
+    ASSERT_NE(send, nullptr);
+    QTest::mouseClick(send, Qt::LeftButton);
+    // The box has gone; the desktop gives the window back its activation.
+    QApplication::processEvents();
+    reviews.window->activateWindow();
+    reviews.world.runUntil(
+        [&] {
+            return QApplication::activeWindow() == reviews.window.get() &&
+                   list->composer() != nullptr && list->composer()->error() != nullptr;
+        },
+        30s);
+    QApplication::processEvents();
+
+    EXPECT_EQ(reviews.bar().value(), place) << "of " << reviews.bar().maximum();
+    composer = list->composer();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->review().id, "r10");
+    EXPECT_EQ(composer->editor()->text(), reply);
+    ASSERT_NE(composer->error(), nullptr);
+    EXPECT_TRUE(composer->error()->message().text().startsWith(
+        QStringLiteral("Add an App Store Connect key")))
+        << composer->error()->message().text().toStdString();
+    const QRect view = reviews.scroll().viewport()->rect();
+    const QRect row = reviews.viewed(*list, list->rowRect(answered));
+    EXPECT_TRUE(view.contains(row.topLeft())) << row.top();
+    const QRect error = reviews.viewed(*composer->error(), composer->error()->rect());
+    EXPECT_TRUE(view.contains(error)) << error.top();
+    const QRect editor = reviews.viewed(*composer->editor(), composer->editor()->rect());
+    EXPECT_TRUE(view.contains(editor)) << editor.top();
+}
+
+} // namespace
+} // namespace tallisk
