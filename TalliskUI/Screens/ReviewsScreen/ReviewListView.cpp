@@ -344,6 +344,12 @@ void ReviewListView::syncComposer()
     const std::optional<int> row = composing ? m_list.rowOf(*composing) : std::nullopt;
     if (m_composer != nullptr && (!row || m_composer->review().id != *composing)) {
         forget(m_composer->review().id);
+        // A composer hidden with the keyboard in it hands the focus on down the window's chain,
+        // and the page's scroll view follows it wherever it lands, far from this review: the
+        // list, which stays where it is, takes the focus first.
+        const QWidget* focused = window()->focusWidget();
+        if (focused != nullptr && (focused == m_composer || m_composer->isAncestorOf(focused)))
+            setFocus(Qt::OtherFocusReason);
         // Later: its Cancel button may be the sender of the change.
         m_composer->hide();
         m_composer->deleteLater();

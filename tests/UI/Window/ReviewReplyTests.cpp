@@ -136,6 +136,33 @@ public:
         return rect.translated(widget.mapTo(scroll().viewport(), QPoint(0, 0)));
     }
 
+    // Begins a reply to `row` with a click on its Reply and the keys of `reply`, leaves for the
+    // overview and comes back: the page built again finds the composer open with its draft. The
+    // composer then comes before the "Show 40 More" button in the keyboard's order, so a focus
+    // handed on from it would take the view down to that button. Answers the scroll bar's value
+    // once the row is near the top again.
+    int replyAcrossAVisit(int row, const QString& reply)
+    {
+        using Item = SidebarLayout::Item;
+        open(Item::reviews);
+        waitForReviews();
+        if (screen() == nullptr) return -1;
+        bringNearTop(row);
+        ReviewListView* list = &screen()->list();
+        const QRect replyPart = list->drawing(row)->partRect(ReviewPart::reply);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          replyPart.center() + list->rowRect(row).topLeft());
+        if (list->composer() == nullptr) return -1;
+        QTest::keyClicks(&list->composer()->editor()->field(), reply);
+
+        open(Item::overview);
+        world.runUntil([&] { return screen() == nullptr; });
+        open(Item::reviews);
+        waitForReviews();
+        if (screen() == nullptr) return -1;
+        return bringNearTop(row);
+    }
+
     const Strings::ScopedLanguage english{UILanguage::en};
     testing::VirtualAnimationClock animations;
     testing::LoopbackModelWorld world{true, std::make_shared<LivePageModelFactory>()};
@@ -148,37 +175,16 @@ public:
 
 // A reply begun on the tenth review, left for another page and sent on coming back, cannot go
 // without an App Store Connect key: the page stays where it stood, with the review, the error
-// and the kept draft in view. The composer found open when the page is built again comes before
-// the "Show 40 More" button in the keyboard's order, so a focus handed on from the composer's
-// controls as they are disabled would take the view down to that button.
+// and the kept draft in view.
 TEST(ReviewReply, aReplyThatCannotGoLeavesTheWindowsReviewsPageWhereItStood)
 {
-    using Item = SidebarLayout::Item;
     ReviewsWindow reviews;
     constexpr int answered = 9;
     const QString reply = QStringLiteral("Thanks, the reminders are fixed in 2.1.");
-
-    reviews.open(Item::reviews);
-    reviews.waitForReviews();
-    ASSERT_NE(reviews.screen(), nullptr);
-    reviews.bringNearTop(answered);
-    ReviewListView* list = &reviews.screen()->list();
-    const QRect replyPart = list->drawing(answered)->partRect(ReviewPart::reply);
-    ASSERT_FALSE(replyPart.isEmpty());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      replyPart.center() + list->rowRect(answered).topLeft());
-    ASSERT_NE(list->composer(), nullptr);
-    QTest::keyClicks(&list->composer()->editor()->field(), reply);
-
-    reviews.open(Item::overview);
-    reviews.world.runUntil([&] { return reviews.screen() == nullptr; });
-    reviews.open(Item::reviews);
-    reviews.waitForReviews();
-    ASSERT_NE(reviews.screen(), nullptr);
-    const int place = reviews.bringNearTop(answered);
+    const int place = reviews.replyAcrossAVisit(answered, reply);
     ASSERT_GT(place, 0);
     ASSERT_LT(place, reviews.bar().maximum());
-    list = &reviews.screen()->list();
+    ReviewListView* list = &reviews.screen()->list();
     ReviewComposer* composer = list->composer();
     ASSERT_NE(composer, nullptr);
     ASSERT_EQ(composer->editor()->text(), reply);
@@ -218,6 +224,27 @@ TEST(ReviewReply, aReplyThatCannotGoLeavesTheWindowsReviewsPageWhereItStood)
     EXPECT_TRUE(view.contains(error)) << error.top();
     const QRect editor = reviews.viewed(*composer->editor(), composer->editor()->rect());
     EXPECT_TRUE(view.contains(editor)) << editor.top();
+}
+
+// Cancel on a reply kept across a visit closes it where it is: the page stays where it stood,
+// with the review in view.
+TEST(ReviewReply, aReplyCancelledLeavesTheWindowsReviewsPageWhereItStood)
+{
+    ReviewsWindow reviews;
+    constexpr int answered = 9;
+    const int place = reviews.replyAcrossAVisit(answered, QStringLiteral("Thanks, fixed in 2.1."));
+    ASSERT_GT(place, 0);
+    ASSERT_LT(place, reviews.bar().maximum());
+    ReviewListView& list = reviews.screen()->list();
+    ASSERT_NE(list.composer(), nullptr);
+
+    QTest::mouseClick(list.composer()->cancelButton(), Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(list.composer(), nullptr);
+    EXPECT_EQ(reviews.bar().value(), place) << "of " << reviews.bar().maximum();
+    const QRect row = reviews.viewed(list, list.rowRect(answered));
+    EXPECT_TRUE(reviews.scroll().viewport()->rect().contains(row.topLeft())) << row.top();
 }
 
 } // namespace
