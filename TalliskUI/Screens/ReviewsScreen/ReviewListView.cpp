@@ -354,6 +354,8 @@ void ReviewListView::syncComposer()
         m_composer->hide();
         m_composer->deleteLater();
         m_composer = nullptr;
+        // Its row closes up, and the rows below move up with it.
+        relayout();
     }
     if (row && m_composer == nullptr) {
         m_composer = new ReviewComposer(m_model, m_list.review(*row), m_store, viewport());

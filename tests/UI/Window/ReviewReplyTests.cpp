@@ -227,7 +227,7 @@ TEST(ReviewReply, aReplyThatCannotGoLeavesTheWindowsReviewsPageWhereItStood)
 }
 
 // Cancel on a reply kept across a visit closes it where it is: the page stays where it stood,
-// with the review in view.
+// with the review in view, and the rows below close up under it.
 TEST(ReviewReply, aReplyCancelledLeavesTheWindowsReviewsPageWhereItStood)
 {
     ReviewsWindow reviews;
@@ -245,6 +245,8 @@ TEST(ReviewReply, aReplyCancelledLeavesTheWindowsReviewsPageWhereItStood)
     EXPECT_EQ(reviews.bar().value(), place) << "of " << reviews.bar().maximum();
     const QRect row = reviews.viewed(list, list.rowRect(answered));
     EXPECT_TRUE(reviews.scroll().viewport()->rect().contains(row.topLeft())) << row.top();
+    EXPECT_EQ(list.rowRect(answered + 1).top(), list.rowRect(answered).bottom() + 1);
+    EXPECT_EQ(list.height(), list.rowRect(list.list().rowCount() - 1).bottom() + 1);
 }
 
 } // namespace
