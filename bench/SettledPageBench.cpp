@@ -105,6 +105,7 @@ void entranceFrame(benchmark::State& state, const PageWindow::Make& make)
     const bool reveals = state.range(0) != 0;
     int at = kSettleMilliseconds;
     double longest = 0;
+    int longestAt = 0;
     double first = 0;
     for (auto _ : state) {
         if (at >= kSettleMilliseconds) {
@@ -122,11 +123,15 @@ void entranceFrame(benchmark::State& state, const PageWindow::Make& make)
         // fade's own frames are the ones after it.
         if (at == 0)
             first = std::max(first, took.count());
-        else
-            longest = std::max(longest, took.count());
+        else if (took.count() > longest) {
+            longest = took.count();
+            longestAt = at;
+        }
         at += 16;
     }
     state.counters["longest"] = longest;
+    // How far into its entrance, in milliseconds, the longest frame fell.
+    state.counters["longestAt"] = longestAt;
     state.counters["first"] = first;
 }
 

@@ -5,14 +5,17 @@
 // its backing store as the real one does.
 #include "BenchWorld.h"
 
+#include "Motion/Reveal.h"
 #include "ReadModels/Market.h"
 #include "Storage/TalliskDatabase.h"
 
 #include <QAbstractScrollArea>
 #include <QAnimationDriver>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
@@ -25,11 +28,28 @@
 
 namespace tallisk::bench {
 
-// Qt's animations on a clock the benchmark moves, a frame at a time.
+// Qt's animations on a clock the benchmark moves, a frame at a time. Whenever no driver runs,
+// Qt's animation timer reads the wall clock, and an animation started after that takes the
+// clock's whole lead as elapsed time: the next page's entrance would jump to its end. A looping
+// animation keeps this driver running while it exists, so every entrance runs frame by frame.
 class FrameClock final : public QAnimationDriver {
 public:
-    FrameClock() { install(); }
-    ~FrameClock() override { uninstall(); }
+    FrameClock()
+    {
+        install();
+        m_keepRunning.setStartValue(0.0);
+        m_keepRunning.setEndValue(1.0);
+        m_keepRunning.setDuration(1000);
+        m_keepRunning.setLoopCount(-1);
+        m_keepRunning.start();
+        QCoreApplication::sendPostedEvents();
+        QAnimationDriver::advance();
+    }
+    ~FrameClock() override
+    {
+        m_keepRunning.stop();
+        uninstall();
+    }
     qint64 elapsed() const override { return m_now; }
     void step(qint64 milliseconds)
     {
@@ -39,6 +59,7 @@ public:
 
 private:
     qint64 m_now = 0;
+    QVariantAnimation m_keepRunning;
 };
 
 // The market of the first app in the country where it tracks the most keywords.
@@ -65,6 +86,8 @@ inline std::shared_ptr<const MarketModel> largestMarket()
 // is deleted, as the window's page switch does.
 class PageWindow {
 public:
+    // The most rounds of posted events one frame delivers.
+    static constexpr int kLayoutPasses = 32;
     using Make = std::function<QWidget*(QWidget* parent)>;
 
     PageWindow()
@@ -88,17 +111,20 @@ public:
         frame();
     }
 
-    // One frame at the screen's refresh: the posted events (layouts) run, then the window
-    // paints what is due through its backing store.
+    // One frame at the screen's refresh: the posted events run, then the window paints what is
+    // due through its backing store. A layout pass can post the next one (a parent lays out
+    // again once its children have), and the event loop runs them back to back before it
+    // paints: so does a frame here, to a bound that no settled page reaches.
     void frame()
     {
-        QApplication::sendPostedEvents();
+        for (int pass = 0; pass < kLayoutPasses; ++pass)
+            QApplication::sendPostedEvents();
         QEvent request(QEvent::UpdateRequest);
         QApplication::sendEvent(&m_window, &request);
     }
 
-    // A visit to the page `make` builds; `reveals` false takes every effect off the new page
-    // before it shows, the same page with no entrance.
+    // A visit to the page `make` builds; `reveals` false takes every entrance off the new page
+    // before it shows, the same page with no entrance. The next frame lays it out and paints it.
     void visit(const Make& make, bool reveals)
     {
         if (m_page != nullptr) {
@@ -109,10 +135,13 @@ public:
         m_page = make(m_area);
         if (!reveals)
             for (QWidget* child : m_page->findChildren<QWidget*>())
-                child->setGraphicsEffect(nullptr);
+                if (Reveal* reveal = Reveal::of(*child)) {
+                    // The entrance's own effect only: others belong to the controls that made them.
+                    if (reveal->drawing()) child->setGraphicsEffect(nullptr);
+                    delete reveal;
+                }
         m_area->layout()->addWidget(m_page);
         m_page->show();
-        frame();
     }
 
     // Frames of 16 ms for `milliseconds`: the entrances and counts run to their end.
