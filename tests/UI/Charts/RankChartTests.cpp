@@ -40,7 +40,8 @@ bool drawnNear(const QImage& image, QPointF at, const QColor& colour, int tolera
 {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (near(image.pixelColor(int(at.x()) + dx, int(at.y()) + dy), colour, tolerance))
+            if (testing::nearColour(image.pixelColor(int(at.x()) + dx, int(at.y()) + dy), colour,
+                                    tolerance))
                 return true;
     return false;
 }
@@ -155,7 +156,7 @@ TEST(RankChartView, joinsTheSecondRunHatchesTheFailedDayAndMarksTheSubtitle)
     int inked = 0;
     const QRectF plot = view.plotRect();
     for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
-        inked += near(image.pixelColor(int(rules[0].x), y), paper, 40) ? 0 : 1;
+        inked += testing::nearColour(image.pixelColor(int(rules[0].x), y), paper, 40) ? 0 : 1;
     EXPECT_GT(inked, 10);
     EXPECT_LT(inked, int(plot.height()) - 10);
     EXPECT_FALSE(view.notice());

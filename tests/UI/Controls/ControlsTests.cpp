@@ -71,7 +71,8 @@ TEST_P(InkButtonLook, fillsItsRoundedRectangleWithInkAtTheStatesOpacity)
     // The label stays in paper whatever the ink's strength: its letters' cores are paper.
     int paperPixels = 0;
     for (int x = 16; x < button->width() - 16; ++x)
-        paperPixels += near(image.pixelColor(x, button->height() / 2), paper, 40) ? 1 : 0;
+        paperPixels +=
+            testing::nearColour(image.pixelColor(x, button->height() / 2), paper, 40) ? 1 : 0;
     EXPECT_GE(paperPixels, 3);
     EXPECT_EQ(showsPointingHand(*button), state.enabled);
 }

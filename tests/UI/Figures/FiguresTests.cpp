@@ -131,7 +131,7 @@ TEST(HatchBlock, hatchesInsideItsRoundedFrameInTheHatchColour)
         // A line of the hatch passes through (9, 9): it starts at x = 0 on the bottom edge.
         int hatched = 0;
         for (int x = 2; x < 32; ++x)
-            hatched += near(image.pixelColor(x, 9), hatch, 12) ? 1 : 0;
+            hatched += testing::nearColour(image.pixelColor(x, 9), hatch, 12) ? 1 : 0;
         EXPECT_GE(hatched, 5);
         EXPECT_LE(hatched, 20);
         // The rounded corner clips the lines.

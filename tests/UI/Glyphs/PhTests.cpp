@@ -177,7 +177,7 @@ int glyphInkCount(const QImage& image, const QColor& page)
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += near(image.pixelColor(x, y), page, 40) ? 0 : 1;
+            count += testing::nearColour(image.pixelColor(x, y), page, 40) ? 0 : 1;
     return count;
 }
 

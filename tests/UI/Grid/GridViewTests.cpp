@@ -134,8 +134,8 @@ TEST(GridView, titlesCountsPhrasesAndMarksUntrackedCountries)
         frame.adjust(0, 0, 0, -3); // above the row's rule
         for (int y = int(frame.top()); y < int(frame.bottom()); ++y)
             for (int x = int(frame.left()); x < int(frame.right()); ++x)
-                if (testing::near(image.pixelColor(x, y), Palette::hatch.resolve(Appearance::light),
-                                  30))
+                if (testing::nearColour(image.pixelColor(x, y),
+                                        Palette::hatch.resolve(Appearance::light), 30))
                     return true;
         return false;
     };

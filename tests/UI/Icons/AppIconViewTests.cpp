@@ -35,7 +35,8 @@ TEST(AppIconView, showsTheNamesLetterWithoutAnIconCache)
         int letter = 0;
         for (int y = 8; y < 32; ++y)
             for (int x = 8; x < 32; ++x)
-                letter += near(image.pixelColor(x, y), Palette::graphite.resolve(appearance), 20);
+                letter += testing::nearColour(image.pixelColor(x, y),
+                                              Palette::graphite.resolve(appearance), 20);
         EXPECT_GT(letter, 10);
         EXPECT_TRUE(view.toolTip().contains(QStringLiteral("&lt;Notes&gt;")));
     }

@@ -226,7 +226,8 @@ TEST_F(RankScaleViewTest, drawsTicksOnTheLogRulerTheBandAndTheHatchedBlock)
         // Hatching in the block's corner, away from its text box.
         int hatched = 0;
         for (int x = 845; x < 880; ++x)
-            hatched += near(image.pixelColor(x, 120), Palette::hatch.resolve(appearance), 30);
+            hatched += testing::nearColour(image.pixelColor(x, 120),
+                                           Palette::hatch.resolve(appearance), 30);
         EXPECT_GT(hatched, 3);
     }
 
@@ -235,7 +236,8 @@ TEST_F(RankScaleViewTest, drawsTicksOnTheLogRulerTheBandAndTheHatchedBlock)
     const QImage image = testing::render(ranked, QSize(1000, 300), Appearance::light);
     int hatched = 0;
     for (int x = 845; x < 880; ++x)
-        hatched += near(image.pixelColor(x, 120), Palette::hatch.resolve(Appearance::light), 10);
+        hatched += testing::nearColour(image.pixelColor(x, 120),
+                                       Palette::hatch.resolve(Appearance::light), 10);
     EXPECT_EQ(hatched, 0);
 }
 
@@ -445,7 +447,7 @@ TEST(RankScaleViewFrench, upperCasesTheCaptionsInFrench)
         const QColor graphite = Palette::graphite.resolve(Appearance::light);
         for (int x = 0; x < 814; ++x)
             for (int y = 160; y < 176; ++y)
-                if (testing::near(picture.pixelColor(x, y), graphite, 40)) return x;
+                if (testing::nearColour(picture.pixelColor(x, y), graphite, 40)) return x;
         return 814;
     };
     const int frenchStart = leftmostCaption(image);

@@ -149,7 +149,7 @@ TEST(CellView, paintsItsCellInTheAppearanceWithItsHelpAsPlainText)
     int signalPixels = 0;
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y)
-            signalPixels += testing::near(image.pixelColor(x, y), signal, 12) ? 1 : 0;
+            signalPixels += testing::nearColour(image.pixelColor(x, y), signal, 12) ? 1 : 0;
     }
     EXPECT_GT(signalPixels, 10);
 }

@@ -30,7 +30,7 @@ int inkedPixels(const QImage& image, const QRect& area)
     int inked = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (testing::near(image.pixelColor(x, y), ink, 30)) ++inked;
+            if (testing::nearColour(image.pixelColor(x, y), ink, 30)) ++inked;
     return inked;
 }
 

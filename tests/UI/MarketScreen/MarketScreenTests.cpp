@@ -298,7 +298,8 @@ int inkIn(const QImage& picture, const MarketScreen& screen, const QWidget& part
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (testing::near(picture.pixelColor(x, y), ink, 40) && ++count > 20) return count;
+            if (testing::nearColour(picture.pixelColor(x, y), ink, 40) && ++count > 20)
+                return count;
     return count;
 }
 

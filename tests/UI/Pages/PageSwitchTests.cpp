@@ -287,7 +287,7 @@ TEST(PagePlaceholder, showsTheProblemInLossElseASpinnerAfterAWait)
     int inked = 0;
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 600; ++x) {
-            if (!testing::near(waiting.pixelColor(x, y), graphite, 12)) continue;
+            if (!testing::nearColour(waiting.pixelColor(x, y), graphite, 12)) continue;
             ++inked;
             EXPECT_LE(std::abs(x - 300), 9);
             EXPECT_LE(std::abs(y - 200), 9);

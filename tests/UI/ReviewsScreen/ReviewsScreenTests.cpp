@@ -627,7 +627,7 @@ TEST(ReviewsScreen, showsThousandsOfReviewsDrawingOnlyWhatShows)
     const QColor ink = Palette::ink.resolve(Appearance::light);
     for (int y = first.top(); y < first.top() + 30 && y < image.height(); ++y)
         for (int x = first.left(); x < first.right() && x < image.width(); ++x)
-            if (testing::near(image.pixelColor(x, y), ink, 40)) ++inked;
+            if (testing::nearColour(image.pixelColor(x, y), ink, 40)) ++inked;
     EXPECT_GT(inked, 20);
 
     screen.toggle()->click();

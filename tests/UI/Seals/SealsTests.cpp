@@ -105,7 +105,8 @@ TEST(MeasuringRing, turnsOnceEverySixSecondsAndStandsStillWithReduceMotion)
     int amber = 0;
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 18; ++x)
-            amber += near(image.pixelColor(x, y), Palette::amber.resolve(Appearance::dark), 40);
+            amber += testing::nearColour(image.pixelColor(x, y),
+                                         Palette::amber.resolve(Appearance::dark), 40);
     EXPECT_GT(amber, 8);
     const testing::ScopedReduceMotion reduced(true);
     EXPECT_EQ(ring.angle(), 0);
@@ -134,7 +135,7 @@ int sealsCountNear(const QImage& image, const QColor& colour)
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += near(image.pixelColor(x, y), colour, 30) ? 1 : 0;
+            count += testing::nearColour(image.pixelColor(x, y), colour, 30) ? 1 : 0;
     return count;
 }
 

@@ -42,14 +42,20 @@ inline QColor over(const QColor& top, double opacity, const QColor& bottom)
                   mix(top.blue(), bottom.blue()));
 }
 
-// Colours equal within `tolerance` on each channel: antialiasing and blending round.
+// Colours equal within `tolerance` on each channel: antialiasing and blending round. The loops
+// that count pixels ask this, which writes no message for the pixels that differ.
+inline bool nearColour(const QColor& actual, const QColor& expected, int tolerance = 2)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+// The same, as an assertion that names both colours when they differ.
 inline ::testing::AssertionResult near(const QColor& actual, const QColor& expected,
                                        int tolerance = 2)
 {
-    const bool close = std::abs(actual.red() - expected.red()) <= tolerance &&
-                       std::abs(actual.green() - expected.green()) <= tolerance &&
-                       std::abs(actual.blue() - expected.blue()) <= tolerance;
-    if (close) return ::testing::AssertionSuccess();
+    if (nearColour(actual, expected, tolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << actual.name().toStdString() << " is not near " << expected.name().toStdString();
 }

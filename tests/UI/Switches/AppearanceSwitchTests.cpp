@@ -80,7 +80,7 @@ TEST_P(AppearanceSwitchLook, raisesTheChosenGlyphOnAPillOverTheTintedTrack)
         int found = 0;
         for (int y = 3; y < 25; ++y)
             for (int x = left; x < left + 30; ++x)
-                found += near(image.pixelColor(x, y), colour, 20) ? 1 : 0;
+                found += testing::nearColour(image.pixelColor(x, y), colour, 20) ? 1 : 0;
         return found;
     };
     EXPECT_GT(count(33, Palette::ink.resolve(appearance)), 15);

@@ -16,6 +16,7 @@ namespace tallisk {
 namespace {
 
 using testing::near;
+using testing::nearColour;
 using testing::over;
 
 const Day kRatingUIFirst{2026, 4, 8};
@@ -38,7 +39,7 @@ int ratingCountNear(const QImage& image, const QRect& area, const QColor& colour
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (near(image.pixelColor(x, y), colour, tolerance)) ++count;
+            if (nearColour(image.pixelColor(x, y), colour, tolerance)) ++count;
     return count;
 }
 
@@ -69,7 +70,7 @@ TEST_P(RatingCanvasLook, mapsTheLayoutOntoItsRulesWithBarsADashedRivalAndTheEndM
     // The competitor's line at y 84.5 is dashed.
     int dashes = 0;
     for (int x = 60; x < 280; ++x)
-        if (near(image.pixelColor(x, 84), paper, 20)) ++dashes;
+        if (nearColour(image.pixelColor(x, 84), paper, 20)) ++dashes;
     EXPECT_GT(dashes, 30);
     EXPECT_LT(dashes, 190);
     // The caption under the plot, right-aligned on the rules' end.
@@ -311,7 +312,8 @@ TEST_P(TwoMarkScaleLook, marksTheValueOnItsRulerOrHatchesTheBandWithoutOne)
     for (int y = 0; y < TwoMarkScale::kHeight; ++y)
         for (int x = 0; x < 300; ++x) {
             if (absent.image.pixelColor(x, y) == signal) ++signalled;
-            if (y >= 33 && y < 40 && near(absent.image.pixelColor(x, y), hatch, 10)) ++hatched;
+            if (y >= 33 && y < 40 && nearColour(absent.image.pixelColor(x, y), hatch, 10))
+                ++hatched;
         }
     EXPECT_EQ(signalled, 0);
     EXPECT_GT(hatched, 200);

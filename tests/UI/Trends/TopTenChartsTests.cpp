@@ -17,6 +17,7 @@ namespace tallisk {
 namespace {
 
 using testing::near;
+using testing::nearColour;
 using testing::over;
 
 const Day kDailyToday{2026, 3, 10};
@@ -59,7 +60,7 @@ int dailyCountNear(const QImage& image, const QRect& area, const QColor& colour,
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (near(image.pixelColor(x, y), colour, tolerance)) ++count;
+            if (nearColour(image.pixelColor(x, y), colour, tolerance)) ++count;
     return count;
 }
 
@@ -92,7 +93,7 @@ TEST_P(DailyCanvasLook, drawsTheSteppedSeriesHatchedGapsAndDashedMarks)
     const int mark = int(dailyX(8.5 / 10));
     int inked = 0;
     for (int y = 40; y < 100; ++y)
-        if (!near(marks.pixelColor(mark, y), marks.pixelColor(mark - 6, y), 30)) ++inked;
+        if (!nearColour(marks.pixelColor(mark, y), marks.pixelColor(mark - 6, y), 30)) ++inked;
     EXPECT_GT(inked, 15);
     EXPECT_LT(inked, 50);
 

@@ -36,7 +36,7 @@ bool spinnerCovers(const QImage& image, double degrees, const QColor& page)
     const double radians = degrees * M_PI / 180;
     const QPoint point(static_cast<int>(14 + radius * std::cos(radians)),
                        static_cast<int>(14 + radius * std::sin(radians)));
-    return !near(image.pixelColor(point), page, 60);
+    return !testing::nearColour(image.pixelColor(point), page, 60);
 }
 
 class SpinnerTurn : public ::testing::TestWithParam<Appearance> {};
