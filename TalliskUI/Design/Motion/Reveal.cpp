@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGraphicsEffect>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -12,8 +13,9 @@
 namespace tallisk {
 
 // Draws the content faded and lifted while it enters. Only the part of the content that can be
-// seen through its ancestors is pictured, once a frame: an entering panel may be thousands of
-// points tall in a scroll view that shows a few hundred of them.
+// seen through its ancestors and that the window repaints is pictured: an entering panel may be
+// thousands of points tall in a scroll view that shows a few hundred of them, and a control
+// inside that repaints itself alone costs its own area.
 class Reveal::Effect final : public QGraphicsEffect, public DrawnLift {
 public:
     explicit Effect(QWidget& content) : QGraphicsEffect(&content), m_content(content) {}
@@ -37,7 +39,7 @@ protected:
         const double shown = opacity();
         if (shown <= 0) return;
         const double lift = offset();
-        const QRect part = visiblePart(lift);
+        const QRect part = visiblePart(lift) & dirtyPart(*painter, lift);
         if (part.isEmpty()) return;
         const qreal ratio = painter->device()->devicePixelRatio();
         QPixmap picture((QSizeF(part.size()) * ratio).toSize());
@@ -51,6 +53,18 @@ protected:
     }
 
 private:
+    // The rectangle of the content, in its own coordinates, whose picture lands in the region the
+    // window repaints; the whole content when the painter tells no region.
+    QRect dirtyPart(const QPainter& painter, double lift) const
+    {
+        const QPaintEngine* engine = painter.paintEngine();
+        const QRegion clip = engine != nullptr ? engine->systemClip() : QRegion();
+        if (clip.isEmpty()) return m_content.rect();
+        const QRectF device = QRectF(clip.boundingRect());
+        const QRectF here = painter.deviceTransform().inverted().mapRect(device);
+        return here.translated(0, -lift).toAlignedRect();
+    }
+
     // The rectangle of the content, in its own coordinates, that lands inside every ancestor up
     // to its window once drawn `lift` points low.
     QRect visiblePart(double lift) const

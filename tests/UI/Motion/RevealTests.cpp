@@ -8,7 +8,9 @@
 
 #include <QEnterEvent>
 #include <QPaintEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -157,6 +159,57 @@ TEST(Reveal, aTallBlockEntersWhereItIsSeen)
         near(middle.pixelColor(70, edge + 1), over(BandedBlock::band(1100), early, kPaper), 3));
     EXPECT_TRUE(near(middle.pixelColor(70, 199), over(BandedBlock::band(1100), early, kPaper), 3));
     EXPECT_EQ(middle.pixelColor(10, 50), kPaper);
+}
+
+// A square of one colour that counts its paintings.
+class CountedSquare final : public QWidget {
+public:
+    CountedSquare(QColor colour, QWidget* parent) : QWidget(parent), colour(colour) {}
+    QColor colour;
+    int paintings = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paintings;
+        QPainter(this).fillRect(rect(), colour);
+    }
+};
+
+// A control inside an entering block that repaints itself mid-fade is pictured again alone, and
+// the window shows it faded like the rest, its neighbour untouched.
+TEST(Reveal, aControlThatRepaintsMidFadeIsPicturedAgainAlone)
+{
+    testing::VirtualAnimationClock clock;
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(kPaper));
+    auto* block = new QWidget(&page);
+    block->setGeometry(20, 20, 200, 60);
+    auto* left = new CountedSquare(kBlue, block);
+    left->setGeometry(0, 0, 100, 60);
+    auto* right = new CountedSquare(kBlue, block);
+    right->setGeometry(100, 0, 100, 60);
+    Reveal* reveal = Reveal::apply(*block, 0);
+    page.resize(240, 100);
+    page.show();
+    clock.advance(0);
+    clock.advance(120);
+    const double shown = reveal->progress();
+    ASSERT_GT(shown, 0.2);
+    ASSERT_LT(shown, 1);
+    QApplication::processEvents();
+    const int before = left->paintings;
+
+    right->colour = hex(0xE5484D);
+    right->update();
+    QApplication::processEvents();
+
+    EXPECT_EQ(left->paintings, before);
+    const QImage window = page.screen()->grabWindow(page.winId()).toImage();
+    const int y = 20 + 30 + static_cast<int>(std::ceil(reveal->offset()));
+    EXPECT_TRUE(near(window.pixelColor(70, y), over(kBlue, shown, kPaper), 3));
+    EXPECT_TRUE(near(window.pixelColor(170, y), over(hex(0xE5484D), shown, kPaper), 3));
 }
 
 TEST(Reveal, showsAtOnceInASubtreeThatRevealsAtOnce)
