@@ -37,15 +37,20 @@ protected:
     void draw(QPainter* painter) override
     {
         const double shown = opacity();
-        if (shown <= 0) return;
         const double lift = offset();
         const QRect part = visiblePart(lift) & dirtyPart(*painter, lift);
         if (part.isEmpty()) return;
+        // The content's first picture is its dearest (its texts laid out and its glyphs and
+        // icons drawn for the first time): it is made while the content is still unseen, in the
+        // frame that shows it, so that no frame of the fade carries that cost.
+        if (shown <= 0 && m_pictured) return;
+        m_pictured = true;
         const qreal ratio = painter->device()->devicePixelRatio();
         QPixmap picture((QSizeF(part.size()) * ratio).toSize());
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         m_content.render(&picture, QPoint(), QRegion(part), QWidget::DrawChildren);
+        if (shown <= 0) return;
         painter->save();
         painter->setOpacity(painter->opacity() * shown);
         painter->drawPixmap(QPointF(part.topLeft()) + QPointF(0, lift), picture);
@@ -84,6 +89,7 @@ private:
 
     QWidget& m_content;
     double m_progress = 0;
+    bool m_pictured = false;
 };
 
 Reveal* Reveal::apply(QWidget& content, double delay)
