@@ -45,15 +45,19 @@ protected:
         // frame that shows it, so that no frame of the fade carries that cost.
         if (shown <= 0 && m_pictured) return;
         m_pictured = true;
+        // One picture serves every frame of the fade, drawn afresh each time.
         const qreal ratio = painter->device()->devicePixelRatio();
-        QPixmap picture((QSizeF(part.size()) * ratio).toSize());
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        m_content.render(&picture, QPoint(), QRegion(part), QWidget::DrawChildren);
+        const QSize size = (QSizeF(part.size()) * ratio).toSize();
+        if (m_picture.size() != size || m_picture.devicePixelRatio() != ratio) {
+            m_picture = QPixmap(size);
+            m_picture.setDevicePixelRatio(ratio);
+        }
+        m_picture.fill(Qt::transparent);
+        m_content.render(&m_picture, QPoint(), QRegion(part), QWidget::DrawChildren);
         if (shown <= 0) return;
         painter->save();
         painter->setOpacity(painter->opacity() * shown);
-        painter->drawPixmap(QPointF(part.topLeft()) + QPointF(0, lift), picture);
+        painter->drawPixmap(QPointF(part.topLeft()) + QPointF(0, lift), m_picture);
         painter->restore();
     }
 
@@ -90,6 +94,7 @@ private:
     QWidget& m_content;
     double m_progress = 0;
     bool m_pictured = false;
+    QPixmap m_picture;
 };
 
 Reveal* Reveal::apply(QWidget& content, double delay)
