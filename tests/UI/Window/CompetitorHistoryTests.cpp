@@ -1,18 +1,14 @@
 #include "Window/RootView.h"
 
 #include "AppModel/PageModels.h"
-#include "Pages/PageSwitch.h"
-#include "Platform/FilePreferences.h"
 #include "RecentChangesPanel/RecentChangesPanel.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
 #include "Records/ChangeEvent.h"
 #include "Storage/TalliskDatabase.h"
-#include "Strings/Language.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Support/RunKit.h"
-#include "Support/TemporaryFolder.h"
-#include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/WorldWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +29,7 @@ namespace {
 // follows one competitor, "Rival Planner 5": its subtitle changed two days ago, and its name
 // half a year ago, out of the page's month of recent changes, so only the competitor's whole
 // history, read on a worker, holds it.
-class FollowedRivalWorld {
+class FollowedRivalWorld : public testing::WorldWindow {
 public:
     FollowedRivalWorld()
     {
@@ -52,20 +48,8 @@ public:
         db.save(ChangeEvent{std::nullopt, *rival.id, "us", ListingField::name, "Rival Planner 4",
                             "Rival Planner 5", today.adding(-180)});
 
-        auto& model = *world.model;
-        model.setProducts(groupProducts({app}));
-        model.setLastProductID(model.products().front().id);
-        RootView::Parts parts;
-        parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
-            return new PageSwitch(context, parent);
-        };
-        parts.clock = world.modelClock;
-        window = std::make_unique<RootView>(model, preferences, Environment{}, std::move(parts));
-        window->resize(1440, 900);
-        window->show();
-        QApplication::processEvents();
+        showWindow({app});
     }
-    ~FollowedRivalWorld() { window.reset(); }
 
     RecentChangesPanel* panel() const
     {
@@ -106,15 +90,8 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const Strings::ScopedLanguage english{UILanguage::en};
-    testing::VirtualAnimationClock animations;
-    testing::LoopbackModelWorld world{true};
     TrackedApp app;
     TrackedApp rival;
-    testing::TemporaryFolder folder;
-    std::shared_ptr<FilePreferences> preferences =
-        std::make_shared<FilePreferences>(folder / "preferences.json");
-    std::unique_ptr<RootView> window;
 };
 
 // On the competitors page, a click on a recent change and one on a competitor's chip each open

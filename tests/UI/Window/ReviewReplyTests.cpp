@@ -3,8 +3,6 @@
 #include "AppModel/PageModels.h"
 #include "Controls/InkButton.h"
 #include "Navigation/SidebarLayout.h"
-#include "Pages/PageSwitch.h"
-#include "Platform/FilePreferences.h"
 #include "Records/ReviewsStatus.h"
 #include "Records/StoreReview.h"
 #include "ReviewsScreen/ReviewComposer.h"
@@ -16,16 +14,14 @@
 #include "Sidebar/SidebarContent.h"
 #include "Sidebar/SidebarRow.h"
 #include "Storage/TalliskDatabase.h"
-#include "Strings/Language.h"
 #include "Strings/Reviews.h"
 #include "Theme/QtText.h"
 #include "Working/OutcomeLine.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Support/RunKit.h"
-#include "Support/TemporaryFolder.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
-#include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/WorldWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,9 +45,9 @@ using namespace std::chrono_literals;
 
 // The program's window, its pages and their page models over a data folder of one App Store app
 // of the user's, "Snapfix", with sixty reviews read today and no App Store Connect key.
-class ReviewsWindow {
+class ReviewsWindow : public testing::WorldWindow {
 public:
-    ReviewsWindow()
+    ReviewsWindow() : WorldWindow(std::make_shared<LivePageModelFactory>())
     {
         auto& db = world.db();
         const auto now = std::chrono::system_clock::now();
@@ -72,22 +68,11 @@ public:
         db.saveReviews(reviews, *app.id, now);
         db.setReviewsStatus(ReviewsStatus::read(now), *app.id, now);
 
-        auto& model = *world.model;
-        model.setProducts(groupProducts({app}));
-        model.setLastProductID(model.products().front().id);
-        RootView::Parts parts;
-        parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
-            return new PageSwitch(context, parent);
-        };
-        parts.clock = world.modelClock;
-        window = std::make_unique<RootView>(model, preferences, Environment{}, std::move(parts));
-        window->resize(1440, 900);
-        window->show();
+        showWindow({app});
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
     }
-    ~ReviewsWindow() { window.reset(); }
 
     // The reviews page's view while it is on screen; null otherwise.
     ReviewsScreen* screen() const
@@ -163,14 +148,7 @@ public:
         return bringNearTop(row);
     }
 
-    const Strings::ScopedLanguage english{UILanguage::en};
-    testing::VirtualAnimationClock animations;
-    testing::LoopbackModelWorld world{true, std::make_shared<LivePageModelFactory>()};
     TrackedApp app;
-    testing::TemporaryFolder folder;
-    std::shared_ptr<FilePreferences> preferences =
-        std::make_shared<FilePreferences>(folder / "preferences.json");
-    std::unique_ptr<RootView> window;
 };
 
 // A reply begun on the tenth review, left for another page and sent on coming back, cannot go
