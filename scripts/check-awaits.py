@@ -507,8 +507,11 @@ class Tree:
         for macro in self.macros[name]:
             body = macro.body
             awaits = awaits or any(t.text in AWAITS for t in body)
+            # A body of statements brings its blocks to no expression; a body that is one brace
+            # is a braced list.
+            statements = any(t.text == ";" for t in body)
             made += [(macro.line, what) for _, what in
-                     faults_in(body, 0, len(body) - 1, self, [()] * len(body), skip_blocks=True)]
+                     faults_in(body, 0, len(body) - 1, self, [()] * len(body), skip_blocks=statements)]
             for t in body:
                 if t.text in self.macros and t.text != name:
                     their_awaits, theirs = self.summary(t.text)

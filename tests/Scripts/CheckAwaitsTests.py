@@ -117,6 +117,9 @@ SOURCE_CASES = [
     ("macroHoldingTheClosure",
      "#define WORK [app] { return app; }\nQCoro::Task<> run()\n{\n    co_await onWorker(this, WORK);\n}",
      "a closure capturing app (from the macro WORK)"),
+    ("macroOfEmptyBraces",
+     "#define NONE {}\nQCoro::Task<> run()\n{\n    co_await relay(Operation::remove, NONE);\n}",
+     "a braced list {…} (from the macro NONE)"),
     ("macroHoldingAWholeStatement",
      "#define TAKE(n) do { co_await take(Rec{n}); } while (false)\n", "a braced list Rec{…}"),
     ("macroOfNamedValues", "#define AWAIT(x) co_await x\n#define NAME name\n"
