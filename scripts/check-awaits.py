@@ -363,16 +363,16 @@ class Tree:
         self.aliases = {}      # qualified name -> {file: (scope, target)}
         self.macros = {}       # name -> [Macro]
         self.summaries = None  # name -> (awaits, [(line, what)])
-        self.parsed = {}       # file -> (text, its tokens, each token's scope)
+        self.parsed = {}       # file -> (text, its tokens, each token's scope, its macros)
         self.by_last = None    # a qualified name's last word -> the names
         self.looked_up = {}
 
     def tokens_of(self, text, file=None):
-        """The file's tokens and each one's scope, as read."""
+        """The file's tokens, each one's scope and the file's macros, as read."""
         known = self.parsed.get(file)
-        if known and known[0] is text:
-            return known[1], known[2]
-        return self.read(text, file)
+        if not known or known[0] is not text:
+            self.read(text, file)
+        return self.parsed[file][1:]
 
     def read(self, text, file=None):
         """Adds one file's types, aliases and macros; its tokens and each token's scope."""
@@ -397,6 +397,13 @@ class Tree:
             elif token.text == "using" and is_word(text_at(toks, i + 1)) and \
                     text_at(toks, i + 2) == "=":
                 self.alias(toks, i + 3, scope, toks[i + 1].text, file)
+            elif token.text == "using" and text_at(toks, i + 1) not in ("namespace", "enum"):
+                # A using-declaration: the name it brings is an alias of what it names.
+                end = i + 1
+                while text_at(toks, end) == "::" or is_word(text_at(toks, end)):
+                    end += 1
+                if text_at(toks, end) == ";" and end - i > 2 and is_word(toks[end - 1].text):
+                    self.alias(toks, i + 1, scope, toks[end - 1].text, file, end)
             elif token.text == "typedef":
                 end = i + 1
                 while end < len(toks) and toks[end].text != ";":
@@ -404,8 +411,7 @@ class Tree:
                         else end + 1
                 if is_word(text_at(toks, end - 1)):
                     self.alias(toks, i + 1, scope, toks[end - 1].text, file, end - 1)
-        self.parsed[file] = (text, toks, scope_at)
-        return toks, scope_at
+        self.parsed[file] = (text, toks, scope_at, macros)
 
     def alias(self, toks, start, scope, name, file, end=None):
         if end is None:
@@ -657,7 +663,7 @@ def check_text(text, tree=None, file=None):
     if tree is None:
         tree = Tree()
         tree.read(text, file)
-    toks, scope_at = tree.tokens_of(text, file)
+    toks, scope_at, macros = tree.tokens_of(text, file)
     faults = []
     seen = set()
     for i in range(len(toks)):
@@ -670,8 +676,6 @@ def check_text(text, tree=None, file=None):
         faults.extend(faults_in(toks, start, end, tree, scope_at, file))
     faults.extend(braced_defaults(toks, tree, scope_at, file))
     # The statements of the file's own macros.
-    macros = []
-    tokens(text, macros)
     for macro in macros:
         body = macro.body
         blank = [()] * len(body)

@@ -135,6 +135,11 @@ SOURCE_CASES = [
      "struct Screen { struct Reading { int n; }; QCoro::Task<> go(); };\n"
      "QCoro::Task<> Screen::go()\n{\n    co_await text(Reading(1));\n}",
      "an aggregate Reading(…)"),
+    ("aggregateBroughtByAUsingDeclaration",
+     "namespace PlayReportFile { struct Record { std::string a; }; }\n"
+     "namespace other {\nusing PlayReportFile::Record;\nclass Named { public: Named(int); };\n"
+     "QCoro::Task<> go()\n{\n    co_await take(Record(name));\n}\n}",
+     "an aggregate Record(…)"),
     ("classWithConstructorsBesideAnAggregateOfItsName",
      "struct Reading { std::string a; };\n"
      "namespace inner {\nclass Reading { public: Reading(int); };\n"
