@@ -434,7 +434,11 @@ class Tree:
             if text == "{" and toks[j].match > j:
                 j = toks[j].match + 1
                 continue
-            if text == name and text_at(toks, j + 1) == "(" and text_at(toks, j - 1) != "~":
+            # A declaration's start: after a member, an access label, a specifier or a template
+            # head, not a type's argument (`std::function<Rec(int)>`).
+            if text == name and text_at(toks, j + 1) == "(" and text_at(toks, j - 1) in (
+                    ";", "{", "}", ":", ")", ">", "]", "explicit", "constexpr", "consteval",
+                    "inline"):
                 return True
             if text == "using" and text_at(toks, j + 1) != name:
                 k = j + 1

@@ -140,6 +140,10 @@ SOURCE_CASES = [
      "namespace other {\nusing PlayReportFile::Record;\nclass Named { public: Named(int); };\n"
      "QCoro::Task<> go()\n{\n    co_await take(Record(name));\n}\n}",
      "an aggregate Record(…)"),
+    ("aggregateNamingItselfInAMember",
+     "struct Step { std::string a; std::function<Step(int)> next; };\n"
+     "QCoro::Task<> go()\n{\n    co_await take(Step(name));\n}",
+     "an aggregate Step(…)"),
     ("classWithConstructorsBesideAnAggregateOfItsName",
      "struct Reading { std::string a; };\n"
      "namespace inner {\nclass Reading { public: Reading(int); };\n"
