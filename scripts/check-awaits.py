@@ -356,7 +356,7 @@ def brace_kind(toks, i):
 
 class Tree:
     """What the check knows of the whole tree: its class types by their qualified names (each an
-    aggregate or not), its type aliases, the aliases of task types, and its macros."""
+    aggregate or not), its type aliases (a task's among them) and its macros."""
 
     def __init__(self):
         self.types = {}        # qualified name -> {file: whether an aggregate}
