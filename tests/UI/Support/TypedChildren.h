@@ -24,8 +24,7 @@ T* typedChildIn(const QObject& root, const QString& name, Qt::FindChildOptions o
     }
     if (options & Qt::FindChildrenRecursively) {
         for (QObject* child : root.children()) {
-            if (T* typed = typedChildIn<T>(*child, name, options))
-                return typed;
+            if (T* typed = typedChildIn<T>(*child, name, options)) return typed;
         }
     }
     return nullptr;
@@ -48,8 +47,7 @@ QList<T*> typedChildren(const QObject& root, const QString& name = {},
 {
     QList<T*> found;
     for (QObject* child : root.findChildren<QObject*>(name, options)) {
-        if (auto* typed = dynamic_cast<T*>(child))
-            found.append(typed);
+        if (auto* typed = dynamic_cast<T*>(child)) found.append(typed);
     }
     return found;
 }
