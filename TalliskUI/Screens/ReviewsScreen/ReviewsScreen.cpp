@@ -393,7 +393,7 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     }
     auto* title = new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt, false,
                                  std::move(toggle), std::nullopt, body);
-    m_listTitle = title->findChild<ToneLabel*>();
+    m_listTitle = &title->legend();
     m_toggle = title->toggleButton();
     column->addWidget(title);
 

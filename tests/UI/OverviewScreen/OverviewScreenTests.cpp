@@ -16,6 +16,7 @@
 #include "Theme/WrappedText.h"
 
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -204,7 +205,7 @@ std::vector<NextStep> competitorWordSteps(const TrackedApp& app, int count)
 std::vector<OpenRow*> stepRows(const QWidget& root)
 {
     std::vector<OpenRow*> rows;
-    for (auto* row : root.findChildren<OpenRow*>())
+    for (auto* row : testing::typedChildren<OpenRow>(root))
         if (row->objectName().startsWith("competitorWord|")) rows.push_back(row);
     return rows;
 }
@@ -285,7 +286,7 @@ TEST(OverviewScreen, stepsThatReadAlikeKeepARowAndACountEach)
               2);
     EXPECT_TRUE(texts.contains("See All (4)"));
     std::vector<QString> shown;
-    for (const auto* row : screen->findChildren<OpenRow*>()) {
+    for (const auto* row : testing::typedChildren<OpenRow>(*screen)) {
         const bool step =
             std::any_of(inputs.steps.begin(), inputs.steps.end(), [row](const NextStep& each) {
                 return row->objectName() == toQString(each.id);

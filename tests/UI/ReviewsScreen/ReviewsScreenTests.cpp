@@ -13,6 +13,7 @@
 #include "ReviewsScreen/ReviewsPage.h"
 #include "PanelRows/EmptyNote.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/URLError.h"
@@ -668,7 +669,7 @@ TEST(ReviewsScreen, theEmptyStateSentenceIsWhole)
     testing::render(screen, QSize(1200, 800), Appearance::light);
     ASSERT_NE(screen.emptyState(), nullptr);
     const ToneLabel* found = nullptr;
-    for (const ToneLabel* label : screen.emptyState()->findChildren<ToneLabel*>())
+    for (const ToneLabel* label : testing::typedChildren<ToneLabel>(*screen.emptyState()))
         if (label->text() == screen.emptyState()->text()) found = label;
     ASSERT_NE(found, nullptr);
     const ToneLabel& sentence = *found;

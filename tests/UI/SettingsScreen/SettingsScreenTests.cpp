@@ -40,6 +40,7 @@
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -263,7 +264,7 @@ TEST(SettingsScreen, aKeySavedAsItsScreenGoesIsKeptAndItsLateAnswerTouchesNothin
     Q_EMIT issuer->textEdited(QString::fromStdString(key.issuerID));
     Q_EMIT keyID->textEdited(QString::fromStdString(key.keyID));
     InkButton* save = nullptr;
-    for (auto* button : section.findChildren<InkButton*>())
+    for (auto* button : testing::typedChildren<InkButton>(section))
         if (button->text() == toQString(Strings::Settings::saveInKeychain())) save = button;
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isEnabled());

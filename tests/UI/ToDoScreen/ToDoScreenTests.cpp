@@ -20,6 +20,7 @@
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/HabitsModel.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -373,7 +374,9 @@ TEST(ToDoPageView, theNoticeSlidesInFromTheBottom)
     clock.advance(2000);
     EXPECT_EQ(notice->geometry(), rest);
     EXPECT_LE(rest.bottom(), view.height() - ToDoPageView::kNoticeBottom + 12);
-    notice->findChild<TextLinkButton*>()->click();
+    auto* undo = testing::typedChild<TextLinkButton>(*notice);
+    ASSERT_NE(undo, nullptr);
+    undo->click();
     EXPECT_EQ(presses, std::vector<std::string>{"undo"});
 }
 
@@ -466,7 +469,7 @@ TEST(NextStepsScreen, anotherStoresPageReplacesThePageAtOnce)
     EXPECT_EQ(first->page().appID, 1);
     ASSERT_EQ(first->page().elsewhere.size(), 1u);
     EXPECT_EQ(first->page().elsewhere.front().title, "1 more on Google Play");
-    auto* link = first->findChild<TextLinkButton*>("elsewhere");
+    auto* link = testing::typedChild<TextLinkButton>(*first, "elsewhere");
     ASSERT_NE(link, nullptr);
     link->click();
 
