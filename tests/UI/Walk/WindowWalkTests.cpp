@@ -11,6 +11,7 @@
 #include "BenchWorld.h"
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Support/TemporaryFolder.h"
+#include "UI/Support/TypedChildren.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QAbstractButton>
@@ -147,7 +148,7 @@ std::string classOf(const QWidget& widget)
 bool holdsRivalChange(const QWidget& widget)
 {
     return dynamic_cast<const RivalChangeRow*>(&widget) != nullptr ||
-           widget.findChild<RivalChangeRow*>() != nullptr;
+           testing::typedChild<RivalChangeRow>(widget) != nullptr;
 }
 
 // The program's window over a copy of the walk's data folder, started as the program starts it:
@@ -254,7 +255,7 @@ public:
     std::vector<SidebarRow*> sidebarRows() const
     {
         std::vector<SidebarRow*> rows;
-        for (auto* row : window->sidebar().findChildren<SidebarRow*>())
+        for (auto* row : testing::typedChildren<SidebarRow>(window->sidebar()))
             if (row->isVisibleTo(window.get())) rows.push_back(row);
         return rows;
     }
