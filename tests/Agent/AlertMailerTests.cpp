@@ -263,8 +263,8 @@ TEST_P(LateRelay, saysTheServerDidNotAnswerAndTheNextPassSendsTheSameMail)
     mailer->daily(kMailerDay, world.now).wait();
 
     EXPECT_EQ(log.lines(),
-              "E-mail alerts: 0 sent, then stopped: The server didn’t answer: try again in a "
-              "moment.\n");
+              "E-mail alerts: 0 sent, then stopped: The server’s answer couldn’t be read: try "
+              "again in a moment.\n");
     EXPECT_EQ(world.status().problem, AlertEmailError::unanswered());
     EXPECT_EQ(world.status().waitUntil, std::nullopt);
     EXPECT_EQ(world.db.emailOutcome("alert:1"), std::nullopt);

@@ -216,8 +216,8 @@ TEST(AlertEmailSetup, aRelayFailureLeavesTheTriesAlone)
 
 // The relay took the request whole and its answer began, then stalled or broke off: the code may
 // have gone out, or the address been confirmed. Nothing is sent again and the step says the
-// server didn't answer, as when no status line comes at all. A verify leaves the code in flight as
-// it was; a start leaves the address waiting for the code it may have mailed.
+// server's answer couldn't be read, as when no status line comes at all. A verify leaves the code
+// in flight as it was; a start leaves the address waiting for the code it may have mailed.
 TEST(AlertEmailSetup, anAnswerThatBeganThenStalledOrBrokeIsAskedOnceAndUnanswered)
 {
     for (const bool broke : {false, true}) {
@@ -243,7 +243,7 @@ TEST(AlertEmailSetup, anAnswerThatBeganThenStalledOrBrokeIsAskedOnceAndUnanswere
                           : (AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, 4}));
             const Strings::ScopedLanguage english(UILanguage::en);
             EXPECT_EQ(Strings::AlertEmail::problem(*error, kSetupNow, Calendar::utc()),
-                      "The server didn’t answer: try again in a moment.");
+                      "The server’s answer couldn’t be read: try again in a moment.");
         }
     }
 }
