@@ -218,6 +218,26 @@ TEST(AlertMailer, theAddressOfAVerifyWhoseAnswerWasLostGetsTheMailTheOldOneIsRef
     }
 }
 
+// A first address whose verify's answer was lost: the mail goes to it, and confirms it here.
+TEST(AlertMailer, aFirstAddressWhoseVerifyWentUnansweredGetsTheMailAndIsConfirmed)
+{
+    MailerWorld world;
+    AlertEmailSettings(world.marks).changeState([](AlertEmailState& state) {
+        state.address.reset();
+        state.verifiedAt.reset();
+        state.pending = AlertEmailState::Pending{"new@example.com", kMailerNow + 10min, 5, true};
+    });
+    world.intruders({intruderItem(1, "Other")});
+    world.answer("send", {relaySent(4)});
+
+    world.mailer()->daily(kMailerDay, world.now).wait();
+
+    ASSERT_EQ(world.sentAlerts().size(), 1u);
+    EXPECT_EQ(world.state().address, "new@example.com");
+    EXPECT_EQ(world.state().pending, std::nullopt);
+    EXPECT_EQ(world.db.emailOutcome("alert:1"), EmailOutcome::sent);
+}
+
 TEST(AlertMailer, unavailableRelayWaitsAnHourAndKeepsTheRestForLater)
 {
     MailerWorld world;
