@@ -5,6 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
+#include "Layouts/Discard.h"
 #include "Motion/Motion.h"
 #include "Records/Day.h"
 #include "SettingsScreen/AlertControls.h"
@@ -142,14 +143,16 @@ ChannelRow::ChannelRow(Ph icon, const QString& title, QWidget* parent) : QWidget
 
 void ChannelRow::setDetail(QWidget* detail)
 {
-    delete m_detail;
+    // The row is rebuilt from its own field's key or a code box's text: the detail holding the
+    // sender goes once its event is over.
+    discard(m_detail);
     m_detail = detail;
     if (detail) m_text->addWidget(detail);
 }
 
 void ChannelRow::setTrailing(QWidget* trailing)
 {
-    delete m_trailing;
+    discard(m_trailing);
     m_trailing = trailing;
     if (trailing) m_row->addWidget(trailing, 0, Qt::AlignTop);
 }
@@ -225,7 +228,7 @@ void EmailRow::rebuild()
 
 void EmailRow::rebuildNote()
 {
-    delete m_note;
+    discard(m_note);
     m_note = nullptr;
     if (const auto& problem = m_model.problem())
         m_note = new GlyphText(toQString(*problem), Ph::warningCircle, 14, PhWeight::fill,

@@ -13,9 +13,12 @@
 #include "Strings/Health.h"
 #include "Strings/Language.h"
 #include "Strings/Settings.h"
+#include "AlertDelivery/AlertEmailClient.h"
 #include "AlertDelivery/AlertEmailSettings.h"
+#include "AlertDelivery/AlertEmailSetup.h"
 #include "Pages/Settings/AlertSettingsModel.h"
 #include "Platform/HealthMarks.h"
+#include "SettingsScreen/AlertChannelRows.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "ConnectionsGuide/ConnectionsGuideView.h"
@@ -46,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,85 @@ TEST(SettingsScreen, theAlertsSectionShowsOnceThePageHasReadItsAlertSettings)
     AlertEmailSettings(*marks).changeState([](AlertEmailState& state) { state.on = false; });
     page->becameActive();
     EXPECT_TRUE(pumpUntil([&] { return !page->alerts()->emailOn(); }));
+}
+
+// The alert settings over the relay flow against a relay of our own on 127.0.0.1.
+QCoro::Task<std::unique_ptr<AlertSettingsModel>>
+readAlertsOverRelay(std::shared_ptr<HealthMarks> marks, std::shared_ptr<AlertEmailSetup> setup)
+{
+    co_return std::make_unique<AlertSettingsModel>(
+        AlertSettingsModel::Storage{marks, std::move(setup)}, AlertSettingsModel::read(*marks),
+        std::vector<std::string>{"Lumen"}, "us", [] { return std::chrono::system_clock::now(); },
+        Calendar::utc());
+}
+
+testing::LoopbackServer::Answer relayAnswer(std::string body)
+{
+    auto answer = testing::LoopbackServer::Answer::text(std::move(body), 200);
+    answer.contentType = "application/json";
+    return answer;
+}
+
+// The keys a user presses to set up the alert mail: Return in the address field sends the code,
+// and the sixth figure typed checks it. Each rebuilds the row from inside the key's own handling
+// of the field it was typed in, which must live until that handling is over.
+TEST(SettingsScreen, anAddressIsConfirmedWithReturnAndTheSixFiguresTypedOneByOne)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    SettingsWorld world;
+    testing::LoopbackServer relay;
+    const auto expires =
+        std::chrono::duration_cast<std::chrono::seconds>(
+            (std::chrono::system_clock::now() + std::chrono::minutes(10)).time_since_epoch())
+            .count();
+    relay.on("POST", "*", "/v1/alert-email/start",
+             relayAnswer(R"({"status":"code_sent","expires_at":)" + std::to_string(expires) + "}"));
+    relay.on("POST", "*", "/v1/alert-email/verify", relayAnswer(R"({"status":"verified"})"));
+    const auto marks = std::make_shared<MemoryHealthMarks>();
+    auto transport = std::make_shared<testing::LoopbackTransport>(relay);
+    AlertEmailClient client([] { return std::optional<std::string>("token-9"); }, {},
+                            std::string(64, 'a'), *transport, "0.1.19",
+                            AlertEmailClient::productUserAgent("0.1.19"),
+                            [] { return std::chrono::system_clock::now(); }, relay.baseURL());
+    const auto setup =
+        std::make_shared<AlertEmailSetup>(std::move(client), AlertEmailSettings(*marks),
+                                          [] { return std::chrono::system_clock::now(); });
+    auto services = world.services();
+    services.alerts = true;
+    services.marks = marks;
+    services.webhookTransport = transport;
+    const auto page = std::make_shared<SettingsPage>(std::move(services));
+    SettingsScreen screen(world.model, page);
+    screen.resize(1120, 728);
+    screen.show();
+    QCoro::waitFor(page->load([marks, setup] { return readAlertsOverRelay(marks, setup); }));
+    ASSERT_TRUE(pumpUntil([&] { return alertsSection(screen) != nullptr; }));
+    EmailRow& row = alertsSection(screen)->emailRow();
+    auto* add = dynamic_cast<QAbstractButton*>(row.row().trailing());
+    ASSERT_NE(add, nullptr);
+    add->click();
+    ASSERT_NE(row.addressField(), nullptr);
+
+    QTest::keyClicks(row.addressField(), "maker@example.com");
+    QTest::keyClick(row.addressField(), Qt::Key_Return);
+    ASSERT_TRUE(
+        pumpUntil([&] { return row.codeBoxes() != nullptr && row.codeBoxes()->editable(); }));
+    EXPECT_EQ(relay.requests().size(), 1u);
+    for (const char figure : std::string("123456")) {
+        ASSERT_NE(row.codeBoxes(), nullptr) << figure;
+        QTest::keyClick(row.codeBoxes()->field(), figure);
+    }
+
+    ASSERT_TRUE(pumpUntil(
+        [&] { return std::holds_alternative<EmailStep::Verified>(page->alerts()->step()); }));
+    const auto requests = relay.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/v1/alert-email/verify");
+    EXPECT_NE(requests[1].body.find("123456"), std::string::npos) << requests[1].body;
+    EXPECT_EQ(AlertEmailSettings(*marks).state().address, "maker@example.com");
+    EXPECT_TRUE(pumpUntil([&] {
+        return settingsShows(screen, "Address confirmed: the alerts go there too from now on.");
+    }));
 }
 
 TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceForTheNextStart)
