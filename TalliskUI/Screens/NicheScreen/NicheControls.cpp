@@ -50,8 +50,8 @@ void fadeInStatus(QWidget& line)
     line.setGraphicsEffect(effect);
     const auto motion = NicheMotion::choose(NicheMotion::spring(), Motion::reduceMotion());
     Motion::animate(
-        line, 0, motion.milliseconds, [effect](double progress) { effect->setOpacity(progress); },
-        motion.curve);
+        line, {effect}, 0, motion.milliseconds,
+        [effect](double progress) { effect->setOpacity(progress); }, motion.curve);
 }
 
 } // namespace

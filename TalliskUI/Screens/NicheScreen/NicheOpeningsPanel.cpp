@@ -486,7 +486,7 @@ void NicheOpeningsPanel::glide(const std::vector<NicheOpeningRow*>& views,
         if (shift == 0) continue;
         m_rowColumn->setOffset(view, shift);
         auto* move = Motion::animate(
-            *view, 0, motion.milliseconds,
+            *view, {m_rowColumn}, 0, motion.milliseconds,
             [column = m_rowColumn, view, shift](double progress) {
                 column->setOffset(view, shift * (1 - progress));
             },
