@@ -2,7 +2,7 @@
 
 #include "Glyphs/Ph.h"
 #include "Layouts/BareLayout.h"
-#include "Layouts/Discard.h"
+#include "Theme/Discard.h"
 #include "Records/Store.h"
 #include "Theme/Palette.h"
 

@@ -11,6 +11,7 @@
 #include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -425,7 +426,7 @@ void NicheOpeningsPanel::refresh()
         view->setParent(nullptr);
         view->deleteLater();
     }
-    delete m_empty;
+    discard(m_empty);
     m_empty = nullptr;
 
     const auto iconPath = [this](const std::string& appID) -> std::optional<QString> {

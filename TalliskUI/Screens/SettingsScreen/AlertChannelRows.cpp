@@ -5,7 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
-#include "Layouts/Discard.h"
+#include "Theme/Discard.h"
 #include "Motion/Motion.h"
 #include "Records/Day.h"
 #include "SettingsScreen/AlertControls.h"

@@ -45,6 +45,7 @@
 #include "UI/Support/Render.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,8 @@ bool settingsShows(const QWidget& root, const QString& text)
 
 template <typename Button> Button* settingsChild(const QWidget& root, const QString& name)
 {
+    // What a rebuild discarded goes once the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto* widget : root.findChildren<QWidget*>(name))
         if (auto* button = dynamic_cast<Button*>(widget)) return button;
     return nullptr;
@@ -346,6 +349,7 @@ TEST(SettingsScreen, aKeySavedAsItsScreenGoesIsKeptAndItsLateAnswerTouchesNothin
     Q_EMIT issuer->textEdited(QString::fromStdString(key.issuerID));
     Q_EMIT keyID->textEdited(QString::fromStdString(key.keyID));
     InkButton* save = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto* button : section.findChildren<InkButton*>())
         if (button->text() == toQString(Strings::Settings::saveInKeychain())) save = button;
     ASSERT_NE(save, nullptr);

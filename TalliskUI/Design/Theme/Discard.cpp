@@ -1,4 +1,4 @@
-#include "Layouts/Discard.h"
+#include "Theme/Discard.h"
 
 #include <QLayout>
 #include <QWidget>
