@@ -218,7 +218,7 @@ void EmailRow::rebuild()
         connect(m_switch, &QAbstractButton::clicked, this,
                 [this](bool on) { m_model.setEmailOn(on); });
         trailing = m_switch;
-    } else if (as<EmailStep::NoAddress>(m_model.step())) {
+    } else if (as<EmailStep::NoAddress>(m_model.step()) && !m_model.noRelay()) {
         auto* add = new OutlineButton(toQString(Strings::AlertEmail::add()), true);
         connect(add, &QAbstractButton::clicked, this, [this] { m_model.add(); });
         trailing = add;
@@ -251,6 +251,9 @@ QWidget* EmailRow::stepContent()
     if (const auto* checking = as<EmailStep::Verifying>(step))
         return codeStep(checking->address, toQString(Strings::AlertEmail::verifying()), false);
     if (const auto* verified = as<EmailStep::Verified>(step)) return confirmedStep(*verified);
+    if (m_model.noRelay())
+        return new WrappedText(toQString(Strings::AlertEmail::noRelay()), Typeface::system(12.5),
+                               Palette::graphite, 0, this);
     return new WrappedText(toQString(Strings::AlertEmail::emailNone()), Typeface::system(12.5),
                            Palette::graphite, 0, this);
 }

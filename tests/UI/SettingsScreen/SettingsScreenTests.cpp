@@ -12,6 +12,7 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 #include "Strings/Language.h"
+#include "Strings/AlertEmail.h"
 #include "Strings/Settings.h"
 #include "AlertDelivery/AlertEmailClient.h"
 #include "AlertDelivery/AlertEmailSettings.h"
@@ -66,6 +67,8 @@ using testing::pumpUntil;
 
 std::vector<QString> settingsTexts(const QWidget& root)
 {
+    // What a rebuild discarded goes once the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<QString> texts;
     for (const auto* label : root.findChildren<QLabel*>())
         texts.push_back(label->text());
@@ -218,66 +221,136 @@ testing::LoopbackServer::Answer relayAnswer(std::string body)
     return answer;
 }
 
+// The settings page on screen with its alerts over a relay of our own (none: a build that names
+// no relay), the relay's token read from the keyring as the page keeps it.
+struct RelayedSettings {
+    SettingsWorld world;
+    testing::LoopbackServer relay;
+    std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
+    std::shared_ptr<testing::LoopbackTransport> transport =
+        std::make_shared<testing::LoopbackTransport>(relay);
+    std::shared_ptr<SettingsPage> page;
+    std::unique_ptr<SettingsScreen> screen;
+
+    explicit RelayedSettings(bool named = true)
+    {
+        const auto secrets = world.secrets;
+        AlertEmailClient client(
+            [secrets] {
+                const auto found = secrets->items.find("service.token");
+                return found == secrets->items.end() ? std::nullopt : std::optional(found->second);
+            },
+            {}, std::string(64, 'a'), *transport, "0.1.19",
+            AlertEmailClient::productUserAgent("0.1.19"),
+            [] { return std::chrono::system_clock::now(); },
+            named ? std::optional(relay.baseURL()) : std::nullopt);
+        auto setup =
+            std::make_shared<AlertEmailSetup>(std::move(client), AlertEmailSettings(*marks),
+                                              [] { return std::chrono::system_clock::now(); });
+        auto services = world.services();
+        services.alerts = true;
+        services.marks = marks;
+        services.webhookTransport = transport;
+        services.keys.checkToken = [](const std::string&) {};
+        page = std::make_shared<SettingsPage>(std::move(services));
+        screen = std::make_unique<SettingsScreen>(world.model, page);
+        screen->resize(1120, 728);
+        screen->show();
+        QCoro::waitFor(page->load([m = marks, setup] { return readAlertsOverRelay(m, setup); }));
+        pumpUntil([&] { return alertsSection(*screen) != nullptr && screen->keys().loaded(); });
+    }
+
+    EmailRow& row() const { return alertsSection(*screen)->emailRow(); }
+
+    // Add, then the address typed and Return pressed in its field.
+    void sendCodeTo(const char* address)
+    {
+        auto* add = dynamic_cast<QAbstractButton*>(row().row().trailing());
+        ASSERT_NE(add, nullptr);
+        add->click();
+        ASSERT_NE(row().addressField(), nullptr);
+        QTest::keyClicks(row().addressField(), address);
+        QTest::keyClick(row().addressField(), Qt::Key_Return);
+    }
+};
+
 // The keys a user presses to set up the alert mail: Return in the address field sends the code,
 // and the sixth figure typed checks it. Each rebuilds the row from inside the key's own handling
 // of the field it was typed in, which must live until that handling is over.
 TEST(SettingsScreen, anAddressIsConfirmedWithReturnAndTheSixFiguresTypedOneByOne)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
-    SettingsWorld world;
-    testing::LoopbackServer relay;
+    RelayedSettings settings;
+    settings.world.secrets->items["service.token"] = "token-9";
     const auto expires =
         std::chrono::duration_cast<std::chrono::seconds>(
             (std::chrono::system_clock::now() + std::chrono::minutes(10)).time_since_epoch())
             .count();
-    relay.on("POST", "*", "/v1/alert-email/start",
-             relayAnswer(R"({"status":"code_sent","expires_at":)" + std::to_string(expires) + "}"));
-    relay.on("POST", "*", "/v1/alert-email/verify", relayAnswer(R"({"status":"verified"})"));
-    const auto marks = std::make_shared<MemoryHealthMarks>();
-    auto transport = std::make_shared<testing::LoopbackTransport>(relay);
-    AlertEmailClient client([] { return std::optional<std::string>("token-9"); }, {},
-                            std::string(64, 'a'), *transport, "0.1.19",
-                            AlertEmailClient::productUserAgent("0.1.19"),
-                            [] { return std::chrono::system_clock::now(); }, relay.baseURL());
-    const auto setup =
-        std::make_shared<AlertEmailSetup>(std::move(client), AlertEmailSettings(*marks),
-                                          [] { return std::chrono::system_clock::now(); });
-    auto services = world.services();
-    services.alerts = true;
-    services.marks = marks;
-    services.webhookTransport = transport;
-    const auto page = std::make_shared<SettingsPage>(std::move(services));
-    SettingsScreen screen(world.model, page);
-    screen.resize(1120, 728);
-    screen.show();
-    QCoro::waitFor(page->load([marks, setup] { return readAlertsOverRelay(marks, setup); }));
-    ASSERT_TRUE(pumpUntil([&] { return alertsSection(screen) != nullptr; }));
-    EmailRow& row = alertsSection(screen)->emailRow();
-    auto* add = dynamic_cast<QAbstractButton*>(row.row().trailing());
-    ASSERT_NE(add, nullptr);
-    add->click();
-    ASSERT_NE(row.addressField(), nullptr);
+    settings.relay.on(
+        "POST", "*", "/v1/alert-email/start",
+        relayAnswer(R"({"status":"code_sent","expires_at":)" + std::to_string(expires) + "}"));
+    settings.relay.on("POST", "*", "/v1/alert-email/verify",
+                      relayAnswer(R"({"status":"verified"})"));
+    ASSERT_NE(alertsSection(*settings.screen), nullptr);
+    EmailRow& row = settings.row();
 
-    QTest::keyClicks(row.addressField(), "maker@example.com");
-    QTest::keyClick(row.addressField(), Qt::Key_Return);
+    settings.sendCodeTo("maker@example.com");
     ASSERT_TRUE(
         pumpUntil([&] { return row.codeBoxes() != nullptr && row.codeBoxes()->editable(); }));
-    EXPECT_EQ(relay.requests().size(), 1u);
+    EXPECT_EQ(settings.relay.requests().size(), 1u);
     for (const char figure : std::string("123456")) {
         ASSERT_NE(row.codeBoxes(), nullptr) << figure;
         QTest::keyClick(row.codeBoxes()->field(), figure);
     }
 
-    ASSERT_TRUE(pumpUntil(
-        [&] { return std::holds_alternative<EmailStep::Verified>(page->alerts()->step()); }));
-    const auto requests = relay.requests();
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::holds_alternative<EmailStep::Verified>(settings.page->alerts()->step());
+    }));
+    const auto requests = settings.relay.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].path, "/v1/alert-email/verify");
     EXPECT_NE(requests[1].body.find("123456"), std::string::npos) << requests[1].body;
-    EXPECT_EQ(AlertEmailSettings(*marks).state().address, "maker@example.com");
+    EXPECT_EQ(AlertEmailSettings(*settings.marks).state().address, "maker@example.com");
     EXPECT_TRUE(pumpUntil([&] {
-        return settingsShows(screen, "Address confirmed: the alerts go there too from now on.");
+        return settingsShows(*settings.screen,
+                             "Address confirmed: the alerts go there too from now on.");
     }));
+}
+
+// A code asked for before this computer was connected says so; once Connect has connected it,
+// the e-mail row stops saying so at once.
+TEST(SettingsScreen, connectingTheServicesClearsTheEmailRowsNotConnectedLineAtOnce)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    RelayedSettings settings;
+    ASSERT_NE(alertsSection(*settings.screen), nullptr);
+    const QString notConnected = QString::fromUtf8(
+        "Ranquill’s services aren’t connected on this computer: add your service token in "
+        "Settings.");
+    settings.sendCodeTo("maker@example.com");
+    ASSERT_TRUE(pumpUntil([&] { return !settings.page->alerts()->sending(); }));
+    EXPECT_TRUE(settingsShows(*settings.screen, notConnected));
+    EXPECT_TRUE(settings.relay.requests().empty());
+
+    settingsChild<CharterField>(*settings.screen, "serviceToken")->setText("token-7");
+    settingsChild<InkButton>(*settings.screen, "connectServices")->click();
+    ASSERT_TRUE(pumpUntil([&] { return settings.screen->keys().servicesConnected(); }));
+
+    EXPECT_FALSE(settings.page->alerts()->problem());
+    EXPECT_FALSE(settingsShows(*settings.screen, notConnected));
+}
+
+// A build that names no relay offers no address to confirm, and says what still reaches the user.
+TEST(SettingsScreen, withoutARelayTheEmailRowOffersNoAddressAndSaysSo)
+{
+    for (const auto language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        RelayedSettings settings(false);
+        ASSERT_NE(alertsSection(*settings.screen), nullptr);
+        EXPECT_EQ(settings.row().row().trailing(), nullptr);
+        EXPECT_TRUE(settingsShows(*settings.screen, toQString(Strings::AlertEmail::noRelay())));
+        EXPECT_FALSE(settingsShows(*settings.screen, toQString(Strings::AlertEmail::emailNone())));
+    }
 }
 
 TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceForTheNextStart)
