@@ -46,6 +46,8 @@ public:
     AlertEmailSetup(AlertEmailClient client, AlertEmailSettings settings, Clock now);
 
     const AlertEmailSettings& settings() const noexcept { return m_settings; }
+    // Whether this build names a relay to confirm an address with at all.
+    bool configured() const noexcept { return m_client.configured(); }
     Phase phase() const;
 
     // Asks for a code to the typed address once it is plausible (`badEmail` otherwise), after

@@ -8,6 +8,7 @@
 #include "ReviewsScreen/ReviewsLayout.h"
 #include "Strings/AlertEmail.h"
 #include "Strings/Reviews.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -248,7 +249,7 @@ void ReviewComposer::showError()
     const std::optional<std::string> text =
         error != m_model.errors().end() ? std::optional(error->second) : std::nullopt;
     if (m_error != nullptr && text && m_error->message().text() == toQString(*text)) return;
-    delete m_error;
+    discard(m_error);
     m_error = nullptr;
     if (text) {
         m_error = new OutcomeLine(toQString(*text), false, this);

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,8 @@ std::vector<NextStep> competitorWordSteps(const TrackedApp& app, int count)
 
 std::vector<OpenRow*> stepRows(const QWidget& root)
 {
+    // What a rebuild discarded goes once the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<OpenRow*> rows;
     for (auto* row : testing::typedChildren<OpenRow>(root))
         if (row->objectName().startsWith("competitorWord|")) rows.push_back(row);
