@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewComposer.h"
 
+#include "Controls/FocusMark.h"
 #include "Controls/InkButton.h"
 #include "Controls/QuietButton.h"
 #include "Glyphs/PhIcon.h"
@@ -52,6 +53,8 @@ ReplyEditor::ReplyEditor(const QString& text, const QString& placeholder, QWidge
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
     m_field->setTabChangesFocus(true);
+    // The box's border darkens while the field holds the focus: no ring around it as well.
+    FocusMark::leaveToItself(*m_field);
     m_field->installEventFilter(this);
     recolour();
     column->addWidget(m_field);

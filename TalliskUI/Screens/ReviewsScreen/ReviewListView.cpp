@@ -1,19 +1,23 @@
 #include "ReviewsScreen/ReviewListView.h"
 
+#include "Controls/InkButton.h"
 #include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewComposer.h"
 #include "ReviewsScreen/ReviewListModel.h"
 #include "Strings/Reviews.h"
 #include "Theme/QtText.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QToolTip>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace tallisk {
 
@@ -360,6 +364,16 @@ void ReviewListView::syncComposer()
     if (row && m_composer == nullptr) {
         m_composer = new ReviewComposer(m_model, m_list.review(*row), m_store, viewport());
         m_composer->installEventFilter(this);
+        // A new widget joins the window's keyboard order at its end: the composer's controls go
+        // right after the list instead, in their order, so that Tab walks the review's reply and
+        // then goes on to what follows the list.
+        QWidget* last = this;
+        for (QWidget* control : std::initializer_list<QWidget*>{&m_composer->editor()->field(),
+                                                                m_composer->cancelButton(),
+                                                                m_composer->sendButton()}) {
+            setTabOrder(last, control);
+            last = control;
+        }
         forget(*composing);
         // Laid out before it shows, so it opens at its height in its place.
         doItemsLayout();
