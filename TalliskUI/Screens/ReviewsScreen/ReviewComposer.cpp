@@ -18,6 +18,7 @@
 #include "Working/Working.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -28,7 +29,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <cmath>
+#include <vector>
 
 namespace tallisk {
 
@@ -205,6 +209,31 @@ ReviewComposer::ReviewComposer(ReviewsModel& model, StoreReview review, Store st
 int ReviewComposer::heightForWidth(int width) const
 {
     return layout()->heightForWidth(width);
+}
+
+bool ReviewComposer::focusNextPrevChild(bool next)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* control : std::initializer_list<QWidget*>{&m_editor->field(), m_cancel, m_send}) {
+        if (control->isEnabled() && control->isVisible() && (control->focusPolicy() & Qt::TabFocus))
+            stops.push_back(control);
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    const auto at = std::find_if(stops.begin(), stops.end(), [focused](const QWidget* stop) {
+        return stop == focused || stop->isAncestorOf(focused);
+    });
+    if (at == stops.end()) return QWidget::focusNextPrevChild(next);
+    if (next && std::next(at) != stops.end()) {
+        (*std::next(at))->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && at != stops.begin()) {
+        (*std::prev(at))->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (!m_leave) return QWidget::focusNextPrevChild(next);
+    m_leave(next);
+    return true;
 }
 
 void ReviewComposer::showDraft()

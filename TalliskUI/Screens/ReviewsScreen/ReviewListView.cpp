@@ -1,23 +1,21 @@
 #include "ReviewsScreen/ReviewListView.h"
 
-#include "Controls/InkButton.h"
 #include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewComposer.h"
 #include "ReviewsScreen/ReviewListModel.h"
 #include "Strings/Reviews.h"
 #include "Theme/QtText.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QToolTip>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace tallisk {
 
@@ -364,20 +362,37 @@ void ReviewListView::syncComposer()
     if (row && m_composer == nullptr) {
         m_composer = new ReviewComposer(m_model, m_list.review(*row), m_store, viewport());
         m_composer->installEventFilter(this);
-        // A new widget joins the window's keyboard order at its end: the composer's controls go
-        // right after the list instead, in their order, so that Tab walks the review's reply and
-        // then goes on to what follows the list.
-        QWidget* last = this;
-        for (QWidget* control : std::initializer_list<QWidget*>{&m_composer->editor()->field(),
-                                                                m_composer->cancelButton(),
-                                                                m_composer->sendButton()}) {
-            setTabOrder(last, control);
-            last = control;
-        }
+        // A new widget joins the window's keyboard order at its end: the composer's editor goes
+        // right after the list instead, and past its controls the keyboard goes on from the list,
+        // to what follows it or what comes before it.
+        setTabOrder(this, &m_composer->editor()->field());
+        m_composer->setLeaving([this](bool forward) { leaveComposer(forward); });
         forget(*composing);
         // Laid out before it shows, so it opens at its height in its place.
         doItemsLayout();
         m_composer->show();
+    }
+}
+
+void ReviewListView::leaveComposer(bool forward)
+{
+    // The first control of the window's chain on that side of the list, the list and what it
+    // holds left out.
+    for (QWidget* at = forward ? nextInFocusChain() : previousInFocusChain(); at != this;
+         at = forward ? at->nextInFocusChain() : at->previousInFocusChain()) {
+        if (isAncestorOf(at) || !at->isEnabled() || !at->isVisible() ||
+            !(at->focusPolicy() & Qt::TabFocus))
+            continue;
+        at->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The page's scroll view brings it into sight, as it does for a Tab of its own.
+        for (QWidget* holder = at->parentWidget(); holder != nullptr;
+             holder = holder->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(holder)) {
+                scroll->ensureWidgetVisible(at);
+                break;
+            }
+        }
+        return;
     }
 }
 
