@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewComposer.h"
 
+#include "Controls/FocusMark.h"
 #include "Controls/InkButton.h"
 #include "Controls/QuietButton.h"
 #include "Glyphs/PhIcon.h"
@@ -18,6 +19,7 @@
 #include "Working/Working.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -28,7 +30,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <cmath>
+#include <vector>
 
 namespace tallisk {
 
@@ -53,6 +58,8 @@ ReplyEditor::ReplyEditor(const QString& text, const QString& placeholder, QWidge
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
     m_field->setTabChangesFocus(true);
+    // The box's border darkens while the field holds the focus: no ring around it as well.
+    FocusMark::leaveToItself(*m_field);
     m_field->installEventFilter(this);
     recolour();
     column->addWidget(m_field);
@@ -203,6 +210,31 @@ ReviewComposer::ReviewComposer(ReviewsModel& model, StoreReview review, Store st
 int ReviewComposer::heightForWidth(int width) const
 {
     return layout()->heightForWidth(width);
+}
+
+bool ReviewComposer::focusNextPrevChild(bool next)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* control : std::initializer_list<QWidget*>{&m_editor->field(), m_cancel, m_send}) {
+        if (control->isEnabled() && control->isVisible() && (control->focusPolicy() & Qt::TabFocus))
+            stops.push_back(control);
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    const auto at = std::find_if(stops.begin(), stops.end(), [focused](const QWidget* stop) {
+        return stop == focused || stop->isAncestorOf(focused);
+    });
+    if (at == stops.end()) return QWidget::focusNextPrevChild(next);
+    if (next && std::next(at) != stops.end()) {
+        (*std::next(at))->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && at != stops.begin()) {
+        (*std::prev(at))->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (!m_leave) return QWidget::focusNextPrevChild(next);
+    m_leave(next);
+    return true;
 }
 
 void ReviewComposer::showDraft()
