@@ -93,12 +93,14 @@ runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
 {
     return onWorker(owner, [runtime, afterRun]() -> std::variant<AgentOutcome, std::string> {
         try {
+            // The quit stops the job at its next wait or request: the run closes as stopped,
+            // keeping what it measured, and nothing more goes to the stores.
             // The job's notes go to the log: the window's process posts no notification.
             LogSink sink;
             auto job = runtime->core().agentJob(sink, std::nullopt, runtime->accountSecrets());
             job.waitsForMail = false;
             job.afterRun = afterRun;
-            return job.run(RunTrigger::manual);
+            return job.run(RunTrigger::manual, runtime->quitting());
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());
         }
@@ -132,7 +134,7 @@ readAgentStatus(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 
 void AppModel::measureNow()
 {
-    if (!m_runtime || m_measuring || m_jobHere) return;
+    if (!m_runtime || m_measuring || m_jobHere || m_quitting) return;
     setMeasuring(true);
     static_cast<void>(startMeasuring());
 }
