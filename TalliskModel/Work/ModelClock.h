@@ -18,8 +18,8 @@ public:
     virtual std::chrono::system_clock::time_point now() const = 0;
     // Resumes every pending wait now, as if its time had come, and lets a wait started after it
     // end at once: the program quits, and no coroutine may stay suspended on the clock. Main
-    // thread only.
-    virtual void endWaits() = 0;
+    // thread only. Nothing to do for a clock whose waits end by themselves at once.
+    virtual void endWaits() {}
 };
 
 // The monotonic clock of the system, through Qt timers of the main thread's event loop. Waits

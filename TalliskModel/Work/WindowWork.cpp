@@ -23,7 +23,8 @@ bool endWindowWork(ModelClock& clock, std::chrono::milliseconds within)
     auto* pool = QThreadPool::globalInstance();
     int quiet = 0;
     while (quiet < kQuietRounds) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || !pool->waitForDone(static_cast<int>(left.count()))) return false;
         // The resumptions and calls posted back, and what was handed to deleteLater meanwhile.
         QCoreApplication::sendPostedEvents();
