@@ -64,13 +64,13 @@ struct MeasuringWorld {
                             Answer::text(testing::nativeSearchAnswer(term, {"11", "123"})));
         }
         auto answered = std::make_shared<std::atomic<int>>(0);
-        world.server.setGate([answered](const testing::LoopbackServer::Request& request)
-                                 -> std::optional<Answer> {
-            if (!searchesOurTerm(request) || answered->fetch_add(1) == 0) return std::nullopt;
-            Answer held;
-            held.stall = 60s;
-            return held;
-        });
+        world.server.setGate(
+            [answered](const testing::LoopbackServer::Request& request) -> std::optional<Answer> {
+                if (!searchesOurTerm(request) || answered->fetch_add(1) == 0) return std::nullopt;
+                Answer held;
+                held.stall = 60s;
+                return held;
+            });
     }
 };
 
@@ -81,7 +81,8 @@ TEST(Quit, duringAMeasurementStopsItKeepsWhatItMeasuredAndAsksTheStoreNothingMor
     world.model->measureNow();
     ASSERT_TRUE(world.server.waitForRequests(1, 10s));
     world.runUntil([&] {
-        return searchesOfOurTerms(world.server) >= 2 && !world.db().observations(measuring.today).empty();
+        return searchesOfOurTerms(world.server) >= 2 &&
+               !world.db().observations(measuring.today).empty();
     });
     ASSERT_GE(searchesOfOurTerms(world.server), 2u) << "the second search is held";
     ASSERT_FALSE(world.db().observations(measuring.today).empty());

@@ -82,8 +82,7 @@ TEST(WindowQuit, ctrlQDuringAMeasurementEndsTheJobAndAllTheWindowsWork)
     bool pressed = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (searchesOfOurTerms(world.server) < 2 || world.db().observations(today).empty())
-            return;
+        if (searchesOfOurTerms(world.server) < 2 || world.db().observations(today).empty()) return;
         watch.stop();
         pressed = true;
         QTest::keyClick(shown.window.get(), Qt::Key_Q, Qt::ControlModifier);
