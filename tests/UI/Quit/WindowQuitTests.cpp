@@ -4,14 +4,12 @@
 #include "Work/WindowWork.h"
 
 #include "Base/CancellationError.h"
-#include "Records/Market.h"
 #include "Records/RankObservation.h"
 #include "Records/RunRecord.h"
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Errors.h"
 
-#include "Support/RunKit.h"
-#include "Support/StoreAnswers.h"
+#include "Model/Support/HeldSearchStore.h"
 #include "UI/Support/WorldWindow.h"
 
 #include <QApplication>
@@ -20,12 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
-#include <string>
 #include <thread>
-#include <vector>
 
 // This program is its own test entry, so that the leak check at its end reads what a quit leaves
 // and nothing else.
@@ -33,25 +28,6 @@ namespace tallisk {
 namespace {
 
 using namespace std::chrono_literals;
-using Answer = testing::LoopbackServer::Answer;
-
-const std::vector<std::string> kTerms{"notes", "lists", "tasks"};
-
-bool searchesOurTerm(const testing::LoopbackServer::Request& request)
-{
-    if (request.path != testing::kNativeSearchPath) return false;
-    for (const auto& term : kTerms)
-        if (request.target == testing::nativeSearchTarget(term)) return true;
-    return false;
-}
-
-std::size_t searchesOfOurTerms(const testing::LoopbackServer& server)
-{
-    std::size_t count = 0;
-    for (const auto& request : server.requests())
-        if (searchesOurTerm(request)) ++count;
-    return count;
-}
 
 // Ctrl+Q in the window while "Measure Now" runs in this process against a store on 127.0.0.1
 // that answered the first search and holds the next: the application's event loop ends, the job
@@ -61,28 +37,13 @@ TEST(WindowQuit, ctrlQDuringAMeasurementEndsTheJobAndAllTheWindowsWork)
 {
     testing::WorldWindow shown;
     auto& world = shown.world;
-    const Day today = world.parts->core->today();
-    testing::RunScenario scenario(world.db());
-    const auto app = scenario.ownApp(Store::appStore, "123", "Notes");
-    for (const auto& term : kTerms) {
-        scenario.track(app, scenario.phrase(term, Market::appStore("us", "en")), today);
-        world.server.on("GET", "search.itunes.apple.com", testing::nativeSearchTarget(term),
-                        Answer::text(testing::nativeSearchAnswer(term, {"11", "123"})));
-    }
-    auto answered = std::make_shared<std::atomic<int>>(0);
-    world.server.setGate(
-        [answered](const testing::LoopbackServer::Request& request) -> std::optional<Answer> {
-            if (!searchesOurTerm(request) || answered->fetch_add(1) == 0) return std::nullopt;
-            Answer held;
-            held.stall = 60s;
-            return held;
-        });
-    shown.showWindow({app});
+    const testing::HeldSearchStore store(world);
+    shown.showWindow({store.app()});
 
     bool pressed = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (searchesOfOurTerms(world.server) < 2 || world.db().observations(today).empty()) return;
+        if (!store.searchHeld()) return;
         watch.stop();
         pressed = true;
         QTest::keyClick(shown.window.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -104,10 +65,10 @@ TEST(WindowQuit, ctrlQDuringAMeasurementEndsTheJobAndAllTheWindowsWork)
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(world.server.requests().size(), asked) << "nothing goes to the store after the quit";
 
-    const auto observations = world.db().observations(today);
+    const auto observations = world.db().observations(store.today());
     ASSERT_EQ(observations.size(), 1u);
     EXPECT_EQ(observations.front().status, ObservationStatus::measured(2));
-    const auto runs = world.db().runs(today);
+    const auto runs = world.db().runs(store.today());
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs.front().endedAt);
     ASSERT_TRUE(runs.front().report);
