@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,14 +16,14 @@ namespace tallisk {
 
 namespace {
 
-// [0]: written by the handler; [1]: read on the main thread. -1 while no notifier listens.
+// The socket pair: [0] written by the handler, [1] read on the main thread; -1 while none.
 std::array<int, 2> g_pipe{-1, -1};
 
 void onSignal(int)
 {
     const int saved = errno;
     const char byte = 1;
-    // A full pipe already holds a quit request: the byte may be dropped.
+    // A full socket already holds a quit request: the byte may be dropped.
     [[maybe_unused]] const auto written = ::write(g_pipe[0], &byte, 1);
     errno = saved;
 }

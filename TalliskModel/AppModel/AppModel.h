@@ -613,10 +613,6 @@ public:
     // also for a runtime still opening) and no new one starts. Called when the application is
     // about to quit, however the quit was asked; a second call changes nothing.
     void quit();
-    bool quitting() const
-    {
-        return m_quitting;
-    }
 
     // Installs this copy into the user's prefix and starts the installed copy once this one has
     // quit; a refusal or a failure goes to `moveMessage`.

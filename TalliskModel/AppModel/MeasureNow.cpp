@@ -93,13 +93,13 @@ runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
 {
     return onWorker(owner, [runtime, afterRun]() -> std::variant<AgentOutcome, std::string> {
         try {
-            // The quit stops the job at its next wait or request: the run closes as stopped,
-            // keeping what it measured, and nothing more goes to the stores.
             // The job's notes go to the log: the window's process posts no notification.
             LogSink sink;
             auto job = runtime->core().agentJob(sink, std::nullopt, runtime->accountSecrets());
             job.waitsForMail = false;
             job.afterRun = afterRun;
+            // The quit stops the job at its next wait or request: the run closes with the
+            // stop's error, keeping what it measured, and nothing more goes to the stores.
             return job.run(RunTrigger::manual, runtime->quitting());
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());

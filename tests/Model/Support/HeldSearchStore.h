@@ -33,13 +33,13 @@ public:
                             LoopbackServer::Answer::text(nativeSearchAnswer(term, {"11", "123"})));
         }
         auto answered = std::make_shared<std::atomic<int>>(0);
-        world.server.setGate(
-            [answered](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Answer> {
-                if (!ofOurTerms(request) || answered->fetch_add(1) == 0) return std::nullopt;
-                LoopbackServer::Answer held;
-                held.stall = std::chrono::minutes(1);
-                return held;
-            });
+        world.server.setGate([answered](const LoopbackServer::Request& request)
+                                 -> std::optional<LoopbackServer::Answer> {
+            if (!ofOurTerms(request) || answered->fetch_add(1) == 0) return std::nullopt;
+            LoopbackServer::Answer held;
+            held.stall = std::chrono::minutes(1);
+            return held;
+        });
     }
 
     const TrackedApp& app() const { return m_app; }
