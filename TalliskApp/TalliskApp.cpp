@@ -169,7 +169,10 @@ bool TalliskApp::finish()
     m_finished = true;
     // Already asked when the event loop announced the quit; a second ask changes nothing.
     m_model->quit();
+    // lifetime: the event loop has returned, so no event or signal is inside these windows; they
+    // go now, before the model they show.
     delete m_settings;
+    // lifetime: as above.
     m_window.reset();
     m_model.reset();
     return endWindowWork(*m_clock, kQuitLimit);
