@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -174,8 +176,15 @@ bool TalliskApp::finish()
     delete m_settings;
     // lifetime: as above.
     m_window.reset();
+    // The model's own work ends first, while the model is there: a chain of awaits that it began
+    // (the start-up awaiting a refresh awaiting a page's read) resumes into it, and would find it
+    // freed if it went first. What is left then waits on its owner, and ends finding it gone.
+    const auto deadline = std::chrono::steady_clock::now() + kQuitLimit;
+    const bool modelWorkEnded = endWindowWork(*m_clock, kQuitLimit - kLastRounds);
     m_model.reset();
-    return endWindowWork(*m_clock, kQuitLimit);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return endWindowWork(*m_clock, std::max(left, kLastRounds)) && modelWorkEnded;
 }
 
 void TalliskApp::openSettings()

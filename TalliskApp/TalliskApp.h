@@ -38,6 +38,8 @@ public:
     // when it was not done.
     bool finish();
     static constexpr std::chrono::milliseconds kQuitLimit{2500};
+    // Kept back from the limit for the rounds after the model has gone.
+    static constexpr std::chrono::milliseconds kLastRounds{500};
 
     AppModel& model() { return *m_model; }
     RootView& window() { return *m_window; }
