@@ -629,7 +629,10 @@ QWidget* CountriesStep::measuredContent()
 
     const auto choosableCodes = choosable(m_values);
     auto* controls = new QWidget(content);
-    auto* controlRow = AppsViews::row(controls, 8);
+    // The two buttons share a line while they fit the panel, and the bulk one goes under the
+    // chooser when they don't (the longer texts of some languages): a row would squeeze it below
+    // its size and its border would cut its text.
+    auto* controlRow = new FlowLayout(8, std::nullopt, controls);
     controlRow->setContentsMargins(0, 12, 0, 0);
     m_chooser = new CountryChooser(
         choosableCodes,
@@ -671,7 +674,6 @@ QWidget* CountriesStep::measuredContent()
         }
     });
     controlRow->addWidget(m_bulk);
-    controlRow->addStretch(1);
     column->addWidget(controls);
 
     column->addWidget(padded(rule(nullptr), QMargins(0, 16, 0, 16), content));

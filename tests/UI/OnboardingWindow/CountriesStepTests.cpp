@@ -16,6 +16,7 @@
 #include "UI/OnboardingWindow/StepPageViews.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
@@ -375,6 +376,51 @@ TEST(CountriesStep, aSecondSpaceAfterAddingTheProposalsMeasuresNoOtherCountry)
     EXPECT_EQ(window.suggested, 1);
     EXPECT_EQ(window.all, 0);
     EXPECT_EQ(window.values.countries, (std::vector<std::string>{"jp", "us", "fr", "de"}));
+}
+
+// A text inside a button shows whole: as wide as it is on one line, and within the button's
+// border. The step's bulk button beside the country list ("Keep the Suggested Only", "Ne garder
+// que les proposés") lost its last letters to the border at the window's common widths.
+void expectWholeTexts(const OutlineButton& button, const char* context)
+{
+    const auto texts = testing::typedChildren<WrappedText>(button);
+    ASSERT_FALSE(texts.isEmpty()) << context;
+    EXPECT_GE(button.width(), button.sizeHint().width()) << context;
+    // The label clips what it holds; the border is a point wide.
+    const QRect inside =
+        button.rect().adjusted(1, 1, -1, -1) &
+        QRect(button.label()->mapTo(&button, QPoint(0, 0)), button.label()->size());
+    for (const WrappedText* text : texts) {
+        EXPECT_GE(text->width(), text->idealWidth())
+            << context << ": " << text->text().toStdString();
+        const QRect shown(text->mapTo(&button, QPoint(0, 0)), QSize(text->idealWidth(), 1));
+        EXPECT_TRUE(inside.contains(shown)) << context << ": " << text->text().toStdString();
+    }
+}
+
+TEST(CountriesStep, theButtonsShowTheirTextsWholeAtTheWindowsCommonWidths)
+{
+    const testing::ScopedReduceMotion still(true);
+    const auto& all = OnboardingCountries::all();
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        for (const QSize size : {QSize(1120, 728), QSize(1366, 768)}) {
+            // Every country chosen against two proposals: the bulk button keeps the proposals.
+            CountriesWindow keeping(proposing(2, all), size);
+            ASSERT_TRUE(keeping.step->bulkKeeps());
+            const std::string context = std::string(language == UILanguage::fr ? "fr " : "en ") +
+                                        std::to_string(size.width());
+            expectWholeTexts(keeping.step->bulkButton(), (context + " keep").c_str());
+            // One country chosen, three proposed: adding them all, and every country.
+            CountriesWindow adding(proposing(3, {"jp"}), size);
+            ASSERT_FALSE(adding.step->bulkKeeps());
+            expectWholeTexts(adding.step->bulkButton(), (context + " add all").c_str());
+            const auto* suggested =
+                dynamic_cast<const OutlineButton*>(adding.step->addSuggestedButton());
+            ASSERT_NE(suggested, nullptr);
+            expectWholeTexts(*suggested, (context + " suggested").c_str());
+        }
+    }
 }
 
 // The reading lands proposal after proposal while the pointer rests on the list: the seventh
