@@ -144,17 +144,25 @@ bool pageWanted(const std::string& title)
 }
 
 // A month of the benchmarks' world (three own apps, seven followed competitors, some 850
-// keywords in 30 markets, listing changes every two weeks), written once per run.
+// keywords in 30 markets, listing changes every two weeks). Writing it takes a while, so it is
+// kept beside the program for the walk's other runs, and written again when the program is newer.
 const std::filesystem::path& walkDatabase()
 {
-    static const testing::TemporaryFolder folder;
     static const std::filesystem::path file = [] {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe");
+        const auto kept = program.parent_path() / "walk-world.sqlite";
+        std::error_code error;
+        const auto keptTime = std::filesystem::last_write_time(kept, error);
+        if (!error && keptTime > std::filesystem::last_write_time(program)) return kept;
         auto shape = bench::twoYears();
         shape.name = "walk";
         shape.days = 30;
-        const auto written = folder / "tallisk.sqlite";
+        // Runs side by side each write their own, and the last one's rename wins.
+        const auto written =
+            program.parent_path() / ("walk-world-" + std::to_string(::getpid()) + ".sqlite");
         bench::writeBenchDatabase(written, shape);
-        return written;
+        std::filesystem::rename(written, kept);
+        return kept;
     }();
     return file;
 }
@@ -459,6 +467,7 @@ struct Control {
     int index = 0; // the tab's or the item's
     bool rivalChange = false;
     bool twice = false; // also set off twice in quick succession, by keys
+    bool checkedAtFirst = false; // a mode's choice (a tab, a chip) chosen when listed
     std::optional<std::string> skipped;
 };
 
@@ -512,6 +521,8 @@ std::vector<Control> controlsOf(QWidget& root)
         control.held = &widget;
         control.index = index;
         control.rivalChange = holdsRivalChange(widget);
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+            control.checkedAtFirst = button->isCheckable() && button->isChecked();
         if (auto why = whyNever(label)) control.skipped = *why;
         controls.push_back(std::move(control));
     };
@@ -663,7 +674,7 @@ public:
             walkSurface(surface);
             if (!chromeWalked && !ownWindow) {
                 chromeWalked = true;
-                walkChrome(page, open);
+                walkChrome(surface);
             }
             m_walked.closeOpened();
         }
@@ -672,29 +683,18 @@ public:
 private:
     // The toolbar, the sidebar (its cards, its switcher, the appearance switch, but not the
     // page rows, walked as pages) and the menu bar, over the page `page`.
-    void walkChrome(const std::string& page, const std::function<QWidget*()>& open)
+    void walkChrome(const Surface& page)
     {
-        auto* toolbar = m_walked.window->findChild<QToolBar*>();
-        const auto onPage = [this, open](QWidget* part) {
-            return [this, open, part = QPointer(part)]() -> QWidget* {
-                if (!m_walked.opened().empty()) return nullptr;
-                return part.data();
-            };
+        const auto on = [this, page](QWidget* part) {
+            const QPointer<QWidget> held(part);
+            return Surface{page.name + " · " + classOf(*part),
+                           [page, held]() -> QWidget* { return page.find() ? held.data() : nullptr; },
+                           [page, held]() -> QWidget* { return page.reach() ? held.data() : nullptr; },
+                           0};
         };
-        if (toolbar) walkSurface({page + " · toolbar", onPage(toolbar), [open, toolbar] {
-                                      open();
-                                      return toolbar;
-                                  }});
-        QWidget* sidebar = &m_walked.window->sidebar();
-        walkSurface({page + " · sidebar", onPage(sidebar), [open, sidebar] {
-                         open();
-                         return sidebar;
-                     }});
-        QWidget* bar = m_walked.window->menuBar();
-        walkSurface({page + " · menus", onPage(bar), [open, bar] {
-                         open();
-                         return bar;
-                     }});
+        if (auto* toolbar = m_walked.window->findChild<QToolBar*>()) walkSurface(on(toolbar));
+        walkSurface(on(&m_walked.window->sidebar()));
+        walkSurface(on(m_walked.window->menuBar()));
     }
 
     std::vector<Control> plan(QWidget& root)
@@ -734,6 +734,41 @@ private:
         for (const auto& other : now)
             if (other.likeness == control.likeness && other.held) return other.held.data();
         return nullptr;
+    }
+
+    // Puts the surface back in the modes it was listed in: a choice made earlier (a layout, a
+    // filter) may hide the controls of the others, and it persists when the page comes back.
+    void restoreModes(const std::vector<Control>& controls, QWidget& root)
+    {
+        for (const auto& control : controls) {
+            if (!control.checkedAtFirst) continue;
+            auto* button = qobject_cast<QAbstractButton*>(refind(control, root));
+            if (button == nullptr || button->isChecked()) continue;
+            button->click();
+            m_walked.settle();
+        }
+    }
+
+    // The control on the surface as it stands, else back in its first modes, else on the
+    // surface brought back, in its first modes too.
+    QObject* locate(const Surface& surface, const std::vector<Control>& controls,
+                    const Control& control, QWidget*& root)
+    {
+        root = surface.find();
+        if (root != nullptr)
+            if (QObject* found = refind(control, *root)) return found;
+        if (root != nullptr) {
+            restoreModes(controls, *root);
+            root = surface.find();
+            if (root != nullptr)
+                if (QObject* found = refind(control, *root)) return found;
+        }
+        root = surface.reach();
+        if (root == nullptr) return nullptr;
+        if (QObject* found = refind(control, *root)) return found;
+        restoreModes(controls, *root);
+        root = surface.find();
+        return root ? refind(control, *root) : nullptr;
     }
 
     void plantIfNamed(const std::string& step, QObject& target)
@@ -846,10 +881,12 @@ private:
                 return nullptr;
             };
             auto reach = [this, from, control, find]() -> QWidget* {
-                QWidget* root = from.find ? from.find() : nullptr;
-                if (root == nullptr) root = from.reach();
-                if (root == nullptr) return nullptr;
-                QObject* opener = refind(control, *root);
+                QWidget* root = from.find();
+                QObject* opener = root ? refind(control, *root) : nullptr;
+                if (opener == nullptr) {
+                    root = from.reach();
+                    opener = root ? refind(control, *root) : nullptr;
+                }
                 if (opener == nullptr) return nullptr;
                 act(control, *opener);
                 m_walked.settle();
@@ -878,14 +915,14 @@ private:
                 continue;
             }
             noteStep(step);
-            root = surface.find();
-            QObject* target = root ? refind(control, *root) : nullptr;
-            if (target == nullptr) {
-                root = surface.reach();
-                target = root ? refind(control, *root) : nullptr;
-            }
+            QObject* target = locate(surface, controls, control, root);
             if (target == nullptr) {
                 tally.dropped.push_back(step);
+                if (std::getenv("DEVDUMP")) {
+                    std::fprintf(stderr, "DROP %s\n want %s\n page %s %d\n", step.c_str(), control.identity.c_str(), root ? classOf(*root).c_str() : "none", m_walked.model->page() ? int(m_walked.model->page()->value.index()) : -1);
+                    if (root) for (const auto& c : plan(*root)) std::fprintf(stderr, "   has %s\n", c.identity.c_str());
+                    if (root) for (const auto& c : plan(*root)) if (c.likeness.find(control.likeness.substr(0, 12)) != std::string::npos) std::fprintf(stderr, "   has %s\n", c.identity.c_str());
+                }
                 continue;
             }
             if (!tabbed) {
@@ -894,14 +931,13 @@ private:
                 tabThrough(*root);
                 m_walked.settle();
                 noteStep(step);
-                root = surface.find();
-                if (root == nullptr) root = surface.reach();
-                target = root ? refind(control, *root) : nullptr;
+                target = locate(surface, controls, control, root);
                 if (target == nullptr) {
                     tally.dropped.push_back(step);
                     continue;
                 }
             }
+            if (std::getenv("DEVDUMP")) std::fprintf(stderr, "ACT %s\n", step.c_str());
             plantIfNamed(step, *target);
             if (control.rivalChange) ++tally.rivalChanges;
             const auto before = m_walked.opened();
@@ -914,12 +950,10 @@ private:
                     inner && m_walkedSurfaces.insert(inner->name).second)
                     walkSurface(*inner);
             }
-            if (control.twice) {
+            if (control.twice && std::getenv("DEVONCE") == nullptr) {
                 const std::string again = step + " · twice in quick succession";
                 noteStep(again);
-                root = surface.find();
-                if (root == nullptr) root = surface.reach();
-                QObject* twice = root ? refind(control, *root) : nullptr;
+                QObject* twice = locate(surface, controls, control, root);
                 if (auto* button = qobject_cast<QAbstractButton*>(twice)) {
                     plantIfNamed(step, *button);
                     actTwice(*button);
