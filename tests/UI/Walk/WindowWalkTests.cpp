@@ -177,9 +177,11 @@ std::optional<std::string> whyNever(const QString& label)
         QStringLiteral("disconnect"), QStringLiteral("sign out"),       QStringLiteral("reset"),
         QStringLiteral("forget")};
     static const std::array<QString, 9> french{
-        QStringLiteral("quitter"), QStringLiteral("supprimer"), QStringLiteral("retirer"),
-        QStringLiteral("effacer"), QStringLiteral("ne plus suivre"), QStringLiteral("déconnecter"),
-        QStringLiteral("réinitialiser"), QStringLiteral("oublier"), QStringLiteral("enlever")};
+        QStringLiteral("quitter"),        QStringLiteral("supprimer"),
+        QStringLiteral("retirer"),        QStringLiteral("effacer"),
+        QStringLiteral("ne plus suivre"), QStringLiteral("déconnecter"),
+        QStringLiteral("réinitialiser"),  QStringLiteral("oublier"),
+        QStringLiteral("enlever")};
     const QString folded = label.toLower();
     for (const auto& word : words)
         if (folded.contains(word)) return "quits or deletes (\"" + word.toStdString() + "\")";
@@ -284,11 +286,11 @@ public:
         std::filesystem::copy_file(walkDatabase(), core->folder / "data" / "tallisk.sqlite");
         // A code mailed and waiting: the e-mail row opens on its code boxes.
         AlertEmailSettings(core->marks)
-            .save(AlertEmailState{std::nullopt, std::nullopt, true,
-                                  AlertEmailState::Pending{"maker@example.com",
-                                                           std::chrono::system_clock::now() + 1h,
-                                                           5},
-                                  false});
+            .save(
+                AlertEmailState{std::nullopt, std::nullopt, true,
+                                AlertEmailState::Pending{"maker@example.com",
+                                                         std::chrono::system_clock::now() + 1h, 5},
+                                false});
         model = std::make_unique<AppModel>(AppModel::Services{nullptr, modelClock, nullptr});
         RootView::Parts parts;
         parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
@@ -374,8 +376,7 @@ public:
             if (widget != window.get() && widget->isVisible() && !qobject_cast<QMenu*>(widget))
                 shown.push_back(widget);
         for (auto* dialog : window->findChildren<QDialog*>())
-            if (dialog->isVisible() &&
-                std::find(shown.begin(), shown.end(), dialog) == shown.end())
+            if (dialog->isVisible() && std::find(shown.begin(), shown.end(), dialog) == shown.end())
                 shown.push_back(dialog);
         return shown;
     }
@@ -407,6 +408,27 @@ public:
             if (!any) break;
             settle();
         }
+    }
+
+    // Closes what opened since `before` was taken, leaving what stood then.
+    void closeNew(const std::vector<QWidget*>& before)
+    {
+        if (auto* popup = QApplication::activePopupWidget()) popup->close();
+        std::vector<QPointer<QWidget>> shown;
+        for (auto* widget : opened())
+            if (std::find(before.begin(), before.end(), widget) == before.end())
+                shown.emplace_back(widget);
+        for (const auto& widget : shown) {
+            if (!widget || !widget->isVisible()) continue;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &escape);
+            if (!widget || !widget->isVisible()) continue;
+            if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
+                dialog->reject();
+            else
+                widget->close();
+        }
+        if (!shown.empty()) settle();
     }
 
     std::vector<QAbstractButton*> sidebarRows() const
@@ -466,7 +488,7 @@ struct Control {
     QPointer<QObject> held;
     int index = 0; // the tab's or the item's
     bool rivalChange = false;
-    bool twice = false; // also set off twice in quick succession, by keys
+    bool twice = false;          // also set off twice in quick succession, by keys
     bool checkedAtFirst = false; // a mode's choice (a tab, a chip) chosen when listed
     std::optional<std::string> skipped;
 };
@@ -506,9 +528,14 @@ std::vector<Control> controlsOf(QWidget& root)
         Control control;
         control.kind = kind;
         std::string kindName = classOf(widget);
-        if (kind == Kind::field && widget.parentWidget() &&
-            std::string_view(widget.parentWidget()->metaObject()->className()) == "QWidget")
-            kindName = classOf(*widget.parentWidget()) + " › " + kindName;
+        // A field is told by the drawn control that holds it (the code boxes, a search box).
+        if (kind == Kind::field)
+            for (const QWidget* holder = widget.parentWidget(); holder && holder != &root;
+                 holder = holder->parentWidget())
+                if (const auto name = classOf(*holder); name != "QWidget") {
+                    kindName = name + " › " + kindName;
+                    break;
+                }
         if (kind == Kind::tab) kindName += " tab";
         if (kind == Kind::item) kindName += " item";
         control.description = kindName + " \"" + label.toStdString() + "\"";
@@ -533,8 +560,8 @@ std::vector<Control> controlsOf(QWidget& root)
         if (auto* push = qobject_cast<QPushButton*>(widget)) menu = push->menu();
         if (menu) {
             // A click would hold the walk in the menu's own loop: its actions are taken instead.
-            addActions(controls, *menu, classOf(*widget) + " \"" + labelOf(*widget).toStdString() + "\"",
-                       0);
+            addActions(controls, *menu,
+                       classOf(*widget) + " \"" + labelOf(*widget).toStdString() + "\"", 0);
         } else if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
             add(*widget, Kind::button, labelOf(*widget), 0);
         } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
@@ -656,17 +683,17 @@ public:
             const bool ownWindow = first != &m_walked.window->pageArea();
             const auto shown = m_walked.model->page();
             const std::string surfaceName = ownWindow ? title.toStdString() : page;
-            Surface surface{page,
-                            [this, productID, store, shown, ownWindow, first = QPointer(first)]()
-                                -> QWidget* {
-                                if (ownWindow) return first && first->isVisible() ? first : nullptr;
-                                auto& model = *m_walked.model;
-                                if (model.lastProductID() != productID || model.store() != store ||
-                                    model.page() != shown || !m_walked.opened().empty())
-                                    return nullptr;
-                                return &m_walked.window->pageArea();
-                            },
-                            open, 0};
+            Surface surface{
+                page,
+                [this, productID, store, shown, ownWindow, first = QPointer(first)]() -> QWidget* {
+                    if (ownWindow) return first && first->isVisible() ? first : nullptr;
+                    auto& model = *m_walked.model;
+                    if (model.lastProductID() != productID || model.store() != store ||
+                        model.page() != shown || !m_walked.opened().empty())
+                        return nullptr;
+                    return &m_walked.window->pageArea();
+                },
+                open, 0};
             if (ownWindow && !m_walkedSurfaces.insert(title.toStdString()).second) {
                 m_walked.closeOpened();
                 continue;
@@ -687,10 +714,10 @@ private:
     {
         const auto on = [this, page](QWidget* part) {
             const QPointer<QWidget> held(part);
-            return Surface{page.name + " · " + classOf(*part),
-                           [page, held]() -> QWidget* { return page.find() ? held.data() : nullptr; },
-                           [page, held]() -> QWidget* { return page.reach() ? held.data() : nullptr; },
-                           0};
+            return Surface{
+                page.name + " · " + classOf(*part),
+                [page, held]() -> QWidget* { return page.find() ? held.data() : nullptr; },
+                [page, held]() -> QWidget* { return page.reach() ? held.data() : nullptr; }, 0};
         };
         if (auto* toolbar = m_walked.window->findChild<QToolBar*>()) walkSurface(on(toolbar));
         walkSurface(on(&m_walked.window->sidebar()));
@@ -819,7 +846,8 @@ private:
             auto& field = static_cast<QWidget&>(target);
             field.setFocus(Qt::TabFocusReason);
             const bool code = control.description.find("CodeBoxes") != std::string::npos;
-            const QString typed = code ? QStringLiteral("424242") : QStringLiteral("walk@example.com");
+            const QString typed =
+                code ? QStringLiteral("424242") : QStringLiteral("walk@example.com");
             const QPointer<QWidget> held(&field);
             for (const QChar letter : typed) {
                 QWidget* into = QApplication::focusWidget();
@@ -870,9 +898,10 @@ private:
     {
         for (auto* over : m_walked.opened()) {
             if (std::find(before.begin(), before.end(), over) != before.end()) continue;
-            const std::string name = classOf(*over) + (over->windowTitle().isEmpty()
-                                                           ? std::string()
-                                                           : " \"" + over->windowTitle().toStdString() + "\"");
+            const std::string name =
+                classOf(*over) + (over->windowTitle().isEmpty()
+                                      ? std::string()
+                                      : " \"" + over->windowTitle().toStdString() + "\"");
             const QPointer<QWidget> held(over);
             const std::string className = classOf(*over);
             auto find = [this, className]() -> QWidget* {
@@ -905,6 +934,19 @@ private:
             tally.dropped.push_back(surface.name + " · the surface did not show again");
             return;
         }
+        // A surface may fill in parts as their reads land (the settings' alerts): it is listed
+        // once it stops growing.
+        for (int round = 0; round < 4; ++round) {
+            const auto count = root->findChildren<QWidget*>().size();
+            m_walked.settle();
+            root = surface.find();
+            if (root == nullptr) root = surface.reach();
+            if (root == nullptr || root->findChildren<QWidget*>().size() == count) break;
+        }
+        if (root == nullptr) {
+            tally.dropped.push_back(surface.name + " · the surface did not show again");
+            return;
+        }
         auto controls = plan(*root);
         bool tabbed = false;
         for (auto& control : controls) {
@@ -918,11 +960,6 @@ private:
             QObject* target = locate(surface, controls, control, root);
             if (target == nullptr) {
                 tally.dropped.push_back(step);
-                if (std::getenv("DEVDUMP")) {
-                    std::fprintf(stderr, "DROP %s\n want %s\n page %s %d\n", step.c_str(), control.identity.c_str(), root ? classOf(*root).c_str() : "none", m_walked.model->page() ? int(m_walked.model->page()->value.index()) : -1);
-                    if (root) for (const auto& c : plan(*root)) std::fprintf(stderr, "   has %s\n", c.identity.c_str());
-                    if (root) for (const auto& c : plan(*root)) if (c.likeness.find(control.likeness.substr(0, 12)) != std::string::npos) std::fprintf(stderr, "   has %s\n", c.identity.c_str());
-                }
                 continue;
             }
             if (!tabbed) {
@@ -937,9 +974,26 @@ private:
                     continue;
                 }
             }
-            if (std::getenv("DEVDUMP")) std::fprintf(stderr, "ACT %s\n", step.c_str());
             plantIfNamed(step, *target);
             if (control.rivalChange) ++tally.rivalChanges;
+            // Twice in quick succession first, while the control is as listed (a card's
+            // "Not Now" is gone after one click), then once, to walk what it opens.
+            if (auto* button = qobject_cast<QAbstractButton*>(target); button && control.twice) {
+                noteStep(step + " · twice in quick succession");
+                const auto before = m_walked.opened();
+                actTwice(*button);
+                m_walked.settle();
+                ASSERT_TRUE(m_walked.window->isVisible()) << step;
+                m_walked.closeNew(before);
+                noteStep(step);
+                target = locate(surface, controls, control, root);
+                if (target == nullptr) {
+                    ++tally.done;
+                    ++tally.skipped["set off once: gone after it was set off twice"];
+                    continue;
+                }
+                plantIfNamed(step, *target);
+            }
             const auto before = m_walked.opened();
             act(control, *target);
             m_walked.settle();
@@ -949,18 +1003,6 @@ private:
                 if (auto inner = openedBy(surface, control, before);
                     inner && m_walkedSurfaces.insert(inner->name).second)
                     walkSurface(*inner);
-            }
-            if (control.twice && std::getenv("DEVONCE") == nullptr) {
-                const std::string again = step + " · twice in quick succession";
-                noteStep(again);
-                QObject* twice = locate(surface, controls, control, root);
-                if (auto* button = qobject_cast<QAbstractButton*>(twice)) {
-                    plantIfNamed(step, *button);
-                    actTwice(*button);
-                    m_walked.settle();
-                } else {
-                    ++tally.skipped["set off twice: gone after its first click"];
-                }
             }
         }
     }
@@ -1065,12 +1107,12 @@ TEST(WindowWalk, aLaunchPlanNotOutYet)
     walkOne(
         UILanguage::en, "Puddle (a launch plan) · App Store",
         [](AppModel& model) -> std::optional<std::string> {
-            const auto outcome = QCoro::waitFor(model.createPlan(AppPlanRequest{
-                "Puddle",
-                "Keeps a diary of the weather.",
-                Store::appStore,
-                {"us", "fr"},
-                {"weather diary", "rain log"}}));
+            const auto outcome =
+                QCoro::waitFor(model.createPlan(AppPlanRequest{"Puddle",
+                                                               "Keeps a diary of the weather.",
+                                                               Store::appStore,
+                                                               {"us", "fr"},
+                                                               {"weather diary", "rain log"}}));
             if (!outcome.succeeded) return std::nullopt;
             return model.lastProductID();
         },
