@@ -265,14 +265,16 @@ public:
     }
     Calendar calendar() const override { return Calendar::utc(); }
     Runtime& core() override { return *m_parts->core; }
-    SecretStore* accountSecrets() override { return &m_secrets; }
+    std::shared_ptr<SecretStore> secrets() const override { return m_secrets; }
+    SecretStore* accountSecrets() override { return m_secrets.get(); }
     HealthMarks* marks() override { return &m_parts->marks; }
     Preferences* preferences() override { return m_preferences.get(); }
 
 private:
     std::shared_ptr<testing::LoopbackModelCore> m_parts;
     std::shared_ptr<FilePreferences> m_preferences;
-    testing::MemorySecretStore m_secrets;
+    std::shared_ptr<testing::MemorySecretStore> m_secrets =
+        std::make_shared<testing::MemorySecretStore>();
 };
 
 // The program's window over a copy of the walk's data folder, started as the program starts it:
