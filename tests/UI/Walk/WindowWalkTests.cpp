@@ -523,7 +523,7 @@ void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead
 }
 
 // Every control under `root` a user can act on, in the order of the widget tree.
-std::vector<Control> controlsOf(QWidget& root)
+std::vector<Control> controlsOf(QWidget& root, bool listing)
 {
     std::vector<Control> controls;
     const auto add = [&](QWidget& widget, Kind kind, const QString& label, int index) {
@@ -549,7 +549,7 @@ std::vector<Control> controlsOf(QWidget& root)
         }
         control.held = &widget;
         control.index = index;
-        control.rivalChange = holdsRivalChange(widget);
+        if (listing) control.rivalChange = holdsRivalChange(widget);
         if (auto* button = qobject_cast<QAbstractButton*>(&widget))
             control.checkedAtFirst = button->isCheckable() && button->isChecked();
         if (auto why = whyNever(label)) control.skipped = *why;
@@ -726,7 +726,8 @@ private:
         walkSurface(on(m_walked.window->menuBar()));
     }
 
-    std::vector<Control> plan(QWidget& root)
+    // `listing`: the first listing of the surface, which also looks for the rival changes.
+    std::vector<Control> plan(QWidget& root, bool listing = false)
     {
         std::vector<Control> controls;
         if (auto* bar = qobject_cast<QMenuBar*>(&root)) {
@@ -736,7 +737,7 @@ private:
                                0);
             return controls;
         }
-        controls = controlsOf(root);
+        controls = controlsOf(root, listing);
         // The sidebar's page rows are walked as pages.
         std::erase_if(controls, [](const Control& control) {
             return control.held && classOf(*control.held) == "SidebarRow";
@@ -949,7 +950,7 @@ private:
             tally.dropped.push_back(surface.name + " · the surface did not show again");
             return;
         }
-        auto controls = plan(*root);
+        auto controls = plan(*root, true);
         bool tabbed = false;
         for (auto& control : controls) {
             const std::string step = surface.name + " · " + control.description;
