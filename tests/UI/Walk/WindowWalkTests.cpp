@@ -649,7 +649,11 @@ struct Surface {
 
 class Walk {
 public:
-    Walk(WalkedWindow& walked, std::string pass) : m_walked(walked), m_pass(std::move(pass)) {}
+    // `chrome`: the toolbar, the sidebar and the menus are walked too, on the first page.
+    Walk(WalkedWindow& walked, std::string pass, bool chrome)
+        : m_walked(walked), m_pass(std::move(pass)), m_chrome(chrome)
+    {
+    }
 
     Tally tally;
 
@@ -662,7 +666,7 @@ public:
         for (auto* row : m_walked.sidebarRows())
             titles.push_back(row->text());
         ASSERT_FALSE(titles.empty());
-        bool chromeWalked = false;
+        bool chromeWalked = !m_chrome;
         for (const auto& title : titles) {
             if (!pageWanted(title.toStdString())) continue;
             const std::string page = m_pass + " · " + title.toStdString();
@@ -859,6 +863,12 @@ private:
             }
             key(Qt::Key_Return, held.data());
             key(Qt::Key_Space, held.data());
+            // Then emptied again, as a user clears a search: a filter left typed would hide the
+            // controls the walk has still to take.
+            if (held && held->hasFocus() && !code) {
+                QTest::keyClick(held.data(), Qt::Key_A, Qt::ControlModifier);
+                if (held) QTest::keyClick(held.data(), Qt::Key_Backspace);
+            }
             break;
         }
         }
@@ -1012,6 +1022,7 @@ private:
 
     WalkedWindow& m_walked;
     std::string m_pass;
+    bool m_chrome;
     std::set<std::string> m_walkedSurfaces;
 };
 
@@ -1046,12 +1057,13 @@ std::optional<std::string> productNamed(const AppModel& model, std::string_view 
 
 // A user's walk through the window over a data folder with history, for one product in one
 // store: on each page of the sidebar, every control a user can act on is clicked, typed into and
-// pressed twice, whatever it opened is walked and closed, and the walk goes back to the page; the
-// toolbar, the sidebar and the menus are walked on the first page. It fails on a planned control
+// pressed twice, whatever it opened is walked and closed, and the walk goes back to the page; with
+// `chrome`, the toolbar, the sidebar and the menus are walked on the first page (they are the same
+// for every product, so one walk takes them). It fails on a planned control
 // dropped without a reason; a fault that ends the process names the step it died at.
 void walkOne(UILanguage language, const std::string& pass,
              const std::function<std::optional<std::string>(AppModel&)>& product, Store store,
-             bool rivalChangesShown)
+             bool rivalChangesShown, bool chrome = false)
 {
     reportStepOnDeath();
     WalkedWindow walked(language);
@@ -1059,7 +1071,7 @@ void walkOne(UILanguage language, const std::string& pass,
     const auto id = product(*walked.model);
     ASSERT_TRUE(id.has_value()) << pass;
     ModalCloser closer;
-    Walk walk(walked, pass);
+    Walk walk(walked, pass, chrome);
     walk.walkProduct(*id, store);
     noteStep(pass + " · the walk's end");
     walk.tally.print(pass);
@@ -1086,7 +1098,7 @@ TEST(WindowWalk, pocketBudgetInTheAppStore)
     walkOne(
         UILanguage::en, "Pocket Budget · App Store",
         [](AppModel& model) { return productNamed(model, "Pocket Budget", true); }, Store::appStore,
-        true);
+        true, true);
 }
 
 TEST(WindowWalk, aRivalOnGooglePlayOnly)
