@@ -111,13 +111,23 @@ std::string fromEnvironment(const char* name)
     return value ? value : "";
 }
 
-// The walk's own test: TALLISK_WALK_PLANT names a step (a part of "page · control"), and the
-// control of the first step that holds it frees one block twice when it acts, as a fault of the
-// program behind that control would. The walk must die there and name the step.
+// The walk's own test: TALLISK_WALK_PLANT names a step (parts of "page · control", in their
+// order, "|" between them), and the control of a step that holds them frees one block twice when
+// it acts, as a fault of the program behind that control would. The walk must die there and name
+// the step.
 bool plantedBehind(const std::string& step)
 {
     static const std::string plant = fromEnvironment("TALLISK_WALK_PLANT");
-    return !plant.empty() && step.find(plant) != std::string::npos;
+    if (plant.empty()) return false;
+    std::size_t at = 0;
+    std::size_t start = 0;
+    while (start <= plant.size()) {
+        const auto end = std::min(plant.find('|', start), plant.size());
+        at = step.find(plant.substr(start, end - start), at);
+        if (at == std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 void freeTwice()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window walk's own test: runs the walk (the command after the first two arguments), which
-# must fail, and fail saying the second argument: with "died", as the step it died at (a fault
-# planted behind that control); with "said", anywhere (a content check that found nothing). A
-# walk that passes, or fails otherwise, fails.
+# must fail, and fail saying the second argument ("|" between parts said on one line): with
+# "died", as the step it died at (a fault planted behind that control); with "said", anywhere (a
+# content check that found nothing). A walk that passes, or fails otherwise, fails.
 set -uo pipefail
 how=$1
 expected=$2
@@ -14,10 +14,13 @@ if [ "$status" -eq 0 ]; then
     echo "The walk passed; it should have failed with: $expected"
     exit 1
 fi
-case "$how" in
-died) said=$(grep -F "The window walk died at: " <<<"$output" | grep -F -- "$expected") ;;
-*) said=$(grep -F -- "$expected" <<<"$output") ;;
-esac
+# Parts of what must be said, "|" between them, each on the same line.
+said=$(if [ "$how" = died ]; then grep -F "The window walk died at: " <<<"$output"; else
+    printf '%s\n' "$output"; fi)
+IFS='|' read -r -a parts <<<"$expected"
+for part in "${parts[@]}"; do
+    said=$(grep -F -- "$part" <<<"$said")
+done
 if [ -z "$said" ]; then
     printf '%s\n' "$output" | grep -v '^    #' | tail -n 60
     echo "The walk failed (status $status) without saying: $expected"
