@@ -34,6 +34,8 @@ test: configure-test
 	@./scripts/check-format.sh
 	@./scripts/check-includes.py
 	@./scripts/check-awaits.py
+	@./scripts/check-lookups.py
+	@./scripts/check-lifetimes.py
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS) -LE walk
 

@@ -17,6 +17,7 @@
 #include "Platform/LaunchAgent.h"
 #include "Platform/SystemctlControl.h"
 #include "Work/ModelClock.h"
+#include "Work/WindowWork.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -141,6 +142,8 @@ QCoro::Task<> TalliskApp::start()
         return LiveModelRuntime::open(environment);
     };
     co_await m_model->startUp(std::move(open));
+    // The program quit meanwhile: the end of its work resumed this with the model gone.
+    if (!m_model) co_return;
     // A picture of another page than the first: that page comes once the data is open.
     const auto snapshot = ScreenshotSettings::from(m_environment);
     // The switcher lives in the main window's sidebar: a picture of it leaves the first run, which
@@ -148,6 +151,7 @@ QCoro::Task<> TalliskApp::start()
     const auto switcher = m_environment.find("TALLISK_SNAPSHOT_SWITCHER");
     if (snapshot && switcher != m_environment.end() && switcher->second == "1") {
         co_await m_model->onboarding().noteData();
+        if (!m_model) co_return;
         if (m_model->onboarding().isShown()) m_model->onboarding().setUpLater();
     }
     if (snapshot && snapshot->page)
@@ -157,7 +161,21 @@ QCoro::Task<> TalliskApp::start()
 
 TalliskApp::~TalliskApp()
 {
+    if (!m_finished) static_cast<void>(finish());
+}
+
+bool TalliskApp::finish()
+{
+    m_finished = true;
+    // Already asked when the event loop announced the quit; a second ask changes nothing.
+    m_model->quit();
+    // lifetime: the event loop has returned, so no event or signal is inside these windows; they
+    // go now, before the model they show.
     delete m_settings;
+    // lifetime: as above.
+    m_window.reset();
+    m_model.reset();
+    return endWindowWork(*m_clock, kQuitLimit);
 }
 
 void TalliskApp::openSettings()

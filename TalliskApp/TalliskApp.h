@@ -4,9 +4,11 @@
 #include "Base/AppIdentity.h"
 #include "Base/Environment.h"
 #include "Platform/FilePreferences.h"
+#include "Work/ModelClock.h"
 
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
 
 class QWidget;
@@ -30,6 +32,13 @@ public:
     TalliskApp(const TalliskApp&) = delete;
     TalliskApp& operator=(const TalliskApp&) = delete;
 
+    // After the event loop has returned, however the quit was asked: closes the windows, lets the
+    // model go and ends its work, whose jobs the quit has stopped; the database closes with the
+    // last of it. False when work was still running after `kQuitLimit`. The destructor does it
+    // when it was not done.
+    bool finish();
+    static constexpr std::chrono::milliseconds kQuitLimit{2500};
+
     AppModel& model() { return *m_model; }
     RootView& window() { return *m_window; }
     // Opens the Settings window, or brings it forward when it is open.
@@ -43,12 +52,13 @@ private:
     const AppIdentity& m_identity;
     // Shared with the window's writer and the measuring system, whose work runs on threads.
     std::shared_ptr<FilePreferences> m_preferences;
-    std::shared_ptr<ModelClock> m_clock;
+    std::shared_ptr<SystemModelClock> m_clock;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<RootView> m_window;
     // The screenshot run, while it lasts; it waits for the page code to be applied.
     QPointer<ScreenshotMode> m_screenshot;
     QPointer<QWidget> m_settings;
+    bool m_finished = false;
 };
 
 } // namespace tallisk

@@ -1,5 +1,6 @@
 // ranquill: the window. Reads the environment and the preferences once, sets the process
 // language, registers the bundled fonts and hands over to the application.
+#include "QuitOnSignal.h"
 #include "TalliskApp.h"
 
 #include "Base/Environment.h"
@@ -10,6 +11,9 @@
 
 #include <QApplication>
 
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -28,6 +32,21 @@ int main(int argc, char** argv)
     Typeface::registerBundledFonts();
     Motion::setReduceMotion(Motion::reduceMotionFrom(environment));
 
-    TalliskApp app(environment, preferences);
-    return QApplication::exec();
+    const QuitOnSignal quitOnSignal;
+    int status = 0;
+    bool ended = false;
+    {
+        TalliskApp app(environment, preferences);
+        status = QApplication::exec();
+        ended = app.finish();
+    }
+    if (!ended) {
+        // Work that outlived its stop request is abandoned, as in a process that is killed: the
+        // database keeps everything it committed, and the program does not hang on it.
+        spdlog::warn("Quit: work still running after {} ms is abandoned",
+                     TalliskApp::kQuitLimit.count());
+        spdlog::shutdown();
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -12,8 +12,17 @@ The source cannot tell an aggregate from a class with constructors, nor a trivia
 that frees, so the rule is the one that is always safe: a statement that awaits holds no braced
 list and no lambda that captures anything but references and `this`; such a value is named in a
 statement of its own first. A coroutine's parameters take no braced default either, since the
-default is made in the caller's awaiting statement. What a lambda's body does belongs to its own
-statements, each judged alone.
+default is made in the caller's awaiting statement: a coroutine is a function or lambda whose
+return type is a task (written before its name, after its parameters, or as an alias of one) or
+whose body awaits. `co_yield` is judged as `co_await` is. What a lambda's body does belongs to its
+own statements, each judged alone.
+
+A macro is read as what it stands for: a statement that uses one that awaits is an awaiting
+statement, one that uses a macro holding a braced list, a closure or an aggregate holds them, and
+the statements of a macro's own body are judged as any other. A name made with parentheses is
+looked up as the compiler does, from the scope it is written in, outward, through type aliases:
+an aggregate somewhere else that has its name (or a class with constructors that does) changes
+nothing.
     scripts/check-awaits.py [source root, default: this checkout]
 """
 
@@ -59,8 +68,21 @@ class Token:
         self.match = -1
 
 
-def tokens(text):
-    """The file's tokens, comments and preprocessor lines left out, each literal one token."""
+DEFINE = re.compile(r"[ \t]*#[ \t]*define[ \t]+(\w+)(\([^)]*\))?(.*)", re.DOTALL)
+
+
+class Macro:
+    __slots__ = ("name", "line", "body")
+
+    def __init__(self, name, line, body):
+        self.name = name
+        self.line = line
+        self.body = body
+
+
+def tokens(text, macros=None):
+    """The file's tokens, comments and preprocessor lines left out, each literal one token; each
+    `#define` goes to `macros` (when given), its body's tokens on the directive's line."""
     found = []
     line = 1
     for m in TOKEN.finditer(text):
@@ -70,9 +92,21 @@ def tokens(text):
             found.append(Token('""', line))
         elif kind == "char":
             found.append(Token("''", line))
+        elif kind == "preprocessor" and macros is not None:
+            define = DEFINE.match(piece)
+            if define:
+                body = tokens(" " + define.group(3).replace("\\\n", " "))
+                for token in body:
+                    token.line = line
+                macros.append(Macro(define.group(1), line, body))
         elif kind not in ("comment", "preprocessor", "space"):
             found.append(Token(piece, line))
         line += piece.count("\n")
+    match_brackets(found)
+    return found
+
+
+def match_brackets(found):
     stack = []
     for i, token in enumerate(found):
         if token.text in OPENERS:
@@ -84,7 +118,6 @@ def tokens(text):
                 opener = stack.pop()
                 found[opener].match = i
                 token.match = opener
-    return found
 
 
 def text_at(toks, i):
@@ -148,6 +181,17 @@ def opens_block(toks, i):
     before = text_at(toks, i - 1)
     if before in (";", "{", "}", ")", ":", "") or before in BLOCK_WORDS:
         return True
+    # A function's body after its trailing return type.
+    j = i - 1
+    while j >= 0 and (is_word(toks[j].text) or toks[j].text[0].isdigit()
+                      or toks[j].text in ("::", "<", ">", ",", "*", "&", "&&")):
+        j -= 1
+    if text_at(toks, j) == "->":
+        j -= 1
+        while text_at(toks, j) in QUALIFIERS:
+            j -= 1
+        if text_at(toks, j) == ")":
+            return True
     # A type's or a namespace's body.
     j = i - 1
     while j >= 0 and toks[j].text not in (";", "{", "}", "(", ")", "="):
@@ -221,39 +265,292 @@ def captures_by_value(toks, opener):
     return kept
 
 
-STRUCT = re.compile(r"\b(?:struct|class)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)(?:\s+final)?\s*(?::[^;{()]*)?\{")
+# Words before a `(` that make no declarator of it.
+KEYWORDS = {"if", "while", "switch", "for", "catch", "return", "co_return", "co_await", "co_yield",
+            "sizeof", "alignof", "alignas", "decltype", "noexcept", "requires", "throw", "static_assert",
+            "operator", "new", "delete", "typeid", "static_cast", "const_cast", "reinterpret_cast",
+            "dynamic_cast"}
+# What may follow a function's parameters before its trailing return type, its body or its end.
+QUALIFIERS = {"const", "volatile", "noexcept", "override", "final", "mutable", "constexpr",
+              "consteval", "&", "&&", "throw"}
+AWAITS = {"co_await", "co_yield"}
 
 
-# A declaration that begins with a name and its parentheses, at a line's start or after a member
-# list's punctuation: a constructor when the name is the type's (other names only make the set
-# larger, so that fewer types count as aggregates); and a definition out of its class.
-CONSTRUCTOR = re.compile(
-    r"(?:^|[;{}:])[ \t]*(?:explicit\s+|constexpr\s+)*(\w+)\s*\(|\b(\w+)::(\w+)\s*\(", re.MULTILINE)
+def qualified_before(toks, i):
+    """The words of the qualified name ending at the word at i (`a::b::c`), and where it starts; a
+    leading `::` is kept as an empty first word."""
+    words, j = [toks[i].text], i
+    while text_at(toks, j - 1) == "::":
+        if is_word(text_at(toks, j - 2)):
+            words.insert(0, toks[j - 2].text)
+            j -= 2
+        else:
+            words.insert(0, "")
+            j -= 1
+            break
+    return words, j
 
 
-def aggregates_in(texts):
-    """The names of the types the texts define without a constructor of their own: an aggregate
-    is made by aggregate initialisation with parentheses too (`Rec(name)`)."""
-    defined, constructed = set(), set()
-    for text in texts:
-        defined.update(m.group(1) for m in STRUCT.finditer(text))
-        for m in CONSTRUCTOR.finditer(text):
-            if m.group(1):
-                constructed.add(m.group(1))
-            elif m.group(2) == m.group(3):
-                constructed.add(m.group(2))
-    return defined - constructed
+def head_of(toks, i):
+    """The first token of what stands before the `{` at i in its statement: back to a `;`, a brace
+    or the opener that holds it, over whole bracketed groups."""
+    j = i - 1
+    while j >= 0:
+        text = toks[j].text
+        if text in (";", "{", "}", "(", "["):
+            break
+        if text in (")", "]") and 0 <= toks[j].match < j:
+            j = toks[j].match - 1
+            continue
+        j -= 1
+    return j + 1
 
 
-def faults_in(toks, start, end, aggregates=frozenset()):
+def depth_zero(toks, start, end):
+    """The indices in [start, end) outside any bracket or template argument list, each bracket's
+    opener kept."""
+    kept, j = [], start
+    end = min(end, len(toks))
+    while j < end:
+        text = toks[j].text
+        if text in OPENERS and toks[j].match > j:
+            kept.append(j)
+            j = toks[j].match + 1
+            continue
+        if text == "<":
+            j = matching_angle(toks, j, 1, end - 1) + 1
+            continue
+        kept.append(j)
+        j += 1
+    return kept
+
+
+def brace_kind(toks, i):
+    """What the `{` at i opens, and the words it adds to the scope names are looked up from:
+    ("namespace", words), ("class", words), ("function", the qualifiers of a definition written
+    out of its class) or ("other", [])."""
+    head = head_of(toks, i)
+    top = depth_zero(toks, head, i)
+    texts = [toks[j].text for j in top]
+    if "namespace" in texts:
+        at = texts.index("namespace")
+        return "namespace", [t for t in texts[at + 1:] if is_word(t) and t != "inline"]
+    if "=" in texts or "enum" in texts:
+        return "other", []
+    keys = [n for n, t in enumerate(texts) if t in ("class", "struct", "union")]
+    if keys:
+        words = [t for t in texts[keys[-1] + 1:] if t not in ("[", "(", "alignas")]
+        name = []
+        for n, t in enumerate(words):
+            if is_word(t) and (n == 0 or words[n - 1] == "::"):
+                name.append(t)
+            elif t != "::":
+                break
+        return ("class", name) if name and name[-1] != "final" else ("other", [])
+    for j in top:
+        if toks[j].text == "(" and is_word(text_at(toks, j - 1)) and toks[j - 1].text not in KEYWORDS:
+            words, _ = qualified_before(toks, j - 1)
+            return "function", [w for w in words[:-1] if w]
+    return "other", []
+
+
+class Tree:
+    """What the check knows of the whole tree: its class types by their qualified names (each an
+    aggregate or not), its type aliases (a task's among them) and its macros."""
+
+    def __init__(self):
+        self.types = {}        # qualified name -> {file: whether an aggregate}
+        self.aliases = {}      # qualified name -> {file: (scope, target)}
+        self.macros = {}       # name -> [Macro]
+        self.summaries = None  # name -> (awaits, [(line, what)])
+        self.parsed = {}       # file -> (text, its tokens, each token's scope, its macros)
+        self.by_last = None    # a qualified name's last word -> the names
+        self.looked_up = {}
+
+    def tokens_of(self, text, file=None):
+        """The file's tokens, each one's scope and the file's macros, as read."""
+        known = self.parsed.get(file)
+        if not known or known[0] is not text:
+            self.read(text, file)
+        return self.parsed[file][1:]
+
+    def read(self, text, file=None):
+        """Adds one file's types, aliases and macros; its tokens and each token's scope."""
+        macros = []
+        toks = tokens(text, macros)
+        for macro in macros:
+            self.macros.setdefault(macro.name, []).append(macro)
+        self.summaries, self.by_last, self.looked_up = None, None, {}
+        scope_at = [()] * len(toks)
+        stack = [((), len(toks))]
+        for i, token in enumerate(toks):
+            while len(stack) > 1 and i > stack[-1][1]:
+                stack.pop()
+            scope = stack[-1][0]
+            scope_at[i] = scope
+            if token.text == "{" and token.match > i:
+                kind, words = brace_kind(toks, i)
+                if kind == "class":
+                    self.types.setdefault(scope + tuple(words), {})[file] = not self.constructed(
+                        toks, i, words[-1])
+                stack.append((scope + tuple(words), token.match))
+            elif token.text == "using" and is_word(text_at(toks, i + 1)) and \
+                    text_at(toks, i + 2) == "=":
+                self.alias(toks, i + 3, scope, toks[i + 1].text, file)
+            elif token.text == "using" and text_at(toks, i + 1) not in ("namespace", "enum"):
+                # A using-declaration: the name it brings is an alias of what it names.
+                end = i + 1
+                while text_at(toks, end) == "::" or is_word(text_at(toks, end)):
+                    end += 1
+                if text_at(toks, end) == ";" and end - i > 2 and is_word(toks[end - 1].text):
+                    self.alias(toks, i + 1, scope, toks[end - 1].text, file, end)
+            elif token.text == "typedef":
+                end = i + 1
+                while end < len(toks) and toks[end].text != ";":
+                    end = toks[end].match + 1 if toks[end].text in OPENERS and toks[end].match > end \
+                        else end + 1
+                if is_word(text_at(toks, end - 1)):
+                    self.alias(toks, i + 1, scope, toks[end - 1].text, file, end - 1)
+        self.parsed[file] = (text, toks, scope_at, macros)
+
+    def alias(self, toks, start, scope, name, file, end=None):
+        if end is None:
+            end = start
+            while end < len(toks) and toks[end].text != ";":
+                end += 1
+        target = [j for j in depth_zero(toks, start, end) if is_word(toks[j].text)
+                  and toks[j].text not in ("typename", "const", "struct", "class", "volatile")]
+        if not target:
+            return
+        words, _ = qualified_before(toks, target[-1])
+        self.aliases.setdefault(scope + (name,), {})[file] = (scope, tuple(words))
+
+    @staticmethod
+    def constructed(toks, opener, name):
+        """Whether the class body at `opener` declares a constructor of `name` or inherits one."""
+        j = opener + 1
+        while j < toks[opener].match:
+            text = toks[j].text
+            if text == "{" and toks[j].match > j:
+                j = toks[j].match + 1
+                continue
+            # A declaration's start: after a member, an access label, a specifier or a template
+            # head, not a type's argument (`std::function<Rec(int)>`).
+            if text == name and text_at(toks, j + 1) == "(" and text_at(toks, j - 1) in (
+                    ";", "{", "}", ":", ")", ">", "]", "explicit", "constexpr", "consteval",
+                    "inline"):
+                return True
+            if text == "using" and text_at(toks, j + 1) != name:
+                k = j + 1
+                while k + 2 < len(toks) and toks[k + 1].text == "::":
+                    if toks[k + 2].text == toks[k].text and text_at(toks, k + 3) == ";":
+                        return True
+                    k += 2
+            j += 1
+        return False
+
+    def named(self, scope, words, file):
+        """What `words` names looked up from `scope`, as the compiler does: the nearest enclosing
+        scope that has the name, the file's own definitions before the others'; for a name none of
+        them has (one brought in by a using-directive), every type and alias of the tree named so.
+        A list of (file, whether an aggregate, None) for types and (file, scope, target) for
+        aliases."""
+        if words and words[0] == "":
+            scopes, words = [()], words[1:]
+        else:
+            scopes = [scope[:k] for k in range(len(scope), -1, -1)]
+        words = tuple(words)
+        if not words:
+            return []
+        for mine in (True, False):
+            for outer in scopes:
+                key = outer + words
+                found = [(f, v, None) for f, v in self.types.get(key, {}).items()
+                         if (f == file) == mine]
+                found += [(f, s, t) for f, (s, t) in self.aliases.get(key, {}).items()
+                          if (f == file) == mine]
+                if found:
+                    return found
+        if self.by_last is None:
+            self.by_last = {}
+            for key in list(self.types) + list(self.aliases):
+                self.by_last.setdefault(key[-1], set()).add(key)
+        found = []
+        for key in self.by_last.get(words[-1], ()):
+            if key[-len(words):] == words:
+                found += [(f, v, None) for f, v in self.types.get(key, {}).items()]
+                found += [(f, s, t) for f, (s, t) in self.aliases.get(key, {}).items()]
+        return found
+
+    def aggregate(self, scope, words, file=None):
+        """Whether the type named `words`, looked up from `scope`, is an aggregate (or an alias
+        of one)."""
+        key = ("aggregate", scope, tuple(words), file)
+        if key not in self.looked_up:
+            self.looked_up[key] = False  # an alias of itself names no aggregate
+            self.looked_up[key] = any(
+                value if target is None else self.aggregate(value, list(target), f)
+                for f, value, target in self.named(scope, words, file))
+        return self.looked_up[key]
+
+    def task(self, scope, words, file=None):
+        """Whether the type named `words`, looked up from `scope`, is a coroutine's task (or an
+        alias of one)."""
+        if words[-1] == "Task":
+            return True
+        key = ("task", scope, tuple(words), file)
+        if key not in self.looked_up:
+            self.looked_up[key] = False
+            self.looked_up[key] = any(
+                target is not None and self.task(value, list(target), f)
+                for f, value, target in self.named(scope, words, file))
+        return self.looked_up[key]
+
+    def summary(self, name):
+        """(whether the macro awaits, the temporaries it makes where it is used)."""
+        if self.summaries is None:
+            self.summaries = {}
+        if name in self.summaries:
+            return self.summaries[name]
+        self.summaries[name] = (False, [])  # a macro that names itself adds nothing more
+        awaits, made = False, []
+        for macro in self.macros[name]:
+            body = macro.body
+            awaits = awaits or any(t.text in AWAITS for t in body)
+            # A body of statements brings its blocks to no expression; a body that is one brace
+            # is a braced list.
+            statements = any(t.text == ";" for t in body)
+            made += [(macro.line, what) for _, what in
+                     faults_in(body, 0, len(body) - 1, self, [()] * len(body), skip_blocks=statements)]
+            for t in body:
+                if t.text in self.macros and t.text != name:
+                    their_awaits, theirs = self.summary(t.text)
+                    awaits = awaits or their_awaits
+                    made += [(macro.line, what) for _, what in theirs]
+        self.summaries[name] = (awaits, made)
+        return self.summaries[name]
+
+    def awaits_at(self, toks, i):
+        text = toks[i].text
+        return text in AWAITS or (text in self.macros and self.summary(text)[0])
+
+
+def faults_in(toks, start, end, tree, scope_at, file=None, skip_blocks=False):
     """(line, what) for each temporary GCC 12 destroys twice in toks[start..end]."""
     faults = []
     i = start
     while i <= end:
         text = toks[i].text
-        if (text in aggregates and text_at(toks, i + 1) in ("(", "<")
-                and text_at(toks, i - 1) not in (".", "->", "~", "struct", "class")):
-            faults.append((toks[i].line, f"an aggregate {text}(…)"))
+        if is_word(text) and text_at(toks, i + 1) in ("(", "<"):
+            words, first = qualified_before(toks, i)
+            after = matching_angle(toks, i + 1, 1, end) + 1 if text_at(toks, i + 1) == "<" else i + 1
+            if (text_at(toks, after) == "(" and text not in KEYWORDS
+                    and text_at(toks, first - 1) not in (".", "->", "~", "struct", "class")
+                    and tree.aggregate(scope_at[i], words, file)):
+                faults.append((toks[i].line, f"an aggregate {'::'.join(words)}(…)"))
+        if text in tree.macros and text not in AWAITS:
+            faults += [(toks[i].line, f"{what} (from the macro {text})")
+                       for _, what in tree.summary(text)[1]]
         if text == "[" and toks[i].match > i and lambda_introducer(toks, i):
             captured = captures_by_value(toks, i)
             if captured:
@@ -261,7 +558,7 @@ def faults_in(toks, start, end, aggregates=frozenset()):
             i = toks[i].match + 1
             continue
         if text == "{" and toks[i].match > i:
-            if opens_lambda_body(toks, i):
+            if opens_lambda_body(toks, i) or (skip_blocks and opens_block(toks, i)):
                 i = toks[i].match + 1
                 continue
             j = i - 1
@@ -279,27 +576,78 @@ def faults_in(toks, start, end, aggregates=frozenset()):
     return faults
 
 
-def braced_defaults(toks, aggregates=frozenset()):
-    """(line, parameter) for each coroutine task's parameter whose default is made by aggregate
+def after_parameters(toks, close):
+    """The first token after a parameter list's qualifiers, and the index of the `->` of its
+    trailing return type when it has one (or -1)."""
+    j = close + 1
+    while text_at(toks, j) in QUALIFIERS:
+        j = toks[j + 1].match + 1 if text_at(toks, j + 1) == "(" and toks[j + 1].match > j else j + 1
+    if text_at(toks, j) != "->":
+        return j, -1
+    arrow = j
+    j += 1
+    while j < len(toks) and toks[j].text not in ("{", ";", "=", "requires"):
+        j = matching_angle(toks, j, 1, len(toks) - 1) + 1 if toks[j].text == "<" else j + 1
+    return min(j, len(toks)), arrow
+
+
+def names_task(toks, start, end, tree, scope, file):
+    """Whether the type in toks[start..end) is a task: its outermost name is one."""
+    top = [j for j in depth_zero(toks, start, end) if is_word(toks[j].text)]
+    return bool(top) and tree.task(scope, qualified_before(toks, top[-1])[0], file)
+
+
+def is_coroutine(toks, opener, tree, scope_at, file=None):
+    """Whether the `(` at opener holds the parameters of a coroutine: one that returns a task,
+    before its name or after its parameters, or whose body awaits or returns with `co_return`."""
+    close = toks[opener].match
+    before = text_at(toks, opener - 1)
+    scope = scope_at[opener]
+    if before == "]":
+        declarator = True
+    elif is_word(before) and before not in KEYWORDS:
+        declarator = True
+        _, first = qualified_before(toks, opener - 1)
+        k = first - 1
+        if text_at(toks, k) == ">":
+            k = matching_angle(toks, k, -1, 0)
+            if text_at(toks, k - 1) == "Task":
+                return True
+        elif is_word(text_at(toks, k)) and tree.task(scope, qualified_before(toks, k)[0], file):
+            return True
+    else:
+        return False
+    end, arrow = after_parameters(toks, close)
+    if arrow >= 0 and names_task(toks, arrow + 1, end, tree, scope, file):
+        return True
+    if declarator and text_at(toks, end) == "{" and toks[end].match > end:
+        j = end + 1
+        while j < toks[end].match:
+            if toks[j].text == "{" and toks[j].match > j and opens_lambda_body(toks, j):
+                j = toks[j].match + 1
+                continue
+            if toks[j].text in AWAITS or toks[j].text == "co_return" or \
+                    (toks[j].text in tree.macros and tree.summary(toks[j].text)[0]):
+                return True
+            j += 1
+    return False
+
+
+def braced_defaults(toks, tree, scope_at, file=None):
+    """(line, parameter) for each coroutine's parameter whose default is made by aggregate
     initialisation or a braced list."""
     faults = []
-    for i, token in enumerate(toks):
-        if token.text != "Task" or text_at(toks, i + 1) != "<":
+    for j, token in enumerate(toks):
+        if token.text != "(" or token.match < j or not is_coroutine(toks, j, tree, scope_at, file):
             continue
-        # The declarator after the return type: its name, then its parameters.
-        j = matching_angle(toks, i + 1, 1, len(toks) - 1) + 1
-        while j < len(toks) and (is_word(toks[j].text) or toks[j].text in ("::", "~")):
-            j += 1
-        if text_at(toks, j) != "(" or toks[j].match < j:
-            continue
-        close = toks[j].match
+        close = token.match
         k = j + 1
         while k < close:
             if toks[k].text == "=" and text_at(toks, k - 1) not in ("=", "!", "<", ">"):
                 m = k + 1
                 while m < close and toks[m].text not in (",",):
-                    if toks[m].text == "{" or (toks[m].text in aggregates
-                                               and text_at(toks, m + 1) == "("):
+                    if toks[m].text == "{" or (faults_in(toks, m, m, tree, scope_at, file)
+                                               and toks[m].text != "["):
                         faults.append((toks[k].line, "a braced default argument"))
                         break
                     if toks[m].text in OPENERS and toks[m].match > m:
@@ -313,23 +661,32 @@ def braced_defaults(toks, aggregates=frozenset()):
     return faults
 
 
-def check_text(text, aggregates=None):
-    """(line, what) for each fault of one file's text; `aggregates` are the tree's aggregate
-    types' names, by default those the text defines."""
-    toks = tokens(text)
-    if aggregates is None:
-        aggregates = aggregates_in([text])
+def check_text(text, tree=None, file=None):
+    """(line, what) for each fault of one file's text; `tree` knows the tree's types and macros,
+    by default those the text defines."""
+    if tree is None:
+        tree = Tree()
+        tree.read(text, file)
+    toks, scope_at, macros = tree.tokens_of(text, file)
     faults = []
     seen = set()
-    for i, token in enumerate(toks):
-        if token.text != "co_await":
+    for i in range(len(toks)):
+        if not tree.awaits_at(toks, i):
             continue
         start, end = statement_span(toks, i)
         if (start, end) in seen:
             continue
         seen.add((start, end))
-        faults.extend(faults_in(toks, start, end, aggregates))
-    faults.extend(braced_defaults(toks, aggregates))
+        faults.extend(faults_in(toks, start, end, tree, scope_at, file))
+    faults.extend(braced_defaults(toks, tree, scope_at, file))
+    # The statements of the file's own macros.
+    for macro in macros:
+        body = macro.body
+        blank = [()] * len(body)
+        for i in range(len(body)):
+            if tree.awaits_at(body, i):
+                start, end = statement_span(body, i)
+                faults.extend(faults_in(body, start, end, tree, blank, file))
     return sorted(set(faults))
 
 
@@ -345,12 +702,12 @@ def sources(root):
 def check(root):
     """The report's lines, one per fault, for the tree under root."""
     texts = {path: path.read_text(encoding="utf-8", errors="replace") for path in sources(root)}
-    aggregates = aggregates_in(texts.values())
+    tree = Tree()
+    for path, text in texts.items():
+        tree.read(text, path)
     lines = []
     for path, text in texts.items():
-        if "co_await" not in text and "Task<" not in text:
-            continue
-        for line, what in check_text(text, aggregates):
+        for line, what in check_text(text, tree, path):
             lines.append(f"{path.relative_to(root)}:{line}: {what} in a statement that awaits: "
                          "GCC 12 destroys it twice; name it in a statement of its own first")
     return lines

@@ -46,9 +46,18 @@ if $replay; then
 fi
 
 # Without -max_len the fuzzer cuts every input at 1 MiB, and whole store pages are larger: the limit
-# is the largest seed, and never below the fuzzer's own floor of 4096 bytes.
+# is the largest seed, and never below the fuzzer's own floor of 4096 bytes. A reader that refuses
+# any input past a size of its own (the property lists of PropertyList::kLargestAnswer, an import
+# file of AstroImport::kMaxBytes) is given inputs up to one byte past it, the least it refuses
+# for its size alone, and no longer ones.
 largest=$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
 max_len=$((${largest:-0} > 4096 ? ${largest:-0} : 4096))
+case $name in
+    FuzzAppleHints) bound=$((128 * 1024)) ;;
+    FuzzAstroImport) bound=$((20 * 1024 * 1024)) ;;
+    *) bound= ;;
+esac
+[[ -n "$bound" ]] && ((max_len > bound + 1)) && max_len=$((bound + 1))
 
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
 echo "corpus and findings: $corpus (inputs up to $max_len bytes)"

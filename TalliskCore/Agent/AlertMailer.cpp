@@ -247,10 +247,39 @@ std::optional<std::string> AlertMailer::ready()
         }
         return std::nullopt;
     }
-    if (!state.on || !state.address || !state.verifiedAt) return std::nullopt;
+    if (!state.on) return std::nullopt;
+    // An address whose confirmation's answer was lost may be confirmed at the relay: its mail
+    // tells, and confirms it here when it goes.
+    const auto unconfirmed = state.pending && state.pending->verifyUnanswered
+                                 ? std::optional(state.pending->address)
+                                 : std::nullopt;
+    if ((!state.address || !state.verifiedAt) && !unconfirmed) return std::nullopt;
     const auto status = m_settings.status();
     if (status.waitUntil && m_now() < *status.waitUntil) return std::nullopt;
-    return state.address;
+    return state.address && state.verifiedAt ? state.address : unconfirmed;
+}
+
+std::optional<std::string> AlertMailer::unconfirmed() const
+{
+    const auto state = m_settings.state();
+    if (!state.pending || !state.pending->verifyUnanswered) return std::nullopt;
+    return state.pending->address;
+}
+
+void AlertMailer::confirm(const std::string& address, TimePoint at)
+{
+    try {
+        m_settings.changeState([&](AlertEmailState& state) {
+            if (!state.pending || state.pending->address != address) return;
+            state.address = address;
+            state.verifiedAt = at;
+            state.pending.reset();
+            state.on = true;
+        });
+    } catch (const std::exception& error) {
+        spdlog::info("E-mail alerts: the confirmed address couldn't be noted: {}",
+                     Strings::Errors::plain(error));
+    }
 }
 
 void AlertMailer::send(const std::vector<Item>& items, const std::string& address)
@@ -263,20 +292,37 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
         return;
     }
 
-    std::int64_t sent = 0;
-    for (const auto& item : items) {
-        if (allRecorded(item, recorded)) continue;
-        const auto answer = Deadline::value<AlertEmailClient::Result<AlertEmailClient::Sent>>(
-            m_timeout, [client = m_client, alert = item.alert, address](std::stop_token stop) {
-                return client.send(alert, address, stop);
+    using Result = AlertEmailClient::Result<AlertEmailClient::Sent>;
+    const auto ask = [this](const Item& item, const std::string& to) {
+        const auto answer = Deadline::value<Result>(
+            m_timeout, [client = m_client, alert = item.alert, to](std::stop_token stop) {
+                return client.send(alert, to, stop);
             });
         // A call that ran out of time had its mail on the way, as far as anyone can tell: it is
         // the relay that didn't answer, and the next pass sends the same item again for the relay
         // to tell a duplicate.
-        const auto result =
-            answer
-                ? *answer
-                : AlertEmailClient::Result<AlertEmailClient::Sent>(AlertEmailError::unanswered());
+        return answer ? *answer : Result(AlertEmailError::unanswered());
+    };
+    const auto refusesAddress = [](const Result& result) {
+        const auto* error = std::get_if<AlertEmailError>(&result);
+        return error && (error->errorCase() == AlertEmailError::Case::notVerified ||
+                         error->errorCase() == AlertEmailError::Case::addressMismatch);
+    };
+
+    std::string to = address;
+    std::int64_t sent = 0;
+    for (const auto& item : items) {
+        if (allRecorded(item, recorded)) continue;
+        auto result = ask(item, to);
+        // The relay refuses the confirmed address while an address whose confirmation's answer
+        // was lost waits here: the relay likely confirmed that one, and its mail tells.
+        if (refusesAddress(result)) {
+            if (const auto other = unconfirmed(); other && *other != to) {
+                stop(std::get<AlertEmailError>(result), m_now(), to);
+                to = *other;
+                result = ask(item, to);
+            }
+        }
         const auto time = m_now();
 
         if (const auto* error = std::get_if<AlertEmailError>(&result)) {
@@ -287,11 +333,12 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
                     item.alert.kind());
                 continue;
             }
-            stop(*error, time);
+            stop(*error, time, to);
             log(sent, *error);
             return;
         }
 
+        if (to == unconfirmed()) confirm(to, time);
         const auto& taken = std::get<AlertEmailClient::Sent>(result);
         note(item, taken.duplicate ? EmailOutcome::duplicate : EmailOutcome::sent, time);
         if (!taken.duplicate) ++sent;
@@ -327,7 +374,7 @@ void AlertMailer::note(const Item& item, EmailOutcome outcome, TimePoint at)
     }
 }
 
-void AlertMailer::stop(const AlertEmailError& error, TimePoint at)
+void AlertMailer::stop(const AlertEmailError& error, TimePoint at, const std::string& address)
 {
     try {
         m_settings.changeStatus([&](AlertEmailStatus& status) {
@@ -336,11 +383,20 @@ void AlertMailer::stop(const AlertEmailError& error, TimePoint at)
             status.waitUntil = wait(error, at);
         });
         const auto errorCase = error.errorCase();
+        // The relay refused the address: a confirmed one goes; a code whose confirmation was in
+        // doubt is known unconfirmed and spent, so the next step is a new code.
         if (errorCase == AlertEmailError::Case::notVerified ||
             errorCase == AlertEmailError::Case::addressMismatch)
-            m_settings.changeState([](AlertEmailState& state) {
-                state.address.reset();
-                state.verifiedAt.reset();
+            m_settings.changeState([&](AlertEmailState& state) {
+                if (state.address == address) {
+                    state.address.reset();
+                    state.verifiedAt.reset();
+                }
+                if (state.pending && state.pending->verifyUnanswered &&
+                    state.pending->address == address) {
+                    state.pending->verifyUnanswered = false;
+                    state.pending->triesLeft = 0;
+                }
             });
     } catch (const std::exception& caught) {
         spdlog::info("E-mail alerts: the sending status couldn't be noted: {}",

@@ -123,8 +123,9 @@ public:
     // `dismissed` none: the text of the mark dismissedKey.
     void deliverWeekly(Day day, std::optional<std::string> dismissed = std::nullopt);
 
-    // The confirmed address mail may go to now; none while mails are off, unconfirmed or waiting,
-    // and in a pass that completed (or tried) a pending removal of the address.
+    // The confirmed address mail may go to now, else the address of a code whose verify went
+    // unanswered (the relay may have confirmed it); none while mails are off, unconfirmed or
+    // waiting, and in a pass that completed (or tried) a pending removal of the address.
     std::optional<std::string> ready();
     void send(const std::vector<Item>& items, const std::string& address);
 
@@ -138,7 +139,12 @@ public:
     const AlertEmailSettings& settings() const { return m_settings; }
 
 private:
-    void stop(const AlertEmailError& error, TimePoint at);
+    // Keeps the failure; a refusal of `address` drops it here.
+    void stop(const AlertEmailError& error, TimePoint at, const std::string& address);
+    // The address of a code whose verify went unanswered, when one waits.
+    std::optional<std::string> unconfirmed() const;
+    // Confirms that address here once a mail to it went.
+    void confirm(const std::string& address, TimePoint at);
     void log(std::int64_t sent, const std::optional<AlertEmailError>& stoppedBy) const;
     void note(const Item& item, EmailOutcome outcome, TimePoint at);
     bool dayIsFarEnough(Day day, TimePoint now);

@@ -60,9 +60,11 @@ AlertEmailState stateFrom(const nlohmann::json& json)
     state.on = boolValue(requiredMember(json, "on"), "on");
     if (const auto* pending = optionalMember(json, "pending")) {
         objectValue(*pending, "pending");
-        state.pending = AlertEmailState::Pending{requiredString(*pending, "address"),
-                                                 dateMember(*pending, "expiresAt"),
-                                                 requiredInteger(*pending, "triesLeft")};
+        const auto* unanswered = optionalMember(*pending, "verifyUnanswered");
+        state.pending = AlertEmailState::Pending{
+            requiredString(*pending, "address"), dateMember(*pending, "expiresAt"),
+            requiredInteger(*pending, "triesLeft"),
+            unanswered != nullptr && boolValue(*unanswered, "verifyUnanswered")};
     }
     state.removalPending = boolValue(requiredMember(json, "removalPending"), "removalPending");
     return state;
@@ -89,10 +91,12 @@ std::string AlertEmailSettings::encode(const AlertEmailState& state)
     nlohmann::json json{{"on", state.on}, {"removalPending", state.removalPending}};
     if (state.address) json["address"] = *state.address;
     putDate(json, "verifiedAt", state.verifiedAt);
-    if (state.pending)
+    if (state.pending) {
         json["pending"] = {{"address", state.pending->address},
                            {"expiresAt", internetDateTime(state.pending->expiresAt)},
                            {"triesLeft", state.pending->triesLeft}};
+        if (state.pending->verifyUnanswered) json["pending"]["verifyUnanswered"] = true;
+    }
     return compactJSON(json);
 }
 

@@ -23,6 +23,9 @@ struct AlertEmailState {
         std::string address; // as the user typed it, trimmed
         TimePoint expiresAt;
         std::int64_t triesLeft = 0; // the relay's count; 0 once the code is spent
+        // A verify of this code went out and its answer was lost or unreadable: the relay may
+        // have confirmed the address and used the code up. Its next word on the address tells.
+        bool verifyUnanswered = false;
         bool operator==(const Pending&) const = default;
     };
 
@@ -60,7 +63,8 @@ struct AlertEmailStatus {
 //
 // Stored form: the field names as keys; absent optionals left out; times as RFC 3339 text in UTC
 // to the second ("2026-03-02T09:07:12Z"); "on", "removalPending" and every member of "pending"
-// required. A mark that is absent or cannot be read gives the defaults, silently.
+// but "verifyUnanswered" (written only when true) required. A mark that is absent or cannot be read
+// gives the defaults, silently.
 class AlertEmailSettings {
 public:
     static constexpr std::string_view stateKey = "alertEmail.state";

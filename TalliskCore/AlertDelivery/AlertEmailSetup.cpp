@@ -13,6 +13,14 @@ constexpr std::size_t kCodeLength = 6;
 // says whether the code typed is still good.
 constexpr std::chrono::hours kUnconfirmedCodeLife{24};
 
+// Whether the relay may have done what it was asked: it took the call and its answer was lost,
+// or it answered 200, its word for done, in a form that can't be read.
+bool mayHaveActed(const AlertEmailError& error)
+{
+    return error.errorCase() == AlertEmailError::Case::unanswered ||
+           error.errorCase() == AlertEmailError::Case::unreadable;
+}
+
 } // namespace
 
 AlertEmailSetup::AlertEmailSetup(AlertEmailClient client, AlertEmailSettings settings, Clock now)
@@ -40,10 +48,11 @@ std::optional<AlertEmailError> AlertEmailSetup::sendCode(std::string_view typed,
     }
     const auto answer = m_client.start(*address, std::move(stop));
     if (const auto* error = std::get_if<AlertEmailError>(&answer)) {
-        // The relay took the request whole and its answer was lost: a code may be on its way, and
-        // asking again meets the relay's daily limit. The address waits for it as for a code
-        // sent, so the code that arrives can be typed and the relay judges it.
-        if (error->errorCase() == AlertEmailError::Case::unanswered) {
+        // The relay took the request whole and its answer was lost, or it answered 200 (a code
+        // sent) in a form that can't be read: a code may be on its way, and asking again meets
+        // the relay's daily limit. The address waits for it as for a code sent, so the code that
+        // arrives can be typed and the relay judges it.
+        if (mayHaveActed(*error)) {
             const auto until = m_now() + kUnconfirmedCodeLife;
             m_settings.changeState([&](AlertEmailState& state) {
                 state.pending =
@@ -69,7 +78,13 @@ std::optional<AlertEmailError> AlertEmailSetup::verify(std::string_view typed, s
         spend();
         return AlertEmailError::codeExpired();
     }
-    const auto refused = m_client.verify(code, std::move(stop));
+    auto refused = m_client.verify(code, std::move(stop));
+    // After a verify whose answer was lost, the relay saying it holds no code means the lost
+    // verify used it: it confirmed the address then. The next mail to it says so again, and a
+    // refusal there drops it as any refusal does.
+    if (refused && refused->errorCase() == AlertEmailError::Case::noCode &&
+        pending->verifyUnanswered)
+        refused.reset();
     if (!refused) {
         // The address the relay confirmed is the one its code went to, even if the code was
         // given up here meanwhile.
@@ -96,6 +111,14 @@ std::optional<AlertEmailError> AlertEmailSetup::verify(std::string_view typed, s
     case AlertEmailError::Case::noCode:
     case AlertEmailError::Case::codeExpired:
         spend();
+        break;
+    case AlertEmailError::Case::unanswered:
+    case AlertEmailError::Case::unreadable:
+        // The relay may have confirmed the address: its next word on it tells.
+        m_settings.changeState([&](AlertEmailState& state) {
+            if (state.pending && state.pending->address == pending->address)
+                state.pending->verifyUnanswered = true;
+        });
         break;
     default:
         break;

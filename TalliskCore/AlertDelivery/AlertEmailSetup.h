@@ -46,17 +46,23 @@ public:
     AlertEmailSetup(AlertEmailClient client, AlertEmailSettings settings, Clock now);
 
     const AlertEmailSettings& settings() const noexcept { return m_settings; }
+    // Whether this build names a relay to confirm an address with at all.
+    bool configured() const noexcept { return m_client.configured(); }
     Phase phase() const;
 
     // Asks for a code to the typed address once it is plausible (`badEmail` otherwise), after
     // completing a removal still pending; the confirmed address stays until the new one is. An
-    // `unanswered` start may have mailed a code: the address waits for it as for one sent, and
-    // the error still comes back.
+    // `unanswered` start, or one answered 200 in a form that can't be read (`unreadable`), may
+    // have mailed a code: the address waits for it as for one sent, and the error still comes
+    // back.
     std::optional<AlertEmailError> sendCode(std::string_view typed, std::stop_token stop = {});
     // Checks the typed code (its six ASCII digits): `noCode` without one in flight,
     // `codeIncomplete` short of six digits, `codeExpired` at or past its time or out of tries
     // (spending it without asking). Confirmed: the address with the time, mails on, the last
-    // delivery problem cleared.
+    // delivery problem cleared. A verify whose answer was lost or unreadable marks the code: the
+    // relay may have confirmed the address, and its `noCode` to the next verify says it did (the
+    // lost one used the code up), so the address is confirmed then. The mailer also tries such
+    // an address when the relay refuses the confirmed one.
     std::optional<AlertEmailError> verify(std::string_view typed, std::stop_token stop = {});
     // Gives up the code in flight; a confirmed address stays.
     void cancelCode();

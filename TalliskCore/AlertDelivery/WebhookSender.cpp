@@ -21,6 +21,9 @@ using Attempt = std::variant<int, WebhookFailure>;
 
 WebhookFailure failureOf(const URLError& error)
 {
+    // The server had the whole message, however its answer then failed: it may well have shown
+    // it.
+    if (error.isUnanswered()) return WebhookFailure::of(WebhookFailure::Case::unanswered);
     switch (error.errorCase()) {
     case URLError::Case::notConnectedToInternet:
     case URLError::Case::dataNotAllowed:
@@ -32,8 +35,6 @@ WebhookFailure failureOf(const URLError& error)
     case URLError::Case::serverCertificateUntrusted:
         return WebhookFailure::of(WebhookFailure::Case::insecure);
     default:
-        // The server had the whole message: it may well have shown it.
-        if (error.isUnanswered()) return WebhookFailure::of(WebhookFailure::Case::unanswered);
         return WebhookFailure::of(WebhookFailure::Case::unreachable);
     }
 }

@@ -84,11 +84,11 @@ void BackupSync::share(std::stop_token stop) const
             spdlog::info("Backup: {} results dropped: {}", batch.size(),
                          Strings::Errors::plain(failure));
         } catch (const URLError& error) {
-            // The service took the batch and closed without answering: it may have kept it, so
-            // it is not sent again; the lists after it wait for the next pass.
+            // The service took the batch and its answer never came whole: it may have kept it,
+            // so it is not sent again; the lists after it wait for the next pass.
             if (error.isUnanswered()) {
-                spdlog::info("Backup: the service didn't answer; {} results it may have kept are "
-                             "not sent again",
+                spdlog::info("Backup: the service's answer couldn't be read; {} results it may "
+                             "have kept are not sent again",
                              batch.size());
                 putBackFrom(end);
             } else {

@@ -154,6 +154,10 @@ std::string AppStoreReviewsClient::send(std::string_view method, std::string_vie
             if (errorCase == URLError::Case::secureConnectionFailed ||
                 errorCase == URLError::Case::serverCertificateUntrusted)
                 throw ReviewsFailure::insecure();
+            // A reply that went out whole and whose answer came broken may well be posted: it
+            // is not sent again, and reads as an answer that couldn't be read.
+            if (error.isUnanswered() && (method == "POST" || method == "PATCH"))
+                throw ReviewsFailure::unreadable();
             throw ReviewsFailure::server(0);
         }
         const int status = response.status;

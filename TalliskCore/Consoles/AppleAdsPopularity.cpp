@@ -8,6 +8,9 @@
 #include <date/date.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace tallisk::AppleAdsPopularity {
 
 namespace {
@@ -16,7 +19,21 @@ std::optional<std::int64_t> integerMember(const nlohmann::json& object, const ch
 {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+    // An unsigned figure past the signed range would come back negative.
+    if (found->is_number_unsigned() &&
+        found->get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
     return found->get<std::int64_t>();
+}
+
+// A popularity is a figure from 1 to 100; any other value is no popularity, and its row is as
+// unreadable as one that has none.
+std::optional<std::int64_t> popularityMember(const nlohmann::json& object)
+{
+    const auto popularity = integerMember(object, "searchPopularity1to100");
+    if (!popularity || *popularity < 1 || *popularity > 100) return std::nullopt;
+    return popularity;
 }
 
 bool isUpperLetter(char c)
@@ -143,7 +160,7 @@ Page parsePage(std::string_view body)
         if (!element.is_object()) continue;
         const auto term = element.find("searchTerm");
         const auto country = element.find("countryOrRegion");
-        const auto popularity = integerMember(element, "searchPopularity1to100");
+        const auto popularity = popularityMember(element);
         if (term == element.end() || !term->is_string() || country == element.end() ||
             !country->is_string() || !popularity)
             continue;

@@ -56,6 +56,7 @@ struct Page {
     std::size_t elements = 0;
     std::optional<std::int64_t> total;
 };
+// A row reads when it has a term, a country and a popularity from 1 to 100; any other is skipped.
 // Throws ParseError: malformed("not JSON"), missing("root"), missing("result"),
 // missing("result.rows"), or malformed("result.rows: none reads") for rows none of which reads.
 Page parsePage(std::string_view body);

@@ -148,6 +148,10 @@ HTTPResponse PlayReviewsClient::send(const HTTPRequest& request) const
         if (errorCase == URLError::Case::secureConnectionFailed ||
             errorCase == URLError::Case::serverCertificateUntrusted)
             throw ReviewsFailure::insecure();
+        // A reply that went out whole and whose answer came broken may well be posted: it is
+        // not sent again, and reads as an answer that couldn't be read.
+        if (error.isUnanswered() && (request.method == "POST" || request.method == "PATCH"))
+            throw ReviewsFailure::unreadable();
         throw ReviewsFailure::server(0);
     }
 }

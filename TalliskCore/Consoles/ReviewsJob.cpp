@@ -279,7 +279,10 @@ ReviewReply ReviewsJob::landed(std::string_view text, const StoreReview& review,
     try {
         return send();
     } catch (const ReviewsFailure& failure) {
-        if (failure.failureCase() != ReviewsFailure::Case::server) throw;
+        // A server error or an answer that couldn't be read may follow a reply the console took.
+        if (failure.failureCase() != ReviewsFailure::Case::server &&
+            failure.failureCase() != ReviewsFailure::Case::unreadable)
+            throw;
         std::vector<StoreReview> reviews;
         try {
             // The review replied to is stored, so this read must not stop at stored reviews.

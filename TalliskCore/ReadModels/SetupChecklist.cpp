@@ -53,8 +53,9 @@ std::vector<Step> steps(Store store, std::int64_t keywords, std::int64_t competi
     std::vector<Step> list;
     list.push_back(Step{Kind::keywords, keywords >= enoughKeywords, std::nullopt, std::nullopt});
     list.push_back(Step{Kind::competitors, competitors > 0, std::nullopt, std::nullopt});
-    const bool connectionDone = figures == StoreFigures::known || figures == StoreFigures::waiting;
-    list.push_back(Step{Kind::storeConnection, connectionDone, std::nullopt, figures});
+    // A failed reading still has a connection behind it: the step asks for a connection, and the
+    // failure is told beside the figures, which try again after the next measurement.
+    list.push_back(Step{Kind::storeConnection, connected(figures), std::nullopt, figures});
     if (hasAppleAdsPopularity(store))
         list.push_back(Step{Kind::appleAds, popularityKnown, std::nullopt, std::nullopt});
     Step firstWeek{Kind::firstWeek, false, std::nullopt, std::nullopt};

@@ -120,8 +120,6 @@ constexpr Text kOffline{"This computer is offline: try again once it’s connect
                         "Cet ordinateur est hors ligne : réessaie une fois connecté."};
 constexpr Text kNetwork{"The server couldn’t be reached: try again in a moment.",
                         "Le serveur n'a pas pu être joint : réessaie dans un instant."};
-constexpr Text kUnanswered{"The server didn’t answer: try again in a moment.",
-                           "Le serveur n'a pas répondu : réessaie dans un instant."};
 constexpr Text kUnreadable{"The server’s answer couldn’t be read: try again in a moment.",
                            "La réponse du serveur n'a pas pu être lue : réessaie dans un instant."};
 
@@ -248,14 +246,15 @@ std::string problem(const AlertEmailError& error, std::chrono::system_clock::tim
         return std::string(kOffline());
     case Case::network:
         return std::string(kNetwork());
-    case Case::unanswered:
-        return std::string(kUnanswered());
     case Case::notConnected:
         return capitalised(Errors::servicesNotConnected()) + ".";
     case Case::keychain:
         return capitalised(Errors::keyringRefusal(error.status())) + ".";
     case Case::insecure:
         return capitalised(Errors::secureConnectionFailed()) + ".";
+    // A call whose answer was lost after it went out reads as one whose answer came unreadable:
+    // either way the relay may have done it.
+    case Case::unanswered:
     case Case::unreadable:
         break;
     }

@@ -36,6 +36,11 @@ inline constexpr Text notificationsOff{
 inline constexpr Text emailTitle{"E-mail", "E-mail"};
 std::string emailNone();
 inline constexpr Text add{"Add", "Ajouter"};
+// In a build that names no mail relay, in place of the way to add an address.
+inline constexpr Text noRelay{
+    "This copy of Ranquill sends no e-mails: alerts still show on this computer.",
+    "Cette copie de Ranquill n'envoie pas d'e-mails : les alertes s'affichent toujours sur cet "
+    "ordinateur."};
 inline constexpr Text addressField{"E-mail address", "Adresse e-mail"};
 inline constexpr Text sendCode{"Send a Code", "Envoyer un code"};
 inline constexpr Text sendingCode{"Sending…", "Envoi…"};

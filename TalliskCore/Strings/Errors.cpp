@@ -14,8 +14,6 @@ namespace tallisk::Strings::Errors {
 
 namespace {
 
-constexpr Text kNetworkFailed{"the network failed (code {code})",
-                              "le réseau a échoué (code {code})"};
 constexpr Text kServersUnavailable{"the store’s servers were unavailable (error {status})",
                                    "les serveurs du store étaient indisponibles (erreur {status})"};
 constexpr Text kBackupRefused{"the backup service refused (error {status})",
@@ -101,11 +99,6 @@ std::string parse(const ParseError& error)
     if (error.errorCase() == ParseError::Case::serverError && error.status())
         return serversUnavailable(*error.status());
     return owned(unreadableAnswer);
-}
-
-std::string networkFailed(int code)
-{
-    return fill(kNetworkFailed(), {{"code", digits(code)}});
 }
 
 std::string serversUnavailable(int status)

@@ -25,13 +25,18 @@ namespace tallisk::Strings::Errors {
 
 inline constexpr Text unexpected{"an unexpected error", "une erreur inattendue"};
 
-// URL loading errors (the others read "the network failed (code …)").
+// URL loading errors (the others read "the network failed").
 inline constexpr Text noConnection{"no connection", "pas de connexion"};
 inline constexpr Text tookTooLong{"the server took too long to answer",
                                   "le serveur a mis trop de temps à répondre"};
 inline constexpr Text unreachable{"the server couldn’t be reached", "le serveur est injoignable"};
-// The server took the request and closed the connection without a word, the machine being online.
-inline constexpr Text didNotAnswer{"the server didn’t answer", "le serveur n'a pas répondu"};
+// An answer that came broken or in a form that is no HTTP: cut, reset, late, a head that never
+// ended, a body that cannot be decoded. After a POST or PATCH that went out whole it is the
+// sentence of a request the server may have taken.
+inline constexpr Text answerNotRead{"the server’s answer couldn’t be read",
+                                    "la réponse du serveur n'a pas pu être lue"};
+// A URL loading error without a sentence of its own; its code is for the logs' detail only.
+inline constexpr Text networkFailed{"the network failed", "le réseau a échoué"};
 inline constexpr Text secureConnectionFailed{"the secure connection failed",
                                              "la connexion sécurisée a échoué"};
 // The answer's body went past the most that this program takes from a server.
@@ -125,8 +130,6 @@ std::string failure(FailureReason reason);
 // A store answer that could not be read: the server error with its status, else `unreadableAnswer`.
 std::string parse(const ParseError& error);
 std::string serversUnavailable(int status);
-// A URL loading error without a sentence of its own; `code` is its raw code (negative).
-std::string networkFailed(int code);
 // The maker's backup service refused a request with this HTTP status.
 std::string backupRefused(int status);
 // A keychain status code; the status is written in decimal.

@@ -144,7 +144,7 @@ std::string failure(const WebhookFailure& failure)
     case Case::unreachable:
         return std::string(kUnreachable());
     case Case::unanswered:
-        return std::string(Errors::didNotAnswer());
+        return std::string(Errors::answerNotRead());
     case Case::insecure:
         return std::string(Errors::secureConnectionFailed());
     case Case::locked:

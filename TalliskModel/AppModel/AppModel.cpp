@@ -37,6 +37,7 @@
 #include "Pages/Reviews/ReviewsModel.h"
 #include "Work/ModelClock.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -74,6 +75,16 @@ AppModel::AppModel(Services services, QObject* parent)
     if (!m_clock) m_clock = std::make_shared<SystemModelClock>();
     if (!m_pageModels) m_pageModels = std::make_shared<LivePageModelFactory>();
     m_work = std::make_unique<PageWork>(*this);
+    // Every way of quitting (the menu, the last window closed, the relaunch, a signal) ends the
+    // application's event loop, which announces it here first.
+    if (auto* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &AppModel::quit);
+}
+
+void AppModel::quit()
+{
+    m_quitting = true;
+    if (m_runtime) m_runtime->requestQuit();
 }
 
 // Pending work (loads, notice timers, worker hops) checks a guard on resumption, so nothing is

@@ -460,7 +460,7 @@ public:
     void stopArchive();
     bool archiveRunning() const
     {
-        return m_archiveStop.has_value();
+        return m_archiveStop != nullptr;
     }
 
 Q_SIGNALS:
@@ -609,6 +609,10 @@ public:
     // Runs the day's measuring job now, by the agent when it is healthy, else in this process;
     // returns at once.
     void measureNow();
+    // The program quits: every job of the window is asked to stop (the runtime's stop request,
+    // also for a runtime still opening) and no new one starts. Called when the application is
+    // about to quit, however the quit was asked; a second call changes nothing.
+    void quit();
 
     // Installs this copy into the user's prefix and starts the installed copy once this one has
     // quit; a refusal or a failure goes to `moveMessage`.
@@ -805,6 +809,7 @@ private:
     // The day's job runs in this process, its chores perhaps after `measuring` has ended: a
     // second start waits until it returns.
     bool m_jobHere = false;
+    bool m_quitting = false;
     ExportChooser m_astroChooser;
     SavePanel m_savePanel;
     Clipboard m_clipboard;
@@ -814,7 +819,8 @@ private:
     std::optional<int> m_historyAskedFor;
     bool m_historyRunning = false;
     // Set while a web-archive reading runs; requesting its stop ends the reading between pages.
-    std::optional<std::stop_source> m_archiveStop;
+    // The quit requests it too.
+    std::shared_ptr<std::stop_source> m_archiveStop;
     StepDraftOpener m_stepDraftOpener;
     LocalWordsOpener m_localWordsOpener;
     // The pages' work over this model as its owner (AppModel/PageWork.h), made with the model;

@@ -91,7 +91,8 @@ void AppModel::fillFaces()
         auto& core = runtime->core();
         const IconCache icons(core.paths().icons());
         FaceFiller::fill(core.db(), core.search(), icons, core.fetcher(),
-                         FaceFiller::kWindowIconLimit, std::chrono::system_clock::now());
+                         FaceFiller::kWindowIconLimit, std::chrono::system_clock::now(),
+                         runtime->quitting());
     }));
 }
 

@@ -98,7 +98,9 @@ runJobHere(const QObject* owner, std::shared_ptr<PageContext> runtime,
             auto job = runtime->core().agentJob(sink, std::nullopt, runtime->accountSecrets());
             job.waitsForMail = false;
             job.afterRun = afterRun;
-            return job.run(RunTrigger::manual);
+            // The quit stops the job at its next wait or request: the run closes with the
+            // stop's error, keeping what it measured, and nothing more goes to the stores.
+            return job.run(RunTrigger::manual, runtime->quitting());
         } catch (...) {
             return Strings::Errors::plain(std::current_exception());
         }
@@ -132,7 +134,7 @@ readAgentStatus(const QObject* owner, std::shared_ptr<MeasuringSystem> system)
 
 void AppModel::measureNow()
 {
-    if (!m_runtime || m_measuring || m_jobHere) return;
+    if (!m_runtime || m_measuring || m_jobHere || m_quitting) return;
     setMeasuring(true);
     static_cast<void>(startMeasuring());
 }

@@ -163,8 +163,9 @@ void AppModel::openKeyword(std::int64_t phraseID)
     // A keyword opened from a market page goes back where the market was opened from.
     auto back = m_keywordReturn;
     if (!m_page || !(m_page->is<Page::Keyword>() || m_page->is<Page::Market>())) back = m_page;
-    setPage(Page::keyword(*app->id, phraseID));
+    // Kept before the page changes: the change's observers (the back button's label) read it.
     m_keywordReturn = std::move(back);
+    setPage(Page::keyword(*app->id, phraseID));
 }
 
 void AppModel::openNameWatch(const std::string& storeID)
@@ -177,8 +178,8 @@ void AppModel::openNameWatch(const std::string& storeID)
     if (!m_page || !(m_page->is<Page::Keyword>() || m_page->is<Page::Market>() ||
                      m_page->is<Page::NameWatch>()))
         back = m_page;
-    setPage(Page::nameWatch(*app->id, storeID));
     m_keywordReturn = std::move(back);
+    setPage(Page::nameWatch(*app->id, storeID));
 }
 
 QCoro::Task<> AppModel::openKeyword(std::string text, std::string country)

@@ -142,7 +142,7 @@ void AppModel::readArchiveNow()
     setArchiveOutcome(std::nullopt);
     setArchiveReading(ArchiveReading{*history->app.id, history->archive.examined,
                                      history->archive.total.value_or(0)});
-    m_archiveStop.emplace();
+    m_archiveStop = m_runtime->jobStop();
     static_cast<void>(readArchive(history->app));
 }
 

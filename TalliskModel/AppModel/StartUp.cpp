@@ -46,6 +46,7 @@ QCoro::Task<> AppModel::startUp(RuntimeOpener open)
             // The model went away while the database opened.
             if (!opened) co_return;
             m_runtime = std::move(*opened);
+            if (m_quitting) m_runtime->requestQuit();
             // The to-do model may have been made before: its count shows in the sidebar.
             if (m_nextSteps)
                 m_nextSteps->attach(

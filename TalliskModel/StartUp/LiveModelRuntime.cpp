@@ -9,6 +9,8 @@
 #include "Proposals/KeepWords.h"
 #include "Agent/Runtime.h"
 #include "Base/AppIdentity.h"
+#include "Base/EitherStop.h"
+#include "Base/StopBoundSleeper.h"
 #include "Base/SystemSleeper.h"
 #include "BackupService/BackupClient.h"
 #include "BackupService/BackupSetting.h"
@@ -23,10 +25,12 @@
 #include "Platform/SystemctlControl.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+#include "StoreAccess/Transport/StopBoundTransport.h"
 
 #include <date/tz.h>
 #include <spdlog/spdlog.h>
 
+#include <stop_token>
 #include <string>
 #include <utility>
 
@@ -37,23 +41,45 @@ namespace {
 // The web archive answers slowly: a reading on demand waits a minute for each answer.
 constexpr CurlTransport::Seconds kArchiveTimeout{60.0};
 
+// The AI service's client, whose every ask the program's quit also stops.
+class QuitBoundAI final : public ProposalAI {
+public:
+    QuitBoundAI(std::unique_ptr<ProposalAI> inner, std::stop_token quitting)
+        : m_inner(std::move(inner)), m_quitting(std::move(quitting))
+    {
+    }
+    std::string_view source() const override { return m_inner->source(); }
+    AIReply send(const AIRequest& request, std::stop_token stop) override
+    {
+        const EitherStop either(stop, m_quitting);
+        return m_inner->send(request, either.token());
+    }
+
+private:
+    std::unique_ptr<ProposalAI> m_inner;
+    std::stop_token m_quitting;
+};
+
 } // namespace
 
 // Declared in the order they are built: the runtime borrows the clock, the transport and the
-// marks, so those go first and outlive it.
+// marks, so those go first and outlive it. The clock's waits and the transports' exchanges are
+// bound to the program's quit, so that no job, whatever token it was given, waits on or asks
+// anything after it.
 struct LiveModelRuntime::Parts {
     Parts(Environment environment, DataPaths paths, Calendar calendar,
-          std::chrono::milliseconds busyTimeout)
+          std::chrono::milliseconds busyTimeout, const std::stop_token& quit)
         : environment(std::move(environment)),
           preferences(FilePreferences::location(this->environment, AppIdentity::current())),
-          marks(preferences), transport(Runtime::storeTimeout, Runtime::storeResourceTimeout),
+          marks(preferences), quitting(quit), sleeper(systemSleeper, quit),
+          curl(Runtime::storeTimeout, Runtime::storeResourceTimeout), transport(curl, quit),
           // Refresh only asks which keys exist; a locked keyring must never open a prompt then.
           secrets(std::make_shared<SecretServiceStore>(
               std::string(AppIdentity::current().keychainService), false)),
           accountSecrets(SecretServiceStore::forThisBuild(this->environment)),
-          serviceTransport(Runtime::serviceTimeout, Runtime::serviceResourceTimeout),
-          agent(LaunchAgent::unitFolder(this->environment), AppIdentity::current(), control,
-                sleeper),
+          serviceCurl(Runtime::serviceTimeout, Runtime::serviceResourceTimeout),
+          serviceTransport(serviceCurl, quit), agent(LaunchAgent::unitFolder(this->environment),
+                                                     AppIdentity::current(), control, sleeper),
           runtime(std::move(paths), calendar, busyTimeout, sleeper, transport, Runtime::liveProbe(),
                   marks)
     {
@@ -62,11 +88,15 @@ struct LiveModelRuntime::Parts {
     Environment environment;
     FilePreferences preferences;
     PreferencesHealthMarks marks;
-    SystemSleeper sleeper;
-    CurlTransport transport;
+    std::stop_token quitting;
+    SystemSleeper systemSleeper;
+    StopBoundSleeper sleeper;
+    CurlTransport curl;
+    StopBoundTransport transport;
     std::shared_ptr<SecretServiceStore> secrets;
     SecretServiceStore accountSecrets;
-    CurlTransport serviceTransport;
+    CurlTransport serviceCurl;
+    StopBoundTransport serviceTransport;
     SystemctlControl control;
     LaunchAgent agent;
     Runtime runtime;
@@ -74,8 +104,8 @@ struct LiveModelRuntime::Parts {
 
 LiveModelRuntime::LiveModelRuntime(Environment environment, DataPaths paths, Calendar calendar,
                                    std::chrono::milliseconds busyTimeout)
-    : m_parts(
-          std::make_unique<Parts>(std::move(environment), std::move(paths), calendar, busyTimeout))
+    : m_parts(std::make_unique<Parts>(std::move(environment), std::move(paths), calendar,
+                                      busyTimeout, quitting()))
 {
 }
 
@@ -136,10 +166,13 @@ HealthMarks* LiveModelRuntime::marks()
 PageContext::AIMaker LiveModelRuntime::ai()
 {
     if (!AIServiceClient::configuredAddress()) return {};
-    return [parts = m_parts.get()](std::function<void(double)> onWait) {
-        return ProposalAIs::live(parts->runtime.db(), parts->accountSecrets, parts->preferences,
-                                 std::move(onWait));
-    };
+    return
+        [parts = m_parts.get()](std::function<void(double)> onWait) -> std::unique_ptr<ProposalAI> {
+            auto live = ProposalAIs::live(parts->runtime.db(), parts->accountSecrets,
+                                          parts->preferences, std::move(onWait));
+            if (!live) return nullptr;
+            return std::make_unique<QuitBoundAI>(std::move(live), parts->quitting);
+        };
 }
 
 std::int64_t LiveModelRuntime::takeBackPastDays(Day today)
@@ -160,12 +193,20 @@ std::int64_t LiveModelRuntime::takeBackPastDays(Day today)
                                        std::string(Tallisk::version), address),
                           core.calendar().zone()->name(),
                           [&preferences] { return BackupSetting::enabled(preferences); });
-    return sync.importHistory(m_parts->runtime.db(), core.calendar(), today);
+    return sync.importHistory(m_parts->runtime.db(), core.calendar(), today, m_parts->quitting);
 }
 
 std::shared_ptr<HTTPTransport> LiveModelRuntime::archiveTransport()
 {
-    return std::make_shared<CurlTransport>(kArchiveTimeout);
+    struct Bound {
+        explicit Bound(const std::stop_token& quit) : curl(kArchiveTimeout), transport(curl, quit)
+        {
+        }
+        CurlTransport curl;
+        StopBoundTransport transport;
+    };
+    auto bound = std::make_shared<Bound>(m_parts->quitting);
+    return {bound, &bound->transport};
 }
 
 } // namespace tallisk

@@ -40,7 +40,7 @@ public:
     // Through the backup service the build names, with the account's token and this computer's
     // identifier; nothing without a service address.
     std::int64_t takeBackPastDays(Day today) override;
-    // A fresh curl transport with a 60-second idle limit.
+    // A fresh curl transport with a 60-second idle limit, bound like the others to the quit.
     std::shared_ptr<HTTPTransport> archiveTransport() override;
 
 private:

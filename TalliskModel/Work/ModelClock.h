@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 
 namespace tallisk {
 
@@ -15,13 +16,29 @@ public:
     // Resumes the awaiting coroutine on the main thread once `duration` has passed.
     virtual QCoro::Task<> sleep(std::chrono::milliseconds duration) = 0;
     virtual std::chrono::system_clock::time_point now() const = 0;
+    // Resumes every pending wait now, as if its time had come, and lets a wait started after it
+    // end at once: the program quits, and no coroutine may stay suspended on the clock. Main
+    // thread only. Nothing to do for a clock whose waits end by themselves at once.
+    virtual void endWaits() {}
 };
 
-// The monotonic clock of the system, through a Qt timer of the main thread's event loop.
+// The monotonic clock of the system, through Qt timers of the main thread's event loop. Waits
+// still pending when it goes are ended with it.
 class SystemModelClock final : public ModelClock {
 public:
+    SystemModelClock();
+    ~SystemModelClock() override;
+    SystemModelClock(const SystemModelClock&) = delete;
+    SystemModelClock& operator=(const SystemModelClock&) = delete;
+
     QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
     std::chrono::system_clock::time_point now() const override;
+    void endWaits() override;
+
+    struct Waits;
+
+private:
+    std::shared_ptr<Waits> m_waits;
 };
 
 } // namespace tallisk

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace tallisk {
@@ -79,6 +80,18 @@ public:
     // A transport for reading the web archive's pages, made for one reading and used off the main
     // thread only. None where the archive cannot be reached: no reading starts.
     virtual std::shared_ptr<HTTPTransport> archiveTransport() { return nullptr; }
+
+    // The stop request that every long job of the window honours, requested once when the program
+    // quits: a job takes this token, or links its own stop source to it, and hands it to every
+    // wait and exchange. Any thread may read it or request it.
+    std::stop_token quitting() const { return m_quit.get_token(); }
+    void requestQuit() { m_quit.request_stop(); }
+    // A stop source of one job of its own (a stop button, a restart) that the quit requests too;
+    // already requested when the program is quitting.
+    std::shared_ptr<std::stop_source> jobStop() const;
+
+private:
+    std::stop_source m_quit;
 };
 
 } // namespace tallisk

@@ -386,7 +386,7 @@ TEST(AIServiceClient, anAnswerLostAfterSendingIsNotSentAgainAndMayHaveCounted)
         ADD_FAILURE() << "the send did not fail";
     } catch (const AIError& error) {
         EXPECT_EQ(error.errorCase(), AIError::Case::network);
-        EXPECT_EQ(error.detail(), "the server didn’t answer");
+        EXPECT_EQ(error.detail(), "the server’s answer couldn’t be read");
         EXPECT_TRUE(error.mayHaveCounted());
     }
     EXPECT_EQ(server.count("POST", std::string(AIServiceClient::kPath)), 1u);

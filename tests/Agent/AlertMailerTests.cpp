@@ -178,6 +178,66 @@ TEST(AlertMailer, notVerifiedForgetsTheAddressButKeepsMailsOn)
               std::string::npos);
 }
 
+// The user was changing the confirmed address and the verify's answer was lost: the relay holds the
+// new address and refuses the old. The mail goes to the new one, which is then the confirmed
+// address here too; a relay that refuses it as well leaves a spent code, so the next step is a new
+// one.
+TEST(AlertMailer, theAddressOfAVerifyWhoseAnswerWasLostGetsTheMailTheOldOneIsRefused)
+{
+    for (const bool relayHasIt : {true, false}) {
+        SCOPED_TRACE(relayHasIt ? "the relay confirmed it" : "the relay did not");
+        MailerWorld world;
+        AlertEmailSettings(world.marks).changeState([](AlertEmailState& state) {
+            state.pending =
+                AlertEmailState::Pending{"new@example.com", kMailerNow + 10min, 5, true};
+        });
+        world.intruders({intruderItem(1, "Other")});
+        const auto refusal = relayReply(R"({"error":"address_mismatch"})", 403);
+        world.answer("send", {refusal, relayHasIt ? relaySent(4) : refusal});
+
+        world.mailer()->daily(kMailerDay, world.now).wait();
+
+        std::vector<std::string> addresses;
+        for (const auto& request : world.server.requests())
+            if (request.path == "/v1/alert-email/send")
+                addresses.push_back(parseJSON(request.body).at("address"));
+        EXPECT_EQ(addresses, (std::vector<std::string>{"me@example.com", "new@example.com"}));
+        const auto state = world.state();
+        if (relayHasIt) {
+            EXPECT_EQ(state.address, "new@example.com");
+            EXPECT_EQ(state.verifiedAt, kMailerNow);
+            EXPECT_EQ(state.pending, std::nullopt);
+            EXPECT_EQ(world.status().problem, std::nullopt);
+            EXPECT_EQ(world.db.emailOutcome("alert:1"), EmailOutcome::sent);
+        } else {
+            EXPECT_EQ(state.address, std::nullopt);
+            EXPECT_EQ(state.pending,
+                      (AlertEmailState::Pending{"new@example.com", kMailerNow + 10min, 0}));
+            EXPECT_EQ(world.status().problem, AlertEmailError::addressMismatch());
+        }
+    }
+}
+
+// A first address whose verify's answer was lost: the mail goes to it, and confirms it here.
+TEST(AlertMailer, aFirstAddressWhoseVerifyWentUnansweredGetsTheMailAndIsConfirmed)
+{
+    MailerWorld world;
+    AlertEmailSettings(world.marks).changeState([](AlertEmailState& state) {
+        state.address.reset();
+        state.verifiedAt.reset();
+        state.pending = AlertEmailState::Pending{"new@example.com", kMailerNow + 10min, 5, true};
+    });
+    world.intruders({intruderItem(1, "Other")});
+    world.answer("send", {relaySent(4)});
+
+    world.mailer()->daily(kMailerDay, world.now).wait();
+
+    ASSERT_EQ(world.sentAlerts().size(), 1u);
+    EXPECT_EQ(world.state().address, "new@example.com");
+    EXPECT_EQ(world.state().pending, std::nullopt);
+    EXPECT_EQ(world.db.emailOutcome("alert:1"), EmailOutcome::sent);
+}
+
 TEST(AlertMailer, unavailableRelayWaitsAnHourAndKeepsTheRestForLater)
 {
     MailerWorld world;
@@ -263,8 +323,8 @@ TEST_P(LateRelay, saysTheServerDidNotAnswerAndTheNextPassSendsTheSameMail)
     mailer->daily(kMailerDay, world.now).wait();
 
     EXPECT_EQ(log.lines(),
-              "E-mail alerts: 0 sent, then stopped: The server didn’t answer: try again in a "
-              "moment.\n");
+              "E-mail alerts: 0 sent, then stopped: The server’s answer couldn’t be read: try "
+              "again in a moment.\n");
     EXPECT_EQ(world.status().problem, AlertEmailError::unanswered());
     EXPECT_EQ(world.status().waitUntil, std::nullopt);
     EXPECT_EQ(world.db.emailOutcome("alert:1"), std::nullopt);

@@ -8,6 +8,7 @@
 #include "AlertDelivery/AlertMailPrinters.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackSocket.h"
+#include "Support/UnansweringServer.h"
 
 #include <gtest/gtest.h>
 
@@ -216,8 +217,9 @@ TEST(AlertEmailSetup, aRelayFailureLeavesTheTriesAlone)
 
 // The relay took the request whole and its answer began, then stalled or broke off: the code may
 // have gone out, or the address been confirmed. Nothing is sent again and the step says the
-// server didn't answer, as when no status line comes at all. A verify leaves the code in flight as
-// it was; a start leaves the address waiting for the code it may have mailed.
+// server's answer couldn't be read, as when no status line comes at all. A verify leaves the code
+// in flight, marked as one the relay may have taken; a start leaves the address waiting for the
+// code it may have mailed.
 TEST(AlertEmailSetup, anAnswerThatBeganThenStalledOrBrokeIsAskedOnceAndUnanswered)
 {
     for (const bool broke : {false, true}) {
@@ -237,13 +239,14 @@ TEST(AlertEmailSetup, anAnswerThatBeganThenStalledOrBrokeIsAskedOnceAndUnanswere
 
             ASSERT_EQ(error, AlertEmailError::unanswered());
             EXPECT_EQ(world.callsTo(operation).size(), 1u);
-            EXPECT_EQ(world.state().pending,
-                      operation == "start"
-                          ? (AlertEmailState::Pending{"me@example.com", kSetupNow + 24h, 5})
-                          : (AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, 4}));
+            EXPECT_EQ(
+                world.state().pending,
+                operation == "start"
+                    ? (AlertEmailState::Pending{"me@example.com", kSetupNow + 24h, 5})
+                    : (AlertEmailState::Pending{"me@example.com", kSetupNow + 10min, 4, true}));
             const Strings::ScopedLanguage english(UILanguage::en);
             EXPECT_EQ(Strings::AlertEmail::problem(*error, kSetupNow, Calendar::utc()),
-                      "The server didn’t answer: try again in a moment.");
+                      "The server’s answer couldn’t be read: try again in a moment.");
         }
     }
 }
@@ -333,6 +336,125 @@ TEST(AlertEmailSetup, aNewCodeKeepsTheConfirmedAddressUntilItIsConfirmed)
                                  AlertEmailSetup::Verified{"old@example.com", kSetupNow - 24h}));
     setup.setOn(false);
     EXPECT_FALSE(world.state().on);
+}
+
+// The flow over a relay that answers with the raw bytes a test gives, for the answers an ordinary
+// server cannot stage.
+struct RawSetupWorld {
+    explicit RawSetupWorld(CurlTransport::Seconds idleLimit = CurlTransport::Seconds(10.0))
+        : transport(idleLimit)
+    {
+    }
+
+    testing::UnansweringServer relay;
+    CurlTransport transport;
+    MemoryHealthMarks marks;
+    SetupTime now = kSetupNow;
+
+    AlertEmailSetup setup()
+    {
+        AlertEmailClient client(
+            [] { return std::optional<std::string>("token-9"); }, {}, std::string(kSetupMachine),
+            transport, "0.1.19", AlertEmailClient::productUserAgent("0.1.19"),
+            [this] { return now; }, "http://127.0.0.1:" + std::to_string(relay.port()));
+        return AlertEmailSetup(std::move(client), AlertEmailSettings(marks),
+                               [this] { return now; });
+    }
+
+    AlertEmailState state() { return AlertEmailSettings(marks).state(); }
+    std::size_t calls(const std::string& operation) const
+    {
+        return relay.count("POST", "/v1/alert-email/" + operation);
+    }
+};
+
+struct LostVerifyCase {
+    const char* name;
+    testing::UnansweringServer::Reply reply;
+    double idleLimit = 10;
+};
+
+class AlertEmailSetupLostVerify : public ::testing::TestWithParam<LostVerifyCase> {};
+
+// The relay confirmed the new address and used the code up, and its answer never came whole. The
+// code stays in flight, marked; typed again, the relay's "no code is waiting" says the lost verify
+// used it, so the new address is the confirmed one, as it is at the relay, and nothing else is
+// asked.
+TEST_P(AlertEmailSetupLostVerify, endsWithTheAddressTheRelayConfirmed)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    RawSetupWorld world(CurlTransport::Seconds(GetParam().idleLimit));
+    world.relay.on("POST", "/v1/alert-email/verify",
+                   {GetParam().reply, Reply::answering(404, R"({"error":"no_code"})")});
+    AlertEmailSettings(world.marks).changeState([](AlertEmailState& state) {
+        state.address = "old@example.com";
+        state.verifiedAt = kSetupNow - 48h;
+        state.pending = AlertEmailState::Pending{"new@example.com", kSetupNow + 10min, 5};
+    });
+    auto setup = world.setup();
+
+    EXPECT_EQ(setup.verify("123456"), AlertEmailError::unanswered());
+    EXPECT_EQ(world.state().pending,
+              (AlertEmailState::Pending{"new@example.com", kSetupNow + 10min, 5, true}));
+    EXPECT_EQ(world.state().address, "old@example.com");
+    world.now += 1min;
+    EXPECT_EQ(setup.verify("123456"), std::nullopt);
+
+    EXPECT_EQ(setup.phase(), AlertEmailSetup::Phase(
+                                 AlertEmailSetup::Verified{"new@example.com", kSetupNow + 1min}));
+    EXPECT_EQ(world.calls("verify"), 2u);
+    EXPECT_EQ(world.calls("start"), 0u);
+    // Stored and read back, the mark of a lost verify stays; a code without one reads as before.
+    AlertEmailState marked;
+    marked.pending = AlertEmailState::Pending{"new@example.com", kSetupNow, 2, true};
+    EXPECT_EQ(AlertEmailSettings::decodeState(AlertEmailSettings::encode(marked)), marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlertEmailSetupLostVerify,
+    ::testing::Values(
+        LostVerifyCase{"resetAfterTheHead", testing::UnansweringServer::Reply::breaking(
+                                                200, R"({"status":"verified"})",
+                                                testing::UnansweringServer::Ending::reset, 0)},
+        LostVerifyCase{
+            "trickleThatStops",
+            testing::UnansweringServer::Reply::breaking(
+                200, R"({"status":"verified"})", testing::UnansweringServer::Ending::stall, 4),
+            0.3},
+        LostVerifyCase{
+            "continueThenReset",
+            testing::UnansweringServer::Reply::verbatim("HTTP/1.1 100 Continue\r\n\r\n",
+                                                        testing::UnansweringServer::Ending::reset)},
+        LostVerifyCase{"closedBeforeAnyStatus", testing::UnansweringServer::Reply::closing()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A 200 to a start is a code mailed, whatever its body: half a JSON object, a page that is no
+// JSON, a gzip body that does not decode. The address waits for the code, which can then be typed.
+TEST(AlertEmailSetup, aStartAnswered200InAFormThatCannotBeReadKeepsTheAddressWaiting)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    using Ending = testing::UnansweringServer::Ending;
+    for (const auto& [name, reply] :
+         {std::pair{"half the JSON", Reply::answering(200, R"({"status":"code_sent","expi)")},
+          std::pair{"no JSON", Reply::answering(200, "<html>oops</html>")},
+          std::pair{"corrupt gzip", Reply::verbatim("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n"
+                                                    "Content-Length: 4\r\n\r\nnope",
+                                                    Ending::whole)}}) {
+        SCOPED_TRACE(name);
+        RawSetupWorld world;
+        world.relay.on("POST", "/v1/alert-email/start", {reply});
+        world.relay.on("POST", "/v1/alert-email/verify",
+                       {Reply::answering(200, R"({"status":"verified"})")});
+        auto setup = world.setup();
+
+        EXPECT_TRUE(setup.sendCode("me@example.com"));
+        EXPECT_EQ(world.state().pending,
+                  (AlertEmailState::Pending{"me@example.com", kSetupNow + 24h, 5}));
+        EXPECT_EQ(setup.verify("123456"), std::nullopt);
+        EXPECT_EQ(setup.phase(),
+                  AlertEmailSetup::Phase(AlertEmailSetup::Verified{"me@example.com", kSetupNow}));
+        EXPECT_EQ(world.calls("start"), 1u);
+    }
 }
 
 } // namespace

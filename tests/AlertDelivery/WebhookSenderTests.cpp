@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         WebhookFailureCase{"timedOut", URLError(URLError::Case::timedOut), FailureCase::noAnswer},
         WebhookFailureCase{"timedOutAfterTaking",
                            URLError::unanswered({}, URLError::Case::timedOut),
-                           FailureCase::noAnswer},
+                           FailureCase::unanswered},
         WebhookFailureCase{"noInternet", URLError(URLError::Case::notConnectedToInternet),
                            FailureCase::offline},
         WebhookFailureCase{"noData", URLError(URLError::Case::dataNotAllowed),
@@ -289,7 +289,7 @@ TEST(WebhookSender, saysWhatTheServerDidWithTheNote)
               WebhookSender::Outcome(WebhookFailure::of(FailureCase::unanswered)));
     EXPECT_EQ(closing.count("POST", "/services/T/B/x"), 1u);
     EXPECT_EQ(Strings::Webhook::failure(*world.settings.status().failure),
-              "the server didn’t answer");
+              "the server’s answer couldn’t be read");
 }
 
 // The answer's body is never read: a service that took the note and answered at length has it,

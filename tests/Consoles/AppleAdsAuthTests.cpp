@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -273,6 +274,37 @@ TEST(AppleAdsPopularity, rowsReadTheirFiguresAndSkipWhatCannotBeRead)
         } catch (const ParseError& error) {
             EXPECT_EQ(error, expected) << body;
         }
+    }
+}
+
+// A popularity runs from 1 to 100: a row with any other figure is as unreadable as one without,
+// skipped beside a good row, and the answer's only row reads as none.
+TEST(AppleAdsPopularity, aPopularityOutsideOneToAHundredIsNeverStored)
+{
+    const auto row = [](std::string_view popularity) {
+        return R"({"searchTerm":"odd","countryOrRegion":"US","searchPopularity1to100":)" +
+               std::string(popularity) + "}";
+    };
+    const PopularityRow good{"good", "fr", "", 40, std::nullopt, std::nullopt, std::nullopt};
+    const std::string goodRow =
+        R"({"searchTerm":"good","countryOrRegion":"FR","searchPopularity1to100":40})";
+    for (const char* value : {"0", "250", "101", "-7", "-9223372036854775808",
+                              "9223372036854775807", "18446744073709551615", "55.5", "\"55\""}) {
+        const auto page = AppleAdsPopularity::parsePage(R"({"result":{"rows":[)" + row(value) +
+                                                        "," + goodRow + "]}}");
+        EXPECT_EQ(page.rows, std::vector<PopularityRow>{good}) << value;
+        EXPECT_EQ(page.elements, 2u) << value;
+        try {
+            AppleAdsPopularity::parse(R"({"result":{"rows":[)" + row(value) + "]}}");
+            ADD_FAILURE() << value;
+        } catch (const ParseError& error) {
+            EXPECT_EQ(error, ParseError::malformed("result.rows: none reads")) << value;
+        }
+    }
+    for (const auto& [value, expected] : {std::pair{"1", 1}, std::pair{"100", 100}}) {
+        const auto rows = AppleAdsPopularity::parse(R"({"result":{"rows":[)" + row(value) + "]}}");
+        ASSERT_EQ(rows.size(), 1u) << value;
+        EXPECT_EQ(rows.front().popularity, expected);
     }
 }
 

@@ -362,11 +362,11 @@ TEST_F(ReviewsJobTest, aReplacementWhoseAnswerWasLostIsPostedOnce)
             ASSERT_TRUE(db.reviews(*app.id)[0].reply);
             EXPECT_EQ(db.reviews(*app.id)[0].reply->id, "resp-4");
         } else {
-            ASSERT_EQ(failure, ReviewsFailure::oldReplyDeleted(ReviewsFailure::server(0)));
+            ASSERT_EQ(failure, ReviewsFailure::oldReplyDeleted(ReviewsFailure::unreadable()));
             EXPECT_EQ(Strings::Reviews::failure(*failure, Store::appStore),
                       "Your old reply was deleted, but the new one wasn’t sent: App Store Connect "
-                      "didn’t answer: try again in a moment. Your text is still here: send it "
-                      "again.");
+                      "answered in a form Ranquill couldn’t read: try again in a moment. Your "
+                      "text is still here: send it again.");
             EXPECT_FALSE(db.reviews(*app.id)[0].reply);
         }
     }

@@ -218,7 +218,7 @@ TEST(AlertSettingsModel, aCodeRequestWhoseAnswerBrokeOffShowsTheCodeStep)
     EXPECT_EQ(world.calls("start"), 1u);
     EXPECT_EQ(model->step(),
               EmailStep::Step(EmailStep::CodeSent{"me@example.com", kAlertNow + 24h, 5}));
-    EXPECT_EQ(model->problem(), "The server didn’t answer: try again in a moment.");
+    EXPECT_EQ(model->problem(), "The server’s answer couldn’t be read: try again in a moment.");
 }
 
 TEST(AlertSettingsModel, aRefusedNewCodeKeepsTheEarlierCode)

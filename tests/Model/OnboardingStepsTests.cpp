@@ -8,6 +8,7 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Notice.h"
 #include "Strings/Onboarding.h"
+#include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
@@ -391,6 +392,34 @@ TEST(OnboardingCompetitorsStep, aHandNameSearchKeepsTheStepsStoresAndLeavesOutTh
     model.toggleCompetitor(model.rivalResults(Store::appStore)[0]);
     EXPECT_EQ(model.byHand().size(), 1U);
     EXPECT_EQ(model.touched(), std::set<Store>{Store::appStore});
+}
+
+TEST(OnboardingCompetitorsStep, theFooterNamesARivalFollowedInBothStoresOnce)
+{
+    StepsRig rig;
+    const auto puddle = rig.track(Store::appStore, "111111", "Puddle");
+    OnboardingSetup::track({"rain radar"}, {"us"}, {puddle}, {}, rig.today(), rig.db());
+    auto& model = *rig.model;
+    rig.openAt(Step::competitors);
+    ASSERT_TRUE(rig.runUntil([&] { return model.asked() == 1 && !model.discovering(); }));
+    ASSERT_EQ(model.step(), Step::competitors);
+    const auto rival = [](Store store, std::string storeID, std::string name) {
+        return FoundApp{store, std::move(storeID), std::move(name), std::nullopt, AppFace{}};
+    };
+    // The app's own summary, which the app step's footer shows, names the rivals the same way.
+    model.toggleMine(rival(Store::appStore, "111111", "Puddle"));
+    model.toggleCompetitor(rival(Store::appStore, "201", "Coinwise"));
+    model.toggleCompetitor(rival(Store::appStore, "202", "Spendly"));
+    model.toggleCompetitor(rival(Store::googlePlay, "com.coinwise", "Coinwise"));
+    model.toggleCompetitor(rival(Store::googlePlay, "com.ledgerly", "Ledgerly"));
+    ASSERT_EQ(model.competitors().size(), 4U);
+    const auto names =
+        Strings::Onboarding::competitors(Strings::list({"Coinwise", "Spendly", "Ledgerly"}));
+    EXPECT_EQ(model.footerNote(),
+              (OnboardingModel::Note{OnboardingModel::Note::Kind::picked, names}));
+    ASSERT_TRUE(model.pickedSummary());
+    EXPECT_EQ(*model.pickedSummary(),
+              Strings::Onboarding::yourApp("Puddle", "App Store") + " · " + names);
 }
 
 // The measure step

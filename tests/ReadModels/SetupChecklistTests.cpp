@@ -82,11 +82,11 @@ TEST(SetupChecklists, eachStepIsDoneByItsOwnFigure)
     EXPECT_TRUE(SetupChecklist::isComplete({}));
 }
 
-TEST(SetupChecklists, aFailingStoreReadingKeepsTheConnectionStepOpen)
+TEST(SetupChecklists, theConnectionStepIsDoneWheneverAConnectionExistsEvenWithAFailedReading)
 {
     const std::vector<std::pair<StoreFigures, bool>> cases{
         {StoreFigures::known, true},        {StoreFigures::waiting, true},
-        {StoreFigures::failed, false},      {StoreFigures::notConnected, false},
+        {StoreFigures::failed, true},       {StoreFigures::notConnected, false},
         {StoreFigures::roleMissing, false}, {StoreFigures::permissionMissing, false}};
     for (const auto& [figures, done] : cases) {
         const auto list = SetupChecklist::steps(Store::googlePlay, 5, 1, figures, false,
@@ -95,9 +95,8 @@ TEST(SetupChecklists, aFailingStoreReadingKeepsTheConnectionStepOpen)
             << static_cast<int>(figures);
         EXPECT_EQ(SetupChecklist::isComplete(list), done) << static_cast<int>(figures);
     }
-    // The failure still has a connection behind it, which its wording says.
-    EXPECT_TRUE(connected(StoreFigures::failed));
-    EXPECT_FALSE(connected(StoreFigures::roleMissing));
+    for (const auto& [figures, done] : cases)
+        EXPECT_EQ(connected(figures), done) << static_cast<int>(figures);
 }
 
 TEST(StoreFigureStates, comeFromDownloadsCredentialsAndTheImportState)

@@ -14,6 +14,8 @@ spec.loader.exec_module(check_awaits)
 # What every case's body may use: an aggregate, a class with a constructor, awaitable calls.
 PRELUDE = """
 struct Rec { std::string name; std::vector<int> v; };
+using SameRec = Rec;
+typedef Rec OldRec;
 class Named { public: explicit Named(std::string s); };
 QCoro::Task<int> take(Rec r);
 QCoro::Task<int> text(std::string s);
@@ -54,8 +56,13 @@ CASES = [
     ("bracedListInACondition", "if (co_await take(Rec{name})) return;", "a braced list Rec{…}"),
     ("bracedListInAReturn", "co_return co_await take(Rec{name});", "a braced list Rec{…}"),
     ("awaitableMadeInPlace", "co_await Wait{this, m_now + duration};", "a braced list Wait{…}"),
+    # A value a coroutine yields is made in a statement that suspends as an await does.
+    ("yieldedRecord", "co_yield Rec{name, {}};", "a braced list Rec{…}"),
+    ("yieldedClosure", "co_yield [app] { return app; };", "a closure capturing app"),
     # Aggregates made with parentheses are the same aggregate initialisation.
     ("aggregateWithParentheses", "co_await take(Rec(name));", "an aggregate Rec(…)"),
+    ("aliasOfAnAggregate", "co_await take(SameRec(name));", "an aggregate SameRec(…)"),
+    ("typedefOfAnAggregate", "co_await take(OldRec(name));", "an aggregate OldRec(…)"),
     ("classWithAConstructor", "co_await text(Named(name));", None),
     # What GCC 12 destroys once.
     ("namesMovesAndMembers", "co_await text(std::move(name)); co_await take(rec); "
@@ -82,6 +89,72 @@ DEFAULT_CASES = [
      "a braced default argument"),
     ("plainDefaults", "QCoro::Task<int> take(int n = 2, std::function<void()> a = nullptr);", None),
     ("bracedDefaultOfAPlainFunction", "int take(Rec r = {});", None),
+    ("bracedDefaultOfACoroutineLambda",
+     "auto go = [](int n, Rec r = {}) -> QCoro::Task<int> { co_return n; };",
+     "a braced default argument"),
+    ("bracedDefaultAfterATrailingReturnType", "auto take(int n, Rec r = {}) -> QCoro::Task<int>;",
+     "a braced default argument"),
+    ("bracedDefaultOfATaskAlias",
+     "struct Screen {\n    using Answer = QCoro::Task<int>;\n    Answer add(Rec r = {});\n};",
+     "a braced default argument"),
+    ("bracedDefaultOfACoroutineThatAwaits",
+     "Later go(Rec r = {})\n{\n    co_await text(r.name);\n}", "a braced default argument"),
+    # Another `Answer` of the tree, a plain class, returns no task.
+    ("bracedDefaultOfAClassNamedAsATaskAlias",
+     "struct Screen { using Answer = QCoro::Task<int>; };\n"
+     "struct Ads {\n    struct Answer { int n; };\n    Answer ask(Rec r = {});\n};", None),
+]
+
+# (name, a whole source after the prelude, the start of the fault reported or None): macros,
+# whose bodies hold what their uses hold, and names looked up by their scope.
+SOURCE_CASES = [
+    ("macroHoldingTheAwait",
+     "#define AWAIT(x) co_await x\nQCoro::Task<> run()\n{\n    AWAIT(take(Rec{name}));\n}",
+     "a braced list Rec{…}"),
+    ("macroHoldingTheBracedList",
+     "#define NAMED(n) \\\n    Rec{n, {}}\nQCoro::Task<> run()\n{\n    co_await take(NAMED(name));\n}",
+     "a braced list Rec{…} (from the macro NAMED)"),
+    ("macroHoldingTheClosure",
+     "#define WORK [app] { return app; }\nQCoro::Task<> run()\n{\n    co_await onWorker(this, WORK);\n}",
+     "a closure capturing app (from the macro WORK)"),
+    ("macroOfEmptyBraces",
+     "#define NONE {}\nQCoro::Task<> run()\n{\n    co_await relay(Operation::remove, NONE);\n}",
+     "a braced list {…} (from the macro NONE)"),
+    ("macroHoldingAWholeStatement",
+     "#define TAKE(n) do { co_await take(Rec{n}); } while (false)\n", "a braced list Rec{…}"),
+    ("macroOfNamedValues", "#define AWAIT(x) co_await x\n#define NAME name\n"
+     "QCoro::Task<> run()\n{\n    AWAIT(text(NAME));\n}", None),
+    # The same bare name, an aggregate in one scope and a class with constructors in another.
+    ("qualifiedAggregateBesideAClassOfItsName",
+     "namespace PlayReportFile { struct Record { std::string a; }; }\n"
+     "class Record { public: Record(int); };\n"
+     "QCoro::Task<> run()\n{\n    co_await take(PlayReportFile::Record(name));\n}",
+     "an aggregate PlayReportFile::Record(…)"),
+    ("nestedAggregateSeenFromAMemberDefinedOutside",
+     "class Reading { public: Reading(int); };\n"
+     "struct Screen { struct Reading { int n; }; QCoro::Task<> go(); };\n"
+     "QCoro::Task<> Screen::go()\n{\n    co_await text(Reading(1));\n}",
+     "an aggregate Reading(…)"),
+    ("aggregateBroughtByAUsingDeclaration",
+     "namespace PlayReportFile { struct Record { std::string a; }; }\n"
+     "namespace other {\nusing PlayReportFile::Record;\nclass Named { public: Named(int); };\n"
+     "QCoro::Task<> go()\n{\n    co_await take(Record(name));\n}\n}",
+     "an aggregate Record(…)"),
+    ("aggregateNamingItselfInAMember",
+     "struct Step { std::string a; std::function<Step(int)> next; };\n"
+     "QCoro::Task<> go()\n{\n    co_await take(Step(name));\n}",
+     "an aggregate Step(…)"),
+    ("classWithConstructorsBesideAnAggregateOfItsName",
+     "struct Reading { std::string a; };\n"
+     "namespace inner {\nclass Reading { public: Reading(int); };\n"
+     "QCoro::Task<> go()\n{\n    co_await text(Reading(1));\n}\n}", None),
+    # A trailing return type: its body's brace begins the statements.
+    ("coroutineWithATrailingReturnType",
+     "auto run() -> QCoro::Task<int>\n{\n    co_await text(name);\n    co_return 1;\n}",
+     None),
+    ("faultOfACoroutineWithATrailingReturnType",
+     "auto run() -> QCoro::Task<>\n{\n    if (ready) {\n    }\n    co_await take(Rec{name});\n}",
+     "a braced list Rec{…}"),
 ]
 
 
@@ -108,6 +181,16 @@ class AwaitingStatements(unittest.TestCase):
                     self.assertEqual(found, [])
                 else:
                     self.assertEqual([what for _, what in found], [expected])
+
+    def test_sources(self):
+        for name, source, expected in SOURCE_CASES:
+            with self.subTest(name):
+                found = faults(source + "\n")
+                if expected is None:
+                    self.assertEqual(found, [])
+                else:
+                    self.assertTrue(found, "nothing reported")
+                    self.assertEqual(found[0][1], expected, found)
 
     def test_reportsTheLineOfTheTemporary(self):
         found = faults("QCoro::Task<> run()\n{\n    int n = 1;\n    co_await onWorker(\n"

@@ -76,7 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "pas de connexion"},
         TextCase{"badServerResponse", en,
                  [] { return plainOf(URLError(URLError::Case::badServerResponse)); },
-                 "the network failed (code -1011)"},
+                 "the server’s answer couldn’t be read"},
+        TextCase{"undecodableFr", fr,
+                 [] { return plainOf(URLError(URLError::Case::cannotDecodeContentData)); },
+                 "la réponse du serveur n'a pas pu être lue"},
+        TextCase{"takenTooLarge", en,
+                 [] {
+                     return plainOf(
+                         URLError::unanswered({}, URLError::Case::dataLengthExceedsMaximum, 200));
+                 },
+                 "the server’s answer couldn’t be read"},
+        // No sentence carries the loading system's raw code.
+        TextCase{"redirectsFr", fr,
+                 [] { return plainOf(URLError(URLError::Case::httpTooManyRedirects)); },
+                 "le réseau a échoué"},
         TextCase{"tooLargeFr", fr,
                  [] { return plainOf(URLError(URLError::Case::dataLengthExceedsMaximum)); },
                  "la réponse du serveur était trop volumineuse"}),

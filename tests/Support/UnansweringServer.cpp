@@ -140,11 +140,12 @@ void UnansweringServer::serve(int client, int connection)
             return;
         }
         const bool whole = reply.ending == Ending::whole;
-        const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                                   reasonOf(reply.status) +
-                                   "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                   std::to_string(reply.body.size()) + "\r\n\r\n" +
-                                   (whole ? reply.body : reply.body.substr(0, reply.sentBytes));
+        const std::string answer =
+            reply.raw ? *reply.raw
+                      : "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
+                            "\r\nContent-Type: application/json\r\nContent-Length: " +
+                            std::to_string(reply.body.size()) + "\r\n\r\n" +
+                            (whole ? reply.body : reply.body.substr(0, reply.sentBytes));
         if (::send(client, answer.data(), answer.size(), MSG_NOSIGNAL) < 0) return;
         if (whole) continue;
         switch (reply.ending) {

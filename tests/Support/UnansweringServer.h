@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -33,11 +34,17 @@ public:
         bool cut = false;
         Ending ending = Ending::whole;
         std::size_t sentBytes = 0;
+        // The answer's bytes exactly as they go out, head included, in place of a built answer.
+        std::optional<std::string> raw;
 
         static Reply closing()
         {
-            return Reply{
-                .status = 0, .body = {}, .cut = true, .ending = Ending::whole, .sentBytes = 0};
+            return Reply{.status = 0,
+                         .body = {},
+                         .cut = true,
+                         .ending = Ending::whole,
+                         .sentBytes = 0,
+                         .raw = std::nullopt};
         }
         static Reply answering(int status, std::string body)
         {
@@ -45,7 +52,19 @@ public:
                          .body = std::move(body),
                          .cut = false,
                          .ending = Ending::whole,
-                         .sentBytes = 0};
+                         .sentBytes = 0,
+                         .raw = std::nullopt};
+        }
+        // `bytes` as they stand (a head that is no HTTP, a body that cannot be decoded, ...), then
+        // `ending`.
+        static Reply verbatim(std::string bytes, Ending ending)
+        {
+            return Reply{.status = 0,
+                         .body = {},
+                         .cut = false,
+                         .ending = ending,
+                         .sentBytes = 0,
+                         .raw = std::move(bytes)};
         }
         // The status line and headers (declaring the whole body's length), `sentBytes` of the
         // body, then `ending`.
@@ -55,7 +74,8 @@ public:
                          .body = std::move(body),
                          .cut = false,
                          .ending = ending,
-                         .sentBytes = sentBytes};
+                         .sentBytes = sentBytes,
+                         .raw = std::nullopt};
         }
     };
 

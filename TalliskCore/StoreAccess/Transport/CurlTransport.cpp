@@ -77,6 +77,9 @@ struct Exchange {
     SteadyClock::time_point lastActivity = SteadyClock::now();
     curl_off_t downloaded = 0;
     curl_off_t uploaded = 0;
+    // Whether the latest answer's head came to its blank line: a connection that closes inside the
+    // head leaves curl content with what it has.
+    bool headEnded = false;
     std::vector<std::pair<std::string, std::string>> headers; // of the latest answer only
     std::string body;
 };
@@ -104,6 +107,11 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
         // A new answer begins (after a redirect or an interim 1xx): only the last one counts.
         exchange.headers.clear();
         exchange.body.clear();
+        exchange.headEnded = false;
+        return length;
+    }
+    if (trimmed(line).empty()) {
+        exchange.headEnded = true;
         return length;
     }
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
@@ -382,20 +390,25 @@ URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const 
     using Case = URLError::Case;
     const long status = responseCode(easy);
     const auto answered = status > 0 ? std::optional<int>(static_cast<int>(status)) : std::nullopt;
-    if (exchange.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        return URLError::tooLarge("more than " + std::to_string(exchange.maxBodyBytes) + " bytes",
-                                  answered);
-    if (stop.stop_requested()) return URLError(Case::cancelled);
+    const bool tooLarge = exchange.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED;
+    if (stop.stop_requested() && !tooLarge) return URLError(Case::cancelled);
     // With a redirect in hand, an unsupported protocol is where it pointed; without any answer,
     // it is curl refusing a reply that is not HTTP.
-    if (result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399))
-        return URLError(Case::badServerResponse, curl_easy_strerror(result));
+    const bool notHTTP = result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399);
+    // Once a POST or PATCH went out whole the server may have done its work, however its answer
+    // then fails: cut, reset, late, too large, a head curl refuses or a body it cannot decode.
+    if (wentOutWhole(easy, request, exchange)) {
+        Case errorCase = detail::urlErrorCase(result, true);
+        if (tooLarge) errorCase = Case::dataLengthExceedsMaximum;
+        if (notHTTP) errorCase = Case::badServerResponse;
+        return URLError::unanswered(curl_easy_strerror(result), errorCase, statusBeforeBreak(easy));
+    }
+    if (tooLarge)
+        return URLError::tooLarge("more than " + std::to_string(exchange.maxBodyBytes) + " bytes",
+                                  answered);
+    if (notHTTP) return URLError(Case::badServerResponse, curl_easy_strerror(result));
     // A connection that closed, reset or broke under the answer.
     const bool lost = detail::urlErrorCase(result, true) == Case::networkConnectionLost;
-    if ((lost || result == CURLE_OPERATION_TIMEDOUT) && wentOutWhole(easy, request, exchange))
-        return URLError::unanswered(curl_easy_strerror(result),
-                                    lost ? Case::networkConnectionLost : Case::timedOut,
-                                    statusBeforeBreak(easy));
     bool online = true;
     if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_CONNECT || lost)
         online = networkAvailable(target);
@@ -510,14 +523,20 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
             throw URLError::unanswered(error.detail(), Case::timedOut, statusBeforeBreak(easy));
         throw;
     }
-    if (result != CURLE_OK) {
-        const std::string target =
-            m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
+    const std::string target =
+        m_connectTo ? m_connectTo->substr(0, m_connectTo->rfind(':')) : request.host();
+    if (result != CURLE_OK)
         throw failure(result, easy, request, exchange, stop, target, m_networkAvailable);
-    }
     const long status = responseCode(easy);
-    if (status < 100 || status > 999)
+    if (status < 100 || status > 999) {
+        if (wentOutWhole(easy, request, exchange))
+            throw URLError::unanswered("no HTTP status in the answer", Case::badServerResponse);
         throw URLError(Case::badServerResponse, "no HTTP status in the answer");
+    }
+    // curl takes a close inside the head as the answer's end: what came is no whole answer.
+    if (!exchange.headEnded)
+        throw failure(CURLE_PARTIAL_FILE, easy, request, exchange, stop, target,
+                      m_networkAvailable);
     m_sessions->giveBack(origin, std::move(session));
     return HTTPResponse(static_cast<int>(status), exchange.headers, std::move(exchange.body));
 }

@@ -22,10 +22,12 @@ namespace tallisk {
 // reuses the connection (and TLS session) of the last one instead of a new handshake. Calls to one
 // host at the same moment each get a connection of their own. A connection that ended in any
 // failure is closed, never reused. A POST or PATCH always goes on a new connection and out once
-// per call: once it went out whole, every way its answer can fail to come whole (a close or a
-// reset before or after the status line, a cut body, an idle or total time-out) fails the call
-// as URLError::unanswered, with the status when one came. A connection that breaks on a machine
-// without a usable network is `notConnectedToInternet`.
+// per call: once it went out whole, every way its answer can fail to come whole and well-formed (a
+// close or a reset before or after the status line, a head that never ends, a head or a status
+// line that is no HTTP, a cut body, a body that cannot be decoded or is too long to take, an idle
+// or total time-out) fails the call as URLError::unanswered, with the status when one came. For
+// any method, a connection that closes inside the head is no answer. A connection that breaks on
+// a machine without a usable network is `notConnectedToInternet`.
 class CurlTransport final : public HTTPTransport {
 public:
     using Seconds = std::chrono::duration<double>;

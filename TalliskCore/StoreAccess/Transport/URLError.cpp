@@ -170,7 +170,7 @@ int rawCode(URLError::Case errorCase)
 std::optional<std::string> URLError::sentence() const
 {
     namespace Errors = Strings::Errors;
-    if (m_unanswered) return std::string(Errors::didNotAnswer());
+    if (m_unanswered) return std::string(Errors::answerNotRead());
     switch (m_case) {
     case Case::notConnectedToInternet:
     case Case::networkConnectionLost:
@@ -188,8 +188,11 @@ std::optional<std::string> URLError::sentence() const
         return std::string(Errors::secureConnectionFailed());
     case Case::dataLengthExceedsMaximum:
         return std::string(Errors::answerTooLarge());
+    case Case::badServerResponse:
+    case Case::cannotDecodeContentData:
+        return std::string(Errors::answerNotRead());
     default:
-        return Errors::networkFailed(rawCode(m_case));
+        return std::string(Errors::networkFailed());
     }
 }
 

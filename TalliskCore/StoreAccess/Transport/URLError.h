@@ -39,9 +39,11 @@ public:
     // or a full address, which may carry secrets.
     explicit URLError(Case errorCase, std::string detail = {});
 
-    // A request the server took whole and whose answer never came whole: it may have done the
-    // request's work. `networkConnectionLost` when the connection closed or broke before the
-    // answer's end, `timedOut` when the answer did not come in time. `status` is the answer's
+    // A request the server took whole and whose answer never came whole and well-formed: it may
+    // have done the request's work. `networkConnectionLost` when the connection closed or broke
+    // before the answer's end, `timedOut` when the answer did not come in time,
+    // `badServerResponse` or `cannotDecodeContentData` for a head or a body that could not be
+    // read, `dataLengthExceedsMaximum` for one too long to take. `status` is the answer's
     // status line's code, when one came before the answer broke off. Such a request is never sent
     // again by the transport; whether to ask again is the caller's call.
     static URLError unanswered(std::string detail = {},
@@ -58,9 +60,10 @@ public:
     // line came; none for every other error.
     const std::optional<int>& answerStatus() const noexcept { return m_answerStatus; }
 
-    // "no connection", "the server took too long to answer", "the server didn’t answer" (an
-    // unanswered request), "the server’s answer was too large", ... by case; the cases without a
-    // sentence of their own read "the network failed (code …)" with the case's raw code.
+    // "no connection", "the server took too long to answer", "the server’s answer couldn’t be
+    // read" (an unanswered request, or an answer that is no HTTP or cannot be decoded), "the
+    // server’s answer was too large", ... by case; the cases without a sentence of their own read
+    // "the network failed", never with a raw code.
     std::optional<std::string> sentence() const override;
 
 private:

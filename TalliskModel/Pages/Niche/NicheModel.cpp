@@ -4,6 +4,7 @@
 #include "AI/AIQuotaMemory.h"
 #include "AI/NicheIdeas.h"
 #include "Agent/Runtime.h"
+#include "Base/EitherStop.h"
 #include "Work/PageContext.h"
 #include "Countries/OnboardingCountries.h"
 #include "Niches/NicheFinder.h"
@@ -152,7 +153,8 @@ QCoro::Task<std::optional<NicheAsked>> askAgent(const QObject* owner, NicheModel
     return onWorker(owner, [services = std::move(services), result = std::move(result),
                             ai = std::move(ai), now, language] {
         NicheAsked asked;
-        asked.outcome = NicheIdeas::ask(result, *ai, *services.db, now, language);
+        asked.outcome =
+            NicheIdeas::ask(result, *ai, *services.db, now, language, services.quitting);
         asked.quota = AIQuotaMemory::remembered(*services.db, now);
         return asked;
     });
@@ -183,6 +185,7 @@ NicheModel::Services NicheModel::Services::live(std::shared_ptr<PageContext> run
     services.now = [sleeper = &core.sleeper()] { return sleeper->now(); };
     services.build = buildKind::current;
     services.agent = runtime->ai();
+    services.quitting = runtime->quitting();
     services.keep = std::move(runtime);
     return services;
 }
@@ -385,7 +388,7 @@ void NicheModel::start()
            std::optional<NicheFinder::Progress>({NicheFinder::Phase::readingCharts, 0,
                                                  static_cast<int>(NicheFinder::charts.size())}),
            Field::progress);
-    m_task = std::make_shared<std::stop_source>();
+    m_task = followingStop(m_services.quitting);
     m_inTask = true;
     static_cast<void>(read(*picked, today));
 }

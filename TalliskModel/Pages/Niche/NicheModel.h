@@ -79,6 +79,8 @@ public:
         BuildKind build = BuildKind::release;
         Agent agent; // empty: no AI service in this configuration
         std::shared_ptr<void> keep;
+        // Requested when the program quits: it stops a reading and an ask under way.
+        std::stop_token quitting;
 
         // Over the window's runtime: its database, fetcher, search and clock, and its AI when the
         // build names the service.

@@ -31,7 +31,8 @@ namespace tallisk {
 // One discovery run's lanes, stopped by its stop source. The lanes ask it, not the model, whether
 // they are still wanted, so that they never wait for the window's thread.
 struct OnboardingModel::DiscoveryLanes {
-    std::stop_source stop;
+    // The quit stops them too.
+    std::shared_ptr<std::stop_source> stop;
 };
 
 // What saving the competitors writes after their adds, worked out on the window's thread.
@@ -219,7 +220,7 @@ QCoro::Task<> OnboardingModel::startDiscovery()
 
     // A start that overtook this one while it read may have lanes running: this run replaces them.
     stopDiscovery();
-    auto lanes = std::make_shared<DiscoveryLanes>();
+    auto lanes = std::make_shared<DiscoveryLanes>(DiscoveryLanes{data->jobStop()});
     m_discovery = lanes;
     const QPointer<OnboardingModel> model(this);
     // Runs on the lanes' threads: hands the answer to the window's thread and goes on at once
@@ -232,10 +233,10 @@ QCoro::Task<> OnboardingModel::startDiscovery()
                 if (model) model->take(answer, search, run);
             },
             Qt::QueuedConnection);
-        return !lanes->stop.stop_requested();
+        return !lanes->stop->stop_requested();
     };
     auto& search = data->ideaSearch();
-    const auto token = lanes->stop.get_token();
+    const auto token = lanes->stop->get_token();
     const auto runLanes = [data, pending, answered, token, &search] {
         OnboardingSetup::discover(pending, search, answered, token, true);
     };
@@ -252,7 +253,7 @@ QCoro::Task<> OnboardingModel::startDiscovery()
 
 void OnboardingModel::stopDiscovery()
 {
-    if (m_discovery) m_discovery->stop.request_stop();
+    if (m_discovery) m_discovery->stop->request_stop();
     m_discovery.reset();
 }
 

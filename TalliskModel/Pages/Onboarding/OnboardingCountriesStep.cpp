@@ -140,7 +140,7 @@ QCoro::Task<> OnboardingModel::runCountryReading(std::string appID, std::string 
     auto data = runtime();
     const auto held = owner();
     if (!data || !held) co_return;
-    auto stop = std::make_shared<std::stop_source>();
+    auto stop = data->jobStop();
     m_countryReading = stop;
     OnboardingCountryWalk walk{data,           held->clock(),       stop,
                                this,           std::move(appID),    std::move(first),

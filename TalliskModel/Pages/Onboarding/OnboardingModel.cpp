@@ -40,9 +40,12 @@ std::string storeNames(const std::vector<Store>& stores)
 
 std::string competitorNames(const std::vector<FoundApp>& competitors)
 {
+    // A rival followed in both stores usually bears one name in each: it is named once, where it
+    // first comes.
     std::vector<std::string> names;
     for (const auto& app : competitors)
-        names.push_back(app.name);
+        if (std::find(names.begin(), names.end(), app.name) == names.end())
+            names.push_back(app.name);
     return Strings::Onboarding::competitors(Strings::list(names));
 }
 

@@ -65,7 +65,8 @@ QCoro::Task<std::optional<WorkDone>> readConsole(const QObject* owner, SharedRun
 {
     return onWorker(owner, [runtime, app] {
         // The job stores what it read, or its failure as the app's check: the reload shows both.
-        if (auto job = runtime->reviewsJob()) job->refresh(app);
+        // The quit ends the reading between requests.
+        if (auto job = runtime->reviewsJob()) job->refresh(app, runtime->quitting());
     });
 }
 

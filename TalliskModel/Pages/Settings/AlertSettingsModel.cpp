@@ -168,6 +168,17 @@ QCoro::Task<> AlertSettingsModel::refresh()
     if (!busy) assign(m_step, step(m_state), Field::step);
 }
 
+bool AlertSettingsModel::noRelay() const
+{
+    return m_storage.setup && !m_storage.setup->configured();
+}
+
+void AlertSettingsModel::servicesConnected()
+{
+    if (m_problem == sentence(AlertEmailError::notConnected()))
+        assign(m_problem, std::optional<std::string>(), Field::problem);
+}
+
 void AlertSettingsModel::add()
 {
     assign(m_problem, std::optional<std::string>(), Field::problem);

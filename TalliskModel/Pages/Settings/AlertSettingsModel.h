@@ -130,6 +130,8 @@ public:
     const AlertEmailStatus& status() const { return m_status; }
     const AlertEmailPreview& preview() const { return m_preview; }
     std::int64_t appCount() const { return m_appCount; }
+    // The relay flow is given and this build names no relay: no address can be confirmed.
+    bool noRelay() const;
     // The line under a confirmed address; none in any other step.
     std::optional<StatusLine> statusLine() const;
     // The clock the model tells its times from, for the rows beside it.
@@ -154,6 +156,9 @@ public:
     QCoro::Task<> verify();
     QCoro::Task<> remove();
     void setEmailOn(bool on);
+    // This computer was connected to the maker's services meanwhile: a problem saying it was not
+    // no longer holds.
+    void servicesConnected();
     void setNotifications(bool on);
     void set(AlertTopic topic, bool on);
 

@@ -37,6 +37,10 @@ SettingsPage::SettingsPage(SettingsServices services, QObject* parent)
       m_wake(new WakeModel(m_services.wake, m_services.agentTime, this))
 {
     readShown();
+    // The alerts' rows speak of the connection too: they follow it at once.
+    connect(m_keys, &SettingsModel::changed, this, [this] {
+        if (m_alerts != nullptr && m_keys->servicesConnected()) m_alerts->servicesConnected();
+    });
 }
 
 SettingsPage::~SettingsPage() = default;

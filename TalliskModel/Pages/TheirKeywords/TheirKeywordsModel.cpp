@@ -199,7 +199,7 @@ void TheirKeywordsModel::start()
     assign(m_notice, std::optional<ActionOutcome>(), Field::notice);
     assign(m_progress, std::optional<TheirKeywords::Progress>(TheirKeywords::Progress{}),
            Field::progress);
-    m_stop = std::make_shared<std::stop_source>();
+    m_stop = m_runtime->jobStop();
     static_cast<void>(search(m_country, *chosen));
 }
 

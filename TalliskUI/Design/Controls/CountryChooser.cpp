@@ -7,6 +7,7 @@
 #include "Rows/PopoverCard.h"
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/FieldFrame.h"
 #include "Theme/PopoverPlacement.h"
@@ -104,6 +105,7 @@ public:
             rows->addWidget(none);
         }
         rows->addStretch(1);
+        discard(m_area->takeWidget());
         m_area->setWidget(list);
     }
 
@@ -200,7 +202,7 @@ void CountryChooser::open()
 {
     if (Motion::onboardingStill(*this)) return;
     m_query.clear();
-    delete m_popover;
+    discard(m_popover);
     auto* popover = new Popover(*this);
     m_popover = popover;
     // The list closes with a delete of its own; the caller hears of it once the close is over,

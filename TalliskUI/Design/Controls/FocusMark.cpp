@@ -56,11 +56,19 @@ QWidget* markTarget(QWidget& focused)
     return &focused;
 }
 
+// The property that marks a control showing its focus itself.
+constexpr const char* kOwnFocus = "talliskOwnFocus";
+
 } // namespace
 
 FocusMark& FocusMark::follow(QWidget& root)
 {
     return *new FocusMark(root);
+}
+
+void FocusMark::leaveToItself(QWidget& control)
+{
+    control.setProperty(kOwnFocus, true);
 }
 
 FocusMark::FocusMark(QWidget& root) : QObject(&root), m_root(root)
@@ -83,7 +91,7 @@ void FocusMark::focusMoved(QWidget& now, Qt::FocusReason reason)
 {
     // A widget the user cannot focus (a page holding the focus while it rebuilds) is no control.
     if (!m_root.isAncestorOf(&now) || dynamic_cast<CharterField*>(&now) ||
-        now.focusPolicy() == Qt::NoFocus) {
+        now.property(kOwnFocus).toBool() || now.focusPolicy() == Qt::NoFocus) {
         clear();
         return;
     }

@@ -22,6 +22,8 @@ public:
 
     // Marks the focus among `root`'s widgets from now on, for as long as `root` lives.
     static FocusMark& follow(QWidget& root);
+    // Leaves the control to show its focus itself, as a field in a box that darkens its border.
+    static void leaveToItself(QWidget& control);
 
     // The widget the ring stands around, if it shows.
     QWidget* marked() const;

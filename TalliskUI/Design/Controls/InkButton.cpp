@@ -32,6 +32,8 @@ InkButton::InkButton(const QString& text, bool compact, QWidget* parent)
 
 void InkButton::setLabel(QWidget* label)
 {
+    // lifetime: a button's label takes no event of its own (transparent for the mouse, never
+    // focused), so no handler can be running inside it.
     delete m_label;
     m_label = label;
     if (label != nullptr) {

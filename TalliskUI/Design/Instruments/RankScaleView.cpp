@@ -5,6 +5,7 @@
 #include "Instruments/SegmentButton.h"
 #include "Motion/Motion.h"
 #include "Strings/OverviewScale.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -343,10 +344,7 @@ std::vector<QString> RankScaleView::countTexts() const
 
 void RankScaleView::buildSegments(const std::map<RankSegment, std::int64_t>& before)
 {
-    while (QLayoutItem* item = m_gridLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    discardAll(*m_gridLayout);
     m_buttons.clear();
     m_counts.clear();
     for (int c = 0; c < m_gridLayout->columnCount(); ++c)

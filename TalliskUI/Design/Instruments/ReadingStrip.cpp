@@ -4,6 +4,7 @@
 #include "Motion/DrawProgress.h"
 #include "Motion/Motion.h"
 #include "Strings/Today.h"
+#include "Theme/Discard.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -223,7 +224,7 @@ void ReadingStrip::setBands(Bands bands, std::int64_t cap)
     m_bands = bands;
     const auto legend = Bands::shown(cap);
     while (m_meters.size() > legend.size()) {
-        delete m_meters.back();
+        discard(m_meters.back());
         m_meters.pop_back();
     }
     for (std::size_t i = 0; i < legend.size(); ++i) {

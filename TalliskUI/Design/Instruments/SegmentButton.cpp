@@ -78,6 +78,8 @@ SegmentButton::SegmentButton(QWidget* parent) : QAbstractButton(parent)
 
 void SegmentButton::setLabel(QWidget* label)
 {
+    // lifetime: a button's label takes no event of its own (transparent for the mouse, never
+    // focused), so no handler can be running inside it.
     delete m_label;
     m_label = label;
     if (!label) return;

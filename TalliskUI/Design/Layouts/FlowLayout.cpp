@@ -69,8 +69,17 @@ std::vector<QLayoutItem*> FlowLayout::shownItems() const
 FlowLayout::Arrangement FlowLayout::arrangeWithin(std::optional<double> width) const
 {
     std::vector<QSizeF> sizes;
-    for (const QLayoutItem* item : shownItems())
-        sizes.emplace_back(item->sizeHint());
+    for (const QLayoutItem* item : shownItems()) {
+        QSizeF size = item->sizeHint();
+        // An item that wraps within a narrower width (a flow of its own) takes the whole line
+        // and the height it then needs, rather than running past the edge.
+        if (width && size.width() > *width && item->hasHeightForWidth()) {
+            const int line =
+                std::max(static_cast<int>(std::floor(*width)), item->minimumSize().width());
+            size = QSizeF(line, item->heightForWidth(line));
+        }
+        sizes.push_back(size);
+    }
     return arrange(sizes, width, m_spacing, lineSpacing(), m_topAligned);
 }
 
@@ -97,7 +106,8 @@ QSize FlowLayout::minimumSize() const
     // minimum of every item stacked would make the parent needlessly tall.
     QSize largest;
     for (const QLayoutItem* item : shownItems())
-        largest = largest.expandedTo(item->sizeHint());
+        largest =
+            largest.expandedTo(item->hasHeightForWidth() ? item->minimumSize() : item->sizeHint());
     const QMargins margins = contentsMargins();
     return largest + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }

@@ -13,7 +13,9 @@ namespace tallisk {
 
 // Lays its items out like words in a paragraph: each at its natural size, left to right,
 // `spacing` apart, a new line whenever the next item would pass the right edge (an item wider
-// than the whole width stands alone on its line and overflows; no line is ever left empty).
+// than the whole width stands alone on its line: one whose height follows its width, such as a
+// flow of its own, is given the line's width and wraps within it, any other overflows; no line is
+// ever left empty).
 // Items of one line share its vertical centre, or its top edge once `setTopAligned`; lines are
 // `lineSpacing` apart, or `spacing` when none is given. Hidden widgets take no place. Its height
 // follows its width, so a parent gives it the lines it needs; its size hint is everything on one
@@ -43,7 +45,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    // As wide as the widest item and as tall as the tallest.
+    // As wide as the widest item (at its least, for one that wraps) and as tall as the tallest.
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 

@@ -1,6 +1,7 @@
 #include "Motion/AppSwitchFade.h"
 
 #include "Motion/Motion.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 
 #include <QPainter>
@@ -110,7 +111,7 @@ bool AppSwitchFade::revealsAtOnce() const
 
 void AppSwitchFade::rebuild()
 {
-    delete m_content;
+    discard(m_content);
     m_content = m_build ? m_build(this) : new QWidget(this);
     layout()->addWidget(m_content);
     m_content->show();

@@ -84,6 +84,13 @@ double Spring::settleSeconds() const
 QVariantAnimation* animate(QObject& owner, double delaySeconds, int milliseconds,
                            std::function<void(double)> apply, const QEasingCurve& curve)
 {
+    return animate(owner, {}, delaySeconds, milliseconds, std::move(apply), curve);
+}
+
+QVariantAnimation* animate(QObject& owner, std::initializer_list<QObject*> changes,
+                           double delaySeconds, int milliseconds, std::function<void(double)> apply,
+                           const QEasingCurve& curve)
+{
     const int delay = static_cast<int>(std::lround(std::max(0.0, delaySeconds) * 1000));
     const int length = std::max(1, milliseconds);
     auto* animation = new QVariantAnimation(&owner);
@@ -96,6 +103,11 @@ QVariantAnimation* animate(QObject& owner, double delaySeconds, int milliseconds
                              double(animation->currentTime() - delay) / length, 0.0, 1.0);
                          apply(curve.valueForProgress(t));
                      });
+    // Stopped, it ticks no more and deletes itself once the events under way are done.
+    for (QObject* changed : changes)
+        if (changed != nullptr)
+            QObject::connect(changed, &QObject::destroyed, animation,
+                             [animation] { animation->stop(); });
     apply(0);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
     return animation;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,16 @@ struct Spring {
 // `delaySeconds` from now, on the shared curve unless another is given; `apply(0)` runs at once.
 // The animation belongs to `owner` and deletes itself at the end. The delay is part of the one
 // animation, not a separate pause, so every view's timing runs on Qt's animation clock alone.
+//
+// An animation never outlives what it changes: `apply` writes to `owner` (and what `owner` owns)
+// only, or to the objects named in `changes` too. The animation stops, and is deleted after the
+// events under way, the moment any of them is destroyed (a graphics effect replaced by another,
+// a widget deleted), so `apply` never runs on a freed object and may hold them as plain pointers.
 QVariantAnimation* animate(QObject& owner, double delaySeconds, int milliseconds,
                            std::function<void(double)> apply, const QEasingCurve& curve = easing());
+QVariantAnimation* animate(QObject& owner, std::initializer_list<QObject*> changes,
+                           double delaySeconds, int milliseconds, std::function<void(double)> apply,
+                           const QEasingCurve& curve = easing());
 
 // The needles', switches' and counters' spring (response 0.35 s) as a curve over its settle time.
 QEasingCurve springCurve();

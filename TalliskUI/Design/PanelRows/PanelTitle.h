@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Glyphs/Ph.h"
+#include "Theme/ToneLabel.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-
-class QLabel;
 
 namespace tallisk {
 
@@ -47,7 +46,7 @@ public:
     // Whether the title, the detail and the toggle stand on one line at `width`.
     bool oneLineAt(int width) const;
     bool stacked() const { return m_stacked; }
-    QLabel& legend() const { return *m_legend; }
+    ToneLabel& legend() const { return *m_legend; }
     WrappedText& detail() const { return *m_detail; }
     // Null without a toggle.
     TextLinkButton* toggleButton() const { return m_switch; }
@@ -80,7 +79,7 @@ private:
     bool m_stacked;
     std::optional<PanelToggle> m_toggle;
     PhIcon* m_glyph = nullptr;
-    QLabel* m_legend;
+    ToneLabel* m_legend;
     WrappedText* m_detail;
     TextLinkButton* m_switch = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Glyphs/PhIcon.h"
 #include "Motion/Motion.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Working/PointingHand.h"
 
@@ -38,7 +39,7 @@ OpenRow::OpenRow(bool chevron, QWidget* parent)
 
 void OpenRow::setContent(QWidget* content)
 {
-    delete m_content;
+    discard(m_content);
     m_content = content;
     if (content != nullptr) {
         content->setAttribute(Qt::WA_TransparentForMouseEvents);

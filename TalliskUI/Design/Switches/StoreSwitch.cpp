@@ -2,6 +2,7 @@
 
 #include "Motion/Motion.h"
 #include "Switches/SwitchPill.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -150,7 +151,9 @@ QAbstractButton* StoreSwitch::segment(Store store) const
 
 void StoreSwitch::rebuild()
 {
-    qDeleteAll(m_segments);
+    // A segment's own click may lead here.
+    for (Segment* segment : m_segments)
+        discard(segment);
     m_segments.clear();
     m_choices = StoreChoices::storeSwitch(m_stores);
     for (const StoreChoice& choice : m_choices) {

@@ -1,5 +1,6 @@
 #include "Theme/Panel.h"
 
+#include "Theme/Discard.h"
 #include "Theme/DrawnLift.h"
 #include "Theme/Palette.h"
 
@@ -185,7 +186,8 @@ bool Panel::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ParentChange:
-        delete m_shadow.data();
+        discard(m_shadow);
+        m_shadow = nullptr;
         if (parentWidget() != nullptr) m_shadow = new PanelShadow(*this);
         break;
     case QEvent::Move:
@@ -208,7 +210,7 @@ bool Panel::event(QEvent* event)
 
 void Panel::setContent(QWidget* content)
 {
-    if (m_content != nullptr) delete m_content;
+    if (m_content != nullptr) discard(m_content);
     m_content = content;
     if (content != nullptr) layout()->addWidget(content);
 }

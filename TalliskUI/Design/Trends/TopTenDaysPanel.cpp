@@ -5,6 +5,7 @@
 #include "Rows/HelpMark.h"
 #include "Strings/Overview.h"
 #include "Strings/OverviewScale.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -180,7 +181,7 @@ void TopTenDaysPanel::setAverage(KeyFigure average, AverageNote note)
     m_note = note;
     // The line is rebuilt in place: the chart and the header stay as they are.
     m_figure = nullptr;
-    delete m_averageLine;
+    discard(m_averageLine);
     m_averageLine = makeAverageLine();
     m_averageLayout->addWidget(m_averageLine);
 }
@@ -204,11 +205,14 @@ void TopTenDaysPanel::setSpan(std::int64_t span)
     m_span = span;
     m_switch->setSpan(span);
     // A chart still fading out from an earlier switch goes at once.
+    // lifetime: the span switch that leads here lies outside the charts; their fade holds them
+    // as QPointers.
     delete m_leaving;
     TopTenDaysChart* old = m_chart;
     // Only the first chart draws itself in; a chart for a new span comes in whole, by the fade.
     m_chart = makeChart(1);
     if (Motion::reduceMotion()) {
+        // lifetime: as above, the chart holds no control that leads here.
         delete old;
         return;
     }

@@ -61,6 +61,8 @@ PlainHandButton::PlainHandButton(QWidget* parent) : QAbstractButton(parent)
 
 void PlainHandButton::setLabel(QWidget* label)
 {
+    // lifetime: a button's label takes no event of its own (transparent for the mouse, never
+    // focused), so no handler can be running inside it.
     delete m_label;
     m_label = label;
     if (label != nullptr) {

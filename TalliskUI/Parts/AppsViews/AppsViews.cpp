@@ -52,26 +52,6 @@ QWidget* divider(QWidget* parent)
     return new RuleLine(parent);
 }
 
-void discard(QWidget* widget)
-{
-    if (widget == nullptr) return;
-    if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
-        parent->layout()->removeWidget(widget);
-    widget->hide();
-    widget->deleteLater();
-}
-
-void clear(QLayout& layout)
-{
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace AppsViews
 
 NotOutBadge::NotOutBadge(QWidget* parent) : QWidget(parent)

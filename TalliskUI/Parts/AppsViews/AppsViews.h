@@ -2,6 +2,7 @@
 
 #include "Glyphs/Ph.h"
 #include "Layouts/BareLayout.h"
+#include "Theme/Discard.h"
 #include "Records/Store.h"
 #include "Theme/Palette.h"
 
@@ -33,11 +34,12 @@ QWidget* storeLabel(Store store, double glyphSize, const QFont& font, Tone tone,
 QString storeNamesWhole(QString text);
 // A one-point rule across the width.
 QWidget* divider(QWidget* parent);
-// Takes a widget off the screen and deletes it once the events under way are done: a view is
-// rebuilt from the press of one of its own buttons.
-void discard(QWidget* widget);
-// Discards every widget of the layout and empties it.
-void clear(QLayout& layout);
+// A view is rebuilt from the press of one of its own buttons: what it drops is discarded.
+using tallisk::discard;
+inline void clear(QLayout& layout)
+{
+    discardAll(layout);
+}
 using BareLayout::column;
 using BareLayout::row;
 

@@ -4,6 +4,7 @@
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Strings/Guide.h"
+#include "Theme/Discard.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -119,10 +120,7 @@ void ConnectionsGuideView::choose(ConnectionGuide::Service service)
 void ConnectionsGuideView::rebuildSteps()
 {
     auto* chips = m_chips->layout();
-    while (auto* item = chips->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    discardAll(*chips);
     for (const auto service : ConnectionGuide::allCases) {
         ChoiceChip::Values values;
         values.title = toQString(ConnectionGuide::title(service));
@@ -170,14 +168,11 @@ void ConnectionsGuideView::rebuildSteps()
     }
     column->addStretch();
     if (auto* scroll = dynamic_cast<QScrollArea*>(m_holder)) {
-        delete scroll->takeWidget();
+        discard(scroll->takeWidget());
         scroll->setWidget(m_steps);
     } else {
         auto* layout = m_holder->layout();
-        while (auto* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        discardAll(*layout);
         layout->addWidget(m_steps);
     }
 }

@@ -15,7 +15,9 @@ void settleIn(QWidget& content, int milliseconds)
     auto* effect = new QGraphicsOpacityEffect(&content);
     content.setGraphicsEffect(effect);
     const QPointer<QWidget> guard(&content);
-    auto* animation = Motion::animate(content, 0, milliseconds,
+    // Another settling replacing the effect stops this one with it, before its end drops the
+    // newer effect.
+    auto* animation = Motion::animate(content, {effect}, 0, milliseconds,
                                       [effect](double progress) { effect->setOpacity(progress); });
     QObject::connect(animation, &QAbstractAnimation::finished, &content, [guard] {
         // A finished fade leaves no effect behind: an effect renders the content off screen.

@@ -14,6 +14,7 @@
 #include "Strings/Devices.h"
 #include "Strings/Work.h"
 #include "Text/UnicodeText.h"
+#include "Theme/Discard.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -326,7 +327,7 @@ void AppsScreen::showLine(QVBoxLayout& layout, OutcomeLine*& line,
 void AppsScreen::openCatalogue()
 {
     if (!m_actions.readCatalogue || !m_actions.addCatalogue) return;
-    delete m_catalogue;
+    discard(m_catalogue);
     auto model =
         std::make_shared<CatalogueModel>(m_values.yourAppKeys, false, std::set<std::string>{});
     m_catalogue = new CatalogueSheet(
@@ -600,7 +601,7 @@ QCoro::Task<> AppsScreen::runAlsoMeasure(TrackedApp app, Store store)
 
 void AppsScreen::askToRemove(const TrackedApp& app)
 {
-    delete m_removal;
+    discard(m_removal);
     m_removal = new QMessageBox(
         QMessageBox::Warning, toQString(Strings::Apps::removeQuestion(app.name)),
         toQString(Strings::Apps::removeQuestion(app.name)), QMessageBox::Cancel, this);

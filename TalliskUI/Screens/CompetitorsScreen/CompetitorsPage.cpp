@@ -8,6 +8,7 @@
 #include "ReadModels/MeasuredCompetitors.h"
 #include "Records/FoundCompetitor.h"
 #include "Records/RivalChange.h"
+#include "Theme/Discard.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -72,7 +73,7 @@ void CompetitorsPage::rebuild()
     int scrolled = 0;
     if (sameApp && m_screen->scrollArea() != nullptr)
         scrolled = m_screen->scrollArea()->verticalScrollBar()->value();
-    delete m_screen;
+    discard(m_screen);
     m_screen = nullptr;
     m_shown = competitors.shared();
     m_ratings = ratings;

@@ -1,4 +1,5 @@
 #include "IdeasScreen/IdeasScreen.h"
+#include "Theme/Discard.h"
 #include "Theme/PageColumn.h"
 
 #include "AppModel/AppModel.h"
@@ -254,7 +255,7 @@ void IdeasScreen::show(IdeasShown shown)
         QWidget* fresh = header(m_column->parentWidget());
         Motion::setRevealsAtOnce(*fresh, true);
         m_column->insertWidget(0, fresh);
-        delete old;
+        discard(old);
     }
     showSearchBar();
     if (resultsChanged) {
@@ -288,7 +289,7 @@ void IdeasScreen::showSearchBar()
 
 void IdeasScreen::showHint()
 {
-    delete m_hint;
+    discard(m_hint);
     m_hint = nullptr;
     // An empty slot takes no room: the column's spacing would show twice.
     m_hintSlot->setVisible(false);
@@ -313,7 +314,7 @@ void IdeasScreen::showHint()
 void IdeasScreen::showResults()
 {
     namespace Texts = Strings::Ideas;
-    delete m_results;
+    discard(m_results);
     m_results = nullptr;
     m_measureAll = nullptr;
     m_count = nullptr;

@@ -3,6 +3,7 @@
 #include "AppModel/AppModel.h"
 #include "FirstRun/LaunchPlan.h"
 #include "LaunchPlanScreen/LaunchPlanScreen.h"
+#include "Theme/Discard.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ void LaunchPlanPage::rebuild()
 {
     const auto plan = m_model.launchPlan();
     if (m_screen != nullptr && plan.shared() == m_shown) return;
-    delete m_screen;
+    discard(m_screen);
     m_screen = nullptr;
     m_shown = plan.shared();
     if (!plan) return;

@@ -15,6 +15,7 @@
 #include "Strings/Plan.h"
 #include "Strings/SideNav.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/Discard.h"
 #include "Theme/Hairline.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
@@ -275,7 +276,7 @@ void LaunchKeywordTable::rebuild(bool compact)
     m_wideWidth = wide->sizeHint().width();
     QWidget* chosen = wide;
     if (compact) {
-        delete wide;
+        discard(wide);
         chosen = build(true);
     }
     if (m_grid) {

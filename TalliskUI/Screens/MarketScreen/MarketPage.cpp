@@ -4,6 +4,7 @@
 #include "MarketScreen/MarketScreen.h"
 #include "Motion/Motion.h"
 #include "ReadModels/Market.h"
+#include "Theme/Discard.h"
 
 #include <QVBoxLayout>
 
@@ -32,7 +33,7 @@ void MarketPage::rebuild()
     const bool samePage =
         m_screen != nullptr && market &&
         MarketScreen::identity(m_screen->model()) == MarketScreen::identity(*market);
-    delete m_screen;
+    discard(m_screen);
     m_screen = nullptr;
     m_shown = market.shared();
     if (!market) return;

@@ -6,6 +6,7 @@
 #include "Motion/Motion.h"
 #include "NameWatchScreen/NameWatchScreen.h"
 #include "Platform/Preferences.h"
+#include "Theme/Discard.h"
 
 #include <QVBoxLayout>
 
@@ -63,7 +64,7 @@ void NameWatchDetailPage::rebuild()
                           m_screen->page().detail.app.id == detail->app.id &&
                           m_screen->page().detail.storeID == detail->storeID;
     const auto chosen = samePair ? m_screen->chosen() : std::nullopt;
-    delete m_screen;
+    discard(m_screen);
     m_screen = nullptr;
     m_shown = detail.shared();
     if (!detail) return;

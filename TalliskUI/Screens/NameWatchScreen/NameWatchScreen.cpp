@@ -14,6 +14,7 @@
 #include "Strings/Today.h"
 #include "Strings/Work.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/Discard.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -263,7 +264,7 @@ void NameWatchScreen::choose(std::optional<std::string> id)
     if (chart == nullptr || m_chart == nullptr) return;
     if (m_picker != nullptr) m_picker->setChosen(m_chosen);
     m_chart->setChart(*chart);
-    delete m_legend;
+    discard(m_legend);
     m_legend = makeLegend(*chart, m_legendSlot);
     m_legendSlot->layout()->addWidget(m_legend);
 }

@@ -13,6 +13,7 @@
 #include "Records/Calendar.h"
 #include "Strings/Niche.h"
 #include "Strings/NicheScreen.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -50,8 +51,8 @@ void fadeInStatus(QWidget& line)
     line.setGraphicsEffect(effect);
     const auto motion = NicheMotion::choose(NicheMotion::spring(), Motion::reduceMotion());
     Motion::animate(
-        line, 0, motion.milliseconds, [effect](double progress) { effect->setOpacity(progress); },
-        motion.curve);
+        line, {effect}, 0, motion.milliseconds,
+        [effect](double progress) { effect->setOpacity(progress); }, motion.curve);
 }
 
 } // namespace
@@ -270,7 +271,7 @@ void NicheControls::refresh()
         running ? std::nullopt
                 : NicheStatus::lastReading(run, m_model.services().today(), Calendar::current());
     if (!line || !m_lastReading || m_lastReading->text() != toQString(*line)) {
-        delete m_lastReading;
+        discard(m_lastReading);
         m_lastReading = nullptr;
         if (line)
             m_lastReading =
@@ -289,7 +290,7 @@ void NicheControls::refreshStatus()
     m_wasRunning = running;
     if (running && m_model.progress()) {
         const auto progress = NicheStatus::progress(*m_model.progress());
-        delete m_ending;
+        discard(m_ending);
         m_ending = nullptr;
         if (m_progress != nullptr) {
             m_progress->setProgress(progress);
@@ -300,14 +301,14 @@ void NicheControls::refreshStatus()
         if (changed) fadeInStatus(*m_progress);
         return;
     }
-    delete m_progress;
+    discard(m_progress);
     m_progress = nullptr;
     std::optional<NicheFinder::Run> run;
     if (m_model.result()) run = m_model.result()->run;
     const auto line = NicheStatus::ending(m_model.ending(), m_model.failure(), run, running,
                                           m_model.services().today());
     if (m_ending != nullptr && line && m_ending->line() == *line) return;
-    delete m_ending;
+    discard(m_ending);
     m_ending = nullptr;
     if (!line) return;
     m_ending = new NicheEndingLine(*line);

@@ -1,6 +1,7 @@
 #include "NicheScreen/NicheHeader.h"
 
 #include "Instruments/Eyebrow.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
@@ -26,7 +27,7 @@ NicheHeader::NicheHeader(std::string_view title, QWidget* parent)
 void NicheHeader::setNote(const QString& note)
 {
     if (note == m_note->text() && m_note->isVisible() == !note.isEmpty()) return;
-    delete m_note;
+    discard(m_note);
     m_note = new WrappedText(note, Typeface::system(12), Palette::graphite, 0, this);
     m_note->setVisible(!note.isEmpty());
     updateGeometry();

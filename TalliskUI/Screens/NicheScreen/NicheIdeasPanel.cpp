@@ -11,6 +11,7 @@
 #include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "Strings/Proposer.h"
+#include "Theme/Discard.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -331,7 +332,7 @@ void NicheIdeasPanel::rebuild()
     rebuildBody(rows, false);
     rebuildAskLine(rows);
     const bool problemShown = m_problemText != nullptr;
-    delete m_problemText;
+    discard(m_problemText);
     m_problemText = nullptr;
     if (const auto& problem = m_model.ideasProblem()) {
         m_problemText = new WrappedText(toQString(*problem), Typeface::system(12.5), Palette::loss);

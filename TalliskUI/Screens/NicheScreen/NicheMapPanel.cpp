@@ -5,6 +5,7 @@
 #include "Pages/Niche/NicheModel.h"
 #include "Pages/Niche/NicheStatus.h"
 #include "Strings/NicheScreen.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -92,7 +93,7 @@ void NicheMapPanel::refresh()
     // Only a finished, idle reading may speak of its openings.
     const bool unsettled = running || !result || !result->run.finished();
     const auto note = NicheStatus::openGroundNote(phrases, unsettled);
-    delete m_note;
+    discard(m_note);
     m_note = nullptr;
     if (note) {
         m_note = new WrappedText(toQString(*note), Typeface::system(12.5), Palette::ink);

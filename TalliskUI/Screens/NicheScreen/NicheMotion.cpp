@@ -50,8 +50,10 @@ void enter(QWidget& widget, const std::function<void(double progress)>& alongsid
     effect->setOpacity(0);
     widget.setGraphicsEffect(effect);
     const auto motion = choose(spring(), Motion::reduceMotion());
+    // Another entrance replacing the effect stops this one with it, before its end drops the
+    // newer effect.
     auto* animation = Motion::animate(
-        widget, 0, motion.milliseconds,
+        widget, {effect}, 0, motion.milliseconds,
         [effect, alongside](double progress) {
             effect->setOpacity(progress);
             if (alongside) alongside(progress);

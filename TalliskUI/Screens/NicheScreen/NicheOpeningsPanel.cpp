@@ -11,6 +11,7 @@
 #include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -425,7 +426,7 @@ void NicheOpeningsPanel::refresh()
         view->setParent(nullptr);
         view->deleteLater();
     }
-    delete m_empty;
+    discard(m_empty);
     m_empty = nullptr;
 
     const auto iconPath = [this](const std::string& appID) -> std::optional<QString> {
@@ -486,7 +487,7 @@ void NicheOpeningsPanel::glide(const std::vector<NicheOpeningRow*>& views,
         if (shift == 0) continue;
         m_rowColumn->setOffset(view, shift);
         auto* move = Motion::animate(
-            *view, 0, motion.milliseconds,
+            *view, {m_rowColumn}, 0, motion.milliseconds,
             [column = m_rowColumn, view, shift](double progress) {
                 column->setOffset(view, shift * (1 - progress));
             },

@@ -9,6 +9,7 @@
 #include "Pages/Niche/NicheModel.h"
 #include "Strings/NicheScreen.h"
 #include "Strings/SideNav.h"
+#include "Theme/Discard.h"
 #include "Theme/PageColumn.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
@@ -97,7 +98,7 @@ void NicheScreen::refreshIdeas()
     const bool wanted = m_model.result().has_value() || m_model.ideas().has_value();
     if (wanted == (m_ideas != nullptr)) return;
     if (!wanted) {
-        delete m_ideas;
+        discard(m_ideas);
         m_ideas = nullptr;
         return;
     }

@@ -4,6 +4,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Layouts/BareLayout.h"
 #include "Motion/HoverWash.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/RuleLine.h"
@@ -189,6 +190,8 @@ void NicheSearchList::rebuild()
         m_rowViews.emplace_back(item.id, button);
     }
     rows->addStretch(1);
+    // A row of the previous list may be the sender of this rebuild: it goes once its event is over.
+    discard(m_scroll->takeWidget());
     m_scroll->setWidget(m_rows);
     // The scroll area fills what it is given; the list shows on the picker's surface.
     m_rows->setAutoFillBackground(false);

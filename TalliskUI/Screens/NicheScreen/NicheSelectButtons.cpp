@@ -5,6 +5,7 @@
 #include "NicheScreen/NicheSearchList.h"
 #include "Pages/Niche/NicheStatus.h"
 #include "Rows/PopoverCard.h"
+#include "Theme/Discard.h"
 #include "Theme/PopoverPlacement.h"
 #include "Strings/Niche.h"
 #include "Strings/NicheScreen.h"
@@ -129,7 +130,7 @@ NicheSelectButton::~NicheSelectButton()
 void NicheSelectButton::open()
 {
     if (!isEnabled()) return;
-    delete m_popover;
+    discard(m_popover);
     auto* popover = new PopoverCard(*this);
     m_popover = popover;
     auto* column = BareLayout::column(popover, 0);

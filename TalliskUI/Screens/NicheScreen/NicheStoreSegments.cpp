@@ -4,6 +4,7 @@
 #include "Glyphs/Ph.h"
 #include "Layouts/BareLayout.h"
 #include "Rows/PopoverCard.h"
+#include "Theme/Discard.h"
 #include "Theme/PopoverPlacement.h"
 #include "Strings/NicheScreen.h"
 #include "Strings/Sidebar.h"
@@ -241,7 +242,7 @@ void NicheStoreSegments::toggleReason()
         m_popover->close();
         return;
     }
-    delete m_popover;
+    discard(m_popover);
     auto* popover = new PopoverCard(*this);
     m_popover = popover;
     m_note = new NicheGooglePlayNote(

@@ -19,6 +19,7 @@
 #include "Strings/TextHelpers.h"
 #include "PanelRows/BaselineRow.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/ClampedText.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
@@ -305,8 +306,10 @@ QWidget* MeasureStep::summary()
         appRow->addWidget(new AppIconView(m_icons, icon->store, icon->storeID,
                                           toQString(m_values.appName), 20, std::nullopt, app));
     }
-    auto* name = text(toQString(m_values.appName), Palette::ink,
-                      Typeface::system(13.5, QFont::DemiBold), app);
+    // The name keeps one line and, on a line too short for it and the first store, ends with
+    // "…" (its whole text in the tooltip) rather than losing its last letters.
+    auto* name = new ClampedText(toQString(m_values.appName),
+                                 Typeface::system(13.5, QFont::DemiBold), Palette::ink, 1, app);
     appRow->addWidget(name);
     // Where the line is short the stores go on over a second line, each name whole.
     auto* stores = text(AppsViews::storeNamesWhole(toQString(storeNames(plan.stores))),

@@ -8,6 +8,7 @@
 #include "OnboardingWindow/OnboardingMotion.h"
 #include "OnboardingWindow/StepScale.h"
 #include "OnboardingWindow/StepViews.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ public:
         settle();
         QPixmap picture;
         if (m_current && animated) picture = m_current->grab();
-        delete m_current;
+        discard(m_current);
         m_current = holder;
         holder->setParent(this);
         holder->setGeometry(rect());
@@ -205,7 +206,8 @@ private:
     // Ends a move: the picture goes and the new page stands in its place.
     void settle()
     {
-        delete m_cover;
+        discard(m_cover);
+        m_cover = nullptr;
         if (m_current) m_current->move(0, 0);
         m_progress = 1;
     }

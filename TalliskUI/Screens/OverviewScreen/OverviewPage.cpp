@@ -5,6 +5,7 @@
 #include "OverviewScreen/OverviewScreen.h"
 #include "PageInputs/PageInputs.h"
 #include "Pages/NextSteps/NextStepsModel.h"
+#include "Theme/Discard.h"
 
 #include <QVBoxLayout>
 
@@ -71,7 +72,7 @@ void OverviewPage::rebuild()
     m_trends = trends;
     m_charts = charts;
     m_steps = inputs ? inputs->steps : std::vector<NextStep>{};
-    delete m_screen;
+    discard(m_screen);
     m_screen = nullptr;
     if (!inputs) return;
 

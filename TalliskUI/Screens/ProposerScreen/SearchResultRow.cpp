@@ -3,6 +3,7 @@
 #include "Glyphs/Ph.h"
 #include "Icons/AppIconView.h"
 #include "Strings/Plan.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -103,7 +104,7 @@ void SearchResultRow::placeIcon()
     if (!m_app) return;
     const double s = scale();
     if (m_icon == nullptr || s != m_iconScale) {
-        delete m_icon;
+        discard(m_icon);
         // The icon is its own widget (it loads off the main thread), so it is made at the
         // scaled size rather than drawn scaled.
         m_icon =

@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewComposer.h"
 
+#include "Controls/FocusMark.h"
 #include "Controls/InkButton.h"
 #include "Controls/QuietButton.h"
 #include "Glyphs/PhIcon.h"
@@ -8,6 +9,7 @@
 #include "ReviewsScreen/ReviewsLayout.h"
 #include "Strings/AlertEmail.h"
 #include "Strings/Reviews.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -17,6 +19,7 @@
 #include "Working/Working.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -27,7 +30,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <cmath>
+#include <vector>
 
 namespace tallisk {
 
@@ -52,6 +58,8 @@ ReplyEditor::ReplyEditor(const QString& text, const QString& placeholder, QWidge
     m_field->viewport()->setAutoFillBackground(false);
     m_field->setAutoFillBackground(false);
     m_field->setTabChangesFocus(true);
+    // The box's border darkens while the field holds the focus: no ring around it as well.
+    FocusMark::leaveToItself(*m_field);
     m_field->installEventFilter(this);
     recolour();
     column->addWidget(m_field);
@@ -204,6 +212,31 @@ int ReviewComposer::heightForWidth(int width) const
     return layout()->heightForWidth(width);
 }
 
+bool ReviewComposer::focusNextPrevChild(bool next)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* control : std::initializer_list<QWidget*>{&m_editor->field(), m_cancel, m_send}) {
+        if (control->isEnabled() && control->isVisible() && (control->focusPolicy() & Qt::TabFocus))
+            stops.push_back(control);
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    const auto at = std::find_if(stops.begin(), stops.end(), [focused](const QWidget* stop) {
+        return stop == focused || stop->isAncestorOf(focused);
+    });
+    if (at == stops.end()) return QWidget::focusNextPrevChild(next);
+    if (next && std::next(at) != stops.end()) {
+        (*std::next(at))->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!next && at != stops.begin()) {
+        (*std::prev(at))->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (!m_leave) return QWidget::focusNextPrevChild(next);
+    m_leave(next);
+    return true;
+}
+
 void ReviewComposer::showDraft()
 {
     const auto draft = m_model.drafts().find(m_review.id);
@@ -248,7 +281,7 @@ void ReviewComposer::showError()
     const std::optional<std::string> text =
         error != m_model.errors().end() ? std::optional(error->second) : std::nullopt;
     if (m_error != nullptr && text && m_error->message().text() == toQString(*text)) return;
-    delete m_error;
+    discard(m_error);
     m_error = nullptr;
     if (text) {
         m_error = new OutcomeLine(toQString(*text), false, this);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QPlainTextEdit;
 
@@ -68,8 +70,17 @@ public:
     OutcomeLine* error() const { return m_error; }
     QMessageBox* confirmation() const { return m_confirmation; }
 
+    // Where the keyboard goes past the composer's first or last control: called with true for
+    // Tab, false for Backtab.
+    void setLeaving(std::function<void(bool forward)> leave) { m_leave = std::move(leave); }
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+protected:
+    // Tab and Backtab walk the editor, Cancel and Send in that order, whatever order the
+    // window's chain holds them in, then leave through `setLeaving`.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void showDraft();
@@ -86,6 +97,7 @@ private:
     WorkLabel* m_sendLabel = nullptr;
     OutcomeLine* m_error = nullptr;
     QPointer<QMessageBox> m_confirmation;
+    std::function<void(bool forward)> m_leave;
     bool m_showing = false;
 };
 

@@ -11,6 +11,8 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QToolTip>
 
 #include <algorithm>
@@ -360,10 +362,37 @@ void ReviewListView::syncComposer()
     if (row && m_composer == nullptr) {
         m_composer = new ReviewComposer(m_model, m_list.review(*row), m_store, viewport());
         m_composer->installEventFilter(this);
+        // A new widget joins the window's keyboard order at its end: the composer's editor goes
+        // right after the list instead, and past its controls the keyboard goes on from the list,
+        // to what follows it or what comes before it.
+        setTabOrder(this, &m_composer->editor()->field());
+        m_composer->setLeaving([this](bool forward) { leaveComposer(forward); });
         forget(*composing);
         // Laid out before it shows, so it opens at its height in its place.
         doItemsLayout();
         m_composer->show();
+    }
+}
+
+void ReviewListView::leaveComposer(bool forward)
+{
+    // The first control of the window's chain on that side of the list, the list and what it
+    // holds left out.
+    for (QWidget* at = forward ? nextInFocusChain() : previousInFocusChain(); at != this;
+         at = forward ? at->nextInFocusChain() : at->previousInFocusChain()) {
+        if (isAncestorOf(at) || !at->isEnabled() || !at->isVisible() ||
+            !(at->focusPolicy() & Qt::TabFocus))
+            continue;
+        at->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The page's scroll view brings it into sight, as it does for a Tab of its own.
+        for (QWidget* holder = at->parentWidget(); holder != nullptr;
+             holder = holder->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(holder)) {
+                scroll->ensureWidgetVisible(at);
+                break;
+            }
+        }
+        return;
     }
 }
 

@@ -88,6 +88,8 @@ private:
     // The page model's marks changed: the rows whose look changed are drawn and laid out again.
     void followMarks();
     void syncComposer();
+    // Hands the keyboard on past the composer, as Tab (or Backtab) past the list would.
+    void leaveComposer(bool forward);
     void placeComposer();
     void forget(const std::string& id);
     void relayout();

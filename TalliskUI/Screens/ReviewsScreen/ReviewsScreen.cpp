@@ -1,5 +1,6 @@
 #include "ReviewsScreen/ReviewsScreen.h"
 
+#include "Controls/FocusMark.h"
 #include "Controls/OutlineButton.h"
 #include "Controls/QuietButton.h"
 #include "Controls/TextLinkButton.h"
@@ -80,6 +81,8 @@ ReviewsScreen::ReviewsScreen(ReviewsModel& model, TrackedApp app,
     m_list = new ReviewListView(m_model, *m_rows, m_app.store, m_clock, this);
     m_list->hide();
     rebuild(true);
+    // The page's controls, the composer's among them, draw themselves: the focus is drawn for them.
+    FocusMark::follow(*this);
 
     connect(&m_model, &ReviewsModel::changed, this, [this](ReviewsModel::Field field) {
         using Field = ReviewsModel::Field;
@@ -393,7 +396,7 @@ QWidget* ReviewsScreen::list(QWidget* parent)
     }
     auto* title = new PanelTitle(toQString(Strings::Count::reviews(count)), std::nullopt, false,
                                  std::move(toggle), std::nullopt, body);
-    m_listTitle = title->findChild<ToneLabel*>();
+    m_listTitle = &title->legend();
     m_toggle = title->toggleButton();
     column->addWidget(title);
 

@@ -5,6 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Controls/TextLinkButton.h"
 #include "Glyphs/PhIcon.h"
+#include "Theme/Discard.h"
 #include "Motion/Motion.h"
 #include "Records/Day.h"
 #include "SettingsScreen/AlertControls.h"
@@ -142,14 +143,16 @@ ChannelRow::ChannelRow(Ph icon, const QString& title, QWidget* parent) : QWidget
 
 void ChannelRow::setDetail(QWidget* detail)
 {
-    delete m_detail;
+    // The row is rebuilt from its own field's key or a code box's text: the detail holding the
+    // sender goes once its event is over.
+    discard(m_detail);
     m_detail = detail;
     if (detail) m_text->addWidget(detail);
 }
 
 void ChannelRow::setTrailing(QWidget* trailing)
 {
-    delete m_trailing;
+    discard(m_trailing);
     m_trailing = trailing;
     if (trailing) m_row->addWidget(trailing, 0, Qt::AlignTop);
 }
@@ -215,7 +218,7 @@ void EmailRow::rebuild()
         connect(m_switch, &QAbstractButton::clicked, this,
                 [this](bool on) { m_model.setEmailOn(on); });
         trailing = m_switch;
-    } else if (as<EmailStep::NoAddress>(m_model.step())) {
+    } else if (as<EmailStep::NoAddress>(m_model.step()) && !m_model.noRelay()) {
         auto* add = new OutlineButton(toQString(Strings::AlertEmail::add()), true);
         connect(add, &QAbstractButton::clicked, this, [this] { m_model.add(); });
         trailing = add;
@@ -225,7 +228,7 @@ void EmailRow::rebuild()
 
 void EmailRow::rebuildNote()
 {
-    delete m_note;
+    discard(m_note);
     m_note = nullptr;
     if (const auto& problem = m_model.problem())
         m_note = new GlyphText(toQString(*problem), Ph::warningCircle, 14, PhWeight::fill,
@@ -248,6 +251,9 @@ QWidget* EmailRow::stepContent()
     if (const auto* checking = as<EmailStep::Verifying>(step))
         return codeStep(checking->address, toQString(Strings::AlertEmail::verifying()), false);
     if (const auto* verified = as<EmailStep::Verified>(step)) return confirmedStep(*verified);
+    if (m_model.noRelay())
+        return new WrappedText(toQString(Strings::AlertEmail::noRelay()), Typeface::system(12.5),
+                               Palette::graphite, 0, this);
     return new WrappedText(toQString(Strings::AlertEmail::emailNone()), Typeface::system(12.5),
                            Palette::graphite, 0, this);
 }

@@ -25,7 +25,8 @@ class ChannelRow final : public QWidget {
 public:
     ChannelRow(Ph icon, const QString& title, QWidget* parent = nullptr);
 
-    // Takes ownership; the earlier one is deleted. None leaves the place empty.
+    // Takes ownership; the earlier one is discarded (hidden at once, deleted after the events under
+    // way). None leaves the place empty.
     void setDetail(QWidget* detail);
     void setTrailing(QWidget* trailing);
     QWidget* detail() const { return m_detail; }

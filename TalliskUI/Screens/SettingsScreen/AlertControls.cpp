@@ -13,12 +13,15 @@
 #include "Theme/WrappedText.h"
 #include "Working/PointingHand.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -33,6 +36,29 @@ namespace {
 constexpr int kTrackMilliseconds = 150;
 constexpr int kShakeMilliseconds = 450;
 constexpr double kCodeFieldOpacity = 0.02;
+
+// The code field's own caret would stand after the typed figures, in whichever box that text
+// reaches (the second after five figures), beside the box the drawing marks: it has no width.
+class NoCaretStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_TextCursorWidth) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// One for the program, which the application deletes at its end.
+QStyle* noCaretStyle()
+{
+    static QPointer<NoCaretStyle> style;
+    if (!style) {
+        style = new NoCaretStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 constexpr double kEmptyBoxOpacity = 0.6;
 
 QColor withAlpha(QColor colour, double alpha)
@@ -181,6 +207,7 @@ CodeBoxes::CodeBoxes(const QString& code, bool editable, bool picture,
     if (!picture) {
         m_field = new QLineEdit(code, this);
         m_field->setFrame(false);
+        m_field->setStyle(noCaretStyle());
         m_field->setGeometry(rect());
         m_field->setEnabled(editable);
         m_field->setAccessibleName(toQString(Strings::AlertEmail::codeField()));

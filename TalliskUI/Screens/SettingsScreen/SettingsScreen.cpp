@@ -29,6 +29,7 @@
 #include "Strings/Settings.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
+#include "Theme/Discard.h"
 #include "Theme/FieldFrame.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
@@ -183,7 +184,7 @@ QLineEdit* SettingsScreen::adsField(int index) const
 
 void SettingsScreen::showGuide(ConnectionGuide::Service service)
 {
-    delete m_guide;
+    discard(m_guide);
     m_guide = ConnectionsGuideView::openSheet(service, *this);
 }
 
@@ -292,10 +293,7 @@ void SettingsScreen::apply()
         if (!guard) return;
         auto* self = guard.data();
         auto* layout = self->m_scheduleOutcome->layout();
-        while (auto* item = layout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        discardAll(*layout);
         layout->addWidget(new OutcomeLine(toQString(outcome.message), outcome.succeeded,
                                           self->m_scheduleOutcome));
         self->m_scheduleOutcome->show();
@@ -356,10 +354,7 @@ void SettingsScreen::rebuildServices()
 {
     if (!m_servicesBody) return;
     auto* layout = m_servicesBody->layout();
-    while (auto* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    discardAll(*layout);
     auto* body = new QWidget(m_servicesBody);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -453,10 +448,7 @@ QWidget* SettingsScreen::adsSection()
 void SettingsScreen::rebuildAds()
 {
     auto* layout = m_adsBody->layout();
-    while (auto* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    discardAll(*layout);
     for (auto*& field : m_adsFields)
         field = nullptr;
     auto* body = new QWidget(m_adsBody);

@@ -11,6 +11,7 @@
 #include "Strings/Guide.h"
 #include "Strings/Settings.h"
 #include "Strings/StoreHistory.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/RuleLine.h"
@@ -146,7 +147,7 @@ void StoreConnectionsSection::clearKeyForm()
 
 void StoreConnectionsSection::rebuild()
 {
-    delete m_body;
+    discard(m_body);
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);

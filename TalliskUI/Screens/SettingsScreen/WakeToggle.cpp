@@ -3,6 +3,7 @@
 #include "Controls/OutlineButton.h"
 #include "SettingsScreen/AlertControls.h"
 #include "Strings/Settings.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -101,7 +102,7 @@ void WakeToggle::rebuild()
     m_switch->setEnabled(m_model.available() && !busy && state.kind != WakeState::Kind::other);
     m_spinner->setVisible(busy);
 
-    delete m_detail;
+    discard(m_detail);
     m_detail = new QWidget(this);
     auto* column = new QVBoxLayout(m_detail);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "StoreHistoryScreen/StoreHistoryScreen.h"
+#include "Theme/Discard.h"
 #include "Theme/PageColumn.h"
 
 #include "Layouts/BareLayout.h"
@@ -354,7 +355,7 @@ QWidget* StoreHistoryScreen::stateLine(const std::optional<HistoryStatus>& statu
         auto* link = new TextLinkButton(toQString(Strings::Guide::howToConnect()), line);
         link->setFont(Typeface::system(12.5));
         connect(link, &QAbstractButton::clicked, this, [this, service = *service] {
-            delete m_guide;
+            discard(m_guide);
             m_guide = ConnectionsGuideView::openSheet(service, *this);
         });
         // On the first line of a wrapped sentence, as it reads.

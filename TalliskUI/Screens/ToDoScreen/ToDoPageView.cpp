@@ -606,9 +606,11 @@ void ToDoPageView::syncNotice(bool animate)
         if (animate) {
             const int from = old->y();
             auto* fade = new QGraphicsOpacityEffect(old);
+            // Replacing the effect deletes the one an entrance may still write to: that entrance
+            // stops with it.
             old->setGraphicsEffect(fade);
             auto* run = Motion::animate(
-                *old, 0, animation.milliseconds,
+                *old, {fade}, 0, animation.milliseconds,
                 [old, fade, from, this](double t) {
                     old->move(old->x(), from + static_cast<int>((height() - from) * t));
                     fade->setOpacity(1 - t);
@@ -633,7 +635,7 @@ void ToDoPageView::syncNotice(bool animate)
         notice->setGraphicsEffect(fade);
         const int from = height();
         auto* run = Motion::animate(
-            *notice, 0, animation.milliseconds,
+            *notice, {fade}, 0, animation.milliseconds,
             [this, notice, fade, from](double t) {
                 const QRect target = noticeRest();
                 notice->move(target.x(), from + static_cast<int>((target.y() - from) * t));

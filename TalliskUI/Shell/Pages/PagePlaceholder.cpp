@@ -2,6 +2,7 @@
 
 #include "AppModel/AppModel.h"
 #include "Controls/OutlineButton.h"
+#include "Theme/Discard.h"
 #include "Working/WaitingSpinner.h"
 #include "Theme/PageTitle.h"
 #include "Strings/Sidebar.h"
@@ -54,9 +55,9 @@ std::optional<QString> PagePlaceholder::notBuiltText() const
 
 void PagePlaceholder::follow()
 {
-    delete m_text;
+    discard(m_text);
     m_text = nullptr;
-    delete m_spinner;
+    discard(m_spinner);
     m_spinner = nullptr;
     if (m_problem || m_stand == Stand::notBuilt) {
         // A problem reads in the loss colour; a page not built yet says so, still.

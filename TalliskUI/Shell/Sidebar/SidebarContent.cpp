@@ -8,6 +8,7 @@
 #include "Strings/SideNav.h"
 #include "Agent/BugReport.h"
 #include "Switches/AppearanceSwitch.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/SlimScrollBar.h"
@@ -206,7 +207,9 @@ void SidebarContent::rebuildRows()
     for (const Item item : SidebarLayout::kResearchItems)
         column->addWidget(makeRow(item, m_rows));
     column->addStretch(1);
-    m_pages->setWidget(m_rows); // deletes the previous rows
+    // A row of the previous ones may be the sender of this rebuild: they go once its event is over.
+    discard(m_pages->takeWidget());
+    m_pages->setWidget(m_rows);
     // The scroll area fills what it holds; the rows must let the tab behind them show.
     m_rows->setAutoFillBackground(false);
     recount();
@@ -290,7 +293,7 @@ void SidebarContent::fitPages()
 
 void SidebarContent::rebuildCard()
 {
-    delete m_card;
+    discard(m_card);
     m_card = new AppCard(m_values.card, m_values.switcher, m_actions, m_values.opensSwitcher,
                          m_icons, m_cardHolder);
     m_cardHolder->layout()->addWidget(m_card);

@@ -7,6 +7,7 @@
 #include "Strings/Measuring.h"
 #include "Strings/Nav.h"
 #include "Strings/SideNav.h"
+#include "Theme/Discard.h"
 #include "Theme/QtText.h"
 #include "Theme/RuleLine.h"
 #include "Theme/SlimScrollBar.h"
@@ -704,7 +705,9 @@ void SwitcherPanel::rebuild()
         }
     }
     column->addStretch(1);
-    m_scroll->setWidget(m_list); // deletes the previous list
+    // A row of the previous list may be the sender of this rebuild: it goes once its event is over.
+    discard(m_scroll->takeWidget());
+    m_scroll->setWidget(m_list);
     // The scroll area fills what it holds; the list stands on the panel's surface.
     m_list->setAutoFillBackground(false);
     fitList();

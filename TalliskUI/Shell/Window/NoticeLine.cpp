@@ -3,6 +3,7 @@
 #include "Glyphs/PhIcon.h"
 #include "Motion/Motion.h"
 #include "Strings/Notice.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -134,7 +135,7 @@ void NoticeLine::show(const std::optional<std::string>& failure,
     if (m_pill && kind && m_pill->kind() == NoticePill::Kind::failure &&
         *kind == NoticePill::Kind::failure) {
         // A new failure replaces the shown one in place.
-        delete m_pill;
+        discard(m_pill);
         auto* pill = new NoticePill(*kind, text, m_dismissFailure, &m_host);
         m_pill = pill;
         pill->show();

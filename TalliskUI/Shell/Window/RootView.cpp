@@ -15,6 +15,7 @@
 #include "Strings/Notice.h"
 #include "Strings/Toolbar.h"
 #include "Switches/StoreSwitch.h"
+#include "Theme/Discard.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
@@ -100,7 +101,7 @@ public:
         QWidget* old = m_banner;
         m_banner = banner;
         if (old != nullptr && banner != nullptr) {
-            delete old;
+            discard(old);
             layout()->addWidget(banner);
             banner->show();
             return;
@@ -119,7 +120,7 @@ private:
     {
         const QPointer<QWidget> moving(banner);
         if (milliseconds <= 0) {
-            if (!entering) delete banner;
+            if (!entering) discard(banner);
             return;
         }
         // The effect goes when the move ends; a last step after that finds it gone.
@@ -544,7 +545,7 @@ void RootView::follow(AppModel::Prop prop)
 void RootView::fadeStoreChange()
 {
     if (!m_page->isVisible() || m_page->size().isEmpty()) return;
-    delete m_storeFade;
+    discard(m_storeFade);
     auto* before = new QLabel(m_column);
     before->setPixmap(m_page->grab());
     before->setGeometry(m_page->geometry());

@@ -24,6 +24,7 @@
 #include "Records/AppBrief.h"
 #include "Records/FoundCompetitor.h"
 #include "Work/ModelClock.h"
+#include "Work/WindowWork.h"
 #include "Agent/Runtime.h"
 #include "Platform/HealthMarks.h"
 
@@ -114,15 +115,12 @@ struct LoopbackModelWorld {
 
     // The model goes first, so that work ending now resumes nothing; then the model's pending
     // waits (the notices' four seconds), the work still on a worker and the resumptions posted
-    // back are run out, so that no coroutine is left suspended past the test.
+    // back are run out as the program does after its quit, so that no coroutine is left
+    // suspended past the test.
     ~LoopbackModelWorld()
     {
         model.reset();
-        for (int round = 0; round < 4; ++round) {
-            modelClock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        }
+        static_cast<void>(endWindowWork(*modelClock, std::chrono::minutes(1)));
     }
 
     // Runs the main thread's events until `done` holds, for actions that start work and return.

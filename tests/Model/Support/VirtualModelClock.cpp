@@ -22,6 +22,12 @@ QCoro::Task<> VirtualModelClock::sleep(std::chrono::milliseconds duration)
     co_await wait;
 }
 
+void VirtualModelClock::endWaits()
+{
+    m_ended = true;
+    advance(std::chrono::hours(24 * 365));
+}
+
 void VirtualModelClock::advance(std::chrono::milliseconds by)
 {
     const auto until = m_now + by;

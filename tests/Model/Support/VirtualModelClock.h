@@ -23,12 +23,14 @@ public:
     std::size_t pendingWaits() const { return m_waits.size(); }
     // A fixed start moved on by every `advance`.
     std::chrono::system_clock::time_point now() const override;
+    // Carries the time past every pending wait; a wait started later ends at once.
+    void endWaits() override;
 
 private:
     struct Wait {
         VirtualModelClock* clock;
         std::chrono::milliseconds end;
-        bool await_ready() const noexcept { return false; }
+        bool await_ready() const noexcept { return clock->m_ended; }
         void await_suspend(std::coroutine_handle<> handle)
         {
             clock->m_waits.push_back({end, handle});
@@ -37,6 +39,7 @@ private:
     };
 
     std::chrono::milliseconds m_now{0};
+    bool m_ended = false;
     std::vector<std::pair<std::chrono::milliseconds, std::coroutine_handle<>>> m_waits;
 };
 

@@ -6,6 +6,7 @@
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackSocket.h"
 #include "Support/Printers.h"
+#include "Support/BrokenAnswers.h"
 #include "Support/UnansweringServer.h"
 
 #include <gtest/gtest.h>
@@ -323,7 +324,7 @@ TEST_F(CurlTransportExchange, aPostWhoseAnswerTimesOutIsUnanswered)
             } catch (const URLError& error) {
                 EXPECT_EQ(error.errorCase(), URLError::Case::timedOut);
                 EXPECT_TRUE(error.isUnanswered());
-                EXPECT_EQ(error.sentence(), "the server didn’t answer");
+                EXPECT_EQ(error.sentence(), "the server’s answer couldn’t be read");
             }
             EXPECT_EQ(server.requests().size(), before + 1);
             try {
@@ -411,81 +412,73 @@ TEST(CurlTransportConnections, sendsAPostOnceWhenTheServerClosesWithoutAnswering
         } catch (const URLError& error) {
             EXPECT_EQ(error.errorCase(), URLError::Case::networkConnectionLost);
             EXPECT_TRUE(error.isUnanswered());
-            EXPECT_EQ(error.sentence(), "the server didn’t answer");
+            EXPECT_EQ(error.sentence(), "the server’s answer couldn’t be read");
         }
         EXPECT_EQ(server.count(method, "/work"), 1u);
     }
 }
 
-struct BrokenAnswerCase {
-    const char* name;
-    testing::UnansweringServer::Reply reply;
-    double idleLimit;
-    double totalLimit;
-    URLError::Case expected;
-    std::optional<int> status;
-};
-void PrintTo(const BrokenAnswerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class BrokenAnswer : public ::testing::TestWithParam<std::tuple<const char*, BrokenAnswerCase>> {};
+class BrokenAnswer
+    : public ::testing::TestWithParam<std::tuple<const char*, testing::BrokenAnswer>> {};
 
 // Once a POST or PATCH went out whole the service may have done its work, however its answer then
-// fails to come whole: the call is unanswered, goes once, and keeps the status that came.
+// fails to come whole and well-formed: the call is unanswered, goes once, keeps the status that
+// came and says the answer couldn't be read.
 TEST_P(BrokenAnswer, ofARequestThatWentOutWholeIsUnansweredWithTheStatusThatCame)
 {
     const auto& [method, c] = GetParam();
     testing::UnansweringServer server;
     server.on(method, "/work", {c.reply});
-    CurlTransport transport(CurlTransport::Seconds(c.idleLimit),
-                            CurlTransport::Seconds(c.totalLimit));
+    CurlTransport transport(testing::transportFor(c));
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/work";
     try {
-        transport.send(HTTPRequest(url, method, {}, std::string(3000, 'p')));
-        ADD_FAILURE() << "the exchange did not fail";
+        const auto answer = transport.send(HTTPRequest(url, method, {}, std::string(3000, 'p')));
+        ADD_FAILURE() << "the exchange did not fail: " << answer.status;
     } catch (const URLError& error) {
         EXPECT_EQ(error.errorCase(), c.expected);
         EXPECT_TRUE(error.isUnanswered());
         EXPECT_EQ(error.answerStatus(), c.status);
-        EXPECT_EQ(error.sentence(), "the server didn’t answer");
+        EXPECT_EQ(error.sentence(), "the server’s answer couldn’t be read");
     }
     EXPECT_EQ(server.count(method, "/work"), 1u);
 }
 
-using Ending = testing::UnansweringServer::Ending;
-using BrokenReply = testing::UnansweringServer::Reply;
-const std::string kBrokenBody(4000, 'x');
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenAnswer,
+                         ::testing::Combine(::testing::Values("POST", "PATCH"),
+                                            ::testing::ValuesIn(testing::brokenAnswers())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenAnswer,
-    ::testing::Combine(
-        ::testing::Values("POST", "PATCH"),
-        ::testing::Values(
-            BrokenAnswerCase{"closeMidBody",
-                             BrokenReply::breaking(200, kBrokenBody, Ending::close, 1000), 5, 10,
-                             URLError::Case::networkConnectionLost, 200},
-            BrokenAnswerCase{"resetMidBody",
-                             BrokenReply::breaking(202, kBrokenBody, Ending::reset, 1000), 5, 10,
-                             URLError::Case::networkConnectionLost, 202},
-            BrokenAnswerCase{"resetAfterHeaders",
-                             BrokenReply::breaking(200, kBrokenBody, Ending::reset, 0), 5, 10,
-                             URLError::Case::networkConnectionLost, 200},
-            BrokenAnswerCase{"closeAfterHeaders",
-                             BrokenReply::breaking(500, kBrokenBody, Ending::close, 0), 5, 10,
-                             URLError::Case::networkConnectionLost, 500},
-            BrokenAnswerCase{"closeBeforeStatus", BrokenReply::closing(), 5, 10,
-                             URLError::Case::networkConnectionLost, std::nullopt},
-            BrokenAnswerCase{"idleStall",
-                             BrokenReply::breaking(200, kBrokenBody, Ending::stall, 10), 0.3, 10,
-                             URLError::Case::timedOut, 200},
-            BrokenAnswerCase{"totalLimit",
-                             BrokenReply::breaking(200, kBrokenBody, Ending::stall, 10), 5, 0.3,
-                             URLError::Case::timedOut, 200})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-    });
+// For any method, a connection that closes inside the head brings no answer, not an empty one.
+TEST(CurlTransportConnections, aHeadThatNeverEndsIsNoAnswerForARead)
+{
+    using Reply = testing::UnansweringServer::Reply;
+    using Ending = testing::UnansweringServer::Ending;
+    testing::UnansweringServer server;
+    server.on("GET", "/cut", {Reply::verbatim("HTTP/1.1 200 OK\r\n", Ending::close)});
+    server.on("GET", "/garbled",
+              {Reply::verbatim("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: "
+                               "4\r\n\r\nnope",
+                               Ending::whole)});
+    CurlTransport transport(CurlTransport::Seconds(5.0));
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    try {
+        transport.send(HTTPRequest(base + "/cut"));
+        ADD_FAILURE() << "an empty answer came back whole";
+    } catch (const URLError& error) {
+        EXPECT_EQ(error.errorCase(), URLError::Case::networkConnectionLost);
+        EXPECT_FALSE(error.isUnanswered());
+    }
+    try {
+        transport.send(HTTPRequest(base + "/garbled"));
+        ADD_FAILURE() << "a body that does not decode came back";
+    } catch (const URLError& error) {
+        EXPECT_EQ(error.errorCase(), URLError::Case::cannotDecodeContentData);
+        EXPECT_EQ(error.sentence(), "the server’s answer couldn’t be read");
+    }
+}
 
 struct CurlTransportErrorCase {
     const char* name;

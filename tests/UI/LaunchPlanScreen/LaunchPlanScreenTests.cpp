@@ -23,6 +23,7 @@
 #include "Model/Support/VirtualModelClock.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,7 +52,7 @@ QStringList shownPlanTexts(const QWidget& widget)
     QStringList texts;
     for (const auto* label : widget.findChildren<QLabel*>())
         texts << label->text();
-    for (const auto* text : widget.findChildren<SelectableText*>())
+    for (const auto* text : testing::typedChildren<SelectableText>(widget))
         texts << text->text();
     return texts;
 }
@@ -232,7 +233,7 @@ TEST(LaunchPlanScreen, drawsEachRowsMetersAndSmallAppsAndFitsThemWhenNarrow)
             EXPECT_GE(label->height(), needed > 0 ? needed : label->sizeHint().height())
                 << width << " " << label->text().toStdString();
         }
-        for (const auto* text : screen.table()->findChildren<SelectableText*>()) {
+        for (const auto* text : testing::typedChildren<SelectableText>(*screen.table())) {
             EXPECT_GE(text->height(), text->heightForWidth(text->width()))
                 << width << " " << text->text().toStdString();
         }
@@ -369,7 +370,7 @@ TEST(LaunchPlanEditors, aBriefCountsTrimmedCharactersAndAFailedSaveStaysOpen)
     EXPECT_EQ(sent, (std::vector<std::string>{std::string(500, 'x') + "  "}));
     EXPECT_FALSE(closed);
     EXPECT_FALSE(editor.outcome()->succeeded);
-    EXPECT_FALSE(editor.findChildren<OutcomeLine*>().empty());
+    EXPECT_FALSE(testing::typedChildren<OutcomeLine>(editor).empty());
 }
 
 TEST(LaunchPlanEditors, blankLinkTextStartsNothing)

@@ -118,5 +118,35 @@ TEST(FlowLayout, givesItsParentTheLinesItsWidthNeeds)
     EXPECT_EQ(blocks[2]->geometry(), QRect(0, 26, 40, 20));
 }
 
+// A flow inside a flow, wider than the line, takes the line's width and wraps within it: the
+// outer flow's least width is the inner one's widest item, never its whole line.
+TEST(FlowLayout, aNestedFlowWiderThanTheLineWrapsWithinIt)
+{
+    QWidget box;
+    auto* outer = new FlowLayout(16, 12, &box);
+    auto* head = new FixedBlock(QSize(120, 40), &box);
+    outer->addWidget(head);
+    auto* inner = new QWidget(&box);
+    auto* flow = new FlowLayout(12, 8, inner);
+    flow->setContentsMargins(0, 0, 0, 0);
+    std::vector<FixedBlock*> items;
+    for (const int width : {60, 100, 90}) {
+        items.push_back(new FixedBlock(QSize(width, 30), inner));
+        flow->addWidget(items.back());
+    }
+    outer->addWidget(inner);
+
+    // 60 + 12 + 100 + 12 + 90 = 274: on a line of 200 it takes two lines under the head.
+    EXPECT_EQ(outer->minimumSize(), QSize(120, 40));
+    EXPECT_EQ(outer->heightForWidth(200), 40 + 12 + 30 + 8 + 30);
+    box.resize(200, outer->heightForWidth(200));
+    box.show();
+    outer->activate();
+    EXPECT_EQ(inner->geometry(), QRect(0, 52, 200, 68));
+    EXPECT_EQ(items[2]->geometry(), QRect(0, 38, 90, 30));
+    // With room for all of it, the inner flow keeps its one line.
+    EXPECT_EQ(outer->heightForWidth(500), 40);
+}
+
 } // namespace
 } // namespace tallisk

@@ -21,6 +21,7 @@
 #include "Support/RunKit.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -490,7 +491,7 @@ TEST(MarketScreen, linesShowMeaningPlaceDashesAndTheUsersIcon)
             << "only the user's own icon carries the ring";
 
         QStringList dashHelp;
-        for (const auto* label : screen.lines()[1]->findChildren<ToneLabel*>())
+        for (const auto* label : testing::typedChildren<ToneLabel>(*screen.lines()[1]))
             if (label->text() == QStringLiteral("\u2014")) dashHelp << label->toolTip();
         const QString reason = store == Store::googlePlay
                                    ? "Google Play doesn\u2019t show review counts in its results."
@@ -550,7 +551,7 @@ TEST(MarketPage, showsTheMarketOfADataFolderAndOpensAKeyword)
     testing::settleModel();
     QWidget* shown = area.shown();
     ASSERT_NE(shown, nullptr);
-    auto* page = shown->findChild<MarketPage*>();
+    auto* page = testing::typedChild<MarketPage>(*shown);
     if (page == nullptr) page = dynamic_cast<MarketPage*>(shown);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->screen(), nullptr);

@@ -1,10 +1,16 @@
 #include "Motion/Motion.h"
 
 #include "Support/TemporaryFolder.h"
+#include "UI/Support/VirtualAnimationClock.h"
 
+#include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +98,37 @@ TEST(Motion, revealsAtOnceReachesTheWholeSubtree)
     Motion::setRevealsAtOnce(*middle, true);
     EXPECT_TRUE(Motion::revealsAtOnce(*leaf));
     EXPECT_FALSE(Motion::revealsAtOnce(root));
+}
+
+// An animation stops the moment something it writes to goes: an effect replaced by another (Qt
+// deletes the first) while the move that fades it still runs.
+TEST(Motion, anAnimationWhoseTargetGoesMidRunStopsAndNeverTouchesItAgain)
+{
+    testing::VirtualAnimationClock clock;
+    QWidget widget;
+    auto* fade = new QGraphicsOpacityEffect(&widget);
+    widget.setGraphicsEffect(fade);
+    std::vector<double> applied;
+    const QPointer<QVariantAnimation> run = Motion::animate(
+        widget, {fade}, 0, 400,
+        [fade, &applied](double t) {
+            applied.push_back(t);
+            fade->setOpacity(t);
+        },
+        QEasingCurve(QEasingCurve::Linear));
+    clock.advance(100);
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_NEAR(fade->opacity(), 0.25, 1e-9);
+
+    widget.setGraphicsEffect(new QGraphicsOpacityEffect(&widget));
+    clock.advance(100);
+    clock.advance(400);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(applied.size(), 2u);
+    EXPECT_FALSE(run);
+    // The owner stays: only the move is gone.
+    EXPECT_NE(widget.graphicsEffect(), nullptr);
 }
 
 } // namespace

@@ -21,13 +21,14 @@
 #include "Support/RunKit.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -330,13 +331,16 @@ TEST(NameWatchScreen, itsLinksAndEscapeLeaveThroughTheirActions)
     EXPECT_EQ(dismissals, 1);
     EXPECT_EQ(settings, 1);
 
+    // A key event sent straight to a widget never reaches the shortcut map; QTest's goes
+    // through it, as a typed key does, in the active window.
     window.activateWindow();
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&window, &press);
-    QApplication::sendEvent(&window, &escape);
-    screen->findChild<BackLink*>()->click();
-    EXPECT_GE(backs, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(backs, 1);
+    auto* back = testing::typedChild<BackLink>(*screen);
+    ASSERT_NE(back, nullptr);
+    back->click();
+    EXPECT_EQ(backs, 2);
 }
 
 TEST(NameWatchSkeleton, staysUnseenForItsFirstMomentThenFadesIn)
@@ -394,7 +398,7 @@ TEST(NameWatchDetailPage, showsTheNewcomerOfADataFolder)
     testing::settleModel();
     QWidget* shown = area.shown();
     ASSERT_NE(shown, nullptr);
-    const auto* page = shown->findChild<NameWatchDetailPage*>();
+    const auto* page = testing::typedChild<NameWatchDetailPage>(*shown);
     if (page == nullptr) page = dynamic_cast<NameWatchDetailPage*>(shown);
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->screen(), nullptr);

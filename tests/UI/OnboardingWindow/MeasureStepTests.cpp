@@ -6,6 +6,7 @@
 #include "Strings/Language.h"
 #include "Strings/Onboarding.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/ClampedText.h"
 #include "Theme/Hairline.h"
 #include "Theme/Panel.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
@@ -82,6 +83,14 @@ TEST(ProgressTrack, drawsNoBarAtZeroAndAtLeastFourPointsAboveIt)
     EXPECT_EQ(ProgressTrack::percent(0), QStringLiteral("0 %"));
 }
 
+// The one-line name of the app row (the class has no meta-object of its own to find it by).
+const ClampedText* clampedName(const QWidget& root)
+{
+    for (const QWidget* child : root.findChildren<QWidget*>())
+        if (const auto* name = dynamic_cast<const ClampedText*>(child)) return name;
+    return nullptr;
+}
+
 MeasureStep::Values ready()
 {
     MeasureStep::Values values;
@@ -149,8 +158,22 @@ TEST(MeasureStep, theSummaryShowsTheStoresWholeBesideALongName)
             // The row below starts under the stores' last line.
             const QWidget* app = shown->parentWidget();
             EXPECT_GE(app->height(), shown->y() + shown->height());
+            const auto* name = clampedName(*app);
+            ASSERT_NE(name, nullptr);
+            EXPECT_FALSE(name->cut());
         }
     }
+    // A name too long for the line beside its store ends with "…" rather than losing letters.
+    const Strings::ScopedLanguage english(UILanguage::en);
+    values.appName = "Brightframe Photo Editor: Collage Maker & Retouch";
+    values.plan.stores = {Store::appStore};
+    MeasureStep step(values, {});
+    testing::render(step, {1120 - 264, 900}, Appearance::light);
+    const auto* name = clampedName(step.summaryPanel());
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->cut());
+    EXPECT_TRUE(name->shownText().endsWith(u'…')) << name->shownText().toStdString();
+    EXPECT_TRUE(name->toolTip().contains(QStringLiteral("Brightframe Photo Editor")));
 }
 
 TEST(MeasureStep, showsTheFirstResultsAndTheStalledNote)

@@ -12,14 +12,18 @@
 #include "Trends/TopTenDaysChart.h"
 #include "Rows/OpenRow.h"
 #include "Seals/StatusPill.h"
+#include "Switches/StoreSwitch.h"
 #include "Theme/QtText.h"
 #include "Theme/WrappedText.h"
 
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -203,8 +207,10 @@ std::vector<NextStep> competitorWordSteps(const TrackedApp& app, int count)
 
 std::vector<OpenRow*> stepRows(const QWidget& root)
 {
+    // What a rebuild discarded goes once the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<OpenRow*> rows;
-    for (auto* row : root.findChildren<OpenRow*>())
+    for (auto* row : testing::typedChildren<OpenRow>(root))
         if (row->objectName().startsWith("competitorWord|")) rows.push_back(row);
     return rows;
 }
@@ -285,7 +291,7 @@ TEST(OverviewScreen, stepsThatReadAlikeKeepARowAndACountEach)
               2);
     EXPECT_TRUE(texts.contains("See All (4)"));
     std::vector<QString> shown;
-    for (const auto* row : screen->findChildren<OpenRow*>()) {
+    for (const auto* row : testing::typedChildren<OpenRow>(*screen)) {
         const bool step =
             std::any_of(inputs.steps.begin(), inputs.steps.end(), [row](const NextStep& each) {
                 return row->objectName() == toQString(each.id);
@@ -448,6 +454,61 @@ TEST(OverviewScreen, theScaleCaptionAndTheTopTenNotesStandClearInTheWindowsSizes
                                                      : label->sizeHint().height();
                 EXPECT_GE(label->height(), needed) << at << " " << text;
             }
+        }
+    }
+}
+
+// While measuring, the long measuring pill and the store switch stay inside the page at the
+// window's common widths, in both languages: the instruments go under the app's name and wrap
+// rather than widening the page past its scroll view.
+TEST(OverviewScreen, theHeaderFitsThePageWhileMeasuring)
+{
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage scoped{language};
+        // The page beside the sidebar in windows of 1120×728 and 1366×768.
+        for (const QSize page : {QSize(864, 680), QSize(1110, 720)}) {
+            auto inputs = fiveKeywords(1);
+            inputs.today.seal.value = SealState::Partial{3, 0};
+            inputs.overview.downloads = StoreDownloads{123456, 98765, kOverviewDay};
+            inputs.stores = {Store::appStore, Store::googlePlay};
+            OverviewActions actions;
+            actions.chooseStore = [](Store) {};
+            OverviewNoOpener opener;
+            auto screen = std::make_unique<OverviewScreen>(std::move(inputs), std::move(actions),
+                                                           Calendar::utc(), std::nullopt, nullptr,
+                                                           opener, true, false);
+            screen->resize(page);
+            screen->show();
+            QApplication::processEvents();
+            const std::string at = std::to_string(page.width());
+            const auto* scroll = screen->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            const QWidget& viewport = *scroll->viewport();
+            EXPECT_LE(scroll->widget()->width(), viewport.width()) << at;
+            const auto inside = [&](const QWidget& widget) {
+                const QRect shown(widget.mapTo(&viewport, QPoint()), widget.size());
+                return shown.left() >= 0 && shown.right() < viewport.width();
+            };
+            // The header's widgets have no meta-object of their own to be found by.
+            const StatusPill* pill = nullptr;
+            const StoreSwitch* storeSwitch = nullptr;
+            int segments = 0;
+            for (const QWidget* child : screen->findChildren<QWidget*>()) {
+                if (child->isHidden()) continue;
+                if (const auto* found = dynamic_cast<const StatusPill*>(child)) pill = found;
+                if (const auto* found = dynamic_cast<const StoreSwitch*>(child))
+                    storeSwitch = found;
+                if (dynamic_cast<const SegmentButton*>(child) != nullptr) {
+                    ++segments;
+                    EXPECT_TRUE(inside(*child)) << at;
+                }
+            }
+            EXPECT_GT(segments, 0);
+            ASSERT_NE(pill, nullptr);
+            EXPECT_TRUE(inside(*pill)) << at;
+            EXPECT_GE(pill->width(), pill->sizeHint().width()) << at;
+            ASSERT_NE(storeSwitch, nullptr);
+            EXPECT_TRUE(inside(*storeSwitch)) << at;
         }
     }
 }

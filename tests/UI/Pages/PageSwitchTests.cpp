@@ -37,6 +37,7 @@
 #include "Theme/ToneLabel.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/TypedChildren.h"
 #include "Working/WaitingSpinner.h"
 #include "Working/PointingHand.h"
 
@@ -139,7 +140,9 @@ TEST(PageSwitch, aScreenNotBuiltYetStandsStillAndOnlyAWaitedReadSpins)
         // look by type).
         for (const QObject* child : still->findChildren<QObject*>())
             EXPECT_EQ(dynamic_cast<const WaitingSpinner*>(child), nullptr);
-        EXPECT_TRUE(still->findChild<ToneLabel*>()->isVisible());
+        const auto* said = testing::typedChild<ToneLabel>(*still);
+        ASSERT_NE(said, nullptr);
+        EXPECT_TRUE(said->isVisible());
     }
 
     // "Add an App" on the no-app view leads to the apps page, never to a spinner.
@@ -298,7 +301,7 @@ TEST(PagePlaceholder, showsTheProblemInLossElseASpinnerAfterAWait)
     model.setProblems({{"database", "The database could not be opened."}});
     EXPECT_EQ(placeholder->problemText(), QStringLiteral("The database could not be opened."));
     EXPECT_EQ(placeholder->spinner(), nullptr);
-    const auto* text = placeholder->findChild<ToneLabel*>();
+    const auto* text = testing::typedChild<ToneLabel>(*placeholder);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->tone(), Palette::loss);
     EXPECT_EQ(text->textFormat(), Qt::PlainText);
@@ -323,7 +326,7 @@ TEST(PageSwitch, theNoAppViewOpensTheAppsPage)
     PageSwitch area(model, screens.factory());
     auto* noApp = dynamic_cast<NoAppView*>(area.shown());
     ASSERT_NE(noApp, nullptr);
-    const auto texts = noApp->findChildren<ToneLabel*>();
+    const auto texts = testing::typedChildren<ToneLabel>(*noApp);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0]->text(), toQString(Strings::Sidebar::noApp()));
     EXPECT_EQ(texts[1]->text(), toQString(Strings::Sidebar::noAppHint()));

@@ -3,6 +3,7 @@
 #include "Theme/WrappedText.h"
 #include "AppModel/AppModel.h"
 #include "Consoles/ReviewsJob.h"
+#include "Controls/FocusMark.h"
 #include "Controls/InkButton.h"
 #include "Pages/PageSwitch.h"
 #include "Pages/Reviews/ReviewsModel.h"
@@ -13,6 +14,7 @@
 #include "ReviewsScreen/ReviewsPage.h"
 #include "PanelRows/EmptyNote.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/HTTPTransport.h"
 #include "StoreAccess/Transport/URLError.h"
@@ -658,6 +660,76 @@ TEST(ReviewComposer, opensAtItsHeightWithTheCursorInIt)
     EXPECT_EQ(list.composer()->review().id, "r5");
 }
 
+// The window's pixel on the ring's top line above the control's middle: the ring stands
+// FocusMark::kOutset points outside the control and is FocusMark::kWidth points wide.
+QColor ringPixel(QWidget& window, const QWidget& control)
+{
+    const QPoint at =
+        control.mapTo(&window, QPoint(control.width() / 2, 0)) - QPoint(0, FocusMark::kOutset - 1);
+    return window.grab().toImage().pixelColor(at);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QApplication::processEvents();
+}
+
+// Tab walks a composer's editor, Cancel and Send, each button ringed, then what follows the list;
+// a composer made again when the page comes back keeps that order.
+TEST(ReviewComposer, tabWalksTheReplyWithARingOnEachButtonThenGoesOnBelowTheList)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion still(true);
+    OnScreen shown(reviewsApp(Store::appStore), manyReviews(25));
+    click(shown.screen().list(), 2, ReviewPart::reply);
+    ReviewComposer* composer = shown.screen().list().composer();
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(&composer->editor()->field(), "Thanks");
+    ASSERT_TRUE(composer->sendButton()->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), &composer->editor()->field());
+
+    const QColor cancelAtRest = ringPixel(shown.window, *composer->cancelButton());
+    const QColor sendAtRest = ringPixel(shown.window, *composer->sendButton());
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), composer->cancelButton());
+    const QColor cancelRinged = ringPixel(shown.window, *composer->cancelButton());
+    EXPECT_NE(cancelRinged, cancelAtRest);
+    EXPECT_LT(cancelRinged.lightness(), cancelAtRest.lightness() - 60);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), composer->sendButton());
+    const QColor sendRinged = ringPixel(shown.window, *composer->sendButton());
+    EXPECT_LT(sendRinged.lightness(), sendAtRest.lightness() - 60);
+    EXPECT_EQ(ringPixel(shown.window, *composer->cancelButton()), cancelAtRest);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), shown.screen().showMore());
+    // Backtab walks the reply back to its editor.
+    composer->sendButton()->setFocus(Qt::TabFocusReason);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), composer->cancelButton());
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &composer->editor()->field());
+
+    // The page made again over the same model, as after a visit elsewhere: its composer is back.
+    ReviewsModel& model = *shown.shown.model;
+    shown.shown.screen.reset();
+    flushDeletes();
+    shown.shown.screen = std::make_unique<ReviewsScreen>(
+        model, reviewsApp(Store::appStore), [] {}, true, kClock, &shown.window);
+    shown.screen().setGeometry(shown.window.rect());
+    shown.screen().show();
+    QApplication::processEvents();
+    composer = shown.screen().list().composer();
+    ASSERT_NE(composer, nullptr);
+    composer->editor()->field().setFocus(Qt::OtherFocusReason);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), composer->cancelButton());
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), composer->sendButton());
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), shown.screen().showMore());
+}
+
 // The empty state's sentence takes the panel's width up to 640 points and all its lines.
 TEST(ReviewsScreen, theEmptyStateSentenceIsWhole)
 {
@@ -668,7 +740,7 @@ TEST(ReviewsScreen, theEmptyStateSentenceIsWhole)
     testing::render(screen, QSize(1200, 800), Appearance::light);
     ASSERT_NE(screen.emptyState(), nullptr);
     const ToneLabel* found = nullptr;
-    for (const ToneLabel* label : screen.emptyState()->findChildren<ToneLabel*>())
+    for (const ToneLabel* label : testing::typedChildren<ToneLabel>(*screen.emptyState()))
         if (label->text() == screen.emptyState()->text()) found = label;
     ASSERT_NE(found, nullptr);
     const ToneLabel& sentence = *found;

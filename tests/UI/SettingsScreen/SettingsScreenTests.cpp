@@ -12,10 +12,14 @@
 #include "Storage/TalliskDatabase.h"
 #include "Strings/Health.h"
 #include "Strings/Language.h"
+#include "Strings/AlertEmail.h"
 #include "Strings/Settings.h"
+#include "AlertDelivery/AlertEmailClient.h"
 #include "AlertDelivery/AlertEmailSettings.h"
+#include "AlertDelivery/AlertEmailSetup.h"
 #include "Pages/Settings/AlertSettingsModel.h"
 #include "Platform/HealthMarks.h"
+#include "SettingsScreen/AlertChannelRows.h"
 #include "SettingsScreen/AlertControls.h"
 #include "SettingsScreen/AlertsSection.h"
 #include "ConnectionsGuide/ConnectionsGuideView.h"
@@ -40,12 +44,15 @@
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +68,8 @@ using testing::pumpUntil;
 
 std::vector<QString> settingsTexts(const QWidget& root)
 {
+    // What a rebuild discarded goes once the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::vector<QString> texts;
     for (const auto* label : root.findChildren<QLabel*>())
         texts.push_back(label->text());
@@ -79,6 +88,8 @@ bool settingsShows(const QWidget& root, const QString& text)
 
 template <typename Button> Button* settingsChild(const QWidget& root, const QString& name)
 {
+    // What a rebuild discarded goes once the event loop turns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto* widget : root.findChildren<QWidget*>(name))
         if (auto* button = dynamic_cast<Button*>(widget)) return button;
     return nullptr;
@@ -194,6 +205,155 @@ TEST(SettingsScreen, theAlertsSectionShowsOnceThePageHasReadItsAlertSettings)
     EXPECT_TRUE(pumpUntil([&] { return !page->alerts()->emailOn(); }));
 }
 
+// The alert settings over the relay flow against a relay of our own on 127.0.0.1.
+QCoro::Task<std::unique_ptr<AlertSettingsModel>>
+readAlertsOverRelay(std::shared_ptr<HealthMarks> marks, std::shared_ptr<AlertEmailSetup> setup)
+{
+    co_return std::make_unique<AlertSettingsModel>(
+        AlertSettingsModel::Storage{marks, std::move(setup)}, AlertSettingsModel::read(*marks),
+        std::vector<std::string>{"Lumen"}, "us", [] { return std::chrono::system_clock::now(); },
+        Calendar::utc());
+}
+
+testing::LoopbackServer::Answer relayAnswer(std::string body)
+{
+    auto answer = testing::LoopbackServer::Answer::text(std::move(body), 200);
+    answer.contentType = "application/json";
+    return answer;
+}
+
+// The settings page on screen with its alerts over a relay of our own (none: a build that names
+// no relay), the relay's token read from the keyring as the page keeps it.
+struct RelayedSettings {
+    SettingsWorld world;
+    testing::LoopbackServer relay;
+    std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
+    std::shared_ptr<testing::LoopbackTransport> transport =
+        std::make_shared<testing::LoopbackTransport>(relay);
+    std::shared_ptr<SettingsPage> page;
+    std::unique_ptr<SettingsScreen> screen;
+
+    explicit RelayedSettings(bool named = true)
+    {
+        const auto secrets = world.secrets;
+        AlertEmailClient client(
+            [secrets] {
+                const auto found = secrets->items.find("service.token");
+                return found == secrets->items.end() ? std::nullopt : std::optional(found->second);
+            },
+            {}, std::string(64, 'a'), *transport, "0.1.19",
+            AlertEmailClient::productUserAgent("0.1.19"),
+            [] { return std::chrono::system_clock::now(); },
+            named ? std::optional(relay.baseURL()) : std::nullopt);
+        auto setup =
+            std::make_shared<AlertEmailSetup>(std::move(client), AlertEmailSettings(*marks),
+                                              [] { return std::chrono::system_clock::now(); });
+        auto services = world.services();
+        services.alerts = true;
+        services.marks = marks;
+        services.webhookTransport = transport;
+        services.keys.checkToken = [](const std::string&) {};
+        page = std::make_shared<SettingsPage>(std::move(services));
+        screen = std::make_unique<SettingsScreen>(world.model, page);
+        screen->resize(1120, 728);
+        screen->show();
+        QCoro::waitFor(page->load([m = marks, setup] { return readAlertsOverRelay(m, setup); }));
+        pumpUntil([&] { return alertsSection(*screen) != nullptr && screen->keys().loaded(); });
+    }
+
+    EmailRow& row() const { return alertsSection(*screen)->emailRow(); }
+
+    // Add, then the address typed and Return pressed in its field.
+    void sendCodeTo(const char* address)
+    {
+        auto* add = dynamic_cast<QAbstractButton*>(row().row().trailing());
+        ASSERT_NE(add, nullptr);
+        add->click();
+        ASSERT_NE(row().addressField(), nullptr);
+        QTest::keyClicks(row().addressField(), address);
+        QTest::keyClick(row().addressField(), Qt::Key_Return);
+    }
+};
+
+// The keys a user presses to set up the alert mail: Return in the address field sends the code,
+// and the sixth figure typed checks it. Each rebuilds the row from inside the key's own handling
+// of the field it was typed in, which must live until that handling is over.
+TEST(SettingsScreen, anAddressIsConfirmedWithReturnAndTheSixFiguresTypedOneByOne)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    RelayedSettings settings;
+    settings.world.secrets->items["service.token"] = "token-9";
+    const auto expires =
+        std::chrono::duration_cast<std::chrono::seconds>(
+            (std::chrono::system_clock::now() + std::chrono::minutes(10)).time_since_epoch())
+            .count();
+    settings.relay.on(
+        "POST", "*", "/v1/alert-email/start",
+        relayAnswer(R"({"status":"code_sent","expires_at":)" + std::to_string(expires) + "}"));
+    settings.relay.on("POST", "*", "/v1/alert-email/verify",
+                      relayAnswer(R"({"status":"verified"})"));
+    ASSERT_NE(alertsSection(*settings.screen), nullptr);
+    EmailRow& row = settings.row();
+
+    settings.sendCodeTo("maker@example.com");
+    ASSERT_TRUE(
+        pumpUntil([&] { return row.codeBoxes() != nullptr && row.codeBoxes()->editable(); }));
+    EXPECT_EQ(settings.relay.requests().size(), 1u);
+    for (const char figure : std::string("123456")) {
+        ASSERT_NE(row.codeBoxes(), nullptr) << figure;
+        QTest::keyClick(row.codeBoxes()->field(), figure);
+    }
+
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::holds_alternative<EmailStep::Verified>(settings.page->alerts()->step());
+    }));
+    const auto requests = settings.relay.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/v1/alert-email/verify");
+    EXPECT_NE(requests[1].body.find("123456"), std::string::npos) << requests[1].body;
+    EXPECT_EQ(AlertEmailSettings(*settings.marks).state().address, "maker@example.com");
+    EXPECT_TRUE(pumpUntil([&] {
+        return settingsShows(*settings.screen,
+                             "Address confirmed: the alerts go there too from now on.");
+    }));
+}
+
+// A code asked for before this computer was connected says so; once Connect has connected it,
+// the e-mail row stops saying so at once.
+TEST(SettingsScreen, connectingTheServicesClearsTheEmailRowsNotConnectedLineAtOnce)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    RelayedSettings settings;
+    ASSERT_NE(alertsSection(*settings.screen), nullptr);
+    const QString notConnected = QString::fromUtf8(
+        "Ranquill’s services aren’t connected on this computer: add your service token in "
+        "Settings.");
+    settings.sendCodeTo("maker@example.com");
+    ASSERT_TRUE(pumpUntil([&] { return !settings.page->alerts()->sending(); }));
+    EXPECT_TRUE(settingsShows(*settings.screen, notConnected));
+    EXPECT_TRUE(settings.relay.requests().empty());
+
+    settingsChild<CharterField>(*settings.screen, "serviceToken")->setText("token-7");
+    settingsChild<InkButton>(*settings.screen, "connectServices")->click();
+    ASSERT_TRUE(pumpUntil([&] { return settings.screen->keys().servicesConnected(); }));
+
+    EXPECT_FALSE(settings.page->alerts()->problem());
+    EXPECT_FALSE(settingsShows(*settings.screen, notConnected));
+}
+
+// A build that names no relay offers no address to confirm, and says what still reaches the user.
+TEST(SettingsScreen, withoutARelayTheEmailRowOffersNoAddressAndSaysSo)
+{
+    for (const auto language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        RelayedSettings settings(false);
+        ASSERT_NE(alertsSection(*settings.screen), nullptr);
+        EXPECT_EQ(settings.row().row().trailing(), nullptr);
+        EXPECT_TRUE(settingsShows(*settings.screen, toQString(Strings::AlertEmail::noRelay())));
+        EXPECT_FALSE(settingsShows(*settings.screen, toQString(Strings::AlertEmail::emailNone())));
+    }
+}
+
 TEST(SettingsScreen, languageShowsSystemForAnyOtherStoredValueAndKeepsTheChoiceForTheNextStart)
 {
     SettingsWorld world;
@@ -263,7 +423,8 @@ TEST(SettingsScreen, aKeySavedAsItsScreenGoesIsKeptAndItsLateAnswerTouchesNothin
     Q_EMIT issuer->textEdited(QString::fromStdString(key.issuerID));
     Q_EMIT keyID->textEdited(QString::fromStdString(key.keyID));
     InkButton* save = nullptr;
-    for (auto* button : section.findChildren<InkButton*>())
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (auto* button : testing::typedChildren<InkButton>(section))
         if (button->text() == toQString(Strings::Settings::saveInKeychain())) save = button;
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isEnabled());

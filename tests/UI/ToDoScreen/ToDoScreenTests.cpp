@@ -20,9 +20,11 @@
 #include "Support/TemporaryFolder.h"
 #include "UI/Support/HabitsModel.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -373,8 +375,60 @@ TEST(ToDoPageView, theNoticeSlidesInFromTheBottom)
     clock.advance(2000);
     EXPECT_EQ(notice->geometry(), rest);
     EXPECT_LE(rest.bottom(), view.height() - ToDoPageView::kNoticeBottom + 12);
-    notice->findChild<TextLinkButton*>()->click();
+    auto* undo = testing::typedChild<TextLinkButton>(*notice);
+    ASSERT_NE(undo, nullptr);
+    undo->click();
     EXPECT_EQ(presses, std::vector<std::string>{"undo"});
+}
+
+// Two quick answers on the cards: the second notice replaces the first while it still enters,
+// and the first one's animation must not write to the fade it had once the capsule leaves.
+TEST(ToDoPageView, twoQuickAnswersOnTheCardsLeaveThePageStanding)
+{
+    for (const bool track : {false, true}) {
+        SCOPED_TRACE(track ? "Track" : "Not Now");
+        testing::VirtualAnimationClock clock;
+        Waits waits;
+        auto report = photoLabReport({kBetter});
+        NextStep second = report.steps.front();
+        second.id = "better|12|album photo";
+        second.word = "album photo";
+        report.steps.push_back(second);
+        NextStepsModel model(report, {}, DismissalStore::memory(std::nullopt), waits.clock);
+        StepWrites writes;
+        writes.track = [](NextStep) -> QCoro::Task<std::optional<ActionOutcome>> {
+            co_return ActionOutcome{"Tracked.", true};
+        };
+        ToDoActions actions;
+        actions.notNow = [&](const NextStep& step) { model.notNow(step); };
+        actions.trackCard = [&](const NextStep& step) {
+            static_cast<void>(model.track(step, writes, NextStepsModel::foldDelay));
+        };
+        ToDoPageView view(pageOf(model), false, actions, false);
+        QObject::connect(&model, &NextStepsModel::changed, &view,
+                         [&] { view.setPage(pageOf(model)); });
+        view.resize(1120, 728);
+        view.show();
+        const auto shown = view.cards();
+        ASSERT_EQ(shown.size(), 2u);
+        const std::vector<QPointer<BetterKeywordCard>> cards(shown.begin(), shown.end());
+
+        for (const auto& card : cards) {
+            ASSERT_TRUE(card);
+            QAbstractButton& button =
+                track ? static_cast<QAbstractButton&>(card->trackButton()) : card->notNowButton();
+            button.setFocus();
+            QTest::keyClick(&button, Qt::Key_Space);
+            clock.advance(100);
+        }
+        const QPointer<QWidget> notice = view.notice();
+        ASSERT_TRUE(notice);
+        clock.advance(2000);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(view.notice(), notice);
+        EXPECT_EQ(notice->geometry(), view.noticeRest());
+        EXPECT_TRUE(view.isVisible());
+    }
 }
 
 TEST(ToDoRowView, chipsEvidenceAndButtonsFollowTheRow)
@@ -466,7 +520,7 @@ TEST(NextStepsScreen, anotherStoresPageReplacesThePageAtOnce)
     EXPECT_EQ(first->page().appID, 1);
     ASSERT_EQ(first->page().elsewhere.size(), 1u);
     EXPECT_EQ(first->page().elsewhere.front().title, "1 more on Google Play");
-    auto* link = first->findChild<TextLinkButton*>("elsewhere");
+    auto* link = testing::typedChild<TextLinkButton>(*first, "elsewhere");
     ASSERT_NE(link, nullptr);
     link->click();
 

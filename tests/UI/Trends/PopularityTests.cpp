@@ -5,6 +5,7 @@
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
 #include "UI/Support/VirtualAnimationClock.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QEnterEvent>
 #include <QFrame>
@@ -68,7 +69,7 @@ TEST(EstimateFigure, opensItsExplanationOnClickOnlyWhenAllowed)
     EXPECT_EQ(large.labelText(), QStringLiteral("~95 / 100  estimate"));
     clickPopularity(large);
     ASSERT_TRUE(large.isOpen());
-    const auto* explanation = large.popover()->findChild<EstimateExplanation*>();
+    const auto* explanation = testing::typedChild<EstimateExplanation>(*large.popover());
     ASSERT_NE(explanation, nullptr);
     EXPECT_EQ(explanation->width(), EstimateExplanation::kWidth);
     const QStringList texts = explanation->texts();

@@ -366,7 +366,12 @@ TEST_F(RootViewWindow, toolbarFollowsThePageTheTableAndTheMeasurement)
         ASSERT_TRUE(root.showsBack());
         EXPECT_EQ(root.backButton().text(), title);
     }
-    model.setKeywordReturn(Page::keywordTable());
+    // A keyword opened from the keyword table, as the table opens it, names the table at once.
+    model.setPage(Page::keywordTable());
+    model.openKeyword(std::int64_t{7});
+    ASSERT_EQ(model.page(), Page::keyword(2, 7));
+    ASSERT_TRUE(root.showsBack());
+    EXPECT_EQ(root.backButton().text(), "Keywords");
     root.backButton().click();
     EXPECT_EQ(model.page(), Page::keywordTable());
 

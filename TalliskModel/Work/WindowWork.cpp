@@ -1,0 +1,38 @@
+#include "Work/WindowWork.h"
+
+#include "Work/ModelClock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThreadPool>
+
+namespace tallisk {
+
+namespace {
+
+// A resumption may start one more step of work (a reload after a read) before it finds its owner
+// gone: a few rounds take up such chains.
+constexpr int kQuietRounds = 3;
+
+} // namespace
+
+bool endWindowWork(ModelClock& clock, std::chrono::milliseconds within)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + within;
+    auto* pool = QThreadPool::globalInstance();
+    int quiet = 0;
+    while (quiet < kQuietRounds) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !pool->waitForDone(static_cast<int>(left.count()))) return false;
+        // The resumptions and calls posted back, and what was handed to deleteLater meanwhile.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clock.endWaits();
+        quiet = pool->activeThreadCount() == 0 ? quiet + 1 : 0;
+    }
+    return true;
+}
+
+} // namespace tallisk
