@@ -9,6 +9,9 @@
 #include "RecentChangesPanel/RivalChangeRow.h"
 #include "SettingsScreen/SettingsScreen.h"
 #include "Strings/Language.h"
+#include "Strings/Lists.h"
+#include "Strings/ToDo.h"
+#include "Theme/QtText.h"
 
 #include "BenchWorld.h"
 #include "Model/Support/LoopbackModelWorld.h"
@@ -532,8 +535,9 @@ void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead
     }
 }
 
-// Every control under `root` a user can act on, in the order of the widget tree.
-std::vector<Control> controlsOf(QWidget& root, bool listing)
+// Every control under `root` a user can act on, in the order of the widget tree; with
+// `disabledToo`, also those shown but disabled (to tell why one is not there to act on).
+std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = false)
 {
     std::vector<Control> controls;
     const auto add = [&](QWidget& widget, Kind kind, const QString& label, int index) {
@@ -566,7 +570,7 @@ std::vector<Control> controlsOf(QWidget& root, bool listing)
         controls.push_back(std::move(control));
     };
     for (auto* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(root.window()) || !widget->isEnabled()) continue;
+        if (!widget->isVisibleTo(root.window()) || (!widget->isEnabled() && !disabledToo)) continue;
         QMenu* menu = nullptr;
         if (auto* tool = qobject_cast<QToolButton*>(widget)) menu = tool->menu();
         if (auto* push = qobject_cast<QPushButton*>(widget)) menu = push->menu();
@@ -741,7 +745,7 @@ private:
     }
 
     // `listing`: the first listing of the surface, which also looks for the rival changes.
-    std::vector<Control> plan(QWidget& root, bool listing = false)
+    std::vector<Control> plan(QWidget& root, bool listing = false, bool disabledToo = false)
     {
         std::vector<Control> controls;
         if (auto* bar = qobject_cast<QMenuBar*>(&root)) {
@@ -751,7 +755,7 @@ private:
                                0);
             return controls;
         }
-        controls = controlsOf(root, listing);
+        controls = controlsOf(root, listing, disabledToo);
         // The sidebar's page rows are walked as pages.
         std::erase_if(controls, [](const Control& control) {
             return control.held && classOf(*control.held) == "SidebarRow";
@@ -780,6 +784,48 @@ private:
         return nullptr;
     }
 
+    // Why a control was not there to act on at its turn: shown but disabled then (a true reason
+    // to skip it), or else what became of it, said with its drop.
+    struct Fate {
+        std::optional<std::string> skip;
+        std::string said;
+    };
+    Fate fateOf(const Control& control, QWidget* root)
+    {
+        if (root == nullptr) {
+            std::string said = "its surface did not show again";
+            for (auto* over : m_walked.opened())
+                said += "; over the window: " + classOf(*over) + " \"" +
+                        over->windowTitle().toStdString() + "\"";
+            return {std::nullopt, said};
+        }
+        for (const auto& other : plan(*root, false, true)) {
+            auto* widget = qobject_cast<QWidget*>(other.held.data());
+            if (widget == nullptr || widget->isEnabled()) continue;
+            if (other.identity == control.identity || other.likeness == control.likeness ||
+                widget == control.held.data())
+                return {"disabled at its turn", ""};
+        }
+        std::string said;
+        if (!control.held) {
+            said = "deleted since listed";
+        } else if (auto* widget = qobject_cast<QWidget*>(control.held.data())) {
+            said = !widget->isVisibleTo(widget->window())          ? "hidden at its turn"
+                   : widget != root && !root->isAncestorOf(widget) ? "off its surface"
+                                                                   : "stands, not matched";
+        }
+        // What of its class stands now, to tell a changed label or place from a gone control.
+        const auto cut = control.likeness.find(" \"");
+        const std::string kind = control.likeness.substr(0, cut);
+        int shown = 0;
+        for (const auto& other : plan(*root)) {
+            if (other.likeness.substr(0, other.likeness.find(" \"")) != kind) continue;
+            if (++shown <= 4) said += "; now " + other.description;
+        }
+        if (shown == 0) said += "; none of its class stands";
+        return {std::nullopt, said};
+    }
+
     // Puts the surface back in the modes it was listed in: a choice made earlier (a layout, a
     // filter) may hide the controls of the others, and it persists when the page comes back.
     void restoreModes(const std::vector<Control>& controls, QWidget& root)
@@ -793,8 +839,28 @@ private:
         }
     }
 
-    // The control on the surface as it stands, else back in its first modes, else on the
-    // surface brought back, in its first modes too.
+    // Folds back what an earlier click unfolded ("Show Less", "Hide the Details"): a list shown
+    // whole has no "Show N More" left, an open card no "Show the Details", and the unfolding
+    // outlives the page coming back.
+    bool foldBack(QWidget& root)
+    {
+        const std::array<QString, 2> folds{toQString(Strings::Lists::showLess()),
+                                           toQString(Strings::ToDo::hideDetail())};
+        bool any = false;
+        for (const auto& other : plan(root)) {
+            auto* button = qobject_cast<QAbstractButton*>(other.held.data());
+            if (button == nullptr ||
+                std::find(folds.begin(), folds.end(), labelOf(*button)) == folds.end())
+                continue;
+            button->click();
+            m_walked.settle();
+            any = true;
+        }
+        return any;
+    }
+
+    // The control on the surface as it stands, else back in its first modes, else folded back,
+    // else on the surface brought back, in its first modes too.
     QObject* locate(const Surface& surface, const std::vector<Control>& controls,
                     const Control& control, QWidget*& root)
     {
@@ -803,6 +869,11 @@ private:
             if (QObject* found = refind(control, *root)) return found;
         if (root != nullptr) {
             restoreModes(controls, *root);
+            root = surface.find();
+            if (root != nullptr)
+                if (QObject* found = refind(control, *root)) return found;
+        }
+        if (root != nullptr && foldBack(*root)) {
             root = surface.find();
             if (root != nullptr)
                 if (QObject* found = refind(control, *root)) return found;
@@ -949,6 +1020,17 @@ private:
         return std::nullopt;
     }
 
+    // A control not there at its turn: skipped if that has a true reason, else dropped, saying
+    // what became of it.
+    void drop(const std::string& step, const Control& control, QWidget* root)
+    {
+        const auto fate = fateOf(control, root);
+        if (fate.skip)
+            ++tally.skipped[*fate.skip];
+        else
+            tally.dropped.push_back(step + " (" + fate.said + ")");
+    }
+
     void walkSurface(const Surface& surface)
     {
         QWidget* root = surface.find();
@@ -982,7 +1064,7 @@ private:
             noteStep(step);
             QObject* target = locate(surface, controls, control, root);
             if (target == nullptr) {
-                tally.dropped.push_back(step);
+                drop(step, control, root);
                 continue;
             }
             if (!tabbed) {
@@ -993,7 +1075,7 @@ private:
                 noteStep(step);
                 target = locate(surface, controls, control, root);
                 if (target == nullptr) {
-                    tally.dropped.push_back(step);
+                    drop(step, control, root);
                     continue;
                 }
             }
