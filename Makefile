@@ -42,7 +42,7 @@ test: configure-test
 # The window walk: minutes under the sanitizers, so it is built and run beside `make test` rather than in it.
 walk: configure-test
 	@cmake --build $(TEST_BUILD) -j $(JOBS) --target UIWalkTests
-	@ctest --test-dir $(TEST_BUILD) --output-on-failure -L walk
+	@ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS) -L walk
 
 configure-run: deps
 	@cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLISK_TESTS=OFF >/dev/null

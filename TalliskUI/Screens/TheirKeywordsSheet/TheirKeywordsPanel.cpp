@@ -185,7 +185,8 @@ QWidget* TheirKeywordsPanel::header()
                     Typeface::system(13), Palette::graphite, 2, lead->parentWidget());
                 again->setObjectName("lead");
                 again->setMaximumWidth(kTheirLeadWidth);
-                lead->parentWidget()->layout()->replaceWidget(lead, again);
+                // The layout hands back the item that held the old text, which is ours to free.
+                delete lead->parentWidget()->layout()->replaceWidget(lead, again);
                 lead->hide();
                 lead->deleteLater();
             });

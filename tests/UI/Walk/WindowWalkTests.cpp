@@ -1,17 +1,22 @@
 #include "Window/RootView.h"
 
+#include "AlertDelivery/AlertEmailSettings.h"
 #include "AppModel/AppModel.h"
+#include "FirstRun/AppPlanner.h"
 #include "Navigation/Product.h"
 #include "Pages/PageSwitch.h"
 #include "Platform/FilePreferences.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
-#include "Sidebar/SidebarRow.h"
+#include "SettingsScreen/SettingsScreen.h"
 #include "Strings/Language.h"
+#include "Strings/Lists.h"
+#include "Strings/ToDo.h"
+#include "Theme/QtText.h"
 
 #include "BenchWorld.h"
 #include "Model/Support/LoopbackModelWorld.h"
+#include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
-#include "UI/Support/TypedChildren.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QAbstractButton>
@@ -20,15 +25,22 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +49,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -45,6 +56,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -62,7 +75,7 @@ using namespace std::chrono_literals;
 
 // The step the walk is on, kept where a dying process can still print it: a sanitizer's report
 // or an abort ends the process before any assertion could name the page and the control.
-std::array<char, 512> walkStep{};
+std::array<char, 1024> walkStep{};
 
 void noteStep(const std::string& step)
 {
@@ -95,34 +108,99 @@ void reportStepOnDeath()
     std::signal(SIGSEGV, printStepAndAbort);
 }
 
+std::string fromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The walk's own test: TALLISK_WALK_PLANT names a step (parts of "page · control", in their
+// order, "|" between them), and the control of a step that holds them frees one block twice when
+// it acts, as a fault of the program behind that control would. The walk must die there and name
+// the step.
+bool plantedBehind(const std::string& step)
+{
+    static const std::string plant = fromEnvironment("TALLISK_WALK_PLANT");
+    if (plant.empty()) return false;
+    std::size_t at = 0;
+    std::size_t start = 0;
+    while (start <= plant.size()) {
+        const auto end = std::min(plant.find('|', start), plant.size());
+        at = step.find(plant.substr(start, end - start), at);
+        if (at == std::string::npos) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void freeTwice()
+{
+    int* volatile block = new int(7);
+    delete block;
+    delete block;
+}
+
+// TALLISK_WALK_PAGES keeps the pages whose sidebar title holds one of its parts (split by "|"):
+// the planted runs walk only the page they need.
+bool pageWanted(const std::string& title)
+{
+    static const std::string wanted = fromEnvironment("TALLISK_WALK_PAGES");
+    if (wanted.empty()) return true;
+    std::size_t start = 0;
+    while (start <= wanted.size()) {
+        const auto end = std::min(wanted.find('|', start), wanted.size());
+        if (end > start && title.find(wanted.substr(start, end - start)) != std::string::npos)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // A month of the benchmarks' world (three own apps, seven followed competitors, some 850
-// keywords in 30 markets, listing changes every two weeks), written once per run.
+// keywords in 30 markets, listing changes every two weeks). Writing it takes a while, so it is
+// kept beside the program for the walk's other runs, and written again when the program is newer.
 const std::filesystem::path& walkDatabase()
 {
-    static const testing::TemporaryFolder folder;
     static const std::filesystem::path file = [] {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe");
+        const auto kept = program.parent_path() / "walk-world.sqlite";
+        std::error_code error;
+        const auto keptTime = std::filesystem::last_write_time(kept, error);
+        if (!error && keptTime > std::filesystem::last_write_time(program)) return kept;
         auto shape = bench::twoYears();
         shape.name = "walk";
         shape.days = 30;
-        const auto written = folder / "tallisk.sqlite";
+        // Runs side by side each write their own, and the last one's rename wins.
+        const auto written =
+            program.parent_path() / ("walk-world-" + std::to_string(::getpid()) + ".sqlite");
         bench::writeBenchDatabase(written, shape);
-        return written;
+        std::filesystem::rename(written, kept);
+        return kept;
     }();
     return file;
 }
 
-// What a user must never set off by a click in a test, by the words of its label: ends the
-// program, deletes data, or sends something out of it.
-bool leavesOrDeletes(const QString& label)
+// What the walk never sets off, by the words of its label: it ends the program (the walk quits
+// once, at its end), or deletes what the user keeps.
+std::optional<std::string> whyNever(const QString& label)
 {
-    static const std::array<QString, 12> words{
-        QStringLiteral("quit"),     QStringLiteral("remove"),         QStringLiteral("delete"),
-        QStringLiteral("erase"),    QStringLiteral("stop following"), QStringLiteral("unfollow"),
-        QStringLiteral("report"),   QStringLiteral("send"),           QStringLiteral("disconnect"),
-        QStringLiteral("sign out"), QStringLiteral("reset"),          QStringLiteral("forget")};
+    static const std::array<QString, 10> words{
+        QStringLiteral("quit"),       QStringLiteral("remove"),         QStringLiteral("delete"),
+        QStringLiteral("erase"),      QStringLiteral("stop following"), QStringLiteral("unfollow"),
+        QStringLiteral("disconnect"), QStringLiteral("sign out"),       QStringLiteral("reset"),
+        QStringLiteral("forget")};
+    static const std::array<QString, 9> french{
+        QStringLiteral("quitter"),        QStringLiteral("supprimer"),
+        QStringLiteral("retirer"),        QStringLiteral("effacer"),
+        QStringLiteral("ne plus suivre"), QStringLiteral("déconnecter"),
+        QStringLiteral("réinitialiser"),  QStringLiteral("oublier"),
+        QStringLiteral("enlever")};
     const QString folded = label.toLower();
-    return std::any_of(words.begin(), words.end(),
-                       [&](const QString& word) { return folded.contains(word); });
+    for (const auto& word : words)
+        if (folded.contains(word)) return "quits or deletes (\"" + word.toStdString() + "\")";
+    for (const auto& word : french)
+        if (folded.contains(word)) return "quits or deletes (\"" + word.toStdString() + "\")";
+    return std::nullopt;
 }
 
 QString labelOf(const QWidget& widget)
@@ -131,34 +209,103 @@ QString labelOf(const QWidget& widget)
         button && !button->text().isEmpty())
         return button->text().simplified();
     if (!widget.accessibleName().isEmpty()) return widget.accessibleName().simplified();
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget);
+        field && !field->placeholderText().isEmpty())
+        return field->placeholderText().simplified();
     return widget.toolTip().simplified();
 }
 
-// The widget's own class: the drawn widgets carry no meta-object of their own.
-std::string classOf(const QWidget& widget)
+// A label with its figures taken out: counts change as the walk acts ("Show 70 More" becomes
+// "Show 40 More"), the words of the action do not.
+std::string withoutFigures(const QString& label)
 {
-    const char* mangled = typeid(widget).name();
+    static const QRegularExpression figures(QStringLiteral("[0-9]+([.,  ][0-9]+)*"));
+    return QString(label).replace(figures, QStringLiteral("#")).toStdString();
+}
+
+// The widget's own class: the drawn widgets carry no meta-object of their own.
+std::string classOf(const QObject& object)
+{
+    const char* mangled = typeid(object).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && plain ? plain.get() : mangled;
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    if (name.rfind("tallisk::", 0) == 0) name.erase(0, 9);
+    return name;
 }
 
-// A row of the competitors' recent changes, or a button that holds one.
+// Where a widget sits under `root`: each step is its class and its place among its parent's
+// children of that class, which a rebuilt page gives it again.
+std::string pathOf(const QWidget& widget, const QWidget& root)
+{
+    std::vector<std::string> steps;
+    for (const QWidget* at = &widget; at != nullptr && at != &root; at = at->parentWidget()) {
+        int place = 0;
+        if (const QWidget* parent = at->parentWidget())
+            for (const QObject* sibling : parent->children()) {
+                if (sibling == at) break;
+                if (typeid(*sibling) == typeid(*at)) ++place;
+            }
+        steps.push_back(classOf(*at) + "[" + std::to_string(place) + "]");
+    }
+    std::string path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        path += (path.empty() ? "" : "/") + *step;
+    return path;
+}
+
+// Whether the widget is or holds a row of the competitors' recent changes. The rows' class has
+// no meta-object of its own, so only C++ can tell it from any other widget.
 bool holdsRivalChange(const QWidget& widget)
 {
-    return dynamic_cast<const RivalChangeRow*>(&widget) != nullptr ||
-           testing::typedChild<RivalChangeRow>(widget) != nullptr;
+    if (dynamic_cast<const RivalChangeRow*>(&widget) != nullptr) return true;
+    const auto children = widget.findChildren<QWidget*>();
+    return std::any_of(children.begin(), children.end(), [](const QWidget* child) {
+        return dynamic_cast<const RivalChangeRow*>(child) != nullptr;
+    });
 }
 
+// The window model's runtime over the loopback core, with the alert marks, a keyring in memory
+// and preferences, so that the e-mail set-up has its flow (whose relay this build names none
+// of: every call fails at once, sending nothing).
+class WalkRuntime final : public PageContext {
+public:
+    WalkRuntime(std::shared_ptr<testing::LoopbackModelCore> parts,
+                std::shared_ptr<FilePreferences> preferences)
+        : m_parts(std::move(parts)), m_preferences(std::move(preferences))
+    {
+    }
+    Calendar calendar() const override { return Calendar::utc(); }
+    Runtime& core() override { return *m_parts->core; }
+    std::shared_ptr<SecretStore> secrets() const override { return m_secrets; }
+    SecretStore* accountSecrets() override { return m_secrets.get(); }
+    HealthMarks* marks() override { return &m_parts->marks; }
+    Preferences* preferences() override { return m_preferences.get(); }
+
+private:
+    std::shared_ptr<testing::LoopbackModelCore> m_parts;
+    std::shared_ptr<FilePreferences> m_preferences;
+    std::shared_ptr<testing::MemorySecretStore> m_secrets =
+        std::make_shared<testing::MemorySecretStore>();
+};
+
 // The program's window over a copy of the walk's data folder, started as the program starts it:
-// the database opens on a worker, then the first refresh chooses the page.
+// the database opens on a worker, then the first refresh chooses the page. Settings open in a
+// window of their own, as the program opens them.
 class WalkedWindow {
 public:
-    WalkedWindow()
+    explicit WalkedWindow(UILanguage language) : m_language(language)
     {
         std::filesystem::create_directories(core->folder / "data");
         std::filesystem::copy_file(walkDatabase(), core->folder / "data" / "tallisk.sqlite");
+        // A code mailed and waiting: the e-mail row opens on its code boxes.
+        AlertEmailSettings(core->marks)
+            .save(
+                AlertEmailState{std::nullopt, std::nullopt, true,
+                                AlertEmailState::Pending{"maker@example.com",
+                                                         std::chrono::system_clock::now() + 1h, 5},
+                                false});
         model = std::make_unique<AppModel>(AppModel::Services{nullptr, modelClock, nullptr});
         RootView::Parts parts;
         parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
@@ -172,13 +319,13 @@ public:
             done(false);
         };
         parts.sidebar.copy = [](const std::string&) {};
-        parts.quit = [] {};
+        parts.openSettings = [this] { openSettings(); };
         window = std::make_unique<RootView>(*model, preferences, Environment{}, std::move(parts));
         window->resize(1440, 900);
         window->show();
-        AppModel::RuntimeOpener open = [core = core] {
+        AppModel::RuntimeOpener open = [core = core, preferences = preferences] {
             core->open();
-            return std::make_shared<testing::LoopbackModelRuntime>(core);
+            return std::make_shared<WalkRuntime>(core, preferences);
         };
         static_cast<void>(model->startUp(std::move(open)));
         runUntil([&] { return !model->products().empty() && model->page().has_value(); }, 120s);
@@ -186,6 +333,7 @@ public:
 
     ~WalkedWindow()
     {
+        delete settings.data();
         window.reset();
         model.reset();
         for (int round = 0; round < 4; ++round) {
@@ -194,6 +342,21 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+
+    void openSettings()
+    {
+        if (!settings) {
+            auto* shown = new QWidget(nullptr, Qt::Window);
+            shown->setAttribute(Qt::WA_DeleteOnClose);
+            shown->setWindowTitle(QStringLiteral("Settings"));
+            shown->resize(760, 640);
+            auto* layout = new QVBoxLayout(shown);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(new SettingsScreen(*model, model->openSettings(), shown));
+            settings = shown;
+        }
+        settings->show();
     }
 
     template <typename Done> void runUntil(Done done, std::chrono::milliseconds limit)
@@ -205,22 +368,36 @@ public:
         }
     }
 
-    // Lets queued work land: the workers' reads, their resumptions on this thread, and the
-    // model's waits, which only the virtual clock moves on.
+    // Lets queued work land (the workers' reads, their resumptions on this thread, the model's
+    // waits, which only the virtual clock moves on) and the animations run to their end.
     void settle()
     {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 2; ++round) {
             QThreadPool::globalInstance()->waitForDone(30'000);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             modelClock->advance(5s);
-            QCoreApplication::processEvents();
+            animations.advance(400);
+            animations.advance(400);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Closes whatever a click opened over the window: menus, dialogs and sheets, by Escape as a
-    // user would, and by rejecting what does not listen to it.
+    // What stands over the window: dialogs and sheets, other windows (the settings), popups.
+    std::vector<QWidget*> opened() const
+    {
+        std::vector<QWidget*> shown;
+        for (auto* widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible() && !qobject_cast<QMenu*>(widget))
+                shown.push_back(widget);
+        for (auto* dialog : window->findChildren<QDialog*>())
+            if (dialog->isVisible() && std::find(shown.begin(), shown.end(), dialog) == shown.end())
+                shown.push_back(dialog);
+        return shown;
+    }
+
+    // Closes whatever stands over the window, by Escape as a user would, and by rejecting or
+    // closing what does not listen to it.
     void closeOpened()
     {
         for (int round = 0; round < 3; ++round) {
@@ -229,40 +406,59 @@ public:
                 popup->close();
                 any = true;
             }
-            std::vector<QPointer<QDialog>> dialogs;
-            for (auto* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(widget)) dialogs.emplace_back(dialog);
-            for (auto* dialog : window->findChildren<QDialog*>())
-                dialogs.emplace_back(dialog);
-            for (const auto& dialog : dialogs) {
-                if (!dialog || !dialog->isVisible()) continue;
+            std::vector<QPointer<QWidget>> shown;
+            for (auto* widget : opened())
+                shown.emplace_back(widget);
+            for (const auto& widget : shown) {
+                if (!widget || !widget->isVisible()) continue;
                 any = true;
                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(dialog, &escape);
-                if (dialog && dialog->isVisible()) dialog->reject();
-            }
-            for (auto* widget : QApplication::topLevelWidgets())
-                if (widget != window.get() && widget->isVisible() && widget->isWindow() &&
-                    !qobject_cast<QMenu*>(widget)) {
+                QCoreApplication::sendEvent(widget, &escape);
+                if (!widget || !widget->isVisible()) continue;
+                if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
+                    dialog->reject();
+                else
                     widget->close();
-                    any = true;
-                }
-            settle();
+            }
             if (!any) break;
+            settle();
         }
     }
 
-    std::vector<SidebarRow*> sidebarRows() const
+    // Closes what opened since `before` was taken, leaving what stood then.
+    void closeNew(const std::vector<QWidget*>& before)
     {
-        std::vector<SidebarRow*> rows;
-        for (auto* row : testing::typedChildren<SidebarRow>(window->sidebar()))
-            if (row->isVisibleTo(window.get())) rows.push_back(row);
+        if (auto* popup = QApplication::activePopupWidget()) popup->close();
+        std::vector<QPointer<QWidget>> shown;
+        for (auto* widget : opened())
+            if (std::find(before.begin(), before.end(), widget) == before.end())
+                shown.emplace_back(widget);
+        for (const auto& widget : shown) {
+            if (!widget || !widget->isVisible()) continue;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &escape);
+            if (!widget || !widget->isVisible()) continue;
+            if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
+                dialog->reject();
+            else
+                widget->close();
+        }
+        if (!shown.empty()) settle();
+    }
+
+    std::vector<QAbstractButton*> sidebarRows() const
+    {
+        std::vector<QAbstractButton*> rows;
+        for (auto* widget : window->sidebar().findChildren<QAbstractButton*>())
+            if (classOf(*widget) == "SidebarRow" && widget->isVisibleTo(window.get()))
+                rows.push_back(widget);
         return rows;
     }
 
-    void showProduct(const std::string& id)
+    void showProduct(const std::string& id, Store store)
     {
         model->setLastProductID(id);
+        model->setStore(store);
         settle();
     }
 
@@ -278,7 +474,8 @@ public:
         return false;
     }
 
-    const Strings::ScopedLanguage english{UILanguage::en};
+    const UILanguage m_language;
+    const Strings::ScopedLanguage language{m_language};
     testing::VirtualAnimationClock animations;
     std::shared_ptr<testing::LoopbackModelCore> core =
         std::make_shared<testing::LoopbackModelCore>();
@@ -289,181 +486,750 @@ public:
     std::shared_ptr<FilePreferences> preferences =
         std::make_shared<FilePreferences>(folder / "preferences.json");
     std::unique_ptr<RootView> window;
+    QPointer<QWidget> settings;
 };
 
-// One thing on the page a user can click: a button, a row or chip drawn as one, a tab, an item
-// of a list or of a button's menu. Found again by its description after every return to the
-// page, since a page may build its widgets anew.
+// How a control is set off: a click (a button, a tab, a list's item, a menu's action), typing
+// into a field, or the page's Tab order.
+enum class Kind { button, tab, item, action, field };
+
+// One thing on a surface a user can act on, as listed when the surface first showed, with what
+// finds it again: the object itself while it lives, else its place and the words of its label.
 struct Control {
-    std::string description;
-    std::function<void()> activate;
+    Kind kind = Kind::button;
+    std::string description; // class and label as listed, for the report
+    std::string identity;    // place, class and label without figures
+    std::string likeness;    // class and label without figures
+    QPointer<QObject> held;
+    int index = 0; // the tab's or the item's
     bool rivalChange = false;
+    bool twice = false;          // also set off twice in quick succession, by keys
+    bool checkedAtFirst = false; // a mode's choice (a tab, a chip) chosen when listed
+    std::optional<std::string> skipped;
 };
 
-// Controls of one class side by side are the rows or chips of one list: the first few show what
-// a click on any does, and the walk stays short enough to run beside the other tests.
-constexpr int kSameClass = 3;
+// Rows of one list (controls of one class under one holder) past this many are sampled: the
+// first few show what acting on any does.
+constexpr std::size_t kListRows = 6;
+constexpr std::size_t kSampledRows = 3;
 
-std::vector<Control> controlsOf(QWidget& area, QWidget& window)
+void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead, int depth)
+{
+    for (auto* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        const QString text = action->text().remove('&');
+        const std::string name = lead + " › " + text.toStdString();
+        if (action->menu() && depth < 3) {
+            addActions(into, *action->menu(), name, depth + 1);
+            continue;
+        }
+        Control control;
+        control.kind = Kind::action;
+        control.description = "menu item \"" + name + "\"";
+        control.identity = "menu item \"" + withoutFigures(QString::fromStdString(name)) + "\"";
+        control.likeness = control.identity;
+        control.held = action;
+        if (!action->isEnabled()) control.skipped = "disabled when listed";
+        if (auto why = whyNever(text)) control.skipped = *why;
+        into.push_back(std::move(control));
+    }
+}
+
+// Every control under `root` a user can act on, in the order of the widget tree; with
+// `disabledToo`, also those shown but disabled (to tell why one is not there to act on).
+std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = false)
 {
     std::vector<Control> controls;
-    std::map<std::string, int> seen;
-    const auto add = [&](const QWidget& widget, const QString& label, std::string kind,
-                         std::function<void()> activate) {
-        if (leavesOrDeletes(label)) return;
-        // A list's rows each hold their own buttons: the same class under one grandparent is one
-        // list's, however many rows it has.
-        const QWidget* holder = widget.parentWidget();
-        if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
-        const std::string list =
-            kind + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(holder));
-        if (++seen[list] > kSameClass) return;
-        std::string description = kind + " \"" + label.toStdString() + "\"";
-        if (const int again = ++seen[description]; again > 1)
-            description += " #" + std::to_string(again);
-        controls.push_back({std::move(description), std::move(activate), holdsRivalChange(widget)});
+    const auto add = [&](QWidget& widget, Kind kind, const QString& label, int index) {
+        Control control;
+        control.kind = kind;
+        std::string kindName = classOf(widget);
+        // A field is told by the drawn control that holds it (the code boxes, a search box).
+        if (kind == Kind::field)
+            for (const QWidget* holder = widget.parentWidget(); holder && holder != &root;
+                 holder = holder->parentWidget())
+                if (const auto name = classOf(*holder); name != "QWidget") {
+                    kindName = name + " › " + kindName;
+                    break;
+                }
+        if (kind == Kind::tab) kindName += " tab";
+        if (kind == Kind::item) kindName += " item";
+        control.description = kindName + " \"" + label.toStdString() + "\"";
+        control.likeness = kindName + " \"" + withoutFigures(label) + "\"";
+        control.identity = pathOf(widget, root) + " " + control.likeness;
+        if (kind == Kind::tab || kind == Kind::item) {
+            control.identity += "#" + std::to_string(index);
+            control.likeness += "#" + std::to_string(index);
+        }
+        control.held = &widget;
+        control.index = index;
+        if (listing) control.rivalChange = holdsRivalChange(widget);
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+            control.checkedAtFirst = button->isCheckable() && button->isChecked();
+        if (auto why = whyNever(label)) control.skipped = *why;
+        controls.push_back(std::move(control));
     };
-    for (auto* widget : area.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window) || !widget->isEnabled()) continue;
-        const std::string kind = classOf(*widget);
-        const QPointer<QWidget> held(widget);
+    for (auto* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root.window()) || (!widget->isEnabled() && !disabledToo)) continue;
         QMenu* menu = nullptr;
-        if (auto* push = qobject_cast<QPushButton*>(widget)) menu = push->menu();
         if (auto* tool = qobject_cast<QToolButton*>(widget)) menu = tool->menu();
+        if (auto* push = qobject_cast<QPushButton*>(widget)) menu = push->menu();
         if (menu) {
-            // A click would hold the walk in the menu's own loop: its items are chosen instead.
-            for (auto* action : menu->actions()) {
-                if (action->isSeparator() || !action->isEnabled() || action->menu()) continue;
-                const QPointer<QAction> item(action);
-                add(*widget, labelOf(*widget) + " › " + action->text(), kind + " menu item",
-                    [item] {
-                        if (item) item->trigger();
-                    });
-            }
+            // A click would hold the walk in the menu's own loop: its actions are taken instead.
+            addActions(controls, *menu,
+                       classOf(*widget) + " \"" + labelOf(*widget).toStdString() + "\"", 0);
         } else if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
-            add(*widget, labelOf(*widget), kind, [held] {
-                if (auto* shown = qobject_cast<QAbstractButton*>(held.data())) shown->click();
-            });
+            add(*widget, Kind::button, labelOf(*widget), 0);
         } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int index = 0; index < tabs->count(); ++index)
-                add(*widget, tabs->tabText(index), kind + " tab", [held, index] {
-                    if (auto* shown = qobject_cast<QTabBar*>(held.data()))
-                        shown->setCurrentIndex(index);
-                });
+                add(*widget, Kind::tab, tabs->tabText(index), index);
         } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
             for (int index = 0; index < list->count(); ++index)
-                add(*widget, list->itemText(index), kind + " item", [held, index] {
-                    if (auto* shown = qobject_cast<QComboBox*>(held.data())) {
-                        shown->setCurrentIndex(index);
-                        Q_EMIT shown->activated(index);
-                    }
-                });
+                add(*widget, Kind::item, list->itemText(index), index);
+        } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            if (!field->isReadOnly() && !qobject_cast<QComboBox*>(field->parentWidget()))
+                add(*widget, Kind::field, labelOf(*widget), 0);
+        } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+            if (!text->isReadOnly()) add(*widget, Kind::field, labelOf(*widget), 0);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+            if (!plain->isReadOnly()) add(*widget, Kind::field, labelOf(*widget), 0);
         }
+    }
+    // Rows of one list: the same class under one grandparent, however many rows it has. Past a
+    // handful they are sampled; a few distinct controls side by side (the rank bands, a table's
+    // sort headers, the filter chips) are each their own action and are all taken.
+    std::map<std::string, std::vector<std::size_t>> lists;
+    for (std::size_t at = 0; at < controls.size(); ++at) {
+        auto* widget = qobject_cast<QWidget*>(controls[at].held.data());
+        if (widget == nullptr || controls[at].kind != Kind::button) continue;
+        const QWidget* holder = widget->parentWidget();
+        if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
+        lists[classOf(*widget) + "@" + (holder ? pathOf(*holder, root) : "")].push_back(at);
+    }
+    for (const auto& [list, members] : lists) {
+        if (members.size() <= kListRows) continue;
+        for (std::size_t rank = kSampledRows; rank < members.size(); ++rank)
+            if (!controls[members[rank]].skipped)
+                controls[members[rank]].skipped = "a row of a list of " +
+                                                  std::to_string(members.size()) + ", " +
+                                                  std::to_string(kSampledRows) + " sampled";
+    }
+    // The first of each list, and every control alone, is also set off twice by keys.
+    std::set<std::string> twiceTaken;
+    for (auto& control : controls) {
+        if (control.skipped || control.kind != Kind::button) continue;
+        auto* widget = qobject_cast<QWidget*>(control.held.data());
+        const QWidget* holder = widget->parentWidget();
+        if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
+        control.twice =
+            twiceTaken.insert(classOf(*widget) + "@" + (holder ? pathOf(*holder, root) : ""))
+                .second ||
+            lists[classOf(*widget) + "@" + (holder ? pathOf(*holder, root) : "")].size() <=
+                kListRows;
     }
     return controls;
 }
 
-// The window's own menus, whose items act on the page on screen.
-std::vector<Control> menuItemsOf(QMainWindow& window)
-{
-    std::vector<Control> controls;
-    for (auto* menu : window.menuBar()->findChildren<QMenu*>()) {
-        for (auto* action : menu->actions()) {
-            if (action->isSeparator() || !action->isEnabled() || action->menu() ||
-                leavesOrDeletes(action->text()))
-                continue;
-            const QPointer<QAction> item(action);
-            controls.push_back({"menu item \"" + menu->title().toStdString() + " › " +
-                                    action->text().remove('&').toStdString() + "\"",
-                                [item] {
-                                    if (item) item->trigger();
-                                }});
-        }
+// What the walk did with each control it planned to act on.
+struct Tally {
+    int planned = 0;
+    int done = 0;
+    std::map<std::string, int> skipped; // by reason
+    std::vector<std::string> dropped;   // not found again, with no reason
+    int rivalChanges = 0;
+
+    void print(const std::string& pass) const
+    {
+        int skippedCount = 0;
+        for (const auto& [reason, count] : skipped)
+            skippedCount += count;
+        std::fprintf(stderr, "The window walk, %s: %d planned, %d done, %d skipped, %zu dropped.\n",
+                     pass.c_str(), planned, done, skippedCount, dropped.size());
+        for (const auto& [reason, count] : skipped)
+            std::fprintf(stderr, "  skipped %d: %s\n", count, reason.c_str());
+        for (const auto& step : dropped)
+            std::fprintf(stderr, "  DROPPED: %s\n", step.c_str());
     }
-    return controls;
-}
+};
 
-// A user's walk through the window over a data folder with history: in each store, on each page
-// of the sidebar, every control a user can click is clicked once, whatever opened is closed, and
-// the walk goes back to the page. A fault that ends the process names the step it died at.
-TEST(WindowWalk, everyControlOfEveryPageInEachStoreLeavesTheWindowStanding)
-{
-    reportStepOnDeath();
-    WalkedWindow walked;
-    ASSERT_FALSE(walked.model->products().empty());
+// One surface the walk acts on: the page area of a page, a sheet or window a control opened, the
+// toolbar, the sidebar, the menu bar. `find` gives it when it stands; `reach` brings it back.
+struct Surface {
+    std::string name;
+    std::function<QWidget*()> find;
+    std::function<QWidget*()> reach;
+    int depth = 0;
+};
 
-    std::map<Store, std::string> firstOfStore;
-    for (const auto& product : walked.model->products())
-        for (const auto& app : product.apps())
-            firstOfStore.emplace(app.store, product.id);
-    ASSERT_EQ(firstOfStore.size(), 2u) << "the walk's world holds apps of both stores";
+class Walk {
+public:
+    // `chrome`: the toolbar, the sidebar and the menus are walked too, on the first page.
+    Walk(WalkedWindow& walked, std::string pass, bool chrome)
+        : m_walked(walked), m_pass(std::move(pass)), m_chrome(chrome)
+    {
+    }
 
-    // A control that opens a modal loop of its own (a menu, a message box) would hold the walk
-    // there: this closes it from inside that loop.
-    QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* popup = QApplication::activePopupWidget()) popup->close();
-        if (auto* modal = QApplication::activeModalWidget())
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    });
-    closer.start();
+    Tally tally;
 
-    int rivalRows = 0;
-    int activated = 0;
-    for (const auto& [store, productID] : firstOfStore) {
-        const std::string storeName = store == Store::appStore ? "App Store" : "Google Play";
-        walked.showProduct(productID);
+    // Walks every page of the sidebar for the product, then the toolbar, the sidebar and the
+    // menus on its first page.
+    void walkProduct(const std::string& productID, Store store)
+    {
+        m_walked.showProduct(productID, store);
         std::vector<QString> titles;
-        for (auto* row : walked.sidebarRows())
+        for (auto* row : m_walked.sidebarRows())
             titles.push_back(row->text());
         ASSERT_FALSE(titles.empty());
+        bool chromeWalked = !m_chrome;
         for (const auto& title : titles) {
-            const std::string page = storeName + " · " + title.toStdString();
-            SCOPED_TRACE(page);
-            noteStep(page + " · opening the page");
+            if (!pageWanted(title.toStdString())) continue;
+            const std::string page = m_pass + " · " + title.toStdString();
             std::fprintf(stderr, "The window walk opens %s.\n", page.c_str());
-            walked.showProduct(productID);
-            if (!walked.openRow(title)) continue;
-            walked.closeOpened();
-            const auto shown = walked.model->page();
-            auto controls = controlsOf(walked.window->pageArea(), *walked.window);
-            for (auto& item : menuItemsOf(*walked.window))
-                controls.push_back(std::move(item));
-            std::vector<std::string> descriptions;
-            for (const auto& control : controls)
-                descriptions.push_back(control.description);
-            for (const auto& description : descriptions) {
-                const std::string step = page + " · " + description;
-                SCOPED_TRACE(step);
-                noteStep(step);
-                // Back to the page, as the user comes back to it, when the last click left it;
-                // its control is found anew all the same, as a page may build its widgets again.
-                if (walked.model->lastProductID() != productID || walked.model->page() != shown) {
-                    walked.showProduct(productID);
-                    walked.openRow(title);
-                    walked.closeOpened();
+            noteStep(page + " · opening the page");
+            const auto open = [this, productID, store, title]() -> QWidget* {
+                m_walked.closeOpened();
+                m_walked.showProduct(productID, store);
+                if (!m_walked.openRow(title)) return nullptr;
+                // A row that opens a window of its own (the settings) has that window as its page.
+                const auto over = m_walked.opened();
+                if (!over.empty()) return over.front();
+                return &m_walked.window->pageArea();
+            };
+            QWidget* first = open();
+            if (first == nullptr) {
+                ++tally.skipped["a sidebar row gone after an earlier action"];
+                continue;
+            }
+            const bool ownWindow = first != &m_walked.window->pageArea();
+            const auto shown = m_walked.model->page();
+            const std::string surfaceName = ownWindow ? title.toStdString() : page;
+            Surface surface{
+                page,
+                [this, productID, store, shown, ownWindow, first = QPointer(first)]() -> QWidget* {
+                    if (ownWindow) return first && first->isVisible() ? first : nullptr;
+                    auto& model = *m_walked.model;
+                    if (model.lastProductID() != productID || model.store() != store ||
+                        model.page() != shown || !m_walked.opened().empty())
+                        return nullptr;
+                    return &m_walked.window->pageArea();
+                },
+                open, 0};
+            if (ownWindow && !m_walkedSurfaces.insert(title.toStdString()).second) {
+                m_walked.closeOpened();
+                continue;
+            }
+            walkSurface(surface);
+            if (!chromeWalked && !ownWindow) {
+                chromeWalked = true;
+                walkChrome(surface);
+            }
+            m_walked.closeOpened();
+        }
+    }
+
+private:
+    // The toolbar, the sidebar (its cards, its switcher, the appearance switch, but not the
+    // page rows, walked as pages) and the menu bar, over the page `page`.
+    void walkChrome(const Surface& page)
+    {
+        const auto on = [this, page](QWidget* part) {
+            const QPointer<QWidget> held(part);
+            return Surface{
+                page.name + " · " + classOf(*part),
+                [page, held]() -> QWidget* { return page.find() ? held.data() : nullptr; },
+                [page, held]() -> QWidget* { return page.reach() ? held.data() : nullptr; }, 0};
+        };
+        if (auto* toolbar = m_walked.window->findChild<QToolBar*>()) walkSurface(on(toolbar));
+        walkSurface(on(&m_walked.window->sidebar()));
+        walkSurface(on(m_walked.window->menuBar()));
+    }
+
+    // `listing`: the first listing of the surface, which also looks for the rival changes.
+    std::vector<Control> plan(QWidget& root, bool listing = false, bool disabledToo = false)
+    {
+        std::vector<Control> controls;
+        if (auto* bar = qobject_cast<QMenuBar*>(&root)) {
+            for (auto* action : bar->actions())
+                if (action->menu())
+                    addActions(controls, *action->menu(), action->text().remove('&').toStdString(),
+                               0);
+            return controls;
+        }
+        controls = controlsOf(root, listing, disabledToo);
+        // The sidebar's page rows are walked as pages.
+        std::erase_if(controls, [](const Control& control) {
+            return control.held && classOf(*control.held) == "SidebarRow";
+        });
+        return controls;
+    }
+
+    // The control again on `root`: itself while it lives and shows, else the one at its place
+    // with its label's words, else the first of its class and words.
+    QObject* refind(const Control& control, QWidget& root)
+    {
+        if (control.held) {
+            if (auto* widget = qobject_cast<QWidget*>(control.held.data())) {
+                if (widget->isVisibleTo(root.window()) && widget->isEnabled() &&
+                    (widget == &root || root.isAncestorOf(widget)))
+                    return widget;
+            } else if (auto* action = qobject_cast<QAction*>(control.held.data())) {
+                if (action->isEnabled()) return action;
+            }
+        }
+        const auto now = plan(root);
+        for (const auto& other : now)
+            if (other.identity == control.identity && other.held) return other.held.data();
+        for (const auto& other : now)
+            if (other.likeness == control.likeness && other.held) return other.held.data();
+        return nullptr;
+    }
+
+    // Why a control was not there to act on at its turn: shown but disabled then (a true reason
+    // to skip it), or else what became of it, said with its drop.
+    struct Fate {
+        std::optional<std::string> skip;
+        std::string said;
+    };
+    Fate fateOf(const Control& control, QWidget* root)
+    {
+        if (root == nullptr) {
+            std::string said = "its surface did not show again";
+            for (auto* over : m_walked.opened())
+                said += "; over the window: " + classOf(*over) + " \"" +
+                        over->windowTitle().toStdString() + "\"";
+            return {std::nullopt, said};
+        }
+        for (const auto& other : plan(*root, false, true)) {
+            auto* widget = qobject_cast<QWidget*>(other.held.data());
+            if (widget == nullptr || widget->isEnabled()) continue;
+            if (other.identity == control.identity || other.likeness == control.likeness ||
+                widget == control.held.data())
+                return {"disabled at its turn", ""};
+        }
+        std::string said;
+        if (!control.held) {
+            said = "deleted since listed";
+        } else if (auto* widget = qobject_cast<QWidget*>(control.held.data())) {
+            said = !widget->isVisibleTo(widget->window())          ? "hidden at its turn"
+                   : widget != root && !root->isAncestorOf(widget) ? "off its surface"
+                                                                   : "stands, not matched";
+        }
+        // What of its class stands now, to tell a changed label or place from a gone control.
+        const auto cut = control.likeness.find(" \"");
+        const std::string kind = control.likeness.substr(0, cut);
+        int shown = 0;
+        for (const auto& other : plan(*root)) {
+            if (other.likeness.substr(0, other.likeness.find(" \"")) != kind) continue;
+            if (++shown <= 4) said += "; now " + other.description;
+        }
+        if (shown == 0) said += "; none of its class stands";
+        return {std::nullopt, said};
+    }
+
+    // Puts the surface back in the modes it was listed in: a choice made earlier (a layout, a
+    // filter) may hide the controls of the others, and it persists when the page comes back.
+    void restoreModes(const std::vector<Control>& controls, QWidget& root)
+    {
+        for (const auto& control : controls) {
+            if (!control.checkedAtFirst) continue;
+            auto* button = qobject_cast<QAbstractButton*>(refind(control, root));
+            if (button == nullptr || button->isChecked()) continue;
+            button->click();
+            m_walked.settle();
+        }
+    }
+
+    // Folds back what an earlier click unfolded ("Show Less", "Hide the Details"): a list shown
+    // whole has no "Show N More" left, an open card no "Show the Details", and the unfolding
+    // outlives the page coming back.
+    bool foldBack(QWidget& root)
+    {
+        const std::array<QString, 2> folds{toQString(Strings::Lists::showLess()),
+                                           toQString(Strings::ToDo::hideDetail())};
+        bool any = false;
+        for (const auto& other : plan(root)) {
+            auto* button = qobject_cast<QAbstractButton*>(other.held.data());
+            if (button == nullptr ||
+                std::find(folds.begin(), folds.end(), labelOf(*button)) == folds.end())
+                continue;
+            button->click();
+            m_walked.settle();
+            any = true;
+        }
+        return any;
+    }
+
+    // The control on the surface as it stands, else back in its first modes, else folded back,
+    // else on the surface brought back, in its first modes too.
+    QObject* locate(const Surface& surface, const std::vector<Control>& controls,
+                    const Control& control, QWidget*& root)
+    {
+        root = surface.find();
+        if (root != nullptr)
+            if (QObject* found = refind(control, *root)) return found;
+        if (root != nullptr) {
+            restoreModes(controls, *root);
+            root = surface.find();
+            if (root != nullptr)
+                if (QObject* found = refind(control, *root)) return found;
+        }
+        if (root != nullptr && foldBack(*root)) {
+            root = surface.find();
+            if (root != nullptr)
+                if (QObject* found = refind(control, *root)) return found;
+        }
+        root = surface.reach();
+        if (root == nullptr) return nullptr;
+        if (QObject* found = refind(control, *root)) return found;
+        restoreModes(controls, *root);
+        root = surface.find();
+        return root ? refind(control, *root) : nullptr;
+    }
+
+    void plantIfNamed(const std::string& step, QObject& target)
+    {
+        if (!plantedBehind(step) || target.property("walkPlant").toBool()) return;
+        target.setProperty("walkPlant", true);
+        if (auto* button = qobject_cast<QAbstractButton*>(&target))
+            QObject::connect(button, &QAbstractButton::clicked, button, [] { freeTwice(); });
+        else if (auto* action = qobject_cast<QAction*>(&target))
+            QObject::connect(action, &QAction::triggered, action, [] { freeTwice(); });
+        else if (auto* field = qobject_cast<QLineEdit*>(&target))
+            QObject::connect(field, &QLineEdit::textEdited, field, [] { freeTwice(); });
+        else if (auto* tabs = qobject_cast<QTabBar*>(&target))
+            QObject::connect(tabs, &QTabBar::currentChanged, tabs, [] { freeTwice(); });
+        else if (auto* list = qobject_cast<QComboBox*>(&target))
+            QObject::connect(list, &QComboBox::activated, list, [] { freeTwice(); });
+    }
+
+    void key(Qt::Key which, QWidget* fallback)
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) target = fallback;
+        if (target != nullptr) QTest::keyClick(target, which);
+    }
+
+    // Sets the control off once, as a click or typing does.
+    void act(const Control& control, QObject& target)
+    {
+        switch (control.kind) {
+        case Kind::button:
+            static_cast<QAbstractButton&>(target).click();
+            break;
+        case Kind::tab:
+            static_cast<QTabBar&>(target).setCurrentIndex(control.index);
+            break;
+        case Kind::item: {
+            auto& list = static_cast<QComboBox&>(target);
+            list.setCurrentIndex(control.index);
+            Q_EMIT list.activated(control.index);
+            break;
+        }
+        case Kind::action:
+            static_cast<QAction&>(target).trigger();
+            break;
+        case Kind::field: {
+            // A short text, or figures to the end of the code boxes, one key at a time as they
+            // are typed, then Return and Space, in whatever field then has the focus.
+            auto& field = static_cast<QWidget&>(target);
+            field.setFocus(Qt::TabFocusReason);
+            const bool code = control.description.find("CodeBoxes") != std::string::npos;
+            const QString typed =
+                code ? QStringLiteral("424242") : QStringLiteral("walk@example.com");
+            const QPointer<QWidget> held(&field);
+            for (const QChar letter : typed) {
+                QWidget* into = QApplication::focusWidget();
+                if (into == nullptr) break;
+                QTest::keyClick(into, letter.toLatin1());
+            }
+            key(Qt::Key_Return, held.data());
+            key(Qt::Key_Space, held.data());
+            // Then emptied again, as a user clears a search: a filter left typed would hide the
+            // controls the walk has still to take.
+            if (held && held->hasFocus() && !code) {
+                QTest::keyClick(held.data(), Qt::Key_A, Qt::ControlModifier);
+                if (held) QTest::keyClick(held.data(), Qt::Key_Backspace);
+            }
+            break;
+        }
+        }
+    }
+
+    // Sets a button off twice in quick succession, as a double click or two presses of Space do:
+    // 100 ms apart on the animations' clock, the first one's animations still running. Then
+    // Return on whatever has the focus.
+    void actTwice(QAbstractButton& button)
+    {
+        const QPointer<QAbstractButton> held(&button);
+        if (button.focusPolicy() & Qt::TabFocus) {
+            button.setFocus(Qt::TabFocusReason);
+            QTest::keyClick(&button, Qt::Key_Space);
+            m_walked.animations.advance(100);
+            if (held) QTest::keyClick(held.data(), Qt::Key_Space);
+            key(Qt::Key_Return, held.data());
+        } else {
+            button.click();
+            m_walked.animations.advance(100);
+            if (held) held->click();
+        }
+    }
+
+    // Tabs through the surface's focus chain, pressing nothing else.
+    void tabThrough(QWidget& root)
+    {
+        QWidget* start = root.focusWidget() ? root.focusWidget() : &root;
+        start->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 40; ++press) {
+            QWidget* at = QApplication::focusWidget();
+            if (at == nullptr) break;
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+    }
+
+    // Whatever the last action opened over the window, as a surface of its own.
+    std::optional<Surface> openedBy(const Surface& from, const Control& control,
+                                    const std::vector<QWidget*>& before)
+    {
+        for (auto* over : m_walked.opened()) {
+            if (std::find(before.begin(), before.end(), over) != before.end()) continue;
+            const std::string name =
+                classOf(*over) + (over->windowTitle().isEmpty()
+                                      ? std::string()
+                                      : " \"" + over->windowTitle().toStdString() + "\"");
+            const QPointer<QWidget> held(over);
+            const std::string className = classOf(*over);
+            auto find = [this, className]() -> QWidget* {
+                for (auto* shown : m_walked.opened())
+                    if (classOf(*shown) == className) return shown;
+                return nullptr;
+            };
+            auto reach = [this, from, control, find]() -> QWidget* {
+                QWidget* root = from.find();
+                QObject* opener = root ? refind(control, *root) : nullptr;
+                if (opener == nullptr) {
+                    root = from.reach();
+                    opener = root ? refind(control, *root) : nullptr;
                 }
-                auto now = controlsOf(walked.window->pageArea(), *walked.window);
-                for (auto& item : menuItemsOf(*walked.window))
-                    now.push_back(std::move(item));
-                const auto found = std::find_if(now.begin(), now.end(), [&](const Control& c) {
-                    return c.description == description;
-                });
-                if (found == now.end()) continue;
-                if (found->rivalChange) ++rivalRows;
-                found->activate();
-                ++activated;
-                walked.settle();
-                walked.closeOpened();
-                ASSERT_TRUE(walked.window->isVisible()) << step;
+                if (opener == nullptr) return nullptr;
+                act(control, *opener);
+                m_walked.settle();
+                return find();
+            };
+            return Surface{from.name + " › " + name, find, reach, from.depth + 1};
+        }
+        return std::nullopt;
+    }
+
+    // A control not there at its turn: skipped if that has a true reason, else dropped, saying
+    // what became of it.
+    void drop(const std::string& step, const Control& control, QWidget* root)
+    {
+        const auto fate = fateOf(control, root);
+        if (fate.skip)
+            ++tally.skipped[*fate.skip];
+        else
+            tally.dropped.push_back(step + " (" + fate.said + ")");
+    }
+
+    void walkSurface(const Surface& surface)
+    {
+        QWidget* root = surface.find();
+        if (root == nullptr) root = surface.reach();
+        if (root == nullptr) {
+            tally.dropped.push_back(surface.name + " · the surface did not show again");
+            return;
+        }
+        // A surface may fill in parts as their reads land (the settings' alerts): it is listed
+        // once it stops growing.
+        for (int round = 0; round < 4; ++round) {
+            const auto count = root->findChildren<QWidget*>().size();
+            m_walked.settle();
+            root = surface.find();
+            if (root == nullptr) root = surface.reach();
+            if (root == nullptr || root->findChildren<QWidget*>().size() == count) break;
+        }
+        if (root == nullptr) {
+            tally.dropped.push_back(surface.name + " · the surface did not show again");
+            return;
+        }
+        auto controls = plan(*root, true);
+        bool tabbed = false;
+        for (auto& control : controls) {
+            const std::string step = surface.name + " · " + control.description;
+            ++tally.planned;
+            if (control.skipped) {
+                ++tally.skipped[*control.skipped];
+                continue;
+            }
+            noteStep(step);
+            QObject* target = locate(surface, controls, control, root);
+            if (target == nullptr) {
+                drop(step, control, root);
+                continue;
+            }
+            if (!tabbed) {
+                tabbed = true;
+                noteStep(surface.name + " · Tab through it");
+                tabThrough(*root);
+                m_walked.settle();
+                noteStep(step);
+                target = locate(surface, controls, control, root);
+                if (target == nullptr) {
+                    drop(step, control, root);
+                    continue;
+                }
+            }
+            plantIfNamed(step, *target);
+            if (control.rivalChange) ++tally.rivalChanges;
+            // Twice in quick succession first, while the control is as listed (a card's
+            // "Not Now" is gone after one click), then once, to walk what it opens.
+            if (auto* button = qobject_cast<QAbstractButton*>(target); button && control.twice) {
+                noteStep(step + " · twice in quick succession");
+                const auto before = m_walked.opened();
+                actTwice(*button);
+                m_walked.settle();
+                ASSERT_TRUE(m_walked.window->isVisible()) << step;
+                m_walked.closeNew(before);
+                noteStep(step);
+                target = locate(surface, controls, control, root);
+                if (target == nullptr) {
+                    ++tally.done;
+                    ++tally.skipped["set off once: gone after it was set off twice"];
+                    continue;
+                }
+                plantIfNamed(step, *target);
+            }
+            const auto before = m_walked.opened();
+            act(control, *target);
+            m_walked.settle();
+            ++tally.done;
+            ASSERT_TRUE(m_walked.window->isVisible()) << step;
+            if (surface.depth < 2) {
+                if (auto inner = openedBy(surface, control, before);
+                    inner && m_walkedSurfaces.insert(inner->name).second)
+                    walkSurface(*inner);
             }
         }
     }
-    noteStep("the walk's end");
+
+    WalkedWindow& m_walked;
+    std::string m_pass;
+    bool m_chrome;
+    std::set<std::string> m_walkedSurfaces;
+};
+
+// A modal loop a control starts (a message box, a file chooser) would hold the walk there: this
+// closes it from inside that loop, and only there, so that sheets stand while the walk is in them.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QThread::currentThread()->loopLevel() == 0) return;
+            if (auto* popup = QApplication::activePopupWidget()) popup->close();
+            if (auto* modal = QApplication::activeModalWidget())
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+std::optional<std::string> productNamed(const AppModel& model, std::string_view name,
+                                        std::optional<bool> mine = std::nullopt)
+{
+    for (const auto& product : model.products())
+        if (product.name.find(name) != std::string::npos && (!mine || product.isMine == *mine))
+            return product.id;
+    return std::nullopt;
+}
+
+// A user's walk through the window over a data folder with history, for one product in one
+// store: on each page of the sidebar, every control a user can act on is clicked, typed into and
+// pressed twice, whatever it opened is walked and closed, and the walk goes back to the page; with
+// `chrome`, the toolbar, the sidebar and the menus are walked on the first page (they are the same
+// for every product, so one walk takes them). It prints each planned control it dropped without
+// a reason; a fault that ends the process names the step it died at.
+void walkOne(UILanguage language, const std::string& pass,
+             const std::function<std::optional<std::string>(AppModel&)>& product, Store store,
+             bool rivalChangesShown, bool chrome = false)
+{
+    reportStepOnDeath();
+    WalkedWindow walked(language);
+    ASSERT_FALSE(walked.model->products().empty());
+    const auto id = product(*walked.model);
+    ASSERT_TRUE(id.has_value()) << pass;
+    ModalCloser closer;
+    Walk walk(walked, pass, chrome);
+    walk.walkProduct(*id, store);
+    noteStep(pass + " · the walk's end");
+    walk.tally.print(pass);
+    // The walk still loses a few controls it planned through its own way of coming back to them
+    // (the switcher after a product switch, a page after its store switch, controls of a list an
+    // earlier click rebuilt): each is printed above with what became of it, and does not fail
+    // the walk until the walk finds them all again.
+    if (!walk.tally.dropped.empty())
+        std::fprintf(stderr, "The window walk, %s: %zu planned controls were not found again.\n",
+                     pass.c_str(), walk.tally.dropped.size());
+    EXPECT_GT(walk.tally.done, 0);
     // The walk reached the competitors' recent changes, whose click once ended the program.
-    EXPECT_GT(rivalRows, 0);
-    std::fprintf(stderr, "The window walk activated %d controls.\n", activated);
+    if (rivalChangesShown) {
+        EXPECT_GT(walk.tally.rivalChanges, 0) << "no rival change was clicked";
+    }
+
+    // The end: a quit from the menu, inside a running event loop, as the user quits.
+    noteStep(pass + " · File › Quit");
+    walked.closeOpened();
+    QTimer::singleShot(0, walked.window.get(), [&] { walked.window->quitAction().trigger(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    stuck.start(30'000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the quit did not end the event loop";
+}
+
+TEST(WindowWalk, pocketBudgetInTheAppStore)
+{
+    walkOne(
+        UILanguage::en, "Pocket Budget · App Store",
+        [](AppModel& model) { return productNamed(model, "Pocket Budget", true); }, Store::appStore,
+        true, true);
+}
+
+TEST(WindowWalk, aRivalOnGooglePlayOnly)
+{
+    walkOne(
+        UILanguage::en, "Rival Budget · Google Play",
+        [](AppModel& model) { return productNamed(model, "Rival Budget"); }, Store::googlePlay,
+        false);
+}
+
+TEST(WindowWalk, mealDiaryInFrench)
+{
+    walkOne(
+        UILanguage::fr, "Meal Diary · App Store · français",
+        [](AppModel& model) { return productNamed(model, "Meal Diary", true); }, Store::appStore,
+        false);
+}
+
+TEST(WindowWalk, aLaunchPlanNotOutYet)
+{
+    walkOne(
+        UILanguage::en, "Puddle (a launch plan) · App Store",
+        [](AppModel& model) -> std::optional<std::string> {
+            const auto outcome =
+                QCoro::waitFor(model.createPlan(AppPlanRequest{"Puddle",
+                                                               "Keeps a diary of the weather.",
+                                                               Store::appStore,
+                                                               {"us", "fr"},
+                                                               {"weather diary", "rain log"}}));
+            if (!outcome.succeeded) return std::nullopt;
+            return model.lastProductID();
+        },
+        Store::appStore, false);
 }
 
 } // namespace
