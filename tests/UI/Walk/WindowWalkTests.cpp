@@ -8,8 +8,17 @@
 #include "Platform/FilePreferences.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
 #include "SettingsScreen/SettingsScreen.h"
+#include "Sidebar/Sidebar.h"
+#include "Sidebar/SidebarContent.h"
+#include "Sidebar/SidebarRow.h"
 #include "Strings/Language.h"
+#include "Strings/Catalogue.h"
+#include "Strings/Guide.h"
 #include "Strings/Lists.h"
+#include "Strings/Move.h"
+#include "Strings/NameWatchDetail.h"
+#include "Strings/Notice.h"
+#include "Strings/Setup.h"
 #include "Strings/ToDo.h"
 #include "Theme/QtText.h"
 
@@ -79,6 +88,13 @@ std::array<char, 1024> walkStep{};
 
 void noteStep(const std::string& step)
 {
+    static const bool traced = std::getenv("TALLISK_WALK_TRACE") != nullptr;
+    static const auto started = std::chrono::steady_clock::now();
+    if (traced)
+        std::fprintf(stderr, "step at %.1f s: %s\n",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                         .count(),
+                     step.c_str());
     const std::size_t length = std::min(step.size(), walkStep.size() - 1);
     std::memcpy(walkStep.data(), step.data(), length);
     walkStep[length] = '\0';
@@ -457,7 +473,9 @@ public:
 
     void showProduct(const std::string& id, Store store)
     {
-        model->setLastProductID(id);
+        // As the switcher opens a product: its first page, in the store asked for.
+        model->setStore(store);
+        model->selectProduct(id);
         model->setStore(store);
         settle();
     }
@@ -500,11 +518,14 @@ struct Control {
     std::string description; // class and label as listed, for the report
     std::string identity;    // place, class and label without figures
     std::string likeness;    // class and label without figures
+    QString label;           // as listed: a tab or an item is found by it among the others
+    bool likenessShared = false; // others of the surface look the same: found by place only
     QPointer<QObject> held;
     int index = 0; // the tab's or the item's
     bool rivalChange = false;
     bool twice = false;          // also set off twice in quick succession, by keys
     bool checkedAtFirst = false; // a mode's choice (a tab, a chip) chosen when listed
+    std::optional<std::size_t> revealedBy; // the control whose action showed it, if not listed
     std::optional<std::string> skipped;
 };
 
@@ -512,6 +533,8 @@ struct Control {
 // first few show what acting on any does.
 constexpr std::size_t kListRows = 6;
 constexpr std::size_t kSampledRows = 3;
+// A surface's controls, with those its actions show: past this many, no more are added.
+constexpr std::size_t kMostControls = 400;
 
 void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead, int depth)
 {
@@ -557,12 +580,9 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         control.description = kindName + " \"" + label.toStdString() + "\"";
         control.likeness = kindName + " \"" + withoutFigures(label) + "\"";
         control.identity = pathOf(widget, root) + " " + control.likeness;
-        if (kind == Kind::tab || kind == Kind::item) {
-            control.identity += "#" + std::to_string(index);
-            control.likeness += "#" + std::to_string(index);
-        }
         control.held = &widget;
         control.index = index;
+        control.label = label;
         if (listing) control.rivalChange = holdsRivalChange(widget);
         if (auto* button = qobject_cast<QAbstractButton*>(&widget))
             control.checkedAtFirst = button->isCheckable() && button->isChecked();
@@ -570,6 +590,8 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         controls.push_back(std::move(control));
     };
     for (auto* widget : root.findChildren<QWidget*>()) {
+        // A dialog standing over the surface is a surface of its own.
+        if (widget->window() != root.window()) continue;
         if (!widget->isVisibleTo(root.window()) || (!widget->isEnabled() && !disabledToo)) continue;
         QMenu* menu = nullptr;
         if (auto* tool = qobject_cast<QToolButton*>(widget)) menu = tool->menu();
@@ -614,6 +636,25 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
                                                   std::to_string(members.size()) + ", " +
                                                   std::to_string(kSampledRows) + " sampled";
     }
+    // The items of a long list (the apps to choose from) are sampled as its rows are.
+    std::map<QObject*, std::vector<std::size_t>> items;
+    for (std::size_t at = 0; at < controls.size(); ++at)
+        if (controls[at].kind == Kind::item) items[controls[at].held.data()].push_back(at);
+    for (const auto& [list, members] : items) {
+        if (members.size() <= kListRows) continue;
+        for (std::size_t rank = kSampledRows; rank < members.size(); ++rank)
+            if (!controls[members[rank]].skipped)
+                controls[members[rank]].skipped = "an item of a list of " +
+                                                  std::to_string(members.size()) + ", " +
+                                                  std::to_string(kSampledRows) + " sampled";
+    }
+    // A look several controls share (a "Freeze" in each field, a "Follow" in each row) tells
+    // none of them apart: such a control is found again by its place, never by a look-alike.
+    std::map<std::string, int> looks;
+    for (const auto& control : controls)
+        ++looks[control.likeness];
+    for (auto& control : controls)
+        control.likenessShared = looks[control.likeness] > 1;
     // The first of each list, and every control alone, is also set off twice by keys.
     std::set<std::string> twiceTaken;
     for (auto& control : controls) {
@@ -636,6 +677,8 @@ struct Tally {
     int done = 0;
     std::map<std::string, int> skipped; // by reason
     std::vector<std::string> dropped;   // not found again, with no reason
+    int onlyTwice = 0;                  // done, but gone after the double press
+    std::vector<std::string> doneSteps;
     int rivalChanges = 0;
 
     void print(const std::string& pass) const
@@ -643,8 +686,10 @@ struct Tally {
         int skippedCount = 0;
         for (const auto& [reason, count] : skipped)
             skippedCount += count;
-        std::fprintf(stderr, "The window walk, %s: %d planned, %d done, %d skipped, %zu dropped.\n",
-                     pass.c_str(), planned, done, skippedCount, dropped.size());
+        std::fprintf(stderr,
+                     "The window walk, %s: %d planned, %d done (%d of them only pressed twice: "
+                     "gone after it), %d skipped, %zu dropped.\n",
+                     pass.c_str(), planned, done, onlyTwice, skippedCount, dropped.size());
         for (const auto& [reason, count] : skipped)
             std::fprintf(stderr, "  skipped %d: %s\n", count, reason.c_str());
         for (const auto& step : dropped)
@@ -676,6 +721,7 @@ public:
     void walkProduct(const std::string& productID, Store store)
     {
         m_walked.showProduct(productID, store);
+        noteStep(m_pass + " · product " + productID);
         std::vector<QString> titles;
         for (auto* row : m_walked.sidebarRows())
             titles.push_back(row->text());
@@ -684,7 +730,29 @@ public:
         for (const auto& title : titles) {
             if (!pageWanted(title.toStdString())) continue;
             const std::string page = m_pass + " · " + title.toStdString();
-            std::fprintf(stderr, "The window walk opens %s.\n", page.c_str());
+            if (isBugReportRow(title)) {
+                // It opens no page: it hands the report to the mail program (here it finds none,
+                // and the report goes to the clipboard) and says so in a notice.
+                const std::string step = page + " · the row";
+                noteStep(step);
+                ++tally.planned;
+                m_walked.closeOpened();
+                m_walked.showProduct(productID, store);
+                if (!m_walked.openRow(title)) {
+                    tally.dropped.push_back(step + " (the row did not show again)");
+                    continue;
+                }
+                ++tally.done;
+                tally.doneSteps.push_back(step);
+                ASSERT_TRUE(m_walked.window->isVisible()) << step;
+                ASSERT_TRUE(m_walked.opened().empty()) << step << " opened a window";
+                continue;
+            }
+            std::fprintf(stderr, "The window walk opens %s (at %lld s).\n", page.c_str(),
+                         static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::steady_clock::now() - m_started)
+                                 .count()));
             noteStep(page + " · opening the page");
             const auto open = [this, productID, store, title]() -> QWidget* {
                 m_walked.closeOpened();
@@ -705,8 +773,13 @@ public:
             const std::string surfaceName = ownWindow ? title.toStdString() : page;
             Surface surface{
                 page,
-                [this, productID, store, shown, ownWindow, first = QPointer(first)]() -> QWidget* {
-                    if (ownWindow) return first && first->isVisible() ? first : nullptr;
+                [this, productID, store, shown, ownWindow,
+                 windowClass = classOf(*first)]() -> QWidget* {
+                    if (ownWindow) {
+                        for (auto* over : m_walked.opened())
+                            if (classOf(*over) == windowClass) return over;
+                        return nullptr;
+                    }
                     auto& model = *m_walked.model;
                     if (model.lastProductID() != productID || model.store() != store ||
                         model.page() != shown || !m_walked.opened().empty())
@@ -714,6 +787,9 @@ public:
                     return &m_walked.window->pageArea();
                 },
                 open, 0};
+            if (shown)
+                if (auto* today = std::get_if<Page::Today>(&shown->value))
+                    noteStep(page + " · shown today of " + today->productID);
             if (ownWindow && !m_walkedSurfaces.insert(title.toStdString()).second) {
                 m_walked.closeOpened();
                 continue;
@@ -728,6 +804,30 @@ public:
     }
 
 private:
+    static bool putsAway(const QString& label)
+    {
+        const std::array<QString, 7> words{
+            toQString(Strings::Setup::hide()), toQString(Strings::ToDo::notNow()),
+            toQString(Strings::NameWatchDetail::dismiss()), toQString(Strings::Move::notNow()),
+            toQString(Strings::Notice::close()),          toQString(Strings::Catalogue::cancel()),
+            toQString(Strings::Guide::done())};
+        return std::find(words.begin(), words.end(), label) != words.end();
+    }
+
+    // Whether a control of the same class and words stands on `root`, enabled or not.
+    bool standsLike(const Control& control, QWidget& root)
+    {
+        const auto now = plan(root, false, true);
+        return std::any_of(now.begin(), now.end(),
+                           [&](const Control& other) { return other.likeness == control.likeness; });
+    }
+
+    bool isBugReportRow(const QString& title) const
+    {
+        const auto& row = m_walked.window->sidebar().content().reportBugRow();
+        return row.text() == title;
+    }
+
     // The toolbar, the sidebar (its cards, its switcher, the appearance switch, but not the
     // page rows, walked as pages) and the menu bar, over the page `page`.
     void walkChrome(const Surface& page)
@@ -764,9 +864,12 @@ private:
     }
 
     // The control again on `root`: itself while it lives and shows, else the one at its place
-    // with its label's words, else the first of its class and words.
+    // with its label's words; else, unless only the control itself will do, the first of its
+    // class and words (for a row of a list, the first row not yet set off). `m_matched` keeps
+    // the place and words of what was found.
     QObject* refind(const Control& control, QWidget& root)
     {
+        m_matched = control.identity;
         if (control.held) {
             if (auto* widget = qobject_cast<QWidget*>(control.held.data())) {
                 if (widget->isVisibleTo(root.window()) && widget->isEnabled() &&
@@ -778,9 +881,17 @@ private:
         }
         const auto now = plan(root);
         for (const auto& other : now)
-            if (other.identity == control.identity && other.held) return other.held.data();
-        for (const auto& other : now)
-            if (other.likeness == control.likeness && other.held) return other.held.data();
+            if (other.identity == control.identity && other.held) {
+                m_matched = other.identity;
+                return other.held.data();
+            }
+        if (m_exact) return nullptr;
+        for (const auto& other : now) {
+            if (other.likeness != control.likeness || !other.held) continue;
+            if (control.likenessShared && m_acted.contains(other.identity)) continue;
+            m_matched = other.identity;
+            return other.held.data();
+        }
         return nullptr;
     }
 
@@ -794,11 +905,25 @@ private:
     {
         if (root == nullptr) {
             std::string said = "its surface did not show again";
+            const auto& model = *m_walked.model;
+            said += "; the window on " + model.lastProductID().value_or("no product") + " in " +
+                    (model.store() == Store::appStore ? "the App Store" : "Google Play") +
+                    ", page kind " +
+                    (model.page() ? std::to_string(model.page()->value.index()) : "none");
+            if (model.page())
+                if (auto* today = std::get_if<Page::Today>(&model.page()->value))
+                    said += " of " + today->productID;
             for (auto* over : m_walked.opened())
                 said += "; over the window: " + classOf(*over) + " \"" +
                         over->windowTitle().toStdString() + "\"";
             return {std::nullopt, said};
         }
+        // A row of a list whose rows left were set off already: the list was sampled.
+        if (control.likenessShared &&
+            std::any_of(m_acted.begin(), m_acted.end(), [&](const std::string& acted) {
+                return acted.ends_with(" " + control.likeness);
+            }))
+            return {"a row of a list whose other rows were set off", ""};
         for (const auto& other : plan(*root, false, true)) {
             auto* widget = qobject_cast<QWidget*>(other.held.data());
             if (widget == nullptr || widget->isEnabled()) continue;
@@ -820,7 +945,7 @@ private:
         int shown = 0;
         for (const auto& other : plan(*root)) {
             if (other.likeness.substr(0, other.likeness.find(" \"")) != kind) continue;
-            if (++shown <= 4) said += "; now " + other.description;
+            if (++shown <= 40) said += "; now " + other.description;
         }
         if (shown == 0) said += "; none of its class stands";
         return {std::nullopt, said};
@@ -846,13 +971,21 @@ private:
     {
         const std::array<QString, 2> folds{toQString(Strings::Lists::showLess()),
                                            toQString(Strings::ToDo::hideDetail())};
+        // One fold may rebuild the page, and the others' buttons with it: each round folds one
+        // and looks again.
         bool any = false;
-        for (const auto& other : plan(root)) {
-            auto* button = qobject_cast<QAbstractButton*>(other.held.data());
-            if (button == nullptr ||
-                std::find(folds.begin(), folds.end(), labelOf(*button)) == folds.end())
-                continue;
-            button->click();
+        for (int round = 0; round < 8; ++round) {
+            QAbstractButton* fold = nullptr;
+            for (const auto& other : plan(root)) {
+                auto* button = qobject_cast<QAbstractButton*>(other.held.data());
+                if (button != nullptr &&
+                    std::find(folds.begin(), folds.end(), labelOf(*button)) != folds.end()) {
+                    fold = button;
+                    break;
+                }
+            }
+            if (fold == nullptr) break;
+            fold->click();
             m_walked.settle();
             any = true;
         }
@@ -883,7 +1016,29 @@ private:
         if (QObject* found = refind(control, *root)) return found;
         restoreModes(controls, *root);
         root = surface.find();
-        return root ? refind(control, *root) : nullptr;
+        if (root == nullptr) return nullptr;
+        if (QObject* found = refind(control, *root)) return found;
+        if (foldBack(*root)) {
+            root = surface.find();
+            if (root == nullptr) return nullptr;
+            if (QObject* found = refind(control, *root)) return found;
+        }
+        // Shown by another control's action: that one is set off again first.
+        if (!control.revealedBy) return nullptr;
+        const Control revealer = controls[*control.revealedBy];
+        QObject* shows = locate(surface, controls, revealer, root);
+        if (shows == nullptr) {
+            if (root != nullptr && !standsLike(revealer, *root))
+                m_gone = "shown by a control an earlier action took away";
+            return nullptr;
+        }
+        act(revealer, *shows);
+        m_walked.settle();
+        root = surface.find();
+        QObject* found = root ? refind(control, *root) : nullptr;
+        if (found == nullptr)
+            m_gone = "shown once by a control's action, not when it was set off again";
+        return found;
     }
 
     void plantIfNamed(const std::string& step, QObject& target)
@@ -902,11 +1057,22 @@ private:
             QObject::connect(list, &QComboBox::activated, list, [] { freeTwice(); });
     }
 
-    void key(Qt::Key which, QWidget* fallback)
+    // A key on the control itself, while it lives: once a press rebuilt the control, the focus
+    // lands on some other control, and a key sent there would set that one off unplanned.
+    static void key(Qt::Key which, const QPointer<QWidget>& control)
     {
-        QWidget* target = QApplication::focusWidget();
-        if (target == nullptr) target = fallback;
-        if (target != nullptr) QTest::keyClick(target, which);
+        if (control) QTest::keyClick(control.data(), which);
+    }
+
+    // Where a tab's or an item's label now stands among the others (an earlier action may
+    // have added some before it), else where it stood when listed.
+    template <typename TextAt>
+    static int indexOf(const Control& control, int count, const TextAt& textAt)
+    {
+        const std::string wanted = withoutFigures(control.label);
+        for (int index = 0; index < count; ++index)
+            if (withoutFigures(textAt(index).simplified()) == wanted) return index;
+        return std::min(control.index, count - 1);
     }
 
     // Sets the control off once, as a click or typing does.
@@ -916,13 +1082,18 @@ private:
         case Kind::button:
             static_cast<QAbstractButton&>(target).click();
             break;
-        case Kind::tab:
-            static_cast<QTabBar&>(target).setCurrentIndex(control.index);
+        case Kind::tab: {
+            auto& tabs = static_cast<QTabBar&>(target);
+            tabs.setCurrentIndex(indexOf(control, tabs.count(),
+                                         [&](int index) { return tabs.tabText(index); }));
             break;
+        }
         case Kind::item: {
             auto& list = static_cast<QComboBox&>(target);
-            list.setCurrentIndex(control.index);
-            Q_EMIT list.activated(control.index);
+            const int index =
+                indexOf(control, list.count(), [&](int at) { return list.itemText(at); });
+            list.setCurrentIndex(index);
+            Q_EMIT list.activated(index);
             break;
         }
         case Kind::action:
@@ -930,7 +1101,7 @@ private:
             break;
         case Kind::field: {
             // A short text, or figures to the end of the code boxes, one key at a time as they
-            // are typed, then Return and Space, in whatever field then has the focus.
+            // are typed, then Return and Space in the field.
             auto& field = static_cast<QWidget&>(target);
             field.setFocus(Qt::TabFocusReason);
             const bool code = control.description.find("CodeBoxes") != std::string::npos;
@@ -938,12 +1109,11 @@ private:
                 code ? QStringLiteral("424242") : QStringLiteral("walk@example.com");
             const QPointer<QWidget> held(&field);
             for (const QChar letter : typed) {
-                QWidget* into = QApplication::focusWidget();
-                if (into == nullptr) break;
-                QTest::keyClick(into, letter.toLatin1());
+                if (!held) break;
+                QTest::keyClick(held.data(), letter.toLatin1());
             }
-            key(Qt::Key_Return, held.data());
-            key(Qt::Key_Space, held.data());
+            key(Qt::Key_Return, held);
+            key(Qt::Key_Space, held);
             // Then emptied again, as a user clears a search: a filter left typed would hide the
             // controls the walk has still to take.
             if (held && held->hasFocus() && !code) {
@@ -965,7 +1135,7 @@ private:
             button.setFocus(Qt::TabFocusReason);
             QTest::keyClick(&button, Qt::Key_Space);
             m_walked.animations.advance(100);
-            if (held) QTest::keyClick(held.data(), Qt::Key_Space);
+            key(Qt::Key_Space, held.data());
             key(Qt::Key_Return, held.data());
         } else {
             button.click();
@@ -1010,7 +1180,11 @@ private:
                     root = from.reach();
                     opener = root ? refind(control, *root) : nullptr;
                 }
-                if (opener == nullptr) return nullptr;
+                if (opener == nullptr) {
+                    if (root != nullptr && !standsLike(control, *root))
+                        m_gone = "opened by a control an earlier action took away";
+                    return nullptr;
+                }
                 act(control, *opener);
                 m_walked.settle();
                 return find();
@@ -1024,6 +1198,10 @@ private:
     // what became of it.
     void drop(const std::string& step, const Control& control, QWidget* root)
     {
+        if (m_gone) {
+            ++tally.skipped[*m_gone];
+            return;
+        }
         const auto fate = fateOf(control, root);
         if (fate.skip)
             ++tally.skipped[*fate.skip];
@@ -1033,10 +1211,14 @@ private:
 
     void walkSurface(const Surface& surface)
     {
+        m_gone.reset();
         QWidget* root = surface.find();
         if (root == nullptr) root = surface.reach();
         if (root == nullptr) {
-            tally.dropped.push_back(surface.name + " · the surface did not show again");
+            if (m_gone)
+                ++tally.skipped[*m_gone];
+            else
+                tally.dropped.push_back(surface.name + " · the surface did not show again");
             return;
         }
         // A surface may fill in parts as their reads land (the settings' alerts): it is listed
@@ -1053,8 +1235,18 @@ private:
             return;
         }
         auto controls = plan(*root, true);
+        // What puts a card or a sheet away goes last, once what it holds is walked.
+        std::stable_partition(controls.begin(), controls.end(),
+                              [](const Control& control) { return !putsAway(control.label); });
+        std::set<std::string> known;
+        for (const auto& control : controls) {
+            known.insert(control.identity);
+            known.insert(control.likeness);
+        }
         bool tabbed = false;
-        for (auto& control : controls) {
+        for (std::size_t at = 0; at < controls.size(); ++at) {
+            // A copy: the controls an action shows are added to the list as it is walked.
+            const Control control = controls[at];
             const std::string step = surface.name + " · " + control.description;
             ++tally.planned;
             if (control.skipped) {
@@ -1062,6 +1254,7 @@ private:
                 continue;
             }
             noteStep(step);
+            m_gone.reset();
             QObject* target = locate(surface, controls, control, root);
             if (target == nullptr) {
                 drop(step, control, root);
@@ -1090,32 +1283,70 @@ private:
                 m_walked.settle();
                 ASSERT_TRUE(m_walked.window->isVisible()) << step;
                 m_walked.closeNew(before);
+                m_acted.insert(m_matched);
                 noteStep(step);
+                // The control itself, not a look-alike: a row's "Freeze" is "Frozen" now, and
+                // the next row's "Freeze" is that row's to press.
+                m_exact = true;
                 target = locate(surface, controls, control, root);
+                m_exact = false;
                 if (target == nullptr) {
                     ++tally.done;
-                    ++tally.skipped["set off once: gone after it was set off twice"];
+                    ++tally.onlyTwice;
+                    tally.doneSteps.push_back(step);
                     continue;
                 }
                 plantIfNamed(step, *target);
             }
             const auto before = m_walked.opened();
+            m_acted.insert(m_matched);
             act(control, *target);
             m_walked.settle();
             ++tally.done;
+            tally.doneSteps.push_back(step);
             ASSERT_TRUE(m_walked.window->isVisible()) << step;
-            if (surface.depth < 2) {
-                if (auto inner = openedBy(surface, control, before);
-                    inner && m_walkedSurfaces.insert(inner->name).second)
-                    walkSurface(*inner);
+            auto inner = openedBy(surface, control, before);
+            if (!inner) {
+                reveal(surface, controls, at, known);
+            } else if (surface.depth < 2 && m_walkedSurfaces.insert(inner->name).second) {
+                walkSurface(*inner);
             }
         }
+    }
+
+    // The controls the action of `controls[at]` showed on the surface (a card's details, a
+    // form's next step), walked after the others, before what puts a card away.
+    void reveal(const Surface& surface, std::vector<Control>& controls, std::size_t at,
+                std::set<std::string>& known)
+    {
+        QWidget* root = surface.find();
+        if (root == nullptr) return;
+        bool any = false;
+        for (auto& shown : plan(*root)) {
+            if (shown.skipped || known.contains(shown.identity) || known.contains(shown.likeness))
+                continue;
+            known.insert(shown.identity);
+            known.insert(shown.likeness);
+            if (controls.size() >= kMostControls) continue;
+            shown.revealedBy = at;
+            controls.push_back(std::move(shown));
+            any = true;
+        }
+        if (any)
+            std::stable_partition(controls.begin() + std::ptrdiff_t(at) + 1, controls.end(),
+                                  [](const Control& control) { return !putsAway(control.label); });
     }
 
     WalkedWindow& m_walked;
     std::string m_pass;
     bool m_chrome;
     std::set<std::string> m_walkedSurfaces;
+    const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::set<std::string> m_acted; // the places and words of what was set off
+    std::string m_matched;
+    bool m_exact = false;
+    // Why the control being looked for cannot come back, when what showed it is gone.
+    std::optional<std::string> m_gone;
 };
 
 // A modal loop a control starts (a message box, a file chooser) would hold the walk there: this
@@ -1153,9 +1384,35 @@ std::optional<std::string> productNamed(const AppModel& model, std::string_view 
 // `chrome`, the toolbar, the sidebar and the menus are walked on the first page (they are the same
 // for every product, so one walk takes them). It prints each planned control it dropped without
 // a reason; a fault that ends the process names the step it died at.
+// A control the walk must have set off: on the surface `surface` (the page's title, then what
+// it opened), the one whose class and label hold `words`; words with a "#" are matched with the
+// figures of the label taken out ("Show # More"), others as they stand ("4 to 10: ").
+struct MustSetOff {
+    std::string surface;
+    std::string words;
+};
+
+void expectSetOff(const Tally& tally, const std::string& pass, const std::vector<MustSetOff>& all)
+{
+    for (const auto& must : all) {
+        const bool figuresOut = must.words.find('#') != std::string::npos;
+        const std::string on = pass + " · " + must.surface + " · ";
+        const bool done =
+            std::any_of(tally.doneSteps.begin(), tally.doneSteps.end(), [&](const auto& step) {
+                if (step.rfind(on, 0) != 0) return false;
+                const std::string said = step.substr(on.size());
+                return figuresOut
+                           ? withoutFigures(QString::fromStdString(said)).find(must.words) !=
+                                 std::string::npos
+                           : said.find(must.words) != std::string::npos;
+            });
+        EXPECT_TRUE(done) << "never set off: " << on << must.words;
+    }
+}
+
 void walkOne(UILanguage language, const std::string& pass,
              const std::function<std::optional<std::string>(AppModel&)>& product, Store store,
-             bool rivalChangesShown, bool chrome = false)
+             bool rivalChangesShown, bool chrome = false, const std::vector<MustSetOff>& must = {})
 {
     reportStepOnDeath();
     WalkedWindow walked(language);
@@ -1167,14 +1424,11 @@ void walkOne(UILanguage language, const std::string& pass,
     walk.walkProduct(*id, store);
     noteStep(pass + " · the walk's end");
     walk.tally.print(pass);
-    // The walk still loses a few controls it planned through its own way of coming back to them
-    // (the switcher after a product switch, a page after its store switch, controls of a list an
-    // earlier click rebuilt): each is printed above with what became of it, and does not fail
-    // the walk until the walk finds them all again.
-    if (!walk.tally.dropped.empty())
-        std::fprintf(stderr, "The window walk, %s: %zu planned controls were not found again.\n",
-                     pass.c_str(), walk.tally.dropped.size());
+    EXPECT_TRUE(walk.tally.dropped.empty())
+        << walk.tally.dropped.size() << " planned controls dropped with no reason";
     EXPECT_GT(walk.tally.done, 0);
+    // A walk of every page sets off each of the controls it must.
+    if (fromEnvironment("TALLISK_WALK_PAGES").empty()) expectSetOff(walk.tally, pass, must);
     // The walk reached the competitors' recent changes, whose click once ended the program.
     if (rivalChangesShown) {
         EXPECT_GT(walk.tally.rivalChanges, 0) << "no rival change was clicked";
@@ -1193,10 +1447,49 @@ void walkOne(UILanguage language, const std::string& pass,
 
 TEST(WindowWalk, pocketBudgetInTheAppStore)
 {
+    // The controls an outside walk found left out once, and the window's chrome.
+    const std::vector<MustSetOff> must{
+        {"Overview", "SegmentButton \"Top 3: "},
+        {"Overview", "SegmentButton \"4 to 10: "},
+        {"Overview", "SegmentButton \"11 to 50: "},
+        {"Overview", "SegmentButton \"51 to 250: "},
+        {"Overview", "SegmentButton \"Not ranked: "},
+        {"Overview", "\"Show All 25\""},
+        {"Overview", "\"Show All 89\""},
+        {"Overview", "FollowButton \"<p>Follow "},
+        {"Keywords", "PlainHandButton \"Keyword\""},
+        {"Keywords", "PlainHandButton \"Country\""},
+        {"Keywords", "PlainHandButton \"Position\""},
+        {"Keywords", "PlainHandButton \"7 Days\""},
+        {"Keywords", "PlainHandButton \"Best\""},
+        {"Keywords", "PlainHandButton \"Popularity\""},
+        {"Keywords", "PlainHandButton \"Difficulty\""},
+        {"Keywords", "ChoiceChip \"All\""},
+        {"Keywords", "ChoiceChip \"Core\""},
+        {"Keywords", "ChoiceChip \"Later\""},
+        {"Keywords", "\"Not Ranked · #\""},
+        {"Reviews", "\"Show # More\""},
+        {"To Do", "\"Show the Details\""},
+        {"To Do", "\"Not Now\""},
+        {"To Do", "\"Find the Local Words\""},
+        {"Competitors", "\"Show # More\""},
+        {"Competitors", "\"Follow All #\""},
+        {"Competitors", "\"Show All #\""},
+        {"Competitors", "HistoryChip \""},
+        {"Apps", "\"Also on the Mac\""},
+        {"Overview · QToolBar", "\"Export\" › Copy Table"},
+        {"Overview · QToolBar", "QToolButton \"<p>Runs the day"},
+        {"Overview · Sidebar", "AppCard \""},
+        {"Overview · Sidebar › QFrame", "SwitcherRow \"Meal Diary\""},
+        {"Overview · Sidebar › QFrame", "SwitcherRow \"Plan an App\""},
+        {"Overview · Sidebar", "Segment \"Dark\""},
+        {"Overview · QMenuBar", "\"View › Next App\""},
+        {"Report a Bug", "the row"},
+    };
     walkOne(
         UILanguage::en, "Pocket Budget · App Store",
         [](AppModel& model) { return productNamed(model, "Pocket Budget", true); }, Store::appStore,
-        true, true);
+        true, true, must);
 }
 
 TEST(WindowWalk, aRivalOnGooglePlayOnly)
