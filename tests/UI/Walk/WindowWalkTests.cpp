@@ -69,7 +69,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -91,10 +93,10 @@ void noteStep(const std::string& step)
     static const bool traced = std::getenv("TALLISK_WALK_TRACE") != nullptr;
     static const auto started = std::chrono::steady_clock::now();
     if (traced)
-        std::fprintf(stderr, "step at %.1f s: %s\n",
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                         .count(),
-                     step.c_str());
+        std::fprintf(
+            stderr, "step at %.1f s: %s\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+            step.c_str());
     const std::size_t length = std::min(step.size(), walkStep.size() - 1);
     std::memcpy(walkStep.data(), step.data(), length);
     walkStep[length] = '\0';
@@ -156,8 +158,9 @@ void freeTwice()
     delete block;
 }
 
-// TALLISK_WALK_PAGES keeps the pages whose sidebar title holds one of its parts (split by "|"):
-// the planted runs walk only the page they need.
+// TALLISK_WALK_PAGES keeps the pages whose sidebar title holds one of its parts (split by "|"),
+// and the parts of the chrome whose class does ("QToolBar", "Sidebar", "QMenuBar"): the planted
+// runs walk only what they need.
 bool pageWanted(const std::string& title)
 {
     static const std::string wanted = fromEnvironment("TALLISK_WALK_PAGES");
@@ -242,34 +245,54 @@ std::string withoutFigures(const QString& label)
 // The widget's own class: the drawn widgets carry no meta-object of their own.
 std::string classOf(const QObject& object)
 {
-    const char* mangled = typeid(object).name();
+    // Named once a type: the walk asks for the class of every widget of a page at each look.
+    static std::map<std::type_index, std::string> names;
+    const std::type_index type(typeid(object));
+    if (const auto known = names.find(type); known != names.end()) return known->second;
+    const char* mangled = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && plain ? plain.get() : mangled;
     if (name.rfind("tallisk::", 0) == 0) name.erase(0, 9);
-    return name;
+    return names.emplace(type, std::move(name)).first->second;
 }
 
 // Where a widget sits under `root`: each step is its class and its place among its parent's
-// children of that class, which a rebuilt page gives it again.
-std::string pathOf(const QWidget& widget, const QWidget& root)
-{
-    std::vector<std::string> steps;
-    for (const QWidget* at = &widget; at != nullptr && at != &root; at = at->parentWidget()) {
-        int place = 0;
-        if (const QWidget* parent = at->parentWidget())
-            for (const QObject* sibling : parent->children()) {
-                if (sibling == at) break;
-                if (typeid(*sibling) == typeid(*at)) ++place;
-            }
-        steps.push_back(classOf(*at) + "[" + std::to_string(place) + "]");
+// children of that class, which a rebuilt page gives it again. One look at a page asks for the
+// places of all its controls, so each holder's children are counted once.
+class Paths {
+public:
+    explicit Paths(const QWidget& root) : m_root(root) {}
+
+    const std::string& of(const QWidget& widget)
+    {
+        if (const auto known = m_paths.find(&widget); known != m_paths.end()) return known->second;
+        std::string path;
+        const QWidget* parent = widget.parentWidget();
+        if (&widget != &m_root && parent != nullptr) {
+            if (parent != &m_root) path = of(*parent) + "/";
+            path += classOf(widget) + "[" + std::to_string(placeOf(widget, *parent)) + "]";
+        }
+        return m_paths.emplace(&widget, std::move(path)).first->second;
     }
-    std::string path;
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
-        path += (path.empty() ? "" : "/") + *step;
-    return path;
-}
+
+private:
+    int placeOf(const QWidget& widget, const QWidget& parent)
+    {
+        auto [places, fresh] = m_places.try_emplace(&parent);
+        if (fresh) {
+            std::map<std::type_index, int> counts;
+            for (const QObject* child : parent.children())
+                places->second[child] = counts[std::type_index(typeid(*child))]++;
+        }
+        return places->second[&widget];
+    }
+
+    const QWidget& m_root;
+    std::unordered_map<const QWidget*, std::string> m_paths;
+    std::unordered_map<const QWidget*, std::unordered_map<const QObject*, int>> m_places;
+};
 
 // Whether the widget is or holds a row of the competitors' recent changes. The rows' class has
 // no meta-object of its own, so only C++ can tell it from any other widget.
@@ -515,16 +538,16 @@ enum class Kind { button, tab, item, action, field };
 // finds it again: the object itself while it lives, else its place and the words of its label.
 struct Control {
     Kind kind = Kind::button;
-    std::string description; // class and label as listed, for the report
-    std::string identity;    // place, class and label without figures
-    std::string likeness;    // class and label without figures
-    QString label;           // as listed: a tab or an item is found by it among the others
+    std::string description;     // class and label as listed, for the report
+    std::string identity;        // place, class and label without figures
+    std::string likeness;        // class and label without figures
+    QString label;               // as listed: a tab or an item is found by it among the others
     bool likenessShared = false; // others of the surface look the same: found by place only
     QPointer<QObject> held;
     int index = 0; // the tab's or the item's
     bool rivalChange = false;
-    bool twice = false;          // also set off twice in quick succession, by keys
-    bool checkedAtFirst = false; // a mode's choice (a tab, a chip) chosen when listed
+    bool twice = false;                    // also set off twice in quick succession, by keys
+    bool checkedAtFirst = false;           // a mode's choice (a tab, a chip) chosen when listed
     std::optional<std::size_t> revealedBy; // the control whose action showed it, if not listed
     std::optional<std::string> skipped;
 };
@@ -563,6 +586,7 @@ void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead
 std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = false)
 {
     std::vector<Control> controls;
+    Paths paths(root);
     const auto add = [&](QWidget& widget, Kind kind, const QString& label, int index) {
         Control control;
         control.kind = kind;
@@ -579,7 +603,7 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         if (kind == Kind::item) kindName += " item";
         control.description = kindName + " \"" + label.toStdString() + "\"";
         control.likeness = kindName + " \"" + withoutFigures(label) + "\"";
-        control.identity = pathOf(widget, root) + " " + control.likeness;
+        control.identity = paths.of(widget) + " " + control.likeness;
         control.held = &widget;
         control.index = index;
         control.label = label;
@@ -626,7 +650,7 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         if (widget == nullptr || controls[at].kind != Kind::button) continue;
         const QWidget* holder = widget->parentWidget();
         if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
-        lists[classOf(*widget) + "@" + (holder ? pathOf(*holder, root) : "")].push_back(at);
+        lists[classOf(*widget) + "@" + (holder ? paths.of(*holder) : "")].push_back(at);
     }
     for (const auto& [list, members] : lists) {
         if (members.size() <= kListRows) continue;
@@ -663,10 +687,8 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         const QWidget* holder = widget->parentWidget();
         if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
         control.twice =
-            twiceTaken.insert(classOf(*widget) + "@" + (holder ? pathOf(*holder, root) : ""))
-                .second ||
-            lists[classOf(*widget) + "@" + (holder ? pathOf(*holder, root) : "")].size() <=
-                kListRows;
+            twiceTaken.insert(classOf(*widget) + "@" + (holder ? paths.of(*holder) : "")).second ||
+            lists[classOf(*widget) + "@" + (holder ? paths.of(*holder) : "")].size() <= kListRows;
     }
     return controls;
 }
@@ -749,10 +771,9 @@ public:
                 continue;
             }
             std::fprintf(stderr, "The window walk opens %s (at %lld s).\n", page.c_str(),
-                         static_cast<long long>(
-                             std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::steady_clock::now() - m_started)
-                                 .count()));
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                    std::chrono::steady_clock::now() - m_started)
+                                                    .count()));
             noteStep(page + " · opening the page");
             const auto open = [this, productID, store, title]() -> QWidget* {
                 m_walked.closeOpened();
@@ -771,22 +792,21 @@ public:
             const bool ownWindow = first != &m_walked.window->pageArea();
             const auto shown = m_walked.model->page();
             const std::string surfaceName = ownWindow ? title.toStdString() : page;
-            Surface surface{
-                page,
-                [this, productID, store, shown, ownWindow,
-                 windowClass = classOf(*first)]() -> QWidget* {
-                    if (ownWindow) {
-                        for (auto* over : m_walked.opened())
-                            if (classOf(*over) == windowClass) return over;
-                        return nullptr;
-                    }
-                    auto& model = *m_walked.model;
-                    if (model.lastProductID() != productID || model.store() != store ||
-                        model.page() != shown || !m_walked.opened().empty())
-                        return nullptr;
-                    return &m_walked.window->pageArea();
-                },
-                open, 0};
+            Surface surface{page,
+                            [this, productID, store, shown, ownWindow,
+                             windowClass = classOf(*first)]() -> QWidget* {
+                                if (ownWindow) {
+                                    for (auto* over : m_walked.opened())
+                                        if (classOf(*over) == windowClass) return over;
+                                    return nullptr;
+                                }
+                                auto& model = *m_walked.model;
+                                if (model.lastProductID() != productID || model.store() != store ||
+                                    model.page() != shown || !m_walked.opened().empty())
+                                    return nullptr;
+                                return &m_walked.window->pageArea();
+                            },
+                            open, 0};
             if (shown)
                 if (auto* today = std::get_if<Page::Today>(&shown->value))
                     noteStep(page + " · shown today of " + today->productID);
@@ -806,11 +826,13 @@ public:
 private:
     static bool putsAway(const QString& label)
     {
-        const std::array<QString, 7> words{
-            toQString(Strings::Setup::hide()), toQString(Strings::ToDo::notNow()),
-            toQString(Strings::NameWatchDetail::dismiss()), toQString(Strings::Move::notNow()),
-            toQString(Strings::Notice::close()),          toQString(Strings::Catalogue::cancel()),
-            toQString(Strings::Guide::done())};
+        const std::array<QString, 7> words{toQString(Strings::Setup::hide()),
+                                           toQString(Strings::ToDo::notNow()),
+                                           toQString(Strings::NameWatchDetail::dismiss()),
+                                           toQString(Strings::Move::notNow()),
+                                           toQString(Strings::Notice::close()),
+                                           toQString(Strings::Catalogue::cancel()),
+                                           toQString(Strings::Guide::done())};
         return std::find(words.begin(), words.end(), label) != words.end();
     }
 
@@ -818,8 +840,9 @@ private:
     bool standsLike(const Control& control, QWidget& root)
     {
         const auto now = plan(root, false, true);
-        return std::any_of(now.begin(), now.end(),
-                           [&](const Control& other) { return other.likeness == control.likeness; });
+        return std::any_of(now.begin(), now.end(), [&](const Control& other) {
+            return other.likeness == control.likeness;
+        });
     }
 
     bool isBugReportRow(const QString& title) const
@@ -839,9 +862,14 @@ private:
                 [page, held]() -> QWidget* { return page.find() ? held.data() : nullptr; },
                 [page, held]() -> QWidget* { return page.reach() ? held.data() : nullptr; }, 0};
         };
-        if (auto* toolbar = m_walked.window->findChild<QToolBar*>()) walkSurface(on(toolbar));
-        walkSurface(on(&m_walked.window->sidebar()));
-        walkSurface(on(m_walked.window->menuBar()));
+        // A walk of chosen pages takes the parts of the chrome it names too.
+        const bool all = fromEnvironment("TALLISK_WALK_PAGES").empty();
+        const auto walkPart = [&](QWidget* part) {
+            if (part != nullptr && (all || pageWanted(classOf(*part)))) walkSurface(on(part));
+        };
+        walkPart(m_walked.window->findChild<QToolBar*>());
+        walkPart(&m_walked.window->sidebar());
+        walkPart(m_walked.window->menuBar());
     }
 
     // `listing`: the first listing of the surface, which also looks for the rival changes.
@@ -1023,6 +1051,16 @@ private:
             if (root == nullptr) return nullptr;
             if (QObject* found = refind(control, *root)) return found;
         }
+        // Work an earlier action set going may stand in its place for a while ("Stop" where
+        // "Follow All" stands once the follow has ended): the walk waits as a user would.
+        for (int wait = 0; wait < 6; ++wait) {
+            for (int round = 0; round < 4; ++round)
+                m_walked.settle();
+            root = surface.find();
+            if (root == nullptr) break;
+            if (QObject* found = refind(control, *root)) return found;
+        }
+        if (root == nullptr) return nullptr;
         // Shown by another control's action: that one is set off again first.
         if (!control.revealedBy) return nullptr;
         const Control revealer = controls[*control.revealedBy];
@@ -1084,8 +1122,8 @@ private:
             break;
         case Kind::tab: {
             auto& tabs = static_cast<QTabBar&>(target);
-            tabs.setCurrentIndex(indexOf(control, tabs.count(),
-                                         [&](int index) { return tabs.tabText(index); }));
+            tabs.setCurrentIndex(
+                indexOf(control, tabs.count(), [&](int index) { return tabs.tabText(index); }));
             break;
         }
         case Kind::item: {
@@ -1401,10 +1439,9 @@ void expectSetOff(const Tally& tally, const std::string& pass, const std::vector
             std::any_of(tally.doneSteps.begin(), tally.doneSteps.end(), [&](const auto& step) {
                 if (step.rfind(on, 0) != 0) return false;
                 const std::string said = step.substr(on.size());
-                return figuresOut
-                           ? withoutFigures(QString::fromStdString(said)).find(must.words) !=
-                                 std::string::npos
-                           : said.find(must.words) != std::string::npos;
+                return figuresOut ? withoutFigures(QString::fromStdString(said)).find(must.words) !=
+                                        std::string::npos
+                                  : said.find(must.words) != std::string::npos;
             });
         EXPECT_TRUE(done) << "never set off: " << on << must.words;
     }
