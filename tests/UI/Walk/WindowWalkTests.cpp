@@ -20,6 +20,7 @@
 #include "Strings/Notice.h"
 #include "Strings/Setup.h"
 #include "Strings/ToDo.h"
+#include "Strings/Work.h"
 #include "Theme/QtText.h"
 
 #include "BenchWorld.h"
@@ -652,26 +653,22 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         if (holder != nullptr && holder->parentWidget() != nullptr) holder = holder->parentWidget();
         lists[classOf(*widget) + "@" + (holder ? paths.of(*holder) : "")].push_back(at);
     }
-    for (const auto& [list, members] : lists) {
-        if (members.size() <= kListRows) continue;
+    const auto sample = [&controls](const std::vector<std::size_t>& members, const char* what) {
+        if (members.size() <= kListRows) return;
         for (std::size_t rank = kSampledRows; rank < members.size(); ++rank)
             if (!controls[members[rank]].skipped)
-                controls[members[rank]].skipped = "a row of a list of " +
+                controls[members[rank]].skipped = std::string(what) + " of a list of " +
                                                   std::to_string(members.size()) + ", " +
                                                   std::to_string(kSampledRows) + " sampled";
-    }
+    };
+    for (const auto& [list, members] : lists)
+        sample(members, "a row");
     // The items of a long list (the apps to choose from) are sampled as its rows are.
     std::map<QObject*, std::vector<std::size_t>> items;
     for (std::size_t at = 0; at < controls.size(); ++at)
         if (controls[at].kind == Kind::item) items[controls[at].held.data()].push_back(at);
-    for (const auto& [list, members] : items) {
-        if (members.size() <= kListRows) continue;
-        for (std::size_t rank = kSampledRows; rank < members.size(); ++rank)
-            if (!controls[members[rank]].skipped)
-                controls[members[rank]].skipped = "an item of a list of " +
-                                                  std::to_string(members.size()) + ", " +
-                                                  std::to_string(kSampledRows) + " sampled";
-    }
+    for (const auto& [list, members] : items)
+        sample(members, "an item");
     // A look several controls share (a "Freeze" in each field, a "Follow" in each row) tells
     // none of them apart: such a control is found again by its place, never by a look-alike.
     std::map<std::string, int> looks;
@@ -834,6 +831,14 @@ private:
                                            toQString(Strings::Catalogue::cancel()),
                                            toQString(Strings::Guide::done())};
         return std::find(words.begin(), words.end(), label) != words.end();
+    }
+
+    bool showsStop(QWidget& root)
+    {
+        const auto now = plan(root);
+        const QString stop = toQString(Strings::Work::stop());
+        return std::any_of(now.begin(), now.end(),
+                           [&](const Control& control) { return control.label == stop; });
     }
 
     // Whether a control of the same class and words stands on `root`, enabled or not.
@@ -1052,8 +1057,9 @@ private:
             if (QObject* found = refind(control, *root)) return found;
         }
         // Work an earlier action set going may stand in its place for a while ("Stop" where
-        // "Follow All" stands once the follow has ended): the walk waits as a user would.
-        for (int wait = 0; wait < 6; ++wait) {
+        // "Follow All" stands once the follow has ended): while a "Stop" shows, the walk waits
+        // as a user would.
+        for (int wait = 0; wait < 6 && root != nullptr && showsStop(*root); ++wait) {
             for (int round = 0; round < 4; ++round)
                 m_walked.settle();
             root = surface.find();
