@@ -89,6 +89,7 @@ using namespace std::chrono_literals;
 // or an abort ends the process before any assertion could name the page and the control.
 std::array<char, 1024> walkStep{};
 
+// With TALLISK_WALK_TRACE set, each step is also printed as it is taken, with its time.
 void noteStep(const std::string& step)
 {
     static const bool traced = std::getenv("TALLISK_WALK_TRACE") != nullptr;
@@ -804,9 +805,6 @@ public:
                                 return &m_walked.window->pageArea();
                             },
                             open, 0};
-            if (shown)
-                if (auto* today = std::get_if<Page::Today>(&shown->value))
-                    noteStep(page + " · shown today of " + today->productID);
             if (ownWindow && !m_walkedSurfaces.insert(title.toStdString()).second) {
                 m_walked.closeOpened();
                 continue;
