@@ -437,8 +437,26 @@ public:
         return shown;
     }
 
-    // Closes whatever stands over the window, by Escape as a user would, and by rejecting or
-    // closing what does not listen to it.
+    // Closes each of `shown` still standing, by Escape as a user would, and by rejecting or
+    // closing what does not listen to it. False when none stood.
+    static bool closeEach(const std::vector<QPointer<QWidget>>& shown)
+    {
+        bool any = false;
+        for (const auto& widget : shown) {
+            if (!widget || !widget->isVisible()) continue;
+            any = true;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &escape);
+            if (!widget || !widget->isVisible()) continue;
+            if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
+                dialog->reject();
+            else
+                widget->close();
+        }
+        return any;
+    }
+
+    // Closes whatever stands over the window.
     void closeOpened()
     {
         for (int round = 0; round < 3; ++round) {
@@ -447,20 +465,8 @@ public:
                 popup->close();
                 any = true;
             }
-            std::vector<QPointer<QWidget>> shown;
-            for (auto* widget : opened())
-                shown.emplace_back(widget);
-            for (const auto& widget : shown) {
-                if (!widget || !widget->isVisible()) continue;
-                any = true;
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(widget, &escape);
-                if (!widget || !widget->isVisible()) continue;
-                if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
-                    dialog->reject();
-                else
-                    widget->close();
-            }
+            const auto over = opened();
+            if (closeEach({over.begin(), over.end()})) any = true;
             if (!any) break;
             settle();
         }
@@ -474,16 +480,7 @@ public:
         for (auto* widget : opened())
             if (std::find(before.begin(), before.end(), widget) == before.end())
                 shown.emplace_back(widget);
-        for (const auto& widget : shown) {
-            if (!widget || !widget->isVisible()) continue;
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(widget, &escape);
-            if (!widget || !widget->isVisible()) continue;
-            if (auto* dialog = qobject_cast<QDialog*>(widget.data()))
-                dialog->reject();
-            else
-                widget->close();
-        }
+        closeEach(shown);
         if (!shown.empty()) settle();
     }
 
