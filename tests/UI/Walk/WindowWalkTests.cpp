@@ -3,11 +3,15 @@
 #include "AlertDelivery/AlertEmailSettings.h"
 #include "AppModel/AppModel.h"
 #include "FirstRun/AppPlanner.h"
+#include "LocalWords/LocalWords.h"
+#include "LocalWords/Vocabulary.h"
 #include "Navigation/Product.h"
 #include "Pages/PageSwitch.h"
 #include "Platform/FilePreferences.h"
 #include "RecentChangesPanel/RivalChangeRow.h"
+#include "Records/LocalWordRecord.h"
 #include "SettingsScreen/SettingsScreen.h"
+#include "Storage/TalliskDatabase.h"
 #include "Sidebar/Sidebar.h"
 #include "Sidebar/SidebarContent.h"
 #include "Sidebar/SidebarRow.h"
@@ -15,10 +19,12 @@
 #include "Strings/Catalogue.h"
 #include "Strings/Guide.h"
 #include "Strings/Lists.h"
+#include "Strings/LocalWords.h"
 #include "Strings/Move.h"
 #include "Strings/NameWatchDetail.h"
 #include "Strings/Notice.h"
 #include "Strings/Setup.h"
+#include "Strings/Steps.h"
 #include "Strings/ToDo.h"
 #include "Strings/Work.h"
 #include "Theme/QtText.h"
@@ -35,6 +41,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -160,6 +167,25 @@ void freeTwice()
     delete block;
 }
 
+// With TALLISK_WALK_PLANT_ON=focus-in, the fault is behind the named field's focus-in instead of
+// its action: it fires only if a Tab or a click really gives that field the focus.
+bool plantedOnFocusIn()
+{
+    static const bool focusIn = fromEnvironment("TALLISK_WALK_PLANT_ON") == "focus-in";
+    return focusIn;
+}
+
+class FreesTwiceOnFocusIn final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) freeTwice();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // TALLISK_WALK_PAGES keeps the pages whose sidebar title holds one of its parts (split by "|"),
 // and the parts of the chrome whose class does ("QToolBar", "Sidebar", "QMenuBar"): the planted
 // runs walk only what they need.
@@ -175,6 +201,27 @@ bool pageWanted(const std::string& title)
         start = end + 1;
     }
     return false;
+}
+
+// The local words the store suggested for the first two keywords of each own app that needs
+// some, asked on the world's last day: the local-words sheet then has suggestions to use all at
+// once, and keywords still to ask about.
+void suggestLocalWords(const std::filesystem::path& file)
+{
+    TalliskDatabase database(file, 60s);
+    const Day day = bench::benchToday();
+    std::map<std::int64_t, int> perApp;
+    std::vector<LocalWordRecord> records;
+    for (const auto& need : LocalWords::needs(database, Vocabulary::system())) {
+        if (!need.phrase.id || perApp[need.mine.front()]++ >= 2) continue;
+        auto record = LocalWordRecord::empty(*need.phrase.id);
+        record.askedOn = day;
+        record.words.push_back(LocalCandidate{LocalWords::typed("local " + need.phrase.text),
+                                              LocalCandidate::Source::agent,
+                                              StoreCheck{true, day}});
+        records.push_back(std::move(record));
+    }
+    database.saveLocalWordRecords(records);
 }
 
 // A month of the benchmarks' world (three own apps, seven followed competitors, some 850
@@ -195,6 +242,7 @@ const std::filesystem::path& walkDatabase()
         const auto written =
             program.parent_path() / ("walk-world-" + std::to_string(::getpid()) + ".sqlite");
         bench::writeBenchDatabase(written, shape);
+        suggestLocalWords(written);
         std::filesystem::rename(written, kept);
         return kept;
     }();
@@ -226,10 +274,14 @@ std::optional<std::string> whyNever(const QString& label)
 
 QString labelOf(const QWidget& widget)
 {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget);
-        button && !button->text().isEmpty())
-        return button->text().simplified();
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    if (button && !button->text().isEmpty()) return button->text().simplified();
     if (!widget.accessibleName().isEmpty()) return widget.accessibleName().simplified();
+    // A button that draws its words in a label of its own ("Track" beside its check).
+    if (button)
+        for (const auto* label : button->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->isVisibleTo(button))
+                return label->text().simplified();
     if (const auto* field = qobject_cast<const QLineEdit*>(&widget);
         field && !field->placeholderText().isEmpty())
         return field->placeholderText().simplified();
@@ -258,6 +310,31 @@ std::string classOf(const QObject& object)
     std::string name = status == 0 && plain ? plain.get() : mangled;
     if (name.rfind("tallisk::", 0) == 0) name.erase(0, 9);
     return names.emplace(type, std::move(name)).first->second;
+}
+
+// A field's class, told by the drawn control under `root` that holds it (the code boxes, a
+// search box).
+std::string fieldName(const QWidget& field, const QWidget& root)
+{
+    for (const QWidget* holder = field.parentWidget(); holder && holder != &root;
+         holder = holder->parentWidget())
+        if (const auto name = classOf(*holder); name != "QWidget")
+            return name + " › " + classOf(field);
+    return classOf(field);
+}
+
+bool isField(const QWidget& widget)
+{
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QTextEdit*>(&widget) ||
+           qobject_cast<const QPlainTextEdit*>(&widget);
+}
+
+// A widget as a step names it: its class (a field's with its holder's) and its label.
+std::string describe(const QWidget& widget)
+{
+    const std::string kind =
+        isField(widget) ? fieldName(widget, *widget.window()) : classOf(widget);
+    return kind + " \"" + labelOf(widget).toStdString() + "\"";
 }
 
 // Where a widget sits under `root`: each step is its class and its place among its parent's
@@ -331,6 +408,11 @@ private:
         std::make_shared<testing::MemorySecretStore>();
 };
 
+// Rounds of settling past which the walk goes on even though work keeps landing (a wait the
+// virtual clock keeps ending), and the longest a worker's job is waited for.
+constexpr int kMostSettleRounds = 8;
+constexpr int kLongestWork = 120'000;
+
 // The program's window over a copy of the walk's data folder, started as the program starts it:
 // the database opens on a worker, then the first refresh chooses the page. Settings open in a
 // window of their own, as the program opens them.
@@ -347,6 +429,9 @@ public:
                                 AlertEmailState::Pending{"maker@example.com",
                                                          std::chrono::system_clock::now() + 1h, 5},
                                 false});
+        // The model's day is the world's last, whose week holds the better keywords found.
+        modelClock->advance(std::chrono::duration_cast<std::chrono::milliseconds>(
+            bench::benchToday().startDate(Calendar::utc()) + 8h - modelClock->now()));
         model = std::make_unique<AppModel>(AppModel::Services{nullptr, modelClock, nullptr});
         RootView::Parts parts;
         parts.page = [](const ScreenContext& context, QWidget* parent) -> QWidget* {
@@ -410,18 +495,53 @@ public:
     }
 
     // Lets queued work land (the workers' reads, their resumptions on this thread, the model's
-    // waits, which only the virtual clock moves on) and the animations run to their end.
+    // waits, which only the virtual clock moves on) and the animations run to their end. It goes
+    // on while a round finds work: a worker still running at its end, or a resumption or queued
+    // call it delivered, which may have set off the next step of a chain (a read behind another
+    // read). A slower machine then takes longer rounds, not fewer steps of the work.
     void settle()
     {
-        for (int round = 0; round < 2; ++round) {
-            QThreadPool::globalInstance()->waitForDone(30'000);
+        auto* pool = QThreadPool::globalInstance();
+        for (int round = 0, quiet = 0; quiet < 2 && round < kMostSettleRounds; ++round) {
+            const auto calls = m_calls.delivered;
+            pool->waitForDone(kLongestWork);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             modelClock->advance(5s);
             animations.advance(400);
             animations.advance(400);
+            quiet = m_calls.delivered == calls && pool->activeThreadCount() == 0 ? quiet + 1 : 0;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Settles, then again while `shown` does not hold (a surface an action opens after a read),
+    // until settling has nothing left to land.
+    template <typename Shown> void settleUntil(Shown shown)
+    {
+        settle();
+        for (int round = 0; round < 2 && !shown(); ++round)
+            settle();
+    }
+
+    // The offscreen platform leaves no window active once a dialog or a popup over it closes,
+    // and a widget of a window that is not active takes the focus without its focus-in: before
+    // the walk Tabs or types on a surface, the surface's window is made active again, as a
+    // user's click on it makes it. False when it did not become active.
+    bool activate(QWidget& on)
+    {
+        QWidget* const window = on.window();
+        // A popup has the keyboard while it stands, and no window is active beside it.
+        if (window->windowType() == Qt::Popup || QApplication::activePopupWidget() != nullptr)
+            return true;
+        if (window->isActiveWindow()) return true;
+        window->activateWindow();
+        // The activation comes back as the platform's event: it is waited for, not timed.
+        for (int round = 0; round < 100 && !window->isActiveWindow(); ++round) {
+            QCoreApplication::processEvents();
+            if (!window->isActiveWindow()) QThread::msleep(1);
+        }
+        return window->isActiveWindow();
     }
 
     // What stands over the window: dialogs and sheets, other windows (the settings), popups.
@@ -514,7 +634,21 @@ public:
         return false;
     }
 
+    // Counts the resumptions and queued calls delivered on this thread: work landing.
+    class CallCount final : public QObject {
+    public:
+        CallCount() { QCoreApplication::instance()->installEventFilter(this); }
+        ~CallCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MetaCall) ++delivered;
+            return QObject::eventFilter(watched, event);
+        }
+        long long delivered = 0;
+    };
+
     const UILanguage m_language;
+    CallCount m_calls;
     const Strings::ScopedLanguage language{m_language};
     testing::VirtualAnimationClock animations;
     std::shared_ptr<testing::LoopbackModelCore> core =
@@ -557,6 +691,8 @@ constexpr std::size_t kListRows = 6;
 constexpr std::size_t kSampledRows = 3;
 // A surface's controls, with those its actions show: past this many, no more are added.
 constexpr std::size_t kMostControls = 400;
+// Tabs through one window, past which its focus chain is taken as walked.
+constexpr int kMostTabs = 400;
 
 void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead, int depth)
 {
@@ -589,15 +725,7 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
     const auto add = [&](QWidget& widget, Kind kind, const QString& label, int index) {
         Control control;
         control.kind = kind;
-        std::string kindName = classOf(widget);
-        // A field is told by the drawn control that holds it (the code boxes, a search box).
-        if (kind == Kind::field)
-            for (const QWidget* holder = widget.parentWidget(); holder && holder != &root;
-                 holder = holder->parentWidget())
-                if (const auto name = classOf(*holder); name != "QWidget") {
-                    kindName = name + " › " + kindName;
-                    break;
-                }
+        std::string kindName = kind == Kind::field ? fieldName(widget, root) : classOf(widget);
         if (kind == Kind::tab) kindName += " tab";
         if (kind == Kind::item) kindName += " item";
         control.description = kindName + " \"" + label.toStdString() + "\"";
@@ -711,6 +839,9 @@ struct Tally {
             std::fprintf(stderr, "  skipped %d: %s\n", count, reason.c_str());
         for (const auto& step : dropped)
             std::fprintf(stderr, "  DROPPED: %s\n", step.c_str());
+        if (std::getenv("TALLISK_WALK_TRACE") != nullptr)
+            for (const auto& step : doneSteps)
+                std::fprintf(stderr, "  done: %s\n", step.c_str());
     }
 };
 
@@ -743,6 +874,13 @@ public:
         for (auto* row : m_walked.sidebarRows())
             titles.push_back(row->text());
         ASSERT_FALSE(titles.empty());
+        // The chrome is walked on the sidebar's first page, whichever page is walked first.
+        const QString firstPage = titles.front();
+        // The to-do page first: its cards are done by controls of other pages too (a local word
+        // used from the keywords' sheet), which would take them away before their turn.
+        std::stable_partition(titles.begin(), titles.end(), [](const QString& title) {
+            return title == toQString(Strings::Steps::sidebar());
+        });
         bool chromeWalked = !m_chrome;
         for (const auto& title : titles) {
             if (!pageWanted(title.toStdString())) continue;
@@ -807,7 +945,8 @@ public:
                 continue;
             }
             walkSurface(surface);
-            if (!chromeWalked && !ownWindow) {
+            if (!chromeWalked && !ownWindow &&
+                (title == firstPage || !pageWanted(firstPage.toStdString()))) {
                 chromeWalked = true;
                 walkChrome(surface);
             }
@@ -1084,7 +1223,9 @@ private:
     {
         if (!plantedBehind(step) || target.property("walkPlant").toBool()) return;
         target.setProperty("walkPlant", true);
-        if (auto* button = qobject_cast<QAbstractButton*>(&target))
+        if (plantedOnFocusIn()) {
+            if (target.isWidgetType()) target.installEventFilter(new FreesTwiceOnFocusIn(&target));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(&target))
             QObject::connect(button, &QAbstractButton::clicked, button, [] { freeTwice(); });
         else if (auto* action = qobject_cast<QAction*>(&target))
             QObject::connect(action, &QAction::triggered, action, [] { freeTwice(); });
@@ -1142,6 +1283,7 @@ private:
             // A short text, or figures to the end of the code boxes, one key at a time as they
             // are typed, then Return and Space in the field.
             auto& field = static_cast<QWidget&>(target);
+            m_walked.activate(field);
             field.setFocus(Qt::TabFocusReason);
             const bool code = control.description.find("CodeBoxes") != std::string::npos;
             const QString typed =
@@ -1171,6 +1313,7 @@ private:
     {
         const QPointer<QAbstractButton> held(&button);
         if (button.focusPolicy() & Qt::TabFocus) {
+            m_walked.activate(button);
             button.setFocus(Qt::TabFocusReason);
             QTest::keyClick(&button, Qt::Key_Space);
             m_walked.animations.advance(100);
@@ -1183,16 +1326,97 @@ private:
         }
     }
 
-    // Tabs through the surface's focus chain, pressing nothing else.
-    void tabThrough(QWidget& root)
+    // Tabs through the focus chain of the surface's window, pressing nothing else, until the
+    // focus comes back to a widget it had, so that each field gets its focus-in as a user's Tab
+    // gives it. A Tab that moves the focus nowhere while another widget could take it fails the
+    // walk, naming the step. A text box that keeps Tab as typing is stepped past, to the next
+    // widget of the chain, as a user clicks out of it.
+    void tabThrough(QWidget& root, const std::string& step)
     {
+        noteStep(step);
+        if (!m_walked.activate(root)) {
+            ADD_FAILURE() << step << ": its window did not become active";
+            return;
+        }
+        QWidget* const window = root.window();
         QWidget* start = root.focusWidget() ? root.focusWidget() : &root;
         start->setFocus(Qt::TabFocusReason);
-        for (int press = 0; press < 40; ++press) {
-            QWidget* at = QApplication::focusWidget();
-            if (at == nullptr) break;
-            QTest::keyClick(at, Qt::Key_Tab);
+        QPointer<QWidget> at = QApplication::focusWidget();
+        if (at == nullptr) {
+            ADD_FAILURE() << step << ": no widget took the focus";
+            return;
         }
+        const FocusNotes notes(step);
+        std::set<const QWidget*> had{at.data()};
+        for (int press = 0; press < kMostTabs; ++press) {
+            const QPointer<QWidget> from = at;
+            if (keepsTab(*from)) {
+                QWidget* next = nextTabStop(*from);
+                if (next == nullptr) break;
+                next->setFocus(Qt::TabFocusReason);
+            } else {
+                QTest::keyClick(from.data(), Qt::Key_Tab);
+            }
+            at = QApplication::focusWidget();
+            // A Tab that opened something, or rebuilt the surface, ends the round.
+            if (at == nullptr || at->window() != window || from == nullptr) break;
+            if (at == from) {
+                if (nextTabStop(*from) != nullptr)
+                    ADD_FAILURE() << step << ": a Tab from " << describe(*from)
+                                  << " moved the focus nowhere";
+                break;
+            }
+            if (!had.insert(at.data()).second) break;
+        }
+    }
+
+    // Notes each focus-in during a Tab through as the step, before the widget itself has it: a
+    // fault there names the field it reached.
+    class FocusNotes final : public QObject {
+    public:
+        explicit FocusNotes(std::string step) : m_step(std::move(step))
+        {
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+        ~FocusNotes() override
+        {
+            QCoreApplication::instance()->removeEventFilter(this);
+            noteStep(m_step);
+        }
+
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+                noteStep(m_step + " · the focus to " + describe(static_cast<QWidget&>(*watched)));
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::string m_step;
+    };
+
+    static bool keepsTab(const QWidget& widget)
+    {
+        if (const auto* text = qobject_cast<const QTextEdit*>(&widget))
+            return !text->tabChangesFocus() && !text->isReadOnly();
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget))
+            return !plain->tabChangesFocus() && !plain->isReadOnly();
+        return false;
+    }
+
+    // The next widget after `from` in its window's focus chain that a Tab could give the focus
+    // to; none when there is no other.
+    static QWidget* nextTabStop(QWidget& from)
+    {
+        QWidget* const window = from.window();
+        for (QWidget* next = from.nextInFocusChain(); next != nullptr && next != &from;
+             next = next->nextInFocusChain()) {
+            if (next->window() != window || from.isAncestorOf(next)) continue;
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+                next->isVisibleTo(window))
+                return next;
+        }
+        return nullptr;
     }
 
     // Whatever the last action opened over the window, as a surface of its own.
@@ -1225,7 +1449,7 @@ private:
                     return nullptr;
                 }
                 act(control, *opener);
-                m_walked.settle();
+                m_walked.settleUntil([&] { return find() != nullptr; });
                 return find();
             };
             return Surface{from.name + " › " + name, find, reach, from.depth + 1};
@@ -1235,10 +1459,15 @@ private:
 
     // A control not there at its turn: skipped if that has a true reason, else dropped, saying
     // what became of it.
-    void drop(const std::string& step, const Control& control, QWidget* root)
+    void drop(const std::string& step, const Control& control, QWidget* root,
+              const std::optional<std::string>& completedBy = std::nullopt)
     {
         if (m_gone) {
             ++tally.skipped[*m_gone];
+            return;
+        }
+        if (completedBy && root != nullptr) {
+            ++tally.skipped[*completedBy];
             return;
         }
         const auto fate = fateOf(control, root);
@@ -1261,28 +1490,38 @@ private:
             return;
         }
         // A surface may fill in parts as their reads land (the settings' alerts): it is listed
-        // once it stops growing.
+        // once it stops growing, and its controls stop coming on (a sheet's work under way at
+        // its opening holds some disabled until it ends).
         for (int round = 0; round < 4; ++round) {
             const auto count = root->findChildren<QWidget*>().size();
+            const auto enabled = plan(*root).size();
             m_walked.settle();
             root = surface.find();
             if (root == nullptr) root = surface.reach();
-            if (root == nullptr || root->findChildren<QWidget*>().size() == count) break;
+            if (root == nullptr ||
+                (root->findChildren<QWidget*>().size() == count && plan(*root).size() == enabled))
+                break;
         }
         if (root == nullptr) {
             tally.dropped.push_back(surface.name + " · the surface did not show again");
             return;
         }
         auto controls = plan(*root, true);
-        // What puts a card or a sheet away goes last, once what it holds is walked.
-        std::stable_partition(controls.begin(), controls.end(),
-                              [](const Control& control) { return !putsAway(control.label); });
+        // A fault behind a focus-in is there from the start: the Tab through the surface comes
+        // before any control's turn.
+        if (plantedOnFocusIn())
+            for (const auto& control : controls)
+                if (control.held)
+                    plantIfNamed(surface.name + " · " + control.description, *control.held);
+        putLast(controls, 0);
         std::set<std::string> known;
         for (const auto& control : controls) {
             known.insert(control.identity);
             known.insert(control.likeness);
         }
         bool tabbed = false;
+        // Once a control completed the others at once, what it completed is gone for good.
+        std::optional<std::string> completedBy;
         for (std::size_t at = 0; at < controls.size(); ++at) {
             // A copy: the controls an action shows are added to the list as it is walked.
             const Control control = controls[at];
@@ -1296,18 +1535,17 @@ private:
             m_gone.reset();
             QObject* target = locate(surface, controls, control, root);
             if (target == nullptr) {
-                drop(step, control, root);
+                drop(step, control, root, completedBy);
                 continue;
             }
             if (!tabbed) {
                 tabbed = true;
-                noteStep(surface.name + " · Tab through it");
-                tabThrough(*root);
+                tabThrough(*root, surface.name + " · Tab through it");
                 m_walked.settle();
                 noteStep(step);
                 target = locate(surface, controls, control, root);
                 if (target == nullptr) {
-                    drop(step, control, root);
+                    drop(step, control, root, completedBy);
                     continue;
                 }
             }
@@ -1341,6 +1579,8 @@ private:
             m_acted.insert(m_matched);
             act(control, *target);
             m_walked.settle();
+            if (completesAll(control.label))
+                completedBy = "completed at once by \"" + control.label.toStdString() + "\"";
             ++tally.done;
             tally.doneSteps.push_back(step);
             ASSERT_TRUE(m_walked.window->isVisible()) << step;
@@ -1371,9 +1611,41 @@ private:
             controls.push_back(std::move(shown));
             any = true;
         }
-        if (any)
-            std::stable_partition(controls.begin() + std::ptrdiff_t(at) + 1, controls.end(),
-                                  [](const Control& control) { return !putsAway(control.label); });
+        if (any) putLast(controls, at + 1);
+    }
+
+    // Orders the controls from `from` on: what puts a card or a sheet away last, once what it
+    // holds is walked. Of look-alike cards (the week's better keywords), the first card's put-away
+    // stays at its place: pressed before the others' "Track" has completed every card, it leaves
+    // them a card each to act on.
+    static void putLast(std::vector<Control>& controls, std::size_t from)
+    {
+        std::set<std::string> awayBefore;
+        for (std::size_t at = 0; at < from && at < controls.size(); ++at)
+            if (putsAway(controls[at].label)) awayBefore.insert(controls[at].likeness);
+        std::map<const Control*, int> rank;
+        for (std::size_t at = from; at < controls.size(); ++at) {
+            const Control& control = controls[at];
+            if (putsAway(control.label))
+                rank[&control] =
+                    control.likenessShared && awayBefore.insert(control.likeness).second ? 0 : 1;
+            else
+                rank[&control] = 0;
+        }
+        std::vector<std::pair<int, Control>> ranked;
+        for (std::size_t at = from; at < controls.size(); ++at)
+            ranked.emplace_back(rank[&controls[at]], std::move(controls[at]));
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t at = from; at < controls.size(); ++at)
+            controls[at] = std::move(ranked[at - from].second);
+    }
+
+    // What completes the other controls of its surface at once: set off at its place, so that
+    // it has something to complete, and what it completed is skipped as gone for a reason.
+    static bool completesAll(const QString& label)
+    {
+        return label == toQString(Strings::LocalWords::useAllSuggested());
     }
 
     WalkedWindow& m_walked;
@@ -1510,6 +1782,10 @@ TEST(WindowWalk, pocketBudgetInTheAppStore)
         {"To Do", "\"Show the Details\""},
         {"To Do", "\"Not Now\""},
         {"To Do", "\"Find the Local Words\""},
+        // The week's better keywords, and the sheet's suggestions used at once.
+        {"To Do", "InkButton \"Track\""},
+        {"To Do", "OutlineButton \"Not Now\""},
+        {"To Do › LocalWordsSheet \"Local Words\"", "\"Use All Suggested\""},
         {"Competitors", "\"Show # More\""},
         {"Competitors", "\"Follow All #\""},
         {"Competitors", "\"Show All #\""},
@@ -1540,10 +1816,17 @@ TEST(WindowWalk, aRivalOnGooglePlayOnly)
 
 TEST(WindowWalk, mealDiaryInFrench)
 {
+    // The to-do cards in French, the local words' before a local word completes it.
+    const std::vector<MustSetOff> must{
+        {"À faire", "QuietButton \"Pas maintenant\""},
+        {"À faire", "InkButton \"Suivre\""},
+        {"À faire", "OutlineButton \"Pas maintenant\""},
+        {"À faire › LocalWordsSheet \"Mots locaux\"", "\"Utiliser tous les suggérés\""},
+    };
     walkOne(
         UILanguage::fr, "Meal Diary · App Store · français",
         [](AppModel& model) { return productNamed(model, "Meal Diary", true); }, Store::appStore,
-        false);
+        false, false, must);
 }
 
 TEST(WindowWalk, aLaunchPlanNotOutYet)
