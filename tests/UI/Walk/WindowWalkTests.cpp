@@ -1561,6 +1561,8 @@ private:
                 ASSERT_TRUE(m_walked.window->isVisible()) << step;
                 m_walked.closeNew(before);
                 m_acted.insert(m_matched);
+                if (completesAll(control.label))
+                    completedBy = "completed at once by \"" + control.label.toStdString() + "\"";
                 noteStep(step);
                 // The control itself, not a look-alike: a row's "Freeze" is "Frozen" now, and
                 // the next row's "Freeze" is that row's to press.
@@ -1577,10 +1579,10 @@ private:
             }
             const auto before = m_walked.opened();
             m_acted.insert(m_matched);
-            act(control, *target);
-            m_walked.settle();
             if (completesAll(control.label))
                 completedBy = "completed at once by \"" + control.label.toStdString() + "\"";
+            act(control, *target);
+            m_walked.settle();
             ++tally.done;
             tally.doneSteps.push_back(step);
             ASSERT_TRUE(m_walked.window->isVisible()) << step;
