@@ -408,9 +408,9 @@ private:
         std::make_shared<testing::MemorySecretStore>();
 };
 
-// Rounds of settling past which the walk goes on even though work keeps landing (a wait the
-// virtual clock keeps ending), and the longest a worker's job is waited for.
-constexpr int kMostSettleRounds = 8;
+// Settlings past which what a step waits on is taken as not coming, and the longest a worker's
+// job is waited for.
+constexpr int kMostSettles = 6;
 constexpr int kLongestWork = 120'000;
 
 // The program's window over a copy of the walk's data folder, started as the program starts it:
@@ -495,33 +495,29 @@ public:
     }
 
     // Lets queued work land (the workers' reads, their resumptions on this thread, the model's
-    // waits, which only the virtual clock moves on) and the animations run to their end. It goes
-    // on while a round finds work: a worker still running at its end, or a resumption or queued
-    // call it delivered, which may have set off the next step of a chain (a read behind another
-    // read). A slower machine then takes longer rounds, not fewer steps of the work.
+    // waits, which only the virtual clock moves on) and the animations run to their end.
     void settle()
     {
-        auto* pool = QThreadPool::globalInstance();
-        for (int round = 0, quiet = 0; quiet < 2 && round < kMostSettleRounds; ++round) {
-            const auto calls = m_calls.delivered;
-            pool->waitForDone(kLongestWork);
+        for (int round = 0; round < 2; ++round) {
+            QThreadPool::globalInstance()->waitForDone(kLongestWork);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             modelClock->advance(5s);
             animations.advance(400);
             animations.advance(400);
-            quiet = m_calls.delivered == calls && pool->activeThreadCount() == 0 ? quiet + 1 : 0;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Settles, then again while `shown` does not hold (a surface an action opens after a read),
-    // until settling has nothing left to land.
-    template <typename Shown> void settleUntil(Shown shown)
+    // Settles, then again while `shown` does not hold: what a step waits on (a surface an action
+    // opens after a read, a control a chain of reads brings back) comes after as many steps of
+    // work as it needs, however long each takes on a busy machine.
+    template <typename Shown> bool settleUntil(Shown shown, int most = kMostSettles)
     {
         settle();
-        for (int round = 0; round < 2 && !shown(); ++round)
+        for (int round = 0; round < most && !shown(); ++round)
             settle();
+        return shown();
     }
 
     // The offscreen platform leaves no window active once a dialog or a popup over it closes,
@@ -536,11 +532,9 @@ public:
             return true;
         if (window->isActiveWindow()) return true;
         window->activateWindow();
-        // The activation comes back as the platform's event: it is waited for, not timed.
-        for (int round = 0; round < 100 && !window->isActiveWindow(); ++round) {
+        // The activation comes back as the platform's event, queued on this thread.
+        for (int round = 0; round < 3 && !window->isActiveWindow(); ++round)
             QCoreApplication::processEvents();
-            if (!window->isActiveWindow()) QThread::msleep(1);
-        }
         return window->isActiveWindow();
     }
 
@@ -634,21 +628,7 @@ public:
         return false;
     }
 
-    // Counts the resumptions and queued calls delivered on this thread: work landing.
-    class CallCount final : public QObject {
-    public:
-        CallCount() { QCoreApplication::instance()->installEventFilter(this); }
-        ~CallCount() override { QCoreApplication::instance()->removeEventFilter(this); }
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::MetaCall) ++delivered;
-            return QObject::eventFilter(watched, event);
-        }
-        long long delivered = 0;
-    };
-
     const UILanguage m_language;
-    CallCount m_calls;
     const Strings::ScopedLanguage language{m_language};
     testing::VirtualAnimationClock animations;
     std::shared_ptr<testing::LoopbackModelCore> core =
@@ -1181,6 +1161,17 @@ private:
         root = surface.reach();
         if (root == nullptr) return nullptr;
         if (QObject* found = refind(control, *root)) return found;
+        // A surface brought back may fill in its controls as its reads land.
+        QObject* filledIn = nullptr;
+        m_walked.settleUntil(
+            [&] {
+                root = surface.find();
+                filledIn = root ? refind(control, *root) : nullptr;
+                return filledIn != nullptr;
+            },
+            2);
+        if (filledIn != nullptr) return filledIn;
+        if (root == nullptr) return nullptr;
         restoreModes(controls, *root);
         root = surface.find();
         if (root == nullptr) return nullptr;
