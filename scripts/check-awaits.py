@@ -142,7 +142,9 @@ def mark_template_parameters(found):
     """Gives each token the names of the template parameters of the templates it is in: from a
     `template <…>` head to the end of the declaration it heads (its body's closing brace)."""
     for i, token in enumerate(found):
-        if token.text != "template" or text_at(found, i + 1) != "<":
+        # `template <…>`, or a lambda's own `[…]<…>`.
+        if text_at(found, i + 1) != "<" or not (token.text == "template" or (
+                token.text == "]" and token.match >= 0 and lambda_introducer(found, token.match))):
             continue
         close = matching_angle(found, i + 1, 1, len(found) - 1)
         names, part, depth = set(), [], 0

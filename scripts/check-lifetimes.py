@@ -472,7 +472,9 @@ class Reader:
         found = self.local(name, at)
         if found is not None:
             return found
-        found = self.declared_in_texts(name)
+        # A member of a class template may be of its parameter's type: whatever it is given.
+        found = [Kind(k.holder, ANY) if k.type in self.toks[at].templates else k
+                 for k in self.declared_in_texts(name)]
         if any(k.type in WIDGET_BASES for k in found):
             made = self.made_as(name)
             if made:
@@ -893,8 +895,10 @@ def animation_steps(reader, lines):
     """(line, what) for each animation step writing through a pointer nothing guards."""
     toks, faults = reader.toks, []
     for i, token in enumerate(toks):
-        if token.text == "animate" and text_at(toks, i - 1) == "::" and \
-                text_at(toks, i - 2) == "Motion" and text_at(toks, i + 1) == "(" and \
+        # `Motion::animate(`, or `animate(` where the namespace is open or the name brought in.
+        called = (text_at(toks, i - 1) == "::" and text_at(toks, i - 2) == "Motion") or \
+            text_at(toks, i - 1) in ("(", "=", ";", "{", "}", ",", "return", "")
+        if token.text == "animate" and called and text_at(toks, i + 1) == "(" and \
                 toks[i + 1].match > i:
             arguments = split_arguments(toks, i + 1)
             if not arguments:
@@ -922,9 +926,32 @@ def animation_steps(reader, lines):
         else:
             continue
         for start, end in arguments:
-            if text_at(toks, start) == "[" and lambda_introducer(toks, start):
+            if text_at(toks, start) != "[":
+                # A step named first: `auto step = [fade](double t) { … };`.
+                start = named_lambda(reader, start, end)
+                if start is None:
+                    continue
+                end = expression_end(toks, start)
+            if lambda_introducer(toks, start):
                 faults += judge_step(reader, lines, token.line, start, end, safe, advice)
     return faults
+
+
+def named_lambda(reader, start, end):
+    """The `[` of the lambda the argument toks[start:end] names (`step`, `std::move(step)`) when
+    a local of its function is initialised with one, or None."""
+    toks = reader.toks
+    words = [t.text for t in toks[start:end]]
+    if words[:4] == ["std", "::", "move", "("] and len(words) == 6:
+        words = words[4:5]
+    if len(words) != 1 or not is_word(words[0]):
+        return None
+    lowest = outermost_function(toks, start, reader.opens)
+    for k in range(start - 1, lowest - 1, -1):
+        if toks[k].text == words[0] and text_at(toks, k + 1) == "=" and \
+                text_at(toks, k + 2) == "[" and toks[k + 2].match > k:
+            return k + 2
+    return None
 
 
 def check_text(text, widgets, near=None, scrolls=None, animations=None, words=None,

@@ -165,6 +165,9 @@ SOURCE_CASES = [
      "template <typename T>\nstruct Loader {\n    QCoro::Task<> go(std::string s)\n    {\n"
      "        co_await take(T(s));\n    }\n};",
      "a T(…) of a template's parameter, which may be an aggregate"),
+    ("parameterOfATemplateLambda",
+     "auto load = []<typename T>(std::string s) -> QCoro::Task<> { co_await take(T(s)); };",
+     "a T(…) of a template's parameter, which may be an aggregate"),
     ("decltypeOfATemplateParameter",
      "template <typename M>\nQCoro::Task<> load(M model, std::string s)\n{\n"
      "    co_await take(decltype(model)(s));\n}",

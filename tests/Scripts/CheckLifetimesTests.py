@@ -131,6 +131,11 @@ ANIMATION_CASES = [
      "Motion::animate(*this, 0, 200, [self = QPointer<Row>(this)](double t) {\n"
      "    if (self) self->m_fade->setOpacity(t);\n});",
      "an animation step writing through `self->m_fade`"),
+    ("stepNamedFirst",
+     "auto* fade = new QGraphicsOpacityEffect(notice);\n"
+     "auto step = [fade](double t) { fade->setOpacity(t); };\n"
+     "Motion::animate(*notice, 0, 200, std::move(step));",
+     "an animation step writing through `fade`"),
     ("rawPointerInACapturedStruct",
      "Fade fade{m_fade};\n"
      "Motion::animate(*this, 0, 200, [fade](double t) { fade.effect->setOpacity(t); });",
@@ -172,6 +177,9 @@ ANIMATION_CASES = [
 SOURCE_CASES = [
     ("templateHelpersDelete", "template <typename W>\nvoid destroyNow(W* w)\n{\n    delete w;\n}",
      "`delete w`"),
+    ("memberOfAClassTemplateDeleted",
+     "template <typename W>\nclass Holder {\n    W* m_held = nullptr;\n"
+     "    void clear() { delete m_held; }\n};", "`delete m_held`"),
     ("templateHelperDeletesLater",
      "template <typename W>\nvoid destroyLater(W* w)\n{\n    w->deleteLater();\n}", None),
     ("ownAreaRefilled", "void Sheet::rebuild()\n{\n    setWidget(new QWidget);\n}",
