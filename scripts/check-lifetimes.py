@@ -9,12 +9,14 @@ in the source and refused, in TalliskUI/ and TalliskApp/:
 - a widget destroyed at once outside a destructor: `delete` of a widget (a member, a local, a
   layout item's widget, a scroll area's taken widget, `sender()`, `this`, what a template or a
   generic lambda is given), `qDeleteAll` of widgets (`findChildren`, `children()` among them), a
-  widget's unique pointer reset or assigned. Such a widget is discarded (`discard`, `discardAll`:
-  out of its layout and hidden at once, deleted once the events under way are done) or deleted
-  later;
+  widget's unique pointer reset or assigned (but in its class's constructor, where it held none).
+  Such a widget is discarded (`discard`, `discardAll`: out of its layout and hidden at once,
+  deleted once the events under way are done) or deleted later;
 - a scroll area given a new widget while it holds one, however the area is reached (a member, an
   accessor, the area itself): `setWidget` deletes the earlier widget at once, so that one is taken
-  (and discarded) first;
+  (and discarded) first. An area made in the same function (by `new`, or by a function of the
+  tree that returns one it has just made and filled with nothing), or filled in its own
+  constructor, holds none; a receiver whose type cannot be read is taken for an area;
 - a step of an animation (`Motion::animate`, or a lambda on an animation's `valueChanged`) that
   writes through a pointer to an object that is not the animation's owner (for a connection, its
   sender or its context), is not named among the objects it changes (the animation stops when one
@@ -25,8 +27,9 @@ in the source and refused, in TalliskUI/ and TalliskApp/:
 What an expression is, is read from the code: a name's declaration (a local, a parameter, a
 member or an accessor of the tree), an `auto` from its initialiser or the range it walks, a cast's
 type, Qt's accessors (`widget()`, `takeWidget()`, `takeAt()`, `sender()`, `findChildren<T*>()`,
-...). A `QObject*` is a widget unless each object it is given is made (`new`) of another class. An
-expression whose type cannot be read passes.
+...), a template's parameter for any type. A `QObject*` is a widget unless each object it is
+given is made (`new`, `std::make_unique`) of another class. A deleted expression whose type
+cannot be read passes.
 
 A line holding `lifetime:` in a comment, on it or just above it, with the reason the immediate
 destruction is safe, is let through.
@@ -820,7 +823,7 @@ def judge_step(reader, lines, line, start, end, safe, advice):
     if body is None:
         return []
     captures = split_arguments_in(toks, start, toks[start].match)
-    by_value, by_reference, this = set(), set(), False
+    by_value, by_reference, captured, this = set(), set(), set(), False
     for capture in captures:
         words = [t.text for t in capture]
         if words in (["="], ["&"]):
@@ -836,6 +839,7 @@ def judge_step(reader, lines, line, start, end, safe, advice):
         if not words or not is_word(words[0]):
             continue
         name = words[0]
+        captured.add(name)
         if name in safe or any("QPointer" in w for w in words[1:]):
             continue
         # `[column = m_column]`: the object named among those the animation changes.
@@ -845,45 +849,39 @@ def judge_step(reader, lines, line, start, end, safe, advice):
             continue
         (by_reference if reference else by_value).add(name)
     mine = step_locals(toks, body)
-    close = toks[body].match
+
+    def raw_member(name):
+        kinds = reader.declared_in_texts(name)
+        return any(k.holder == "pointer" for k in kinds) and not any(
+            k.holder in ("guarded", "owned") for k in kinds)
+
     written = []
-    for k in range(body + 1, close):
+    for k in range(body + 1, toks[body].match):
         word = toks[k].text
         if not is_word(word) or text_at(toks, k + 1) not in ("->", "."):
             continue
         before = text_at(toks, k - 1)
-        if before in (".", "->", "::") and not (before == "->" and text_at(toks, k - 2) == "this"
-                                                 and k - 2 > body):
-            # A field reached through something: a raw pointer in a captured struct, or a raw
-            # member reached through a guard of this.
+        through_this = before == "->" and text_at(toks, k - 2) == "this"
+        if before in (".", "->", "::") and not through_this:
+            # A field reached through something the step holds: a raw pointer in a captured
+            # struct, a raw member reached through a guard of this.
             if text_at(toks, k + 1) != "->" or word in safe:
                 continue
             root = k
             while text_at(toks, root - 1) in (".", "->") and is_word(text_at(toks, root - 2)):
                 root -= 2
-            if toks[root].text in mine or toks[root].text in by_reference:
+            held = toks[root].text
+            if held in mine or held in by_reference or not (held in captured or this):
                 continue
-            if toks[root].text not in by_value and not this and \
-                    toks[root].text not in safe and toks[root].text not in {
-                        c[0].text for c in captures if c}:
-                continue
-            kinds = reader.declared_in_texts(word)
-            if any(k2.holder == "pointer" for k2 in kinds) and not any(
-                    k2.holder in ("guarded", "owned") for k2 in kinds):
+            if raw_member(word):
                 written.append("".join(t.text for t in toks[root:k + 1]))
-            continue
-        if word in by_reference:
+        elif word in by_reference or (word in by_value and text_at(toks, k + 1) == "->"):
             written.append(word)
-        elif word in by_value and text_at(toks, k + 1) == "->":
-            written.append(word)
-        elif (this and text_at(toks, k + 1) == "->" and word not in mine and word not in safe
-              and word not in by_value and word != "this"):
+        elif this and text_at(toks, k + 1) == "->" and word not in mine | safe | captured | {
+                "this"} and raw_member(word):
             # A member of this: a raw pointer to what this may replace or lose before the step
             # ends.
-            kinds = reader.declared_in_texts(word)
-            if any(k2.holder == "pointer" for k2 in kinds) and not any(
-                    k2.holder in ("guarded", "owned") for k2 in kinds):
-                written.append(word)
+            written.append(word)
     if written and not allowed(lines, line):
         for name in dict.fromkeys(written):
             faults.append((line, f"an animation step writing through `{name}`, which may go "
