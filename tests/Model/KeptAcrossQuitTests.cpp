@@ -37,8 +37,9 @@ using namespace std::chrono_literals;
 using testing::LoopbackServer;
 using testing::pumpUntil;
 
-// How long the program gives its work once it quits, past which the work is abandoned.
-constexpr std::chrono::milliseconds kQuitLimit{2500};
+// What the program's quit gives the window's work before its last rounds (2.5 s in all), past
+// which the work is abandoned.
+constexpr std::chrono::milliseconds kQuitLimit{2000};
 // Longer than any test waits: an exchange that ends before it was ended by the stop.
 constexpr std::chrono::milliseconds kSlowAnswer{60'000};
 
