@@ -470,6 +470,56 @@ TEST_F(ReviewsJobTest, aReplyCutByTheStopIsKeptAsOneWhoseAnswerWasLost)
     EXPECT_EQ(jobStoredReview(db, *app.id, "r3").reply->id, "resp-7");
 }
 
+// On Google Play a reply asks for a token first. The stop cutting the token's request keeps
+// nothing, as no reply went out; cutting the reply's keeps it, without id and not pending.
+TEST_F(ReviewsJobTest, aPlayReplyIsKeptOnlyWhenTheStopCutTheReplyItself)
+{
+    const auto app = addJobApp(Store::googlePlay, kJobPackage);
+    StoreReview review;
+    review.id = "gp:1";
+    review.rating = 4;
+    review.date = std::chrono::system_clock::now();
+    db.saveReviews({review}, *app.id, std::chrono::system_clock::now());
+    for (const bool cutTheToken : {true, false}) {
+        SCOPED_TRACE(cutTheToken ? "token cut" : "reply cut");
+        db.setReply(std::nullopt, "gp:1", *app.id);
+        FakePlay console;
+        JobAnswer late = FakePlay::json(R"({"result":{"replyText":"Thanks"}})");
+        late.stall = std::chrono::seconds(60);
+        if (cutTheToken)
+            console.tokenAnswer(late);
+        else
+            console.on("POST", kJobPlayReply, {late});
+        const std::size_t stalled = cutTheToken ? 1 : 2;
+        const ReviewsJob job(
+            db, console.transport, console.sleeper, Calendar::utc(),
+            [](std::string_view) { return std::optional<ASCCredentials>(); },
+            [] { return std::optional(FakePlay::account()); });
+
+        std::stop_source quit;
+        auto replying = std::async(std::launch::async,
+                                   [&] { job.reply("Thanks", review, app, quit.get_token()); });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (console.server.requests().size() < stalled &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(console.server.requests().size(), stalled);
+        quit.request_stop();
+        EXPECT_THROW(replying.get(), CancellationError);
+
+        const auto kept = jobStoredReview(db, *app.id, "gp:1").reply;
+        if (cutTheToken) {
+            EXPECT_EQ(kept, std::nullopt);
+        } else {
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->body, "Thanks");
+            EXPECT_EQ(kept->id, std::nullopt);
+            EXPECT_FALSE(kept->pending);
+        }
+        EXPECT_EQ(console.server.requests().size(), stalled);
+    }
+}
+
 // A console whose certificate names another host gets nothing, the key's token least of all;
 // the reviews page says the secure connection failed, not that the console didn't answer.
 TEST_F(ReviewsJobTest, aCertificateForAnotherNameSendsNothingAndSaysTheSecureConnectionFailed)
