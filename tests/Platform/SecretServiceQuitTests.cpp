@@ -56,6 +56,11 @@ TEST(SecretServiceQuitChild, readsTheKeyringFromWorkersThenEnds)
 TEST(SecretServiceQuit, leavesNoLeakAfterReadingTheKeyringFromWorkers)
 {
     if (std::getenv(kChildVariable) != nullptr) GTEST_SKIP() << "this is the child";
+#ifndef __SANITIZE_ADDRESS__
+    // The leak check comes with the address sanitizer; the thread sanitizer's build has none, and
+    // reads GLib's own allocator as racing.
+    GTEST_SKIP() << "no leak check in this build";
+#endif
     for (const char* program : {"dbus-run-session", "gnome-keyring-daemon"})
         if (!installed(program)) GTEST_SKIP() << program << " is not installed";
 
