@@ -192,11 +192,20 @@ AlertEmailClient AlertEmailClient::live(TokenProvider token, Renew renew,
                                         std::optional<std::string> machine,
                                         HTTPTransport& transport)
 {
+    return live(std::move(token), std::move(renew), std::move(machine), transport,
+                configuredAddress());
+}
+
+AlertEmailClient AlertEmailClient::live(TokenProvider token, Renew renew,
+                                        std::optional<std::string> machine,
+                                        HTTPTransport& transport,
+                                        std::optional<std::string> address)
+{
     const std::string version(Tallisk::version);
     return AlertEmailClient(
         std::move(token), std::move(renew), std::move(machine), transport, version,
         productUserAgent(version), [] { return std::chrono::system_clock::now(); },
-        configuredAddress());
+        std::move(address));
 }
 
 Result<AlertEmailClient::Answer> AlertEmailClient::post(std::string_view operation,

@@ -82,6 +82,10 @@ public:
     // address. Production passes a curl transport with requestTimeout and resourceTimeout.
     static AlertEmailClient live(TokenProvider token, Renew renew,
                                  std::optional<std::string> machine, HTTPTransport& transport);
+    // The same with the relay at `address` instead of the configured one.
+    static AlertEmailClient live(TokenProvider token, Renew renew,
+                                 std::optional<std::string> machine, HTTPTransport& transport,
+                                 std::optional<std::string> address);
 
     // Whether this client has a relay to speak to at all.
     bool configured() const noexcept { return m_base.has_value(); }

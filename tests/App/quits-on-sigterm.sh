@@ -21,12 +21,19 @@ fail() {
     exit 1
 }
 
-# A private home, data folder and no session bus: the run never touches the user's data. Every
-# proxy names a closed port on this machine, so that nothing it might ask leaves the computer.
-env -i PATH="/usr/bin:/bin" HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
-    XDG_DATA_HOME="$work/home/data" XDG_STATE_HOME="$work/home/state" \
-    XDG_RUNTIME_DIR="$work/home/run" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+# A private home, data folder and no session bus: the run never touches the user's data. Under
+# tests/Platform/with-test-keyring.sh it keeps that script's throw-away home and private bus
+# instead, so that the start-up reads a real keyring. Every proxy names a closed port on this
+# machine, so that nothing it might ask leaves the computer.
+home="$work/home"
+bus="unix:path=$work/no-bus"
+if [[ -n "${TALLISK_TEST_KEYRING:-}" ]]; then
+    home="$HOME"
+    bus="$DBUS_SESSION_BUS_ADDRESS"
+fi
+env -i PATH="/usr/bin:/bin" HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/run" \
+    DBUS_SESSION_BUS_ADDRESS="$bus" \
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
     http_proxy="http://127.0.0.1:9" https_proxy="http://127.0.0.1:9" \
     HTTPS_PROXY="http://127.0.0.1:9" ALL_PROXY="http://127.0.0.1:9" \
