@@ -1,5 +1,6 @@
 #include "LocalWords/Vocabulary.h"
 
+#include "Base/CancellationError.h"
 #include "Text/UnicodeText.h"
 
 #include <unicode/uchar.h>
@@ -97,8 +98,12 @@ void radixSort(std::vector<std::uint64_t>& values)
     }
 }
 
-std::vector<std::uint64_t> readList(const std::filesystem::path& path)
+// How many lines are folded between two looks at the stop request: a few milliseconds' work.
+constexpr std::size_t kLinesBetweenStopChecks = 4096;
+
+std::vector<std::uint64_t> readList(const std::filesystem::path& path, const std::stop_token& stop)
 {
+    if (stop.stop_requested()) throw CancellationError();
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -106,7 +111,10 @@ std::vector<std::uint64_t> readList(const std::filesystem::path& path)
     hashes.reserve(text.size() / 9);
     std::string folded;
     std::size_t start = 0;
+    std::size_t lines = 0;
     while (start < text.size()) {
+        if (++lines % kLinesBetweenStopChecks == 0 && stop.stop_requested())
+            throw CancellationError();
         auto end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         auto line = std::string_view(text).substr(start, end - start);
@@ -136,7 +144,7 @@ Vocabulary::Vocabulary(const std::map<std::string, std::vector<std::string>>& wo
     }
 }
 
-Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
+Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder, std::stop_token stop)
 {
     Vocabulary vocabulary;
     // The lists are read side by side, one thread each: reading them one after another took most
@@ -144,8 +152,9 @@ Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
     std::vector<std::future<std::vector<std::uint64_t>>> reading;
     reading.reserve(kListFiles.size());
     for (const auto& list : kListFiles)
-        reading.push_back(
-            std::async(std::launch::async, [path = folder / list.file] { return readList(path); }));
+        reading.push_back(std::async(std::launch::async, [path = folder / list.file, stop] {
+            return readList(path, stop);
+        }));
     std::map<std::string_view, std::vector<std::uint64_t>> read;
     for (std::size_t index = 0; index < kListFiles.size(); ++index) {
         auto hashes = reading[index].get();
@@ -160,9 +169,10 @@ Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
     return vocabulary;
 }
 
-const Vocabulary& Vocabulary::system()
+const Vocabulary& Vocabulary::system(std::stop_token stop)
 {
-    static const Vocabulary lists = fromFolder(std::filesystem::path(kSystemFolder));
+    // A throw leaves the static unmade, so the next call reads the lists again.
+    static const Vocabulary lists = fromFolder(std::filesystem::path(kSystemFolder), stop);
     return lists;
 }
 

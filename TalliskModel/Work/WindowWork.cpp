@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace tallisk {
 
 namespace {
@@ -33,6 +35,16 @@ bool endWindowWork(ModelClock& clock, std::chrono::milliseconds within)
         quiet = pool->activeThreadCount() == 0 ? quiet + 1 : 0;
     }
     return true;
+}
+
+bool quitWindowWork(ModelClock& clock, const std::function<void()>& letModelGo)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kQuitLimit;
+    if (!endWindowWork(clock, kQuitLimit - kQuitLastRounds)) return false;
+    letModelGo();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return endWindowWork(clock, std::max(left, kQuitLastRounds));
 }
 
 } // namespace tallisk

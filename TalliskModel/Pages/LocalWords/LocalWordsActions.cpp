@@ -58,7 +58,8 @@ std::optional<LocalWordNote> LocalWordsActions::note(const KeywordDetailModel& d
     LocalWordNote note;
     note.key = std::to_string(phraseID) + "|" + (m_owner.sheetOpen() ? "false" : "true");
     note.load = [runtime, phraseID] {
-        return LocalWordNote::line(runtime->core().db(), phraseID, Vocabulary::system());
+        return LocalWordNote::line(runtime->core().db(), phraseID,
+                                   Vocabulary::system(runtime->quitting()));
     };
     note.open = [guard = QPointer<LocalWordsActions>(this), concept_ = detail.concept_] {
         if (guard) guard->m_owner.open(concept_);
