@@ -55,9 +55,6 @@ std::vector<Day> MeasurementRunner::missedDays(Day before,
 void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>& rows,
                                       std::int64_t, std::stop_token stop)
 {
-    const auto throwIfStopped = [&stop] {
-        if (stop.stop_requested()) throw CancellationError();
-    };
     const auto start = closingStart(before, rows);
     if (!start) return;
     if (*start >= before) {
@@ -80,7 +77,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
     };
 
     for (auto day = *start; day < before; day = day.adding(1)) {
-        throwIfStopped();
+        throwIfStopped(stop);
         const bool tracked = std::any_of(rows.begin(), rows.end(),
                                          [&](const auto& row) { return row.since <= day; });
         if (withRun.contains(day)) {
@@ -115,7 +112,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             auto finished = DayResults::finished(m_db.observations(day));
             std::int64_t written = 0;
             for (const auto& row : rows) {
-                throwIfStopped();
+                throwIfStopped(stop);
                 if (row.since > day || !row.app.id || !row.phrase.id) continue;
                 if (!finished.insert(PairKey{*row.app.id, *row.phrase.id}).second) continue;
                 m_db.record(

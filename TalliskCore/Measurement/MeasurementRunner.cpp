@@ -22,11 +22,6 @@ namespace tallisk {
 
 namespace {
 
-void throwIfStopped(const std::stop_token& stop)
-{
-    if (stop.stop_requested()) throw CancellationError();
-}
-
 // Gives the run lock back however the run ends.
 class HeldLock {
 public:

@@ -1,6 +1,7 @@
 #include "Work/WindowWork.h"
 
 #include "Work/ModelClock.h"
+#include "Work/Worker.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,7 +23,7 @@ bool endWindowWork(ModelClock& clock, std::chrono::milliseconds within)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + within;
-    auto* pool = QThreadPool::globalInstance();
+    auto* pool = &workPool();
     int quiet = 0;
     while (quiet < kQuietRounds) {
         const auto left =

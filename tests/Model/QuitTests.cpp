@@ -1,4 +1,5 @@
 #include "AppModel/AppModel.h"
+#include "Work/Worker.h"
 #include "Work/ModelClock.h"
 #include "Work/PageContext.h"
 #include "Work/WindowWork.h"
@@ -39,7 +40,7 @@ TEST(Quit, duringAMeasurementStopsItKeepsWhatItMeasuredAndAsksTheStoreNothingMor
     const auto asked = world.server.requests().size();
     // The job notices the stop within its held search: the pool drains long before the 3 s the
     // program allows its quit.
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
+    EXPECT_TRUE(workPool().waitForDone(3000));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(world.server.requests().size(), asked) << "nothing goes to the store after the quit";
 

@@ -11,6 +11,8 @@
 #include "Work/PageContext.h"
 
 #include <QPointer>
+#include "Work/Worker.h"
+
 #include <QThreadPool>
 
 #include <utility>
@@ -43,7 +45,7 @@ QCoro::Task<> LocalWordsActions::closed(std::shared_ptr<LocalWordsModel> model)
             const auto today = Day::of(m_owner.clock()->now(), runtime->calendar());
             // Nothing waits for it: the service's failures are logged, and the next refresh
             // shows what it took back.
-            QThreadPool::globalInstance()->start(
+            workPool().start(
                 [runtime, today] { static_cast<void>(runtime->takeBackPastDays(today)); });
         }
     }
