@@ -25,7 +25,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -164,6 +163,9 @@ QCoro::Task<> TalliskApp::start()
 TalliskApp::~TalliskApp()
 {
     if (!m_finished) static_cast<void>(finish());
+    // lifetime: work still ran at the quit's limit and may resume into the model at any time: it
+    // is left to the end of the process rather than freed under that work.
+    if (m_modelUnderWork) static_cast<void>(m_model.release());
 }
 
 bool TalliskApp::finish()
@@ -176,15 +178,15 @@ bool TalliskApp::finish()
     delete m_settings;
     // lifetime: as above.
     m_window.reset();
-    // The model's own work ends first, while the model is there: a chain of awaits that it began
-    // (the start-up awaiting a refresh awaiting a page's read) resumes into it, and would find it
-    // freed if it went first. What is left then waits on its owner, and ends finding it gone.
-    const auto deadline = std::chrono::steady_clock::now() + kQuitLimit;
-    const bool modelWorkEnded = endWindowWork(*m_clock, kQuitLimit - kLastRounds);
-    m_model.reset();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return endWindowWork(*m_clock, std::max(left, kLastRounds)) && modelWorkEnded;
+    // The model's own work ends first, while the model is there, and the model goes only once
+    // none of it runs (the start-up awaiting a refresh awaiting a page's read resumes into it).
+    bool letGo = false;
+    const bool ended = quitWindowWork(*m_clock, [&] {
+        m_model.reset();
+        letGo = true;
+    });
+    m_modelUnderWork = !letGo;
+    return ended;
 }
 
 void TalliskApp::openSettings()

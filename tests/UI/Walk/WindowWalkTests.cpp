@@ -1,4 +1,5 @@
 #include "Window/RootView.h"
+#include "Work/Worker.h"
 
 #include "AlertDelivery/AlertEmailSettings.h"
 #include "AppModel/AppModel.h"
@@ -379,7 +380,7 @@ public:
         model.reset();
         for (int round = 0; round < 4; ++round) {
             modelClock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -414,7 +415,7 @@ public:
     void settle()
     {
         for (int round = 0; round < 2; ++round) {
-            QThreadPool::globalInstance()->waitForDone(30'000);
+            workPool().waitForDone(30'000);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             modelClock->advance(5s);
