@@ -31,6 +31,28 @@ int shownAt(int value, int room, int first, int last, int margin)
     return value;
 }
 
+// Whether `rect` of `widget` shows now in every scroll area that holds it, with `kShownRoom` above
+// and below it.
+bool shownNow(const QWidget& widget, QRect rect)
+{
+    const int least = FocusInView::kShownRoom;
+    const QWidget* inner = &widget;
+    for (const QWidget* holder = widget.parentWidget(); holder != nullptr;
+         holder = holder->parentWidget()) {
+        const auto* area = qobject_cast<const QScrollArea*>(holder);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(inner))
+            continue;
+        const QWidget& view = *area->viewport();
+        const QRect placed(inner->mapTo(&view, rect.topLeft()), rect.size());
+        if (placed.top() - least < 0 || placed.bottom() + 1 + least > view.height() ||
+            placed.left() < 0 || placed.right() + 1 > view.width())
+            return false;
+        rect = QRect(view.mapTo(area, placed.topLeft()), placed.size());
+        inner = area;
+    }
+    return true;
+}
+
 class Follower final : public QObject {
 public:
     explicit Follower(QObject* parent) : QObject(parent) {}
@@ -84,6 +106,10 @@ void FocusInView::leaveToItself(QWidget& widget)
 
 void FocusInView::bringIntoView(QWidget& widget, QRect rect)
 {
+    // A control that shows already leaves the page alone, and no layout is run under the event
+    // that moved the focus: a page whose height is still settling would be clamped to a passing
+    // height and stay scrolled where the user did not put it.
+    if (shownNow(widget, rect)) return;
     // The layouts waiting to run put the control where it will stand, and make the page as tall
     // as it will be: they run first.
     for (int round = 0; round < 4; ++round)
