@@ -163,9 +163,10 @@ QCoro::Task<> TalliskApp::start()
 TalliskApp::~TalliskApp()
 {
     if (!m_finished) static_cast<void>(finish());
-    // lifetime: work still ran at the quit's limit and may resume into the model at any time: it
-    // is left to the end of the process rather than freed under that work.
-    if (m_modelUnderWork) static_cast<void>(m_model.release());
+    // lifetime: a model still here after the quit's end is one whose work still ran at the limit
+    // and may resume into it at any time: it is left to the end of the process rather than freed
+    // under that work.
+    if (m_model) static_cast<void>(m_model.release());
 }
 
 bool TalliskApp::finish()
@@ -180,13 +181,7 @@ bool TalliskApp::finish()
     m_window.reset();
     // The model's own work ends first, while the model is there, and the model goes only once
     // none of it runs (the start-up awaiting a refresh awaiting a page's read resumes into it).
-    bool letGo = false;
-    const bool ended = quitWindowWork(*m_clock, [&] {
-        m_model.reset();
-        letGo = true;
-    });
-    m_modelUnderWork = !letGo;
-    return ended;
+    return quitWindowWork(*m_clock, [this] { m_model.reset(); });
 }
 
 void TalliskApp::openSettings()

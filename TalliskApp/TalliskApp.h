@@ -60,8 +60,6 @@ private:
     QPointer<ScreenshotMode> m_screenshot;
     QPointer<QWidget> m_settings;
     bool m_finished = false;
-    // The quit's limit passed with the model's work still running.
-    bool m_modelUnderWork = false;
 };
 
 } // namespace tallisk

@@ -28,6 +28,9 @@ public:
     // Stands the ring further out around a control whose letters reach its edges (a text-only
     // button), so that the ring never touches them.
     static void giveRoom(QWidget& control, QMargins room);
+    // How much further out than around other controls the ring stands beside the letters of a
+    // text-only control.
+    static constexpr int kTextRoom = 5;
     // The room the ring keeps around the control beyond `kOutset`.
     static QMargins roomOf(const QWidget& control);
     // A ring of the same look for a part a widget draws itself, to be placed by the caller over

@@ -19,8 +19,8 @@ QuietButton::QuietButton(const QString& text, double size, bool padded, QWidget*
     setFont(Typeface::system(size, padded ? QFont::Normal : QFont::Medium));
     // The letters reach the button's sides (and, unpadded, its top and bottom): the focus ring
     // stands clear of them.
-    FocusMark::giveRoom(*this, padded ? QMargins(kRingRoom, 0, kRingRoom, 0)
-                                      : QMargins(kRingRoom, 2, kRingRoom, 2));
+    constexpr int room = FocusMark::kTextRoom;
+    FocusMark::giveRoom(*this, padded ? QMargins(room, 0, room, 0) : QMargins(room, 2, room, 2));
 }
 
 bool QuietButton::inked() const

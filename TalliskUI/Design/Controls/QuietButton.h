@@ -11,8 +11,6 @@ namespace tallisk {
 class QuietButton final : public ButtonBase {
 public:
     static constexpr double kPadding = 7;
-    // How much further out than around other controls the focus ring stands beside the text.
-    static constexpr int kRingRoom = 5;
 
     // The text is shown as plain text.
     QuietButton(const QString& text, double size, bool padded, QWidget* parent = nullptr);

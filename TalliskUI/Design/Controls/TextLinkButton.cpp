@@ -16,7 +16,7 @@ TextLinkButton::TextLinkButton(const QString& text, QWidget* parent)
 {
     setText(text);
     // The text fills the button to its edges: the focus ring stands clear of its letters.
-    FocusMark::giveRoom(*this, QMargins(kRingRoom, 2, kRingRoom, 2));
+    FocusMark::giveRoom(*this, QMargins(FocusMark::kTextRoom, 2, FocusMark::kTextRoom, 2));
 }
 
 double TextLinkButton::textOpacity() const

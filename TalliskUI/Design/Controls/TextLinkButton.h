@@ -13,8 +13,6 @@ public:
     static constexpr double kDisabledOpacity = 0.4;
     static constexpr double kPressedOpacity = 0.6;
     static constexpr double kRestingUnderlineOpacity = 0.55;
-    // How much further out than around other controls the focus ring stands beside the text.
-    static constexpr int kRingRoom = 5;
 
     explicit TextLinkButton(const QString& text, QWidget* parent = nullptr);
 
