@@ -25,7 +25,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -164,6 +163,10 @@ QCoro::Task<> TalliskApp::start()
 TalliskApp::~TalliskApp()
 {
     if (!m_finished) static_cast<void>(finish());
+    // lifetime: a model still here after the quit's end is one whose work still ran at the limit
+    // and may resume into it at any time: it is left to the end of the process rather than freed
+    // under that work.
+    if (m_model) static_cast<void>(m_model.release());
 }
 
 bool TalliskApp::finish()
@@ -176,15 +179,9 @@ bool TalliskApp::finish()
     delete m_settings;
     // lifetime: as above.
     m_window.reset();
-    // The model's own work ends first, while the model is there: a chain of awaits that it began
-    // (the start-up awaiting a refresh awaiting a page's read) resumes into it, and would find it
-    // freed if it went first. What is left then waits on its owner, and ends finding it gone.
-    const auto deadline = std::chrono::steady_clock::now() + kQuitLimit;
-    const bool modelWorkEnded = endWindowWork(*m_clock, kQuitLimit - kLastRounds);
-    m_model.reset();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    return endWindowWork(*m_clock, std::max(left, kLastRounds)) && modelWorkEnded;
+    // The model's own work ends first, while the model is there, and the model goes only once
+    // none of it runs (the start-up awaiting a refresh awaiting a page's read resumes into it).
+    return quitWindowWork(*m_clock, [this] { m_model.reset(); });
 }
 
 void TalliskApp::openSettings()

@@ -32,14 +32,13 @@ public:
     TalliskApp(const TalliskApp&) = delete;
     TalliskApp& operator=(const TalliskApp&) = delete;
 
-    // After the event loop has returned, however the quit was asked: closes the windows, lets the
-    // model go and ends its work, whose jobs the quit has stopped; the database closes with the
-    // last of it. False when work was still running after `kQuitLimit`. The destructor does it
-    // when it was not done.
+    // After the event loop has returned, however the quit was asked: closes the windows, ends the
+    // model's work, whose jobs the quit has stopped, then lets the model go; the database closes
+    // with the last of it. False when work was still running after `kQuitLimit`: the model is then
+    // never freed (not even by the destructor), since that work may still resume into it, and the
+    // caller ends the process without freeing anything. The destructor does it when it was not
+    // done.
     bool finish();
-    static constexpr std::chrono::milliseconds kQuitLimit{2500};
-    // Kept back from the limit for the rounds after the model has gone.
-    static constexpr std::chrono::milliseconds kLastRounds{500};
 
     AppModel& model() { return *m_model; }
     RootView& window() { return *m_window; }

@@ -8,6 +8,7 @@
 #include "Platform/FilePreferences.h"
 #include "Strings/Language.h"
 #include "Theme/Typeface.h"
+#include "Work/WindowWork.h"
 
 #include <QApplication>
 
@@ -33,20 +34,16 @@ int main(int argc, char** argv)
     Motion::setReduceMotion(Motion::reduceMotionFrom(environment));
 
     const QuitOnSignal quitOnSignal;
-    int status = 0;
-    bool ended = false;
-    {
-        TalliskApp app(environment, preferences);
-        status = QApplication::exec();
-        ended = app.finish();
-    }
-    if (!ended) {
+    auto app = std::make_unique<TalliskApp>(environment, preferences);
+    const int status = QApplication::exec();
+    if (!app->finish()) {
         // Work that outlived its stop request is abandoned, as in a process that is killed: the
-        // database keeps everything it committed, and the program does not hang on it.
-        spdlog::warn("Quit: work still running after {} ms is abandoned",
-                     TalliskApp::kQuitLimit.count());
-        spdlog::shutdown();
+        // database keeps everything it committed, and the program does not hang on it. Nothing is
+        // freed on the way out, not even the loggers, since that work may still use any of it.
+        spdlog::warn("Quit: work still running after {} ms is abandoned", kQuitLimit.count());
+        spdlog::default_logger_raw()->flush();
         std::_Exit(status);
     }
+    app.reset();
     return status;
 }

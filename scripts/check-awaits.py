@@ -17,6 +17,12 @@ return type is a task (written before its name, after its parameters, or as an a
 whose body awaits. `co_yield` is judged as `co_await` is. What a lambda's body does belongs to its
 own statements, each judged alone.
 
+A name made with parentheses may be an aggregate the source does not spell: a template's parameter
+(`T(s)`, which is an aggregate when the template is given one) and `decltype(x)(s)` where `x` is
+declared as an aggregate, as a template's parameter or as what the check cannot read. Digraphs
+(`<%` `%>` `<:` `:>` `%:`) and the alternative tokens (`bitand`, `and`, ...) are read as the
+punctuators they spell.
+
 A macro is read as what it stands for: a statement that uses one that awaits is an awaiting
 statement, one that uses a macro holding a braced list, a closure or an aggregate holds them, and
 the statements of a macro's own body are judged as any other. A name made with parentheses is
@@ -40,9 +46,10 @@ TOKEN = re.compile(
       | (?P<string>(?:u8|u|U|L)?"(?:\\.|[^"\\\n])*")
       | (?P<char>(?:u8|u|U|L)?'(?:\\.|[^'\\\n])+')
       | (?P<comment>//[^\n]*|/\*[\s\S]*?\*/)
-      | (?P<preprocessor>^[ \t]*\#(?:\\\n|[^\n])*)
+      | (?P<preprocessor>^[ \t]*(?:\#|%:)(?:\\\n|[^\n])*)
       | (?P<number>\.?\d(?:[\w.']|[eEpP][+-])*)
       | (?P<word>[A-Za-z_]\w*)
+      | (?P<digraph><%|%>|<:(?!:[^:>])|:>)
       | (?P<punct>::|->|&&|\|\||[^\s\w])
       | (?P<space>\s+)""",
     re.VERBOSE | re.MULTILINE,
@@ -60,15 +67,21 @@ CONDITION_WORDS = {"if", "while", "switch", "for", "catch", "constexpr"}
 
 
 class Token:
-    __slots__ = ("text", "line", "match")
+    __slots__ = ("text", "line", "match", "templates")
 
     def __init__(self, text, line):
         self.text = text
         self.line = line
         self.match = -1
+        self.templates = frozenset()  # the template parameters named where the token stands
 
 
-DEFINE = re.compile(r"[ \t]*#[ \t]*define[ \t]+(\w+)(\([^)]*\))?(.*)", re.DOTALL)
+DEFINE = re.compile(r"[ \t]*(?:#|%:)[ \t]*define[ \t]+(\w+)(\([^)]*\))?(.*)", re.DOTALL)
+# The other spellings of punctuators, read as the compiler reads them: `Rec<%s%>` is `Rec{s}`,
+# `[bitand x]` captures by reference.
+DIGRAPHS = {"<%": "{", "%>": "}", "<:": "[", ":>": "]"}
+ALTERNATIVES = {"and": "&&", "or": "||", "not": "!", "bitand": "&", "bitor": "|", "xor": "^",
+                "compl": "~", "and_eq": "&=", "or_eq": "|=", "xor_eq": "^=", "not_eq": "!="}
 
 
 class Macro:
@@ -99,10 +112,15 @@ def tokens(text, macros=None):
                 for token in body:
                     token.line = line
                 macros.append(Macro(define.group(1), line, body))
+        elif kind == "digraph":
+            found.append(Token(DIGRAPHS[piece], line))
+        elif kind == "word" and piece in ALTERNATIVES:
+            found.append(Token(ALTERNATIVES[piece], line))
         elif kind not in ("comment", "preprocessor", "space"):
             found.append(Token(piece, line))
         line += piece.count("\n")
     match_brackets(found)
+    mark_template_parameters(found)
     return found
 
 
@@ -118,6 +136,39 @@ def match_brackets(found):
                 opener = stack.pop()
                 found[opener].match = i
                 token.match = opener
+
+
+def mark_template_parameters(found):
+    """Gives each token the names of the template parameters of the templates it is in: from a
+    `template <…>` head to the end of the declaration it heads (its body's closing brace)."""
+    for i, token in enumerate(found):
+        # `template <…>`, or a lambda's own `[…]<…>`.
+        if text_at(found, i + 1) != "<" or not (token.text == "template" or (
+                token.text == "]" and token.match >= 0 and lambda_introducer(found, token.match))):
+            continue
+        close = matching_angle(found, i + 1, 1, len(found) - 1)
+        names, part, depth = set(), [], 0
+        for t in found[i + 2:close + 1]:
+            if t.text in ("<", "(", "[", "{"):
+                depth += 1
+            elif t.text in (">", ")", "]", "}") and depth > 0:
+                depth -= 1
+            elif t.text in (",", ">") and depth == 0:
+                kept = part[:part.index("=")] if "=" in part else part
+                if len(kept) >= 2 and is_word(kept[-1]) and kept[-1] not in ("typename", "class"):
+                    names.add(kept[-1])
+                part = []
+                continue
+            part.append(t.text)
+        if not names:
+            continue
+        j = close + 1
+        while j < len(found) and found[j].text not in (";", "{"):
+            j = found[j].match + 1 if found[j].text in ("(", "[") and found[j].match > j else j + 1
+        end = found[j].match if j < len(found) and found[j].text == "{" and found[j].match > j \
+            else j
+        for k in range(close + 1, min(end + 1, len(found))):
+            found[k].templates = found[k].templates | names
 
 
 def text_at(toks, i):
@@ -548,6 +599,18 @@ def faults_in(toks, start, end, tree, scope_at, file=None, skip_blocks=False):
                     and text_at(toks, first - 1) not in (".", "->", "~", "struct", "class")
                     and tree.aggregate(scope_at[i], words, file)):
                 faults.append((toks[i].line, f"an aggregate {'::'.join(words)}(…)"))
+            # A template's parameter may be given an aggregate: `T(s)` initialises it then.
+            elif (text_at(toks, after) == "(" and words[0] in toks[i].templates
+                  and text_at(toks, first - 1) not in (".", "->", "~")):
+                faults.append((toks[i].line, f"a {'::'.join(words)}(…) of a template's parameter, "
+                                             "which may be an aggregate"))
+        if text == "decltype" and text_at(toks, i + 1) == "(" and toks[i + 1].match > i \
+                and text_at(toks, toks[i + 1].match + 1) == "(":
+            operand = toks[i + 1:toks[i + 1].match + 1]
+            if decltype_may_be_aggregate(toks, i, tree, scope_at, file):
+                faults.append((toks[i].line,
+                               f"a decltype{''.join(t.text for t in operand)}(…) of a type that "
+                               "may be an aggregate"))
         if text in tree.macros and text not in AWAITS:
             faults += [(toks[i].line, f"{what} (from the macro {text})")
                        for _, what in tree.summary(text)[1]]
@@ -574,6 +637,46 @@ def faults_in(toks, start, end, tree, scope_at, file=None, skip_blocks=False):
             continue
         i += 1
     return faults
+
+
+def declaration_before(toks, at, name):
+    """The type words of the nearest declaration of `name` before `at` (a local or a parameter)
+    and whether it declares a pointer or a reference, or None."""
+    for k in range(at - 1, -1, -1):
+        if toks[k].text != name or text_at(toks, k + 1) not in (",", ")", "=", ";", "{"):
+            continue
+        j, indirect = k - 1, False
+        while text_at(toks, j) in ("const", "volatile", "&", "&&", "*"):
+            indirect = indirect or toks[j].text != "const"
+            j -= 1
+        if text_at(toks, j) == ">":
+            j = matching_angle(toks, j, -1, 0) - 1
+        if not is_word(text_at(toks, j)) or toks[j].text in KEYWORDS | STATEMENT_WORDS - {"auto"}:
+            continue
+        words, first = qualified_before(toks, j)
+        if text_at(toks, first - 1) in (".", "->"):
+            continue
+        return words, indirect
+    return None
+
+
+def decltype_may_be_aggregate(toks, at, tree, scope_at, file):
+    """Whether `decltype(…)(…)` at `at` may make an aggregate: the operand is a name declared as
+    an aggregate, a template's parameter or a type the check cannot read (`auto`, or no
+    declaration in the file)."""
+    opener = at + 1
+    operand = toks[opener + 1:toks[opener].match]
+    if len(operand) != 1 or not is_word(operand[0].text):
+        return True
+    declared = declaration_before(toks, at, operand[0].text)
+    if declared is None:
+        return True
+    words, indirect = declared
+    if indirect:
+        return False
+    if words[0] in toks[at].templates or words[-1] in ("auto", "decltype"):
+        return True
+    return tree.aggregate(scope_at[at], words, file)
 
 
 def after_parameters(toks, close):

@@ -10,7 +10,7 @@ packages=(
     libcurl4-openssl-dev
     nlohmann-json3-dev
     libssl-dev
-    zlib1g-dev
+    zlib1g-dev libbrotli-dev libzstd-dev
     libicu-dev
     libhowardhinnant-date-dev tzdata
     libspdlog-dev

@@ -166,9 +166,13 @@ bool statusIs(const nlohmann::json& object, std::string_view expected)
 
 std::optional<std::string> AlertEmailClient::configuredAddress()
 {
-    std::string_view address = TALLISK_ALERT_MAIL_RELAY;
-    if (!BackupClient::acceptsAddress(address)) return std::nullopt;
-    return std::string(address);
+    return usableAddress(TALLISK_ALERT_MAIL_RELAY, BackupClient::configuredAddress().has_value());
+}
+
+std::optional<std::string> AlertEmailClient::usableAddress(std::string_view relay, bool backupNamed)
+{
+    if (!backupNamed || !BackupClient::acceptsAddress(relay)) return std::nullopt;
+    return std::string(relay);
 }
 
 std::string AlertEmailClient::productUserAgent(std::string_view version)
@@ -192,11 +196,20 @@ AlertEmailClient AlertEmailClient::live(TokenProvider token, Renew renew,
                                         std::optional<std::string> machine,
                                         HTTPTransport& transport)
 {
+    return live(std::move(token), std::move(renew), std::move(machine), transport,
+                configuredAddress());
+}
+
+AlertEmailClient AlertEmailClient::live(TokenProvider token, Renew renew,
+                                        std::optional<std::string> machine,
+                                        HTTPTransport& transport,
+                                        std::optional<std::string> address)
+{
     const std::string version(Tallisk::version);
     return AlertEmailClient(
         std::move(token), std::move(renew), std::move(machine), transport, version,
         productUserAgent(version), [] { return std::chrono::system_clock::now(); },
-        configuredAddress());
+        std::move(address));
 }
 
 Result<AlertEmailClient::Answer> AlertEmailClient::post(std::string_view operation,

@@ -67,8 +67,13 @@ public:
     // The longest wait a Retry-After header may ask for.
     static constexpr std::chrono::seconds kLongestRetryAfter{3600};
 
-    // The address this build was configured with, when it is one the client takes; none otherwise.
+    // The address this build was configured with, when it is one the client takes and the build
+    // names the backup service too; none otherwise.
     static std::optional<std::string> configuredAddress();
+    // `relay` when the client takes it and `backupNamed`: the relay takes only the token that the
+    // backup service proves, and a build without that service has no way to take a token, so it
+    // sends no mail at all.
+    static std::optional<std::string> usableAddress(std::string_view relay, bool backupNamed);
     // "Ranquill/<version> (release)".
     static std::string productUserAgent(std::string_view version);
 
@@ -82,6 +87,10 @@ public:
     // address. Production passes a curl transport with requestTimeout and resourceTimeout.
     static AlertEmailClient live(TokenProvider token, Renew renew,
                                  std::optional<std::string> machine, HTTPTransport& transport);
+    // The same with the relay at `address` instead of the configured one.
+    static AlertEmailClient live(TokenProvider token, Renew renew,
+                                 std::optional<std::string> machine, HTTPTransport& transport,
+                                 std::optional<std::string> address);
 
     // Whether this client has a relay to speak to at all.
     bool configured() const noexcept { return m_base.has_value(); }

@@ -164,7 +164,16 @@ std::string PlayReviewsClient::accessToken() const
     } catch (const TalliskError&) {
         throw ReviewsFailure::badCredentials();
     }
-    const HTTPResponse response = send(PlayAuth::tokenRequest(assertion));
+    HTTPResponse response;
+    try {
+        response = send(PlayAuth::tokenRequest(assertion));
+    } catch (const ReviewsFailure& failure) {
+        // A token asked for changes nothing on the console: one whose answer was lost is no
+        // answer, never a reply that may have landed.
+        if (failure.failureCase() == ReviewsFailure::Case::unreadable)
+            throw ReviewsFailure::server(0);
+        throw;
+    }
     if (response.status < 200 || response.status > 299) {
         if (response.status == 400 || response.status == 401)
             throw ReviewsFailure::badCredentials();

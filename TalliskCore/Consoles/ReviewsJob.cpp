@@ -11,6 +11,7 @@
 #include "Storage/StorageError.h"
 #include "Storage/TalliskDatabase.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+#include "StoreAccess/Transport/StopBoundTransport.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Text/UnicodeText.h"
 
@@ -27,17 +28,25 @@ bool isAppleStore(Store store)
     return store != Store::googlePlay;
 }
 
-std::shared_ptr<CurlTransport> consoleTransport()
-{
-    CurlTransport::Options options;
-    options.timeout = CurlTransport::Seconds{60.0};
-    options.resourceTimeout = CurlTransport::Seconds{240.0};
-    return std::make_shared<CurlTransport>(options);
-}
+// A console transport whose every exchange the program's quit also ends.
+struct ConsoleTransport {
+    explicit ConsoleTransport(std::stop_token quitting)
+        : curl(CurlTransport::Options{.timeout = CurlTransport::Seconds{60.0},
+                                      .resourceTimeout = CurlTransport::Seconds{240.0},
+                                      .maxBodyBytes = CurlTransport::kDefaultMaxBodyBytes,
+                                      .connectTo = std::nullopt,
+                                      .networkAvailable = {}}),
+          bound(curl, std::move(quitting))
+    {
+    }
+    CurlTransport curl;
+    StopBoundTransport bound;
+};
 
 // The parts live() makes, kept alive by every copy of its job.
 struct LiveParts {
-    std::shared_ptr<CurlTransport> transport = consoleTransport();
+    explicit LiveParts(const std::stop_token& quitting) : transport(quitting) {}
+    ConsoleTransport transport;
     SystemSleeper sleeper;
 };
 
@@ -77,17 +86,18 @@ ReviewsJob::ReviewsJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& s
 {
 }
 
-ReviewsJob ReviewsJob::live(TalliskDatabase& db, Calendar calendar, SecretStore& secrets)
+ReviewsJob ReviewsJob::live(TalliskDatabase& db, Calendar calendar, SecretStore& secrets,
+                            std::stop_token quitting)
 {
-    auto parts = std::make_shared<LiveParts>();
+    auto parts = std::make_shared<LiveParts>(quitting);
     ReviewsJob job(
-        db, *parts->transport, parts->sleeper, calendar,
-        [&db, &secrets](std::string_view appleID) -> std::optional<ASCCredentials> {
+        db, parts->transport.bound, parts->sleeper, calendar,
+        [&db, &secrets, quitting](std::string_view appleID) -> std::optional<ASCCredentials> {
             // A transport of its own for the question which key sees the app, released after.
-            const auto transport = consoleTransport();
+            ConsoleTransport transport(quitting);
             SystemSleeper sleeper;
             return AppStoreConnectClient::credentials(ASCAccounts(secrets), appleID, &db,
-                                                      *transport, sleeper);
+                                                      transport.bound, sleeper);
         },
         [&secrets] { return PlayServiceAccount::load(secrets, PlayServiceAccount::account); });
     job.m_owned = std::move(parts);
@@ -283,6 +293,18 @@ ReviewReply ReviewsJob::landed(std::string_view text, const StoreReview& review,
         if (failure.failureCase() != ReviewsFailure::Case::server &&
             failure.failureCase() != ReviewsFailure::Case::unreadable)
             throw;
+        if (stop.stop_requested()) {
+            // The stop (the program's quit) cut the reply after it went out whole: the console may
+            // hold it, and nothing can be asked now. It is kept as a reply whose answer couldn't
+            // be read, so that the review does not offer a reply again after the next start; the
+            // next reading lends it the console's id or drops it, and a new reply reads the
+            // console first.
+            if (failure.failureCase() == ReviewsFailure::Case::unreadable)
+                m_db->setReply(ReviewReply{std::nullopt, std::string(text), m_sleeper->now(),
+                                           isAppleStore(app.store)},
+                               review.id, appID);
+            throw CancellationError();
+        }
         std::vector<StoreReview> reviews;
         try {
             // The review replied to is stored, so this read must not stop at stored reviews.

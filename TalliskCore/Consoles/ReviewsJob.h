@@ -48,9 +48,11 @@ public:
     ReviewsJob(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper, Calendar calendar,
                AppleCredentials appleCredentials, PlayAccount playAccount);
 
-    // Over the live parts: a curl transport of its own (60 s idle, 240 s whole), the system
-    // sleeper, the keys and the service account saved in `secrets` (which must outlive the job).
-    static ReviewsJob live(TalliskDatabase& db, Calendar calendar, SecretStore& secrets);
+    // Over the live parts: a curl transport of its own (60 s idle, 240 s whole) whose exchanges
+    // `quitting` (the program's quit) also ends, the system sleeper, the keys and the service
+    // account saved in `secrets` (which must outlive the job).
+    static ReviewsJob live(TalliskDatabase& db, Calendar calendar, SecretStore& secrets,
+                           std::stop_token quitting);
     // The same over parts of the caller's, which must outlive the job: the keys and the service
     // account saved in `secrets`, asked through `transport`.
     static ReviewsJob overSavedKeys(TalliskDatabase& db, HTTPTransport& transport, Sleeper& sleeper,
@@ -64,7 +66,8 @@ public:
     ReviewsStatus refresh(const TrackedApp& app, std::stop_token stop = {}) const;
     // Sends the trimmed text as the review's reply and stores what the console returns. On the App
     // Store an older reply is deleted first, as the console requires; a failure after that is
-    // oldReplyDeleted.
+    // oldReplyDeleted. A stop that cuts the reply once it went out whole stores it as one whose
+    // answer couldn't be read (the console may hold it), then throws CancellationError.
     ReviewReply reply(std::string_view text, const StoreReview& review, const TrackedApp& app,
                       std::stop_token stop = {}) const;
     // Deletes the App Store reply of the review and clears it in the database; cannotDelete on

@@ -1,5 +1,6 @@
 #include "LocalWords/Vocabulary.h"
 
+#include "Base/CancellationError.h"
 #include "Text/UnicodeText.h"
 
 #include <unicode/uchar.h>
@@ -80,11 +81,12 @@ std::optional<std::string> foldedUnicode(std::string_view word)
 
 // Sorted by 16 bits at a time, lowest first, each pass stable: the same order as a comparison
 // sort, in four linear passes over the few hundred thousand hashes of a list.
-void radixSort(std::vector<std::uint64_t>& values)
+void radixSort(std::vector<std::uint64_t>& values, const std::stop_token& stop)
 {
     std::vector<std::uint64_t> buffer(values.size());
     std::vector<std::size_t> counts(1U << 16);
     for (int shift = 0; shift < 64; shift += 16) {
+        throwIfStopped(stop);
         std::fill(counts.begin(), counts.end(), 0);
         for (const auto value : values)
             ++counts[(value >> shift) & 0xFFFF];
@@ -97,16 +99,27 @@ void radixSort(std::vector<std::uint64_t>& values)
     }
 }
 
-std::vector<std::uint64_t> readList(const std::filesystem::path& path)
+// How many lines are folded between two looks at the stop request: a few milliseconds' work.
+constexpr std::size_t kLinesBetweenStopChecks = 4096;
+
+std::vector<std::uint64_t> readList(const std::filesystem::path& path, const std::stop_token& stop)
 {
-    std::ifstream in(path, std::ios::binary);
+    throwIfStopped(stop);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in one piece: a character at a time takes seconds on a slow machine, with no place to
+    // look at the stop request.
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return {};
+    throwIfStopped(stop);
     std::vector<std::uint64_t> hashes;
     hashes.reserve(text.size() / 9);
     std::string folded;
     std::size_t start = 0;
+    std::size_t lines = 0;
     while (start < text.size()) {
+        if (++lines % kLinesBetweenStopChecks == 0) throwIfStopped(stop);
         auto end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         auto line = std::string_view(text).substr(start, end - start);
@@ -119,7 +132,7 @@ std::vector<std::uint64_t> readList(const std::filesystem::path& path)
             hashes.push_back(hashed(*word));
         }
     }
-    radixSort(hashes);
+    radixSort(hashes, stop);
     hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     return hashes;
 }
@@ -136,7 +149,7 @@ Vocabulary::Vocabulary(const std::map<std::string, std::vector<std::string>>& wo
     }
 }
 
-Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
+Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder, std::stop_token stop)
 {
     Vocabulary vocabulary;
     // The lists are read side by side, one thread each: reading them one after another took most
@@ -144,25 +157,30 @@ Vocabulary Vocabulary::fromFolder(const std::filesystem::path& folder)
     std::vector<std::future<std::vector<std::uint64_t>>> reading;
     reading.reserve(kListFiles.size());
     for (const auto& list : kListFiles)
-        reading.push_back(
-            std::async(std::launch::async, [path = folder / list.file] { return readList(path); }));
+        reading.push_back(std::async(std::launch::async, [path = folder / list.file, stop] {
+            return readList(path, stop);
+        }));
     std::map<std::string_view, std::vector<std::uint64_t>> read;
     for (std::size_t index = 0; index < kListFiles.size(); ++index) {
         auto hashes = reading[index].get();
+        throwIfStopped(stop);
         auto& into = read[kListFiles[index].language];
         // Each list comes sorted: a language of two lists merges them.
         const auto middle = static_cast<std::ptrdiff_t>(into.size());
         into.insert(into.end(), hashes.begin(), hashes.end());
         std::inplace_merge(into.begin(), into.begin() + middle, into.end());
     }
-    for (auto& [language, hashes] : read)
+    for (auto& [language, hashes] : read) {
+        throwIfStopped(stop);
         vocabulary.add(language, std::move(hashes));
+    }
     return vocabulary;
 }
 
-const Vocabulary& Vocabulary::system()
+const Vocabulary& Vocabulary::system(std::stop_token stop)
 {
-    static const Vocabulary lists = fromFolder(std::filesystem::path(kSystemFolder));
+    // A throw leaves the static unmade, so the next call reads the lists again.
+    static const Vocabulary lists = fromFolder(std::filesystem::path(kSystemFolder), stop);
     return lists;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,13 @@ public:
     // By language code, the words of each list; a language without words is absent.
     explicit Vocabulary(const std::map<std::string, std::vector<std::string>>& words);
     // The lists of `folder` named in the table of system lists; a language none of whose files
-    // reads is absent.
-    static Vocabulary fromFolder(const std::filesystem::path& folder);
+    // reads is absent. A stop request ends the reading within a few thousand words with
+    // CancellationError.
+    static Vocabulary fromFolder(const std::filesystem::path& folder, std::stop_token stop = {});
     // The system's lists, read once on first use (which blocks, so never on the window's thread).
-    static const Vocabulary& system();
+    // A stop request during that first reading throws CancellationError and leaves the lists to be
+    // read by the next caller.
+    static const Vocabulary& system(std::stop_token stop = {});
 
     bool has(std::string_view language) const;
     // Whether the language's list holds the word, compared case-folded and composed.

@@ -2,6 +2,7 @@
 #include "Measurement/DayResults.h"
 #include "Measurement/MeasurementRunner.h"
 
+#include "Base/CancellationError.h"
 #include "Platform/FailedDays.h"
 #include "Records/Alert.h"
 #include "Records/RunRecord.h"
@@ -52,7 +53,7 @@ std::vector<Day> MeasurementRunner::missedDays(Day before,
 }
 
 void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>& rows,
-                                      std::int64_t)
+                                      std::int64_t, std::stop_token stop)
 {
     const auto start = closingStart(before, rows);
     if (!start) return;
@@ -76,6 +77,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
     };
 
     for (auto day = *start; day < before; day = day.adding(1)) {
+        throwIfStopped(stop);
         const bool tracked = std::any_of(rows.begin(), rows.end(),
                                          [&](const auto& row) { return row.since <= day; });
         if (withRun.contains(day)) {
@@ -110,6 +112,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             auto finished = DayResults::finished(m_db.observations(day));
             std::int64_t written = 0;
             for (const auto& row : rows) {
+                throwIfStopped(stop);
                 if (row.since > day || !row.app.id || !row.phrase.id) continue;
                 if (!finished.insert(PairKey{*row.app.id, *row.phrase.id}).second) continue;
                 m_db.record(

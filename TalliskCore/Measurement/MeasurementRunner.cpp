@@ -22,11 +22,6 @@ namespace tallisk {
 
 namespace {
 
-void throwIfStopped(const std::stop_token& stop)
-{
-    if (stop.stop_requested()) throw CancellationError();
-}
-
 // Gives the run lock back however the run ends.
 class HeldLock {
 public:
@@ -75,6 +70,9 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger, std::stop_to
     try {
         work(day, runID, started, report, stop);
     } catch (...) {
+        // A stop is no failure: the row stays open, as after a run the process ended during, and
+        // reads as running until it is stale. What was measured is kept; the next run goes on.
+        if (stop.stop_requested()) throw;
         report.error = Strings::Errors::plain(std::current_exception());
         closeRow(runID, report, true);
         throw;
@@ -109,7 +107,7 @@ void MeasurementRunner::work(Day day, std::int64_t runID, TimePoint started, Run
             if (!missed.empty()) takeMissedDays(missed, rows);
         });
     }
-    inPhase(RunPhase::closing, day, report, [&] { closePastDays(day, rows, runID); });
+    inPhase(RunPhase::closing, day, report, [&] { closePastDays(day, rows, runID, stop); });
     throwIfStopped(stop);
 
     SideOutcomes side;

@@ -96,7 +96,8 @@ public:
     // The finished run's report; none when another run holds the lock (nothing is written then).
     // Throws RunLockError when the lock cannot be taken at all, and the error that ended the run
     // once its row is closed with that error in the report. A stop request ends the run at its
-    // next wait with CancellationError.
+    // next wait or step with CancellationError (or the error of the exchange it cut) and leaves
+    // the row open, as a run the process ended during.
     std::optional<RunReport> run(RunTrigger trigger, std::stop_token stop = {});
 
     // When the next sample of today falls due, never earlier than now; none when no slot of today
@@ -138,8 +139,11 @@ private:
     // Past days not closed yet on which something was tracked and nothing ran.
     std::vector<Day> missedDays(Day before, const std::vector<TrackingRow>& rows) const;
     // Gives every row of every past day not closed yet its final, warns of the days measuring
-    // failed or did not happen, and moves "closedThrough" on one day at a time.
-    void closePastDays(Day before, const std::vector<TrackingRow>& rows, std::int64_t runID);
+    // failed or did not happen, and moves "closedThrough" on one day at a time. A stop request
+    // ends it between two days or two rows with CancellationError; the day it was in is closed
+    // again by the next run.
+    void closePastDays(Day before, const std::vector<TrackingRow>& rows, std::int64_t runID,
+                       std::stop_token stop = {});
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side, std::stop_token stop);
     // The canaries of each market of the active rows, in market-key order, skipping the kinds

@@ -105,7 +105,7 @@ MeasurementRunner::takeSamples(Day day, const std::vector<TrackingRow>& rows, st
             unnamed[country].insert(ids.begin(), ids.end());
     }
     if (firstError) std::rethrow_exception(firstError);
-    if (stop.stop_requested()) throw CancellationError();
+    throwIfStopped(stop);
     return unnamed;
 }
 

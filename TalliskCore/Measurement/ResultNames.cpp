@@ -37,7 +37,7 @@ void MeasurementRunner::name(const std::map<std::string, std::set<std::string>>&
         for (const auto& id : ids)
             if (acceptedID(Store::appStore, id, where)) wanted.push_back(id);
         if (wanted.empty()) continue;
-        if (stop.stop_requested()) throw CancellationError();
+        throwIfStopped(stop);
 
         FetchScope scope;
         scope.stop = stop;

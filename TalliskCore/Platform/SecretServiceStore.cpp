@@ -38,6 +38,32 @@ struct ItemsFree {
 };
 using Items = std::unique_ptr<GList, ItemsFree>;
 
+// A GLib main context of the call's own, this thread's default while the call runs. The bus
+// objects libsecret makes on the way (the service's proxy and its signal subscriptions) schedule
+// their last clean-up, once let go, as callbacks on the context that was the default when they
+// were made; a worker's own context, which nothing runs and which ends with its thread, would drop
+// them unrun and leak what they free. This one runs them before it goes. Declare it before every
+// object of the call, so that it ends after them.
+class CallContext {
+public:
+    CallContext() : m_context(g_main_context_new())
+    {
+        g_main_context_push_thread_default(m_context);
+    }
+    CallContext(const CallContext&) = delete;
+    CallContext& operator=(const CallContext&) = delete;
+    ~CallContext()
+    {
+        while (g_main_context_iteration(m_context, FALSE)) {
+        }
+        g_main_context_pop_thread_default(m_context);
+        g_main_context_unref(m_context);
+    }
+
+private:
+    GMainContext* m_context;
+};
+
 // Items are found by the two attributes alone: no schema name is stored or matched.
 const SecretSchema* schema()
 {
@@ -139,6 +165,7 @@ SecretServiceStore SecretServiceStore::forThisBuild(const Environment& environme
 std::vector<std::string> SecretServiceStore::accounts() const
 {
     std::vector<std::string> names;
+    const CallContext context;
     try {
         const Service service = open();
         const Table query = attributes(m_service, std::nullopt);
@@ -160,6 +187,7 @@ std::vector<std::string> SecretServiceStore::accounts() const
 
 bool SecretServiceStore::contains(std::string_view account) const
 {
+    const CallContext context;
     try {
         const Service service = open();
         const Table query = attributes(m_service, account);
@@ -171,6 +199,7 @@ bool SecretServiceStore::contains(std::string_view account) const
 
 std::optional<std::string> SecretServiceStore::get(std::string_view account) const
 {
+    const CallContext context;
     const Service service = open();
     const Table query = attributes(m_service, account);
     const Items items = search(service.get(), query.get(), false);
@@ -191,6 +220,7 @@ std::optional<std::string> SecretServiceStore::get(std::string_view account) con
 
 void SecretServiceStore::set(std::string_view secret, std::string_view account)
 {
+    const CallContext context;
     const Service service = open();
     // A missing default collection would be made through a password prompt.
     const Collection collection = defaultCollection(service.get());
@@ -215,6 +245,7 @@ void SecretServiceStore::set(std::string_view secret, std::string_view account)
 
 void SecretServiceStore::remove(std::string_view account)
 {
+    const CallContext context;
     const Service service = open();
     const Table query = attributes(m_service, account);
     const Items items = search(service.get(), query.get(), true);
@@ -234,6 +265,7 @@ void SecretServiceStore::remove(std::string_view account)
 
 std::optional<bool> SecretServiceStore::locked() const
 {
+    const CallContext context;
     try {
         const Service service = open();
         const Collection collection = defaultCollection(service.get());

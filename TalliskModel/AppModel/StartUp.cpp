@@ -31,6 +31,8 @@
 #include "Strings/Notice.h"
 #include "Work/Worker.h"
 
+#include <QPointer>
+
 #include <exception>
 #include <string>
 #include <utility>
@@ -39,6 +41,7 @@ namespace tallisk {
 
 QCoro::Task<> AppModel::startUp(RuntimeOpener open)
 {
+    const QPointer<AppModel> guard(this);
     if (!m_runtime) {
         std::exception_ptr failure;
         try {
@@ -68,6 +71,8 @@ QCoro::Task<> AppModel::startUp(RuntimeOpener open)
     // Whether the first-run window opens rests on the stored progress and the apps tracked.
     static_cast<void>(onboarding().noteData());
     co_await refresh();
+    // The program may have quit meanwhile, and its end resumed this with the model gone.
+    if (!guard) co_return;
     fetchIcons();
 }
 

@@ -150,7 +150,8 @@ std::optional<LaunchAgent::Schedule> LiveModelRuntime::installedSchedule() const
 
 std::optional<ReviewsJob> LiveModelRuntime::reviewsJob()
 {
-    return ReviewsJob::live(m_parts->runtime.db(), calendar(), m_parts->accountSecrets);
+    return ReviewsJob::live(m_parts->runtime.db(), calendar(), m_parts->accountSecrets,
+                            m_parts->quitting);
 }
 
 Preferences* LiveModelRuntime::preferences()

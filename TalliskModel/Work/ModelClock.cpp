@@ -1,5 +1,7 @@
 #include "Work/ModelClock.h"
 
+#include "Base/CancellationError.h"
+
 #include <QObject>
 #include <QTimerEvent>
 
@@ -48,7 +50,10 @@ struct TimedWait {
 
     bool await_ready() const noexcept { return waits.ended; }
     bool await_suspend(std::coroutine_handle<> handle) { return waits.start(duration, handle); }
-    void await_resume() const noexcept {}
+    void await_resume() const
+    {
+        if (waits.ended) throw CancellationError();
+    }
 };
 
 } // namespace

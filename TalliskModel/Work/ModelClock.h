@@ -13,17 +13,20 @@ namespace tallisk {
 class ModelClock {
 public:
     virtual ~ModelClock() = default;
-    // Resumes the awaiting coroutine on the main thread once `duration` has passed.
+    // Resumes the awaiting coroutine on the main thread once `duration` has passed. Throws
+    // CancellationError once the waits are ended: the work that waited ends there, rather than
+    // going round again on a clock that no longer waits.
     virtual QCoro::Task<> sleep(std::chrono::milliseconds duration) = 0;
     virtual std::chrono::system_clock::time_point now() const = 0;
-    // Resumes every pending wait now, as if its time had come, and lets a wait started after it
-    // end at once: the program quits, and no coroutine may stay suspended on the clock. Main
-    // thread only. Nothing to do for a clock whose waits end by themselves at once.
+    // Resumes every pending wait now with CancellationError, and ends a wait started after it at
+    // once the same way: the program quits, and no coroutine may stay suspended on the clock, nor
+    // poll on it. Main thread only. Nothing to do for a clock whose waits end by themselves at
+    // once.
     virtual void endWaits() {}
 };
 
 // The monotonic clock of the system, through Qt timers of the main thread's event loop. Waits
-// still pending when it goes are ended with it.
+// still pending when it goes are ended with it, as `endWaits` ends them.
 class SystemModelClock final : public ModelClock {
 public:
     SystemModelClock();

@@ -1,10 +1,13 @@
 #include "Work/WindowWork.h"
 
 #include "Work/ModelClock.h"
+#include "Work/Worker.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace tallisk {
 
@@ -20,7 +23,7 @@ bool endWindowWork(ModelClock& clock, std::chrono::milliseconds within)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + within;
-    auto* pool = QThreadPool::globalInstance();
+    auto* pool = &workPool();
     int quiet = 0;
     while (quiet < kQuietRounds) {
         const auto left =
@@ -33,6 +36,16 @@ bool endWindowWork(ModelClock& clock, std::chrono::milliseconds within)
         quiet = pool->activeThreadCount() == 0 ? quiet + 1 : 0;
     }
     return true;
+}
+
+bool quitWindowWork(ModelClock& clock, const std::function<void()>& letModelGo)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kQuitLimit;
+    if (!endWindowWork(clock, kQuitLimit - kQuitLastRounds)) return false;
+    letModelGo();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return endWindowWork(clock, std::max(left, kQuitLastRounds));
 }
 
 } // namespace tallisk

@@ -27,6 +27,15 @@ struct WorkDone {
     bool operator==(const WorkDone&) const = default;
 };
 
+// The pool that the window's work runs on. Its own, not Qt's global one: Qt's painting hands its
+// fills to the global pool and waits for them, so a window whose pool is busy with long reads
+// would stop painting, and handling its events (the quit among them), until they end.
+inline QThreadPool& workPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 namespace WorkerDetail {
 
 template <typename Work>
@@ -47,7 +56,7 @@ template <typename Value> struct Hop {
     {
         auto* home = QAbstractEventDispatcher::instance(QThread::currentThread());
         assert(home && "onWorker needs an event loop on the awaiting thread");
-        QThreadPool::globalInstance()->start([work = work, outcome = outcome, home, handle] {
+        workPool().start([work = work, outcome = outcome, home, handle] {
             *outcome = work();
             QMetaObject::invokeMethod(
                 home, [handle] { handle.resume(); }, Qt::QueuedConnection);
@@ -67,7 +76,7 @@ QCoro::Task<std::optional<Value>> resumeOnOwner(QPointer<const QObject> guard, H
 
 } // namespace WorkerDetail
 
-// Runs `work` on Qt's global thread pool and resumes the awaiting coroutine on its own thread (the
+// Runs `work` on the window's work pool and resumes the awaiting coroutine on its own thread (the
 // main thread, for the window model), so that a database read or a store call never blocks the
 // window. An exception thrown by `work` is thrown again on resumption; a void `work` gives
 // `WorkDone`.
@@ -107,9 +116,9 @@ template <typename Work>
 QCoro::Task<std::optional<WorkerDetail::Value<Work>>> onLongWorker(const QObject* owner, Work work)
 {
     return onWorker(owner, [work = std::move(work)]() mutable {
-        QThreadPool::globalInstance()->releaseThread();
+        workPool().releaseThread();
         struct GivenBack {
-            ~GivenBack() { QThreadPool::globalInstance()->reserveThread(); }
+            ~GivenBack() { workPool().reserveThread(); }
         } givenBack;
         return work();
     });

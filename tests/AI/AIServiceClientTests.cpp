@@ -15,6 +15,7 @@
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackSocket.h"
 #include "Support/UnansweringServer.h"
+#include "Support/CompressedBodies.h"
 #include "Support/WrongNameServer.h"
 #include "Support/MemorySecretStore.h"
 #include "Support/TemporaryFolder.h"
@@ -373,23 +374,30 @@ TEST(AIServiceClient, refusesARedirectToAnotherHostOrToPlainHttp)
     EXPECT_TRUE(elsewhere.requests().empty());
 }
 
-// The service took the request and closed without a word: it is sent once, and the failure says
-// the server didn't answer and may have counted.
+// The service took the request and closed without a word, or answered a compressed body cut
+// inside its stream under a whole framing: it is sent once, and the failure says the server's
+// answer couldn't be read and may have counted, never that what decoded was unreadable.
 TEST(AIServiceClient, anAnswerLostAfterSendingIsNotSentAgainAndMayHaveCounted)
 {
-    testing::UnansweringServer server;
-    server.on("POST", std::string(AIServiceClient::kPath),
-              {testing::UnansweringServer::Reply::closing()});
-    ServiceKit kit;
-    try {
-        kit.client("http://127.0.0.1:" + std::to_string(server.port())).send(proposalRequest());
-        ADD_FAILURE() << "the send did not fail";
-    } catch (const AIError& error) {
-        EXPECT_EQ(error.errorCase(), AIError::Case::network);
-        EXPECT_EQ(error.detail(), "the server’s answer couldn’t be read");
-        EXPECT_TRUE(error.mayHaveCounted());
+    std::vector<std::pair<std::string, testing::UnansweringServer::Reply>> endings{
+        {"closed", testing::UnansweringServer::Reply::closing()}};
+    for (auto& cut : testing::cutBodies())
+        endings.emplace_back(cut.name, std::move(cut.reply));
+    for (const auto& [name, reply] : endings) {
+        SCOPED_TRACE(name);
+        testing::UnansweringServer server;
+        server.on("POST", std::string(AIServiceClient::kPath), {reply});
+        ServiceKit kit;
+        try {
+            kit.client("http://127.0.0.1:" + std::to_string(server.port())).send(proposalRequest());
+            ADD_FAILURE() << "the send did not fail";
+        } catch (const AIError& error) {
+            EXPECT_EQ(error.errorCase(), AIError::Case::network);
+            EXPECT_EQ(error.detail(), "the server’s answer couldn’t be read");
+            EXPECT_TRUE(error.mayHaveCounted());
+        }
+        EXPECT_EQ(server.count("POST", std::string(AIServiceClient::kPath)), 1u);
     }
-    EXPECT_EQ(server.count("POST", std::string(AIServiceClient::kPath)), 1u);
 }
 
 struct UnsentCase {

@@ -501,6 +501,24 @@ TEST(AlertEmailClient, thisBuildSendsNoMailUnlessARelayIsConfigured)
     EXPECT_EQ(AlertEmailClient::configuredAddress(), std::nullopt);
 }
 
+// A relay is used only beside the backup service, which proves the token the relay takes: a build
+// naming the relay alone sends no mail, as one naming none.
+TEST(AlertEmailClient, aRelayIsUsedOnlyWhenTheBackupServiceIsNamedToo)
+{
+    struct Case {
+        std::string_view relay;
+        bool backupNamed;
+        std::optional<std::string> used;
+    };
+    for (const auto& [relay, backupNamed, used] :
+         {Case{"https://mail.example.com", true, "https://mail.example.com"},
+          Case{"https://mail.example.com", false, std::nullopt}, Case{"", true, std::nullopt},
+          Case{"http://mail.example.com", true, std::nullopt}}) {
+        SCOPED_TRACE(std::string(relay) + (backupNamed ? " with the backup service" : " alone"));
+        EXPECT_EQ(AlertEmailClient::usableAddress(relay, backupNamed), used);
+    }
+}
+
 // A transport that fails every exchange with one case.
 class FailingRelayTransport final : public HTTPTransport {
 public:

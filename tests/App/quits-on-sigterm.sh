@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The built window program, on an empty data folder of its own under Qt's offscreen platform, is
-# sent SIGTERM once its database is open: it must end by itself within 3 seconds, with status 0,
-# without a leak report and with its database closed (no -wal file left).
+# sent SIGTERM once its database is open: it must end by itself, its work stopped within the
+# program's own limit (no "abandoned" line), with status 0, without a sanitizer report and with
+# its database closed (no -wal file left). How long the exit takes after that limit (the leak
+# check, on a loaded machine) is no fault: only a program still running a minute on has hung.
 #   tests/App/quits-on-sigterm.sh PROGRAM LEAK_SUPPRESSIONS
 set -euo pipefail
+# shellcheck source=program-apart.sh
+source "$(dirname "$0")/program-apart.sh"
 program="$1"
 suppressions="$2"
 work="$(mktemp -d)"
@@ -21,19 +25,7 @@ fail() {
     exit 1
 }
 
-# A private home, data folder and no session bus: the run never touches the user's data. Every
-# proxy names a closed port on this machine, so that nothing it might ask leaves the computer.
-env -i PATH="/usr/bin:/bin" HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
-    XDG_DATA_HOME="$work/home/data" XDG_STATE_HOME="$work/home/state" \
-    XDG_RUNTIME_DIR="$work/home/run" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
-    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
-    http_proxy="http://127.0.0.1:9" https_proxy="http://127.0.0.1:9" \
-    HTTPS_PROXY="http://127.0.0.1:9" ALL_PROXY="http://127.0.0.1:9" \
-    TALLISK_DATA_DIR="$work/data" TALLISK_LANGUAGE=en TALLISK_NO_PROMPT=1 \
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS="suppressions=$suppressions" \
-    "$program" >"$work/output.txt" 2>&1 &
+program_apart "$work" "$work/data" "$suppressions" "$work/output.txt" "$program"
 pid=$!
 
 database="$work/data/tallisk.sqlite"
@@ -57,12 +49,14 @@ while :; do
         set -e
         break
     fi
-    (( $(date +%s%N) - sent > 3000000000 )) && fail "still running 3 s after SIGTERM"
+    (( $(date +%s%N) - sent > 60000000000 )) && fail "still running a minute after SIGTERM"
     sleep 0.05
 done
 took=$(( ($(date +%s%N) - sent) / 1000000 ))
 pid=""
+grep -q "work still running after .* is abandoned" "$work/output.txt" &&
+    fail "work outlived the quit's limit"
 [[ "$status" -eq 0 ]] || fail "exit status $status"
-grep -q "LeakSanitizer\|AddressSanitizer" "$work/output.txt" && fail "a sanitizer report"
+grep -q "Sanitizer\|runtime error:" "$work/output.txt" && fail "a sanitizer report"
 [[ -e "$database-wal" ]] && fail "the database's -wal file stayed"
 echo "quits-on-sigterm: ok, ended ${took} ms after SIGTERM"

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <thread>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -424,6 +426,97 @@ TEST_F(ReviewsJobTest, aReplyWhoseAnswerWasCutLearnsItsIdAndCanBeReplaced)
             calls.push_back(log[at].request.method + " " + log[at].request.path);
         EXPECT_EQ(calls, (std::vector<std::string>{"DELETE /v1/customerReviewResponses/resp-7",
                                                    "POST /v1/customerReviewResponses"}));
+    }
+}
+
+// The stop (the program's quit) cut a reply the console took whole: it may be posted, so it is
+// kept as a reply whose answer was lost, pending and without id, and nothing more is asked. The
+// next reading lends it the console's id.
+TEST_F(ReviewsJobTest, aReplyCutByTheStopIsKeptAsOneWhoseAnswerWasLost)
+{
+    const auto app = addJobApp(Store::appStore, kJobAppleID);
+    console.on("GET", kJobReviewsPath, {jobStorePage({jobReviewJSON("r3")})});
+    appleJob().refresh(app);
+    JobAnswer late = FakeConsole::json(
+        R"({"data":)" + jobResponseJSON("resp-7", "r3", "Thanks!", "2026-03-02T09:00:00Z") + "}",
+        201);
+    late.stall = std::chrono::seconds(60);
+    console.on("POST", kJobResponses, {late});
+    const auto asked = console.log().size();
+
+    std::stop_source quit;
+    auto replying = std::async(std::launch::async, [&] {
+        appleJob().reply("Thanks!", jobStoredReview(db, *app.id, "r3"), app, quit.get_token());
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (console.log().size() == asked && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(console.log().size(), asked + 1) << "the reply never reached the console";
+    quit.request_stop();
+    EXPECT_THROW(replying.get(), CancellationError);
+
+    const auto kept = jobStoredReview(db, *app.id, "r3").reply;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->body, "Thanks!");
+    EXPECT_EQ(kept->id, std::nullopt);
+    EXPECT_TRUE(kept->pending);
+    EXPECT_EQ(console.log().size(), asked + 1);
+
+    console.on(
+        "GET", kJobReviewsPath,
+        {jobStorePage({jobReviewJSON("r3", "resp-7")},
+                      {jobResponseJSON("resp-7", "r3", "Thanks!", "2026-03-02T09:00:00Z")})});
+    appleJob().refresh(app);
+    EXPECT_EQ(jobStoredReview(db, *app.id, "r3").reply->id, "resp-7");
+}
+
+// On Google Play a reply asks for a token first. The stop cutting the token's request keeps
+// nothing, as no reply went out; cutting the reply's keeps it, without id and not pending.
+TEST_F(ReviewsJobTest, aPlayReplyIsKeptOnlyWhenTheStopCutTheReplyItself)
+{
+    const auto app = addJobApp(Store::googlePlay, kJobPackage);
+    StoreReview review;
+    review.id = "gp:1";
+    review.rating = 4;
+    review.date = std::chrono::system_clock::now();
+    db.saveReviews({review}, *app.id, std::chrono::system_clock::now());
+    for (const bool cutTheToken : {true, false}) {
+        SCOPED_TRACE(cutTheToken ? "token cut" : "reply cut");
+        db.setReply(std::nullopt, "gp:1", *app.id);
+        FakePlay console;
+        JobAnswer late = FakePlay::json(R"({"result":{"replyText":"Thanks"}})");
+        late.stall = std::chrono::seconds(60);
+        if (cutTheToken)
+            console.tokenAnswer(late);
+        else
+            console.on("POST", kJobPlayReply, {late});
+        const std::size_t stalled = cutTheToken ? 1 : 2;
+        const ReviewsJob job(
+            db, console.transport, console.sleeper, Calendar::utc(),
+            [](std::string_view) { return std::optional<ASCCredentials>(); },
+            [] { return std::optional(FakePlay::account()); });
+
+        std::stop_source quit;
+        auto replying = std::async(std::launch::async,
+                                   [&] { job.reply("Thanks", review, app, quit.get_token()); });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (console.server.requests().size() < stalled &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(console.server.requests().size(), stalled);
+        quit.request_stop();
+        EXPECT_THROW(replying.get(), CancellationError);
+
+        const auto kept = jobStoredReview(db, *app.id, "gp:1").reply;
+        if (cutTheToken) {
+            EXPECT_EQ(kept, std::nullopt);
+        } else {
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->body, "Thanks");
+            EXPECT_EQ(kept->id, std::nullopt);
+            EXPECT_FALSE(kept->pending);
+        }
+        EXPECT_EQ(console.server.requests().size(), stalled);
     }
 }
 

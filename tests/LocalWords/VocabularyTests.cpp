@@ -1,8 +1,12 @@
 #include "LocalWords/Vocabulary.h"
 
+#include "Base/CancellationError.h"
+
 #include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <stop_token>
 
 namespace tallisk {
 namespace {
@@ -27,6 +31,16 @@ TEST(Vocabulary, readsTheListsOfAFolderFoldedAndLettersOnly)
     EXPECT_TRUE(vocabulary.holds("pt", "calorias"));
     EXPECT_FALSE(vocabulary.has("fr")) << "a missing list means the language is absent";
     EXPECT_FALSE(vocabulary.holds("fr", "compteur"));
+}
+
+// The quit's stop reaches the readers of the lists, which run on threads of their own.
+TEST(Vocabulary, aStopRequestEndsTheReadingWithCancellation)
+{
+    const testing::TemporaryFolder folder;
+    testing::writeFileBytes(folder / "french", "compteur\n");
+    std::stop_source quit;
+    quit.request_stop();
+    EXPECT_THROW(Vocabulary::fromFolder(folder.path(), quit.get_token()), CancellationError);
 }
 
 } // namespace

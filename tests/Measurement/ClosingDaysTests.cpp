@@ -1,5 +1,6 @@
 #include "Measurement/MeasurementRunner.h"
 
+#include "Base/CancellationError.h"
 #include "Platform/FailedDays.h"
 #include "Records/Alert.h"
 #include "Strings/TextHelpers.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stop_token>
 
 namespace tallisk {
 namespace {
@@ -84,6 +86,31 @@ TEST(ClosingDays, daysWithoutAnyRunAreSkippedAndNamedInOneMissingDaysAlert)
     ASSERT_TRUE(runner.run(RunTrigger::interval));
     EXPECT_TRUE(handed.empty());
     EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
+}
+
+// The quit comes as the run starts closing: no day is closed, the run's row stays open as one the
+// process ended during, and the next run closes every day.
+TEST(ClosingDays, aStopBeforeTheFirstDayEndsTheRunThereAndLeavesItsRowOpen)
+{
+    ClosingKit kit(3);
+    std::stop_source quit;
+    auto runner = kit.runner();
+    runner.takeMissedDays = [&](const std::vector<Day>&, const std::vector<TrackingRow>&) {
+        quit.request_stop();
+    };
+    EXPECT_THROW(runner.run(RunTrigger::manual, quit.get_token()), CancellationError);
+    EXPECT_FALSE(kit.db.setting("closedThrough"));
+    EXPECT_TRUE(kit.finals(kClosingDaysToday.adding(-3)).empty());
+    const auto runs = kit.db.runs(kClosingDaysToday);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FALSE(runs[0].endedAt);
+    EXPECT_FALSE(runs[0].report);
+
+    runner.takeMissedDays = nullptr;
+    kit.clock.advance(1h);
+    ASSERT_TRUE(runner.run(RunTrigger::interval));
+    EXPECT_EQ(kit.db.setting("closedThrough"), "2026-03-01");
+    EXPECT_EQ(kit.finals(kClosingDaysToday.adding(-3)).size(), 2u);
 }
 
 TEST(ClosingDays, onlyTheLastSixtyDaysAreLookedAt)

@@ -321,6 +321,43 @@ TEST(AlertSettingsModel, aConfirmationTurnsMailsOnAndShowsTheMaskedAddress)
                   "Nothing e-mailed yet: the next alert goes there too.", false}));
 }
 
+// Without the services' token no e-mail can go: the line under a confirmed address says so, as
+// a problem, in place of "the next alert goes there too", while the address stays confirmed and
+// a pause still says it is paused; with the token back, the line says what it said before.
+TEST(AlertSettingsModel, aConfirmedAddressWithoutTheTokenSaysNothingCanBeEmailed)
+{
+    AlertWorld world;
+    world.changeState([](AlertEmailState& state) {
+        state.address = "me@example.com";
+        state.verifiedAt = kAlertNow - 24h;
+    });
+    auto model = world.model();
+    std::vector<AlertSettingsModel::Field> told;
+    QObject::connect(model.get(), &AlertSettingsModel::changed,
+                     [&told](AlertSettingsModel::Field field) { told.push_back(field); });
+    const AlertSettingsModel::StatusLine nothingYet{
+        "Nothing e-mailed yet: the next alert goes there too.", false};
+    ASSERT_EQ(model->statusLine(), nothingYet);
+
+    model->setServicesConnected(false);
+
+    EXPECT_EQ(told, std::vector<AlertSettingsModel::Field>{AlertSettingsModel::Field::status});
+    EXPECT_EQ(model->step(),
+              EmailStep::Step(EmailStep::Verified{"m•••@example.com", kAlertNow - 24h}));
+    EXPECT_EQ(model->statusLine(),
+              (AlertSettingsModel::StatusLine{
+                  "Not e-mailed yet. Ranquill’s services aren’t connected on this computer: add "
+                  "your service token in Settings.",
+                  true}));
+    model->setEmailOn(false);
+    EXPECT_EQ(model->statusLine(),
+              (AlertSettingsModel::StatusLine{
+                  "Paused: nothing is e-mailed until you turn it back on.", false}));
+    model->setEmailOn(true);
+    model->setServicesConnected(true);
+    EXPECT_EQ(model->statusLine(), nothingYet);
+}
+
 TEST(AlertSettingsModel, aRemovalTheRelayDoesNotHearOfIsDoneHere)
 {
     AlertWorld world;

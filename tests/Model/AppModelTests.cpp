@@ -96,9 +96,9 @@ struct AppModelRig {
     static void runPosted()
     {
         do {
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        } while (QThreadPool::globalInstance()->activeThreadCount() > 0);
+        } while (workPool().activeThreadCount() > 0);
     }
 
     // Habits' App Store app on its today page, with the posted load run.

@@ -1,4 +1,5 @@
 #include "AppModel/AppModel.h"
+#include "Work/Worker.h"
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -199,7 +200,7 @@ struct IdeasWorld {
         model.reset();
         for (int round = 0; round < 4; ++round) {
             clock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         }
     }

@@ -22,6 +22,7 @@
 #include "Records/FoundCompetitor.h"
 #include "Records/RunReport.h"
 #include "Work/ModelClock.h"
+#include "Work/WindowWork.h"
 
 #include "Platform/RunLock.h"
 #include "Strings/Errors.h"
@@ -448,6 +449,19 @@ TEST(MeasureNow, theWatchRefreshesEveryFifteenSecondsAndGivesUpAfterAnHour)
     // 240 refreshes while watching, one at the end; the agent still runs: nothing is reported.
     EXPECT_EQ(rig.model->refreshesAsked(), refreshes + 240 + 1);
     EXPECT_EQ(rig.model->failure(), std::nullopt);
+}
+
+// The quit while the window watches the agent's run: the watch ends at its next wait instead of
+// polling on a clock that no longer waits, and the window's work ends within the quit's limit.
+TEST(MeasureNow, aQuitEndsTheAgentWatchWithinTheQuitLimit)
+{
+    ActionModelRig rig;
+    installHealthyAgent(rig, {Status{false, std::nullopt, 0}, Status{true, std::nullopt, 0}});
+    startAgentMeasuring(rig);
+    rig.model->quit();
+    const int reads = rig.system->statusReads();
+    EXPECT_TRUE(quitWindowWork(*rig.clock, [&] { rig.model.reset(); }));
+    EXPECT_EQ(rig.system->statusReads(), reads) << "the watch asked the agent again";
 }
 
 TEST(MeasureNow, aRefusedKickstartRunsTheJobHereAndChecksAgain)

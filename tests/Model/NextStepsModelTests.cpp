@@ -87,7 +87,7 @@ struct RefreshWorld {
         services.clock = clock;
         if (preferences) services.store = DismissalStore::preferences(runtime, preferences);
         services.compute = [computed = computed, failing = failing](const TalliskDatabase&,
-                                                                    Day today) {
+                                                                    Day today, std::stop_token) {
             ++*computed;
             if (*failing) throw StorageError::corrupt("observation");
             return reportOf({nearStep("near|12|a")}, today);

@@ -1,4 +1,5 @@
 #include "Pages/Niche/NicheModel.h"
+#include "Work/Worker.h"
 
 #include "AI/AIError.h"
 #include "AI/AIQuotaMemory.h"
@@ -224,7 +225,7 @@ TEST(NicheModelReading, goesOnToItsEndWhenThePoolHasASingleThread)
     db.saveNicheCandidates({{"sleep sounds", NicheFinder::Source::names, 4},
                             {"white noise", NicheFinder::Source::names, 2}},
                            run.id, 120);
-    auto* pool = QThreadPool::globalInstance();
+    auto* pool = &workPool();
     struct Restore {
         QThreadPool* pool;
         int threads;

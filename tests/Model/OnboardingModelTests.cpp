@@ -1,4 +1,5 @@
 #include "Pages/Onboarding/OnboardingModel.h"
+#include "Work/Worker.h"
 
 #include "Agent/Runtime.h"
 #include "FirstRun/KeywordTracking.h"
@@ -63,7 +64,7 @@ struct OnboardingRig {
         model.reset();
         for (int round = 0; round < 4; ++round) {
             clock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         }
     }

@@ -10,6 +10,7 @@
 #include "Strings/Onboarding.h"
 #include "Strings/TextHelpers.h"
 #include "Strings/Toolbar.h"
+#include "Work/WindowWork.h"
 
 #include "Model/Support/LoopbackModelWorld.h"
 #include "Support/RunKit.h"
@@ -472,6 +473,19 @@ TEST(OnboardingMeasureStep, preparingShowsTheAppleAppThePlanAndTheDailyTime)
     EXPECT_EQ(model.plan().keywords, 1);
     EXPECT_EQ(model.plan().countries, (std::vector<std::string>{"fr", "us"}));
     EXPECT_EQ(model.plan().stores, (std::vector<Store>{Store::appStore, Store::googlePlay}));
+}
+
+// The quit while the first measurement's watch reads its progress: the watch ends at its next wait
+// instead of polling on a clock that no longer waits, and its work ends within the quit's limit.
+TEST(OnboardingMeasureStep, aQuitEndsTheWatchWithinTheQuitLimit)
+{
+    MeasureRig rig;
+    rig.model->primary();
+    ASSERT_EQ(rig.model->measuring().measuringCase, Measuring::Case::running);
+    rig.pass(OnboardingModel::watchPause);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.clock->pendingWaits() > 0; }));
+    rig.data->requestQuit();
+    EXPECT_TRUE(quitWindowWork(*rig.clock, [&] { rig.model.reset(); }));
 }
 
 TEST(OnboardingMeasureStep, landsOnTheTodayPageOnceTheFirstResultHasShownAWhile)

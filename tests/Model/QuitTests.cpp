@@ -1,13 +1,15 @@
 #include "AppModel/AppModel.h"
+#include "Work/Worker.h"
 #include "Work/ModelClock.h"
 #include "Work/PageContext.h"
 #include "Work/WindowWork.h"
 
-#include "Base/CancellationError.h"
+#include "Measurement/MeasurementRunner.h"
+#include "ReadModels/Seal.h"
 #include "Records/RankObservation.h"
 #include "Records/RunRecord.h"
 #include "Storage/TalliskDatabase.h"
-#include "Strings/Errors.h"
+#include "Strings/Health.h"
 
 #include "Model/Support/HeldSearchStore.h"
 #include "Model/Support/LoopbackModelWorld.h"
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <variant>
 
 namespace tallisk {
 namespace {
@@ -37,19 +40,28 @@ TEST(Quit, duringAMeasurementStopsItKeepsWhatItMeasuredAndAsksTheStoreNothingMor
     const auto asked = world.server.requests().size();
     // The job notices the stop within its held search: the pool drains long before the 3 s the
     // program allows its quit.
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
+    EXPECT_TRUE(workPool().waitForDone(3000));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(world.server.requests().size(), asked) << "nothing goes to the store after the quit";
 
-    // The reading taken before the quit stays, and the run is closed as one that the stop ended.
+    // The reading taken before the quit stays, and the run stays open, as one the process ended
+    // during: the day's seal names no failure until the run is stale, and then says it stopped.
     const auto observations = world.db().observations(store.today());
     ASSERT_EQ(observations.size(), 1u);
     EXPECT_EQ(observations.front().status, ObservationStatus::measured(2));
     const auto runs = world.db().runs(store.today());
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(runs.front().endedAt);
-    ASSERT_TRUE(runs.front().report);
-    EXPECT_EQ(runs.front().report->error, Strings::Errors::plain(CancellationError()));
+    EXPECT_FALSE(runs.front().endedAt);
+    EXPECT_FALSE(runs.front().report);
+    const auto started = runs.front().startedAt;
+    EXPECT_FALSE(runFailure(runs.front(), started + kRunStaleAfter));
+    EXPECT_FALSE(std::holds_alternative<SealState::Interrupted>(
+        Seal::state(world.db(), store.app(), store.today(), started + 1min).value));
+    const auto stale =
+        Seal::state(world.db(), store.app(), store.today(), started + Seal::kRunSilenceLimit + 1s);
+    ASSERT_TRUE(std::holds_alternative<SealState::Interrupted>(stale.value));
+    EXPECT_EQ(std::get<SealState::Interrupted>(stale.value).why,
+              Strings::Health::stoppedBeforeTheEnd());
 
     // The job's end lands in the model; a later Measure Now starts nothing.
     world.runUntil([&] { return !world.model->measuring(); });

@@ -1,5 +1,6 @@
 #include "Pages/Settings/SettingsPage.h"
 
+#include "AlertDelivery/AlertEmailSettings.h"
 #include "AlertDelivery/WebhookSettings.h"
 #include "BackupService/BackupSetting.h"
 #include "Pages/Settings/AlertSettingsModel.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,6 +191,55 @@ TEST(SettingsPage, theAlertsAreReadWithTheWebhooksMarks)
         EXPECT_EQ(page.webhook()->shown(), (WebhookShown{"slack", "hooks.slack.com"}));
         EXPECT_EQ(page.permission(), NotificationPermission::denied);
     }
+}
+
+// The alerts follow the services' token: connected, the line under a confirmed address tells of
+// the mails; once Disconnect has taken the token away it says that none can go, and so does the
+// page made again on the next visit.
+TEST(SettingsPage, theAlertsSayNoMailCanGoOnceTheServicesAreDisconnectedAndOnTheNextVisit)
+{
+    const auto marks = std::make_shared<MemoryHealthMarks>();
+    AlertEmailSettings(*marks).changeState([](AlertEmailState& state) {
+        state.address = "me@example.com";
+        state.verifiedAt = std::chrono::system_clock::now() - std::chrono::hours(24);
+    });
+    const auto secrets = std::make_shared<testing::MemorySecretStore>();
+    secrets->set("token-9", Keychain::serviceTokenAccount);
+    testing::LoopbackServer server;
+    const auto open = [&] {
+        SettingsServices services;
+        services.keys.secrets = secrets;
+        services.keys.checkToken = [](const std::string&) {};
+        services.marks = marks;
+        services.webhookTransport = std::make_shared<testing::LoopbackTransport>(server);
+        auto page = std::make_unique<SettingsPage>(std::move(services));
+        QCoro::waitFor(page->load([marks] { return alertSettings(marks); }));
+        pumpUntil([&page] { return page->keys().loaded() && page->alerts() != nullptr; });
+        return page;
+    };
+
+    auto page = open();
+    ASSERT_NE(page->alerts(), nullptr);
+    EXPECT_TRUE(page->alerts()->servicesConnected());
+    EXPECT_EQ(page->alerts()->statusLine(),
+              (AlertSettingsModel::StatusLine{
+                  "Nothing e-mailed yet: the next alert goes there too.", false}));
+
+    page->keys().disconnectServices();
+    pumpUntil([&page] { return !page->keys().servicesBusy(); });
+    EXPECT_FALSE(secrets->contains(Keychain::serviceTokenAccount));
+    EXPECT_FALSE(page->alerts()->servicesConnected());
+    const auto line = page->alerts()->statusLine();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_TRUE(line->problem);
+    EXPECT_TRUE(line->text.starts_with("Not e-mailed yet. Ranquill’s services aren’t connected"))
+        << line->text;
+
+    page.reset();
+    page = open();
+    ASSERT_NE(page->alerts(), nullptr);
+    EXPECT_FALSE(page->alerts()->servicesConnected());
+    EXPECT_EQ(page->alerts()->statusLine(), line);
 }
 
 } // namespace

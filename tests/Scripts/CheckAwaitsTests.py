@@ -64,6 +64,13 @@ CASES = [
     ("aliasOfAnAggregate", "co_await take(SameRec(name));", "an aggregate SameRec(…)"),
     ("typedefOfAnAggregate", "co_await take(OldRec(name));", "an aggregate OldRec(…)"),
     ("classWithAConstructor", "co_await text(Named(name));", None),
+    # The other spellings of braces and brackets are the same tokens.
+    ("digraphBracedList", "co_await take(Rec<%name, <%%>%>);", "a braced list Rec{…}"),
+    ("digraphClosure", "co_await onWorker(this, <:app:> <% return app; %>);",
+     "a closure capturing app"),
+    ("digraphSubscriptAndReferenceCapture",
+     "co_await text(names<:0:>);\nco_await onWorker(this, [bitand name, this] { return name; });",
+     None),
     # What GCC 12 destroys once.
     ("namesMovesAndMembers", "co_await text(std::move(name)); co_await take(rec); "
      "co_await m_owner.follow(found.app.storeID, this, m_store, 3);", None),
@@ -148,6 +155,39 @@ SOURCE_CASES = [
      "struct Reading { std::string a; };\n"
      "namespace inner {\nclass Reading { public: Reading(int); };\n"
      "QCoro::Task<> go()\n{\n    co_await text(Reading(1));\n}\n}", None),
+    # A template's parameter, or the type of a name, made with parentheses: an aggregate when the
+    # template is given one.
+    ("templateParameterWithParentheses",
+     "template <typename T>\nQCoro::Task<> load(T model, std::string s)\n{\n"
+     "    co_await take(T(s));\n}",
+     "a T(…) of a template's parameter, which may be an aggregate"),
+    ("memberOfAClassTemplate",
+     "template <typename T>\nstruct Loader {\n    QCoro::Task<> go(std::string s)\n    {\n"
+     "        co_await take(T(s));\n    }\n};",
+     "a T(…) of a template's parameter, which may be an aggregate"),
+    ("parameterOfATemplateLambda",
+     "auto load = []<typename T>(std::string s) -> QCoro::Task<> { co_await take(T(s)); };",
+     "a T(…) of a template's parameter, which may be an aggregate"),
+    ("decltypeOfATemplateParameter",
+     "template <typename M>\nQCoro::Task<> load(M model, std::string s)\n{\n"
+     "    co_await take(decltype(model)(s));\n}",
+     "a decltype(model)(…) of a type that may be an aggregate"),
+    ("decltypeOfAnAggregate",
+     "QCoro::Task<> load(Rec model, std::string s)\n{\n    co_await take(decltype(model)(s));\n}",
+     "a decltype(model)(…) of a type that may be an aggregate"),
+    ("templateParameterNamedFirst",
+     "template <typename T>\nQCoro::Task<> load(T model, std::string s)\n{\n    T made(s);\n"
+     "    co_await take(std::move(made));\n    co_await text(decltype(s)(s));\n}", None),
+    ("decltypeOfAClassOrAReference",
+     "QCoro::Task<> load(Named model, const Rec& kept)\n{\n"
+     "    co_await text(decltype(model)(name));\n    co_await take(decltype(kept)(kept));\n}",
+     None),
+    ("templateParameterNameAfterItsTemplate",
+     "template <typename T>\nQCoro::Task<> load(T model);\n"
+     "QCoro::Task<> run()\n{\n    co_await text(T(name));\n}", None),
+    ("macroSpeltWithADigraph",
+     "%:define NAMED(n) Rec<%n%>\nQCoro::Task<> run()\n{\n    co_await take(NAMED(name));\n}",
+     "a braced list Rec{…} (from the macro NAMED)"),
     # A trailing return type: its body's brace begins the statements.
     ("coroutineWithATrailingReturnType",
      "auto run() -> QCoro::Task<int>\n{\n    co_await text(name);\n    co_return 1;\n}",

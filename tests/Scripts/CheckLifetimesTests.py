@@ -11,19 +11,29 @@ spec = importlib.util.spec_from_file_location("check_lifetimes", SCRIPT)
 check_lifetimes = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(check_lifetimes)
 
-# What every case may use: a widget of the tree's own, a widget derived from it, a plain QObject.
+# What every case may use: a widget of the tree's own, a widget derived from it, plain QObjects,
+# a scroll area of the tree's own, a struct holding an effect.
 HEADER = """
 class Panel : public QWidget {};
 class DetailPanel final : public Panel {};
+struct Fade {
+    QGraphicsOpacityEffect* effect = nullptr;
+    QPointer<QGraphicsOpacityEffect> guarded;
+};
 class Row final : public QWidget {
     QWidget* m_detail = nullptr;
     QPointer<DetailPanel> m_panel;
     std::vector<DetailPanel*> m_panels;
     std::unique_ptr<QLabel> m_label;
+    std::unique_ptr<QTimer> m_ticker;
     QVariantAnimation* m_animation = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QObject* m_watch = nullptr;
+    QScrollArea* area() const;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+    QObject* m_watch = new QTimer;
+    QObject* m_other = nullptr;
 };
+class Sheet final : public QScrollArea {};
 """
 
 # (name, the body of Row::rebuild(), the start of the fault reported or None when it passes).
@@ -41,12 +51,47 @@ CASES = [
     ("deletedAll", "qDeleteAll(m_panels);", "`qDeleteAll(m_panels)`"),
     ("resetUniquePointer", "m_label.reset();", "`m_label.reset()`"),
     ("scrollAreaRefilled", "m_scroll->setWidget(new QWidget);", "`m_scroll->setWidget(…)`"),
+    # The same destructions, however they are spelt: what the code destroys is read from it.
+    ("deletedSender", "delete sender();", "`delete sender()`"),
+    ("deletedItself", "connect(button, &QPushButton::clicked, this, [this] { delete this; });",
+     "`delete this`"),
+    ("deletedAsAnObject", "QObject* old = m_panel;\ndelete old;", "`delete old`"),
+    ("deletedObjectOfUnknownClass", "delete m_other;", "`delete m_other`"),
+    ("deletedAfterLeavingItsParent",
+     "auto* old = std::exchange(m_detail, nullptr);\nold->setParent(nullptr);\ndelete old;",
+     "`delete old`"),
+    ("deletedAutoOfATakenItem",
+     "while (auto* item = layout()->takeAt(0)) {\n    auto* widget = item->widget();\n"
+     "    delete widget;\n    delete item;\n}", "`delete widget`"),
+    ("deletedAutoTakenWidget", "auto* old = m_scroll->takeWidget();\ndelete old;",
+     "`delete old`"),
+    ("deletedInAGenericLambda", "auto drop = [](auto* w) { delete w; };\ndrop(m_detail);",
+     "`delete w`"),
+    ("deletedAllChildren",
+     "connect(button, &QPushButton::clicked, this, [this] {\n"
+     "    qDeleteAll(findChildren<DetailPanel*>(Qt::FindDirectChildrenOnly));\n});",
+     "`qDeleteAll(findChildren<DetailPanel*>(Qt::FindDirectChildrenOnly))`"),
+    ("uniquePointerReassigned", "m_label = std::make_unique<QLabel>();",
+     "`m_label = std::make_unique<QLabel>()`"),
+    ("uniquePointerOfAnotherRowReset", "Row* other = next();\nother->m_label.reset();",
+     "`other->m_label.reset()`"),
+    ("uniquePointerEmptiedFromItsClick",
+     "connect(m_label.get(), &QLabel::linkActivated, this, [this] { m_label = nullptr; });",
+     "`m_label = nullptr`"),
+    ("scrollAreaRefilledThroughAnAccessor", "area()->setWidget(new QWidget);",
+     "`area()->setWidget(…)`"),
     # What is safe: discarded, deleted later, not a widget, or only a layout's item.
     ("discarded", "discard(m_detail);\ndiscardAll(*layout());\nm_panel->deleteLater();", None),
     ("layoutItemsOnly",
      "while (QLayoutItem* item = layout()->takeAt(0)) {\n    if (QWidget* w = item->widget())\n"
      "        w->deleteLater();\n    delete item;\n}\ndelete layout();", None),
     ("notAWidget", "delete m_animation;\ndelete m_watch;", None),
+    ("notWidgetsByTheirCalls",
+     "delete layout()->takeAt(0);\nqDeleteAll(findChildren<QVariantAnimation*>());\n"
+     "m_ticker = std::make_unique<QTimer>();\nm_ticker = nullptr;\nif (m_label == nullptr) return;",
+     None),
+    ("scrollAreaOfAnAccessorEmptiedFirst",
+     "discard(area()->takeWidget());\narea()->setWidget(new QWidget);", None),
     ("scrollAreaEmptiedFirst",
      "discard(m_scroll->takeWidget());\nm_scroll->setWidget(new QWidget);", None),
     ("scrollAreaMadeHere", "m_scroll = new QScrollArea(this);\nm_scroll->setWidget(body);", None),
@@ -75,7 +120,43 @@ ANIMATION_CASES = [
      "    if (e) e->setEnabled(t > 0);\n});", None),
     ("itsOwnerAndThis",
      "Motion::animate(*count, 0, 200, [this, count](double t) {\n"
-     "    count->setText(QString::number(t));\n    m_detail->update();\n});", None),
+     "    count->setText(QString::number(t));\n    update();\n});", None),
+    ("rawMemberThroughThis",
+     "Motion::animate(*notice, 0, 200, [this](double t) { m_fade->setOpacity(t); });",
+     "an animation step writing through `m_fade`"),
+    ("rawMemberNamedAmongWhatItChanges",
+     "Motion::animate(*this, {m_fade}, 0, 200, [this](double t) { m_fade->setOpacity(t); });",
+     None),
+    ("rawMemberThroughAGuardOfThis",
+     "Motion::animate(*this, 0, 200, [self = QPointer<Row>(this)](double t) {\n"
+     "    if (self) self->m_fade->setOpacity(t);\n});",
+     "an animation step writing through `self->m_fade`"),
+    ("stepNamedFirst",
+     "auto* fade = new QGraphicsOpacityEffect(notice);\n"
+     "auto step = [fade](double t) { fade->setOpacity(t); };\n"
+     "Motion::animate(*notice, 0, 200, std::move(step));",
+     "an animation step writing through `fade`"),
+    ("rawPointerInACapturedStruct",
+     "Fade fade{m_fade};\n"
+     "Motion::animate(*this, 0, 200, [fade](double t) { fade.effect->setOpacity(t); });",
+     "an animation step writing through `fade.effect`"),
+    ("guardedPointerInACapturedStruct",
+     "Fade fade{m_fade, m_fade};\n"
+     "Motion::animate(*this, 0, 200, [fade](double t) {\n"
+     "    if (fade.guarded) fade.guarded->setOpacity(t);\n});", None),
+    # A step of Qt's own animation: it stops with the connection's sender or context only.
+    ("valueChangedCapturingARawEffect",
+     "auto* animation = new QVariantAnimation(this);\n"
+     "auto* fade = new QGraphicsOpacityEffect(notice);\n"
+     "connect(animation, &QVariantAnimation::valueChanged, this,\n"
+     "        [fade](const QVariant& v) { fade->setOpacity(v.toDouble()); });",
+     "an animation step writing through `fade`"),
+    ("valueChangedInTheEffectsContext",
+     "auto* animation = new QVariantAnimation(this);\n"
+     "auto* fade = new QGraphicsOpacityEffect(notice);\n"
+     "connect(animation, &QVariantAnimation::valueChanged, fade,\n"
+     "        [fade](const QVariant& v) { fade->setOpacity(v.toDouble()); });\n"
+     "connect(field, &QLineEdit::textChanged, this, [fade] { fade->setEnabled(true); });", None),
     ("memberNamedAmongWhatItChanges",
      "Motion::animate(*view, {m_column}, 0, 200, [column = m_column, view](double t) {\n"
      "    column->setOffset(view, t);\n});", None),
@@ -91,21 +172,59 @@ ANIMATION_CASES = [
 ]
 
 
+# (name, a source after the header, the start of the fault reported or None): templates, the
+# tree's own scroll areas and the factories of empty ones.
+SOURCE_CASES = [
+    ("templateHelpersDelete", "template <typename W>\nvoid destroyNow(W* w)\n{\n    delete w;\n}",
+     "`delete w`"),
+    ("memberOfAClassTemplateDeleted",
+     "template <typename W>\nclass Holder {\n    W* m_held = nullptr;\n"
+     "    void clear() { delete m_held; }\n};", "`delete m_held`"),
+    ("templateHelperDeletesLater",
+     "template <typename W>\nvoid destroyLater(W* w)\n{\n    w->deleteLater();\n}", None),
+    ("ownAreaRefilled", "void Sheet::rebuild()\n{\n    setWidget(new QWidget);\n}",
+     "`setWidget(…)`"),
+    ("ownAreaFilledInItsConstructor",
+     "Sheet::Sheet(QWidget* parent)\n    : QScrollArea(parent), m_n(0)\n{\n"
+     "    setWidget(new QWidget);\n}", None),
+    ("uniquePointerFilledInItsConstructor",
+     "Row::Row(QWidget* parent) : QWidget(parent)\n{\n    m_label = std::make_unique<QLabel>();\n}",
+     None),
+    ("areaOfAFactoryOfEmptyAreas",
+     "QScrollArea* emptyArea(QWidget* parent)\n{\n    auto* area = new QScrollArea(parent);\n"
+     "    return area;\n}\nvoid Row::rebuild()\n{\n    auto* scroll = emptyArea(this);\n"
+     "    scroll->setWidget(new QWidget);\n}", None),
+    ("areaOfAFactoryThatFillsIt",
+     "QScrollArea* filledArea(QWidget* parent)\n{\n    auto* area = new QScrollArea(parent);\n"
+     "    area->setWidget(new QLabel);\n    return area;\n}\nvoid Row::rebuild()\n{\n"
+     "    auto* scroll = filledArea(this);\n    scroll->setWidget(new QWidget);\n}",
+     "`scroll->setWidget(…)`"),
+]
+
+
 def faults(source):
     text = HEADER + source
     return check_lifetimes.check_text(text, check_lifetimes.widget_types([text]))
 
 
+def check_cases(test, cases, source_of):
+    """Each case's source passes, or fails on the one fault it names the start of."""
+    for name, piece, expected in cases:
+        with test.subTest(name):
+            found = faults(source_of(piece))
+            if expected is None:
+                test.assertEqual(found, [])
+            else:
+                test.assertEqual(len(found), 1, found)
+                test.assertTrue(found[0][1].startswith(expected), found)
+
+
 class ImmediateDestructions(unittest.TestCase):
     def test_cases(self):
-        for name, body, expected in CASES:
-            with self.subTest(name):
-                found = faults("void Row::rebuild()\n{\n" + body + "\n}\n")
-                if expected is None:
-                    self.assertEqual(found, [])
-                else:
-                    self.assertEqual(len(found), 1, found)
-                    self.assertTrue(found[0][1].startswith(expected), found)
+        check_cases(self, CASES, lambda body: "void Row::rebuild()\n{\n" + body + "\n}\n")
+
+    def test_sources(self):
+        check_cases(self, SOURCE_CASES, lambda source: source + "\n")
 
     def test_destructorsDeleteAtOnce(self):
         self.assertEqual(faults("Row::~Row()\n{\n    delete m_detail;\n    qDeleteAll(m_panels);\n}\n"
@@ -124,15 +243,10 @@ class ImmediateDestructions(unittest.TestCase):
 
 class AnimationSteps(unittest.TestCase):
     def test_cases(self):
-        for name, statement, expected in ANIMATION_CASES:
-            with self.subTest(name):
-                found = faults("void Row::enter(QWidget* notice, QWidget* count, QWidget* view,"
-                               " QWidget& w, QLabel& label)\n{\n" + statement + "\n}\n")
-                if expected is None:
-                    self.assertEqual(found, [])
-                else:
-                    self.assertEqual(len(found), 1, found)
-                    self.assertTrue(found[0][1].startswith(expected), found)
+        check_cases(self, ANIMATION_CASES,
+                    lambda statement: "void Row::enter(QWidget* notice, QWidget* count, "
+                                      "QWidget* view, QWidget& w, QLabel& label)\n{\n"
+                                      + statement + "\n}\n")
 
 
 class Tree(unittest.TestCase):
@@ -164,6 +278,23 @@ class Tree(unittest.TestCase):
         self.assertTrue(reported[0].startswith(
             "TalliskUI/Screens/S/EmailRow.cpp:3: `delete m_detail` destroys a widget at once"),
             reported[0])
+
+    # What a member owns or points to is read from its class's header, in another file.
+    def test_membersDeclaredInTheHeaderAreReadWhereTheyAreUsed(self):
+        result = self.run_on({
+            "TalliskUI/Design/Theme/Column.h": "class Column : public QWidget {};\n",
+            "TalliskUI/Screens/S/EmailRow.h":
+                "class EmailRow final : public QWidget {\n    std::unique_ptr<Column> m_detail;\n"
+                "    QGraphicsOpacityEffect* m_fade = nullptr;\n};\n",
+            "TalliskUI/Screens/S/EmailRow.cpp":
+                "void EmailRow::rebuild()\n{\n    m_detail = std::make_unique<Column>();\n"
+                "    Motion::animate(*m_detail, 0, 200, [this](double t) { m_fade->setOpacity(t); });\n"
+                "}\n",
+        })
+        self.assertEqual(result.returncode, 1)
+        reported = [line.split(": ", 1)[0] for line in result.stderr.splitlines()]
+        self.assertEqual(reported, ["TalliskUI/Screens/S/EmailRow.cpp:3",
+                                    "TalliskUI/Screens/S/EmailRow.cpp:4"], result.stderr)
 
     def test_theDiscardedRowPasses(self):
         result = self.run_on({

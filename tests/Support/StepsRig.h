@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agent/Runtime.h"
+#include "Work/Worker.h"
 #include "Work/PageContext.h"
 #include "FirstRun/OnboardingProgress.h"
 #include "Pages/Onboarding/OnboardingModel.h"
@@ -156,7 +157,7 @@ struct StepWorld {
     {
         for (int round = 0; round < 4; ++round) {
             clock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         }
     }

@@ -1,5 +1,6 @@
 #include "StoreAccess/Transport/CurlTransport.h"
 
+#include "StoreAccess/Transport/Detail/ContentDecoder.h"
 #include "StoreAccess/Transport/Detail/CurlErrors.h"
 #include "StoreAccess/Transport/URLError.h"
 #include "Text/ASCIIText.h"
@@ -81,19 +82,39 @@ struct Exchange {
     // head leaves curl content with what it has.
     bool headEnded = false;
     std::vector<std::pair<std::string, std::string>> headers; // of the latest answer only
+    // Undoes the latest answer's Content-Encoding once its head ended; the client library passes
+    // the bytes as they came, so that a compressed stream cut short is seen to be.
+    std::unique_ptr<detail::ContentDecoder> decoder;
+    bool undecodable = false;
     std::string body;
 };
+
+const std::string* headerValue(const Exchange& exchange, std::string_view name)
+{
+    for (const auto& [field, value] : exchange.headers)
+        if (field == name) return &value;
+    return nullptr;
+}
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* context)
 {
     auto& exchange = *static_cast<Exchange*>(context);
     std::size_t length = size * count;
     exchange.lastActivity = SteadyClock::now();
-    if (exchange.body.size() + length > exchange.maxBodyBytes) {
-        exchange.bodyTooLarge = true;
-        return 0; // curl stops with a write error
+    // Returning short stops curl with a write error; nothing may throw through it.
+    try {
+        if (!exchange.decoder) exchange.decoder = std::make_unique<detail::ContentDecoder>("");
+        if (!exchange.decoder->feed(std::string_view(data, length), exchange.body,
+                                    exchange.maxBodyBytes)) {
+            exchange.bodyTooLarge = true;
+            return 0;
+        }
+    } catch (const URLError&) {
+        exchange.undecodable = true;
+        return 0;
+    } catch (const std::exception&) {
+        return 0;
     }
-    exchange.body.append(data, length);
     return length;
 }
 
@@ -107,11 +128,21 @@ std::size_t onHeaderLine(char* data, std::size_t size, std::size_t count, void* 
         // A new answer begins (after a redirect or an interim 1xx): only the last one counts.
         exchange.headers.clear();
         exchange.body.clear();
+        exchange.decoder.reset();
         exchange.headEnded = false;
         return length;
     }
     if (trimmed(line).empty()) {
         exchange.headEnded = true;
+        const std::string* encoding = headerValue(exchange, "content-encoding");
+        try {
+            exchange.decoder = std::make_unique<detail::ContentDecoder>(encoding ? *encoding : "");
+        } catch (const URLError&) {
+            exchange.undecodable = true;
+            return 0;
+        } catch (const std::exception&) {
+            return 0;
+        }
         return length;
     }
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
@@ -275,7 +306,10 @@ void setTransferOptions(CURL* handle, const HTTPRequest& request, Exchange& exch
     setOption(handle, CURLOPT_NOSIGNAL, 1L);
     setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     setOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    setOption(handle, CURLOPT_ACCEPT_ENCODING, "");
+    // Every encoding the decoder knows is asked for, and undone by it rather than by curl, which
+    // takes a compressed stream that stops short for a whole body.
+    setOption(handle, CURLOPT_ACCEPT_ENCODING, detail::ContentDecoder::kAccepted);
+    setOption(handle, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     setOption(handle, CURLOPT_TIMEOUT_MS, milliseconds(resourceTimeout));
     setOption(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.maxBodyBytes));
     setOption(handle, CURLOPT_HTTPHEADER, headers);
@@ -380,6 +414,18 @@ std::optional<int> statusBeforeBreak(CURL* easy)
     return static_cast<int>(status);
 }
 
+// The caller stopped the exchange. Once a POST or PATCH went out whole the server may have done its
+// work all the same, so the stop reads as an unanswered call, whose callers keep what may have
+// been done (a code that may be on its way, a reply that may be posted) for the next start.
+URLError cancellation(CURL* easy, const HTTPRequest& request, const Exchange& exchange)
+{
+    using Case = URLError::Case;
+    if (wentOutWhole(easy, request, exchange))
+        return URLError::unanswered("stopped after the request went out", Case::cancelled,
+                                    statusBeforeBreak(easy));
+    return URLError(Case::cancelled);
+}
+
 // Why an exchange that curl ended with `result` gave no answer. `target` is the host connected to;
 // `networkAvailable` tells, for a host that could not be resolved or reached or a connection that
 // broke, whether the machine was offline.
@@ -391,7 +437,7 @@ URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const 
     const long status = responseCode(easy);
     const auto answered = status > 0 ? std::optional<int>(static_cast<int>(status)) : std::nullopt;
     const bool tooLarge = exchange.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED;
-    if (stop.stop_requested() && !tooLarge) return URLError(Case::cancelled);
+    if (stop.stop_requested() && !tooLarge) return cancellation(easy, request, exchange);
     // With a redirect in hand, an unsupported protocol is where it pointed; without any answer,
     // it is curl refusing a reply that is not HTTP.
     const bool notHTTP = result == CURLE_UNSUPPORTED_PROTOCOL && (status < 300 || status > 399);
@@ -401,12 +447,15 @@ URLError failure(CURLcode result, CURL* easy, const HTTPRequest& request, const 
         Case errorCase = detail::urlErrorCase(result, true);
         if (tooLarge) errorCase = Case::dataLengthExceedsMaximum;
         if (notHTTP) errorCase = Case::badServerResponse;
+        if (exchange.undecodable) errorCase = Case::cannotDecodeContentData;
         return URLError::unanswered(curl_easy_strerror(result), errorCase, statusBeforeBreak(easy));
     }
     if (tooLarge)
         return URLError::tooLarge("more than " + std::to_string(exchange.maxBodyBytes) + " bytes",
                                   answered);
     if (notHTTP) return URLError(Case::badServerResponse, curl_easy_strerror(result));
+    if (exchange.undecodable)
+        return URLError(Case::cannotDecodeContentData, "a body that cannot be decoded");
     // A connection that closed, reset or broke under the answer.
     const bool lost = detail::urlErrorCase(result, true) == Case::networkConnectionLost;
     bool online = true;
@@ -521,6 +570,7 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     } catch (const URLError& error) {
         if (error.errorCase() == Case::timedOut && wentOutWhole(easy, request, exchange))
             throw URLError::unanswered(error.detail(), Case::timedOut, statusBeforeBreak(easy));
+        if (error.errorCase() == Case::cancelled) throw cancellation(easy, request, exchange);
         throw;
     }
     const std::string target =
@@ -537,6 +587,15 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request, std::stop_token sto
     if (!exchange.headEnded)
         throw failure(CURLE_PARTIAL_FILE, easy, request, exchange, stop, target,
                       m_networkAvailable);
+    // The framing may be whole (a Content-Length that matches, a whole chunked body, a close)
+    // while the compressed stream inside it stops short: what decoded is no whole answer.
+    if (exchange.decoder && !exchange.decoder->complete()) {
+        const std::string detail = "the compressed body stops before its end";
+        if (wentOutWhole(easy, request, exchange))
+            throw URLError::unanswered(detail, Case::cannotDecodeContentData,
+                                       statusBeforeBreak(easy));
+        throw URLError(Case::cannotDecodeContentData, detail);
+    }
     m_sessions->giveBack(origin, std::move(session));
     return HTTPResponse(static_cast<int>(status), exchange.headers, std::move(exchange.body));
 }

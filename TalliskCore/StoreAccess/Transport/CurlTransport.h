@@ -25,9 +25,11 @@ namespace tallisk {
 // per call: once it went out whole, every way its answer can fail to come whole and well-formed (a
 // close or a reset before or after the status line, a head that never ends, a head or a status
 // line that is no HTTP, a cut body, a body that cannot be decoded or is too long to take, an idle
-// or total time-out) fails the call as URLError::unanswered, with the status when one came. For
-// any method, a connection that closes inside the head is no answer. A connection that breaks on
-// a machine without a usable network is `notConnectedToInternet`.
+// or total time-out) fails the call as URLError::unanswered, with the status when one came; so
+// does the caller's stop from then on, still as `cancelled`. For any method, a connection that
+// closes inside the head is no answer, and a compressed body whose stream stops before its end is
+// one that cannot be decoded, however whole its framing. A connection that breaks on a machine
+// without a usable network is `notConnectedToInternet`.
 class CurlTransport final : public HTTPTransport {
 public:
     using Seconds = std::chrono::duration<double>;

@@ -11,6 +11,8 @@
 #include "Work/PageContext.h"
 
 #include <QPointer>
+#include "Work/Worker.h"
+
 #include <QThreadPool>
 
 #include <utility>
@@ -43,7 +45,7 @@ QCoro::Task<> LocalWordsActions::closed(std::shared_ptr<LocalWordsModel> model)
             const auto today = Day::of(m_owner.clock()->now(), runtime->calendar());
             // Nothing waits for it: the service's failures are logged, and the next refresh
             // shows what it took back.
-            QThreadPool::globalInstance()->start(
+            workPool().start(
                 [runtime, today] { static_cast<void>(runtime->takeBackPastDays(today)); });
         }
     }
@@ -58,7 +60,8 @@ std::optional<LocalWordNote> LocalWordsActions::note(const KeywordDetailModel& d
     LocalWordNote note;
     note.key = std::to_string(phraseID) + "|" + (m_owner.sheetOpen() ? "false" : "true");
     note.load = [runtime, phraseID] {
-        return LocalWordNote::line(runtime->core().db(), phraseID, Vocabulary::system());
+        return LocalWordNote::line(runtime->core().db(), phraseID,
+                                   Vocabulary::system(runtime->quitting()));
     };
     note.open = [guard = QPointer<LocalWordsActions>(this), concept_ = detail.concept_] {
         if (guard) guard->m_owner.open(concept_);

@@ -182,11 +182,6 @@ void LocalWordsModel::setPhase(Phase phase, std::string failure)
     Q_EMIT changed(Field::phase);
 }
 
-const Vocabulary& LocalWordsModel::vocabulary() const
-{
-    return m_services.vocabulary ? *m_services.vocabulary : Vocabulary::system();
-}
-
 void LocalWordsModel::setExpanded(std::set<std::string> expanded)
 {
     assign(m_expanded, std::move(expanded), Field::expanded);
@@ -350,8 +345,9 @@ QCoro::Task<> LocalWordsModel::load()
         co_return;
     }
     // Named, not a temporary of the co_await expression: GCC 12 destroys those twice.
-    auto work = [db, scope = m_scope, vocabulary = &vocabulary(), keep = m_services.keepAlive] {
-        auto needs = LocalWords::needs(*db, *vocabulary);
+    // The system's lists are read on the worker: their first reading takes a while.
+    auto work = [db, scope = m_scope, given = m_services.vocabulary, keep = m_services.keepAlive] {
+        auto needs = LocalWords::needs(*db, given ? *given : Vocabulary::system());
         if (scope)
             std::erase_if(needs, [&](const LocalWordNeed& need) {
                 return std::ranges::none_of(need.mine,

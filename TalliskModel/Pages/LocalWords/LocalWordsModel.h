@@ -239,7 +239,6 @@ private:
     void replaceRow(Row row);
     void setPhase(Phase phase, std::string failure = {});
     template <typename Value> void assign(Value& field, Value value, Field which);
-    const Vocabulary& vocabulary() const;
 
     Services m_services;
     std::optional<std::string> m_focus;

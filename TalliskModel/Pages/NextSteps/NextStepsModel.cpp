@@ -88,11 +88,11 @@ NextStepsModel::NextStepsModel(Services services, QObject* parent)
     if (!m_compute) {
         // Each refresh redoes only the apps whose data moved since the one before.
         auto kept = std::make_shared<KeptParts>();
-        m_compute = [kept](const TalliskDatabase& db, Day today) {
+        m_compute = [kept](const TalliskDatabase& db, Day today, std::stop_token stop) {
             const std::lock_guard lock(kept->mutex);
             return NextSteps::compute(db, today,
-                                      LocalWords::advisorHooks([]() -> const Vocabulary& {
-                                          return Vocabulary::system();
+                                      LocalWords::advisorHooks([stop]() -> const Vocabulary& {
+                                          return Vocabulary::system(stop);
                                       }),
                                       kept->cache);
         };
@@ -165,7 +165,8 @@ QCoro::Task<> NextStepsModel::refresh()
         auto computeReport = [runtime, today, compute = m_compute, readDismissals] {
             std::optional<std::optional<std::string>> read;
             if (readDismissals) read = readDismissals();
-            return std::pair(compute(runtime->core().db(), today), std::move(read));
+            return std::pair(compute(runtime->core().db(), today, runtime->quitting()),
+                             std::move(read));
         };
         auto computed = co_await onWorker(this, computeReport);
         if (!computed) co_return;

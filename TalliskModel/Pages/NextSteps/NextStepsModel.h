@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,8 @@ public:
         bool operator==(const Undoable&) const = default;
     };
 
-    // The advisor's computation; tests count or fail it.
-    using Compute = std::function<NextStepsReport(const TalliskDatabase&, Day)>;
+    // The advisor's computation, ended by the quit's stop request; tests count or fail it.
+    using Compute = std::function<NextStepsReport(const TalliskDatabase&, Day, std::stop_token)>;
     using Scope = std::function<std::optional<std::set<std::int64_t>>()>;
 
     struct Services {

@@ -23,7 +23,7 @@ LocalWordsOfferReading::read(const QObject* owner, std::shared_ptr<PageContext> 
         const TalliskDatabase& db = context->core().db();
         std::set<std::string> countries;
         try {
-            for (const auto& need : LocalWords::needs(db, Vocabulary::system()))
+            for (const auto& need : LocalWords::needs(db, Vocabulary::system(context->quitting())))
                 countries.insert(need.phrase.market.country);
         } catch (...) {
             countries.clear();

@@ -83,7 +83,8 @@ QCoro::Task<std::optional<ReviewReply>> sendReply(const QObject* owner, SharedRu
 {
     return onWorker(
         owner, [runtime, text = std::move(text), review = std::move(review), app = std::move(app)] {
-            return consoleJob(*runtime).reply(text, review, app);
+            // The quit ends the reply's exchange; one cut after it went out whole is kept.
+            return consoleJob(*runtime).reply(text, review, app, runtime->quitting());
         });
 }
 
@@ -91,7 +92,7 @@ QCoro::Task<std::optional<WorkDone>> removeReply(const QObject* owner, SharedRun
                                                  StoreReview review, TrackedApp app)
 {
     return onWorker(owner, [runtime, review = std::move(review), app = std::move(app)] {
-        consoleJob(*runtime).deleteReply(review, app);
+        consoleJob(*runtime).deleteReply(review, app, runtime->quitting());
     });
 }
 

@@ -113,6 +113,10 @@ std::optional<AlertSettingsModel::StatusLine> AlertSettingsModel::statusLine() c
 {
     if (!as<EmailStep::Verified>(m_step)) return std::nullopt;
     if (!m_emailOn) return StatusLine{std::string(Strings::AlertEmail::emailPaused()), false};
+    // Without the token nothing can be e-mailed, whatever the last delivery said.
+    if (!m_servicesConnected)
+        return StatusLine{Strings::AlertEmail::notSent(sentence(AlertEmailError::notConnected())),
+                          true};
     if (m_status.problem)
         return StatusLine{Strings::AlertEmail::notSent(sentence(*m_status.problem)), true};
     if (!m_status.sentAt)
@@ -173,10 +177,14 @@ bool AlertSettingsModel::noRelay() const
     return m_storage.setup && !m_storage.setup->configured();
 }
 
-void AlertSettingsModel::servicesConnected()
+void AlertSettingsModel::setServicesConnected(bool connected)
 {
-    if (m_problem == sentence(AlertEmailError::notConnected()))
+    if (connected && m_problem == sentence(AlertEmailError::notConnected()))
         assign(m_problem, std::optional<std::string>(), Field::problem);
+    // The line under a confirmed address follows: it is part of what the status shows.
+    if (m_servicesConnected == connected) return;
+    m_servicesConnected = connected;
+    Q_EMIT changed(Field::status);
 }
 
 void AlertSettingsModel::add()

@@ -156,9 +156,11 @@ public:
     QCoro::Task<> verify();
     QCoro::Task<> remove();
     void setEmailOn(bool on);
-    // This computer was connected to the maker's services meanwhile: a problem saying it was not
-    // no longer holds.
-    void servicesConnected();
+    // Whether this computer holds the maker's services' token, without which no e-mail goes: the
+    // line under a confirmed address says so while it is missing, and a problem saying it was
+    // missing no longer holds once it is there. Taken as held until told otherwise.
+    void setServicesConnected(bool connected);
+    bool servicesConnected() const { return m_servicesConnected; }
     void setNotifications(bool on);
     void set(AlertTopic topic, bool on);
 
@@ -213,6 +215,7 @@ private:
     AlertEmailStatus m_status;
     AlertEmailPreview m_preview;
     std::int64_t m_appCount = 0;
+    bool m_servicesConnected = true;
 
     Storage m_storage;
     AlertEmailState m_state;

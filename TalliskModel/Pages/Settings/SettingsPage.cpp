@@ -38,12 +38,17 @@ SettingsPage::SettingsPage(SettingsServices services, QObject* parent)
 {
     readShown();
     // The alerts' rows speak of the connection too: they follow it at once.
-    connect(m_keys, &SettingsModel::changed, this, [this] {
-        if (m_alerts != nullptr && m_keys->servicesConnected()) m_alerts->servicesConnected();
-    });
+    connect(m_keys, &SettingsModel::changed, this, [this] { tellConnection(); });
 }
 
 SettingsPage::~SettingsPage() = default;
+
+void SettingsPage::tellConnection()
+{
+    // Only a build that takes a token can lack it, and only the keyring's answer tells.
+    if (m_alerts == nullptr || !m_keys->loaded() || !m_keys->offersServices()) return;
+    m_alerts->setServicesConnected(m_keys->servicesConnected());
+}
 
 bool SettingsPage::hasAlerts() const
 {
@@ -131,6 +136,7 @@ QCoro::Task<> SettingsPage::load(AlertsMaker alerts)
     if (!self || !made) co_return;
     made->setParent(this);
     m_alerts = made.release();
+    tellConnection();
     co_await readAlertMarks();
     if (!self) co_return;
     Q_EMIT alertsRead();

@@ -83,6 +83,8 @@ Q_SIGNALS:
 private:
     void readShown();
     QCoro::Task<> readAlertMarks();
+    // Hands the alerts whether the services' token is held, once the keyring has said.
+    void tellConnection();
 
     SettingsServices m_services;
     SettingsModel* m_keys;

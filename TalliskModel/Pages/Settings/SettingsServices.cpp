@@ -13,6 +13,7 @@
 #include "Records/Calendar.h"
 #include "Records/Day.h"
 #include "StoreAccess/Transport/CurlTransport.h"
+#include "StoreAccess/Transport/StopBoundTransport.h"
 #include "Work/PageContext.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,13 @@ SettingsServices::live(std::shared_ptr<PageContext> context,
 std::shared_ptr<AlertEmailSetup>
 SettingsServices::alertEmailSetup(std::shared_ptr<PageContext> context)
 {
+    return alertEmailSetup(std::move(context), AlertEmailClient::configuredAddress());
+}
+
+std::shared_ptr<AlertEmailSetup>
+SettingsServices::alertEmailSetup(std::shared_ptr<PageContext> context,
+                                  std::optional<std::string> relayAddress)
+{
     if (!context) return nullptr;
     auto* secrets = context->accountSecrets();
     auto* preferences = context->preferences();
@@ -105,18 +113,24 @@ SettingsServices::alertEmailSetup(std::shared_ptr<PageContext> context)
         spdlog::warn("E-mail alerts: no machine identifier: {}", error.what());
     }
     // The flow borrows the context's marks and keyring and its own relay transport: it keeps
-    // them alive with it.
+    // them alive with it. The quit ends the relay's exchanges at once; the flow keeps what a
+    // request cut after it went out whole may have done (a code mailed, an address confirmed),
+    // so that the set-up goes on at the next start.
     struct Held {
+        explicit Held(std::shared_ptr<PageContext> owner)
+            : context(std::move(owner)), bound(relay, context->quitting())
+        {
+        }
         std::shared_ptr<PageContext> context;
         CurlTransport relay{AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout};
+        StopBoundTransport bound;
         std::optional<AlertEmailSetup> setup;
     };
-    auto held = std::make_shared<Held>();
-    held->context = std::move(context);
-    held->setup.emplace(AlertEmailClient::live(BackupClient::tokenFrom(*secrets), {},
-                                               std::move(machine), held->relay),
-                        AlertEmailSettings(*marks),
-                        [] { return std::chrono::system_clock::now(); });
+    auto held = std::make_shared<Held>(std::move(context));
+    held->setup.emplace(
+        AlertEmailClient::live(BackupClient::tokenFrom(*secrets), {}, std::move(machine),
+                               held->bound, std::move(relayAddress)),
+        AlertEmailSettings(*marks), [] { return std::chrono::system_clock::now(); });
     return std::shared_ptr<AlertEmailSetup>(held, &*held->setup);
 }
 

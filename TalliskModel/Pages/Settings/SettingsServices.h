@@ -48,6 +48,9 @@ struct SettingsServices {
     // the main thread, as it may create this computer's identifier. None without the keyring, the
     // preferences or the marks.
     static std::shared_ptr<AlertEmailSetup> alertEmailSetup(std::shared_ptr<PageContext> context);
+    // The same through the relay at `relayAddress` (none: no relay, so the flow asks nothing).
+    static std::shared_ptr<AlertEmailSetup>
+    alertEmailSetup(std::shared_ptr<PageContext> context, std::optional<std::string> relayAddress);
     // The same over an owner that holds both, as the window model does.
     template <typename Owner> static SettingsServices live(Owner& owner)
     {

@@ -58,6 +58,8 @@ QWidget* markTarget(QWidget& focused)
 
 // The property that marks a control showing its focus itself.
 constexpr const char* kOwnFocus = "talliskOwnFocus";
+// The property that holds the ring's further room around a control.
+constexpr const char* kRingRoom = "talliskFocusRoom";
 
 } // namespace
 
@@ -69,6 +71,22 @@ FocusMark& FocusMark::follow(QWidget& root)
 void FocusMark::leaveToItself(QWidget& control)
 {
     control.setProperty(kOwnFocus, true);
+}
+
+void FocusMark::giveRoom(QWidget& control, QMargins room)
+{
+    control.setProperty(kRingRoom, QVariant::fromValue(room));
+}
+
+QWidget* FocusMark::makeRing(QWidget& host)
+{
+    return new Ring(&host);
+}
+
+QMargins FocusMark::roomOf(const QWidget& control)
+{
+    const QVariant room = control.property(kRingRoom);
+    return room.canConvert<QMargins>() ? room.value<QMargins>() : QMargins();
 }
 
 FocusMark::FocusMark(QWidget& root) : QObject(&root), m_root(root)
@@ -132,7 +150,7 @@ void FocusMark::mark(QWidget* target)
 QRect FocusMark::ringRect(const QWidget& host) const
 {
     const QRect control(m_target->mapTo(&host, QPoint(0, 0)), m_target->size());
-    return control.adjusted(-kOutset, -kOutset, kOutset, kOutset);
+    return control.adjusted(-kOutset, -kOutset, kOutset, kOutset) + roomOf(*m_target);
 }
 
 void FocusMark::place()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -24,6 +25,17 @@ public:
     static FocusMark& follow(QWidget& root);
     // Leaves the control to show its focus itself, as a field in a box that darkens its border.
     static void leaveToItself(QWidget& control);
+    // Stands the ring further out around a control whose letters reach its edges (a text-only
+    // button), so that the ring never touches them.
+    static void giveRoom(QWidget& control, QMargins room);
+    // How much further out than around other controls the ring stands beside the letters of a
+    // text-only control.
+    static constexpr int kTextRoom = 5;
+    // The room the ring keeps around the control beyond `kOutset`.
+    static QMargins roomOf(const QWidget& control);
+    // A ring of the same look for a part a widget draws itself, to be placed by the caller over
+    // `host` (which must have room for it all around the part).
+    static QWidget* makeRing(QWidget& host);
 
     // The widget the ring stands around, if it shows.
     QWidget* marked() const;

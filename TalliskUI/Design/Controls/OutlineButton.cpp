@@ -63,9 +63,25 @@ void OutlineButton::setLabel(QWidget* label)
     update();
 }
 
+namespace {
+
+QMarginsF paddingOf(bool compact)
+{
+    return compact ? QMarginsF(12, 4, 12, 4) : QMarginsF(16, 7, 16, 7);
+}
+
+} // namespace
+
 QMarginsF OutlineButton::padding() const
 {
-    return m_compact ? QMarginsF(12, 4, 12, 4) : QMarginsF(16, 7, 16, 7);
+    return paddingOf(m_compact);
+}
+
+int OutlineButton::compactHeight()
+{
+    const QMarginsF pad = paddingOf(true);
+    return static_cast<int>(std::ceil(QFontMetricsF(Typeface::system(12, QFont::Medium)).height() +
+                                      pad.top() + pad.bottom()));
 }
 
 QSize OutlineButton::sizeHint() const

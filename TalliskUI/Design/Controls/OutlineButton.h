@@ -20,6 +20,9 @@ public:
     OutlineButton(const QString& text, bool compact, QWidget* parent = nullptr);
 
     bool compact() const { return m_compact; }
+    // How tall a compact button of one line stands: a face of another kind that sits beside one
+    // takes the same height.
+    static int compactHeight();
     // A glyph after the text, 6 points on, in the text's colour: a button that leads out of the
     // program ("See Its Listing ↗").
     void setTrailingGlyph(Ph glyph, double size);

@@ -1,5 +1,6 @@
 #include "Controls/QuietButton.h"
 
+#include "Controls/FocusMark.h"
 #include "Theme/Palette.h"
 #include "Theme/Typeface.h"
 
@@ -16,6 +17,10 @@ QuietButton::QuietButton(const QString& text, double size, bool padded, QWidget*
     setText(text);
     setAccessibleName(text);
     setFont(Typeface::system(size, padded ? QFont::Normal : QFont::Medium));
+    // The letters reach the button's sides (and, unpadded, its top and bottom): the focus ring
+    // stands clear of them.
+    constexpr int room = FocusMark::kTextRoom;
+    FocusMark::giveRoom(*this, padded ? QMargins(room, 0, room, 0) : QMargins(room, 2, room, 2));
 }
 
 bool QuietButton::inked() const

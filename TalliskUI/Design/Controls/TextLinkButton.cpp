@@ -1,5 +1,6 @@
 #include "Controls/TextLinkButton.h"
 
+#include "Controls/FocusMark.h"
 #include "Theme/Palette.h"
 #include "Working/Working.h"
 
@@ -14,6 +15,8 @@ TextLinkButton::TextLinkButton(const QString& text, QWidget* parent)
     : ButtonBase(parent, Hover::instant)
 {
     setText(text);
+    // The text fills the button to its edges: the focus ring stands clear of its letters.
+    FocusMark::giveRoom(*this, QMargins(FocusMark::kTextRoom, 2, FocusMark::kTextRoom, 2));
 }
 
 double TextLinkButton::textOpacity() const

@@ -273,7 +273,7 @@ void RankScaleView::setModel(RankScaleModel model)
         const NeedleVector from = m_field->values();
         m_field->setScale(m_layout, ids);
         m_glide = Motion::animate(
-            *this, 0, Motion::springMilliseconds(),
+            *this, {m_field}, 0, Motion::springMilliseconds(),
             [this, from, target](double progress) {
                 NeedleVector step = target - from;
                 step.scale(progress);

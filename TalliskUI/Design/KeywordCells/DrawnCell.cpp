@@ -40,6 +40,19 @@ double advance(const QFont& font, const QString& text)
     return width;
 }
 
+// The text cut to the width with "…" at its end, the ellipsis set against the last letter kept
+// rather than after a space ("Not estimated…", not "Not estimated …").
+QString elided(const QFont& font, const QString& text, double width)
+{
+    QString cut = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+    const QChar ellipsis(0x2026);
+    if (cut == text || !cut.endsWith(ellipsis)) return cut;
+    cut.chop(1);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut + ellipsis;
+}
+
 bool wraps(const CellRun& run)
 {
     return run.kind == CellRun::Kind::text && run.maxLines > 1;
@@ -80,7 +93,6 @@ double runHeight(const CellRun& run, qsizetype lines)
 // most `maxLines` lines, the last cut with an ellipsis when text remains.
 QStringList wrappedAnywhere(const QString& text, const QFont& font, double width, int maxLines)
 {
-    const QFontMetricsF metrics(font);
     if (advance(font, text) <= width) return {text};
     QTextLayout layout(text, font);
     QTextOption option;
@@ -94,7 +106,7 @@ QStringList wrappedAnywhere(const QString& text, const QFont& font, double width
         line.setLineWidth(std::max(width, 1.0));
         const QString rest = text.mid(line.textStart());
         if (lines.size() + 1 == maxLines) {
-            lines.append(metrics.elidedText(rest, Qt::ElideRight, width));
+            lines.append(elided(font, rest, width));
         } else {
             lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
         }
@@ -139,8 +151,7 @@ Arranged arrange(const DrawnCell& cell, double width)
         const double cut = std::min(overflow, arranged.widths[i]);
         arranged.widths[i] -= cut;
         overflow -= cut;
-        arranged.lines[i] = QStringList{
-            QFontMetricsF(run.font).elidedText(run.text, Qt::ElideRight, arranged.widths[i])};
+        arranged.lines[i] = QStringList{elided(run.font, run.text, arranged.widths[i])};
     }
     double height = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -270,6 +281,15 @@ QString DrawnCell::text() const
     for (const CellRun& run : runs) {
         if (run.kind == CellRun::Kind::text) texts.append(run.text);
     }
+    return texts.join(QString());
+}
+
+QString DrawnCell::shownText(double width) const
+{
+    const Arranged arranged = arrange(*this, width);
+    QStringList texts;
+    for (const QStringList& lines : arranged.lines)
+        texts.append(lines.join(u' '));
     return texts.join(QString());
 }
 

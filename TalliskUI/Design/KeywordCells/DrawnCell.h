@@ -59,6 +59,8 @@ struct DrawnCell {
     void paint(QPainter& painter, const QRectF& frame, Appearance appearance) const;
     // What the cell reads as: its texts run together.
     QString text() const;
+    // What it shows within `width`: its texts as drawn, cut ones with their "…", run together.
+    QString shownText(double width) const;
 };
 
 // A meter bar 56 by 5 points: a track in the rule colour and a fill in proportion to its value.

@@ -74,7 +74,7 @@ void AppSwitchFade::setApp(std::optional<std::string> app)
     m_veil->raise();
     if (m_animation != nullptr) m_animation->stop();
     const int length = Motion::reduceMotion() ? kReducedFadeMilliseconds : kFadeMilliseconds;
-    m_animation = Motion::animate(*this, 0, length, [this](double progress) {
+    m_animation = Motion::animate(*this, {m_veil}, 0, length, [this](double progress) {
         m_veil->setStrength(1 - progress);
         if (progress >= 1) {
             m_drawn = m_app;

@@ -48,10 +48,12 @@ struct Spring {
 // The animation belongs to `owner` and deletes itself at the end. The delay is part of the one
 // animation, not a separate pause, so every view's timing runs on Qt's animation clock alone.
 //
-// An animation never outlives what it changes: `apply` writes to `owner` (and what `owner` owns)
-// only, or to the objects named in `changes` too. The animation stops, and is deleted after the
-// events under way, the moment any of them is destroyed (a graphics effect replaced by another,
-// a widget deleted), so `apply` never runs on a freed object and may hold them as plain pointers.
+// An animation never outlives what it changes: `apply` writes to `owner` only, or to the objects
+// named in `changes` too, among them what it reaches through a pointer the owner holds (a child
+// or an effect the owner may replace or lose before the animation ends). The animation stops, and
+// is deleted after the events under way, the moment any of them is destroyed (a graphics effect
+// replaced by another, a widget deleted), so `apply` never runs on a freed object and may hold
+// them as plain pointers.
 QVariantAnimation* animate(QObject& owner, double delaySeconds, int milliseconds,
                            std::function<void(double)> apply, const QEasingCurve& curve = easing());
 QVariantAnimation* animate(QObject& owner, std::initializer_list<QObject*> changes,

@@ -185,7 +185,7 @@ void SealView::showEvent(QShowEvent* event)
         m_mark->update();
         return;
     }
-    Motion::animate(*this, 0.3, 340, [this](double progress) {
+    Motion::animate(*this, {m_mark}, 0.3, 340, [this](double progress) {
         m_stamp = progress;
         m_mark->update();
     });

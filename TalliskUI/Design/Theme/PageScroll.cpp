@@ -1,5 +1,7 @@
 #include "Theme/PageScroll.h"
 
+#include "Theme/FocusInView.h"
+
 #include <QBoxLayout>
 #include <QScrollArea>
 #include <QWidget>
@@ -15,6 +17,7 @@ QScrollArea* placePage(QBoxLayout& column, QWidget* content, bool scrolls,
         return nullptr;
     }
     auto* scroll = new QScrollArea(column.parentWidget());
+    FocusInView::follow(*scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(vertical);

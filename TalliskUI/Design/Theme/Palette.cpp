@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QToolTip>
 #include <QWidget>
 
 namespace tallisk {
@@ -79,6 +80,9 @@ QColor faded(QColor colour, double opacity)
 void applyAppearance(Appearance appearance)
 {
     QApplication::setPalette(qtPalette(appearance));
+    // Tooltips keep a palette of their own, which the application's does not reach: without it
+    // the dark appearance would draw them as a white box with black text.
+    QToolTip::setPalette(qtPalette(appearance));
     // Before the event loop runs, Qt leaves existing widgets on the old palette; tell each one, so
     // that a window forced into an appearance at start is recoloured in place.
     for (QWidget* widget : QApplication::allWidgets()) {

@@ -269,7 +269,7 @@ void TopTenDaysChart::showEvent(QShowEvent* event)
     const Motion::Spring spring{kDrawInResponse};
     const double from = m_canvas->progress();
     m_drawIn = Motion::animate(
-        *this, 0, int(std::lround(spring.settleSeconds() * 1000)),
+        *this, {m_canvas}, 0, int(std::lround(spring.settleSeconds() * 1000)),
         [this, from](double t) { m_canvas->setProgress(from + (1 - from) * t); }, curve);
 }
 

@@ -30,7 +30,7 @@ void WaitingSpinner::showEvent(QShowEvent* event)
     m_started = true;
     // The wait and the fade are one animation on the window's animation clock; it goes with the
     // spinner, so a load that ends first leaves nothing behind.
-    Motion::animate(*this, kDelaySeconds, kFadeMilliseconds, [this](double progress) {
+    Motion::animate(*this, {m_fade}, kDelaySeconds, kFadeMilliseconds, [this](double progress) {
         m_fade->setOpacity(progress);
         // Fully shown, the spinner draws without the effect: a widget rendered into an image
         // draws an effect's children off their place (twice their offset).

@@ -8,6 +8,7 @@
 #include "PanelRows/BaselineRow.h"
 #include "PanelRows/EmptyNote.h"
 #include "Theme/FieldFrame.h"
+#include "Theme/FocusInView.h"
 #include "Theme/WrappedText.h"
 #include "Glyphs/PhIcon.h"
 #include "Icons/AppIconView.h"
@@ -120,6 +121,7 @@ CatalogueSheet::CatalogueSheet(std::shared_ptr<CatalogueModel> model, Commit onC
     column->addWidget(AppsViews::divider(this));
 
     auto* scroll = new QScrollArea(this);
+    FocusInView::follow(*scroll);
     m_scroll = scroll;
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { pinHeaders(); });
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,6 +5,7 @@
 #include "Controls/OutlineButton.h"
 #include "Strings/Guide.h"
 #include "Theme/Discard.h"
+#include "Theme/FocusInView.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
@@ -86,6 +87,7 @@ ConnectionsGuideView::ConnectionsGuideView(ConnectionGuide::Service service,
     column->addWidget(m_chips);
     if (m_scrolls) {
         auto* scroll = new QScrollArea(this);
+        FocusInView::follow(*scroll);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         m_holder = scroll;

@@ -1,6 +1,7 @@
 #include "RecentChangesPanel/RivalHistorySheet.h"
 
 #include "PanelRows/EmptyNote.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Hairline.h"
 #include "PanelRows/PanelTitle.h"
 #include "Controls/InkButton.h"
@@ -71,6 +72,7 @@ RivalHistorySheet::RivalHistorySheet(TrackedApp app, std::vector<RivalChange> ch
 
     if (scrolls) {
         auto* scroll = new QScrollArea(this);
+        FocusInView::follow(*scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

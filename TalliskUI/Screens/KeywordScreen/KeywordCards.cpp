@@ -13,6 +13,7 @@
 #include "Strings/Keyword.h"
 #include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/ClampedText.h"
 #include "Theme/OrdinalFigure.h"
 #include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
@@ -76,8 +77,10 @@ public:
                         0, Qt::AlignVCenter);
         auto* names = new QWidget(this);
         auto* column = BareLayout::column(names, 2);
-        auto* title = label(name, Palette::ink, Typeface::system(13, QFont::DemiBold), names);
-        title->setToolTip(plainToolTip(name));
+        // Each line keeps to the room beside the place and the move, ending with "…" (the whole
+        // text in its tooltip) when cut.
+        auto* title =
+            new ClampedText(name, Typeface::system(13, QFont::DemiBold), Palette::ink, 1, names);
         column->addWidget(title);
         QStringList details;
         if (row.face) {
@@ -86,8 +89,8 @@ public:
         if (row.entry.subtitle && !row.entry.subtitle->empty())
             details << toQString(*row.entry.subtitle);
         if (!details.isEmpty())
-            column->addWidget(label(details.join(QStringLiteral(" · ")), Palette::graphite,
-                                    Typeface::system(11.5), names));
+            column->addWidget(new ClampedText(details.join(QStringLiteral(" · ")),
+                                              Typeface::system(11.5), Palette::graphite, 1, names));
         names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(names, 1, Qt::AlignVCenter);
         line->addSpacing(8);

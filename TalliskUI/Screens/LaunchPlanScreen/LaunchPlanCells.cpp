@@ -199,7 +199,7 @@ void LaunchPlanSkeleton::showEvent(QShowEvent* event)
     if (m_started) return;
     m_started = true;
     Motion::animate(
-        *this, kRevealDelayMilliseconds / 1000.0, kFadeMilliseconds,
+        *this, {m_fade}, kRevealDelayMilliseconds / 1000.0, kFadeMilliseconds,
         [this](double progress) {
             if (progress > 0) m_shown = true;
             m_fade->setOpacity(progress);

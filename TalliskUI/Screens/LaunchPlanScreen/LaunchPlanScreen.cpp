@@ -16,6 +16,7 @@
 #include "Strings/SideNav.h"
 #include "PanelRows/EmptyNote.h"
 #include "Theme/Discard.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Hairline.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
@@ -328,6 +329,7 @@ LaunchPlanScreen::LaunchPlanScreen(LaunchPlanModel model, LaunchPlanActions acti
         return;
     }
     auto* scroll = new QScrollArea(this);
+    FocusInView::follow(*scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

@@ -14,6 +14,7 @@
 #include "Strings/Quoted.h"
 #include "Strings/TextHelpers.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/PageTitle.h"
@@ -309,6 +310,7 @@ void LocalWordsSheet::refreshContent()
     } else {
         m_contentKind = "groups";
         m_scroll = new QScrollArea(m_contentSlot);
+        FocusInView::follow(*m_scroll);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "MoveSheet/MoveSheet.h"
 
 #include "AppModel/AppModel.h"
+#include "Controls/FocusMark.h"
 #include "Controls/InkButton.h"
 #include "Controls/OutlineButton.h"
 #include "Theme/PageTitle.h"
@@ -76,6 +77,8 @@ MoveSheet::MoveSheet(AppModel& model, QWidget* parent)
         if (prop == AppModel::Prop::offersMove && !m_model.offersMove() && isVisible()) reject();
     });
     showMessage();
+    // The buttons draw themselves: the focus the keyboard moves between them is ringed for them.
+    FocusMark::follow(*this);
 }
 
 MoveSheet::~MoveSheet()

@@ -15,6 +15,7 @@
 #include "Strings/Work.h"
 #include "PanelRows/EmptyNote.h"
 #include "Theme/Discard.h"
+#include "Theme/FocusInView.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -91,6 +92,7 @@ NameWatchScreen::NameWatchScreen(NameWatchPage page, NameWatchInputs inputs, QWi
     QWidget* body = content();
     if (m_inputs.scrolls) {
         m_scroll = new QScrollArea(this);
+        FocusInView::follow(*m_scroll);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -194,7 +194,7 @@ void NameWatchSkeleton::showEvent(QShowEvent* event)
             return;
         }
         Motion::animate(
-            *this, 0, kFadeMilliseconds, [this](double t) { m_fade->setOpacity(t); },
+            *this, {m_fade}, 0, kFadeMilliseconds, [this](double t) { m_fade->setOpacity(t); },
             Motion::easeOut());
     });
 }

@@ -24,6 +24,7 @@
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
 #include "Theme/QtText.h"
+#include "Theme/ClampedText.h"
 #include "Theme/ToneLabel.h"
 #include "Theme/Typeface.h"
 #include "PanelRows/WatchRow.h"
@@ -354,11 +355,12 @@ QWidget* AppStep::row(const FoundApp& app, QWidget* parent)
                                    mine ? std::optional(Palette::ink) : std::nullopt, line));
     auto* names = new QWidget(line);
     auto* nameColumn = AppsViews::column(names, 2);
-    nameColumn->addWidget(
-        text(toQString(app.name), Palette::ink, Typeface::system(13.5, QFont::DemiBold), names));
-    nameColumn->addWidget(
-        text(toQString(secondLine(app)), Palette::graphite, Typeface::system(12), names));
-    // Names stay on one line: a long one is cut rather than pushing the chip away.
+    // Names stay on one line: a long one ends with "…" (the whole of it in its tooltip) rather
+    // than pushing the chip away or losing its last letters.
+    nameColumn->addWidget(new ClampedText(
+        toQString(app.name), Typeface::system(13.5, QFont::DemiBold), Palette::ink, 1, names));
+    nameColumn->addWidget(new ClampedText(toQString(secondLine(app)), Typeface::system(12),
+                                          Palette::graphite, 1, names));
     names->setMinimumWidth(0);
     names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(names, 1);

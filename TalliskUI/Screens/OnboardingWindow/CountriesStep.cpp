@@ -123,17 +123,20 @@ protected:
     }
 };
 
-// The chooser's face: a plus and the words, on a surface rounded rectangle edged in rule.
+// The chooser's face: a plus and the words, on a surface rounded rectangle edged in rule. It
+// stands as tall as the compact bulk button beside it, the words in its middle.
 class AddFace final : public QWidget {
 public:
     explicit AddFace(QWidget* parent = nullptr) : QWidget(parent)
     {
-        setFixedHeight(26);
+        setFixedHeight(OutlineButton::compactHeight());
         auto* row = AppsViews::row(this, 0);
         row->setContentsMargins(12, 0, 12, 0);
-        row->addWidget(StepViews::glyphLabel(
-            toQString(Strings::Onboarding::addCountry()), Ph::plus, 14, PhWeight::bold,
-            Typeface::system(12, QFont::Medium), Palette::ink, false, this));
+        row->addWidget(StepViews::glyphLabel(toQString(Strings::Onboarding::addCountry()), Ph::plus,
+                                             14, PhWeight::bold,
+                                             Typeface::system(12, QFont::Medium), Palette::ink,
+                                             false, this),
+                       0, Qt::AlignVCenter);
     }
 
 protected:

@@ -33,6 +33,7 @@
 #include "Strings/Today.h"
 #include "Switches/StoreSwitch.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -169,6 +170,7 @@ OverviewScreen::OverviewScreen(OverviewInputs inputs, OverviewActions actions, C
     m_page->setMaximumWidth(kMaxWidth);
     if (scrolls) {
         auto* scroll = new QScrollArea(this);
+        FocusInView::follow(*scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

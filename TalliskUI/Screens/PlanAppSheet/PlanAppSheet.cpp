@@ -14,6 +14,7 @@
 #include "Strings/TextHelpers.h"
 #include "Switches/StoreChoices.h"
 #include "Theme/FieldFrame.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Palette.h"
 #include "Theme/QtText.h"
 #include "Theme/SheetPlacement.h"
@@ -169,6 +170,7 @@ PlanAppSheet::PlanAppSheet(std::shared_ptr<PlanAppForm> form, Create create,
     // The form scrolls inside the sheet when the window is too short for all of it; the footer
     // with Cancel and Create stays below it, in sight.
     m_scroll = new QScrollArea(this);
+    FocusInView::follow(*m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -28,6 +28,7 @@
 #include "Strings/Work.h"
 #include "Text/UnicodeText.h"
 #include "PanelRows/BaselineRow.h"
+#include "Theme/FocusInView.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -257,6 +258,7 @@ DraftListingScreen::DraftListingScreen(DraftListingState state, DraftListingAsks
         return;
     }
     auto* scroll = new QScrollArea(this);
+    FocusInView::follow(*scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

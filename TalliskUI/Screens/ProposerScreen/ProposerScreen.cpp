@@ -20,6 +20,7 @@
 #include "Strings/Proposer.h"
 #include "Strings/SideNav.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/FocusInView.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Panel.h"
 #include "Theme/QtText.h"
@@ -188,6 +189,7 @@ ProposerScreen::ProposerScreen(ProposerScreenState state, ProposerAsks asks, boo
         return;
     }
     auto* scroll = new QScrollArea(this);
+    FocusInView::follow(*scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

@@ -178,7 +178,9 @@ ReviewComposer::ReviewComposer(ReviewsModel& model, StoreReview review, Store st
     column->addWidget(info);
 
     auto* buttons = new QWidget(this);
-    auto* buttonRow = ReviewsLayout::row(buttons, 8);
+    // Far enough apart that the focus ring around Cancel, which stands clear of its letters,
+    // does not run into Send Reply.
+    auto* buttonRow = ReviewsLayout::row(buttons, FocusMark::kOutset + FocusMark::kTextRoom + 4);
     buttonRow->addStretch(1);
     m_cancel = new QuietButton(toQString(Strings::AlertEmail::cancel()), 13, true, buttons);
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { m_model.cancelReply(m_review); });

@@ -1,18 +1,24 @@
 #include "ReviewsScreen/ReviewListView.h"
 
+#include "Controls/FocusMark.h"
+#include "Controls/InkButton.h"
 #include "Pages/Reviews/ReviewsModel.h"
 #include "ReviewsScreen/ReviewComposer.h"
 #include "ReviewsScreen/ReviewListModel.h"
 #include "Strings/Reviews.h"
+#include "Theme/Discard.h"
+#include "Theme/FocusInView.h"
 #include "Theme/QtText.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QToolTip>
 
 #include <algorithm>
@@ -59,7 +65,11 @@ ReviewListView::ReviewListView(ReviewsModel& model, ReviewListModel& list, Store
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    // The keyboard comes in by Tab alone, onto a row's part; a click presses the part instead.
+    setFocusPolicy(Qt::TabFocus);
+    // The list rings the part that holds the keyboard, not itself, and brings that part into view.
+    FocusMark::leaveToItself(*this);
+    FocusInView::leaveToItself(*this);
     setUniformItemSizes(false);
     setMouseTracking(true);
     setAutoFillBackground(false);
@@ -189,6 +199,16 @@ void ReviewListView::paintRow(QPainter& painter, const QRect& rect, int row) con
     painter.restore();
 }
 
+QRect ReviewListView::keyedRing() const
+{
+    if (!m_keyed || m_keyed->row >= m_list.rowCount()) return {};
+    const QRect part = drawing(m_keyed->row)->partRect(m_keyed->part);
+    if (part.isEmpty()) return {};
+    const int outset = FocusMark::kOutset;
+    return part.translated(rowRect(m_keyed->row).topLeft())
+        .adjusted(-outset, -outset, outset, outset);
+}
+
 int ReviewListView::contentHeight() const
 {
     // An empty view answers -1.
@@ -217,6 +237,7 @@ void ReviewListView::updateGeometries()
     const int height = contentHeight();
     if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
     placeComposer();
+    placeRing();
 }
 
 void ReviewListView::resizeEvent(QResizeEvent* event)
@@ -296,6 +317,133 @@ void ReviewListView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
+void ReviewListView::keyPressEvent(QKeyEvent* event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                       event->key() == Qt::Key_Enter;
+    if (press && event->modifiers() == Qt::NoModifier && m_keyed &&
+        m_keyed->row < m_list.rowCount() && drawing(m_keyed->row)->enabled(m_keyed->part)) {
+        event->accept();
+        activate(Hit{m_keyed->row, m_keyed->part});
+        return;
+    }
+    // The rows are no items to move between: the page scrolls with the arrows instead.
+    event->ignore();
+}
+
+void ReviewListView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // Come in by Tab or Backtab, the keyboard stands on the first or last part of the list.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        const bool forward = event->reason() == Qt::TabFocusReason;
+        if (const auto first = placeNext(std::nullopt, forward)) {
+            take(*first, forward);
+            return;
+        }
+    }
+    keyTo(m_keyed);
+}
+
+void ReviewListView::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    placeRing();
+}
+
+void ReviewListView::placeRing()
+{
+    const QRect ring = hasFocus() ? keyedRing() : QRect();
+    QWidget* host = parentWidget();
+    if (ring.isEmpty() || host == nullptr) {
+        if (m_ring) m_ring->hide();
+        return;
+    }
+    // The ring hangs from the list's holder, which has room for it beside the rows' edges.
+    if (m_ring && m_ring->parentWidget() != host) discard(m_ring.data());
+    if (!m_ring) m_ring = FocusMark::makeRing(*host);
+    m_ring->setGeometry(ring.translated(mapTo(host, QPoint(0, 0))));
+    m_ring->show();
+    m_ring->raise();
+}
+
+bool ReviewListView::focusNextPrevChild(bool next)
+{
+    if (!hasFocus()) return QListView::focusNextPrevChild(next);
+    std::optional<Place> from;
+    if (m_keyed) from = Place{m_keyed->row, m_keyed->part};
+    if (const auto to = placeNext(from, next)) {
+        take(*to, next);
+    } else {
+        leaveList(next);
+    }
+    return true;
+}
+
+std::vector<ReviewListView::Place> ReviewListView::placesOf(int row) const
+{
+    std::vector<Place> places;
+    const auto drawn = drawing(row);
+    for (const ReviewPart part : {ReviewPart::reply, ReviewPart::edit, ReviewPart::remove}) {
+        if (drawn->enabled(part)) places.push_back(Place{row, part});
+    }
+    if (m_composer != nullptr && m_composer->review().id == m_list.review(row).id)
+        places.push_back(Place{row, std::nullopt});
+    return places;
+}
+
+std::optional<ReviewListView::Place> ReviewListView::placeNext(std::optional<Place> from,
+                                                               bool forward) const
+{
+    const int rows = m_list.rowCount();
+    if (rows == 0) return std::nullopt;
+    int row = from ? std::clamp(from->row, 0, rows - 1) : (forward ? 0 : rows - 1);
+    std::vector<Place> places = placesOf(row);
+    auto at = from ? std::find(places.begin(), places.end(), *from) : places.end();
+    if (from && at != places.end()) {
+        if (forward && std::next(at) != places.end()) return *std::next(at);
+        if (!forward && at != places.begin()) return *std::prev(at);
+    } else if (!from && !places.empty()) {
+        return forward ? places.front() : places.back();
+    }
+    // On to the rows beyond: the first (or last) place of the next row that has one.
+    for (row += forward ? 1 : -1; row >= 0 && row < rows; row += forward ? 1 : -1) {
+        places = placesOf(row);
+        if (!places.empty()) return forward ? places.front() : places.back();
+    }
+    return std::nullopt;
+}
+
+void ReviewListView::take(const Place& place, bool forward)
+{
+    if (place.part) {
+        keyTo(Stop{place.row, *place.part});
+        // Handed on within the list: not the way in from outside, which starts at an end.
+        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_composer == nullptr) return;
+    keyTo(std::nullopt);
+    // Into the composer at its first control, or from below at its last one that takes the keys.
+    std::vector<QWidget*> controls{&m_composer->editor()->field(), m_composer->cancelButton(),
+                                   m_composer->sendButton()};
+    if (!forward) std::reverse(controls.begin(), controls.end());
+    for (QWidget* control : controls) {
+        if (control->isEnabled() && control->isVisible()) {
+            control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void ReviewListView::keyTo(std::optional<Stop> stop)
+{
+    m_keyed = stop;
+    placeRing();
+    const QRect ring = hasFocus() ? keyedRing() : QRect();
+    if (!ring.isEmpty()) FocusInView::bringIntoView(*this, ring);
+}
+
 void ReviewListView::activate(const Hit& hit)
 {
     const StoreReview review = m_list.review(hit.row);
@@ -349,15 +497,23 @@ void ReviewListView::syncComposer()
         // A composer hidden with the keyboard in it hands the focus on down the window's chain,
         // and the page's scroll view follows it wherever it lands, far from this review: the
         // list, which stays where it is, takes the focus first.
+        // The keyboard goes back to what opened the composer: its row's reply button.
         const QWidget* focused = window()->focusWidget();
-        if (focused != nullptr && (focused == m_composer || m_composer->isAncestorOf(focused)))
+        if (focused != nullptr && (focused == m_composer || m_composer->isAncestorOf(focused))) {
+            std::optional<Stop> reply;
+            if (const auto closed = m_list.rowOf(m_composer->review().id))
+                reply = Stop{*closed, ReviewPart::reply};
+            m_keyed = reply;
             setFocus(Qt::OtherFocusReason);
+        }
         // Later: its Cancel button may be the sender of the change.
         m_composer->hide();
         m_composer->deleteLater();
         m_composer = nullptr;
         // Its row closes up, and the rows below move up with it.
         relayout();
+        // The reply button shows again where the composer stood, ringed and in view.
+        if (hasFocus()) keyTo(m_keyed);
     }
     if (row && m_composer == nullptr) {
         m_composer = new ReviewComposer(m_model, m_list.review(*row), m_store, viewport());
@@ -376,6 +532,19 @@ void ReviewListView::syncComposer()
 
 void ReviewListView::leaveComposer(bool forward)
 {
+    if (m_composer != nullptr) {
+        if (const auto row = m_list.rowOf(m_composer->review().id)) {
+            if (const auto to = placeNext(Place{*row, std::nullopt}, forward)) {
+                take(*to, forward);
+                return;
+            }
+        }
+    }
+    leaveList(forward);
+}
+
+void ReviewListView::leaveList(bool forward)
+{
     // The first control of the window's chain on that side of the list, the list and what it
     // holds left out.
     for (QWidget* at = forward ? nextInFocusChain() : previousInFocusChain(); at != this;
@@ -383,15 +552,8 @@ void ReviewListView::leaveComposer(bool forward)
         if (isAncestorOf(at) || !at->isEnabled() || !at->isVisible() ||
             !(at->focusPolicy() & Qt::TabFocus))
             continue;
+        // The page's scroll view brings it into sight.
         at->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        // The page's scroll view brings it into sight, as it does for a Tab of its own.
-        for (QWidget* holder = at->parentWidget(); holder != nullptr;
-             holder = holder->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(holder)) {
-                scroll->ensureWidgetVisible(at);
-                break;
-            }
-        }
         return;
     }
 }
@@ -410,6 +572,12 @@ void ReviewListView::forget(const std::string& id)
     m_heights.erase(id);
     m_words.erase(id);
     m_drawn.erase(id);
+}
+
+void ReviewListView::changeEvent(QEvent* event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::ParentChange) placeRing();
 }
 
 bool ReviewListView::eventFilter(QObject* watched, QEvent* event)

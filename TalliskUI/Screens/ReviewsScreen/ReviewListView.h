@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tallisk {
 
@@ -26,6 +27,12 @@ class ReviewsModel;
 // thousands of reviews is shown at once. The view has no scrolling of its own: it is as tall as
 // its rows and lies in the page's scroll view, which only asks it to draw what shows. It follows
 // what the page model keeps per review (the composer, deletions, errors) row by row.
+//
+// The keyboard reaches the rows' buttons too: Tab and Backtab walk the parts of each row in turn
+// (the reply button, the edit and delete links), the open composer's controls where it stands,
+// then go on past the list; Space or Return presses the part that holds the focus, which is ringed
+// and brought into view. A composer that goes with the focus in it hands it to its row's reply
+// button.
 class ReviewListView final : public QListView {
 public:
     ReviewListView(ReviewsModel& model, ReviewListModel& list, Store store, ReviewsClock clock,
@@ -44,6 +51,17 @@ public:
     // How many rows have had their true height measured, for the ones that look.
     int measuredRows() const;
 
+    // A part of a row the keyboard can stand on.
+    struct Stop {
+        int row = 0;
+        ReviewPart part = ReviewPart::reply;
+        bool operator==(const Stop&) const = default;
+    };
+    // The part that holds the keyboard while the list has the focus.
+    std::optional<Stop> keyed() const { return m_keyed; }
+    // Where the ring around the keyed part stands in the list; empty when none shows.
+    QRect keyedRing() const;
+
     // The height that the layout gives a row: measured when known, else estimated.
     int rowHeight(int row) const;
     // Draws a row and keeps its true height; asks for a new layout when the guess was off.
@@ -59,6 +77,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,8 +111,27 @@ private:
     // The page model's marks changed: the rows whose look changed are drawn and laid out again.
     void followMarks();
     void syncComposer();
-    // Hands the keyboard on past the composer, as Tab (or Backtab) past the list would.
+    // Hands the keyboard on past the composer: to the next part of the list that way, else past
+    // the list, as Tab (or Backtab) past it would.
     void leaveComposer(bool forward);
+    // Hands the keyboard on past the list itself, to what comes after it or before it.
+    void leaveList(bool forward);
+    // Where the keyboard can stand: a part of a row, or the open composer (no part).
+    struct Place {
+        int row = 0;
+        std::optional<ReviewPart> part;
+        bool operator==(const Place&) const = default;
+    };
+    // The places of a row in the keyboard's order: its parts, then its composer when open.
+    std::vector<Place> placesOf(int row) const;
+    // The place after (or before) `from`; from none, the list's first (or last). None past its end.
+    std::optional<Place> placeNext(std::optional<Place> from, bool forward) const;
+    // Gives the keyboard to a place, as Tab (forward) or Backtab would.
+    void take(const Place& place, bool forward);
+    // Rings a part of a row, or none, and brings it into view.
+    void keyTo(std::optional<Stop> stop);
+    // Shows the ring around the keyed part while the list has the focus, hides it otherwise.
+    void placeRing();
     void placeComposer();
     void forget(const std::string& id);
     void relayout();
@@ -107,6 +149,8 @@ private:
     std::map<std::string, ReviewRowState> m_marks;
     std::optional<Hit> m_hovered;
     std::optional<Hit> m_pressed;
+    std::optional<Stop> m_keyed;
+    QPointer<QWidget> m_ring;
     ReviewComposer* m_composer = nullptr;
     QPointer<QMessageBox> m_confirmation;
     mutable bool m_relayoutAsked = false;

@@ -19,6 +19,7 @@
 #include "Strings/Steps.h"
 #include "Strings/TextHelpers.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/FocusInView.h"
 #include "Theme/PageTitle.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -66,6 +67,7 @@ ReviewsScreen::ReviewsScreen(ReviewsModel& model, TrackedApp app,
     centre->addStretch(0);
     if (scrolls) {
         auto* scroll = new QScrollArea(this);
+        FocusInView::follow(*scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -13,15 +13,12 @@
 #include "Theme/WrappedText.h"
 #include "Working/PointingHand.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -35,30 +32,6 @@ namespace {
 
 constexpr int kTrackMilliseconds = 150;
 constexpr int kShakeMilliseconds = 450;
-constexpr double kCodeFieldOpacity = 0.02;
-
-// The code field's own caret would stand after the typed figures, in whichever box that text
-// reaches (the second after five figures), beside the box the drawing marks: it has no width.
-class NoCaretStyle final : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override
-    {
-        if (metric == PM_TextCursorWidth) return 0;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
-// One for the program, which the application deletes at its end.
-QStyle* noCaretStyle()
-{
-    static QPointer<NoCaretStyle> style;
-    if (!style) {
-        style = new NoCaretStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
 constexpr double kEmptyBoxOpacity = 0.6;
 
 QColor withAlpha(QColor colour, double alpha)
@@ -207,16 +180,9 @@ CodeBoxes::CodeBoxes(const QString& code, bool editable, bool picture,
     if (!picture) {
         m_field = new QLineEdit(code, this);
         m_field->setFrame(false);
-        m_field->setStyle(noCaretStyle());
         m_field->setGeometry(rect());
         m_field->setEnabled(editable);
         m_field->setAccessibleName(toQString(Strings::AlertEmail::codeField()));
-        // A live field that takes the focus and the keys while nothing of it shows.
-        QPalette palette = m_field->palette();
-        for (const auto role : {QPalette::Base, QPalette::Text, QPalette::Highlight,
-                                QPalette::HighlightedText, QPalette::Window})
-            palette.setColor(role, QColor(0, 0, 0, static_cast<int>(kCodeFieldOpacity * 255)));
-        m_field->setPalette(palette);
         m_field->setAutoFillBackground(false);
         m_field->setAttribute(Qt::WA_TranslucentBackground);
         connect(m_field, &QLineEdit::textEdited, this,
@@ -279,6 +245,10 @@ void CodeBoxes::showEvent(QShowEvent* event)
 
 bool CodeBoxes::eventFilter(QObject* watched, QEvent* event)
 {
+    // The live field under the boxes takes the focus and the keys and draws nothing of its own,
+    // neither its text, nor a selection, nor a caret: no ghost of the typed figures shows behind
+    // the boxes, which draw the code themselves.
+    if (watched == m_field && event->type() == QEvent::Paint) return true;
     // The current box is marked only while the field has the focus.
     if (watched == m_field &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))

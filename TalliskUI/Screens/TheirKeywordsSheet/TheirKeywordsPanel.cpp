@@ -21,6 +21,7 @@
 #include "Strings/TheirKeywords.h"
 #include "Strings/Work.h"
 #include "PanelRows/EmptyNote.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Hairline.h"
 #include "Theme/Palette.h"
 #include "Theme/Panel.h"
@@ -114,6 +115,7 @@ TheirKeywordsPanel::TheirKeywordsPanel(TheirKeywordsModel& model, AppModel* owne
     column->addWidget(header());
     column->addWidget(new Hairline(this));
     m_scroll = new QScrollArea(this);
+    FocusInView::follow(*m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -9,6 +9,7 @@
 #include "Strings/Work.h"
 #include "PanelRows/BaselineRow.h"
 #include "Switches/StoreChoices.h"
+#include "Theme/FocusInView.h"
 #include "Theme/Panel.h"
 #include "Theme/PageTitle.h"
 #include "Theme/QtText.h"
@@ -317,6 +318,7 @@ ToDoPageView::ToDoPageView(ToDoPage page, bool scrolls, ToDoActions actions, boo
 
     if (m_scrolls) {
         auto* scroll = new QScrollArea(this);
+        FocusInView::follow(*scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

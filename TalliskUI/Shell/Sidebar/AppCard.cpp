@@ -6,6 +6,7 @@
 #include "Motion/Motion.h"
 #include "Strings/Nav.h"
 #include "Strings/Sidebar.h"
+#include "Theme/ClampedText.h"
 #include "Theme/PopoverPlacement.h"
 #include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
@@ -27,13 +28,24 @@ namespace tallisk {
 
 namespace {
 
+// At most two lines, kept at full height: a long name wraps rather than being cut at once.
 ToneLabel* appCardLine(const QString& text, double size, QFont::Weight weight, Tone tone,
                        QWidget* parent)
 {
     auto* line = new ToneLabel(text, tone, parent);
     line->setFont(Typeface::system(size, weight));
     line->setWordWrap(true);
-    // At most two lines, kept at full height: a long name wraps rather than being cut at once.
+    line->setMaximumHeight(int(std::ceil(QFontMetricsF(line->font()).lineSpacing() * 2)));
+    line->setMinimumWidth(1);
+    return line;
+}
+
+// The name, over the same two lines at most, ends with "…" where it would take a third (the
+// card's tooltip gives it whole) instead of spilling over the lines above and below it.
+ClampedText* appCardName(const QString& name, QWidget* parent)
+{
+    auto* line =
+        new ClampedText(name, Typeface::system(14, QFont::DemiBold), Palette::ink, 2, parent);
     line->setMaximumHeight(int(std::ceil(QFontMetricsF(line->font()).lineSpacing() * 2)));
     line->setMinimumWidth(1);
     return line;
@@ -76,7 +88,7 @@ AppCard::AppCard(std::optional<Info> info, SwitcherPanel::Content switcher, Side
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
-        auto* nameLine = appCardLine(name, 14, QFont::DemiBold, Palette::ink, this);
+        auto* nameLine = appCardName(name, this);
         auto* stageLine = appCardLine(AppsViews::storeNamesWhole(toQString(m_info->stage)), 11.5,
                                       QFont::Normal, Palette::graphite, this);
         // The lines stand in the middle of whatever height the card keeps.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppModel/AppModel.h"
+#include "Work/Worker.h"
 #include "Work/PageContext.h"
 #include "Work/MeasuringSystem.h"
 #include "Competitors/NameWatchDetail.h"
@@ -82,7 +83,7 @@ struct ActionModelRig {
         model.reset();
         for (int round = 0; round < 4; ++round) {
             clock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Work/Worker.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,7 +31,7 @@ inline bool pumpUntil(const std::function<bool()>& done)
 inline void settleWorkers(int rounds = 3)
 {
     for (int round = 0; round < rounds; ++round) {
-        QThreadPool::globalInstance()->waitForDone();
+        workPool().waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 }
@@ -40,7 +42,7 @@ inline void settleWorkers(int rounds = 3)
 inline void endLeftoverWork()
 {
     for (int quiet = 0; quiet < 3;) {
-        QThreadPool::globalInstance()->waitForDone();
+        workPool().waitForDone();
         QCoreApplication::sendPostedEvents();
         const bool busy =
             QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);

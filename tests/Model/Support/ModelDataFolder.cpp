@@ -1,4 +1,5 @@
 #include "Model/Support/ModelDataFolder.h"
+#include "Work/Worker.h"
 
 #include "Records/RankObservation.h"
 #include "Storage/DataPaths.h"
@@ -77,7 +78,7 @@ void settleModel()
     // a few quiet rounds in a row mean nothing is left.
     auto* dispatcher = QAbstractEventDispatcher::instance();
     for (int quiet = 0; quiet < 3;) {
-        QThreadPool::globalInstance()->waitForDone();
+        workPool().waitForDone();
         QCoreApplication::sendPostedEvents();
         const bool busy = dispatcher->processEvents(QEventLoop::AllEvents);
         quiet = busy ? 0 : quiet + 1;

@@ -6,7 +6,7 @@ namespace tallisk::testing {
 
 VirtualModelClock::~VirtualModelClock()
 {
-    advance(std::chrono::hours(24 * 365));
+    endWaits();
 }
 
 std::chrono::system_clock::time_point VirtualModelClock::now() const

@@ -2,6 +2,8 @@
 
 #include "Work/ModelClock.h"
 
+#include "Base/CancellationError.h"
+
 #include <chrono>
 #include <coroutine>
 #include <cstddef>
@@ -11,8 +13,8 @@
 namespace tallisk::testing {
 
 // A model clock whose time moves only when the test says: `sleep` suspends until `advance` has
-// carried the virtual time past its end. Waits still pending when the clock goes are resumed then,
-// so that no coroutine is left half-run.
+// carried the virtual time past its end. Waits still pending when the clock goes are ended then,
+// as `endWaits` ends them, so that no coroutine is left half-run.
 class VirtualModelClock final : public ModelClock {
 public:
     ~VirtualModelClock() override;
@@ -23,7 +25,8 @@ public:
     std::size_t pendingWaits() const { return m_waits.size(); }
     // A fixed start moved on by every `advance`.
     std::chrono::system_clock::time_point now() const override;
-    // Carries the time past every pending wait; a wait started later ends at once.
+    // Carries the time past every pending wait, which ends with CancellationError; a wait
+    // started later ends so at once.
     void endWaits() override;
 
 private:
@@ -35,7 +38,10 @@ private:
         {
             clock->m_waits.push_back({end, handle});
         }
-        void await_resume() const noexcept {}
+        void await_resume() const
+        {
+            if (clock->m_ended) throw CancellationError();
+        }
     };
 
     std::chrono::milliseconds m_now{0};

@@ -7,6 +7,7 @@
 #include "Support/LoopbackSocket.h"
 #include "Support/Printers.h"
 #include "Support/BrokenAnswers.h"
+#include "Support/CompressedBodies.h"
 #include "Support/UnansweringServer.h"
 
 #include <gtest/gtest.h>
@@ -359,6 +360,46 @@ TEST_F(CurlTransportExchange, stoppingTheCallerCancelsTheExchange)
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
+// A POST that went out whole may have done its work however the caller stops it (the program's
+// quit): the stop reads as unanswered, still a cancellation. One stopped before it went out whole
+// is a plain cancellation.
+TEST_F(CurlTransportExchange, aPostStoppedAfterItWentOutWholeIsUnanswered)
+{
+    Answer silent = Answer::text("late");
+    silent.stall = 10s;
+    server.on("POST", "*", "/silent", silent);
+
+    std::stop_source stop;
+    auto outcome = std::async(std::launch::async, [&]() -> std::optional<URLError> {
+        try {
+            transport.send(HTTPRequest(url("/silent"), "POST", {}, std::string(2000, 'p')),
+                           stop.get_token());
+        } catch (const URLError& error) {
+            return error;
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(server.waitForRequests(1, 5s));
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    stop.request_stop();
+    const auto error = outcome.get();
+    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 5s) << "the stop ends the wait";
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorCase(), URLError::Case::cancelled);
+    EXPECT_TRUE(error->isUnanswered());
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    try {
+        transport.send(HTTPRequest(url("/silent"), "POST", {}, "{}"), stopped.get_token());
+        ADD_FAILURE() << "a stopped POST went out";
+    } catch (const URLError& refused) {
+        EXPECT_EQ(refused.errorCase(), URLError::Case::cancelled);
+        EXPECT_FALSE(refused.isUnanswered());
+    }
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 // A day of store requests costs one handshake per host, not one per request; a connection that
 // failed is never handed to the next request.
 TEST(CurlTransportConnections, areKeptPerHostAndClosedAfterAFailure)
@@ -479,6 +520,66 @@ TEST(CurlTransportConnections, aHeadThatNeverEndsIsNoAnswerForARead)
         EXPECT_EQ(error.sentence(), "the server’s answer couldn’t be read");
     }
 }
+
+// Every encoding asked for comes back decoded, one over another too, and a bare deflate stream
+// sent as deflate as well as the zlib one.
+TEST_F(CurlTransportExchange, decodesEachEncodingItAsksFor)
+{
+    const std::string json = testing::cutBodyJSON();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"gzip", testing::compressedAs(json, "gzip")},
+        {"deflate", testing::compressedAs(json, "deflate")},
+        {"deflate", testing::compressedAs(json, "rawDeflate")},
+        {"br", testing::compressedAs(json, "br")},
+        {"zstd", testing::compressedAs(json, "zstd")},
+        {"zstd, gzip", testing::compressedAs(testing::compressedAs(json, "zstd"), "gzip")},
+        {"identity", json},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [encoding, body] = cases[i];
+        SCOPED_TRACE(encoding);
+        Answer packed = Answer::text(body);
+        packed.headers = {{"Content-Encoding", encoding}};
+        const std::string path = "/packed" + std::to_string(i);
+        server.on("GET", "*", path, packed);
+        EXPECT_EQ(transport.send(HTTPRequest(url(path))).body, json);
+    }
+    EXPECT_EQ(server.requests().front().headers.at("accept-encoding"), "gzip, deflate, br, zstd");
+}
+
+class CutCompressedBody
+    : public ::testing::TestWithParam<std::tuple<const char*, testing::CutBody>> {};
+
+// The framing is whole but the compressed stream inside it stops short: no whole answer came. A
+// POST that went out whole may have done its work, so it is unanswered, with the status that came.
+TEST_P(CutCompressedBody, failsTheCallRatherThanAnsweringWhatDecoded)
+{
+    const auto& [method, cut] = GetParam();
+    testing::UnansweringServer server;
+    server.on(method, "/work", {cut.reply});
+    CurlTransport transport(CurlTransport::Seconds(5.0));
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/work";
+    const bool posting = std::string_view(method) == "POST";
+    try {
+        const auto answer = transport.send(HTTPRequest(
+            url, method, {}, posting ? std::optional<std::string>("{}") : std::nullopt));
+        ADD_FAILURE() << "a cut body came back as an answer of " << answer.body.size() << " bytes";
+    } catch (const URLError& error) {
+        EXPECT_EQ(error.errorCase(), URLError::Case::cannotDecodeContentData);
+        EXPECT_EQ(error.isUnanswered(), posting);
+        EXPECT_EQ(error.answerStatus(), posting ? std::optional<int>(200) : std::nullopt);
+        EXPECT_EQ(error.sentence(), "the server’s answer couldn’t be read");
+    }
+    EXPECT_EQ(server.count(method, "/work"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutCompressedBody,
+                         ::testing::Combine(::testing::Values("GET", "POST"),
+                                            ::testing::ValuesIn(testing::cutBodies())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 struct CurlTransportErrorCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include "Records/FailureReason.h"
 #include "Strings/Competition.h"
 #include "Strings/Language.h"
+#include "Theme/Typeface.h"
 #include "UI/Support/Render.h"
 
 #include <QApplication>
@@ -110,6 +111,21 @@ TEST(PositionCell, cutsALongCorrectedTermAfterTwoLines)
     EXPECT_DOUBLE_EQ(cell.size(120).height(), 2 * line);
     EXPECT_LE(cell.size(120).width(), 120);
     EXPECT_DOUBLE_EQ(cell.size().height(), line);
+}
+
+// A single line cut to its room ends with "…" against its last letter kept, never after a space:
+// "Not estimated…", not "Not estimated …".
+TEST(DrawnCell, aCutLineEndsWithAnEllipsisAgainstItsLastLetter)
+{
+    const QFont font = Typeface::system(12);
+    DrawnCell cell;
+    cell.runs.push_back(
+        CellRun::label(QStringLiteral("Not estimated yet"), font, Palette::graphite));
+    const QFontMetricsF metrics(font);
+    const double room = metrics.horizontalAdvance(QStringLiteral("Not estimated ")) +
+                        metrics.horizontalAdvance(u'…') + 1;
+    EXPECT_EQ(cell.shownText(room), QString::fromUtf8("Not estimated…"));
+    EXPECT_EQ(cell.shownText(1000), QStringLiteral("Not estimated yet"));
 }
 
 struct MeterCase {

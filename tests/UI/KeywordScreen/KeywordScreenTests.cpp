@@ -10,9 +10,11 @@
 #include "Strings/Keyword.h"
 #include "Strings/Language.h"
 #include "Strings/TextHelpers.h"
+#include "Theme/ClampedText.h"
 #include "Theme/OrdinalFigure.h"
 #include "Theme/QtText.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -33,6 +35,8 @@ QStringList texts(const QWidget& widget)
     for (const QLabel* label : widget.findChildren<QLabel*>()) {
         if (!label->text().isEmpty()) found << label->text();
     }
+    for (const ClampedText* line : testing::typedChildren<ClampedText>(widget))
+        found << line->text();
     return found;
 }
 

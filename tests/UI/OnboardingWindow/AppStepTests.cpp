@@ -1,5 +1,7 @@
 #include "OnboardingWindow/AppStep.h"
 
+#include "Theme/ClampedText.h"
+#include "Theme/QtText.h"
 #include "Theme/ToneLabel.h"
 #include "CatalogueSheet/CatalogueSheet.h"
 #include "Controls/ChoiceChip.h"
@@ -17,9 +19,11 @@
 #include "PanelRows/EmptyNote.h"
 #include "PanelRows/WatchRow.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
+#include "UI/Support/TypedChildren.h"
 
 #include "Model/Support/FakeOnboardingOwner.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -129,6 +133,32 @@ TEST(AppStep, eachColumnShowsItsOwnAnswer)
                                Strings::Onboarding::corrected(Store::appStore, "puddles")));
     EXPECT_FALSE(testing::shows(*none.column(Store::googlePlay),
                                 Strings::Onboarding::corrected(Store::googlePlay, "puddles")));
+}
+
+// A found app's name and second line keep one line each beside the chip: a long one ends with
+// "…" at the edge of its room, never cut inside a letter, and gives the whole text as its tooltip.
+TEST(AppStep, aLongNameEndsWithAnEllipsisAndShowsWholeInItsTooltip)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const std::string name = "Penny Pilot: Budget Planner, Bill Reminders & Expense Tracker";
+    const std::string subtitle = "Budget planner, bill reminders for every month and every account";
+    AppStep step(answered({foundApp(Store::appStore, "1", name, subtitle)}, {}), {}, {});
+    step.resize(1040, 600);
+    step.show();
+    testing::settle();
+    const auto lines = testing::typedChildren<ClampedText>(*step.column(Store::appStore));
+    ASSERT_EQ(lines.size(), 2);
+    for (const ClampedText* line : lines) {
+        SCOPED_TRACE(line->text().toStdString());
+        EXPECT_TRUE(line->cut());
+        EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026)));
+        EXPECT_EQ(line->lineCount(line->width()), 1);
+        EXPECT_EQ(line->toolTip(), plainToolTip(line->text()));
+        const QFontMetricsF metrics(line->font());
+        EXPECT_LE(metrics.horizontalAdvance(line->shownText()), line->width());
+    }
+    EXPECT_EQ(lines[0]->text(), toQString(name));
+    EXPECT_EQ(lines[1]->text(), toQString(subtitle));
 }
 
 TEST(AppStep, aMarkedAppLeadsItsColumnWithARingAndItsChipChosen)

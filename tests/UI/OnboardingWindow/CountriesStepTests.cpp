@@ -13,6 +13,7 @@
 #include "Strings/Onboarding.h"
 #include "Theme/Panel.h"
 #include "PanelRows/PanelTitle.h"
+#include "Working/PointingHand.h"
 #include "UI/OnboardingWindow/StepPageViews.h"
 #include "UI/Support/Pointer.h"
 #include "UI/Support/Render.h"
@@ -419,6 +420,34 @@ TEST(CountriesStep, theButtonsShowTheirTextsWholeAtTheWindowsCommonWidths)
                 dynamic_cast<const OutlineButton*>(adding.step->addSuggestedButton());
             ASSERT_NE(suggested, nullptr);
             expectWholeTexts(*suggested, (context + " suggested").c_str());
+        }
+    }
+}
+
+// The chooser and the bulk button share the line under the list as two buttons of one kind:
+// equally tall, each with its words in its middle, the chooser's "+ Add a Country" clear of its
+// top border.
+TEST(CountriesStep, theChooserStandsAsTallAsTheBulkButtonWithItsWordsInTheMiddle)
+{
+    const testing::ScopedReduceMotion still(true);
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        const Strings::ScopedLanguage chosen(language);
+        CountriesWindow adding(proposing(3, {"jp"}), QSize(1120, 728));
+        const QAbstractButton& face = adding.step->chooser().faceButton();
+        const OutlineButton& bulk = adding.step->bulkButton();
+        const char* context = language == UILanguage::fr ? "fr" : "en";
+        EXPECT_EQ(face.height(), bulk.height()) << context;
+        // Side by side on one line, their tops level.
+        EXPECT_EQ(face.mapTo(adding.view.get(), QPoint(0, 0)).y(),
+                  bulk.mapTo(adding.view.get(), QPoint(0, 0)).y())
+            << context;
+        for (const QWidget* button :
+             {static_cast<const QWidget*>(&face), static_cast<const QWidget*>(&bulk)}) {
+            const auto texts = testing::typedChildren<WrappedText>(*button);
+            ASSERT_EQ(texts.size(), 1) << context;
+            const QRect words(texts.front()->mapTo(button, QPoint(0, 0)), texts.front()->size());
+            EXPECT_NEAR(words.center().y(), button->rect().center().y(), 1.5)
+                << context << ": " << texts.front()->text().toStdString();
         }
     }
 }

@@ -71,7 +71,8 @@ int tabThrough(FirstRunWindow& rig, Appearance appearance)
         }
         const QRect around(marked->mapTo(ring->parentWidget(), QPoint()), marked->size());
         EXPECT_EQ(ring->geometry(), around.adjusted(-FocusMark::kOutset, -FocusMark::kOutset,
-                                                    FocusMark::kOutset, FocusMark::kOutset));
+                                                    FocusMark::kOutset, FocusMark::kOutset) +
+                                        FocusMark::roomOf(*marked));
         // The middle of the ring's top edge, with and without the ring.
         const QPoint at = ring->mapTo(&window, QPoint(ring->width() / 2, 1));
         const QColor with = shownAt(window, at);

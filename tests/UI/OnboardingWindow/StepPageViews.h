@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Theme/ClampedText.h"
 #include "Theme/QtText.h"
 #include "Theme/WrappedText.h"
 
@@ -12,7 +13,7 @@
 
 namespace tallisk::testing {
 
-// The texts a view shows now: its visible labels and wrapping texts.
+// The texts a view shows now: its visible labels and wrapping and clamped texts, whole.
 inline QStringList shownTexts(const QWidget& widget)
 {
     QStringList texts;
@@ -22,6 +23,8 @@ inline QStringList shownTexts(const QWidget& widget)
             if (!label->text().isEmpty()) texts.append(label->text());
         } else if (const auto* text = dynamic_cast<const WrappedText*>(child)) {
             texts.append(text->text());
+        } else if (const auto* clamped = dynamic_cast<const ClampedText*>(child)) {
+            texts.append(clamped->text());
         }
     }
     return texts;

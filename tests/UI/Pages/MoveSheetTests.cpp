@@ -34,17 +34,20 @@
 #include "Working/WorkLabel.h"
 #include "Working/PointingHand.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tallisk {
 namespace {
@@ -153,6 +156,40 @@ TEST_F(MoveSheetOffer, escapeAnswersNotNowAndClosingByAnyMeansEndsTheOffer)
     openSheet();
     model.setOffersMove(false);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+// The keyboard's way between the two buttons shows: Tab, Tab and Shift+Tab each ring the button
+// they reach, so no frame of the three is the same and Space never presses a button unseen.
+TEST_F(MoveSheetOffer, theFocusTheKeysMoveIsRingedOnEachButton)
+{
+    MoveSheet& shown = openSheet();
+    QApplication::setActiveWindow(&shown);
+    QApplication::processEvents();
+    // The pixel on the ring's top line above a button's middle.
+    const auto ringPixel = [&shown](const QWidget& button) {
+        const QPoint at = button.mapTo(&shown, QPoint(button.width() / 2, 0)) - QPoint(0, 2);
+        return shown.grab().toImage().pixelColor(at);
+    };
+    const QColor paper = ringPixel(shown.notNowButton());
+    ASSERT_EQ(paper, ringPixel(shown.installButton()));
+    std::vector<QImage> frames;
+    std::vector<const QWidget*> reached;
+    for (const auto modifiers : {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier}) {
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &shown;
+        QTest::keyClick(focused, Qt::Key_Tab, modifiers);
+        QApplication::processEvents();
+        reached.push_back(QApplication::focusWidget());
+        frames.push_back(shown.grab().toImage());
+        const QWidget* other = reached.back() == &shown.installButton()
+                                   ? static_cast<const QWidget*>(&shown.notNowButton())
+                                   : &shown.installButton();
+        EXPECT_LT(ringPixel(*reached.back()).lightness(), paper.lightness() - 60);
+        EXPECT_EQ(ringPixel(*other), paper);
+    }
+    EXPECT_NE(reached[0], reached[1]);
+    EXPECT_EQ(reached[0], reached[2]);
+    EXPECT_NE(frames[0], frames[1]);
+    EXPECT_NE(frames[1], frames[2]);
 }
 
 TEST_F(MoveSheetOffer, returnInstallsAndStartsTheInstalledCopy)

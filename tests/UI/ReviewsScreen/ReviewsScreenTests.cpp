@@ -675,9 +675,9 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QApplication::processEvents();
 }
 
-// Tab walks a composer's editor, Cancel and Send, each button ringed, then what follows the list;
-// a composer made again when the page comes back keeps that order.
-TEST(ReviewComposer, tabWalksTheReplyWithARingOnEachButtonThenGoesOnBelowTheList)
+// Tab walks a composer's editor, Cancel and Send, each button ringed, then the next review's
+// Reply; a composer made again when the page comes back keeps that order.
+TEST(ReviewComposer, tabWalksTheReplyWithARingOnEachButtonThenGoesOnToTheNextReview)
 {
     const Strings::ScopedLanguage english(UILanguage::en);
     const testing::ScopedReduceMotion still(true);
@@ -702,7 +702,9 @@ TEST(ReviewComposer, tabWalksTheReplyWithARingOnEachButtonThenGoesOnBelowTheList
     EXPECT_LT(sendRinged.lightness(), sendAtRest.lightness() - 60);
     EXPECT_EQ(ringPixel(shown.window, *composer->cancelButton()), cancelAtRest);
     pressKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), shown.screen().showMore());
+    ReviewListView& list = shown.screen().list();
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(list.keyed(), (ReviewListView::Stop{3, ReviewPart::reply}));
     // Backtab walks the reply back to its editor.
     composer->sendButton()->setFocus(Qt::TabFocusReason);
     pressKey(Qt::Key_Tab, Qt::ShiftModifier);
@@ -727,7 +729,43 @@ TEST(ReviewComposer, tabWalksTheReplyWithARingOnEachButtonThenGoesOnBelowTheList
     pressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), composer->sendButton());
     pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &shown.screen().list());
+    EXPECT_EQ(shown.screen().list().keyed(), (ReviewListView::Stop{3, ReviewPart::reply}));
+}
+
+// The keyboard stands on each review's Reply in turn, ringed, and past the last one goes on to
+// what follows the list; Space on a Reply opens its composer.
+TEST(ReviewListView, tabWalksTheRepliesThenGoesOnBelowTheList)
+{
+    const Strings::ScopedLanguage english(UILanguage::en);
+    const testing::ScopedReduceMotion still(true);
+    OnScreen shown(reviewsApp(Store::appStore), manyReviews(25));
+    ReviewListView& list = shown.screen().list();
+    list.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(list.keyed(), (ReviewListView::Stop{0, ReviewPart::reply}));
+    // The ring stands around the first Reply, clear of its border.
+    const QRect reply =
+        list.drawing(0)->partRect(ReviewPart::reply).translated(list.rowRect(0).topLeft());
+    EXPECT_EQ(list.keyedRing(), reply.adjusted(-FocusMark::kOutset, -FocusMark::kOutset,
+                                               FocusMark::kOutset, FocusMark::kOutset));
+    const QColor ink = Palette::ink.resolve(Appearance::light);
+    const QPoint onRing = list.mapTo(&shown.window, QPoint(reply.center().x(), reply.top() - 2));
+    EXPECT_TRUE(testing::nearColour(shown.window.grab().toImage().pixelColor(onRing), ink, 110));
+    for (int row = 1; row < ReviewsScreen::kShownAtFirst; ++row) {
+        pressKey(Qt::Key_Tab);
+        ASSERT_EQ(list.keyed(), (ReviewListView::Stop{row, ReviewPart::reply}));
+    }
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), shown.screen().showMore());
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+    EXPECT_EQ(list.keyed(),
+              (ReviewListView::Stop{ReviewsScreen::kShownAtFirst - 1, ReviewPart::reply}));
+    pressKey(Qt::Key_Space);
+    ASSERT_NE(list.composer(), nullptr);
+    EXPECT_EQ(list.composer()->review().id, "r20");
+    EXPECT_EQ(QApplication::focusWidget(), &list.composer()->editor()->field());
 }
 
 // The empty state's sentence takes the panel's width up to 640 points and all its lines.

@@ -14,6 +14,7 @@
 #include "Theme/ToneLabel.h"
 
 #include "Model/Support/EventPump.h"
+#include "UI/Support/Render.h"
 #include "Support/LoopbackServer.h"
 #include "Support/LoopbackTransport.h"
 #include "Support/MemorySecretStore.h"
@@ -209,6 +210,26 @@ TEST(EmailRow, theCodeBoxesTakeATypedCodeAsItsDigits)
     EXPECT_EQ(model->typedCode(), "123456");
     EXPECT_EQ(row.codeBoxes()->code(), "123456");
     EXPECT_EQ(row.codeBoxes()->field()->text(), "123456");
+}
+
+// The live field under the boxes takes the keys and draws nothing: whatever it holds, the boxes
+// look the same, with no ghost of its figures behind the first one.
+TEST(CodeBoxes, theFieldUnderTheBoxesLeavesNoGhostOfItsFigures)
+{
+    QWidget holder;
+    auto* boxes = new CodeBoxes(
+        "12", true, false, [](const QString&) {}, [] {}, &holder);
+    boxes->move(10, 10);
+    holder.resize(boxes->width() + 20, boxes->height() + 20);
+    ASSERT_NE(boxes->field(), nullptr);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const QImage plain = testing::render(holder, holder.size(), appearance);
+        boxes->field()->setText("987654");
+        boxes->field()->selectAll();
+        const QImage typed = testing::render(holder, holder.size(), appearance);
+        EXPECT_EQ(plain, typed);
+        boxes->field()->setText("12");
+    }
 }
 
 TEST(CodeBoxes, theCurrentBoxFollowsTheCodeAndStopsAtTheLast)

@@ -4,9 +4,11 @@
 #include "Strings/Language.h"
 #include "Strings/Measuring.h"
 #include "Strings/SideNav.h"
+#include "Theme/ClampedText.h"
 #include "Theme/QtText.h"
 #include "Theme/Typeface.h"
 #include "UI/Support/Render.h"
+#include "UI/Support/TypedChildren.h"
 #include "UI/Support/VirtualAnimationClock.h"
 
 #include <QApplication>
@@ -438,6 +440,39 @@ TEST(AppCard, theStageLineKeepsEachStoreNameOnOneLine)
             card.layout()->activate();
             EXPECT_GE(line->height(), line->heightForWidth(line->width()));
         }
+    }
+}
+
+// A name that would wrap over three lines keeps to two, the second ending with "…": nothing of it
+// is cut at the card's top or runs into the stage line, and the card's tooltip gives it whole.
+TEST(AppCard, aNameOfThreeLinesEndsItsSecondWithAnEllipsisAboveTheStageLine)
+{
+    std::vector<std::string> calls;
+    const AppCard* seen = nullptr;
+    const std::string name = "Penny Pilot Budget Planner and Bill Reminders for Families";
+    for (const char* stage :
+         {"Live, App Store and Google Play", "En ligne, App Store et Google Play"}) {
+        SCOPED_TRACE(stage);
+        AppCard card(AppCard::Info{name, stage, Store::appStore, "1"}, switcherContent(),
+                     cardActions(calls, seen), false);
+        constexpr int kWidth = 216;
+        card.resize(kWidth, card.heightForWidth(kWidth));
+        card.layout()->activate();
+        const ClampedText* shown = testing::typedChild<ClampedText>(card);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), toQString(name));
+        EXPECT_TRUE(shown->cut());
+        EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << shown->shownText().toStdString();
+        EXPECT_EQ(shown->lineCount(shown->width()), 2);
+        EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
+        QLabel* stageLine = nullptr;
+        for (auto* label : card.findChildren<QLabel*>())
+            if (label->text().startsWith(QString::fromUtf8(stage).left(4))) stageLine = label;
+        ASSERT_NE(stageLine, nullptr);
+        EXPECT_GE(shown->y(), 8);
+        EXPECT_LE(shown->geometry().bottom(), stageLine->y());
+        EXPECT_LE(stageLine->geometry().bottom(), card.height() - 8);
+        EXPECT_TRUE(card.toolTip().contains(toQString(name)));
     }
 }
 

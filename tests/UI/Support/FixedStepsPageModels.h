@@ -35,13 +35,13 @@ public:
     std::unique_ptr<NextStepsModel> makeNextSteps(Scope scope, std::shared_ptr<PageContext> runtime,
                                                   std::shared_ptr<ModelClock> clock) override
     {
-        NextStepsModel::Services services{std::move(runtime), std::move(clock),
-                                          DismissalStore::memory(std::nullopt),
-                                          [report = m_report](const TalliskDatabase&, Day day) {
-                                              NextStepsReport out = *report;
-                                              out.day = day;
-                                              return out;
-                                          }};
+        NextStepsModel::Services services{
+            std::move(runtime), std::move(clock), DismissalStore::memory(std::nullopt),
+            [report = m_report](const TalliskDatabase&, Day day, std::stop_token) {
+                NextStepsReport out = *report;
+                out.day = day;
+                return out;
+            }};
         auto model = std::make_unique<NextStepsModel>(std::move(services));
         model->setScope(std::move(scope));
         return model;

@@ -3,6 +3,10 @@
 #include "Theme/Panel.h"
 #include "UI/Support/Render.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 namespace tallisk {
@@ -70,6 +74,47 @@ TEST(Palette, theApplicationAppearanceReachesEveryWidget)
     EXPECT_EQ(appearanceOf(widget), Appearance::dark);
     applyAppearance(Appearance::light);
     EXPECT_EQ(appearanceOf(widget), Appearance::light);
+}
+
+// Tooltips follow the appearance too: in the dark one, a dark box with light text, as the rest of
+// the window.
+TEST(Palette, tooltipsAreDrawnInTheAppearance)
+{
+    QWidget host;
+    host.resize(300, 120);
+    host.show();
+    // A desktop's theme hands tooltips a palette of its own when the program starts, a light one
+    // on a light desktop: the appearance chosen in the window replaces it.
+    QToolTip::setPalette(qtPalette(Appearance::light));
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        applyAppearance(appearance);
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase),
+                  Palette::surface.resolve(appearance));
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText),
+                  Palette::ink.resolve(appearance));
+        QToolTip::showText(host.mapToGlobal(QPoint(20, 20)), QStringLiteral("Not estimated yet"),
+                           &host);
+        QWidget* tip = nullptr;
+        static_cast<void>(QTest::qWaitFor([&tip] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+            return tip != nullptr;
+        }));
+        ASSERT_NE(tip, nullptr);
+        const QImage image = tip->grab().toImage();
+        // Most of the box is its background: dark in the dark appearance, light in the light one.
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        const int all = image.width() * image.height();
+        if (appearance == Appearance::dark)
+            EXPECT_GT(dark, all / 2);
+        else
+            EXPECT_LT(dark, all / 2);
+        QToolTip::hideText();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

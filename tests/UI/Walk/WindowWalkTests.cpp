@@ -1,4 +1,5 @@
 #include "Window/RootView.h"
+#include "Work/Worker.h"
 
 #include "AlertDelivery/AlertEmailSettings.h"
 #include "AppModel/AppModel.h"
@@ -464,7 +465,7 @@ public:
         model.reset();
         for (int round = 0; round < 4; ++round) {
             modelClock->advance(std::chrono::hours(24 * 365));
-            QThreadPool::globalInstance()->waitForDone();
+            workPool().waitForDone();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -499,7 +500,7 @@ public:
     void settle()
     {
         for (int round = 0; round < 2; ++round) {
-            QThreadPool::globalInstance()->waitForDone(kLongestWork);
+            workPool().waitForDone(kLongestWork);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             modelClock->advance(5s);

@@ -1,6 +1,7 @@
 #include "Window/RootView.h"
 
 #include "AppModel/PageModels.h"
+#include "Controls/FocusMark.h"
 #include "Controls/InkButton.h"
 #include "Navigation/SidebarLayout.h"
 #include "Records/ReviewsStatus.h"
@@ -225,6 +226,76 @@ TEST(ReviewReply, aReplyCancelledLeavesTheWindowsReviewsPageWhereItStood)
     EXPECT_TRUE(reviews.scroll().viewport()->rect().contains(row.topLeft())) << row.top();
     EXPECT_EQ(list.rowRect(answered + 1).top(), list.rowRect(answered).bottom() + 1);
     EXPECT_EQ(list.height(), list.rowRect(list.list().rowCount() - 1).bottom() + 1);
+}
+
+// Whether the whole of a control, its focus ring around it, shows in the page's view.
+bool inView(const ReviewsWindow& reviews, const QWidget& control)
+{
+    const QRect ringed = reviews.viewed(control, control.rect())
+                             .adjusted(-FocusMark::kOutset, -FocusMark::kOutset, FocusMark::kOutset,
+                                       FocusMark::kOutset);
+    return reviews.scroll().viewport()->rect().contains(ringed);
+}
+
+// The composer of the last review shown, opened by the keyboard at the bottom of the page in a
+// window of 1120 by 728: each control the Tab key reaches comes into view, ringed, as does the
+// Reply the composer hands the keyboard back to when Space presses Cancel; the next Tab goes on
+// to "Show 40 More" below it, also in view.
+TEST(ReviewReply, theKeyboardsWayThroughAComposerAtThePagesBottomStaysInView)
+{
+    ReviewsWindow reviews;
+    reviews.window->resize(1120, 728);
+    reviews.open(SidebarLayout::Item::reviews);
+    reviews.waitForReviews();
+    ASSERT_NE(reviews.screen(), nullptr);
+    ReviewListView* list = &reviews.screen()->list();
+    const int last = ReviewsScreen::kShownAtFirst - 1;
+    // The page scrolled so that the last review's Reply stands at the view's bottom edge.
+    const QRect reply =
+        list->drawing(last)->partRect(ReviewPart::reply).translated(list->rowRect(last).topLeft());
+    reviews.bar().setValue(reviews.bar().value() + reviews.viewed(*list, reply).bottom() -
+                           reviews.scroll().viewport()->height() + 4);
+    QApplication::processEvents();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    // Backtab from "Show 40 More" stands on that Reply; Space opens its composer.
+    reviews.screen()->showMore()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(list->keyed(), (ReviewListView::Stop{last, ReviewPart::reply}));
+    press(Qt::Key_Space);
+    ReviewComposer* composer = list->composer();
+    ASSERT_NE(composer, nullptr);
+    QPlainTextEdit& editor = composer->editor()->field();
+    ASSERT_EQ(QApplication::focusWidget(), &editor);
+    EXPECT_TRUE(inView(reviews, *composer->editor())) << "the editor";
+    QTest::keyClicks(&editor, "Thanks, fixed in 2.1.");
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), composer->cancelButton());
+    EXPECT_TRUE(inView(reviews, *composer->cancelButton())) << "Cancel";
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), composer->sendButton());
+    EXPECT_TRUE(inView(reviews, *composer->sendButton())) << "Send Reply";
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), composer->cancelButton());
+    EXPECT_TRUE(inView(reviews, *composer->cancelButton())) << "Cancel again";
+
+    // Cancel goes; the keyboard is back on the Reply that opened the composer, ringed in view.
+    press(Qt::Key_Space);
+    reviews.animations.advance(1000);
+    QApplication::processEvents();
+    EXPECT_EQ(list->composer(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->keyed(), (ReviewListView::Stop{last, ReviewPart::reply}));
+    const QRect ring = reviews.viewed(*list, list->keyedRing());
+    EXPECT_FALSE(ring.isEmpty());
+    EXPECT_TRUE(reviews.scroll().viewport()->rect().contains(ring)) << ring.top();
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), reviews.screen()->showMore());
+    EXPECT_TRUE(inView(reviews, *reviews.screen()->showMore())) << "Show 40 More";
 }
 
 } // namespace
