@@ -662,6 +662,7 @@ struct Control {
     bool rivalChange = false;
     bool twice = false;                    // also set off twice in quick succession, by keys
     bool checkedAtFirst = false;           // a mode's choice (a tab, a chip) chosen when listed
+    bool modeChoice = false;               // one of several modes to choose from
     std::optional<std::size_t> revealedBy; // the control whose action showed it, if not listed
     std::optional<std::string> skipped;
 };
@@ -674,6 +675,22 @@ constexpr std::size_t kSampledRows = 3;
 constexpr std::size_t kMostControls = 400;
 // Tabs through one window, past which its focus chain is taken as walked.
 constexpr int kMostTabs = 400;
+// Tabs a widget may keep the focus for, moving the keyboard among parts of its own (the review
+// list's replies), before the focus must leave it.
+constexpr int kMostTabsInOne = 200;
+
+// One of several checkable buttons of one class side by side (a language's tab, a filter chip,
+// a rank band): choosing it changes what the surface shows.
+bool isModeChoice(const QAbstractButton& button)
+{
+    if (!button.isCheckable() || button.parentWidget() == nullptr) return false;
+    const auto& type = typeid(button);
+    for (const QObject* sibling : button.parentWidget()->children())
+        if (sibling != &button && typeid(*sibling) == type &&
+            static_cast<const QAbstractButton*>(sibling)->isCheckable())
+            return true;
+    return false;
+}
 
 void addActions(std::vector<Control>& into, QMenu& menu, const std::string& lead, int depth)
 {
@@ -716,8 +733,10 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
         control.index = index;
         control.label = label;
         if (listing) control.rivalChange = holdsRivalChange(widget);
-        if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
             control.checkedAtFirst = button->isCheckable() && button->isChecked();
+            control.modeChoice = isModeChoice(*button);
+        }
         if (auto why = whyNever(label)) control.skipped = *why;
         controls.push_back(std::move(control));
     };
@@ -770,6 +789,14 @@ std::vector<Control> controlsOf(QWidget& root, bool listing, bool disabledToo = 
     };
     for (const auto& [list, members] : lists)
         sample(members, "a row");
+    // Rows that are each a card of their own (the to-do page's changes, each with its "Prepare"
+    // and its "Show the Details") hold no list between them, and are sampled by their looks.
+    std::map<std::string, std::vector<std::size_t>> alike;
+    for (std::size_t at = 0; at < controls.size(); ++at)
+        if (controls[at].kind == Kind::button && !controls[at].skipped)
+            alike[controls[at].likeness].push_back(at);
+    for (const auto& [look, members] : alike)
+        sample(members, "a look-alike");
     // The items of a long list (the apps to choose from) are sampled as its rows are.
     std::map<QObject*, std::vector<std::size_t>> items;
     for (std::size_t at = 0; at < controls.size(); ++at)
@@ -1320,9 +1347,10 @@ private:
 
     // Tabs through the focus chain of the surface's window, pressing nothing else, until the
     // focus comes back to a widget it had, so that each field gets its focus-in as a user's Tab
-    // gives it. A Tab that moves the focus nowhere while another widget could take it fails the
-    // walk, naming the step. A text box that keeps Tab as typing is stepped past, to the next
-    // widget of the chain, as a user clicks out of it.
+    // gives it. A widget may keep the focus for a few Tabs, moving among parts of its own; one
+    // the Tabs never lead out of while another widget could take the focus fails the walk,
+    // naming the step. A text box that keeps Tab as typing is stepped past, to the next widget of
+    // the chain, as a user clicks out of it.
     void tabThrough(QWidget& root, const std::string& step)
     {
         noteStep(step);
@@ -1340,7 +1368,8 @@ private:
         }
         const FocusNotes notes(step);
         std::set<const QWidget*> had{at.data()};
-        for (int press = 0; press < kMostTabs; ++press) {
+        int kept = 0;
+        for (int moves = 0; moves < kMostTabs;) {
             const QPointer<QWidget> from = at;
             if (keepsTab(*from)) {
                 QWidget* next = nextTabStop(*from);
@@ -1353,11 +1382,14 @@ private:
             // A Tab that opened something, or rebuilt the surface, ends the round.
             if (at == nullptr || at->window() != window || from == nullptr) break;
             if (at == from) {
-                if (nextTabStop(*from) != nullptr)
-                    ADD_FAILURE() << step << ": a Tab from " << describe(*from)
-                                  << " moved the focus nowhere";
+                if (nextTabStop(*from) == nullptr) break;
+                if (++kept < kMostTabsInOne) continue;
+                ADD_FAILURE() << step << ": " << kept << " Tabs from " << describe(*from)
+                              << " left the focus where it was";
                 break;
             }
+            kept = 0;
+            ++moves;
             if (!had.insert(at.data()).second) break;
         }
     }
@@ -1608,10 +1640,12 @@ private:
         if (any) putLast(controls, at + 1);
     }
 
-    // Orders the controls from `from` on: what puts a card or a sheet away last, once what it
-    // holds is walked. Of look-alike cards (the week's better keywords), the first card's put-away
-    // stays at its place: pressed before the others' "Track" has completed every card, it leaves
-    // them a card each to act on.
+    // Orders the controls from `from` on: a choice among the surface's modes once what its first
+    // mode shows is walked (that may hold what another mode lets go: a draft parked on its
+    // language is gone once another language is chosen), and what puts a card or a sheet away
+    // last, once what it holds is walked. Of look-alike cards (the week's better keywords), the
+    // first card's put-away stays at its place: pressed before the others' "Track" has completed
+    // every card, it leaves them a card each to act on.
     static void putLast(std::vector<Control>& controls, std::size_t from)
     {
         std::set<std::string> awayBefore;
@@ -1622,9 +1656,9 @@ private:
             const Control& control = controls[at];
             if (putsAway(control.label))
                 rank[&control] =
-                    control.likenessShared && awayBefore.insert(control.likeness).second ? 0 : 1;
+                    control.likenessShared && awayBefore.insert(control.likeness).second ? 0 : 2;
             else
-                rank[&control] = 0;
+                rank[&control] = control.modeChoice ? 1 : 0;
         }
         std::vector<std::pair<int, Control>> ranked;
         for (std::size_t at = from; at < controls.size(); ++at)
@@ -1760,7 +1794,7 @@ TEST(WindowWalk, pocketBudgetInTheAppStore)
         {"Overview", "SegmentButton \"Not ranked: "},
         {"Overview", "\"Show All 25\""},
         {"Overview", "\"Show All 89\""},
-        {"Overview", "FollowButton \"<p>Follow "},
+        {"Overview", "FollowButton \"Follow\""},
         {"Keywords", "PlainHandButton \"Keyword\""},
         {"Keywords", "PlainHandButton \"Country\""},
         {"Keywords", "PlainHandButton \"Position\""},
@@ -1786,7 +1820,7 @@ TEST(WindowWalk, pocketBudgetInTheAppStore)
         {"Competitors", "HistoryChip \""},
         {"Apps", "\"Also on the Mac\""},
         {"Overview · QToolBar", "\"Export\" › Copy Table"},
-        {"Overview · QToolBar", "QToolButton \"<p>Runs the day"},
+        {"Overview · QToolBar", "QToolButton \"Measure Now\""},
         {"Overview · Sidebar", "AppCard \""},
         {"Overview · Sidebar › QFrame", "SwitcherRow \"Meal Diary\""},
         {"Overview · Sidebar › QFrame", "SwitcherRow \"Plan an App\""},
