@@ -413,6 +413,8 @@ private:
 // job is waited for.
 constexpr int kMostSettles = 6;
 constexpr int kLongestWork = 120'000;
+// Times a sheet is opened again by its control before it is taken as not coming.
+constexpr int kMostOpenings = 3;
 
 // The program's window over a copy of the walk's data folder, started as the program starts it:
 // the database opens on a worker, then the first refresh chooses the page. Settings open in a
@@ -1460,21 +1462,26 @@ private:
                     if (classOf(*shown) == className) return shown;
                 return nullptr;
             };
+            // A page rebuilt under its sheet takes the sheet with it (a refresh that work under
+            // way set going), and one rebuilt while its control's read was out drops what it
+            // read: the sheet is opened again, a few times, before it is taken as not coming.
             auto reach = [this, from, control, find]() -> QWidget* {
-                QWidget* root = from.find();
-                QObject* opener = root ? refind(control, *root) : nullptr;
-                if (opener == nullptr) {
-                    root = from.reach();
-                    opener = root ? refind(control, *root) : nullptr;
+                for (int attempt = 0; attempt < kMostOpenings; ++attempt) {
+                    QWidget* root = from.find();
+                    QObject* opener = root ? refind(control, *root) : nullptr;
+                    if (opener == nullptr) {
+                        root = from.reach();
+                        opener = root ? refind(control, *root) : nullptr;
+                    }
+                    if (opener == nullptr) {
+                        if (root != nullptr && !standsLike(control, *root))
+                            m_gone = "opened by a control an earlier action took away";
+                        return nullptr;
+                    }
+                    act(control, *opener);
+                    if (m_walked.settleUntil([&] { return find() != nullptr; })) return find();
                 }
-                if (opener == nullptr) {
-                    if (root != nullptr && !standsLike(control, *root))
-                        m_gone = "opened by a control an earlier action took away";
-                    return nullptr;
-                }
-                act(control, *opener);
-                m_walked.settleUntil([&] { return find() != nullptr; });
-                return find();
+                return nullptr;
             };
             return Surface{from.name + " › " + name, find, reach, from.depth + 1};
         }
