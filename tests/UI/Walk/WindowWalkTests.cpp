@@ -1658,18 +1658,14 @@ private:
         std::set<std::string> awayBefore;
         for (std::size_t at = 0; at < from && at < controls.size(); ++at)
             if (putsAway(controls[at].label)) awayBefore.insert(controls[at].likeness);
-        std::map<const Control*, int> rank;
-        for (std::size_t at = from; at < controls.size(); ++at) {
-            const Control& control = controls[at];
-            if (putsAway(control.label))
-                rank[&control] =
-                    control.likenessShared && awayBefore.insert(control.likeness).second ? 0 : 2;
-            else
-                rank[&control] = control.modeChoice ? 1 : 0;
-        }
         std::vector<std::pair<int, Control>> ranked;
-        for (std::size_t at = from; at < controls.size(); ++at)
-            ranked.emplace_back(rank[&controls[at]], std::move(controls[at]));
+        for (std::size_t at = from; at < controls.size(); ++at) {
+            Control& control = controls[at];
+            int rank = control.modeChoice ? 1 : 0;
+            if (putsAway(control.label))
+                rank = control.likenessShared && awayBefore.insert(control.likeness).second ? 0 : 2;
+            ranked.emplace_back(rank, std::move(control));
+        }
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t at = from; at < controls.size(); ++at)
